@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+namespace solmek {
+
+// The append-only diagnostics file "http_logs.txt" in the documents folder.
+class FileLogger {
+public:
+    // Appends one line; on disk when the task completes. A file-system failure
+    // reaches the caller as FileLoggerError.
+    static QCoro::Task<void> log(const QString &message);
+    // The same write for callers that do not wait; a failure is only reported as a debug line.
+    static void logDetached(const QString &message);
+
+    // "[" local ISO-8601 time "] " message, without the line feed.
+    static QString formatLine(const QDateTime &localTime, const QString &message);
+
+    static QString logFilePath();
+    static QString uploadCopyPath();
+
+    static void resetForTesting();
+
+private:
+    static void appendLine(const QString &message);
+};
+
+class FileLoggerError : public std::runtime_error {
+public:
+    explicit FileLoggerError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+} // namespace solmek

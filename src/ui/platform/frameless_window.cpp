@@ -1,0 +1,46 @@
+#include "platform/frameless_window.h"
+
+#include <QVBoxLayout>
+
+namespace solmek {
+
+FramelessWindow::FramelessWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    resize(1280, 820);
+    setMinimumSize(360, 480);
+}
+
+void FramelessWindow::showWhenReady()
+{
+    Qt::WindowStates states = windowState();
+    states &= ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized);
+    setWindowState(states);
+    showAndFocus();
+}
+
+void FramelessWindow::showAndFocus()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void FramelessWindow::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (content)
+        layout()->addWidget(content);
+}
+
+} // namespace solmek

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace solmek {
+
+// The application's top-level window: frameless (the caption buttons are drawn by
+// the caption overlay), shown and focused when ready.
+class FramelessWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FramelessWindow(QWidget *parent = nullptr);
+
+    // Leaves full screen, un-maximises and restores a minimised window, then shows and focuses it.
+    void showWhenReady();
+    void showAndFocus();
+
+    void setContent(QWidget *content);
+    QWidget *content() const { return m_content; }
+
+private:
+    QWidget *m_content = nullptr;
+};
+
+} // namespace solmek

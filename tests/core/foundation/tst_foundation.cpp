@@ -1,0 +1,103 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
+#include "services/file_logger.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace solmek;
+
+class FoundationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        BrandConfig::initialize();
+    }
+    void init() { test::clearTestFiles(); }
+
+    void environmentUrls()
+    {
+        EnvConfig::setEnvironmentForTesting(Environment::production);
+        QCOMPARE(EnvConfig::environmentName(), QStringLiteral("PROD"));
+        QVERIFY(EnvConfig::apiBaseUrl().startsWith(QStringLiteral("https://")));
+        QVERIFY(!EnvConfig::apiBaseUrl().endsWith(QLatin1Char('/')));
+
+        for (auto env : {Environment::development, Environment::local}) {
+            EnvConfig::setEnvironmentForTesting(env);
+            QCOMPARE(EnvConfig::apiBaseUrl(), QStringLiteral("http://localhost:9999"));
+            QCOMPARE(EnvConfig::authBaseUrl(), QStringLiteral("http://localhost:9998"));
+            QCOMPARE(EnvConfig::smBaseUrl(), QStringLiteral("http://localhost:9997"));
+            QCOMPARE(EnvConfig::aiBaseUrl(), QStringLiteral("http://localhost:9996"));
+        }
+        QCOMPARE(EnvConfig::environmentName(), QStringLiteral("LOCAL"));
+        EnvConfig::setAllBaseUrlsForTesting(QStringLiteral("http://127.0.0.1:1234/"));
+        QCOMPARE(EnvConfig::aiBaseUrl(), QStringLiteral("http://127.0.0.1:1234"));
+        EnvConfig::resetForTesting();
+    }
+
+    void brand()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "[BrandConfig] Already initialized with brand: solmek");
+        BrandConfig::initialize();
+        QCOMPARE(BrandConfig::brand(), QStringLiteral("solmek"));
+        QCOMPARE(BrandConfig::appName(), QStringLiteral("Solmek Ivra"));
+        QCOMPARE(BrandConfig::callbackUrlScheme(), QStringLiteral("solmek-auth"));
+        QCOMPARE(BrandConfig::assetPath(), QStringLiteral("assets/solmek"));
+        QCOMPARE(BrandConfig::asset(QStringLiteral("monogram.svg")), QStringLiteral("assets/solmek/monogram.svg"));
+        QCOMPARE(BrandConfig::displayNameFor(QStringLiteral("VELSARON")), QStringLiteral("Velsaron"));
+        QCOMPARE(BrandConfig::displayNameFor(QString()), QStringLiteral("Solmek Ivra"));
+        QCOMPARE(BrandConfig::storeLink(QStringLiteral("SolMek")), BrandConfig::storeLink(QStringLiteral("solmek")));
+        QVERIFY(BrandConfig::storeLink(QStringLiteral("other")) != BrandConfig::storeLink(QStringLiteral("solmek")));
+    }
+
+    void preferencesFileIdentity()
+    {
+        Preferences::setValue(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        Preferences::sync();
+        const QString file = Preferences::settings().fileName();
+        QVERIFY2(file.endsWith(QStringLiteral("/solmek/solmek.ini")), qPrintable(file));
+        QSettings outside(file, QSettings::IniFormat);
+        QCOMPARE(outside.value(QStringLiteral("theme_mode")).toString(), QStringLiteral("dark"));
+    }
+
+    void secureStoreRoundTrip()
+    {
+        QCoro::waitFor(SecureStore::remove(QStringLiteral("access_token")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
+        QCoro::waitFor(SecureStore::write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("tok-1")));
+        QCoro::waitFor(SecureStore::remove(QStringLiteral("access_token")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
+    }
+
+    void logLineFormat()
+    {
+        const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7, 8));
+        QCOMPARE(FileLogger::formatLine(t, QStringLiteral("hello")), QStringLiteral("[2026-03-04T05:06:07.008] hello"));
+
+        QVERIFY(!QFile::exists(FileLogger::logFilePath()));
+        QCoro::waitFor(FileLogger::log(QStringLiteral("[APP_START] one")));
+        QCoro::waitFor(FileLogger::log(QStringLiteral("two\nlines")));
+        QVERIFY(FileLogger::logFilePath().endsWith(QStringLiteral("/http_logs.txt")));
+        QFile f(FileLogger::logFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        static const QRegularExpression stamp(QStringLiteral(R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\] )"));
+        QVERIFY(stamp.match(lines[0]).hasMatch());
+        QVERIFY(lines[0].endsWith(QStringLiteral("[APP_START] one")));
+        QVERIFY(lines[1].endsWith(QStringLiteral("two")));
+        QCOMPARE(lines[2], QStringLiteral("lines"));
+        QCOMPARE(lines[3], QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(FoundationTest)
+#include "tst_foundation.moc"
