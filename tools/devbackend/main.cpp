@@ -1,0 +1,103 @@
+// Serves the fixture routes of the four hosts on their local ports, for running the
+// application against something believable without a real backend.
+#include "config/env_config.h"
+#include "devbackend_paths.h"
+#include "fake_backend.h"
+#include "fixture_routes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using solmek::EnvConfig;
+using solmek::test::FakeBackend;
+using solmek::test::FixtureRoutes;
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+struct Host {
+    const char *kind;
+    int port;
+};
+
+void say(const QString &line, FILE *stream = stdout)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("devbackend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local fake of the api, auth, sm and ai hosts."));
+    parser.addHelpOption();
+    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"),
+                                            QStringLiteral("Folder with api.json, auth.json, sm.json and ai.json."),
+                                            QStringLiteral("DIR"), QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
+    parser.addOption(fixturesOption);
+    parser.process(app);
+    const QDir fixtures(parser.value(fixturesOption));
+
+    const Host hosts[] = {
+        {"api", EnvConfig::apiPort},
+        {"auth", EnvConfig::authPort},
+        {"sm", EnvConfig::smPort},
+        {"ai", EnvConfig::aiPort},
+    };
+    std::vector<std::unique_ptr<FakeBackend>> backends;
+    for (const Host &host : hosts) {
+        const QString kind = QString::fromLatin1(host.kind);
+        auto backend = std::make_unique<FakeBackend>();
+        backend->setRecording(false);
+        QString error;
+        if (!FixtureRoutes::install(*backend, fixtures.filePath(kind + QStringLiteral(".json")), &error)) {
+            say(QStringLiteral("devbackend: %1").arg(error), stderr);
+            return 1;
+        }
+        // Only method, path and status: bodies and queries may carry tokens.
+        QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
+                         [kind](const QString &method, const QString &path, int status) {
+                             say(QStringLiteral("devbackend: %1 %2 %3 %4").arg(kind, method, path).arg(status));
+                         });
+        if (!backend->listen(static_cast<quint16>(host.port))) {
+            say(QStringLiteral("devbackend: %1 cannot listen on 127.0.0.1:%2: %3")
+                    .arg(kind).arg(host.port).arg(backend->errorString()), stderr);
+            return 1;
+        }
+        say(QStringLiteral("devbackend: %1 on %2").arg(kind, backend->origin()));
+        backends.push_back(std::move(backend));
+    }
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    // The handler may only set a flag; the loop looks at it.
+    QTimer stopWatch;
+    QObject::connect(&stopWatch, &QTimer::timeout, &app, [] {
+        if (stopRequested)
+            QCoreApplication::quit();
+    });
+    stopWatch.start(100);
+
+    const int code = app.exec();
+    backends.clear();
+    say(QStringLiteral("devbackend: stopped"));
+    return code;
+}
