@@ -1,15 +1,209 @@
 #include "main.h"
 
+#include "build_config.h"
+#include "config/brand_config.h"
+#include "config/service_locator.h"
+#include "my_app.h"
+#include "platform/frameless_window.h"
+#include "platform/secure_store.h"
+#include "services/app_version.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/console_log_service.h"
+#include "services/dio_client.h"
+#include "services/file_logger.h"
+#include "services/notification_service.h"
+#include "services/update_service.h"
+#include "theme/app_theme.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QDebug>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 namespace solmek {
 
+namespace {
+
+const QString frameworkErrorTag = QStringLiteral("[FRAMEWORK_ERROR]");
+QtMessageHandler g_nextHandler = nullptr;
+
+void debugLine(const QString &line) { qDebug().noquote() << line; }
+
+QString errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Errors the toolkit reports are its warnings, criticals and fatals: printed as usual, then
+// written as framework-error lines to the console and the log file; the application keeps running.
+void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_nextHandler)
+        g_nextHandler(type, context, message);
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    static thread_local bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+
+    const QString library = context.category ? QString::fromUtf8(context.category) : QStringLiteral("default");
+    QString where = QStringLiteral("<no context>");
+    if (context.function)
+        where = QString::fromUtf8(context.function);
+    else if (context.file)
+        where = QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line);
+    // Qt's messages carry no stack.
+    const QString stack = QStringLiteral("<no stack>");
+
+    // Straight to the next handler: a message logged from inside a handler would bypass the capture.
+    const QStringList lines{frameworkErrorTag + QLatin1Char(' ') + message,
+                            frameworkErrorTag + QStringLiteral(" library=") + library,
+                            frameworkErrorTag + QStringLiteral(" context=") + where,
+                            frameworkErrorTag + QStringLiteral(" stack:\n") + stack};
+    if (g_nextHandler) {
+        for (const QString &line : lines)
+            g_nextHandler(QtDebugMsg, context, line);
+    }
+    const QString logLine = frameworkErrorTag + QLatin1Char(' ') + message + QStringLiteral(" | library=") + library +
+                            QStringLiteral(" | context=") + where + QLatin1Char('\n') + stack;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (type == QtFatalMsg || !app || QThread::currentThread() == app->thread())
+        FileLogger::logDetached(logLine);
+    else
+        QMetaObject::invokeMethod(app, [logLine] { FileLogger::logDetached(logLine); }, Qt::QueuedConnection);
+    reporting = false;
+}
+
+QCoro::Task<void> probeKeychainAtColdStart()
+{
+    QString line;
+    try {
+        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
+        const auto expiry = co_await SecureStore::read(QStringLiteral("token_expires_at"));
+        line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(access.has_value()) +
+               QStringLiteral(" refresh=") + boolText(refresh.has_value()) + QStringLiteral(" expiry=") +
+               expiry.value_or(QStringLiteral("null"));
+    } catch (...) {
+        line = QStringLiteral("[COLD_START] Keychain probe FAILED: ") + errorText(std::current_exception());
+    }
+    co_await FileLogger::log(line);
+}
+
+// Steps 2.. of the start-up; awaited in order unless marked otherwise.
+QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
+{
+    // Window: shown and focused when ready (not awaited), and again after 5 s if still hidden.
+    try {
+        if (!window)
+            throw std::runtime_error("no window");
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->showWhenReady();
+        });
+    } catch (...) {
+        const QString error = errorText(std::current_exception());
+        debugLine(QStringLiteral("[MAIN] ❌ Window manager initialization failed: ") + error);
+        FileLogger::logDetached(QStringLiteral("[MAIN] Window manager initialization failed: ") + error);
+    }
+    QTimer::singleShot(5000, window, [window] {
+        if (window && !window->isVisible())
+            window->showAndFocus();
+    });
+
+    ConsoleLogService::instance().initialize();
+    debugLine(QStringLiteral("[MAIN] ✅ UI binding initialized"));
+    g_nextHandler = qInstallMessageHandler(frameworkErrorHandler);
+
+    co_await AppVersion::initialize();
+    UpdateService::instance().checkForUpdate(); // not awaited
+
+    try {
+        co_await probeKeychainAtColdStart();
+    } catch (...) {
+        debugLine(QStringLiteral("[COLD_START] probe log failed: ") + errorText(std::current_exception()));
+    }
+
+    // No push messaging on this desktop platform.
+    debugLine(QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"));
+    co_await FileLogger::log(QStringLiteral("[MAIN] Firebase skipped (not supported on this platform)"));
+
+    debugLine(QStringLiteral("[MAIN] About to initialize DioClient..."));
+    try {
+        co_await DioClient::instance().init();
+        debugLine(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
+    } catch (...) {
+        debugLine(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + errorText(std::current_exception()));
+    }
+
+    debugLine(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
+    try {
+        co_await ServiceLocator::instance().notificationService().initCritical();
+        debugLine(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
+    } catch (...) {
+        debugLine(QStringLiteral("[MAIN] ❌ NotificationService critical initialization failed: ") +
+                  errorText(std::current_exception()));
+    }
+
+    debugLine(QStringLiteral("[MAIN] About to initialize AuthService..."));
+    try {
+        AuthService &auth = ServiceLocator::instance().authService();
+        co_await auth.initialize();
+        const bool authenticated = auth.hasCurrentUser();
+        AuthState::instance().setAuthenticated(authenticated);
+        debugLine(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + boolText(authenticated));
+    } catch (...) {
+        debugLine(QStringLiteral("[MAIN] ❌ AuthService initialization failed: ") + errorText(std::current_exception()));
+    }
+
+    debugLine(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
+    co_await FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
+
+    debugLine(QStringLiteral("[MAIN] 🎉 Running app..."));
+    if (window)
+        window->setContent(new MyApp());
+    debugLine(QStringLiteral("[MAIN] 🎉 App is now running!"));
+}
+
+// Nothing may escape into the event loop: a failing log write ends the sequence with a line,
+// and the root still starts.
+QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
+{
+    try {
+        co_await startUp(window);
+    } catch (...) {
+        debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + errorText(std::current_exception()));
+        if (window && !window->content())
+            window->setContent(new MyApp());
+    }
+}
+
+} // namespace
+
 int runApplication(int argc, char *argv[])
 {
+    debugLine(QStringLiteral("[MAIN] 🚀 App starting..."));
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
+    QCoreApplication::setApplicationName(BrandConfig::brand());
+    QCoreApplication::setOrganizationName(BrandConfig::brand());
+    QCoreApplication::setApplicationVersion(QStringLiteral(SOLMEK_BUILD_VERSION));
+
+    // The theme fills the light and dark looks; the root tells it which mode is in effect.
+    MyApp::setThemeModeApplier([](ThemeMode mode) { AppTheme::applyModeName(themeModeName(mode)); });
+
+    FramelessWindow window;
+    guardedStartUp(QPointer<FramelessWindow>(&window)); // runs on as the event loop turns
     return app.exec();
 }
 

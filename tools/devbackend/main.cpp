@@ -1,6 +1,7 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
 #include "config/env_config.h"
+#include "demo_account_routes.h"
 #include "devbackend_paths.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using solmek::EnvConfig;
+using solmek::test::DemoAccount;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
 
@@ -56,6 +58,15 @@ int main(int argc, char *argv[])
     parser.process(app);
     const QDir fixtures(parser.value(fixturesOption));
 
+    QString accountError;
+    const std::optional<DemoAccount> demo =
+        DemoAccount::load(fixtures.filePath(QStringLiteral("demo_account.json")), &accountError);
+    if (!demo) {
+        say(QStringLiteral("devbackend: %1").arg(accountError), stderr);
+        return 1;
+    }
+    say(QStringLiteral("devbackend: demo account %1 / password %2").arg(demo->email, demo->password));
+
     const Host hosts[] = {
         {"api", EnvConfig::apiPort},
         {"auth", EnvConfig::authPort},
@@ -72,6 +83,7 @@ int main(int argc, char *argv[])
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;
         }
+        demo->installRoutes(kind, *backend);
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
@@ -26,6 +27,24 @@ struct ToastRequest {
     std::optional<QString> iconAsset;
 };
 
+enum class DialogTone { neutral, info, success, warning, error };
+
+struct DialogAction {
+    QString label;
+    std::function<void()> onPressed; // runs after the dialog has closed
+    bool primary = false;
+};
+
+// A small dialog of title, text and actions; every action closes it.
+struct DialogRequest {
+    QString title;
+    std::optional<QString> iconAsset; // "assets/icons/" name ".svg", shown before the title
+    DialogTone iconTone = DialogTone::neutral;
+    QString content;
+    bool barrierDismissible = true; // false: a tap outside does not close it
+    QList<DialogAction> actions;
+};
+
 // What core code asks of the user interface (toasts, dialogs, navigation) without
 // knowing widgets. The UI layer installs the real host at start-up; tests install a recorder.
 class UiHost {
@@ -35,8 +54,13 @@ public:
     virtual void showToast(const ToastRequest &request) = 0;
     // Replaces the current location (the router's go).
     virtual void go(const QString &location, const QVariant &extra = {}) = 0;
-    // Shows the brand-mismatch dialog for an account of another brand; completes when it closes.
-    virtual QCoro::Task<void> showBrandMismatchDialog(const QString &message, const QString &registrationBrand) = 0;
+    // Completes when the dialog has closed.
+    virtual QCoro::Task<void> showDialog(const DialogRequest &request) = 0;
+    // Opens the address in an outside application; false when the platform cannot.
+    virtual bool openExternalUrl(const QUrl &url) = 0;
+    // The platform's web-authentication session: opens `url` and completes with the callback
+    // address once the browser reaches `callbackScheme` ("<scheme>://..."); throws when cancelled.
+    virtual QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &callbackScheme) = 0;
 
     // nullptr until a host is installed; callers then skip what they would have shown.
     static UiHost *instance();

@@ -18,6 +18,15 @@ public:
     // "[" local ISO-8601 time "] " message, without the line feed.
     static QString formatLine(const QDateTime &localTime, const QString &message);
 
+    // Uploads the file to the API host and removes what was uploaded; lines written during the
+    // upload stay. Throws FileLoggerError for an absent or empty file or a failed upload, and
+    // then leaves the file as it was.
+    static QCoro::Task<void> uploadLogFileToBackend();
+    // The platform's identifier of this machine.
+    static QCoro::Task<QString> getDeviceId();
+    // userId "-" ddMMyyHHmmss ".log"
+    static QString uploadFileName(const QString &userId, const QDateTime &localTime);
+
     static QString logFilePath();
     static QString uploadCopyPath();
 

@@ -1,0 +1,214 @@
+#include "config/app_modules.h"
+
+#include "config/service_locator.h"
+#include "providers/analytics_widget_provider.h"
+#include "providers/calendar_queue_widget_provider.h"
+#include "providers/calendar_widget_provider.h"
+#include "providers/cash_position_widget_provider.h"
+#include "providers/competitors_widget_provider.h"
+#include "providers/constituency_heat_map_widget_provider.h"
+#include "providers/conversations_widget_provider.h"
+#include "providers/customers_widget_provider.h"
+#include "providers/decision_action_executions_widget_provider.h"
+#include "providers/engagement_queue_widget_provider.h"
+#include "providers/generic_list_widget_provider.h"
+#include "providers/goals_widget_provider.h"
+#include "providers/inbox_queue_widget_provider.h"
+#include "providers/invoices_widget_provider.h"
+#include "providers/leads_funnel_widget_provider.h"
+#include "providers/mentions_dossier_widget_provider.h"
+#include "providers/messaging_queue_widget_provider.h"
+#include "providers/reviews_widget_provider.h"
+#include "providers/sm_activity_widget_provider.h"
+#include "providers/strategies_widget_provider.h"
+#include "providers/task_widget_provider.h"
+#include "providers/today_briefing_widget_provider.h"
+#include "providers/vendor_health_widget_provider.h"
+#include "services/widget_orchestrator.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDebug>
+
+#include <chrono>
+
+namespace solmek {
+
+namespace {
+
+// Names of the demonstration sites in the floor-pulse titles.
+const QString demoRestaurantName = QStringLiteral("The Copper Pot");
+const QString demoShoppingCentreName = QStringLiteral("Meridian Mall");
+
+struct State {
+    bool initialized = false;
+    bool running = false;
+    bool lastFailed = false;
+    quint64 failures = 0;
+    QString lastError;
+    std::function<WidgetOrchestrator *()> factory;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+using Config = GenericListWidgetProvider::Config;
+
+QList<Config> genericListsBeforeQueues()
+{
+    return {
+        {QStringLiteral("party_voter_concerns_inbox"), 14, QStringLiteral("Voter Concerns Inbox"), 0xE0F7, QStringLiteral("issue categories")},
+        {QStringLiteral("party_issue_pulse"), 13, QStringLiteral("Issue Pulse by Constituency"), 0xE0D2, QStringLiteral("constituencies")},
+        {QStringLiteral("party_press_coverage"), 12, QStringLiteral("Important Developments"), 0xE0CC, QStringLiteral("developments")},
+        {QStringLiteral("party_leader_spotlight"), 14, QStringLiteral("Leader Spotlight"), 0xE19F, QStringLiteral("leaders")},
+        {QStringLiteral("marketing_signal"), 13, QStringLiteral("Marketing Signal"), 0xE235, QStringLiteral("campaigns")},
+        {QStringLiteral("news_watch"), 9, QStringLiteral("Stories to watch"), 0xE0CC, QStringLiteral("stories")},
+    };
+}
+
+QList<Config> genericListsAfterQueues()
+{
+    return {
+        {QStringLiteral("poultry_shed_pulse"), 16, QStringLiteral("What's happening on the Farm"), 0xE1A5, QStringLiteral("sheds")},
+        {QStringLiteral("poultry_production"), 14, QStringLiteral("Today's Production"), 0xE25D, QStringLiteral("updates")},
+        {QStringLiteral("poultry_mortality"), 14, QStringLiteral("Mortality & Health"), 0xE2F1, QStringLiteral("updates")},
+        {QStringLiteral("poultry_pending_actions"), 13, QStringLiteral("Pending Farm Actions"), 0xE1D0, QStringLiteral("actions")},
+        {QStringLiteral("poultry_inventory"), 12, QStringLiteral("Feed & Raw Materials"), 0xE129, QStringLiteral("items")},
+        {QStringLiteral("restaurant_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoRestaurantName, 0xE1A5, QStringLiteral("cameras")},
+        {QStringLiteral("restaurant_reservations"), 14, QStringLiteral("Reservations Ahead"), 0xE2C0, QStringLiteral("reservations")},
+        {QStringLiteral("restaurant_staff"), 13, QStringLiteral("Kitchen & Service Staff"), 0xE2AC, QStringLiteral("staff")},
+        {QStringLiteral("restaurant_inventory"), 12, QStringLiteral("Inventory & Wastage"), 0xE37B, QStringLiteral("items")},
+        {QStringLiteral("restaurant_revenue"), 13, QStringLiteral("Revenue Today"), 0xE0AA, QStringLiteral("updates")},
+        {QStringLiteral("retail_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoShoppingCentreName, 0xE1A5, QStringLiteral("cameras")},
+        {QStringLiteral("retail_footfall"), 15, QStringLiteral("Live Footfall Pulse"), 0xE3B9, QStringLiteral("segments")},
+        {QStringLiteral("retail_bills"), 14, QStringLiteral("Today's Bills & Avg Ticket"), 0xE0CC, QStringLiteral("metrics")},
+        {QStringLiteral("retail_inventory"), 12, QStringLiteral("Inventory Health"), 0xE3E6, QStringLiteral("items")},
+        {QStringLiteral("retail_attendance"), 11, QStringLiteral("Staff Attendance"), 0xE617, QStringLiteral("updates")},
+    };
+}
+
+QString errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+bool AppModules::isInitialized() { return state().initialized; }
+bool AppModules::isInitializing() { return state().running; }
+bool AppModules::lastAttemptFailed() { return state().lastFailed; }
+quint64 AppModules::failureCount() { return state().failures; }
+QString AppModules::lastError() { return state().lastError; }
+
+QCoro::Task<void> AppModules::initialize()
+{
+    using namespace std::chrono_literals;
+    State &s = state();
+    if (s.initialized) {
+        qDebug().noquote() << QStringLiteral("[AppModules] Already initialized, skipping");
+        co_return;
+    }
+    if (s.running) {
+        // A second orchestrator must never be made: wait for the running attempt instead.
+        const quint64 failuresAtStart = s.failures;
+        while (s.running)
+            co_await QCoro::sleepFor(50ms);
+        if (s.failures != failuresAtStart)
+            throw std::runtime_error(s.lastError.toStdString());
+        co_return;
+    }
+    s.running = true;
+    try {
+        co_await run();
+    } catch (...) {
+        s.running = false;
+        s.lastFailed = true;
+        s.lastError = errorText(std::current_exception());
+        ++s.failures;
+        throw;
+    }
+    s.running = false;
+    s.lastFailed = false;
+}
+
+QCoro::Task<void> AppModules::run()
+{
+    State &s = state();
+    qDebug().noquote() << QStringLiteral("[AppModules] Initializing app modules...");
+    qDebug().noquote() << QStringLiteral("[AppModules] Creating WidgetOrchestrator...");
+    // The orchestrator lives for the process, like the locator that holds it.
+    WidgetOrchestrator *orchestrator = s.factory ? s.factory() : new WidgetOrchestrator();
+    try {
+        co_await orchestrator->initialize();
+    } catch (...) {
+        delete orchestrator;
+        throw;
+    }
+    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    qDebug().noquote() << QStringLiteral("[AppModules] ✅ WidgetOrchestrator created and registered");
+    co_await registerWidgetProviders();
+    s.initialized = true;
+    qDebug().noquote() << QStringLiteral("[AppModules] ✅ App modules initialized successfully");
+}
+
+QCoro::Task<void> AppModules::registerWidgetProviders()
+{
+    qDebug().noquote() << QStringLiteral("[AppModules] Registering widget providers...");
+    WidgetOrchestrator &orchestrator = ServiceLocator::instance().widgetOrchestrator();
+    const auto add = [&](std::shared_ptr<WidgetProvider> provider) { orchestrator.registerProvider(std::move(provider)); };
+
+    add(std::make_shared<TaskWidgetProvider>());
+    add(std::make_shared<CalendarWidgetProvider>());
+    add(std::make_shared<CalendarQueueWidgetProvider>());
+    add(std::make_shared<TodayBriefingWidgetProvider>());
+    add(std::make_shared<AnalyticsWidgetProvider>());
+    add(std::make_shared<ConversationsWidgetProvider>());
+    add(std::make_shared<DecisionActionExecutionsWidgetProvider>());
+    add(std::make_shared<GoalsWidgetProvider>());
+    add(std::make_shared<StrategiesWidgetProvider>());
+    add(std::make_shared<CompetitorsWidgetProvider>());
+    add(std::make_shared<MentionsDossierWidgetProvider>());
+    add(std::make_shared<ConstituencyHeatMapWidgetProvider>());
+    add(std::make_shared<LeadsFunnelWidgetProvider>());
+    add(std::make_shared<CustomersWidgetProvider>());
+    for (const Config &config : genericListsBeforeQueues())
+        add(std::make_shared<GenericListWidgetProvider>(config));
+    add(std::make_shared<EngagementQueueWidgetProvider>());
+    add(std::make_shared<MessagingQueueWidgetProvider>());
+    add(std::make_shared<ReviewsWidgetProvider>());
+    add(std::make_shared<InboxQueueWidgetProvider>());
+    add(std::make_shared<InvoicesWidgetProvider>());
+    add(std::make_shared<CashPositionWidgetProvider>());
+    add(std::make_shared<SmActivityWidgetProvider>());
+    add(std::make_shared<VendorHealthWidgetProvider>());
+    for (const Config &config : genericListsAfterQueues())
+        add(std::make_shared<GenericListWidgetProvider>(config));
+
+    qDebug().noquote() << QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.providers().size());
+    co_return;
+}
+
+void AppModules::setOrchestratorFactoryForTesting(std::function<WidgetOrchestrator *()> factory)
+{
+    state().factory = std::move(factory);
+}
+
+void AppModules::resetForTesting()
+{
+    State &s = state();
+    s.initialized = false;
+    s.running = false;
+    s.lastFailed = false;
+    s.failures = 0;
+    s.lastError.clear();
+}
+
+} // namespace solmek

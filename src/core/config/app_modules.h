@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+
+namespace solmek {
+
+class WidgetOrchestrator;
+
+// Creates the widget orchestrator once, stores it in ServiceLocator and registers the 43
+// widget providers of the home dashboard.
+class AppModules {
+public:
+    // A second call after a success only writes a debug line. A failure reaches the caller
+    // and leaves the flag unset; a call while one is running waits for its outcome.
+    static QCoro::Task<void> initialize();
+
+    static bool isInitialized();
+    static bool isInitializing();
+    static bool lastAttemptFailed();
+    // Failed attempts so far, and the error of the last one.
+    static quint64 failureCount();
+    static QString lastError();
+
+    // Test-only: what makes the orchestrator (nullptr: a plain WidgetOrchestrator), and a reset
+    // of the flags (the locator's slot is reset by ServiceLocator::resetForTesting).
+    static void setOrchestratorFactoryForTesting(std::function<WidgetOrchestrator *()> factory);
+    static void resetForTesting();
+
+private:
+    static QCoro::Task<void> run();
+    static QCoro::Task<void> registerWidgetProviders();
+};
+
+} // namespace solmek

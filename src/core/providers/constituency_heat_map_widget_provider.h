@@ -1,0 +1,14 @@
+#pragma once
+
+#include "providers/widget_provider.h"
+
+namespace solmek {
+
+// Home cards of the dashboard module "party_constituency_heat_map".
+class ConstituencyHeatMapWidgetProvider : public WidgetProvider {
+public:
+    QString moduleId() const override { return QStringLiteral("party_constituency_heat_map"); }
+    int priority() const override { return 10; }
+};
+
+} // namespace solmek

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+namespace solmek {
+
+// Process-wide change counters that tell list pages their records changed elsewhere.
+// A counter's value means nothing by itself; listeners compare it with the last one seen.
+class EntityRefreshBus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int goalsTick READ goalsTick NOTIFY changed)
+    Q_PROPERTY(int sourceAdaptersTick READ sourceAdaptersTick NOTIFY changed)
+    Q_PROPERTY(int subjectsTick READ subjectsTick NOTIFY changed)
+public:
+    static EntityRefreshBus *instance();
+
+    int goalsTick() const { return m_goalsTick; }
+    int sourceAdaptersTick() const { return m_sourceAdaptersTick; }
+    int subjectsTick() const { return m_subjectsTick; }
+
+    void notifyGoalsChanged();
+    void notifySourceAdaptersChanged();
+    void notifySubjectsChanged();
+
+signals:
+    // Listeners run synchronously, in the order they connected.
+    void changed();
+
+private:
+    EntityRefreshBus() = default;
+    int m_goalsTick = 0;
+    int m_sourceAdaptersTick = 0;
+    int m_subjectsTick = 0;
+};
+
+} // namespace solmek

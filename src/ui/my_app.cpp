@@ -1,0 +1,246 @@
+#include "my_app.h"
+
+#include "config/app_modules.h"
+#include "config/service_locator.h"
+#include "platform/secure_store.h"
+#include "services/app_restart.h"
+#include "services/connectivity_service.h"
+#include "services/file_logger.h"
+#include "services/notification_service.h"
+#include "services/update_service.h"
+#include "state/root_scope.h"
+#include "theme/ui/shell/windows_caption_overlay.h"
+#include "widgets/force_update_gate.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace solmek {
+
+namespace {
+
+MyApp::ThemeModeApplier &themeModeApplier()
+{
+    static MyApp::ThemeModeApplier applier;
+    return applier;
+}
+
+double g_effectiveTextScale = 1.0;
+int g_deferredScheduleCount = 0;
+
+QString errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// Each step fails alone with its debug line; the next step runs.
+QCoro::Task<void> runDeferredWork()
+{
+    qDebug().noquote() << QStringLiteral("[MAIN] 🔄 Starting deferred initialization...");
+    try {
+        co_await ServiceLocator::instance().notificationService().init();
+        qDebug().noquote() << QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)");
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: ") +
+                                  errorText(std::current_exception());
+    }
+    try {
+        co_await ServiceLocator::instance().connectivityService().init();
+        qDebug().noquote() << QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)");
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: ") +
+                                  errorText(std::current_exception());
+    }
+    try {
+        co_await AppModules::initialize();
+        qDebug().noquote() << QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)");
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") +
+                                  errorText(std::current_exception());
+    }
+    qDebug().noquote() << QStringLiteral("[MAIN] ✅ Deferred initialization complete");
+}
+
+// Whether the token pair is still readable after the window comes back; tokens are never logged.
+QCoro::Task<void> probeKeychainOnResume()
+{
+    QString line;
+    try {
+        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
+        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
+        line = QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") +
+               (access ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
+               (refresh ? QStringLiteral("present") : QStringLiteral("NULL"));
+    } catch (...) {
+        line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + errorText(std::current_exception());
+    }
+    try {
+        co_await FileLogger::log(line);
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[LIFECYCLE_PROBE] log write failed: ") + errorText(std::current_exception());
+    }
+}
+
+} // namespace
+
+double clampTextScale(double systemScale)
+{
+    if (!std::isfinite(systemScale))
+        return 1.0;
+    return std::clamp(systemScale, 0.9, 1.05);
+}
+
+double systemTextScale()
+{
+#ifdef Q_OS_WIN
+    // "Make text bigger" of the accessibility settings, in percent (100..225).
+    QSettings accessibility(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Accessibility"),
+                            QSettings::NativeFormat);
+    bool ok = false;
+    const int percent = accessibility.value(QStringLiteral("TextScaleFactor"), 100).toInt(&ok);
+    if (ok && percent > 0)
+        return percent / 100.0;
+#endif
+    return 1.0;
+}
+
+void MyApp::setThemeModeApplier(ThemeModeApplier applier) { themeModeApplier() = std::move(applier); }
+double MyApp::effectiveTextScale() { return g_effectiveTextScale; }
+int MyApp::deferredWorkScheduleCount() { return g_deferredScheduleCount; }
+
+MyApp::MyApp(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_lifecycle = new AppLifecycle(this);
+    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &MyApp::onLifecycleState);
+    createRouter();
+
+    connect(&AppRestart::notifier(), &AppRestart::valueChanged, this, &MyApp::onRestartValue);
+    applyTextScale();
+    rebuildTree();
+}
+
+MyApp::~MyApp()
+{
+    // Pages go before the models they read.
+    delete m_frame;
+    m_frame = nullptr;
+    delete m_router;
+}
+
+void MyApp::createRouter()
+{
+    // Stands in for AppRouter::createRouter until the route table is wired in.
+    delete m_router;
+    auto *router = new QObject(this);
+    router->setObjectName(QStringLiteral("router"));
+    m_router = router;
+}
+
+void MyApp::applyTextScale()
+{
+    m_textScale = clampTextScale(systemTextScale());
+    g_effectiveTextScale = m_textScale;
+    const QFont base = QGuiApplication::font();
+    QFont f = base;
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * m_textScale);
+    else if (base.pixelSize() > 0)
+        f.setPixelSize(qRound(base.pixelSize() * m_textScale));
+    setFont(f);
+}
+
+void MyApp::rebuildTree()
+{
+    // New root models and a new frame; the old page goes before the models it reads.
+    QWidget *oldFrame = m_frame;
+    m_frame = nullptr;
+    m_page = nullptr;
+    delete oldFrame;
+    m_rootScope = std::make_unique<RootScope>();
+    // Pages find the root models through their ancestors (RoleBasedNavigation::rootScopeOf).
+    setProperty("solmekRootScope", QVariant::fromValue<QObject *>(m_rootScope.get()));
+
+    connect(&m_rootScope->theme(), &ThemeProvider::changed, this, [this] {
+        applyThemeMode();
+        build();
+    });
+    applyThemeMode();
+
+    auto *page = new QWidget();
+    page->setObjectName(QStringLiteral("rootPage"));
+    page->setAutoFillBackground(true);
+    m_page = page;
+    m_frame = new WindowsCaptionOverlay(new ForceUpdateGate(page));
+    layout()->addWidget(m_frame);
+    build();
+}
+
+void MyApp::applyThemeMode()
+{
+    if (themeModeApplier())
+        themeModeApplier()(m_rootScope->theme().themeMode());
+}
+
+void MyApp::build()
+{
+    // The frame builder's steps that run on every build.
+    NotificationService &notifications = ServiceLocator::instance().notificationService();
+    notifications.setRouter(m_router);
+    if (!m_firstBuildDone) {
+        m_firstBuildDone = true;
+        m_deferredPending = true;
+        if (isVisible())
+            scheduleDeferredWorkOnce();
+    }
+}
+
+void MyApp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_deferredPending)
+        scheduleDeferredWorkOnce();
+}
+
+void MyApp::scheduleDeferredWorkOnce()
+{
+    m_deferredPending = false;
+    // Once per process: a resize, a theme change or a restart of the tree never runs it again.
+    if (g_deferredScheduleCount > 0)
+        return;
+    ++g_deferredScheduleCount;
+    QTimer::singleShot(0, this, [] { runDeferredWork(); });
+}
+
+void MyApp::onRestartValue(int value)
+{
+    if (value > 0)
+        createRouter();
+    rebuildTree();
+}
+
+void MyApp::onLifecycleState(AppLifecycleState state)
+{
+    FileLogger::logDetached(QStringLiteral("[LIFECYCLE] state=") + appLifecycleStateName(state));
+    if (state == AppLifecycleState::resumed) {
+        probeKeychainOnResume();
+        UpdateService::instance().checkForUpdate();
+    }
+}
+
+} // namespace solmek

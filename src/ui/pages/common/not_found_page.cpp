@@ -1,0 +1,126 @@
+#include "pages/common/not_found_page.h"
+
+#include "platform/router/url_router.h"
+#include "utils/role_based_navigation.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+// Metrics of the page until the kit's top bar, tokens and buttons take over.
+constexpr char32_t searchXGlyph = 0xE077;
+constexpr int contentPaddingPx = 32;
+constexpr int iconPx = 64;
+constexpr double iconAlpha = 0.5;
+constexpr int iconGapPx = 24;
+constexpr int headlinePx = 18;
+constexpr double headlineSpacing = 0.2;
+constexpr int headlineGapPx = 12;
+constexpr int locationPx = 14;
+constexpr double locationSpacing = 0.25;
+constexpr int buttonGapPx = 32;
+constexpr int buttonHeightPx = 44;
+constexpr int barTitlePx = 20;
+constexpr int barPaddingPx = 8;
+const QString iconFamily = QStringLiteral("Lucide200");
+
+QFont sized(QFont font, int px, QFont::Weight weight, double spacing)
+{
+    font.setPixelSize(px);
+    font.setWeight(weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+} // namespace
+
+NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(parent), m_location(location)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
+    auto *back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, &NotFoundPage::goHome);
+    auto *title = new QLabel(QStringLiteral("Page not found"), bar);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(sized(title->font(), barTitlePx, QFont::Medium, 0));
+    barLayout->addWidget(back);
+    barLayout->addWidget(title, 1);
+    layout->addWidget(bar);
+
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(contentPaddingPx, contentPaddingPx, contentPaddingPx, contentPaddingPx);
+    column->setSpacing(0);
+    column->addStretch(1);
+
+    auto *icon = new QLabel(QString::fromUcs4(&searchXGlyph, 1), content);
+    icon->setObjectName(QStringLiteral("icon"));
+    QFont iconFont(iconFamily);
+    iconFont.setPixelSize(iconPx);
+    icon->setFont(iconFont);
+    icon->setAlignment(Qt::AlignCenter);
+    QPalette iconPalette = icon->palette();
+    QColor iconColor = iconPalette.color(QPalette::WindowText);
+    iconColor.setAlphaF(iconAlpha);
+    iconPalette.setColor(QPalette::WindowText, iconColor);
+    icon->setPalette(iconPalette);
+    column->addWidget(icon);
+    column->addSpacing(iconGapPx);
+
+    auto *headline = new QLabel(QStringLiteral("We couldn't find that page"), content);
+    headline->setObjectName(QStringLiteral("headline"));
+    headline->setFont(sized(headline->font(), headlinePx, QFont::DemiBold, headlineSpacing));
+    headline->setAlignment(Qt::AlignCenter);
+    headline->setWordWrap(true);
+    column->addWidget(headline);
+    column->addSpacing(headlineGapPx);
+
+    // The location comes from outside (a link, a notification): always shown as plain text.
+    auto *attempted = new QLabel(location, content);
+    attempted->setObjectName(QStringLiteral("location"));
+    attempted->setTextFormat(Qt::PlainText);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    attempted->setFont(sized(mono, locationPx, QFont::Light, locationSpacing));
+    attempted->setAlignment(Qt::AlignCenter);
+    attempted->setWordWrap(true);
+    attempted->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    attempted->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(attempted);
+    column->addSpacing(buttonGapPx);
+
+    auto *home = new QPushButton(QStringLiteral("Go home"), content);
+    home->setObjectName(QStringLiteral("goHomeButton"));
+    home->setDefault(true);
+    home->setFixedHeight(buttonHeightPx);
+    connect(home, &QPushButton::clicked, this, &NotFoundPage::goHome);
+    column->addWidget(home, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    layout->addWidget(content, 1);
+}
+
+void NotFoundPage::goHome()
+{
+    if (UrlRouter *router = UrlRouter::of(this))
+        router->go(RoleBasedNavigation::getHomeRouteSync(this));
+}
+
+} // namespace solmek

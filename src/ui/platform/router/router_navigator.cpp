@@ -1,0 +1,121 @@
+#include "platform/router/router_navigator.h"
+
+#include "platform/router/page_transitions.h"
+#include "platform/router/url_router.h"
+
+#include <QAbstractAnimation>
+#include <QResizeEvent>
+
+namespace solmek {
+
+namespace {
+const char *const pageKeyProperty = "pageKey";
+const char *const leavingProperty = "routerLeaving";
+} // namespace
+
+RouterNavigator::RouterNavigator(UrlRouter *router, QWidget *parent) : QWidget(parent), m_router(router) {}
+
+UrlRouter *RouterNavigator::router() const { return m_router.data(); }
+
+QWidget *RouterNavigator::currentPage() const
+{
+    return m_slots.isEmpty() ? nullptr : m_slots.last().widget.data();
+}
+
+QList<QWidget *> RouterNavigator::pages() const
+{
+    QList<QWidget *> list;
+    for (const Slot &slot : m_slots)
+        list.append(slot.widget.data());
+    return list;
+}
+
+RouterNavigator *RouterNavigator::of(const QWidget *widget)
+{
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
+        if (auto *navigator = qobject_cast<RouterNavigator *>(w))
+            return navigator;
+    }
+    return nullptr;
+}
+
+void RouterNavigator::retire(QWidget *page, bool animate, PageTransitionKind transition)
+{
+    if (!page)
+        return;
+    // Removed pages go later: the navigation may come from a click inside one of them.
+    page->setProperty(leavingProperty, true);
+    if (animate) {
+        page->raise();
+        if (QAbstractAnimation *out = PageTransitions::animateOut(page, PageTransitions::spec(transition))) {
+            connect(out, &QAbstractAnimation::finished, page, [page] {
+                page->hide();
+                page->deleteLater();
+            });
+            return;
+        }
+    }
+    page->hide();
+    page->deleteLater();
+}
+
+void RouterNavigator::setPages(const QList<PageSpec> &pages)
+{
+    qsizetype common = 0;
+    while (common < m_slots.size() && common < pages.size() && m_slots.at(common).id == pages.at(common).id &&
+           m_slots.at(common).widget)
+        ++common;
+
+    const bool hadPages = !m_slots.isEmpty();
+    // Only the top leaving, uncovering a page that stays: a pop, played in reverse.
+    const bool isPop = common == pages.size() && m_slots.size() == common + 1 && common > 0;
+    for (qsizetype i = m_slots.size() - 1; i >= common; --i) {
+        const Slot &slot = m_slots.at(i);
+        retire(slot.widget, isPop, slot.transition);
+    }
+    m_slots.resize(common);
+
+    for (qsizetype i = common; i < pages.size(); ++i) {
+        const PageSpec &spec = pages.at(i);
+        QWidget *page = spec.build ? spec.build() : nullptr;
+        if (!page)
+            page = new QWidget;
+        page->setParent(this);
+        page->setProperty(pageKeyProperty, spec.key);
+        page->setGeometry(rect());
+        page->hide();
+        m_slots.append({spec.id, spec.key, spec.transition, page});
+    }
+
+    for (qsizetype i = 0; i + 1 < m_slots.size(); ++i) {
+        if (m_slots.at(i).widget)
+            m_slots.at(i).widget->hide();
+    }
+    QWidget *top = currentPage();
+    if (!top)
+        return;
+    top->show();
+    if (isPop)
+        return; // the leaving page stays above the uncovered one until its animation ends
+    top->raise();
+    if (hadPages && common < m_slots.size())
+        PageTransitions::animateIn(top, PageTransitions::spec(m_slots.last().transition));
+}
+
+void RouterNavigator::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QObject *child : children()) {
+        auto *page = qobject_cast<QWidget *>(child);
+        if (!page)
+            continue;
+        // A running transition would put the page back at its old size: jump it to its end.
+        if (auto *transition = page->findChild<QAbstractAnimation *>(PageTransitions::animationName,
+                                                                     Qt::FindDirectChildrenOnly))
+            transition->setCurrentTime(transition->totalDuration());
+        if (!page->property(leavingProperty).toBool())
+            page->setGeometry(rect());
+    }
+}
+
+} // namespace solmek

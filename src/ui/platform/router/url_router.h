@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/router/route_resolver.h"
+#include "platform/router/router_navigator.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace solmek {
+
+// The application's router: turns locations into pages on a root navigator (and, for the
+// sub-routes of a shell route, on that shell's own navigator), running the redirects for
+// every navigation and again whenever a refresh source notifies.
+class UrlRouter : public QObject {
+    Q_OBJECT
+public:
+    struct Config {
+        QList<RouteDefinition> routes;
+        QString initialLocation = QStringLiteral("/");
+        RouteRedirect redirect;
+        int redirectLimit = RouteResolver::defaultRedirectLimit;
+        // The page for a location no route matches (or one that redirects too often).
+        PageBuilder errorPageBuilder;
+    };
+
+    // The root navigator becomes a child of `parentWidget`; put it into the parent's layout.
+    explicit UrlRouter(Config config, QWidget *parentWidget = nullptr);
+    ~UrlRouter() override;
+
+    RouterNavigator *rootNavigator() const { return m_rootNavigator; }
+    // The navigator of the shell route in front, or null while no shell page shows.
+    RouterNavigator *shellNavigator() const;
+    const RouteResolver &resolver() const { return m_resolver; }
+
+    // Re-runs the redirects for the current location whenever `sender` emits `signal`.
+    template <typename Func>
+    void refreshOn(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal)
+    {
+        connect(sender, signal, this, &UrlRouter::refresh);
+    }
+
+    // Replaces the stack with the page of the location.
+    void go(const QString &location, const QVariant &extra = {});
+    // Puts the page of the location on top; pop returns to the one below.
+    void push(const QString &location, const QVariant &extra = {});
+    bool canPop() const { return m_stack.size() > 1; }
+    // False when only one page is left (it stays).
+    bool pop();
+    void refresh();
+
+    // The location in front, with its query, and what its page was built from.
+    QString location() const;
+    RouterState state() const;
+    QList<RouterState> stack() const;
+
+    // The router whose navigator shows the widget.
+    static UrlRouter *of(const QWidget *widget);
+
+Q_SIGNALS:
+    void locationChanged(const QString &location);
+
+private:
+    struct Entry {
+        quint64 id = 0;
+        RouterState state;
+        std::optional<RouteMatch> match;
+    };
+    enum class Operation { go, push, pop, refresh };
+
+    Entry makeEntry(const RouteResolution &resolution, bool pushed);
+    void perform(Operation operation, const QString &location, const QVariant &extra);
+    void apply();
+    QWidget *buildPage(const Entry &entry) const;
+
+    Config m_config;
+    RouteResolver m_resolver;
+    QPointer<RouterNavigator> m_rootNavigator;
+    QList<Entry> m_stack;
+    QHash<quint64, QPointer<RouterNavigator>> m_shellNavigators; // by the id of their root page
+    quint64 m_nextId = 1;
+    int m_pushCount = 0;
+    bool m_applying = false;
+};
+
+} // namespace solmek

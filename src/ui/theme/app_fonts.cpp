@@ -1,0 +1,114 @@
+#include "theme/app_fonts.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+
+namespace solmek {
+namespace {
+
+struct LoadedFonts {
+    bool attempted = false;
+    bool ok = true;
+    QString textFamily = QStringLiteral("Inter");
+    QString iconFamily;
+};
+
+LoadedFonts &loaded()
+{
+    static LoadedFonts fonts;
+    return fonts;
+}
+
+} // namespace
+
+bool AppFonts::ensureLoaded()
+{
+    LoadedFonts &f = loaded();
+    if (f.attempted || !qApp)
+        return f.ok;
+    f.attempted = true;
+    for (const char *weight : {"Light", "Regular", "Medium", "SemiBold", "Bold"}) {
+        const QString path = QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(weight));
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            qDebug().noquote() << QStringLiteral("[AppFonts] Could not load %1").arg(path);
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            f.textFamily = families.first();
+    }
+    const int iconId = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/lucide.ttf"));
+    if (iconId < 0) {
+        qDebug().noquote() << QStringLiteral("[AppFonts] Could not load the icon font");
+        f.ok = false;
+    } else {
+        const QStringList families = QFontDatabase::applicationFontFamilies(iconId);
+        f.iconFamily = families.isEmpty() ? QString() : families.first();
+        // Pages ask for the icon font by its kit name.
+        if (!f.iconFamily.isEmpty() && f.iconFamily != QLatin1String("Lucide200"))
+            QFont::insertSubstitution(QStringLiteral("Lucide200"), f.iconFamily);
+    }
+    return f.ok;
+}
+
+QString AppFonts::fallbackFamily()
+{
+    ensureLoaded();
+    return loaded().textFamily;
+}
+
+QString AppFonts::iconFamily()
+{
+    ensureLoaded();
+    return loaded().iconFamily.isEmpty() ? QStringLiteral("Lucide200") : loaded().iconFamily;
+}
+
+QFont LucideIcon::font(int pixelSize)
+{
+    QFont font(AppFonts::iconFamily());
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QString LucideIcon::text(char32_t codePoint)
+{
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+void LucideIcon::paint(QPainter &painter, const QRectF &rect, char32_t codePoint, int pixelSize, const QColor &color)
+{
+    painter.save();
+    painter.setFont(font(pixelSize));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, text(codePoint));
+    painter.restore();
+}
+
+QPixmap LucideIcon::pixmap(char32_t codePoint, int pixelSize, const QColor &color, qreal devicePixelRatio)
+{
+    QPixmap pm(QSize(pixelSize, pixelSize) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paint(p, QRectF(0, 0, pixelSize, pixelSize), codePoint, pixelSize, color);
+    return pm;
+}
+
+QIcon LucideIcon::icon(char32_t codePoint, int pixelSize, const QColor &color)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(codePoint, pixelSize, color, 1.0));
+    icon.addPixmap(pixmap(codePoint, pixelSize, color, 2.0));
+    return icon;
+}
+
+} // namespace solmek

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// The icon asset of a provider or source key (any case); the fallback when the key is
+// absent, empty or unknown.
+std::optional<QString> providerIconAsset(const std::optional<QString> &key,
+                                         const std::optional<QString> &fallback = std::nullopt);
+
+} // namespace solmek

@@ -1,0 +1,171 @@
+#include "theme/ui/elegant/elegant_button_base.h"
+
+#include "theme/app_fonts.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace solmek {
+namespace {
+
+constexpr int kGlyphGap = AppTheme::space8;
+
+} // namespace
+
+ElegantButtonBase::ElegantButtonBase(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_onPressed || !isEnabled())
+            return;
+        // The action may delete the button: run a copy.
+        auto action = m_onPressed;
+        action();
+    });
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+    setEnabled(false);
+}
+
+void ElegantButtonBase::setOnPressed(std::function<void()> onPressed)
+{
+    m_onPressed = std::move(onPressed);
+    refreshEnabled();
+}
+
+void ElegantButtonBase::refreshEnabled()
+{
+    setEnabled(bool(m_onPressed) && canBeEnabled());
+}
+
+void ElegantButtonBase::setGlyph(char32_t codePoint, const QString &accessibleName)
+{
+    m_glyph = codePoint;
+    if (!accessibleName.isEmpty())
+        setAccessibleName(accessibleName);
+    updateGeometry();
+    update();
+}
+
+void ElegantButtonBase::setContentColor(std::optional<QColor> color)
+{
+    m_contentColor = color;
+    update();
+}
+
+void ElegantButtonBase::setPadding(QMargins padding)
+{
+    m_padding = padding;
+    updateGeometry();
+    update();
+}
+
+QSize ElegantButtonBase::contentSize() const
+{
+    const QFontMetricsF fm(labelStyle().font());
+    qreal width = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + labelStyle().letterSpacing * text().size() + 1;
+    qreal height = text().isEmpty() ? 0 : fm.height();
+    if (m_glyph) {
+        width += glyphSize() + (text().isEmpty() ? 0 : kGlyphGap);
+        height = std::max<qreal>(height, glyphSize());
+    }
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+void ElegantButtonBase::paintContent(QPainter &painter, const QRectF &area, const QColor &color) const
+{
+    const QColor ink = m_contentColor.value_or(color);
+    const QFont font = labelStyle().font();
+    const QFontMetricsF fm(font);
+    const QSize content = contentSize();
+    const qreal width = std::min<qreal>(content.width(), area.width());
+    qreal x = area.left() + (area.width() - width) / 2;
+    if (m_glyph) {
+        LucideIcon::paint(painter, QRectF(x, area.center().y() - glyphSize() / 2.0, glyphSize(), glyphSize()), m_glyph,
+                          glyphSize(), ink);
+        x += glyphSize() + (text().isEmpty() ? 0 : kGlyphGap);
+    }
+    if (!text().isEmpty()) {
+        painter.setFont(font);
+        painter.setPen(ink);
+        const QRectF textRect(x, area.top(), area.right() - x, area.height());
+        const bool fits = textRect.width() + 0.5 >= content.width() - (m_glyph ? glyphSize() + kGlyphGap : 0);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fits ? text() : fm.elidedText(text(), Qt::ElideRight, textRect.width()));
+    }
+}
+
+void ElegantButtonBase::enterEvent(QEnterEvent *event)
+{
+    QAbstractButton::enterEvent(event);
+    m_hovered = isEnabled();
+    stateChanged();
+}
+
+void ElegantButtonBase::leaveEvent(QEvent *event)
+{
+    QAbstractButton::leaveEvent(event);
+    m_hovered = false;
+    stateChanged();
+}
+
+void ElegantButtonBase::mousePressEvent(QMouseEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::mousePressEvent(event);
+    stateChanged();
+}
+
+void ElegantButtonBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPointer<ElegantButtonBase> self(this);
+    QAbstractButton::mouseReleaseEvent(event);
+    if (self)
+        stateChanged();
+}
+
+void ElegantButtonBase::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() && isEnabled()) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ElegantButtonBase::focusInEvent(QFocusEvent *event)
+{
+    const auto reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void ElegantButtonBase::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void ElegantButtonBase::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        // A disabled button can never hold hover or press.
+        if (!isEnabled()) {
+            m_hovered = false;
+            setDown(false);
+        } else {
+            m_hovered = underMouse();
+        }
+        stateChanged();
+    } else if (event->type() == QEvent::PaletteChange) {
+        update();
+    }
+}
+
+} // namespace solmek

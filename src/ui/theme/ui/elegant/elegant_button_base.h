@@ -1,0 +1,70 @@
+#pragma once
+
+#include "theme/app_theme.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+namespace solmek {
+
+// What the kit's painted buttons share: a press action whose absence disables the button,
+// an optional leading glyph of the icon font beside the label, Enter as well as Space to
+// activate, and a focus ring drawn only when focus came from the keyboard.
+// Being a QAbstractButton, every kit button reports its role, name and state to assistive
+// technology; a glyph-only button must be given the name of what it does.
+class ElegantButtonBase : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ElegantButtonBase(QWidget *parent = nullptr);
+
+    // No action: disabled.
+    void setOnPressed(std::function<void()> onPressed);
+    bool hasPressAction() const { return bool(m_onPressed); }
+
+    // A leading glyph (code point of the icon font); 0 for none. A glyph-only button takes
+    // `accessibleName` as its name.
+    void setGlyph(char32_t codePoint, const QString &accessibleName = {});
+    char32_t glyph() const { return m_glyph; }
+
+    // The colour of the label and glyph when the caller wants its own.
+    void setContentColor(std::optional<QColor> color);
+    std::optional<QColor> contentColorOverride() const { return m_contentColor; }
+
+    void setPadding(QMargins padding);
+    QMargins padding() const { return m_padding; }
+
+    bool isHovered() const { return m_hovered; }
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
+protected:
+    // Whether the button may be enabled beyond having an action (a loading button may not).
+    virtual bool canBeEnabled() const { return true; }
+    void refreshEnabled();
+    virtual void stateChanged() { update(); }
+
+    virtual TextStyle labelStyle() const = 0;
+    virtual int glyphSize() const { return 18; }
+    QSize contentSize() const;
+    void paintContent(QPainter &painter, const QRectF &area, const QColor &color) const;
+
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    std::function<void()> m_onPressed;
+    char32_t m_glyph = 0;
+    std::optional<QColor> m_contentColor;
+    QMargins m_padding;
+    bool m_hovered = false;
+    bool m_keyboardFocus = false;
+};
+
+} // namespace solmek

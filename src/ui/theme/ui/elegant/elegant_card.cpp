@@ -1,0 +1,279 @@
+#include "theme/ui/elegant/elegant_card.h"
+
+#include "theme/ui/elegant/elegant_surface_shadow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace solmek {
+namespace {
+
+// A card with a tap action is a button to assistive technology; a plain card is a pane.
+class ElegantCardAccessible : public QAccessibleWidget {
+public:
+    explicit ElegantCardAccessible(ElegantCard *card)
+        : QAccessibleWidget(card, QAccessible::Pane)
+    {
+    }
+    ElegantCard *card() const { return static_cast<ElegantCard *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return card()->isInteractive() ? QAccessible::Button : QAccessible::Pane;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString value = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && value.isEmpty() && card()->isInteractive()) {
+            // An acting card without a name of its own is named by the texts it shows.
+            QStringList parts;
+            for (int i = 0; i < childCount(); ++i) {
+                if (QAccessibleInterface *c = child(i)) {
+                    const QString name = c->text(QAccessible::Name);
+                    if (!name.isEmpty())
+                        parts << name;
+                }
+            }
+            value = parts.join(QStringLiteral(", "));
+        }
+        return value;
+    }
+    QStringList actionNames() const override
+    {
+        return card()->isInteractive() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && card()->isInteractive())
+            card()->activate();
+    }
+};
+
+QAccessibleInterface *cardAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("solmek::ElegantCard")) {
+        if (auto *card = qobject_cast<ElegantCard *>(object))
+            return new ElegantCardAccessible(card);
+    }
+    return nullptr;
+}
+
+bool isKeyboardReason(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+ShadowList elegantElevationShadows(ElegantElevation elevation)
+{
+    switch (elevation) {
+    case ElegantElevation::flat:
+        return {};
+    case ElegantElevation::standard:
+        return {{withAlpha(Qt::black, 0.05), {0, 1}, 6, 0}};
+    case ElegantElevation::lifted:
+        return {{withAlpha(Qt::black, 0.09), {0, 3}, 14, 0}};
+    }
+    return {};
+}
+
+ElegantCard::ElegantCard(QWidget *parent)
+    : QWidget(parent)
+{
+    init();
+}
+
+ElegantCard::ElegantCard(QWidget *child, QMargins padding, ElegantElevation elevation, QWidget *parent)
+    : QWidget(parent)
+    , m_elevation(elevation)
+{
+    init();
+    setPadding(padding);
+    setChild(child);
+}
+
+void ElegantCard::init()
+{
+    static const bool registered = [] {
+        QAccessible::installFactory(cardAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_shadow = new ElegantSurfaceShadow(this, [this] { return shadows(); }, kRadius);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ElegantCard::setChild(QWidget *child)
+{
+    if (m_child == child)
+        return;
+    if (m_child)
+        delete m_child.data();
+    m_child = child;
+    if (child)
+        m_layout->addWidget(child);
+}
+
+void ElegantCard::setPadding(QMargins padding)
+{
+    m_layout->setContentsMargins(padding);
+}
+
+QMargins ElegantCard::padding() const
+{
+    return m_layout->contentsMargins();
+}
+
+void ElegantCard::setAccentColor(std::optional<QColor> accent)
+{
+    m_accent = accent;
+    update();
+}
+
+void ElegantCard::setElevation(ElegantElevation elevation)
+{
+    m_elevation = elevation;
+    m_shadow->refresh();
+}
+
+ShadowList ElegantCard::shadows() const
+{
+    return elegantElevationShadows(m_elevation);
+}
+
+void ElegantCard::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    const bool interactive = bool(m_onTap);
+    setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, interactive);
+    if (interactive)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    if (!interactive)
+        m_hovered = m_pressed = false;
+    update();
+}
+
+void ElegantCard::activate()
+{
+    if (!m_onTap || !isEnabled())
+        return;
+    // The action may delete the card; keep a copy of it and touch nothing afterwards.
+    auto action = m_onTap;
+    QPointer<ElegantCard> self(this);
+    Q_EMIT tapped();
+    if (self)
+        action();
+}
+
+void ElegantCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    BoxDecoration decoration;
+    decoration.fill = AppTheme::bgCard(this);
+    decoration.setRadius(kRadius);
+    if (m_accent) {
+        decoration.borderColor = withAlpha(*m_accent, 0.28);
+        decoration.borderWidth = 1;
+    }
+    AppTheme::paintDecoration(painter, box, decoration);
+
+    if (isInteractive() && (m_hovered || m_pressed)) {
+        QPainterPath path;
+        path.addRoundedRect(box, kRadius, kRadius);
+        painter.fillPath(path, AppTheme::subtleOverlay(m_pressed ? 0.08 : 0.04, this));
+    }
+    if (isInteractive() && hasFocus() && m_keyboardFocus)
+        AppTheme::paintFocusRing(painter, box, kRadius, this);
+}
+
+void ElegantCard::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (isInteractive()) {
+        m_hovered = true;
+        update();
+    }
+}
+
+void ElegantCard::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    m_pressed = false;
+    update();
+}
+
+void ElegantCard::mousePressEvent(QMouseEvent *event)
+{
+    if (!isInteractive() || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    m_keyboardFocus = false;
+    update();
+    event->accept();
+}
+
+void ElegantCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!isInteractive() || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    update();
+    event->accept();
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        activate();
+}
+
+void ElegantCard::keyPressEvent(QKeyEvent *event)
+{
+    if (isInteractive() && !event->isAutoRepeat()
+        && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+            || event->key() == Qt::Key_Select)) {
+        event->accept();
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ElegantCard::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = isKeyboardReason(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ElegantCard::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void ElegantCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
+}
+
+} // namespace solmek

@@ -1,0 +1,126 @@
+#include "theme/ui/elegant/elegant_loading_dialog.h"
+
+#include "state/modal_presence.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_card.h"
+#include "theme/ui/elided_text.h"
+#include "theme/ui/progress_indicator.h"
+
+#include <QHBoxLayout>
+
+namespace solmek {
+
+namespace {
+constexpr int kOuterInset = 20;
+constexpr int kMaxWidth = 320;
+// The toolkit's default dialog barrier.
+constexpr qreal kBarrierAlpha = 0.54;
+} // namespace
+
+ElegantLoadingDialog::ElegantLoadingDialog(const QString &message, bool barrierDismissible, QWidget *parent)
+    : OverlayEntry(parent)
+{
+    setBarrierColor(QColor(0, 0, 0, int(kBarrierAlpha * 255)));
+    setBarrierDismissible(barrierDismissible);
+    setEscapeDismissible(barrierDismissible);
+    auto *row = new QWidget();
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    auto *spinner = new CircularLoader();
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    m_text = new ElidedText(message, AppTheme::bodyMedium(), &AppTheme::txtPrimary);
+    layout->addWidget(m_text, 1);
+    auto *card = new ElegantCard(row, QMargins(20, 20, 20, 20), ElegantElevation::lifted);
+    card->setAccessibleName(message);
+    setContent(card);
+}
+
+void ElegantLoadingDialog::setMessage(const QString &message)
+{
+    m_text->setText(message);
+    if (content())
+        content()->setAccessibleName(message);
+    layoutContent();
+}
+
+QString ElegantLoadingDialog::message() const { return m_text->text(); }
+
+void ElegantLoadingDialog::layoutContent()
+{
+    QWidget *card = content();
+    if (!card)
+        return;
+    const int w = std::min({kMaxWidth, std::max(0, width() - 2 * kOuterInset), card->sizeHint().width()});
+    const int cardW = std::max(w, std::min(kMaxWidth, std::max(0, width() - 2 * kOuterInset)));
+    const int h = card->hasHeightForWidth() ? card->heightForWidth(cardW) : card->sizeHint().height();
+    card->setGeometry((width() - cardW) / 2, (height() - h) / 2, cardW, h);
+}
+
+ElegantLoadingController::ElegantLoadingController(QWidget *context, const QString &message, bool barrierDismissible,
+                                                   QObject *parent)
+    : QObject(parent), m_context(context), m_barrierDismissible(barrierDismissible), m_message(message)
+{
+}
+
+ElegantLoadingController::~ElegantLoadingController()
+{
+    if (m_dialog)
+        m_dialog->finish();
+}
+
+QCoro::Task<void> ElegantLoadingController::show()
+{
+    if (m_showing || m_disposed)
+        co_return;
+    QPointer<ElegantLoadingController> self(this);
+    m_showing = true;
+    ModalPresenceScope modal;
+    OverlayHost *host = OverlayHost::of(m_context);
+    if (!host) {
+        m_showing = false;
+        co_return;
+    }
+    auto *dialog = new ElegantLoadingDialog(m_message, m_barrierDismissible);
+    m_dialog = dialog;
+    auto closed = dialog->result();
+    host->push(dialog);
+    if (m_closePending) {
+        m_closePending = false;
+        dialog->finish();
+    }
+    co_await std::move(closed);
+    if (!self)
+        co_return;
+    m_showing = false;
+    m_dialog = nullptr;
+}
+
+void ElegantLoadingController::dismiss()
+{
+    if (!m_showing)
+        return;
+    if (!m_dialog) {
+        m_closePending = true;
+        return;
+    }
+    m_dialog->finish();
+}
+
+void ElegantLoadingController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+}
+
+void ElegantLoadingController::setMessage(const QString &message)
+{
+    if (m_disposed)
+        return;
+    m_message = message;
+    if (m_dialog)
+        m_dialog->setMessage(message);
+}
+
+} // namespace solmek

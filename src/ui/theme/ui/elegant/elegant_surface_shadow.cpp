@@ -1,0 +1,91 @@
+#include "theme/ui/elegant/elegant_surface_shadow.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace solmek {
+
+ElegantSurfaceShadow::ElegantSurfaceShadow(QWidget *target, ShadowsFn shadows, qreal radius)
+    : QWidget(target->parentWidget())
+    , m_target(target)
+    , m_shadowsFn(std::move(shadows))
+    , m_radius(radius)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    target->installEventFilter(this);
+    // The parent may outlive the surface; the shadow goes with the surface.
+    connect(target, &QObject::destroyed, this, &QObject::deleteLater);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ElegantSurfaceShadow::refresh);
+    refresh();
+}
+
+void ElegantSurfaceShadow::refresh()
+{
+    m_shadows = m_shadowsFn ? m_shadowsFn() : ShadowList{};
+    m_reach = AppTheme::shadowReach(m_shadows);
+    followTarget();
+    update();
+}
+
+bool ElegantSurfaceShadow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target) {
+        switch (event->type()) {
+        case QEvent::ParentChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+            followTarget();
+            break;
+        case QEvent::PaletteChange:
+            refresh();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            syncGeometry();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ElegantSurfaceShadow::followTarget()
+{
+    if (!m_target)
+        return;
+    QWidget *parent = m_target->parentWidget();
+    if (parentWidget() != parent)
+        setParent(parent);
+    if (!parent || m_target->isHidden() || m_shadows.isEmpty()) {
+        hide();
+        return;
+    }
+    syncGeometry();
+    if (isHidden())
+        show();
+    stackUnder(m_target);
+}
+
+void ElegantSurfaceShadow::syncGeometry()
+{
+    if (m_target)
+        setGeometry(m_target->geometry().adjusted(-m_reach, -m_reach, m_reach, m_reach));
+}
+
+void ElegantSurfaceShadow::paintEvent(QPaintEvent *)
+{
+    if (!m_target || m_shadows.isEmpty())
+        return;
+    QPainter painter(this);
+    BoxDecoration shadowOnly;
+    shadowOnly.fill = Qt::transparent;
+    shadowOnly.setRadius(m_radius);
+    shadowOnly.shadows = m_shadows;
+    AppTheme::paintDecoration(painter, QRectF(QPointF(m_reach, m_reach), QSizeF(m_target->size())), shadowOnly);
+}
+
+} // namespace solmek

@@ -1,0 +1,10 @@
+#include "theme/ui/elegant/form_card.h"
+
+namespace solmek {
+
+FormCard::FormCard(QWidget *content, QWidget *parent)
+    : ElegantCard(content, QMargins(kPadding, kPadding, kPadding, kPadding), ElegantElevation::standard, parent)
+{
+}
+
+} // namespace solmek

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QWebEngineView;
+
+namespace solmek {
+
+class ElidedText;
+class GlyphButton;
+class TextActionButton;
+
+// A 16:9 tile playing a live camera feed from its embed address in a web view, with a title
+// bar and buttons to reload, expand or collapse, open the feed in the browser and copy the
+// address. The web engine starts only when the first tile is shown.
+class LiveCameraTile : public QWidget {
+    Q_OBJECT
+public:
+    LiveCameraTile(QString embedUrl, QString title, QColor accentColor, qreal frameRatio = 16.0 / 9.0,
+                   bool expanded = false, std::function<void()> onToggleExpand = {}, QWidget *parent = nullptr);
+    ~LiveCameraTile() override;
+
+    // Feeds load only from https addresses with a host.
+    static bool isAllowedEmbedUrl(const QUrl &url);
+    // Only http and https addresses with a host are handed to the system browser.
+    static bool isOpenableExternally(const QUrl &url);
+    // Tests run without the web engine; the tile then shows its placeholder and takes its
+    // load callbacks from the test.
+    static void setWebEngineEnabled(bool enabled);
+
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return m_expanded; }
+    bool isLoading() const { return m_isLoading; }
+    bool hasError() const { return m_hasError; }
+    int reloadCount() const { return m_reloadCount; }
+    // "camera-" + embed address + "-" + reload count: a new key is a fresh web view.
+    QString webViewKey() const;
+    QWidget *webView() const;
+
+    GlyphButton *reloadButton() const { return m_reloadBtn; }
+    GlyphButton *expandButton() const { return m_expandBtn; }
+    GlyphButton *openButton() const { return m_openBtn; }
+    GlyphButton *copyButton() const { return m_copyBtn; }
+    TextActionButton *errorReloadButton() const { return m_errorReload; }
+    QWidget *spinner() const { return m_spinner; }
+    QWidget *errorView() const { return m_errorView; }
+
+    void reload();
+    // False (and nothing opened) for an address that does not parse or is not http(s).
+    bool openExternal();
+    void copyUrl();
+
+    // The web view's callbacks.
+    void handleLoadStopped();
+    void handleLoadError();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ensureWebView();
+    void syncState();
+    void relayout();
+
+    QString m_embedUrl;
+    QString m_title;
+    QColor m_accent;
+    qreal m_ratio;
+    bool m_expanded;
+    std::function<void()> m_onToggleExpand;
+
+    bool m_isLoading = true;
+    bool m_hasError = false;
+    int m_reloadCount = 0;
+    int m_viewKeyCount = -1; // reload count of the live web view
+    Qt::ApplicationState m_appState;
+
+    QPointer<QWidget> m_webView;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_errorView = nullptr;
+    TextActionButton *m_errorReload = nullptr;
+    QWidget *m_bar = nullptr;
+    ElidedText *m_titleText = nullptr;
+    GlyphButton *m_reloadBtn = nullptr;
+    GlyphButton *m_expandBtn = nullptr;
+    GlyphButton *m_openBtn = nullptr;
+    GlyphButton *m_copyBtn = nullptr;
+};
+
+} // namespace solmek

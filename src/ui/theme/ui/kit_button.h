@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace solmek {
+
+// Base of the kit's painted buttons: hover and press state, Enter and Space activation,
+// a focus ring only after keyboard focus, the click cursor. Being a QAbstractButton it is
+// exposed to assistive technology as a push button named by its text or accessible name.
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit KitButton(QWidget *parent = nullptr);
+
+    bool isHovered() const { return m_hovered; }
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool m_hovered = false;
+    bool m_keyboardFocus = false;
+};
+
+} // namespace solmek

@@ -1,0 +1,295 @@
+#include "widgets/pagination/virtual_row_viewport.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace solmek {
+
+namespace {
+constexpr int kOverscanPx = 120;
+constexpr int kFallbackEstimate = 48;
+constexpr int kWheelStepPx = 40;
+} // namespace
+
+VirtualRowViewport::VirtualRowViewport(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(kWheelStepPx);
+}
+
+void VirtualRowViewport::setRowBuilder(RowBuilder builder)
+{
+    m_builder = std::move(builder);
+}
+
+void VirtualRowViewport::setRowSpan(RowSpan span)
+{
+    m_span = std::move(span);
+}
+
+void VirtualRowViewport::setPadding(QMargins padding)
+{
+    m_padding = padding;
+    layoutRows();
+}
+
+void VirtualRowViewport::setEstimatedRowHeight(int height)
+{
+    m_estimate = height;
+}
+
+QList<int> VirtualRowViewport::builtRows() const
+{
+    QList<int> rows = m_built.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void VirtualRowViewport::dropRow(int index)
+{
+    if (QWidget *w = m_built.take(index)) {
+        // Deleting a row that holds focus would leave the focus nowhere.
+        if (w->isAncestorOf(QApplication::focusWidget()))
+            setFocus();
+        delete w;
+    }
+}
+
+void VirtualRowViewport::resetRows(int count)
+{
+    for (int index : m_built.keys())
+        dropRow(index);
+    m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, std::max(0, count));
+    rebuildTree();
+    verticalScrollBar()->setValue(0);
+    layoutRows();
+}
+
+void VirtualRowViewport::setRowCount(int count, int firstChanged)
+{
+    count = std::max(0, count);
+    for (int index : m_built.keys()) {
+        if (index >= firstChanged || index >= count)
+            dropRow(index);
+    }
+    const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
+    const int keep = std::min<int>(std::min(firstChanged, count), m_heights.size());
+    m_heights.resize(keep);
+    m_heights.resize(count, estimate);
+    std::fill(m_heights.begin() + keep, m_heights.end(), estimate);
+    rebuildTree();
+    layoutRows();
+}
+
+void VirtualRowViewport::rebuildVisibleRows()
+{
+    for (int index : m_built.keys())
+        dropRow(index);
+    layoutRows();
+}
+
+void VirtualRowViewport::relayoutRows()
+{
+    m_lastWidth = -1;
+    layoutRows();
+}
+
+void VirtualRowViewport::rebuildTree()
+{
+    const int n = m_heights.size();
+    m_tree.fill(0, n + 1);
+    for (int i = 0; i < n; ++i) {
+        m_tree[i + 1] += m_heights[i];
+        const int parent = (i + 1) + ((i + 1) & -(i + 1));
+        if (parent <= n)
+            m_tree[parent] += m_tree[i + 1];
+    }
+}
+
+void VirtualRowViewport::addHeight(int index, int delta)
+{
+    m_heights[index] += delta;
+    for (int i = index + 1; i < m_tree.size(); i += i & -i)
+        m_tree[i] += delta;
+}
+
+qint64 VirtualRowViewport::prefix(int count) const
+{
+    qint64 sum = 0;
+    for (int i = std::min<int>(count, m_tree.size() - 1); i > 0; i -= i & -i)
+        sum += m_tree[i];
+    return sum;
+}
+
+int VirtualRowViewport::indexAt(qint64 y) const
+{
+    const int n = m_heights.size();
+    if (n == 0)
+        return 0;
+    int pos = 0;
+    int step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        if (pos + step <= n && m_tree[pos + step] <= y) {
+            pos += step;
+            y -= m_tree[pos];
+        }
+    }
+    return std::min(pos, n - 1);
+}
+
+int VirtualRowViewport::rowTop(int index) const
+{
+    return m_padding.top() + int(prefix(index));
+}
+
+void VirtualRowViewport::scrollToRow(int index)
+{
+    verticalScrollBar()->setValue(rowTop(std::clamp<int>(index, 0, std::max<int>(0, m_heights.size() - 1))));
+}
+
+std::pair<int, int> VirtualRowViewport::span() const
+{
+    const int w = viewport()->width();
+    if (m_span)
+        return m_span(w);
+    return {m_padding.left(), std::max(0, w - m_padding.left() - m_padding.right())};
+}
+
+int VirtualRowViewport::measure(QWidget *row, int width) const
+{
+    if (row->hasHeightForWidth())
+        return std::max(1, row->heightForWidth(width));
+    return std::max(1, row->sizeHint().height());
+}
+
+void VirtualRowViewport::layoutRows()
+{
+    if (m_layingOut || !m_builder)
+        return;
+    m_layingOut = true;
+    const auto [x, width] = span();
+    if (width != m_lastWidth && m_lastWidth >= 0) {
+        // Heights depend on the width: measure the built rows again.
+        for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+            addHeight(it.key(), measure(it.value(), width) - m_heights[it.key()]);
+    }
+    m_lastWidth = width;
+
+    QScrollBar *bar = verticalScrollBar();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int n = m_heights.size();
+        const int viewH = viewport()->height();
+        const qint64 top = bar->value();
+        QSet<int> wanted;
+        if (n > 0) {
+            int i = indexAt(std::max<qint64>(0, top - m_padding.top() - kOverscanPx));
+            qint64 y = m_padding.top() + prefix(i);
+            while (i < n && y < top + viewH + kOverscanPx) {
+                QWidget *row = m_built.value(i);
+                if (!row) {
+                    row = m_builder(i);
+                    if (!row)
+                        row = new QWidget;
+                    row->setParent(viewport());
+                    m_built.insert(i, row);
+                    const int h = measure(row, width);
+                    if (m_estimate <= 0) {
+                        // The first row measured stands for the rows not yet built.
+                        m_estimate = h;
+                        std::fill(m_heights.begin(), m_heights.end(), h);
+                        rebuildTree();
+                    }
+                    addHeight(i, h - m_heights[i]);
+                    emit rowBuilt(i, row);
+                }
+                row->setGeometry(x, int(y - top), width, m_heights[i]);
+                row->show();
+                wanted.insert(i);
+                y += m_heights[i];
+                ++i;
+            }
+        }
+        for (int index : m_built.keys()) {
+            if (!wanted.contains(index))
+                dropRow(index);
+        }
+        const qint64 total = m_padding.top() + prefix(n) + m_padding.bottom();
+        const int maximum = int(std::max<qint64>(0, total - viewH));
+        bar->setPageStep(viewH);
+        const int before = bar->value();
+        bar->setRange(0, maximum);
+        if (bar->value() == before)
+            break; // positions above are final
+    }
+    m_layingOut = false;
+}
+
+void VirtualRowViewport::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layoutRows();
+}
+
+void VirtualRowViewport::scrollContentsBy(int, int)
+{
+    layoutRows();
+}
+
+bool VirtualRowViewport::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        layoutRows();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void VirtualRowViewport::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    QScrollBar *bar = verticalScrollBar();
+    if ((delta < 0 && bar->value() >= bar->maximum()) || (delta > 0 && bar->value() <= bar->minimum())) {
+        emit overscrolled(delta);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+bool VirtualRowViewport::focusNextPrevChild(bool next)
+{
+    // Keep keyboard focus inside the rows and bring the next row into view.
+    QWidget *focused = QApplication::focusWidget();
+    int current = -1;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.value() == focused || it.value()->isAncestorOf(focused))
+            current = it.key();
+    }
+    if (current >= 0) {
+        const int target = current + (next ? 1 : -1);
+        if (target >= 0 && target < m_heights.size()) {
+            QScrollBar *bar = verticalScrollBar();
+            const int top = rowTop(target);
+            if (top < bar->value())
+                bar->setValue(top);
+            else if (top + m_heights[target] > bar->value() + viewport()->height())
+                bar->setValue(top + m_heights[target] - viewport()->height());
+            if (QWidget *row = m_built.value(target); row && row->focusPolicy() & Qt::TabFocus) {
+                row->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+} // namespace solmek

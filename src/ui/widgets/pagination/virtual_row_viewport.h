@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QMargins>
+
+#include <functional>
+
+namespace solmek {
+
+// A scrolling column of rows that builds only the rows in view (plus a small overscan) and
+// deletes those that leave it, so cost follows the viewport and not the row count. Row
+// heights are measured when a row is built; rows not yet built count at an estimate.
+class VirtualRowViewport : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using RowBuilder = std::function<QWidget *(int index)>;
+    // Horizontal place of every row inside the viewport's width: x and width.
+    using RowSpan = std::function<std::pair<int, int>(int viewportWidth)>;
+
+    explicit VirtualRowViewport(QWidget *parent = nullptr);
+
+    void setRowBuilder(RowBuilder builder);
+    void setRowSpan(RowSpan span);
+    void setPadding(QMargins padding);
+    // Height used for rows not yet built; the first built row sets it when none is given.
+    void setEstimatedRowHeight(int height);
+
+    int rowCount() const { return m_heights.size(); }
+    // Drops every built row and measurement and takes a new count.
+    void resetRows(int count);
+    // Grows or shrinks the count; rows from `firstChanged` on are built anew.
+    void setRowCount(int count, int firstChanged);
+    // Rebuilds the rows in view (after their content changed).
+    void rebuildVisibleRows();
+    // Lays the built rows out again (after a change of their widths).
+    void relayoutRows();
+
+    QWidget *rowWidget(int index) const { return m_built.value(index); }
+    QList<int> builtRows() const;
+    int rowTop(int index) const;
+    void scrollToRow(int index);
+
+Q_SIGNALS:
+    // The wheel turned while the list could not move further that way.
+    void overscrolled(int angleDelta);
+    // A row was built and measured.
+    void rowBuilt(int index, QWidget *row);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void layoutRows();
+    void rebuildTree();
+    void addHeight(int index, int delta);
+    qint64 prefix(int count) const; // sum of the first `count` heights
+    int indexAt(qint64 y) const;    // row whose span holds y (clamped)
+    int measure(QWidget *row, int width) const;
+    std::pair<int, int> span() const;
+    void dropRow(int index);
+
+    RowBuilder m_builder;
+    RowSpan m_span;
+    QMargins m_padding;
+    int m_estimate = 0;
+    QList<int> m_heights;
+    QList<qint64> m_tree; // Fenwick tree over m_heights
+    QHash<int, QWidget *> m_built;
+    bool m_layingOut = false;
+    int m_lastWidth = -1;
+};
+
+} // namespace solmek

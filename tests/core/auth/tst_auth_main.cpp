@@ -1,0 +1,13 @@
+#include <QCoreApplication>
+
+int runAuthServiceTest(int argc, char *argv[]);
+int runErrorTranslatorTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    status |= runAuthServiceTest(argc, argv);
+    status |= runErrorTranslatorTest(argc, argv);
+    return status;
+}

@@ -1,0 +1,905 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "fake_backend.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
+#include "recording_ui_host.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/file_logger.h"
+#include "services/token_store.h"
+#include "test_env.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace solmek;
+using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
+using solmek::test::FakeResponse;
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+namespace {
+
+const QString kAccess = TokenStore::accessTokenKey;
+const QString kRefresh = TokenStore::refreshTokenKey;
+const QString kExpires = TokenStore::expiresAtKey;
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+std::optional<QString> stored(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
+void store(const QString &key, const QString &value) { QCoro::waitFor(SecureStore::write(key, value)); }
+
+void storeTokens(const QString &access, const QString &refresh, std::optional<qint64> expiresAt)
+{
+    store(kAccess, access);
+    store(kRefresh, refresh);
+    if (expiresAt)
+        store(kExpires, QString::number(*expiresAt));
+    else
+        QCoro::waitFor(SecureStore::remove(kExpires));
+}
+
+QString readLog()
+{
+    QFile f(FileLogger::logFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+SessionContext sessionWithLeaders(const QString &userId, const QStringList &leaders)
+{
+    SessionContext s;
+    s.userId = userId;
+    QList<SessionTeamMembership> list;
+    for (const QString &leader : leaders) {
+        SessionTeamMembership m;
+        m.leaderId = leader;
+        m.operatorId = leader;
+        list.append(m);
+    }
+    s.teamMemberships = list;
+    return s;
+}
+
+struct Outcome {
+    std::optional<DioResponse> response;
+    std::optional<DioException> error;
+};
+
+QCoro::Task<Outcome> settle(QCoro::Task<DioResponse> task)
+{
+    Outcome out;
+    try {
+        out.response = co_await std::move(task);
+    } catch (const DioException &e) {
+        out.error = e;
+    }
+    co_return out;
+}
+
+// QCoro::waitFor never returns from a task that throws, so failures are caught inside.
+Outcome run(QCoro::Task<DioResponse> task) { return QCoro::waitFor(settle(std::move(task))); }
+
+QCoro::Task<QString> failureOf(QCoro::Task<void> task)
+{
+    QString message;
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    co_return message;
+}
+
+FakeResponse tokenAnswer(const QJsonObject &body) { return FakeResponse::json(200, body); }
+
+} // namespace
+
+class HttpTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    test::RecordingUiHost m_ui;
+    QStringList m_signOuts;
+    bool m_signOutThrows = false;
+    int m_sessionRefreshes = 0;
+
+    QCoro::Task<void> recordSessionRefresh()
+    {
+        ++m_sessionRefreshes;
+        co_return;
+    }
+
+    QCoro::Task<void> recordSignOut(QString reason)
+    {
+        m_signOuts << reason;
+        if (m_signOutThrows)
+            throw std::runtime_error("keychain locked");
+        co_return;
+    }
+
+    DioClient &client() { return DioClient::instance(); }
+
+    int refreshCount() const { return m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(); }
+
+    // Old token is refused with the body given; the refresh hands out "new-token".
+    void serveTokenRotation(const QJsonObject &refusal, int refreshDelayMs = 0)
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")},
+                                  {QStringLiteral("refresh_token"), QStringLiteral("new-refresh")},
+                                  {QStringLiteral("expires_in"), 3600}})
+                         .withDelay(refreshDelayMs));
+        m_backend.on(QStringLiteral("*"), QStringLiteral("/items*"), [refusal](const FakeRequest &r) {
+            if (r.header(QStringLiteral("Authorization")) == QStringLiteral("Bearer new-token"))
+                return FakeResponse::json(200, QJsonObject{{QStringLiteral("ok"), true}});
+            return FakeResponse::json(401, refusal);
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        BrandConfig::initialize();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(client().init());
+        client().setSignOutForTesting([this](const QString &reason) { return recordSignOut(reason); });
+        client().setSessionRefreshForTesting([this] { return recordSessionRefresh(); });
+        UiHost::setInstance(&m_ui);
+    }
+
+    void cleanupTestCase()
+    {
+        UiHost::setInstance(nullptr);
+        client().setSignOutForTesting({});
+        client().setSessionRefreshForTesting({});
+    }
+
+    void init()
+    {
+        test::clearTestFiles();
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_ui.clear();
+        m_signOuts.clear();
+        m_signOutThrows = false;
+        m_sessionRefreshes = 0;
+        QCoro::waitFor(TokenStore::clearAll());
+        QCoro::waitFor(SecureStore::remove(TokenStore::userIdKey));
+        AuthService::instance().setSessionContextForTesting(std::nullopt);
+    }
+
+    void urlBuilding_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("expected");
+        const QString origin = m_backend.origin();
+        QTest::newRow("relative gets a slash") << "items" << int(MicroserviceHost::api) << "/items";
+        QTest::newRow("api stays relative") << "/items?x=1" << int(MicroserviceHost::api) << "/items?x=1";
+        QTest::newRow("auth host") << "/auth/me" << int(MicroserviceHost::auth) << origin + "/auth/me";
+        QTest::newRow("ai host, no slash") << "chat" << int(MicroserviceHost::ai) << origin + "/chat";
+        QTest::newRow("sm host") << "/posts" << int(MicroserviceHost::sm) << origin + "/posts";
+        QTest::newRow("full url upper case") << "HTTPS://Example.com/a" << int(MicroserviceHost::auth) << "HTTPS://Example.com/a";
+        QTest::newRow("websocket url") << "wss://h/ws" << int(MicroserviceHost::api) << "wss://h/ws";
+    }
+    void urlBuilding()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, host);
+        QFETCH(QString, expected);
+        QCOMPARE(DioClient::url(path, MicroserviceHost(host)), expected);
+    }
+
+    void baseUrlWithTrailingSlash()
+    {
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin() + QLatin1Char('/'));
+        QCOMPARE(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth), m_backend.origin() + "/auth/me");
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+    }
+
+    void requestHeaders_data()
+    {
+        QTest::addColumn<bool>("tokenStored");
+        QTest::addColumn<bool>("skipAuth");
+        QTest::addColumn<QString>("lastLeaderId");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("expectAuthorization");
+        QTest::addColumn<bool>("expectDelegation");
+        QTest::newRow("token") << true << false << "" << "/items" << true << false;
+        QTest::newRow("no token") << false << false << "" << "/items" << false << false;
+        QTest::newRow("skipAuth") << true << true << "leader-1" << "/items" << false << false;
+        QTest::newRow("member of leader") << true << false << "leader-1" << "/items" << true << true;
+        QTest::newRow("own id as leader") << true << false << "user-1" << "/items" << true << false;
+        QTest::newRow("leader not a membership") << true << false << "stranger" << "/items" << true << false;
+        QTest::newRow("auth uri") << true << false << "leader-1" << "/auth/me" << true << false;
+        QTest::newRow("oauth uri") << true << false << "leader-1" << "/oauth/status" << true << false;
+    }
+    void requestHeaders()
+    {
+        QFETCH(bool, tokenStored);
+        QFETCH(bool, skipAuth);
+        QFETCH(QString, lastLeaderId);
+        QFETCH(QString, path);
+        QFETCH(bool, expectAuthorization);
+        QFETCH(bool, expectDelegation);
+
+        if (tokenStored)
+            storeTokens(QStringLiteral("tok-1"), QStringLiteral("ref-1"), nowMs() + 3600000);
+        AuthService::instance().setSessionContextForTesting(sessionWithLeaders(QStringLiteral("user-1"), {QStringLiteral("leader-1")}));
+        if (!lastLeaderId.isEmpty())
+            Preferences::setValue(QStringLiteral("lastLeaderId"), lastLeaderId);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
+
+        DioRequestOptions options;
+        options.setFlag(DioExtra::skipAuthInterceptor, skipAuth);
+        const Outcome out = run(client().get(path, options));
+        QVERIFY(out.response);
+        const auto sent = m_backend.requestsTo(QStringLiteral("GET"), path);
+        QCOMPARE(sent.size(), 1);
+        const FakeRequest &r = sent.first();
+        QCOMPARE(r.header(QStringLiteral("x-client-type")), QStringLiteral("MOBILE"));
+        QCOMPARE(r.header(QStringLiteral("X-Brand")), QStringLiteral("solmek"));
+        QCOMPARE(r.hasHeader(QStringLiteral("Authorization")), expectAuthorization);
+        if (expectAuthorization)
+            QCOMPARE(r.header(QStringLiteral("Authorization")), QStringLiteral("Bearer tok-1"));
+        QCOMPARE(r.hasHeader(QStringLiteral("X-Velsaron-Effected-Id")), expectDelegation);
+        QCOMPARE(r.hasHeader(QStringLiteral("X-Velsaron-Effector-Id")), expectDelegation);
+        if (expectDelegation) {
+            QCOMPARE(r.header(QStringLiteral("X-Velsaron-Effected-Id")), lastLeaderId);
+            QCOMPARE(r.header(QStringLiteral("X-Velsaron-Effector-Id")), QStringLiteral("user-1"));
+        }
+        QCOMPARE(refreshCount(), 0);
+    }
+
+    void proactiveRefresh_data()
+    {
+        QTest::addColumn<QString>("expiresAt"); // empty: none stored
+        QTest::addColumn<bool>("expectRefresh");
+        QTest::newRow("valid for an hour") << QString::number(nowMs() + 3600000) << false;
+        QTest::newRow("expires within 10 s") << QString::number(nowMs() + 5000) << true;
+        QTest::newRow("expired") << QString::number(nowMs() - 1000) << true;
+        QTest::newRow("none stored") << QString() << true;
+        QTest::newRow("not a number") << QStringLiteral("soon") << true;
+    }
+    void proactiveRefresh()
+    {
+        QFETCH(QString, expiresAt);
+        QFETCH(bool, expectRefresh);
+        store(kAccess, QStringLiteral("old-token"));
+        store(kRefresh, QStringLiteral("old-refresh"));
+        if (!expiresAt.isEmpty())
+            store(kExpires, expiresAt);
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")}, {QStringLiteral("expires_in"), 3600}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
+
+        QVERIFY(run(client().get(QStringLiteral("/items"))).response);
+        QCOMPARE(refreshCount(), expectRefresh ? 1 : 0);
+        const auto item = m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items"));
+        QCOMPARE(item.size(), 1);
+        QCOMPARE(item.first().header(QStringLiteral("Authorization")),
+                 expectRefresh ? QStringLiteral("Bearer new-token") : QStringLiteral("Bearer old-token"));
+        if (expectRefresh) {
+            const FakeRequest refresh = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
+            QCOMPARE(refresh.jsonObject().value(QStringLiteral("refresh_token")).toString(), QStringLiteral("old-refresh"));
+            QVERIFY(!refresh.hasHeader(QStringLiteral("Authorization")));
+            QCOMPARE(refresh.header(QStringLiteral("X-Brand")), QStringLiteral("solmek"));
+        }
+    }
+
+    void ensureValidToken()
+    {
+        storeTokens(QStringLiteral("a"), QStringLiteral("r"), nowMs() + 3600000);
+        QVERIFY(QCoro::waitFor(client().ensureValidToken()));
+        QCOMPARE(refreshCount(), 0);
+        store(kExpires, QString::number(nowMs()));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
+        QVERIFY(!QCoro::waitFor(client().ensureValidToken()));
+        QCOMPARE(refreshCount(), 1);
+    }
+
+    // Many requests find the token expired, or fail with 401, at once: one refresh, one re-send each.
+    void singleFlight_data()
+    {
+        QTest::addColumn<bool>("expiredBeforeSending");
+        QTest::newRow("expired token") << true;
+        QTest::newRow("concurrent 401s") << false;
+    }
+    void singleFlight()
+    {
+        QFETCH(bool, expiredBeforeSending);
+        storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"),
+                    expiredBeforeSending ? nowMs() - 1000 : nowMs() + 3600000);
+        serveTokenRotation({{QStringLiteral("message"), QStringLiteral("jwt expired")}}, 100);
+
+        constexpr int count = 20;
+        std::vector<QCoro::Task<DioResponse>> tasks;
+        for (int i = 0; i < count; ++i)
+            tasks.push_back(client().get(QStringLiteral("/items/") + QString::number(i)));
+        for (auto &task : tasks) {
+            const Outcome out = run(std::move(task));
+            QVERIFY(out.response);
+            QCOMPARE(out.response->data.toObject().value(QStringLiteral("ok")).toBool(), true);
+        }
+        QCOMPARE(refreshCount(), 1);
+        const auto sent = m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items*"));
+        for (int i = 0; i < count; ++i) {
+            const QString path = QStringLiteral("/items/") + QString::number(i);
+            QStringList auths;
+            for (const FakeRequest &r : sent) {
+                if (r.path == path)
+                    auths << r.header(QStringLiteral("Authorization"));
+            }
+            const QStringList expected = expiredBeforeSending ? QStringList{QStringLiteral("Bearer new-token")}
+                                                              : QStringList{QStringLiteral("Bearer old-token"), QStringLiteral("Bearer new-token")};
+            QCOMPARE(auths, expected);
+        }
+        // Healed 401s tell the user nothing.
+        QCOMPARE(m_ui.toastLines(), QStringList());
+        QCOMPARE(m_signOuts, QStringList());
+        QCOMPARE(stored(kRefresh), std::optional<QString>(QStringLiteral("new-refresh")));
+        QTRY_COMPARE(m_sessionRefreshes, 1); // the session is refetched once, after the refresh
+    }
+
+    void refreshOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<bool>("expectResult");
+        QTest::addColumn<QString>("expectAccess");  // "<none>" when deleted
+        QTest::addColumn<QString>("expectRefresh");
+        QTest::addColumn<qint64>("expectLifetimeS"); // -1: expiry unchanged, -2: deleted
+        const QJsonObject full{{"access_token", "a2"}, {"refresh_token", "r2"}, {"expires_in", 600}};
+        QTest::newRow("full answer") << 200 << full << true << "a2" << "r2" << qint64(600);
+        QTest::newRow("no expires_in") << 200 << QJsonObject{{"access_token", "a2"}, {"refresh_token", "r2"}} << true << "a2" << "r2" << qint64(86400);
+        QTest::newRow("no new refresh token") << 200 << QJsonObject{{"access_token", "a2"}, {"expires_in", 600}} << true << "a2" << "r1" << qint64(600);
+        QTest::newRow("empty access token") << 200 << QJsonObject{{"access_token", ""}} << false << "a1" << "r1" << qint64(-1);
+        QTest::newRow("expires_in not whole") << 200 << QJsonObject{{"access_token", "a2"}, {"expires_in", "600"}} << false << "a1" << "r1" << qint64(-1);
+        QTest::newRow("refused 401") << 401 << QJsonObject{{"error", "invalid_refresh_token"}} << false << "<none>" << "<none>" << qint64(-2);
+        QTest::newRow("server error 500") << 500 << QJsonObject{} << false << "a1" << "r1" << qint64(-1);
+    }
+    void refreshOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, body);
+        QFETCH(bool, expectResult);
+        QFETCH(QString, expectAccess);
+        QFETCH(QString, expectRefresh);
+        QFETCH(qint64, expectLifetimeS);
+        const qint64 oldExpiry = nowMs() - 5000;
+        storeTokens(QStringLiteral("a1"), QStringLiteral("r1"), oldExpiry);
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(status, body));
+
+        const qint64 before = nowMs();
+        QCOMPARE(QCoro::waitFor(client().refreshTokens()), expectResult);
+        const qint64 after = nowMs();
+        const auto value = [](const QString &key) { return stored(key).value_or(QStringLiteral("<none>")); };
+        QCOMPARE(value(kAccess), expectAccess);
+        QCOMPARE(value(kRefresh), expectRefresh);
+        if (expectLifetimeS == -2) {
+            QCOMPARE(stored(kExpires), std::optional<QString>());
+        } else if (expectLifetimeS == -1) {
+            QCOMPARE(value(kExpires), QString::number(oldExpiry));
+        } else {
+            const qint64 expiry = value(kExpires).toLongLong();
+            QVERIFY(expiry >= before + expectLifetimeS * 1000 && expiry <= after + expectLifetimeS * 1000);
+        }
+        QCOMPARE(m_signOuts, QStringList()); // a refresh by itself never signs out
+    }
+
+    void noRefreshTokenSendsNothing()
+    {
+        store(kAccess, QStringLiteral("a1"));
+        QVERIFY(!QCoro::waitFor(client().refreshTokens()));
+        QCOMPARE(refreshCount(), 0);
+        QVERIFY(readLog().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
+    }
+
+    void rules401_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("refreshStatus");
+        QTest::addColumn<bool>("healsWithNewToken");
+        QTest::addColumn<bool>("expectSuccess");
+        QTest::addColumn<int>("expectRefreshes");
+        QTest::addColumn<int>("expectSends");
+        QTest::addColumn<QStringList>("expectSignOuts");
+        QTest::addColumn<QStringList>("expectToasts");
+        QTest::addColumn<QStringList>("expectLocations");
+        QTest::addColumn<bool>("expectTokensCleared");
+
+        const QStringList none;
+        const QString failed = QStringLiteral("warning|Request failed. Please try again.");
+        const QString expired = QStringLiteral("warning|Session expired");
+        const QStringList login{QStringLiteral("/login")};
+        QTest::newRow("healed by refresh and re-send")
+            << "/items" << QJsonObject{{"message", "jwt expired"}} << 200 << true << true << 1 << 2 << none << none << none << false;
+        QTest::newRow("401 on the re-send is passed on")
+            << "/items" << QJsonObject{{"message", "Token invalid"}} << 200 << false << false << 1 << 2 << none << QStringList{failed} << none << false;
+        QTest::newRow("refresh fails: session expires")
+            << "/items" << QJsonObject{{"message", "Unauthorized"}} << 401 << false << false << 1 << 1
+            << QStringList{"dio_refresh_failed_after_401"} << QStringList{failed, failed, expired} << login << true;
+        QTest::newRow("no body: session question, refresh")
+            << "/items" << QJsonObject{} << 200 << true << true << 1 << 2 << none << none << none << false;
+        QTest::newRow("permission word keeps the session")
+            << "/items" << QJsonObject{{"message", "Your role cannot do this"}} << 200 << false << false << 0 << 1 << none
+            << QStringList{failed, "error|Your role cannot do this"} << none << false;
+        QTest::newRow("permission without message")
+            << "/items" << QJsonObject{{"error", "Forbidden action"}} << 200 << false << false << 0 << 1 << none
+            << QStringList{failed, "error|Forbidden action"} << none << false;
+        QTest::newRow("token_brand_mismatch")
+            << "/items" << QJsonObject{{"error", "TOKEN_BRAND_MISMATCH"}} << 200 << false << false << 0 << 1
+            << QStringList{"dio_token_brand_mismatch"} << QStringList{failed, "warning|Wrong app session", expired} << login << false;
+        QTest::newRow("invalid_token_type")
+            << "/items" << QJsonObject{{"error", "invalid_token_type"}} << 200 << false << false << 0 << 1
+            << QStringList{"dio_invalid_token_type"} << QStringList{failed, expired} << login << false;
+        QTest::newRow("invalid_refresh_token")
+            << "/items" << QJsonObject{{"error", "invalid_refresh_token"}} << 200 << false << false << 0 << 1
+            << QStringList{"dio_invalid_refresh_token"} << QStringList{failed, expired} << login << true;
+        QTest::newRow("login: no refresh, no sign-out, no toast")
+            << "/auth/login" << QJsonObject{{"message", "Invalid credentials"}} << 200 << false << false << 0 << 1 << none << none << none << false;
+        QTest::newRow("logout: no refresh, toast only")
+            << "/auth/logout" << QJsonObject{{"message", "expired"}} << 200 << false << false << 0 << 1 << none << QStringList{failed} << none << false;
+    }
+    void rules401()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, refreshStatus);
+        QFETCH(bool, healsWithNewToken);
+        QFETCH(bool, expectSuccess);
+        QFETCH(int, expectRefreshes);
+        QFETCH(int, expectSends);
+        QFETCH(QStringList, expectSignOuts);
+        QFETCH(QStringList, expectToasts);
+        QFETCH(QStringList, expectLocations);
+        QFETCH(bool, expectTokensCleared);
+
+        storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"), nowMs() + 3600000);
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                     refreshStatus == 200 ? tokenAnswer({{"access_token", "new-token"}, {"expires_in", 3600}})
+                                          : FakeResponse::json(refreshStatus, QJsonObject{{"error", "refused"}}));
+        m_backend.on(QStringLiteral("*"), path, [=](const FakeRequest &r) {
+            if (healsWithNewToken && r.header(QStringLiteral("Authorization")) == QStringLiteral("Bearer new-token"))
+                return FakeResponse::json(200, QJsonObject{{"ok", true}});
+            return body.isEmpty() ? FakeResponse::empty(401) : FakeResponse::json(401, body);
+        });
+
+        const Outcome out = run(client().post(path, QJsonObject{{"x", 1}}));
+        QCOMPARE(bool(out.response), expectSuccess);
+        if (!expectSuccess) {
+            QVERIFY(out.error);
+            QCOMPARE(out.error->type(), DioExceptionType::badResponse);
+            QCOMPARE(out.error->statusCode(), std::optional<int>(401));
+        }
+        QCOMPARE(refreshCount(), expectRefreshes);
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), path).size(), expectSends);
+        QCOMPARE(m_signOuts, expectSignOuts);
+        QCOMPARE(m_ui.toastLines(), expectToasts);
+        QCOMPARE(m_ui.locations, expectLocations);
+        QCOMPARE(!stored(kAccess) && !stored(kRefresh) && !stored(kExpires), expectTokensCleared);
+        QVERIFY(!client().isSessionExpiryInProgress());
+        if (!expectSignOuts.isEmpty()) {
+            const ToastRequest &last = m_ui.toasts.last();
+            QCOMPARE(last.message, std::optional<QString>(QStringLiteral("Please log in again.")));
+            QCOMPARE(last.durationMs, 3000);
+        }
+    }
+
+    void brandMismatchToastText()
+    {
+        storeTokens(QStringLiteral("t"), QStringLiteral("r"), nowMs() + 3600000);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{"error", "token_brand_mismatch"}}));
+        QVERIFY(run(client().get(QStringLiteral("/items"))).error);
+        QCOMPARE(m_ui.toasts.size(), 3);
+        QCOMPARE(m_ui.toasts[1].message, std::optional<QString>(QStringLiteral("Your session is for a different app. Please sign in again.")));
+    }
+
+    // When the sign-out itself fails, the whole token pair still goes.
+    void sessionExpiryWhenSignOutThrows()
+    {
+        storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"), nowMs() + 3600000);
+        m_signOutThrows = true;
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{"message", "expired"}}));
+        const Outcome out = run(client().get(QStringLiteral("/items")));
+        QVERIFY(out.error);
+        QCOMPARE(m_signOuts, QStringList{QStringLiteral("dio_refresh_failed_after_401")});
+        QCOMPARE(stored(kAccess), std::optional<QString>());
+        QCOMPARE(stored(kRefresh), std::optional<QString>());
+        QCOMPARE(stored(kExpires), std::optional<QString>());
+        QVERIFY(!client().isSessionExpiryInProgress());
+        QCOMPARE(m_ui.locations, QStringList{QStringLiteral("/login")});
+    }
+
+    void statusToasts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status"); // 0: the connection fails, -1: the answer is late
+        QTest::addColumn<bool>("suppress");
+        QTest::addColumn<int>("expectType");
+        QTest::addColumn<QStringList>("expectToasts");
+        const int bad = int(DioExceptionType::badResponse);
+        QTest::newRow("404") << "/items" << 404 << false << bad << QStringList{"warning|Resource not found."};
+        QTest::newRow("400") << "/items" << 400 << false << bad << QStringList{"warning|Request failed. Please try again."};
+        QTest::newRow("422") << "/items" << 422 << false << bad << QStringList{"warning|Request failed. Please try again."};
+        QTest::newRow("500") << "/items" << 500 << false << bad << QStringList{"error|Server error. Please try again later."};
+        QTest::newRow("503") << "/items" << 503 << false << bad << QStringList{"error|Server error. Please try again later."};
+        QTest::newRow("403 without brand") << "/items" << 403 << false << bad << QStringList();
+        QTest::newRow("429") << "/items" << 429 << false << bad << QStringList();
+        QTest::newRow("suppressed 500") << "/items" << 500 << true << bad << QStringList();
+        QTest::newRow("signup page shows its own") << "/auth/signup" << 500 << false << bad << QStringList();
+        QTest::newRow("google sign-in") << "/auth/google/x" << 400 << false << bad << QStringList();
+        QTest::newRow("connection refused") << "refused" << 0 << false << int(DioExceptionType::connectionError)
+                                            << QStringList{"error|Unable to reach the server. Please try again later."};
+        QTest::newRow("receive time-out") << "/slow" << -1 << false << int(DioExceptionType::receiveTimeout)
+                                          << QStringList{"warning|Request timed out. Please try again."};
+    }
+    void statusToasts()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(bool, suppress);
+        QFETCH(int, expectType);
+        QFETCH(QStringList, expectToasts);
+        storeTokens(QStringLiteral("t"), QStringLiteral("r"), nowMs() + 3600000);
+        DioRequestOptions options;
+        options.setFlag(DioExtra::suppressErrorToast, suppress);
+        QString target = path;
+        if (status == 0) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            target = QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort());
+            closed.close();
+        } else if (status == -1) {
+            m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(QJsonObject{}).withDelay(3000));
+            options.receiveTimeout = std::chrono::milliseconds(200);
+        } else {
+            m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(status, QJsonObject{{"message", "nope"}}));
+        }
+        const Outcome out = run(client().get(target, options));
+        QVERIFY(out.error);
+        QCOMPARE(int(out.error->type()), expectType);
+        if (status > 0) {
+            QCOMPARE(out.error->statusCode(), std::optional<int>(status));
+            QCOMPARE(out.error->body().toObject().value("message").toString(), QStringLiteral("nope"));
+        }
+        QCOMPARE(m_ui.toastLines(), expectToasts);
+        QVERIFY(m_ui.dialogs.isEmpty());
+        QCOMPARE(m_signOuts, QStringList());
+    }
+
+    // A certificate the system does not trust ends the request; nothing ignores the TLS error.
+    void untrustedCertificateIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                                  "-days", "1", "-subj", "/CN=127.0.0.1"});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl is not available to make a test certificate");
+        QFile keyFile(key), certFile(cert);
+        QVERIFY(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+        config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+        QSslServer server;
+        server.setSslConfiguration(config);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+
+        DioRequestOptions options;
+        options.setFlag(DioExtra::skipAuthInterceptor);
+        const Outcome out = run(client().get(QStringLiteral("https://127.0.0.1:%1/x").arg(server.serverPort()), options));
+        QVERIFY(out.error);
+        QCOMPARE(out.error->type(), DioExceptionType::badCertificate);
+        QCOMPARE(m_ui.toastLines(), QStringList{"error|Network error. Please check your connection and try again."});
+    }
+
+    void noUiHostShowsNothing()
+    {
+        UiHost::setInstance(nullptr);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(500, QJsonObject{}));
+        QVERIFY(run(client().get(QStringLiteral("/items"))).error);
+        UiHost::setInstance(&m_ui);
+        QVERIFY(m_ui.toasts.isEmpty());
+    }
+
+    void reconnectToast_data()
+    {
+        QTest::addColumn<bool>("suppress");
+        QTest::newRow("plain") << false;
+        QTest::newRow("suppressErrorToast") << true;
+    }
+    void reconnectToast()
+    {
+        QFETCH(bool, suppress);
+        store(kAccess, QStringLiteral("t"));
+        store(kExpires, QString::number(nowMs() + 3600000));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/calendar"),
+                     FakeResponse::json(400, QJsonObject{{"code", "OAUTH_EXPIRED"}, {"provider", "google"}}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
+                     FakeResponse::json(QJsonObject{{"data", QJsonObject{{"connectionToken", "ct"}, {"redirectUrl", "/oauth/go?c=ct"}}}}));
+        DioRequestOptions options;
+        options.setFlag(DioExtra::suppressErrorToast, suppress);
+        QVERIFY(run(client().get(QStringLiteral("/calendar"), options)).error);
+
+        QCOMPARE(m_ui.toasts.size(), 1);
+        const ToastRequest t = m_ui.toasts.first();
+        QCOMPARE(t.variant, ToastVariant::warning);
+        QCOMPARE(t.title, QStringLiteral("Google connection expired"));
+        QCOMPARE(t.message, std::optional<QString>(QStringLiteral("Reconnect to continue.")));
+        QCOMPARE(t.durationMs, 6000);
+        QCOMPARE(t.actions.size(), 1);
+        QCOMPARE(t.actions.first().label, QStringLiteral("Reconnect"));
+
+        m_ui.browserCallback = QUrl(QStringLiteral("solmek-auth://oauth?status=success&provider=google"));
+        t.actions.first().onPressed();
+        QTRY_COMPARE(m_ui.toasts.size(), 2);
+        QCOMPARE(m_ui.toastLines().last(), QStringLiteral("success|Reconnected"));
+        const FakeRequest initiate = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).first();
+        QCOMPARE(initiate.jsonObject(), (QJsonObject{{"provider", "google"}, {"origin", "APP"}, {"brand", "solmek"}}));
+        QCOMPARE(initiate.hasHeader(QStringLiteral("X-Velsaron-Effected-Id")), false);
+        QCOMPARE(m_ui.browserSessions.first().toString(),
+                 m_backend.origin() + QStringLiteral("/oauth/go?c=ct&origin=APP&brand=solmek"));
+    }
+
+    void brandMismatchDialog()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
+                     FakeResponse::json(403, QJsonObject{{"error", "BRAND_MISMATCH"}, {"registrationBrand", "velsaron"}}));
+        QVERIFY(run(client().get(QStringLiteral("/items"))).error);
+        QVERIFY(m_ui.toasts.isEmpty());
+        QCOMPARE(m_ui.dialogs.size(), 1);
+        const DialogRequest d = m_ui.dialogs.first();
+        QCOMPARE(d.title, QStringLiteral("Wrong App"));
+        QCOMPARE(d.iconTone, DialogTone::warning);
+        QCOMPARE(d.barrierDismissible, false);
+        QCOMPARE(d.content, QStringLiteral("Your account is registered on Velsaron. Please download and use the Velsaron app to sign in."));
+        QCOMPARE(d.actions.size(), 2);
+        QCOMPARE(d.actions[0].label, QStringLiteral("OK"));
+        QCOMPARE(d.actions[1].label, QStringLiteral("Get Velsaron"));
+        d.actions[1].onPressed();
+        QCOMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(BrandConfig::storeLink(QStringLiteral("velsaron")))});
+    }
+
+    // Sign-in, refresh, sign-out and friends: not one secret value reaches the log file.
+    void logKeepsSecretsOut()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                     FakeResponse::json(401, QJsonObject{{"message", "bad"}, {"echo", QJsonObject{{"password", "pw-SECRET-1"}}}}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+                     FakeResponse::json(401, QJsonObject{{"error", "refused"}, {"refresh_token", "rt-SECRET-2"}}));
+        m_backend.on(QStringLiteral("*"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
+        DioRequestOptions skip;
+        skip.setFlag(DioExtra::skipAuthInterceptor);
+
+        run(client().post(DioClient::url("/auth/login", MicroserviceHost::auth),
+                          QJsonObject{{"email", "a@b.c"}, {"password", "pw-SECRET-1"}, {"origin", "mobile"}}));
+        store(kRefresh, QStringLiteral("rt-SECRET-2"));
+        QCoro::waitFor(client().refreshTokens());
+        DioRequestOptions logout = skip;
+        logout.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer at-SECRET-3"));
+        run(client().post(DioClient::url("/auth/logout", MicroserviceHost::auth),
+                          QJsonObject{{"refresh_token", "rt-SECRET-2"}, {"logout_all", false}}, logout));
+        run(client().post(QStringLiteral("/oauth/verify-otp"),
+                          QJsonObject{{"otp", "SECRET-4"}, {"verificationKey", "vk-SECRET-5"}, {"stateKey", "sk-SECRET-6"}}, skip));
+        run(client().post(QStringLiteral("/nested"),
+                          QJsonObject{{"user", QJsonObject{{"apiKey", "SECRET-7"}, {"creds", QJsonArray{QJsonObject{{"client_secret", "SECRET-8"}}}}}}}, skip));
+        run(client().post(QStringLiteral("/text"), DioBody::text(QStringLiteral("{\"newPassword\":\"SECRET-9\"}"), "application/json"), skip));
+        run(client().post(QStringLiteral("/form"), DioBody::form({{"username", "u"}, {"password", "SECRET-10"}}), skip));
+        run(client().post(QStringLiteral("/list"), QJsonArray{QJsonObject{{"token", "SECRET-11"}}}, skip));
+        DioRequestOptions query = skip;
+        query.queryParameters = {{"code", "SECRET-12"}, {"state", "SECRET-13"}, {"page", "2"}};
+        run(client().get(QStringLiteral("/oauth/callback?X-Amz-Signature=SECRET-14&access_token=SECRET-15"), query));
+        run(client().get(QStringLiteral("/download?sig=SECRET-16&X-Amz-Credential=SECRET-17"), skip));
+
+        const QString log = readLog();
+        QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/auth/login [Data: ")));
+        QVERIFY(log.contains(QStringLiteral("\"email\":\"a@b.c\"")));
+        QVERIFY(log.contains(QStringLiteral("[ERROR] POST ") + m_backend.origin() + QStringLiteral("/auth/login: 401 ")));
+        QVERIFY(log.contains(QStringLiteral("page=2")));
+        QVERIFY(log.contains(QStringLiteral("[TOKEN_REFRESH] FAILED: status=401 type=badResponse")));
+    }
+
+    void longBodyIsCut()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/bulk"), FakeResponse::json(QJsonObject{}));
+        const QString text = QString(250, QLatin1Char('x'));
+        DioRequestOptions skip;
+        skip.setFlag(DioExtra::skipAuthInterceptor);
+        QVERIFY(run(client().post(QStringLiteral("/bulk"), DioBody::text(text), skip)).response);
+        const QString log = readLog();
+        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/bulk [Data: ") +
+                             QString(200, QLatin1Char('x')) + QStringLiteral("...]\n")));
+        QVERIFY(log.contains(QStringLiteral("[RESPONSE] POST ") + m_backend.origin() + QStringLiteral("/bulk - 200")));
+        // The request itself goes out unchanged.
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/bulk")).first().body, text.toUtf8());
+    }
+
+    void requestIsSentUnchanged()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(QJsonObject{}));
+        const QJsonObject body{{"email", "a@b.c"}, {"password", "pw"}, {"nested", QJsonObject{{"token", "t"}}}};
+        QVERIFY(run(client().post(DioClient::url("/auth/login", MicroserviceHost::auth), body)).response);
+        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first();
+        QCOMPARE(r.jsonObject(), body);
+        QVERIFY(r.header(QStringLiteral("Content-Type")).startsWith(QStringLiteral("application/json")));
+    }
+
+    void responseBodies_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QJsonValue>("expected");
+        QTest::newRow("json object") << QByteArray("application/json") << QByteArray("{\"a\":1}") << QJsonValue(QJsonObject{{"a", 1}});
+        QTest::newRow("json list") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]") << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("json scalar") << QByteArray("application/json") << QByteArray("\"hi\"") << QJsonValue(QStringLiteral("hi"));
+        QTest::newRow("broken json is text") << QByteArray("application/json") << QByteArray("{oops") << QJsonValue(QStringLiteral("{oops"));
+        QTest::newRow("text") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << QJsonValue(QStringLiteral("{\"a\":1}"));
+        QTest::newRow("empty") << QByteArray("application/json") << QByteArray() << QJsonValue();
+    }
+    void responseBodies()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, payload);
+        QFETCH(QJsonValue, expected);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/body"), FakeResponse::text(200, payload, contentType));
+        DioRequestOptions skip;
+        skip.setFlag(DioExtra::skipAuthInterceptor);
+        const Outcome out = run(client().get(QStringLiteral("/body"), skip));
+        QVERIFY(out.response);
+        QCOMPARE(out.response->data, expected);
+        QCOMPARE(out.response->bytes, payload);
+        QCOMPARE(out.response->statusCode, 200);
+        QVERIFY(out.response->header(QStringLiteral("content-type")).startsWith(QString::fromLatin1(contentType)));
+    }
+
+    void cancellation_data()
+    {
+        QTest::addColumn<bool>("byOwner");
+        QTest::newRow("owner destroyed") << true;
+        QTest::newRow("cancel token") << false;
+    }
+    void cancellation()
+    {
+        QFETCH(bool, byOwner);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/slow"), FakeResponse::json(QJsonObject{}).withDelay(2000));
+        auto owner = std::make_unique<QObject>();
+        auto token = std::make_shared<DioCancelToken>();
+        DioRequestOptions options;
+        options.setFlag(DioExtra::skipAuthInterceptor);
+        if (byOwner)
+            options.ownedBy(owner.get());
+        else
+            options.cancelToken = token;
+        auto task = client().get(QStringLiteral("/slow"), options);
+        QVERIFY(m_backend.waitForRequestsTo(QStringLiteral("GET"), QStringLiteral("/slow"), 1));
+        if (byOwner)
+            owner.reset();
+        else
+            token->cancel();
+        const Outcome out = run(std::move(task));
+        QVERIFY(out.error);
+        QCOMPARE(out.error->type(), DioExceptionType::cancel);
+        QVERIFY(m_ui.toasts.isEmpty()); // the app gave it up; nothing to tell the user
+
+        // A request whose owner is already gone is not sent.
+        m_backend.clearRequests();
+        QObject *gone = new QObject;
+        DioRequestOptions late = options;
+        late.cancelToken.reset();
+        late.ownedBy(gone);
+        delete gone;
+        const Outcome lateOut = run(client().get(QStringLiteral("/slow"), late));
+        QVERIFY(lateOut.error);
+        QCOMPARE(lateOut.error->type(), DioExceptionType::cancel);
+        QTest::qWait(50);
+        QCOMPARE(m_backend.requests().size(), 0);
+    }
+
+    void downloadWithProgress()
+    {
+        const QByteArray payload(200000, 'd');
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/file.bin"), FakeResponse::text(200, payload, "application/octet-stream"));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/missing.bin"), FakeResponse::json(404, QJsonObject{{"error", "gone"}}));
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("sub/file.bin"));
+        qint64 lastDone = 0, lastTotal = 0;
+        DioRequestOptions options;
+        options.setFlag(DioExtra::skipAuthInterceptor);
+        options.onReceiveProgress = [&](qint64 done, qint64 total) {
+            lastDone = done;
+            lastTotal = total;
+        };
+        const Outcome out = run(client().download(QStringLiteral("/file.bin"), target, options));
+        QVERIFY(out.response);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), payload);
+        QCOMPARE(lastDone, qint64(payload.size()));
+        QCOMPARE(lastTotal, qint64(payload.size()));
+
+        const QString missing = dir.filePath(QStringLiteral("missing.bin"));
+        const Outcome failed = run(client().download(QStringLiteral("/missing.bin"), missing, options));
+        QVERIFY(failed.error);
+        QCOMPARE(failed.error->statusCode(), std::optional<int>(404));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void logUpload()
+    {
+        QCoro::waitFor(FileLogger::log(QStringLiteral("line one")));
+        store(TokenStore::userIdKey, QStringLiteral("user-42"));
+        QByteArray before;
+        {
+            QFile f(FileLogger::logFilePath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), [](const FakeRequest &) {
+            // Written while the upload is under way: it must survive the clearing.
+            FileLogger::logDetached(QStringLiteral("late line"));
+            return FakeResponse::json(200, QJsonObject{{"success", true}});
+        });
+        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QString());
+
+        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        const auto file = r.part(QStringLiteral("file"));
+        QVERIFY(file);
+        QVERIFY2(QRegularExpression(QStringLiteral("^user-42-\\d{12}\\.log$")).match(file->fileName).hasMatch(), qPrintable(file->fileName));
+        QVERIFY(file->content.startsWith(before));
+        QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("user-42"));
+        QCOMPARE(r.part(QStringLiteral("logType"))->content, QByteArray("debug"));
+        QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content), QCoro::waitFor(FileLogger::getDeviceId()));
+        QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
+        const QString after = readLog();
+        QVERIFY(!after.contains(QStringLiteral("line one")));
+        QVERIFY(after.contains(QStringLiteral("late line")));
+    }
+
+    void logUploadFailures()
+    {
+        // Nothing to upload: nothing is sent.
+        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("No log file found or file is empty"));
+        QVERIFY(m_backend.requests().isEmpty());
+
+        QCoro::waitFor(FileLogger::log(QStringLiteral("keep me")));
+        QFile logFile(FileLogger::logFilePath());
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QByteArray before = logFile.readAll();
+        logFile.close();
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), FakeResponse::json(500, QJsonObject{}));
+        const auto snapshot = [] {
+            QFile f(FileLogger::logFilePath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("Upload failed with status code: 500"));
+        // Nothing of it was removed (the client's own request lines are appended after it).
+        QVERIFY(snapshot().startsWith(before));
+        QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
+        // Without a stored user id the name starts with "unknown-".
+        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        QVERIFY(r.part(QStringLiteral("file"))->fileName.startsWith(QStringLiteral("unknown-")));
+        QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("unknown"));
+    }
+};
+
+QTEST_GUILESS_MAIN(HttpTest)
+#include "tst_http.moc"

@@ -1,0 +1,417 @@
+#include "platform/overlay_host.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/clean_container.h"
+#include "theme/ui/elegant/elegant_bullet_row.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant/elegant_button_text_action.h"
+#include "theme/ui/elegant/elegant_divider.h"
+#include "theme/ui/elegant/elegant_hitl_card.h"
+#include "theme/ui/elegant/elegant_popup_menu.h"
+#include "theme/ui/elegant/elegant_popup_menu_row.h"
+#include "theme/ui/elegant/elegant_section_label.h"
+#include "theme/ui/elegant/elegant_surface_shadow.h"
+#include "theme/ui/elegant/velsaron_card.h"
+#include "theme/ui/elided_text.h"
+#include "theme/ui/glyph_button.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace solmek;
+
+namespace {
+
+void setDark(bool dark)
+{
+    AppTheme::applyDarkMode(dark);
+    QCoreApplication::processEvents();
+}
+
+// A shown window with an overlay host holding one entity card, 480 px wide.
+struct CardFixture {
+    QWidget window;
+    VelsaronCard *card = nullptr;
+
+    CardFixture()
+    {
+        window.resize(480, 420);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto *leading = new QWidget;
+        leading->setFixedSize(40, 40);
+        card = new VelsaronCard(leading, QStringLiteral("District plan"));
+        layout->addWidget(card);
+        layout->addStretch();
+        OverlayHost::install(&window);
+    }
+
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window);
+    }
+
+    ElegantPopupMenu *menu() const { return window.findChild<ElegantPopupMenu *>(); }
+};
+
+QList<QWidget *> textActions(int n, int *runs = nullptr)
+{
+    QList<QWidget *> list;
+    for (int i = 0; i < n; ++i)
+        list.append(new TextActionButton(QStringLiteral("Action %1").arg(i), [runs] {
+            if (runs)
+                ++*runs;
+        }));
+    return list;
+}
+
+QAccessibleInterface *accessible(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+} // namespace
+
+class KitSurfacesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppFonts::ensureLoaded();
+        QAccessible::setActive(true);
+    }
+    void init() { setDark(false); }
+
+    // ---- Entity card -------------------------------------------------------------------------
+
+    void actionsBeyondThreeMoveIntoTheMenu_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("inRow");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("three fit") << 3 << 3;
+        QTest::newRow("four") << 4 << 2;
+        QTest::newRow("six") << 6 << 2;
+    }
+
+    void actionsBeyondThreeMoveIntoTheMenu()
+    {
+        QFETCH(int, count);
+        QFETCH(int, inRow);
+        CardFixture f;
+        const QList<QWidget *> actions = textActions(count);
+        f.card->setActions(actions);
+        QVERIFY(f.show());
+
+        QCOMPARE(f.card->rowActions(), actions.mid(0, inRow));
+        QCOMPARE(f.card->menuActions(), actions.mid(inRow));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(actions.at(i)->isVisible(), i < inRow);
+        QCOMPARE(bool(f.card->moreButton()), count > inRow);
+        if (f.card->moreButton()) {
+            QVERIFY(f.card->moreButton()->isVisible());
+            // The button stands right after the row's last action.
+            QVERIFY(f.card->moreButton()->x() > actions.at(inRow - 1)->geometry().right());
+
+            f.card->openMoreMenu();
+            ElegantPopupMenu *menu = f.menu();
+            QVERIFY(menu);
+            QCOMPARE(menu->rows().size(), count - inRow);
+            for (int i = 0; i < menu->rows().size(); ++i)
+                QCOMPARE(menu->rows().at(i)->item().label, QStringLiteral("Action %1").arg(inRow + i));
+        }
+
+        // Going back to fewer actions takes the menu away again.
+        f.card->setActions(textActions(1));
+        QVERIFY(!f.card->moreButton());
+    }
+
+    void choosingFromTheMenuRunsIconAndTextButtons_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("rowEnabled");
+        QTest::newRow("text button with action") << QStringLiteral("text") << true << true;
+        QTest::newRow("icon button") << QStringLiteral("icon") << true << true;
+        QTest::newRow("text button without action") << QStringLiteral("textNoAction") << false << false;
+        QTest::newRow("other kind of button") << QStringLiteral("primary") << false << true;
+    }
+
+    void choosingFromTheMenuRunsIconAndTextButtons()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, runs);
+        QFETCH(bool, rowEnabled);
+        CardFixture f;
+        int ran = 0;
+        QWidget *subject = nullptr;
+        if (kind == QLatin1String("text")) {
+            subject = new TextActionButton(QStringLiteral("Archive"), [&ran] { ++ran; });
+        } else if (kind == QLatin1String("icon")) {
+            auto *icon = new GlyphButton(Glyph::trash2, QStringLiteral("Archive"));
+            connect(icon, &QAbstractButton::clicked, icon, [&ran] { ++ran; });
+            subject = icon;
+        } else if (kind == QLatin1String("textNoAction")) {
+            subject = new TextActionButton(QStringLiteral("Archive"));
+        } else {
+            subject = new PrimaryButton(QStringLiteral("Archive"), [&ran] { ++ran; });
+        }
+        int fillerRuns = 0;
+        QList<QWidget *> actions = textActions(2, &fillerRuns);
+        actions << subject << textActions(1, &fillerRuns);
+        f.card->setActions(actions);
+        QVERIFY(f.show());
+
+        QTest::mouseClick(f.card->moreButton(), Qt::LeftButton);
+        QVERIFY(f.card->isMoreMenuOpen());
+        ElegantPopupMenu *menu = f.menu();
+        QVERIFY(menu);
+        ElegantPopupMenuRow *row = menu->rows().at(0);
+        QCOMPARE(row->item().label, QStringLiteral("Archive"));
+        QCOMPARE(row->item().enabled, rowEnabled);
+        QTest::mouseClick(row, Qt::LeftButton);
+
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(fillerRuns, 0);
+        QCOMPARE(f.card->isMoreMenuOpen(), !rowEnabled); // a disabled row leaves the menu open
+        // The hidden action stays out of the row.
+        QVERIFY(!subject->isVisible());
+    }
+
+    void theLastMenuActionIsReachable()
+    {
+        CardFixture f;
+        int runs = 0;
+        QList<QWidget *> actions = textActions(4);
+        actions << new TextActionButton(QStringLiteral("Delete"), [&runs] { ++runs; });
+        f.card->setActions(actions);
+        QVERIFY(f.show());
+        f.card->openMoreMenu();
+        QCOMPARE(f.menu()->rows().size(), 3);
+        QTest::mouseClick(f.menu()->rows().at(2), Qt::LeftButton);
+        QCOMPARE(runs, 1);
+    }
+
+    void moreButtonIsNamedAndWorksFromTheKeyboard()
+    {
+        CardFixture f;
+        int taps = 0;
+        f.card->setOnTap([&taps] { ++taps; });
+        f.card->setActions(textActions(4));
+        QVERIFY(f.show());
+
+        GlyphButton *more = f.card->moreButton();
+        QAccessibleInterface *iface = accessible(more);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("More actions"));
+
+        // Tab order: the card, the two actions in the row, then the more button.
+        f.card->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f.card);
+        const QList<QWidget *> row = f.card->rowActions();
+        for (QWidget *expected : {row.at(0), row.at(1), static_cast<QWidget *>(more)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+
+        QTest::keyClick(more, Qt::Key_Space);
+        QVERIFY(f.card->isMoreMenuOpen());
+        QVERIFY(f.menu());
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &f.window, Qt::Key_Escape);
+        QVERIFY(!f.card->isMoreMenuOpen());
+        QCOMPARE(taps, 0); // the menu button is not a tap on the card
+    }
+
+    void tapActionRunsFromPointerKeysAndAssistiveTechnology()
+    {
+        CardFixture f;
+        int taps = 0;
+        int actionRuns = 0;
+        f.card->setActions(textActions(1, &actionRuns));
+        QVERIFY(f.show());
+
+        // Without a tap action the card is display only.
+        QCOMPARE(f.card->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(accessible(f.card)->role(), QAccessible::Grouping);
+        QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(f.card->width() - 8, 8));
+        QCOMPARE(taps, 0);
+
+        f.card->setOnTap([&taps] { ++taps; });
+        QCOMPARE(f.card->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(f.card->width() - 8, 8));
+        QCOMPARE(taps, 1);
+        // A press on an action is that action's, not the card's.
+        QTest::mouseClick(f.card->rowActions().at(0), Qt::LeftButton);
+        QCOMPARE(actionRuns, 1);
+        QCOMPARE(taps, 1);
+
+        f.card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.card, Qt::Key_Return);
+        QTest::keyClick(f.card, Qt::Key_Space);
+        QCOMPARE(taps, 3);
+
+        QAccessibleInterface *iface = accessible(f.card);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("District plan"));
+        QVERIFY(iface->state().focused);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps, 4);
+    }
+
+    void emptyTextsTakeNoSpace_data()
+    {
+        QTest::addColumn<bool>("subtitle");
+        QTest::newRow("subtitle") << true;
+        QTest::newRow("description") << false;
+    }
+
+    void emptyTextsTakeNoSpace()
+    {
+        QFETCH(bool, subtitle);
+        auto set = [subtitle](VelsaronCard &card, std::optional<QString> text) {
+            if (subtitle)
+                card.setSubtitle(text);
+            else
+                card.setDescription(text);
+        };
+        auto shown = [subtitle](VelsaronCard &card) {
+            return subtitle ? card.subtitleText() : card.descriptionText();
+        };
+        VelsaronCard absent(nullptr, QStringLiteral("Title"));
+        VelsaronCard empty(nullptr, QStringLiteral("Title"));
+        VelsaronCard filled(nullptr, QStringLiteral("Title"));
+        set(absent, std::nullopt);
+        set(empty, QString());
+        set(filled, QStringLiteral("Some words"));
+        const int width = 400;
+        const int base = absent.heightForWidth(width);
+        QCOMPARE(empty.heightForWidth(width), base);
+        QVERIFY(shown(empty)->isHidden());
+        const int gap = subtitle ? 4 : 8;
+        QCOMPARE(filled.heightForWidth(width), base + gap + shown(filled)->heightForWidth(width - 32));
+        // And it goes away again when cleared.
+        set(filled, QString());
+        QCOMPARE(filled.heightForWidth(width), base);
+    }
+
+    void longTextsAreCut()
+    {
+        const QString words = QStringLiteral("word ").repeated(200);
+        VelsaronCard card(nullptr, words);
+        card.setSubtitle(words);
+        card.setDescription(words);
+        QCOMPARE(card.titleText()->visibleLineCount(300), 2);
+        QCOMPARE(card.subtitleText()->visibleLineCount(300), 1);
+        QCOMPARE(card.descriptionText()->visibleLineCount(300), 3);
+        QVERIFY(card.descriptionText()->isElided(300));
+    }
+
+    // ---- Containers --------------------------------------------------------------------------
+
+    void cleanContainerFollowsTheMode()
+    {
+        QWidget parent;
+        parent.resize(300, 200);
+        auto *box = new CleanContainer(new QWidget, QMargins(16, 16, 16, 16), AppTheme::radiusControl, &parent);
+        box->setGeometry(20, 20, 200, 100);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        auto *shadow = parent.findChild<ElegantSurfaceShadow *>();
+        QVERIFY(shadow);
+
+        QCOMPARE(box->decoration().shadows, AppTheme::shadowThemedLight());
+        QVERIFY(shadow->isVisible());
+        QCOMPARE(box->decoration().fill, AppTheme::bgCard());
+        QCOMPARE(box->decoration().radiusTopLeft, 6.0);
+
+        setDark(true);
+        QVERIFY(box->decoration().shadows.isEmpty());
+        QVERIFY(!shadow->isVisible());
+        QCOMPARE(box->decoration().fill, AppTheme::bgCard());
+
+        box->setBackgroundColor(AppTheme::accent());
+        box->setBorderColor(QColor(Qt::red));
+        QCOMPARE(box->decoration().fill, AppTheme::accent());
+        QCOMPARE(box->decoration().borderColor, std::optional<QColor>(QColor(Qt::red)));
+        QCOMPARE(box->child()->geometry(), QRect(16, 16, 168, 68));
+    }
+
+    void hitlCardGlowsInTheAccent()
+    {
+        for (bool dark : {false, true}) {
+            setDark(dark);
+            QWidget parent;
+            parent.resize(300, 200);
+            auto *card = new ElegantHitlCard(new QWidget, QMargins(12, 12, 12, 12), &parent);
+            card->setGeometry(20, 20, 200, 100);
+            parent.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+            const ShadowList expected{{withAlpha(AppTheme::accent(), 0.1), {0, 2}, 18, 0},
+                                      {withAlpha(Qt::black, 0.04), {0, 1}, 6, 0}};
+            QCOMPARE(parent.findChild<ElegantSurfaceShadow *>()->shadows(), expected);
+            const BoxDecoration d = card->decoration();
+            QCOMPARE(d.fill, AppTheme::bgCard(card));
+            QCOMPARE(d.borderColor, std::optional<QColor>(withAlpha(AppTheme::accent(), 0.4)));
+            QCOMPARE(d.borderWidth, 1.0);
+            QCOMPARE(d.radiusBottomRight, 6.0);
+            QCOMPARE(card->content()->geometry(), QRect(12, 12, 176, 76));
+        }
+    }
+
+    // ---- Text pieces -------------------------------------------------------------------------
+
+    void dividerIsFaintBlackInBothModes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void dividerIsFaintBlackInBothModes()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        ElegantDivider divider(QMargins(4, 8, 4, 8));
+        QCOMPARE(divider.sizeHint().height(), 17);
+        divider.resize(100, divider.sizeHint().height());
+        QImage image(divider.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        divider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(QColor::fromRgba(image.pixel(50, 8)), withAlpha(Qt::black, 0.04));
+        QCOMPARE(qAlpha(image.pixel(2, 8)), 0);  // the padding stays clear
+        QCOMPARE(qAlpha(image.pixel(50, 7)), 0);
+        QCOMPARE(qAlpha(image.pixel(50, 9)), 0);
+    }
+
+    void captionAndBulletUseTheirStyles()
+    {
+        setDark(true);
+        ElegantSectionLabel caption(QStringLiteral("Next Steps"));
+        QCOMPARE(caption.text(), QStringLiteral("Next Steps"));
+        QCOMPARE(caption.font().pixelSize(), 12);
+        QCOMPARE(caption.font().weight(), QFont::DemiBold);
+        QCOMPARE(caption.textColor(), AppTheme::txtPrimary());
+
+        ElegantBulletRow bullet(QStringLiteral("A point that is long enough to wrap onto more lines at this width."));
+        bullet.resize(200, bullet.heightForWidth(200));
+        QVERIFY(bullet.height() > bullet.textLabel()->fontMetrics().height() * 2 - 1);
+        QCOMPARE(bullet.textLabel()->x(), 13); // 5 px dot and 8 px gap
+        QImage image(bullet.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        bullet.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor centre = QColor::fromRgba(image.pixel(2, 9));
+        QCOMPARE(centre.rgb(), AppTheme::txtPrimary().rgb());
+        QCOMPARE(qAlpha(image.pixel(2, 4)), 0); // 7 px clear above the dot
+    }
+};
+
+QTEST_MAIN(KitSurfacesTest)
+#include "tst_kit_surfaces.moc"

@@ -1,0 +1,718 @@
+#include "platform/overlay_host.h"
+#include "platform/widget_ui_host.h"
+#include "state/entity_refresh_bus.h"
+#include "state/modal_presence.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_card.h"
+#include "theme/ui/elegant/elegant_dialog_frame.h"
+#include "theme/ui/elegant/elegant_dialogs.h"
+#include "theme/ui/elegant/elegant_modal_sheet.h"
+#include "theme/ui/elided_text.h"
+#include "theme/ui/glyph_button.h"
+#include "theme/ui/toast_card.h"
+#include "theme/ui/toast_layer.h"
+#include "theme/ui/toast_queue.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace solmek;
+
+
+namespace {
+
+using Token = QColor (*)(const QWidget *);
+
+QRgb rgbaOf(const QColor &c) { return c.rgba(); }
+
+// The window every overlay test shows things in.
+struct Window {
+    QWidget widget;
+    Window(QSize size = {900, 700})
+    {
+        widget.resize(size);
+        OverlayHost::install(&widget);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+    OverlayHost *host() const { return OverlayHost::of(&widget); }
+};
+
+template<typename T>
+std::optional<T> runUntilDone(QCoro::Task<T> &task)
+{
+    return QCoro::waitFor(task);
+}
+
+QList<QAbstractButton *> buttonsOf(OverlayEntry *entry)
+{
+    return entry->findChildren<QAbstractButton *>();
+}
+
+QAbstractButton *buttonNamed(OverlayEntry *entry, const QString &label)
+{
+    for (auto *b : buttonsOf(entry)) {
+        if (b->text() == label)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class KitThemeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { AppTheme::applyDarkMode(false); }
+    void cleanup()
+    {
+        ToastQueue::instance()->clear();
+        AppTheme::applyDarkMode(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- theme tokens -----------------------------------------------------------------------
+
+    void tokens_data()
+    {
+        QTest::addColumn<void *>("token");
+        QTest::addColumn<uint>("light");
+        QTest::addColumn<uint>("dark");
+        auto row = [](const char *name, Token t, QRgb light, QRgb dark) {
+            QTest::newRow(name) << reinterpret_cast<void *>(t) << uint(light) << uint(dark);
+        };
+        row("txtPrimary", &AppTheme::txtPrimary, 0xFF1A1A1A, 0xFFB8B8B8);
+        row("txtSecondary", &AppTheme::txtSecondary, 0xFF555B64, 0xFF909090);
+        row("txtTertiary", &AppTheme::txtTertiary, 0xFF7D8590, 0xFF707070);
+        row("txtMuted", &AppTheme::txtMuted, 0xFFD1D5DB, 0xFF5A5A5A);
+        row("warmTextNearBlackClr", &AppTheme::warmTextNearBlackClr, 0xFF2D2923, 0xFFB8B8B8);
+        row("warmTextBodyClr", &AppTheme::warmTextBodyClr, 0xFF5C564E, 0xFF909090);
+        row("warmTextMutedClr", &AppTheme::warmTextMutedClr, 0xFF8C837A, 0xFF707070);
+        row("bg", &AppTheme::bg, 0xFFF5F1E8, 0xFF1E1E1E);
+        row("bgCard", &AppTheme::bgCard, 0xFFFAF8F4, 0xFF2D2D2D);
+        row("bgSecondary", &AppTheme::bgSecondary, 0xFFF3F0EA, 0xFF282828);
+        row("bgTertiary", &AppTheme::bgTertiary, 0xFFEDE9E0, 0xFF353535);
+        row("warmSurfaceClr", &AppTheme::warmSurfaceClr, 0xFFFCFAF8, 0xFF2D2D2D);
+        row("warmSurfaceMutedClr", &AppTheme::warmSurfaceMutedClr, 0xFFFAF7F4, 0xFF282828);
+        row("panelSurface", &AppTheme::panelSurface, 0xFFE9E3D6, 0xFF2D2D2D);
+        row("sidebarBackground", &AppTheme::sidebarBackground, 0xFFF0ECE3, 0xFF181818);
+        row("chatBubbleUser", &AppTheme::chatBubbleUser, 0xFFE8E2D2, 0xFF333333);
+        row("documentCanvas", &AppTheme::documentCanvas, 0xFFFFFFFF, 0xFF1F1F1F);
+        row("shimmerBg", &AppTheme::shimmerBg, 0xFFF5F5F2, 0xFF222222);
+        row("shimmerHl", &AppTheme::shimmerHl, 0xFFFFFFFF, 0xFF363636);
+        row("bdrNeutral", &AppTheme::bdrNeutral, 0x20000000, 0x30FFFFFF);
+        row("bdrHairline", &AppTheme::bdrHairline, qRgba(0, 0, 0, 77), qRgba(255, 255, 255, 77));
+        row("bdrLight", &AppTheme::bdrLight, 0xFFEAE7E2, 0xFF3C3C3C);
+        row("bdrMedium", &AppTheme::bdrMedium, 0xFFDCD8D0, 0xFF4A4A4A);
+        row("bdrStrong", &AppTheme::bdrStrong, 0xFFB8B0A4, 0xFF505050);
+        row("warmBorderSubtleClr", &AppTheme::warmBorderSubtleClr, 0xFFE8E2DA, 0xFF3C3C3C);
+        row("sidebarBorderColor", &AppTheme::sidebarBorderColor, 0xFFE4DFD5, 0xFF3C3C3C);
+        row("dividerClr", &AppTheme::dividerClr, 0x1A111827, 0xFF333333);
+        row("documentGridLine", &AppTheme::documentGridLine, 0xFFE5E5E5, 0xFF333333);
+        row("successClr", &AppTheme::successClr, 0xFF0F7B0F, 0xFF34A853);
+        row("successBg", &AppTheme::successBg, 0xFFE1F5E1, 0xFF1A2E1A);
+        row("warningClr", &AppTheme::warningClr, 0xFFCA5D00, 0xFFE8A33D);
+        row("warningBg", &AppTheme::warningBg, 0xFFFFF4E1, 0xFF2E2518);
+        row("infoClr", &AppTheme::infoClr, 0xFF0078D4, 0xFF4DA3E8);
+        row("infoBg", &AppTheme::infoBg, 0xFFE1F5FE, 0xFF1A2230);
+        row("errorBg", &AppTheme::errorBg, 0xFFFFE7E8, 0xFF2E1A1A);
+        row("hitlCardBg", &AppTheme::hitlCardBg, 0xFFFDF6F0, 0xFF2A2420);
+        row("hitlHeaderColor", &AppTheme::hitlHeaderColor, 0xFFBF5A28, qRgba(0xD9, 0x75, 0x48, 217));
+        row("hitlBorderColor", &AppTheme::hitlBorderColor, qRgba(0xD9, 0x75, 0x48, 89), qRgba(0xD9, 0x75, 0x48, 64));
+        row("hitlSeparatorColor", &AppTheme::hitlSeparatorColor, qRgba(0xD9, 0x75, 0x48, 46), qRgba(0xD9, 0x75, 0x48, 31));
+    }
+
+    void tokens()
+    {
+        QFETCH(void *, token);
+        QFETCH(uint, light);
+        QFETCH(uint, dark);
+        const Token t = reinterpret_cast<Token>(token);
+        QWidget probe;
+        AppTheme::applyDarkMode(false);
+        QCOMPARE(rgbaOf(t(nullptr)), QRgb(light));
+        QCOMPARE(rgbaOf(t(&probe)), QRgb(light));
+        AppTheme::applyDarkMode(true);
+        QCOMPARE(rgbaOf(t(nullptr)), QRgb(dark));
+        QCOMPARE(rgbaOf(t(&probe)), QRgb(dark));
+    }
+
+    void contextPaletteDecidesMode()
+    {
+        // A subtree with a dark palette reads dark tokens whatever the application's mode.
+        AppTheme::applyDarkMode(false);
+        QWidget parent;
+        parent.setPalette(AppTheme::palette(true));
+        QWidget child(&parent);
+        QVERIFY(AppTheme::isDark(&child));
+        QCOMPARE(rgbaOf(AppTheme::bgCard(&child)), QRgb(0xFF2D2D2D));
+        QCOMPARE(rgbaOf(AppTheme::bgCard(nullptr)), QRgb(0xFFFAF8F4));
+    }
+
+    void themeChangeNotifiesAndRepalettes()
+    {
+        QSignalSpy spy(ThemeNotifier::instance(), &ThemeNotifier::themeChanged);
+        AppTheme::applyDarkMode(true);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toBool(), true);
+        QWidget w;
+        QCOMPARE(rgbaOf(w.palette().color(QPalette::Window)), QRgb(0xFF1E1E1E));
+        QCOMPARE(rgbaOf(w.palette().color(QPalette::WindowText)), QRgb(0xFFB8B8B8));
+        QCOMPARE(rgbaOf(w.palette().color(QPalette::Highlight)), QRgb(0xFF3D4A94));
+        AppTheme::applyModeName(QStringLiteral("light"));
+        QCOMPARE(rgbaOf(QApplication::palette().color(QPalette::Window)), QRgb(0xFFF5F1E8));
+        QVERIFY(!AppTheme::isDark(&w));
+        AppTheme::applyModeName(QStringLiteral("nonsense")); // system: the platform's scheme
+        QCOMPARE(AppTheme::isDark(), AppTheme::systemPrefersDark());
+    }
+
+    void alphaRule()
+    {
+        // Replaced, not multiplied: 0x20 black at 0.3 is 77, stronger than the 0x20 it had.
+        QCOMPARE(withAlpha(QColor::fromRgba(0x20000000), 0.3).alpha(), 77);
+        QCOMPARE(withAlpha(QColor::fromRgba(0xFFD97548), 0.0).alpha(), 0);
+        QCOMPARE(withAlpha(QColor::fromRgba(0xFFD97548), 0.5).rgb(), QColor::fromRgba(0xFFD97548).rgb());
+
+        AppTheme::applyDarkMode(false);
+        const QColor translucent = QColor::fromRgba(0x40123456);
+        QCOMPARE(AppTheme::accentAdapted(translucent), translucent);
+        QCOMPARE(AppTheme::accentText(translucent).alpha(), 255);
+        QCOMPARE(AppTheme::subtleOverlay(0.05).rgba(), withAlpha(Qt::black, 0.05).rgba());
+        QCOMPARE(AppTheme::accentBgTint(AppTheme::accent()).alpha(), 31);
+
+        AppTheme::applyDarkMode(true);
+        const QColor light = QColor::fromHslF(0.1f, 0.5f, 0.8f);
+        QCOMPARE(qRound(AppTheme::accentAdapted(light).lightnessF() * 100), 90);
+        QCOMPARE(qRound(AppTheme::accentAdapted(light).hslSaturationF() * 100), 40);
+        QCOMPARE(AppTheme::subtleOverlay(0.05).rgba(), withAlpha(Qt::white, 0.08).rgba());
+        QCOMPARE(AppTheme::accentBgTint(AppTheme::accent()).alpha(), 38);
+        QCOMPARE(AppTheme::avatarFg().rgba(), QColor(Qt::white).rgba());
+    }
+
+    void decorations()
+    {
+        AppTheme::applyDarkMode(false);
+        BoxDecoration d = AppTheme::cleanCardDecorationThemed();
+        QCOMPARE(rgbaOf(d.fill), QRgb(0xFFFAF8F4));
+        QCOMPARE(rgbaOf(*d.borderColor), qRgba(0, 0, 0, 77));
+        QCOMPARE(d.borderWidth, 0.5);
+        QCOMPARE(d.radiusTopLeft, 16.0);
+        QCOMPARE(d.shadows, AppTheme::shadowThemedLight());
+        QCOMPARE(d.shadows.size(), 3);
+        QCOMPARE(AppTheme::shadowThemedMd().size(), 3);
+        QCOMPARE(AppTheme::bottomSheetDecorationThemed().shadows.size(), 1);
+
+        AppTheme::applyDarkMode(true);
+        d = AppTheme::cleanCardDecorationThemed();
+        QCOMPARE(rgbaOf(d.fill), QRgb(0xFF2D2D2D));
+        QCOMPARE(rgbaOf(*d.borderColor), qRgba(255, 255, 255, 77));
+        QVERIFY(d.shadows.isEmpty());
+        QVERIFY(AppTheme::shadowThemed().isEmpty());
+        QCOMPARE(AppTheme::shadowThemedMd().size(), 1);
+        QVERIFY(AppTheme::bottomSheetDecorationThemed().shadows.isEmpty());
+        QCOMPARE(AppTheme::bottomSheetDecorationThemed().radiusBottomLeft, 0.0);
+
+        // Given arguments win; the fixed decorations ignore the mode.
+        d = AppTheme::cleanCardDecorationThemed(nullptr, QColor(Qt::red), QColor(Qt::blue), 6, ShadowList{});
+        QCOMPARE(d.fill, QColor(Qt::red));
+        QCOMPARE(*d.borderColor, QColor(Qt::blue));
+        QCOMPARE(d.radiusBottomRight, 6.0);
+        QVERIFY(d.shadows.isEmpty());
+        QCOMPARE(rgbaOf(AppTheme::chipDecoration().fill), QRgb(0xFFF3F0EA));
+        QCOMPARE(AppTheme::cleanCardDecoration().shadows, AppTheme::shadowThemedLight());
+    }
+
+    void typeScaleAndFonts()
+    {
+        QCOMPARE(AppTheme::displayLarge(), (TextStyle{38, 700, -0.2, 1.2}));
+        QCOMPARE(AppTheme::bodySmall(), (TextStyle{14, 300, 0.25, 1.4}));
+        QCOMPARE(AppTheme::labelSmall(), (TextStyle{12, 300, 0.6, 1.4}));
+        const QFont f = AppTheme::headlineSmall().font();
+        QCOMPARE(f.families().value(0), QStringLiteral("NeueHaasGrotesk"));
+        QCOMPARE(f.pixelSize(), 18);
+        QCOMPARE(f.weight(), QFont::DemiBold);
+        // The fallback and the icon font are bundled and found.
+        QVERIFY(QFontDatabase::families().contains(f.families().value(1)));
+        QVERIFY(QFontInfo(LucideIcon::font(16)).family() != QFontInfo(QFont()).family());
+        QFontMetrics iconMetrics(LucideIcon::font(16));
+        QVERIFY(iconMetrics.inFontUcs4(0xE1B2));
+        QFont byKitName(QStringLiteral("Lucide200"));
+        QVERIFY(QFontMetrics(byKitName).inFontUcs4(0xE06C));
+    }
+
+    void elidedText()
+    {
+        ElidedText text(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"), AppTheme::labelMedium(),
+                        &AppTheme::txtPrimary, 2);
+        QCOMPARE(text.visibleLineCount(60), 2);
+        QVERIFY(text.isElided(60));
+        QCOMPARE(text.heightForWidth(60), qCeil(2 * 14 * 1.4));
+        text.setText(QStringLiteral("a\nb\nc\nd\ne"));
+        text.setMaxLines(3);
+        QCOMPARE(text.visibleLineCount(400), 3);
+        QVERIFY(text.isElided(400));
+        text.setMaxLines(0);
+        QCOMPARE(text.visibleLineCount(400), 5);
+    }
+
+    // ---- toasts -----------------------------------------------------------------------------
+
+    void toastsStackInArrivalOrder()
+    {
+        Window window;
+        showSuccess(&window.widget, QStringLiteral("First"));
+        showError(&window.widget, QStringLiteral("Second"), QStringLiteral("Details"));
+        showInfo(&window.widget, QStringLiteral("Second"));
+        auto *queue = ToastQueue::instance();
+        QCOMPARE(queue->items().size(), 3);
+        QCOMPARE(queue->items().at(0)->title, QStringLiteral("First"));
+        QCOMPARE(queue->items().at(2)->variant, ToastVariant::info);
+        // The same title twice is two toasts.
+        QVERIFY(queue->items().at(1).get() != queue->items().at(2).get());
+        const auto cards = queue->layer()->cards();
+        QCOMPARE(cards.size(), 3);
+        QTRY_COMPARE(cards.last()->progress(), 1.0);
+        QTRY_COMPARE(cards.first()->progress(), 1.0);
+        // Oldest on top, newest at the bottom by the window edge; 8 px apart.
+        QVERIFY(cards[0]->geometry().bottom() < cards[1]->geometry().top());
+        QCOMPARE(cards[1]->geometry().bottom() + 1 + 8, cards[2]->geometry().top());
+        QCOMPARE(cards[2]->geometry().bottom() + 1, window.widget.height() - 16);
+        // Wide window: right-aligned cards of at most 380.
+        QCOMPARE(cards[2]->width(), 380);
+        QCOMPARE(cards[2]->geometry().right() + 1, window.widget.width() - 16);
+        // Cards stay above later page content.
+        QVERIFY(window.widget.childAt(cards[2]->geometry().center()) != &window.widget);
+    }
+
+    void toastPlacementFollowsWidth()
+    {
+        Window window({420, 600});
+        showWarning(&window.widget, QStringLiteral("Narrow"));
+        ToastCard *card = ToastQueue::instance()->layer()->cards().value(0);
+        QVERIFY(card);
+        QTRY_COMPARE(card->progress(), 1.0);
+        QCOMPARE(card->geometry().left(), 12);
+        QCOMPARE(card->width(), 420 - 24);
+        window.widget.resize(800, 600);
+        QTRY_COMPARE(card->geometry().right() + 1, 800 - 16);
+        QCOMPARE(card->width(), 380);
+    }
+
+    void toastLeavesOnItsTimer()
+    {
+        Window window;
+        showToast(&window.widget, QStringLiteral("Quick"), std::nullopt, ToastVariant::success, 30);
+        showToast(&window.widget, QStringLiteral("Stays"), std::nullopt, ToastVariant::success, 60000);
+        auto *queue = ToastQueue::instance();
+        QTRY_COMPARE(queue->items().size(), 1);
+        QCOMPARE(queue->items().at(0)->title, QStringLiteral("Stays"));
+        // The remaining toast closes the gap at the bottom.
+        ToastCard *card = queue->layer()->cards().value(0);
+        QTRY_COMPARE(card->geometry().bottom() + 1, window.widget.height() - 16);
+    }
+
+    void toastActionRunsThenDismisses()
+    {
+        Window window;
+        int pressed = 0;
+        showToast(&window.widget, QStringLiteral("Not connected"), QStringLiteral("Connect your calendar."), ToastVariant::warning,
+                  60000, {ToastAction{QStringLiteral("Connect"), [&] { ++pressed; }}, ToastAction{QStringLiteral("Later"), {}}});
+        auto *queue = ToastQueue::instance();
+        ToastCard *card = queue->layer()->cards().value(0);
+        QCOMPARE(card->actionButtons().size(), 2);
+        QCOMPARE(card->actionButtons().at(0)->text(), QStringLiteral("Connect"));
+        card->actionButtons().at(0)->click();
+        QCOMPARE(pressed, 1);
+        QVERIFY(card->isLeaving());
+        // A second dismissal while leaving continues the same exit; the item goes once.
+        QSignalSpy changed(queue, &ToastQueue::itemsChanged);
+        card->closeButton()->click();
+        QTRY_VERIFY(queue->items().isEmpty());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(pressed, 1);
+        // The last toast takes its layer with it; the next one makes a new layer.
+        QVERIFY(!queue->layer());
+        showInfo(&window.widget, QStringLiteral("Again"));
+        QVERIFY(queue->layer());
+        QVERIFY(queue->layer()->cards().value(0)->actionButtons().isEmpty());
+        QVERIFY(!queue->layer()->cards().value(0)->messageText());
+    }
+
+    void toastWithoutHostIsDropped()
+    {
+        QWidget orphan;
+        orphan.show();
+        showSuccess(&orphan, QStringLiteral("Nobody sees this"));
+        QVERIFY(ToastQueue::instance()->items().isEmpty());
+        // Removing an item that is not queued changes nothing.
+        ToastItem stranger;
+        ToastQueue::instance()->remove(&stranger);
+        QVERIFY(ToastQueue::instance()->items().isEmpty());
+    }
+
+    void toastVariantsAreFixed()
+    {
+        QCOMPARE(rgbaOf(toastVariantColor(ToastVariant::success)), QRgb(0xFF0F7B0F));
+        QCOMPARE(rgbaOf(toastVariantColor(ToastVariant::error)), QRgb(0xFFE53E3E));
+        QCOMPARE(rgbaOf(toastVariantColor(ToastVariant::info)), QRgb(0xFF0078D4));
+        QCOMPARE(rgbaOf(toastVariantColor(ToastVariant::warning)), QRgb(0xFFCA5D00));
+        QCOMPARE(toastVariantGlyph(ToastVariant::error), char32_t(0xE1B2));
+        QCOMPARE(toastVariantGlyph(ToastVariant::warning), char32_t(0xE193));
+    }
+
+    void toastAccessibility()
+    {
+        Window window;
+        showToast(&window.widget, QStringLiteral("Saved"), QStringLiteral("All good"), ToastVariant::success, 60000,
+                  {ToastAction{QStringLiteral("Undo"), [] {}}});
+        ToastCard *card = ToastQueue::instance()->layer()->cards().value(0);
+        QAccessibleInterface *cardIface = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(cardIface);
+        QCOMPARE(cardIface->role(), QAccessible::Notification);
+        QCOMPARE(cardIface->text(QAccessible::Name), QStringLiteral("Saved"));
+        QCOMPARE(cardIface->text(QAccessible::Description), QStringLiteral("All good"));
+        QAccessibleInterface *close = QAccessible::queryAccessibleInterface(card->closeButton());
+        QCOMPARE(close->role(), QAccessible::Button);
+        QCOMPARE(close->text(QAccessible::Name), QStringLiteral("Close"));
+        QAccessibleInterface *action = QAccessible::queryAccessibleInterface(card->actionButtons().at(0));
+        QCOMPARE(action->role(), QAccessible::Button);
+        QCOMPARE(action->text(QAccessible::Name), QStringLiteral("Undo"));
+        // Enter activates a focused kit button.
+        card->closeButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->closeButton(), Qt::Key_Return);
+        QTRY_VERIFY(card->isLeaving());
+    }
+
+    // ---- dialogs, sheet and modal count -----------------------------------------------------
+
+    void confirmResults_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("expected"); // -1 nothing, 0 false, 1 true
+        QTest::newRow("confirm button") << "confirm" << 1;
+        QTest::newRow("cancel button") << "cancel" << 0;
+        QTest::newRow("barrier tap") << "barrier" << -1;
+        QTest::newRow("escape") << "escape" << -1;
+        QTest::newRow("window destroyed") << "destroy" << -1;
+    }
+
+    void confirmResults()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, expected);
+        auto window = std::make_unique<Window>();
+        const int before = ModalPresence::instance()->count();
+        ElegantConfirmOptions options;
+        options.body = QStringLiteral("It goes for good.");
+        options.cancelLabel = QStringLiteral("Keep it");
+        auto task = showElegantConfirm(&window->widget, QStringLiteral("Delete?"), QStringLiteral("Delete"), options);
+        QCOMPARE(ModalPresence::instance()->count(), before + 1);
+        OverlayEntry *entry = window->host()->topEntry();
+        QVERIFY(entry);
+        if (how == QLatin1String("confirm"))
+            QTest::mouseClick(buttonNamed(entry, QStringLiteral("Delete")), Qt::LeftButton);
+        else if (how == QLatin1String("cancel"))
+            QTest::mouseClick(buttonNamed(entry, QStringLiteral("Keep it")), Qt::LeftButton);
+        else if (how == QLatin1String("barrier"))
+            QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : entry, Qt::Key_Escape);
+        else
+            window.reset();
+        const std::optional<bool> result = QCoro::waitFor(task);
+        if (expected < 0)
+            QVERIFY(!result.has_value());
+        else
+            QCOMPARE(*result, expected == 1);
+        QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    void confirmBody()
+    {
+        Window window;
+        // The view wins over the text.
+        auto *field = new QLineEdit();
+        ElegantConfirmOptions options;
+        options.body = QStringLiteral("ignored");
+        options.bodyWidget = field;
+        auto task = showElegantConfirm(&window.widget, QStringLiteral("Decline?"), QStringLiteral("Decline"), options);
+        auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
+        QVERIFY(frame);
+        QCOMPARE(frame->body(), field);
+        QVERIFY(frame->findChildren<ElidedText *>().size() == 1); // the title only
+        QCOMPARE(buttonNamed(frame, QStringLiteral("Cancel")) != nullptr, true);
+        // Barrier taps on the card itself do not close it.
+        QTest::mouseClick(frame, Qt::LeftButton, {}, frame->card()->geometry().center());
+        QVERIFY(!frame->isFinished());
+        frame->finish(true);
+        QCOMPARE(QCoro::waitFor(task), std::optional<bool>(true));
+
+        // Neither body: the title sits right above the buttons.
+        auto bare = showElegantConfirm(&window.widget, QStringLiteral("Send?"), QStringLiteral("Send"));
+        auto *bareFrame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
+        QVERIFY(!bareFrame->body());
+        bareFrame->finish(std::nullopt);
+        QVERIFY(!QCoro::waitFor(bare).has_value());
+    }
+
+    void dialogKeyboard()
+    {
+        Window window;
+        auto task = showElegantConfirm(&window.widget, QStringLiteral("Delete?"), QStringLiteral("Delete"));
+        OverlayEntry *entry = window.host()->topEntry();
+        QAbstractButton *cancel = buttonNamed(entry, QStringLiteral("Cancel"));
+        QAbstractButton *confirm = buttonNamed(entry, QStringLiteral("Delete"));
+        QVERIFY(entry->hasFocus());
+        // Tab walks the buttons in visual order and stays inside the dialog.
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirm);
+        QTest::keyClick(confirm, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), confirm);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(confirm);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Delete"));
+        QVERIFY(iface->state().focused);
+        // Space activates the focused button.
+        QTest::keyClick(confirm, Qt::Key_Space);
+        QCOMPARE(QCoro::waitFor(task), std::optional<bool>(true));
+    }
+
+    void escapeClosesTopOverlayFirst()
+    {
+        Window window;
+        auto lower = showElegantInfoDialog(&window.widget, QStringLiteral("Lower"), QStringLiteral("Below"));
+        OverlayEntry *lowerEntry = window.host()->topEntry();
+        auto upper = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your changes before leaving?"));
+        OverlayEntry *upperEntry = window.host()->topEntry();
+        QVERIFY(lowerEntry != upperEntry);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(upperEntry->isFinished());
+        QVERIFY(!lowerEntry->isFinished());
+        QVERIFY(!QCoro::waitFor(upper).has_value());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window.widget, Qt::Key_Escape);
+        QCoro::waitFor(lower);
+        QVERIFY(!window.host()->topEntry());
+    }
+
+    void infoDialog()
+    {
+        Window window;
+        const int before = ModalPresence::instance()->count();
+        auto task = showElegantInfoDialog(&window.widget, QStringLiteral("Done"), QStringLiteral("Export started."));
+        QCOMPARE(ModalPresence::instance()->count(), before + 1);
+        OverlayEntry *entry = window.host()->topEntry();
+        const auto buttons = buttonsOf(entry);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.at(0)->text(), QStringLiteral("OK"));
+        QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+        QCoro::waitFor(task);
+        QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    void unsavedChanges_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("save") << "Save" << int(UnsavedChangesChoice::save);
+        QTest::newRow("discard") << "Discard" << int(UnsavedChangesChoice::discard);
+        QTest::newRow("cancel") << "Cancel" << int(UnsavedChangesChoice::cancel);
+        QTest::newRow("barrier") << "" << -1;
+    }
+
+    void unsavedChanges()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, expected);
+        Window window;
+        const int before = ModalPresence::instance()->count();
+        auto task = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your note before leaving?"));
+        auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
+        QCOMPARE(frame->titleText()->text(), QStringLiteral("Unsaved Changes"));
+        QStringList labels;
+        for (auto *b : frame->buttons())
+            labels << b->text();
+        QCOMPARE(labels, (QStringList{"Discard", "Cancel", "Save"}));
+        // Not counted as an open modal.
+        QCOMPARE(ModalPresence::instance()->count(), before);
+        if (button.isEmpty())
+            QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            QTest::mouseClick(buttonNamed(frame, button), Qt::LeftButton);
+        const auto result = QCoro::waitFor(task);
+        if (expected < 0)
+            QVERIFY(!result.has_value());
+        else
+            QCOMPARE(int(*result), expected);
+        QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    void sheetResults_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("pop with value") << "value" << 42;
+        QTest::newRow("pop without value") << "empty" << -1;
+        QTest::newRow("tap outside") << "barrier" << -1;
+        QTest::newRow("escape") << "escape" << -1;
+    }
+
+    void sheetResults()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, expected);
+        Window window;
+        const int before = ModalPresence::instance()->count();
+        auto *body = new QWidget();
+        body->setMinimumHeight(80);
+        ElegantSheetOptions options;
+        options.title = QStringLiteral("Choose");
+        auto task = showElegantSheet<int>(&window.widget, body, options);
+        QCOMPARE(ModalPresence::instance()->count(), before + 1);
+        auto *sheet = qobject_cast<ElegantModalSheet *>(window.host()->topEntry());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->titleText()->text(), QStringLiteral("Choose"));
+        QTRY_COMPARE(sheet->panel()->geometry().bottom() + 1, window.widget.height());
+        QVERIFY(sheet->panel()->width() <= ElegantModalSheet::maxWidth);
+        if (how == QLatin1String("value"))
+            popElegantSheet(body, 42);
+        else if (how == QLatin1String("empty"))
+            ElegantModalSheet::pop(body);
+        else if (how == QLatin1String("barrier"))
+            QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const std::optional<int> result = QCoro::waitFor(task);
+        if (expected < 0)
+            QVERIFY(!result.has_value());
+        else
+            QCOMPARE(*result, expected);
+        QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    void sheetNeverTallerThanWindow()
+    {
+        Window window({800, 400});
+        auto *body = new QWidget();
+        body->setMinimumHeight(2000);
+        ElegantSheetOptions options;
+        options.scrollable = true;
+        options.title = QStringLiteral("Long");
+        auto task = showElegantSheetValue(&window.widget, body, options);
+        auto *sheet = qobject_cast<ElegantModalSheet *>(window.host()->topEntry());
+        QTRY_COMPARE(sheet->panel()->geometry().top(), 0);
+        QCOMPARE(sheet->panel()->height(), 400);
+        QVERIFY(sheet->scrollArea());
+        sheet->finish(std::nullopt);
+        QVERIFY(!QCoro::waitFor(task).has_value());
+    }
+
+    void modalCountWithoutWindow()
+    {
+        const int before = ModalPresence::instance()->count();
+        QWidget orphan;
+        auto task = showElegantConfirm(&orphan, QStringLiteral("Nowhere"), QStringLiteral("OK"));
+        QVERIFY(!QCoro::waitFor(task).has_value());
+        QCOMPARE(ModalPresence::instance()->count(), before);
+    }
+
+    void twoModalsKeepCountUntilBothClose()
+    {
+        Window window;
+        auto first = showElegantInfoDialog(&window.widget, QStringLiteral("A"), QStringLiteral("a"));
+        auto second = showElegantInfoDialog(&window.widget, QStringLiteral("B"), QStringLiteral("b"));
+        QCOMPARE(ModalPresence::instance()->count(), 2);
+        window.host()->topEntry()->finish();
+        QCoro::waitFor(second);
+        QCOMPARE(ModalPresence::instance()->count(), 1);
+        window.host()->topEntry()->finish();
+        QCoro::waitFor(first);
+        QCOMPARE(ModalPresence::instance()->count(), 0);
+    }
+
+    // ---- UI host ------------------------------------------------------------------------------
+
+    void uiHostDialogAndToast()
+    {
+        Window window;
+        WidgetUiHost host(&window.widget);
+        host.showToast(ToastRequest{QStringLiteral("From core"), std::nullopt, ToastVariant::error, 60000, {}, std::nullopt});
+        QCOMPARE(ToastQueue::instance()->items().size(), 1);
+        QCOMPARE(ToastQueue::instance()->items().at(0)->variant, ToastVariant::error);
+
+        int ran = 0;
+        DialogRequest request;
+        request.title = QStringLiteral("Wrong App");
+        request.iconAsset = QStringLiteral("assets/icons/triangle-alert.svg");
+        request.iconTone = DialogTone::warning;
+        request.content = QStringLiteral("Your account is registered on Velsaron.");
+        request.barrierDismissible = false;
+        request.actions = {DialogAction{QStringLiteral("OK"), {}, false}, DialogAction{QStringLiteral("Get Velsaron"), [&] { ++ran; }, true}};
+        auto task = host.showDialog(request);
+        auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
+        QVERIFY(frame);
+        // Not dismissible by a tap outside.
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!frame->isFinished());
+        QTest::mouseClick(buttonNamed(frame, QStringLiteral("Get Velsaron")), Qt::LeftButton);
+        QCoro::waitFor(task);
+        QCOMPARE(ran, 1);
+
+        QString went;
+        host.go(QStringLiteral("/nowhere")); // no router yet: logged only
+        host.setNavigate([&](const QString &location, const QVariant &) { went = location; });
+        host.go(QStringLiteral("/login"));
+        QCOMPARE(went, QStringLiteral("/login"));
+
+        QVERIFY(!WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("no-scheme"))));
+        QVERIFY(WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("https://example.org/app"))));
+    }
+
+    // ---- process-wide notifiers ---------------------------------------------------------------
+
+    void modalPresenceNeverNegative()
+    {
+        auto *presence = ModalPresence::instance();
+        QCOMPARE(presence->count(), 0);
+        QSignalSpy spy(presence, &ModalPresence::countChanged);
+        presence->exit();
+        QCOMPARE(presence->count(), 0);
+        QCOMPARE(spy.count(), 0);
+        presence->enter();
+        presence->enter();
+        presence->exit();
+        QCOMPARE(presence->count(), 1);
+        QCOMPARE(spy.count(), 3);
+        presence->exit();
+        QCOMPARE(presence->count(), 0);
+    }
+
+    void entityRefreshBus()
+    {
+        auto *bus = EntityRefreshBus::instance();
+        QSignalSpy spy(bus, &EntityRefreshBus::changed);
+        const int goals = bus->goalsTick();
+        const int subjects = bus->subjectsTick();
+        bus->notifySubjectsChanged();
+        bus->notifySubjectsChanged();
+        QCOMPARE(bus->subjectsTick(), subjects + 2);
+        QCOMPARE(bus->goalsTick(), goals);
+        bus->notifyGoalsChanged();
+        bus->notifySourceAdaptersChanged();
+        QCOMPARE(bus->goalsTick(), goals + 1);
+        QCOMPARE(bus->sourceAdaptersTick(), 1);
+        QCOMPARE(spy.count(), 4);
+    }
+};
+
+QTEST_MAIN(KitThemeTest)
+#include "tst_kit_theme.moc"

@@ -1,0 +1,712 @@
+#include "config/app_router.h"
+#include "config/app_routes.h"
+#include "pages/common/not_found_page.h"
+#include "platform/router/page_transitions.h"
+#include "platform/router/route_resolver.h"
+#include "platform/router/url_router.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/file_logger.h"
+#include "test_env.h"
+#include "utils/role_based_navigation.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace solmek;
+
+namespace {
+
+struct Handoff {
+    QString draft;
+};
+
+// A page that shows what it was built from.
+PageBuilder labelPage(const QString &name)
+{
+    return [name](const RouterState &state) -> QWidget * {
+        auto *label = new QLabel(name + QLatin1Char('|') + state.location() + QLatin1Char('|') + state.extra.toString());
+        label->setObjectName(name);
+        return label;
+    };
+}
+
+QList<RouteDefinition> matchingTable()
+{
+    return {
+        RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("login"))),
+        RouteDefinition::page(QStringLiteral("/contacts/new"), labelPage(QStringLiteral("newContact"))),
+        RouteDefinition::page(QStringLiteral("/contacts/:id"), labelPage(QStringLiteral("contact"))),
+        RouteDefinition::page(QStringLiteral("/contacts/:id/edit"), labelPage(QStringLiteral("editContact"))),
+        RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("team")), PageTransitionKind::fade,
+                              {RouteDefinition::page(QStringLiteral("member/:userId"), labelPage(QStringLiteral("member")),
+                                                     PageTransitionKind::fade,
+                                                     {RouteDefinition::page(QStringLiteral("edit"),
+                                                                            labelPage(QStringLiteral("memberEdit")))})}),
+        RouteDefinition::page(QStringLiteral("/files/:folder/:name"), labelPage(QStringLiteral("file"))),
+        RouteDefinition::shell(QStringLiteral("shell"), {},
+                               {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+                                RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+    };
+}
+
+QString paramsText(const QHash<QString, QString> &params)
+{
+    QStringList parts;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        parts.append(it.key() + QLatin1Char('=') + it.value());
+    parts.sort();
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList routerLogLines()
+{
+    QFile file(FileLogger::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.contains(QLatin1String("[ROUTER]")))
+            lines.append(line);
+    }
+    return lines;
+}
+
+SessionContext operatorSession(bool onboardingComplete)
+{
+    SessionContext session;
+    session.userId = QStringLiteral("u1");
+    session.hasOwnWorkspace = true;
+    session.ownWorkspace = OwnWorkspace{onboardingComplete, std::nullopt};
+    return session;
+}
+
+QWidget *currentLeafPage(UrlRouter &router)
+{
+    if (RouterNavigator *shell = router.shellNavigator())
+        return shell->currentPage();
+    return router.rootNavigator()->currentPage();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Handoff)
+Q_DECLARE_METATYPE(std::optional<solmek::SessionContext>)
+Q_DECLARE_METATYPE(solmek::PageTransitionKind)
+Q_DECLARE_METATYPE(solmek::TargetPlatform)
+
+class RouterTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { test::useTestPaths(); }
+    void init()
+    {
+        test::clearTestFiles();
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(false);
+        AuthService::instance().setSessionContextForTesting(operatorSession(true));
+    }
+
+    // --- matching, without widgets ---
+
+    void matching_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("fullPath");
+        QTest::addColumn<QString>("params");
+        QTest::addColumn<bool>("inShell");
+
+        QTest::newRow("fixed") << "/login" << "/login" << "" << false;
+        QTest::newRow("trailing slash") << "/login/" << "/login" << "" << false;
+        QTest::newRow("query ignored") << "/login?next=x" << "/login" << "" << false;
+        QTest::newRow("fixed before parameter") << "/contacts/new" << "/contacts/new" << "" << false;
+        QTest::newRow("parameter") << "/contacts/42" << "/contacts/:id" << "id=42" << false;
+        QTest::newRow("parameter then fixed") << "/contacts/42/edit" << "/contacts/:id/edit" << "id=42" << false;
+        QTest::newRow("two parameters") << "/files/a/b.txt" << "/files/:folder/:name" << "folder=a,name=b.txt" << false;
+        QTest::newRow("decoded parameter") << "/tasks/a%20b%2Fc" << "/tasks/:taskId" << "taskId=a b/c" << true;
+        QTest::newRow("parent route") << "/team" << "/team" << "" << false;
+        QTest::newRow("sub-route") << "/team/member/u1" << "/team/member/:userId" << "userId=u1" << false;
+        QTest::newRow("sub-sub-route") << "/team/member/u1/edit" << "/team/member/:userId/edit" << "userId=u1" << false;
+        QTest::newRow("shell sub-route") << "/tasks/7?tab=notes" << "/tasks/:taskId" << "taskId=7" << true;
+        QTest::newRow("shell fixed") << "/dashboard" << "/dashboard" << "" << true;
+        QTest::newRow("parent without page for rest") << "/team/member" << "" << "" << false;
+        QTest::newRow("too long") << "/contacts/42/edit/more" << "" << "" << false;
+        QTest::newRow("unknown") << "/nowhere" << "" << "" << false;
+        QTest::newRow("root without route") << "/" << "" << "" << false;
+        QTest::newRow("case matters") << "/Login" << "" << "" << false;
+    }
+    void matching()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, fullPath);
+        QFETCH(QString, params);
+        QFETCH(bool, inShell);
+
+        const RouteResolver resolver(matchingTable());
+        const auto match = resolver.match(parseRouterLocation(location));
+        if (fullPath.isEmpty()) {
+            QVERIFY2(!match, qPrintable(match ? match->fullPath : QString()));
+            return;
+        }
+        QVERIFY(match);
+        QCOMPARE(match->fullPath, fullPath);
+        QCOMPARE(paramsText(match->pathParameters), params);
+        QCOMPARE(match->shell() != nullptr, inShell);
+    }
+
+    void firstMatchFollowsListedOrder()
+    {
+        const RouteResolver parameterFirst({RouteDefinition::page(QStringLiteral("/x/:id"), labelPage(QStringLiteral("a"))),
+                                            RouteDefinition::page(QStringLiteral("/x/new"), labelPage(QStringLiteral("b")))});
+        const auto match = parameterFirst.match(parseRouterLocation(QStringLiteral("/x/new")));
+        QVERIFY(match);
+        QCOMPARE(match->fullPath, QStringLiteral("/x/:id"));
+        QCOMPARE(match->pathParameters.value(QStringLiteral("id")), QStringLiteral("new"));
+
+        // A parent whose sub-routes do not fit the rest lets later routes have their turn.
+        const RouteResolver nested({RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a")),
+                                                          PageTransitionKind::fade,
+                                                          {RouteDefinition::page(QStringLiteral("b"), labelPage(QStringLiteral("ab")))}),
+                                    RouteDefinition::page(QStringLiteral("/a/c"), labelPage(QStringLiteral("ac")))});
+        QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/c")))->fullPath, QStringLiteral("/a/c"));
+        QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/b")))->fullPath, QStringLiteral("/a/b"));
+    }
+
+    void queryParameters_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("plain") << "/collect-email?state=x" << "state" << true << "x";
+        QTest::newRow("plus is space") << "/c?query=hello+world" << "query" << true << "hello world";
+        QTest::newRow("encoded plus") << "/c?query=1%2B1" << "query" << true << "1+1";
+        QTest::newRow("encoded ampersand") << "/c?query=a%26b%3Dc" << "query" << true << "a&b=c";
+        QTest::newRow("utf-8") << "/c?name=caf%C3%A9" << "name" << true << "caf\u00e9";
+        QTest::newRow("second of two names") << "/c?a=1&b=2" << "b" << true << "2";
+        QTest::newRow("repeated: last") << "/c?a=1&a=2" << "a" << true << "2";
+        QTest::newRow("no value") << "/c?flag" << "flag" << true << "";
+        QTest::newRow("absent") << "/c?a=1" << "b" << false << "";
+        QTest::newRow("no query") << "/c" << "a" << false << "";
+    }
+    void queryParameters()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(bool, present);
+        QFETCH(QString, value);
+
+        const RouterState state = RouteResolver::stateFor(parseRouterLocation(location), std::nullopt, {});
+        QCOMPARE(state.queryParameter(name).has_value(), present);
+        if (present)
+            QCOMPARE(*state.queryParameter(name), value);
+        QCOMPARE(state.queryParameter(name, QStringLiteral("fallback")), present ? value : QStringLiteral("fallback"));
+    }
+
+    void extraOnlyOfExpectedKind()
+    {
+        RouterState state;
+        state.extra = QVariant::fromValue(Handoff{QStringLiteral("draft")});
+        QVERIFY(state.extraAs<Handoff>());
+        QCOMPARE(state.extraAs<Handoff>()->draft, QStringLiteral("draft"));
+        QVERIFY(!state.extraAs<QString>());
+
+        state.extra = QVariant(QStringLiteral("42"));
+        QVERIFY(!state.extraAs<int>()); // no conversion between kinds
+        QVERIFY(!state.extraAs<Handoff>());
+        state.extra = QVariant();
+        QVERIFY(!state.extraAs<QVariantMap>());
+    }
+
+    // --- redirects, without widgets ---
+
+    void redirectChainKeepsExtra()
+    {
+        const RouteResolver resolver({RouteDefinition::redirectTo(QStringLiteral("/a"), QStringLiteral("/b?from=a")),
+                                      RouteDefinition::redirectTo(QStringLiteral("/b"), QStringLiteral("/c/9")),
+                                      RouteDefinition::page(QStringLiteral("/c/:id"), labelPage(QStringLiteral("c")))});
+        const RouteResolution resolution = resolver.resolve(QStringLiteral("/a"), QStringLiteral("payload"));
+        QVERIFY(resolution.match);
+        QCOMPARE(resolution.state.location(), QStringLiteral("/c/9"));
+        QCOMPARE(resolution.state.fullPath, QStringLiteral("/c/:id"));
+        QCOMPARE(resolution.state.pathParameter(QStringLiteral("id")), QStringLiteral("9"));
+        QCOMPARE(resolution.state.extra.toString(), QStringLiteral("payload"));
+        QCOMPARE(resolution.redirects, 2);
+    }
+
+    void redirectLimit_data()
+    {
+        QTest::addColumn<int>("chainLength");
+        QTest::addColumn<bool>("reachesPage");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("5 is the limit") << 5 << true;
+        QTest::newRow("6 is too many") << 6 << false;
+    }
+    void redirectLimit()
+    {
+        QFETCH(int, chainLength);
+        QFETCH(bool, reachesPage);
+
+        QList<RouteDefinition> routes;
+        for (int i = 0; i < chainLength; ++i)
+            routes.append(RouteDefinition::redirectTo(QStringLiteral("/r%1").arg(i), QStringLiteral("/r%1").arg(i + 1)));
+        routes.append(RouteDefinition::page(QStringLiteral("/r%1").arg(chainLength), labelPage(QStringLiteral("end"))));
+        const RouteResolution resolution = RouteResolver(routes).resolve(QStringLiteral("/r0?k=v"));
+
+        QCOMPARE(bool(resolution.match), reachesPage);
+        if (reachesPage) {
+            QCOMPARE(resolution.state.location(), QStringLiteral("/r%1").arg(chainLength));
+            QCOMPARE(resolution.redirects, chainLength);
+        } else {
+            QCOMPARE(resolution.state.error, RouteResolver::tooManyRedirectsError);
+            QCOMPARE(resolution.state.location(), QStringLiteral("/r0?k=v")); // what the user asked for
+        }
+    }
+
+    void redirectLoopEndsInError()
+    {
+        const RouteResolver resolver({RouteDefinition::redirectTo(QStringLiteral("/x"), QStringLiteral("/y")),
+                                      RouteDefinition::redirectTo(QStringLiteral("/y"), QStringLiteral("/x"))});
+        const RouteResolution resolution = resolver.resolve(QStringLiteral("/x"));
+        QVERIFY(!resolution.match);
+        QCOMPARE(resolution.state.error, RouteResolver::tooManyRedirectsError);
+    }
+
+    void redirectOrder()
+    {
+        QStringList calls;
+        std::optional<QString> parentAnswer;
+        auto recording = [&calls](const QString &name, std::function<std::optional<QString>()> answer) -> RouteRedirect {
+            return [&calls, name, answer](QWidget *, const RouterState &state) -> std::optional<QString> {
+                calls.append(name + QLatin1Char('@') + state.fullPath);
+                return answer();
+            };
+        };
+        RouteDefinition child = RouteDefinition::page(QStringLiteral("member/:id"), labelPage(QStringLiteral("m")))
+                                    .withRedirect(recording(QStringLiteral("child"), [] { return std::optional<QString>(QStringLiteral("/home")); }));
+        RouteDefinition parent = RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("t")),
+                                                       PageTransitionKind::fade, {child})
+                                     .withRedirect(recording(QStringLiteral("parent"), [&parentAnswer] { return parentAnswer; }));
+        std::optional<QString> topAnswer;
+        RouteRedirect top = [&calls, &topAnswer](QWidget *, const RouterState &state) -> std::optional<QString> {
+            if (state.fullPath.startsWith(QLatin1String("/team")) || state.fullPath.isEmpty())
+                calls.append(QStringLiteral("top@") + state.fullPath);
+            return topAnswer;
+        };
+        const RouteResolver resolver({parent, RouteDefinition::page(QStringLiteral("/home"), labelPage(QStringLiteral("h"))),
+                                      RouteDefinition::page(QStringLiteral("/parent-target"), labelPage(QStringLiteral("p")))},
+                                     top);
+
+        // Top level first, then outermost inwards; the child's refusal wins when the parent lets it through.
+        QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
+        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id", "child@/team/member/:id"}));
+
+        // A parent's redirect decides before the child is asked.
+        calls.clear();
+        parentAnswer = QStringLiteral("/parent-target");
+        QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/parent-target"));
+        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id"}));
+
+        // A redirect to the location itself is no redirect: the next one is asked.
+        calls.clear();
+        parentAnswer = QStringLiteral("/team/member/3");
+        QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
+        QCOMPARE(calls.size(), 3);
+
+        // The top-level redirect wins over every route's own; it also sees unmatched locations.
+        calls.clear();
+        topAnswer = QStringLiteral("/home");
+        QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
+        QCOMPARE(calls, QStringList({"top@/team/member/:id"}));
+        calls.clear();
+        QCOMPARE(resolver.resolve(QStringLiteral("/missing")).state.location(), QStringLiteral("/home"));
+        QCOMPARE(calls, QStringList({"top@"}));
+    }
+
+    // --- navigation on widgets ---
+
+    void goPushPop()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        UrlRouter::Config config;
+        config.routes = matchingTable();
+        config.initialLocation = QStringLiteral("/login");
+        UrlRouter router(config, &host);
+        RouterNavigator *root = router.rootNavigator();
+        QCOMPARE(router.location(), QStringLiteral("/login"));
+        QPointer<QWidget> login = root->currentPage();
+        QCOMPARE(login->objectName(), QStringLiteral("login"));
+        QCOMPARE(login->property("pageKey").toString(), router.state().pageKey);
+
+        router.push(QStringLiteral("/contacts/7?tab=notes"), QStringLiteral("first"));
+        QCOMPARE(router.stack().size(), 2);
+        QCOMPARE(router.state().extra.toString(), QStringLiteral("first"));
+        QCOMPARE(router.state().pathParameter(QStringLiteral("id")), QStringLiteral("7"));
+        auto *contact = qobject_cast<QLabel *>(root->currentPage());
+        QVERIFY(contact);
+        QCOMPARE(contact->text(), QStringLiteral("contact|/contacts/7?tab=notes|first"));
+        QVERIFY(login); // covered, kept alive
+        QVERIFY(login->isHidden());
+
+        // The same location pushed twice is two pages with their own keys.
+        router.push(QStringLiteral("/contacts/7?tab=notes"), QStringLiteral("second"));
+        QCOMPARE(router.stack().size(), 3);
+        QVERIFY(router.stack().at(1).pageKey != router.stack().at(2).pageKey);
+
+        QVERIFY(router.pop());
+        QCOMPARE(router.state().extra.toString(), QStringLiteral("first"));
+        QCOMPARE(root->currentPage(), contact);
+        QVERIFY(router.pop());
+        QCOMPARE(router.location(), QStringLiteral("/login"));
+        QCOMPARE(root->currentPage(), login.data()); // the same page, not a new one
+        QVERIFY(!router.pop());
+        QCOMPARE(router.stack().size(), 1);
+
+        // go replaces the whole stack.
+        router.push(QStringLiteral("/contacts/new"));
+        router.go(QStringLiteral("/files/a/b"), 42);
+        QCOMPARE(router.stack().size(), 1);
+        QCOMPARE(router.state().extra, QVariant(42));
+        QVERIFY(!router.canPop());
+        QTRY_VERIFY(!login); // removed pages are released
+    }
+
+    void poppedPageIsReleasedAfterItsTransition()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        UrlRouter::Config config;
+        config.routes = matchingTable();
+        config.initialLocation = QStringLiteral("/login");
+        UrlRouter router(config, &host);
+        router.push(QStringLiteral("/team"));
+        QPointer<QWidget> team = router.rootNavigator()->currentPage();
+        QVERIFY(router.pop());
+        QCOMPARE(router.rootNavigator()->currentPage()->objectName(), QStringLiteral("login"));
+        QTRY_VERIFY(!team);
+        QCOMPARE(router.rootNavigator()->depth(), 1);
+    }
+
+    void shellPagesShowInsideTheShell()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        int framesBuilt = 0;
+        UrlRouter::Config config;
+        config.routes = {
+            RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("login"))),
+            RouteDefinition::shell(QStringLiteral("shell"),
+                                   [&framesBuilt](const RouterState &, RouterNavigator *navigator) -> QWidget * {
+                                       ++framesBuilt;
+                                       auto *frame = new QWidget;
+                                       frame->setObjectName(QStringLiteral("frame"));
+                                       auto *layout = new QVBoxLayout(frame);
+                                       layout->addWidget(navigator);
+                                       return frame;
+                                   },
+                                   {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+                                    RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+        };
+        config.initialLocation = QStringLiteral("/dashboard");
+        UrlRouter router(config, &host);
+
+        QPointer<QWidget> frame = router.rootNavigator()->currentPage();
+        QCOMPARE(frame->objectName(), QStringLiteral("frame"));
+        QVERIFY(router.shellNavigator());
+        QCOMPARE(router.shellNavigator()->objectName(), QStringLiteral("shell"));
+        QCOMPARE(router.shellNavigator()->currentPage()->objectName(), QStringLiteral("dashboard"));
+        QCOMPARE(UrlRouter::of(router.shellNavigator()->currentPage()), &router);
+
+        // Inside the shell the frame stays; only the shell's navigator changes.
+        router.go(QStringLiteral("/tasks/5"));
+        QCOMPARE(router.rootNavigator()->currentPage(), frame.data());
+        QCOMPARE(router.shellNavigator()->currentPage()->objectName(), QStringLiteral("task"));
+        router.push(QStringLiteral("/tasks/6"));
+        QCOMPARE(router.rootNavigator()->depth(), 1);
+        QCOMPARE(router.shellNavigator()->depth(), 2);
+        QCOMPARE(framesBuilt, 1);
+
+        // A root page pushed over the shell covers it.
+        router.push(QStringLiteral("/login"));
+        QCOMPARE(router.rootNavigator()->depth(), 2);
+        QVERIFY(!router.shellNavigator());
+        QVERIFY(router.pop());
+        QCOMPARE(router.shellNavigator()->currentPage()->objectName(), QStringLiteral("task"));
+        QCOMPARE(router.state().pathParameter(QStringLiteral("taskId")), QStringLiteral("6"));
+
+        router.go(QStringLiteral("/login"));
+        QVERIFY(!router.shellNavigator());
+        QTRY_VERIFY(!frame);
+    }
+
+    void errorPageForUnmatchedAndEndlessRedirects()
+    {
+        QWidget host;
+        UrlRouter::Config config;
+        config.routes = {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
+                         RouteDefinition::redirectTo(QStringLiteral("/loop"), QStringLiteral("/loop2")),
+                         RouteDefinition::redirectTo(QStringLiteral("/loop2"), QStringLiteral("/loop"))};
+        config.initialLocation = QStringLiteral("/a");
+        config.errorPageBuilder = [](const RouterState &state) -> QWidget * {
+            auto *label = new QLabel(state.error + QLatin1Char('|') + state.location());
+            label->setObjectName(QStringLiteral("error"));
+            return label;
+        };
+        UrlRouter router(config, &host);
+
+        router.go(QStringLiteral("/b?x=1"));
+        auto *page = qobject_cast<QLabel *>(router.rootNavigator()->currentPage());
+        QCOMPARE(page->objectName(), QStringLiteral("error"));
+        QCOMPARE(page->text(), RouteResolver::notFoundError + QStringLiteral("|/b?x=1"));
+        QVERIFY(router.state().fullPath.isEmpty());
+
+        router.go(QStringLiteral("/loop"));
+        page = qobject_cast<QLabel *>(router.rootNavigator()->currentPage());
+        QCOMPARE(page->text(), RouteResolver::tooManyRedirectsError + QStringLiteral("|/loop"));
+    }
+
+    void transitions_data()
+    {
+        QTest::addColumn<PageTransitionKind>("kind");
+        QTest::addColumn<TargetPlatform>("platform");
+        QTest::addColumn<int>("motion");
+        QTest::addColumn<int>("entryMs");
+        QTest::addColumn<int>("reverseMs");
+        QTest::addColumn<int>("slideFrom");
+        using M = TransitionSpec::Motion;
+        QTest::newRow("fade") << PageTransitionKind::fade << TargetPlatform::windows << int(M::fade) << 250 << 300 << 1;
+        QTest::newRow("platform-aware, Windows") << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Linux") << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, iOS") << PageTransitionKind::platformAware << TargetPlatform::iOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, macOS") << PageTransitionKind::platformAware << TargetPlatform::macOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Android") << PageTransitionKind::platformAware << TargetPlatform::android << int(M::slideEarlyFade) << 300 << 300 << 1;
+        QTest::newRow("from the left") << PageTransitionKind::slideFromLeft << TargetPlatform::windows << int(M::slide) << 300 << 300 << -1;
+        QTest::newRow("from the right") << PageTransitionKind::slideFromRight << TargetPlatform::windows << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("scale") << PageTransitionKind::scale << TargetPlatform::windows << int(M::scale) << 300 << 300 << 1;
+    }
+    void transitions()
+    {
+        QFETCH(PageTransitionKind, kind);
+        QFETCH(TargetPlatform, platform);
+        QFETCH(int, motion);
+        QFETCH(int, entryMs);
+        QFETCH(int, reverseMs);
+        QFETCH(int, slideFrom);
+        const TransitionSpec spec = PageTransitions::spec(kind, platform);
+        QCOMPARE(int(spec.motion), motion);
+        QCOMPARE(spec.entryMs, entryMs);
+        QCOMPARE(spec.reverseMs, reverseMs);
+        if (motion == int(TransitionSpec::Motion::slide))
+            QCOMPARE(spec.slideFrom, slideFrom);
+    }
+
+    void transitionLeavesPageInPlace()
+    {
+        QWidget host;
+        host.resize(800, 600);
+        UrlRouter::Config config;
+        config.routes = {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
+                         RouteDefinition::page(QStringLiteral("/b"), labelPage(QStringLiteral("b")), PageTransitionKind::scale)};
+        config.initialLocation = QStringLiteral("/a");
+        UrlRouter router(config, &host);
+        router.rootNavigator()->resize(800, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        router.push(QStringLiteral("/b"));
+        QWidget *page = router.rootNavigator()->currentPage();
+        // Resizing mid-transition ends it with the page filling the navigator.
+        router.rootNavigator()->resize(700, 500);
+        QCOMPARE(page->geometry(), QRect(0, 0, 700, 500));
+        QTRY_VERIFY(!page->graphicsEffect());
+        QCOMPARE(page->geometry(), QRect(0, 0, 700, 500));
+    }
+
+    // --- the application's router ---
+
+    void initialLocationAndDebugLine()
+    {
+        QWidget host;
+        QTest::ignoreMessage(QtDebugMsg, "[AppRouter] 🚀 Normal app launch, initial route: /login");
+        auto router = AppRouter::createRouter(&host);
+        QCOMPARE(router->location(), QStringLiteral("/login"));
+        QCOMPARE(router->rootNavigator()->parentWidget(), &host);
+    }
+
+    void topLevelRedirect_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("inProgress");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("logLine");
+
+        const QString none;
+        QTest::newRow("out: private page") << false << false << 900 << "/tasks" << "/login"
+                                           << "[ROUTER] Redirecting to /login: fullPath=/tasks loggedIn=false";
+        QTest::newRow("out: pattern, not values") << false << false << 900 << "/tasks/12?secret=s" << "/login"
+                                                  << "[ROUTER] Redirecting to /login: fullPath=/tasks/:taskId loggedIn=false";
+        QTest::newRow("out: unmatched") << false << false << 900 << "/nowhere" << "/login"
+                                        << "[ROUTER] Redirecting to /login: fullPath= loggedIn=false";
+        QTest::newRow("out: onboarding") << false << false << 900 << "/onboarding/welcome" << "/onboarding/welcome" << none;
+        QTest::newRow("out: onboarding entry") << false << false << 900 << AppRoutes::onboardingEntry << AppRoutes::onboardingEntry << none;
+        QTest::newRow("out: collect e-mail") << false << false << 900 << "/collect-email?state=x" << "/collect-email?state=x" << none;
+        QTest::newRow("out: contact") << false << false << 900 << "/contact" << "/contact" << none;
+        QTest::newRow("out: help goes on to contact") << false << false << 900 << "/help" << "/contact" << none;
+        QTest::newRow("out: reset link") << false << false << 900 << "/reset-password?email=a%40b.c&token=tok-123"
+                                         << "/reset-password?email=a%40b.c&token=tok-123" << none;
+        QTest::newRow("out: root") << false << false << 900 << "/" << "/login" << none;
+        QTest::newRow("out: login") << false << false << 900 << "/login" << "/login" << none;
+        QTest::newRow("in: root, 840") << true << false << 840 << "/" << "/dashboard" << none;
+        QTest::newRow("in: root, 839") << true << false << 839 << "/" << "/unified-home" << none;
+        QTest::newRow("in: login, 840") << true << false << 840 << "/login" << "/dashboard" << none;
+        QTest::newRow("in: login, 839") << true << false << 839 << "/login" << "/unified-home" << none;
+        QTest::newRow("in: login while signing in") << true << true << 840 << "/login" << "/login" << none;
+        QTest::newRow("in: root while signing in") << true << true << 840 << "/" << "/dashboard" << none;
+        QTest::newRow("in: private page") << true << false << 840 << "/tasks/5" << "/tasks/5" << none;
+        QTest::newRow("in: reset link") << true << false << 840 << "/reset-password?token=t" << "/reset-password?token=t" << none;
+        QTest::newRow("in: onboarding") << true << false << 840 << "/onboarding/welcome" << "/onboarding/welcome" << none;
+    }
+    void topLevelRedirect()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, inProgress);
+        QFETCH(int, width);
+        QFETCH(QString, location);
+        QFETCH(QString, expected);
+        QFETCH(QString, logLine);
+
+        AuthState::instance().setSignInInProgress(inProgress);
+        AuthState::instance().setAuthenticated(signedIn);
+        QWidget host;
+        host.resize(width, 600);
+        auto router = AppRouter::createRouter(&host);
+        router->go(location);
+        QCOMPARE(router->location(), expected);
+
+        const QStringList lines = routerLogLines();
+        if (logLine.isEmpty()) {
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().endsWith(QStringLiteral("] ") + logLine), qPrintable(lines.first()));
+        }
+    }
+
+    void reevaluatesOnAuthStateChange()
+    {
+        QWidget host;
+        host.resize(840, 600);
+        auto router = AppRouter::createRouter(&host);
+        QCOMPARE(router->location(), QStringLiteral("/login"));
+
+        AuthState::instance().setAuthenticated(true);
+        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+        QVERIFY(router->shellNavigator());
+
+        router->push(QStringLiteral("/tasks/3"));
+        AuthState::instance().setAuthenticated(false);
+        QCOMPARE(router->location(), QStringLiteral("/login"));
+        QCOMPARE(router->stack().size(), 1);
+        QCOMPARE(routerLogLines().size(), 1);
+        QVERIFY(routerLogLines().first().endsWith(QStringLiteral("fullPath=/tasks/:taskId loggedIn=false")));
+
+        // A sign-in page finishing its own navigation keeps "/login" until it is done.
+        AuthState::instance().setSignInInProgress(true);
+        AuthState::instance().setAuthenticated(true);
+        QCOMPARE(router->location(), QStringLiteral("/login"));
+        AuthState::instance().setSignInInProgress(false);
+        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+    }
+
+    void homeRoute_data()
+    {
+        QTest::addColumn<std::optional<SessionContext>>("session");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("home");
+
+        SessionContext member;
+        member.teamMemberships = QList<SessionTeamMembership>{SessionTeamMembership{}};
+        SessionContext supporter;
+        supporter.supporterOf = {SupporterOf{QStringLiteral("leader")}};
+        SessionContext nobody;
+        nobody.teamMemberships = QList<SessionTeamMembership>{};
+        SessionContext workspaceFlagOnly;
+        workspaceFlagOnly.hasOwnWorkspace = true;
+
+        QTest::newRow("operator, 840") << std::optional(operatorSession(true)) << 840 << "/dashboard";
+        QTest::newRow("operator, 839") << std::optional(operatorSession(true)) << 839 << "/unified-home";
+        QTest::newRow("operator, onboarding open") << std::optional(operatorSession(false)) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("workspace record absent") << std::optional(workspaceFlagOnly) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("team member, 840") << std::optional(member) << 840 << "/dashboard";
+        QTest::newRow("team member, 600") << std::optional(member) << 600 << "/unified-home";
+        QTest::newRow("supporter only") << std::optional(supporter) << 1200 << "/supporter-home";
+        QTest::newRow("no capacity") << std::optional(nobody) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("no session") << std::optional<SessionContext>() << 1200 << "/login";
+    }
+    void homeRoute()
+    {
+        QFETCH(std::optional<SessionContext>, session);
+        QFETCH(int, width);
+        QFETCH(QString, home);
+
+        AuthService::instance().setSessionContextForTesting(session);
+        QWidget window;
+        window.resize(width, 600);
+        auto *inner = new QWidget(&window);
+        inner->resize(100, 100); // the window's width counts, not the widget's
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(inner), home);
+    }
+
+    void notFoundPage()
+    {
+        AuthState::instance().setAuthenticated(true);
+        QWidget host;
+        host.resize(900, 600);
+        auto router = AppRouter::createRouter(&host);
+        const QString attempted = QStringLiteral("/no/such/page?x=1&y=%3Cb%3E");
+        router->go(attempted);
+
+        auto *page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Page not found"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(), QStringLiteral("We couldn't find that page"));
+        auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
+        QCOMPARE(location->text(), attempted);
+        QCOMPARE(location->textFormat(), Qt::PlainText);
+        auto *home = page->findChild<QPushButton *>(QStringLiteral("goHomeButton"));
+        QCOMPARE(home->text(), QStringLiteral("Go home"));
+
+        QTest::mouseClick(home, Qt::LeftButton);
+        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+
+        router->go(attempted);
+        page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
+        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+        QCOMPARE(router->location(), QStringLiteral("/dashboard"));
+        QVERIFY(!router->canPop()); // went, not pushed
+    }
+
+    void placeholderPagesInTheShell()
+    {
+        AuthState::instance().setAuthenticated(true);
+        QWidget host;
+        host.resize(900, 600);
+        auto router = AppRouter::createRouter(&host);
+        router->go(QStringLiteral("/tasks/12"));
+        QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:taskId"));
+        QVERIFY(router->shellNavigator());
+        QCOMPARE(router->shellNavigator()->objectName(), AppRoutes::shellNavigatorLabel);
+        QWidget *page = currentLeafPage(*router);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(),
+                 page->findChild<QLabel *>(QStringLiteral("headline"))->text());
+    }
+};
+
+QTEST_MAIN(RouterTest)
+#include "tst_router.moc"

@@ -1,0 +1,227 @@
+#include "config/app_modules.h"
+#include "config/brand_config.h"
+#include "my_app.h"
+#include "platform/frameless_window.h"
+#include "providers/theme_provider.h"
+#include "services/app_restart.h"
+#include "services/file_logger.h"
+#include "services/notification_service.h"
+#include "services/update_service.h"
+#include "state/root_scope.h"
+#include "test_env.h"
+#include "view_models/team_context_view_model.h"
+#include "theme/ui/shell/windows_caption_overlay.h"
+#include "widgets/force_update_gate.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace solmek;
+
+namespace {
+
+QStringList logFileLines()
+{
+    QFile file(FileLogger::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool logHas(const QString &message)
+{
+    for (const QString &line : logFileLines()) {
+        if (line.endsWith(QStringLiteral("] ") + message))
+            return true;
+    }
+    return false;
+}
+
+int indexOfLine(const QStringList &lines, const QString &wanted, int from)
+{
+    for (int i = from; i < lines.size(); ++i) {
+        if (lines[i] == wanted)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class UiStartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        BrandConfig::initialize();
+    }
+    void init() { test::clearTestFiles(); }
+
+    void textScaleClamp_data()
+    {
+        QTest::addColumn<double>("system");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("2.0") << 2.0 << 1.05;
+        QTest::newRow("0.5") << 0.5 << 0.9;
+        QTest::newRow("normal") << 1.0 << 1.0;
+        QTest::newRow("inside") << 0.95 << 0.95;
+        QTest::newRow("upper edge") << 1.05 << 1.05;
+        QTest::newRow("not a number") << std::nan("") << 1.0;
+    }
+    void textScaleClamp()
+    {
+        QFETCH(double, system);
+        QFETCH(double, shown);
+        QCOMPARE(clampTextScale(system), shown);
+    }
+
+    // The root: frame order, theme hook, deferred work once, fresh models and router on restart,
+    // lifecycle lines.
+    void rootApplication()
+    {
+        QList<ThemeMode> applied;
+        MyApp::setThemeModeApplier([&](ThemeMode mode) { applied.append(mode); });
+
+        FramelessWindow window;
+        auto *app = new MyApp();
+        window.setContent(app);
+        QCOMPARE(MyApp::deferredWorkScheduleCount(), 0); // nothing before the first frame
+
+        // Frame from the outside in: caption overlay, forced-update gate, page.
+        auto *overlay = qobject_cast<WindowsCaptionOverlay *>(app->frame());
+        QVERIFY(overlay);
+        auto *gate = qobject_cast<ForceUpdateGate *>(overlay->child());
+        QVERIFY(gate);
+        QCOMPARE(gate->child(), app->page());
+        QVERIFY(!gate->isBlocking());
+        QCOMPARE(NotificationService::instance().router(), app->router());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(MyApp::deferredWorkScheduleCount(), 1);
+        QTRY_VERIFY(AppModules::isInitialized());
+
+        // Rebuilds never schedule it again.
+        window.resize(window.width() + 40, window.height() + 20);
+        app->rootScope().theme().setThemeMode(ThemeMode::dark);
+        QCOMPARE(applied.last(), ThemeMode::dark);
+        QPointer<QObject> routerBefore = app->router();
+        QPointer<TeamContextViewModel> teamBefore = &app->rootScope().teamContext();
+        QPointer<QWidget> pageBefore = app->page();
+        AppRestart::notifier().restart();
+        QVERIFY(!teamBefore);   // the old root models are gone with the old tree
+        QVERIFY(!pageBefore);
+        QVERIFY(!routerBefore); // and a new router replaced the old one
+        QVERIFY(app->router());
+        QCOMPARE(NotificationService::instance().router(), app->router());
+        QCOMPARE(app->rootScope().createdCount(), 1); // only the theme, read by the root
+        QCOMPARE(app->rootScope().theme().themeMode(), ThemeMode::dark); // from the preference
+        QTest::qWait(50);
+        QCOMPARE(MyApp::deferredWorkScheduleCount(), 1);
+
+        // Lifecycle: every change is a line; only the return to the foreground probes and checks.
+        // (The platform may have moved the state itself while the window appeared: start clean.)
+        QTest::qWait(100);
+        QFile::remove(FileLogger::logFilePath());
+        const auto probes = [] {
+            int n = 0;
+            for (const QString &line : logFileLines())
+                n += line.contains(QStringLiteral("[LIFECYCLE_PROBE]"));
+            return n;
+        };
+        const int checksBefore = UpdateService::instance().checkCount();
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE] state=inactive")));
+        QTest::qWait(50);
+        QCOMPARE(probes(), 0);
+        QCOMPARE(UpdateService::instance().checkCount(), checksBefore);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=NULL refresh_token=NULL")));
+        QVERIFY(logHas(QStringLiteral("[LIFECYCLE] state=resumed")));
+        QCOMPARE(UpdateService::instance().checkCount(), checksBefore + 1);
+        QTest::qWait(50);
+        QCOMPARE(probes(), 1);
+
+        MyApp::setThemeModeApplier(nullptr);
+    }
+
+    // The built application, started as a user would start it with an empty home folder.
+    void applicationStartUp()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        QByteArray err;
+        connect(&process, &QProcess::readyReadStandardError, this, [&] { err += process.readAllStandardError(); });
+        process.start(QStringLiteral(SOLMEK_APP_BINARY), QStringList());
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+
+        const QByteArray done = QStringLiteral("[MAIN] ✅ Deferred initialization complete").toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT(err.contains(done) || process.state() == QProcess::NotRunning, 30000);
+        QTest::qWait(200); // let the last lines through
+        const bool stillRunning = process.state() == QProcess::Running;
+        process.kill();
+        process.waitForFinished();
+        err += process.readAllStandardError();
+        QVERIFY2(stillRunning, err.constData());
+
+        const QStringList lines = QString::fromUtf8(err).split(QLatin1Char('\n'));
+        const QStringList expected{
+            QStringLiteral("[BrandConfig] Initialized with brand: solmek"),
+            QStringLiteral("[MAIN] 🚀 App starting..."),
+            QStringLiteral("[MAIN] ✅ UI binding initialized"),
+            QStringLiteral("[MAIN] ⏭️ Firebase skipped (not supported on this platform)"),
+            QStringLiteral("[MAIN] About to initialize DioClient..."),
+            QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"),
+            QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."),
+            QStringLiteral("[NOTIFICATION] ⏭️ initCritical skipped (desktop platform)"),
+            QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"),
+            QStringLiteral("[MAIN] About to initialize AuthService..."),
+            QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: false"),
+            QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"),
+            QStringLiteral("[MAIN] 🎉 Running app..."),
+            QStringLiteral("[MAIN] 🎉 App is now running!"),
+            QStringLiteral("[MAIN] 🔄 Starting deferred initialization..."),
+            QStringLiteral("[NOTIFICATION] ⏭️ init skipped (desktop platform)"),
+            QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)"),
+            QStringLiteral("[AppModules] Initializing app modules..."),
+            QStringLiteral("[AppModules] ✅ Registered 43 widget providers"),
+            QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)"),
+            QStringLiteral("[MAIN] ✅ Deferred initialization complete"),
+        };
+        int at = 0;
+        for (const QString &line : expected) {
+            const int found = indexOfLine(lines, line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line + QStringLiteral("\n") + QString::fromUtf8(err)));
+            at = found + 1;
+        }
+        QCOMPARE(lines.count(QStringLiteral("[AppModules] ✅ Registered 43 widget providers")), 1);
+        QCOMPARE(lines.count(QStringLiteral("[AppModules] Creating WidgetOrchestrator...")), 1);
+        QCOMPARE(lines.count(QStringLiteral("[MAIN] 🔄 Starting deferred initialization...")), 1);
+
+        QFile log(home.path() + QStringLiteral("/Documents/http_logs.txt"));
+        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
+        const QString text = QString::fromUtf8(log.readAll());
+        const qsizetype probe = text.indexOf(QStringLiteral("] [COLD_START] Keychain probe: access=false refresh=false expiry=null\n"));
+        const qsizetype started = text.indexOf(QStringLiteral("] [APP_START] Application started - logging system initialized\n"));
+        QVERIFY2(probe >= 0, qPrintable(text));
+        QVERIFY2(started > probe, qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("] [MAIN] Firebase skipped (not supported on this platform)\n")));
+    }
+};
+
+QTEST_MAIN(UiStartupTest)
+#include "tst_ui_startup.moc"
