@@ -5,7 +5,10 @@
 #include "config/service_locator.h"
 #include "my_app.h"
 #include "platform/frameless_window.h"
+#include "platform/overlay_host.h"
+#include "platform/widget_ui_host.h"
 #include "platform/secure_store.h"
+#include "platform/web_auth_session.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -194,6 +197,8 @@ QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
 int runApplication(int argc, char *argv[])
 {
     debugLine(QStringLiteral("[MAIN] 🚀 App starting..."));
+    // The sign-in window's callback scheme must be known to the web engine before the application exists.
+    WebAuthSession::registerSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(BrandConfig::brand());
     QCoreApplication::setOrganizationName(BrandConfig::brand());
@@ -203,8 +208,14 @@ int runApplication(int argc, char *argv[])
     MyApp::setThemeModeApplier([](ThemeMode mode) { AppTheme::applyModeName(themeModeName(mode)); });
 
     FramelessWindow window;
+    // Toasts, dialogs and sheets live in the window's overlay; core reaches them through the host.
+    OverlayHost::install(&window);
+    WidgetUiHost uiHost(&window);
+    UiHost::setInstance(&uiHost);
     guardedStartUp(QPointer<FramelessWindow>(&window)); // runs on as the event loop turns
-    return app.exec();
+    const int code = app.exec();
+    UiHost::setInstance(nullptr);
+    return code;
 }
 
 } // namespace solmek

@@ -1,8 +1,11 @@
 #include "my_app.h"
 
 #include "config/app_modules.h"
+#include "config/app_router.h"
 #include "config/service_locator.h"
+#include "platform/router/url_router.h"
 #include "platform/secure_store.h"
+#include "platform/widget_ui_host.h"
 #include "services/app_restart.h"
 #include "services/connectivity_service.h"
 #include "services/file_logger.h"
@@ -32,6 +35,7 @@ MyApp::ThemeModeApplier &themeModeApplier()
 }
 
 double g_effectiveTextScale = 1.0;
+QPointer<MyApp> g_currentApp;
 int g_deferredScheduleCount = 0;
 
 QString errorText(std::exception_ptr error)
@@ -118,6 +122,7 @@ double systemTextScale()
 
 void MyApp::setThemeModeApplier(ThemeModeApplier applier) { themeModeApplier() = std::move(applier); }
 double MyApp::effectiveTextScale() { return g_effectiveTextScale; }
+UrlRouter *MyApp::currentRouter() { return g_currentApp ? g_currentApp->router() : nullptr; }
 int MyApp::deferredWorkScheduleCount() { return g_deferredScheduleCount; }
 
 MyApp::MyApp(QWidget *parent) : QWidget(parent)
@@ -125,6 +130,14 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+
+    g_currentApp = this;
+    if (auto *host = dynamic_cast<WidgetUiHost *>(UiHost::instance())) {
+        host->setNavigate([](const QString &location, const QVariant &extra) {
+            if (UrlRouter *router = MyApp::currentRouter())
+                router->go(location, extra);
+        });
+    }
 
     m_lifecycle = new AppLifecycle(this);
     connect(m_lifecycle, &AppLifecycle::stateChanged, this, &MyApp::onLifecycleState);
@@ -140,16 +153,18 @@ MyApp::~MyApp()
     // Pages go before the models they read.
     delete m_frame;
     m_frame = nullptr;
-    delete m_router;
+    m_router.reset();
 }
 
 void MyApp::createRouter()
 {
-    // Stands in for AppRouter::createRouter until the route table is wired in.
-    delete m_router;
-    auto *router = new QObject(this);
-    router->setObjectName(QStringLiteral("router"));
-    m_router = router;
+    if (m_router) {
+        delete m_router->rootNavigator(); // the pages go with the router that built them
+        m_router.reset();
+    }
+    // Parented here until the frame takes the navigator; the window already has its size,
+    // so the first redirect sees the real width.
+    m_router = AppRouter::createRouter(this);
 }
 
 void MyApp::applyTextScale()
@@ -182,7 +197,7 @@ void MyApp::rebuildTree()
     });
     applyThemeMode();
 
-    auto *page = new QWidget();
+    QWidget *page = m_router->rootNavigator();
     page->setObjectName(QStringLiteral("rootPage"));
     page->setAutoFillBackground(true);
     m_page = page;
@@ -201,7 +216,7 @@ void MyApp::build()
 {
     // The frame builder's steps that run on every build.
     NotificationService &notifications = ServiceLocator::instance().notificationService();
-    notifications.setRouter(m_router);
+    notifications.setRouter(m_router.get());
     if (!m_firstBuildDone) {
         m_firstBuildDone = true;
         m_deferredPending = true;

@@ -13,6 +13,7 @@
 namespace solmek {
 
 class RootScope;
+class UrlRouter;
 
 // Text scale of the whole tree: the system's, kept within 0.9..1.05 of the normal size.
 double clampTextScale(double systemScale);
@@ -34,9 +35,10 @@ public:
     ~MyApp() override;
 
     RootScope &rootScope() { return *m_rootScope; }
-    // The router (a placeholder until the route table is wired in); replaced when the restart
-    // counter moves above 0.
-    QObject *router() const { return m_router; }
+    // The router; replaced when the restart counter moves above 0.
+    UrlRouter *router() const { return m_router.get(); }
+    // The router of the running root, for the UI host's navigations.
+    static UrlRouter *currentRouter();
     QWidget *frame() const { return m_frame; }
     QWidget *page() const { return m_page; }
     double textScale() const { return m_textScale; }
@@ -60,7 +62,7 @@ private:
     void scheduleDeferredWorkOnce();
 
     std::unique_ptr<RootScope> m_rootScope;
-    QPointer<QObject> m_router;
+    std::unique_ptr<UrlRouter> m_router;
     QWidget *m_frame = nullptr;
     QWidget *m_page = nullptr;
     AppLifecycle *m_lifecycle = nullptr;

@@ -1,6 +1,7 @@
 #include "config/app_modules.h"
 #include "config/brand_config.h"
 #include "my_app.h"
+#include "platform/router/url_router.h"
 #include "platform/frameless_window.h"
 #include "providers/theme_provider.h"
 #include "services/app_restart.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(gate);
         QCOMPARE(gate->child(), app->page());
         QVERIFY(!gate->isBlocking());
-        QCOMPARE(NotificationService::instance().router(), app->router());
+        QCOMPARE(NotificationService::instance().router(), static_cast<QObject *>(app->router()));
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -110,7 +111,7 @@ private Q_SLOTS:
         window.resize(window.width() + 40, window.height() + 20);
         app->rootScope().theme().setThemeMode(ThemeMode::dark);
         QCOMPARE(applied.last(), ThemeMode::dark);
-        QPointer<QObject> routerBefore = app->router();
+        QPointer<QObject> routerBefore = static_cast<QObject *>(app->router());
         QPointer<TeamContextViewModel> teamBefore = &app->rootScope().teamContext();
         QPointer<QWidget> pageBefore = app->page();
         AppRestart::notifier().restart();
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(!pageBefore);
         QVERIFY(!routerBefore); // and a new router replaced the old one
         QVERIFY(app->router());
-        QCOMPARE(NotificationService::instance().router(), app->router());
+        QCOMPARE(NotificationService::instance().router(), static_cast<QObject *>(app->router()));
         QCOMPARE(app->rootScope().createdCount(), 1); // only the theme, read by the root
         QCOMPARE(app->rootScope().theme().themeMode(), ThemeMode::dark); // from the preference
         QTest::qWait(50);
