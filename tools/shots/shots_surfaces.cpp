@@ -17,6 +17,7 @@
 #include "theme/ui/elegant/velsaron_card.h"
 #include "theme/ui/glyph_button.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ using namespace solmek;
 
 namespace {
 
-QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 12)
+QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 12, bool stretch = true)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -33,7 +34,8 @@ QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 12)
     l->setSpacing(spacing);
     for (QWidget *c : children)
         l->addWidget(c);
-    l->addStretch();
+    if (stretch)
+        l->addStretch();
     return w;
 }
 
@@ -112,7 +114,7 @@ SOLMEK_SHOT("kit-surfaces-containers", [](QWidget *) {
     auto *hitlContent = stack({new ElegantToneChip(QStringLiteral("APPROVAL NEEDED"), ElegantTone::warning, false),
                                body(QStringLiteral("Send the weekly digest to 1,204 subscribers?")),
                                new PrimaryButton(QStringLiteral("Approve"), [] {})},
-                              8);
+                              8, false);
     auto *hitl = new ElegantHitlCard(hitlContent, QMargins(16, 16, 16, 16));
     auto *clean = new CleanContainer(body(QStringLiteral("Clean container, radius 16")), QMargins(16, 16, 16, 16));
     auto *cleanSmall = new CleanContainer(body(QStringLiteral("Radius 6, own fill and border, width 260")),
@@ -122,7 +124,7 @@ SOLMEK_SHOT("kit-surfaces-containers", [](QWidget *) {
     cleanSmall->setFixedWidth(260);
     auto *form = new FormCard(stack({new ElegantSectionLabel(QStringLiteral("Form card")),
                                      body(QStringLiteral("Fields of a form sit here, 16 px from the edge."))},
-                                    6));
+                                    6, false));
     return stack({hitl, clean, cleanSmall, form}, 16);
 }, QSize(460, 560));
 
@@ -135,13 +137,17 @@ SOLMEK_SHOT("kit-surfaces-velsaron", [](QWidget *) {
     withBody->setSubtitle(QStringLiteral("Tappable"));
     withBody->setBody(new ElegantToneChip(QStringLiteral("ACTIVE"), ElegantTone::success, false));
     withBody->setOnTap([] {});
-    QTimer::singleShot(0, withBody, [withBody] { withBody->setFocus(Qt::TabFocusReason); });
+    QTimer::singleShot(0, withBody, [withBody] {
+        QApplication::setActiveWindow(withBody->window());
+        withBody->setFocus(Qt::TabFocusReason);
+    });
     return stack({plain, three, withBody}, 16);
 }, QSize(520, 560), 200);
 
 SOLMEK_SHOT("kit-surfaces-velsaron-menu", [](QWidget *) {
     auto *card = entityCard(4, true);
     QTimer::singleShot(0, card, [card] {
+        QApplication::setActiveWindow(card->window());
         card->moreButton()->setFocus(Qt::TabFocusReason);
         card->openMoreMenu();
     });

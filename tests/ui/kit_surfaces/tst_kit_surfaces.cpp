@@ -197,6 +197,31 @@ private Q_SLOTS:
         QCOMPARE(runs, 1);
     }
 
+    void menuKeepsItsActionsWhileOpen()
+    {
+        CardFixture f;
+        QList<int> ran;
+        QList<QWidget *> actions;
+        for (int i = 0; i < 5; ++i)
+            actions.append(new TextActionButton(QStringLiteral("Action %1").arg(i), [&ran, i] { ran.append(i); }));
+        f.card->setActions(actions);
+        QVERIFY(f.show());
+        f.card->openMoreMenu();
+        QCOMPARE(f.menu()->rows().size(), 3);
+
+        // An action that goes away while the menu is open shifts nothing.
+        delete actions.at(2);
+        QTest::mouseClick(f.menu()->rows().at(2), Qt::LeftButton);
+        QCOMPARE(ran, (QList<int>{4}));
+
+        // A card that goes away takes its menu with it.
+        f.card->openMoreMenu();
+        QVERIFY(f.menu());
+        delete f.card;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.menu());
+    }
+
     void moreButtonIsNamedAndWorksFromTheKeyboard()
     {
         CardFixture f;
@@ -385,7 +410,7 @@ private Q_SLOTS:
         QImage image(divider.size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         divider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        QCOMPARE(QColor::fromRgba(image.pixel(50, 8)), withAlpha(Qt::black, 0.04));
+        QCOMPARE(image.pixel(50, 8), withAlpha(Qt::black, 0.04).rgba());
         QCOMPARE(qAlpha(image.pixel(2, 8)), 0);  // the padding stays clear
         QCOMPARE(qAlpha(image.pixel(50, 7)), 0);
         QCOMPARE(qAlpha(image.pixel(50, 9)), 0);
@@ -402,6 +427,7 @@ private Q_SLOTS:
 
         ElegantBulletRow bullet(QStringLiteral("A point that is long enough to wrap onto more lines at this width."));
         bullet.resize(200, bullet.heightForWidth(200));
+        bullet.layout()->activate();
         QVERIFY(bullet.height() > bullet.textLabel()->fontMetrics().height() * 2 - 1);
         QCOMPARE(bullet.textLabel()->x(), 13); // 5 px dot and 8 px gap
         QImage image(bullet.size(), QImage::Format_ARGB32);

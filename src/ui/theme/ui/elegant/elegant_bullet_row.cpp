@@ -17,7 +17,10 @@ ElegantBulletRow::ElegantBulletRow(const QString &text, QWidget *parent)
     m_text = new ElegantSurfaceLabel(text, AppTheme::bodyMedium().withLineHeight(1.4),
                                      [](const QWidget *ctx) { return AppTheme::bodyColor(ctx); });
     m_text->setWordWrap(true);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A fresh policy would drop the height-for-width that wrapping set.
+    QSizePolicy policy = m_text->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    m_text->setSizePolicy(policy);
     layout->addWidget(m_text, 1, Qt::AlignTop);
     setMinimumHeight(kDotTop + kDot);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));

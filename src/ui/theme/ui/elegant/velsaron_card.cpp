@@ -118,9 +118,12 @@ VelsaronCard::VelsaronCard(QWidget *leading, const QString &title, QWidget *pare
     m_titleColumn->setSpacing(0);
     m_title = new ElidedText(title, kTitleStyle, &AppTheme::txtPrimary, kTitleLines);
     m_subtitle = new ElidedText(QString(), AppTheme::bodySmall(), &AppTheme::txtSecondary, 1);
+    // Centred against the leading component when it is the taller of the two.
+    m_titleColumn->addStretch(1);
     m_titleColumn->addWidget(m_title);
     m_titleColumn->addSpacing(kSubtitleGap);
     m_titleColumn->addWidget(m_subtitle);
+    m_titleColumn->addStretch(1);
     m_header->addLayout(m_titleColumn, 1);
     m_column->addWidget(header);
 
@@ -145,6 +148,12 @@ VelsaronCard::VelsaronCard(QWidget *leading, const QString &title, QWidget *pare
     setChild(column);
     setLeading(leading);
     rebuild();
+}
+
+VelsaronCard::~VelsaronCard()
+{
+    // The menu lives in the window's overlay, not in the card.
+    m_menu.dismiss();
 }
 
 void VelsaronCard::setLeading(QWidget *leading)
@@ -247,7 +256,7 @@ void VelsaronCard::rebuild()
 
     const bool subtitle = !m_subtitle->text().isEmpty();
     m_subtitle->setVisible(subtitle);
-    setGap(m_titleColumn, 1, subtitle ? kSubtitleGap : 0, true);
+    setGap(m_titleColumn, 2, subtitle ? kSubtitleGap : 0, true);
 
     const bool description = !m_description->text().isEmpty();
     m_description->setVisible(description);
@@ -302,6 +311,12 @@ void VelsaronCard::rebuild()
     }
     if (m_more)
         setTabOrder(previous, m_more);
+    // Cached sizes of the nested boxes go stale even while the card is not shown yet.
+    for (QWidget *w : {m_titleColumn->parentWidget(), m_column->parentWidget()}) {
+        w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    layout()->invalidate();
     updateGeometry();
 }
 
@@ -325,18 +340,18 @@ void VelsaronCard::openMoreMenu()
         item.enabled = action->isEnabled();
         items.append(item);
     }
+    // The actions as they were when the menu opened, so a choice never lands on another one.
+    QList<QPointer<QWidget>> targets(inMenu.begin(), inMenu.end());
     QPointer<VelsaronCard> self(this);
-    m_menu = showElegantPopup(m_more, items, [self](const QVariant &value) {
-        if (self)
-            self->chooseFromMenu(value.toInt());
+    m_menu = showElegantPopup(m_more, items, [self, targets](const QVariant &value) {
+        const QPointer<QWidget> action = targets.value(value.toInt());
+        if (self && action)
+            self->chooseFromMenu(action);
     });
 }
 
-void VelsaronCard::chooseFromMenu(int index)
+void VelsaronCard::chooseFromMenu(QWidget *action)
 {
-    QWidget *action = menuActions().value(index);
-    if (!action)
-        return;
     // Icon buttons and text buttons run their press action; other kinds do nothing here.
     if (auto *icon = qobject_cast<GlyphButton *>(action)) {
         icon->click();

@@ -24,6 +24,7 @@ class VelsaronCard : public CleanContainer {
     Q_OBJECT
 public:
     VelsaronCard(QWidget *leading, const QString &title, QWidget *parent = nullptr);
+    ~VelsaronCard() override;
 
     // The card takes ownership of the widgets it is given; a replaced one is deleted.
     void setLeading(QWidget *leading);
@@ -74,7 +75,7 @@ protected:
 
 private:
     void rebuild();
-    void chooseFromMenu(int index);
+    void chooseFromMenu(QWidget *action);
 
     QVBoxLayout *m_column = nullptr;
     QHBoxLayout *m_header = nullptr;
