@@ -22,6 +22,7 @@
 #include "widgets/pagination_footer.h"
 
 #include <QCoro/QCoroSignal>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
@@ -114,6 +115,15 @@ QCoro::Task<PaginatedResponse<QString>> pendingPage(PaginationParams)
     co_return PaginatedResponse<QString>{};
 }
 
+ElegantPopupItem item(int value, const QString &label, bool selected = false)
+{
+    ElegantPopupItem i;
+    i.value = value;
+    i.label = label;
+    i.selected = selected;
+    return i;
+}
+
 struct Row {
     QString name;
     QString status;
@@ -140,7 +150,10 @@ SOLMEK_SHOT("kit2a-skeletons", [](QWidget *) {
 
 SOLMEK_SHOT("kit2a-footer", [](QWidget *) {
     auto *focused = new PaginationFooter(6, 12, [](int) {});
-    QTimer::singleShot(0, focused, [focused] { focused->buttons().at(2)->setFocus(Qt::TabFocusReason); });
+    QTimer::singleShot(0, focused, [focused] {
+        QApplication::setActiveWindow(focused->window());
+        focused->buttons().at(2)->setFocus(Qt::TabFocusReason);
+    });
     return stack({focused, new PaginationFooter(1, 12, [](int) {}), new PaginationFooter(2, 3, [](int) {}),
                   new PaginationFooter(1, 1, [](int) {})},
                  8);
@@ -167,10 +180,9 @@ SOLMEK_SHOT("kit2a-list-controls", [](QWidget *) {
         config.search = withSearch;
         config.searchHint = QStringLiteral("Search goals");
         config.filters.append(ListControlsDropdown::of<int>(QStringLiteral("All statuses"),
-                                                            {{0, QStringLiteral("All statuses"), 0, {}, true, false, true},
-                                                             {1, QStringLiteral("Open")}},
+                                                            {item(0, QStringLiteral("All statuses"), true), item(1, QStringLiteral("Open"))},
                                                             std::function<void(std::optional<int>)>()));
-        config.sort = ListControlsDropdown::of<int>(QStringLiteral("Newest"), {{0, QStringLiteral("Newest")}},
+        config.sort = ListControlsDropdown::of<int>(QStringLiteral("Newest"), {item(0, QStringLiteral("Newest"), true)},
                                                     std::function<void(std::optional<int>)>());
         config.actions.append(new TextActionButton(QStringLiteral("Export"), [] {}));
         config.primaryAction = new PrimaryButton(QStringLiteral("New goal"), [] {});

@@ -7,6 +7,8 @@
 #include "theme/provider_icons.h"
 #include "theme/strip_palette.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant/elegant_card.h"
+#include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/elegant_dropdown_button.h"
 #include "theme/ui/elegant/elegant_empty_state.h"
 #include "theme/ui/elegant/elegant_list_controls.h"
@@ -18,6 +20,7 @@
 #include "widgets/page_search_field.h"
 #include "widgets/pagination/loading_indicators.h"
 #include "widgets/pagination/paginated_list_view.h"
+#include "widgets/pagination/shimmer_loader.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 #include "widgets/pagination_footer.h"
 
@@ -84,6 +87,14 @@ struct ListFixture {
         settle();
     }
 };
+
+ElegantPopupItem popupItem(const QVariant &value, const QString &label)
+{
+    ElegantPopupItem item;
+    item.value = value;
+    item.label = label;
+    return item;
+}
 
 DioException statusError(int status)
 {
@@ -305,6 +316,7 @@ private slots:
         auto *list = new PaginatedListView<QString>(feed.fetch(), [](const QString &s, int) { return new QLabel(s); },
                                                     options, {}, &window);
         feed.fail(0, std::make_exception_ptr(std::runtime_error("nope")));
+        QCoreApplication::processEvents();
         QCOMPARE(message, QStringLiteral("nope"));
         QVERIFY(list->errorView()->findChild<QLabel *>());
         retry();
@@ -631,10 +643,10 @@ private slots:
         QList<std::optional<QString>> second;
         ElegantListControlsConfig config;
         config.filters.append(ListControlsDropdown::of<int>(
-            QStringLiteral("Status"), {{1, QStringLiteral("Open")}, {2, QStringLiteral("Done")}},
+            QStringLiteral("Status"), {popupItem(1, QStringLiteral("Open")), popupItem(2, QStringLiteral("Done"))},
             std::function<void(std::optional<int>)>([&first](std::optional<int> v) { first.append(v); })));
         config.filters.append(ListControlsDropdown::of<QString>(
-            QStringLiteral("Platform"), {{QStringLiteral("x"), QStringLiteral("X")}},
+            QStringLiteral("Platform"), {popupItem(QStringLiteral("x"), QStringLiteral("X"))},
             std::function<void(std::optional<QString>)>([&second](std::optional<QString> v) { second.append(v); })));
         auto *controls = new ElegantListControls(config, &window);
         controls->resize(900, 100);
@@ -666,13 +678,15 @@ private slots:
         config.filters = {filter(QStringLiteral("A")), filter(QStringLiteral("B"))};
         ElegantListControls controls(config);
         const auto before = controls.filterButtons();
+        QList<QPointer<ElegantDropdownButton>> watched(before.begin(), before.end());
         controls.setFilters({filter(QStringLiteral("A2")), filter(QStringLiteral("B2"))});
         QCOMPARE(controls.filterButtons(), before);
         QCOMPARE(controls.filterButtons().at(0)->text(), QStringLiteral("A2"));
         controls.setFilters({filter(QStringLiteral("A")), filter(QStringLiteral("B")), filter(QStringLiteral("C"))});
         QCOMPARE(controls.filterButtons().size(), 3);
-        for (auto *old : before)
-            QVERIFY(!controls.filterButtons().contains(old));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto &old : watched)
+            QVERIFY(!old); // the old anchors are gone
     }
 
     void layoutChoiceAtWidth_data()

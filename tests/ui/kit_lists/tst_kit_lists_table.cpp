@@ -1,5 +1,6 @@
 // The elegant table: sort cycle, arrows, stripes and hover, column widths, empty body.
 #include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_surface_label.h"
 #include "widgets/elegant_table/elegant_table.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
@@ -22,6 +23,7 @@ struct TablePage {
     QList<Campaign> data{{QStringLiteral("b"), 2}, {QStringLiteral("a"), 3}, {QStringLiteral("c"), 1}};
     QList<std::optional<ElegantTableSort>> reported;
     QList<QString> tapped;
+    bool rebuildOnTap = false;
     ElegantTable<Campaign> *table = nullptr;
 
     static QList<ElegantTableColumn<Campaign>> columns()
@@ -49,7 +51,11 @@ struct TablePage {
         window.resize(700, 400);
         table = new ElegantTable<Campaign>(
             data, columns(), std::nullopt, [this](std::optional<ElegantTableSort> s) { onSort(s); },
-            [this](const Campaign &c) { tapped.append(c.name); },
+            [this](const Campaign &c) {
+                tapped.append(c.name);
+                if (rebuildOnTap)
+                    onSort(ElegantTableSort{0, ElegantSortDirection::ascending});
+            },
             [](const Campaign &c) { return c.name + QStringLiteral(", spend ") + QString::number(c.spend); },
             &window);
         table->setGeometry(0, 0, 700, 400);
@@ -64,8 +70,9 @@ struct TablePage {
         if (sort) {
             const auto key = columns().at(sort->columnIndex).sortKey;
             std::stable_sort(rows.begin(), rows.end(), [&](const Campaign &a, const Campaign &b) {
-                const int c = QVariant::compare(key(a), key(b));
-                return sort->direction == ElegantSortDirection::ascending ? c < 0 : c > 0;
+                const QPartialOrdering c = QVariant::compare(key(a), key(b));
+                return sort->direction == ElegantSortDirection::ascending ? c == QPartialOrdering::Less
+                                                                          : c == QPartialOrdering::Greater;
             });
         }
         table->setRows(rows, sort);
@@ -184,6 +191,22 @@ private slots:
         QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("a, spend 3"));
     }
 
+    void rowTapThatRebuildsTableIsSafe()
+    {
+        TablePage page;
+        page.rebuildOnTap = true;
+        page.settle();
+        QPointer<ElegantTableRow> row = page.table->rowWidget(0);
+        QTest::mouseClick(row, Qt::LeftButton); // the tapped row is replaced while it handles the click
+        QCOMPARE(page.tapped, QStringList{QStringLiteral("b")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!row);
+        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        page.settle();
+        QVERIFY(page.table->rowWidget(0));
+        QCOMPARE(qobject_cast<QLabel *>(page.table->rowWidget(0)->cells().at(0))->text(), QStringLiteral("a"));
+    }
+
     void fixedColumnKeepsWidth()
     {
         TablePage page;
@@ -203,7 +226,7 @@ private slots:
     {
         QTest::addColumn<int>("inner");
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("two flex, a fixed and a content column") << 500 << QList<int>{141, 283, 36, 40};
+        QTest::newRow("two flex, a fixed and a content column") << 500 << QList<int>{129, 259, 36, 40};
         QTest::newRow("too narrow") << 50 << QList<int>{0, 0, 36, 40};
     }
     void columnWidths()

@@ -33,7 +33,8 @@ PaginatedListViewBase::PaginatedListViewBase(PaginatedListOptions options, QWidg
     m_viewport->setRowBuilder([this](int index) { return buildRow(index); });
     m_viewport->setRowSpan([this](int viewportWidth) {
         const int inner = std::max(0, viewportWidth - m_options.padding.left() - m_options.padding.right());
-        const int w = std::min(inner, rowContentWidth(viewportWidth).value_or(inner));
+        // The width rule reads the list's own width; a scroll bar only narrows the room.
+        const int w = std::min(inner, rowContentWidth(width()).value_or(inner));
         return std::pair<int, int>(m_options.padding.left() + (inner - w) / 2, w);
     });
     connect(m_viewport->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {

@@ -60,7 +60,9 @@ void VirtualRowViewport::dropRow(int index)
         // Deleting a row that holds focus would leave the focus nowhere.
         if (w->isAncestorOf(QApplication::focusWidget()))
             setFocus();
-        delete w;
+        // Later: the row may be the one whose click led here.
+        w->hide();
+        w->deleteLater();
     }
 }
 
@@ -175,8 +177,23 @@ int VirtualRowViewport::measure(QWidget *row, int width) const
 
 void VirtualRowViewport::layoutRows()
 {
-    if (m_layingOut || !m_builder)
+    if (!m_builder)
         return;
+    if (m_layingOut) {
+        // Rows changed while they were being laid out (a scroll listener grew the list):
+        // go over them again once this pass is done.
+        if (!m_relayoutQueued) {
+            m_relayoutQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_relayoutQueued = false;
+                    layoutRows();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
     m_layingOut = true;
     const auto [x, width] = span();
     if (width != m_lastWidth && m_lastWidth >= 0) {

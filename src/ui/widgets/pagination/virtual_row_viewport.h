@@ -73,6 +73,7 @@ private:
     QList<qint64> m_tree; // Fenwick tree over m_heights
     QHash<int, QWidget *> m_built;
     bool m_layingOut = false;
+    bool m_relayoutQueued = false;
     int m_lastWidth = -1;
 };
 

@@ -107,7 +107,11 @@ void ElegantListControls::rebuildPills()
 {
     // Anchors are made anew only when the number of filters changes.
     if (m_filterButtons.size() != m_filters.size()) {
-        qDeleteAll(m_filterButtons);
+        // Later: a pill's own menu choice may be what changed the filters.
+        for (ElegantDropdownButton *old : m_filterButtons) {
+            old->hide();
+            old->deleteLater();
+        }
         m_filterButtons.clear();
         for (int i = 0; i < m_filters.size(); ++i) {
             auto *button = new ElegantDropdownButton(m_filters[i].label, [this, i] { openFilter(i); }, m_parts);
@@ -124,7 +128,8 @@ void ElegantListControls::rebuildPills()
     if (m_sort && !m_sortButton)
         m_sortButton = new ElegantDropdownButton(m_sort->label, [this] { openSort(); }, m_parts);
     if (!m_sort && m_sortButton) {
-        delete m_sortButton;
+        m_sortButton->hide();
+        m_sortButton->deleteLater();
         m_sortButton = nullptr;
     }
     if (m_sortButton) {
@@ -295,7 +300,10 @@ void ElegantListControls::arrange(bool force)
         root = centre;
     }
     layout()->addWidget(root);
-    delete oldRoot;
+    if (oldRoot) {
+        oldRoot->hide();
+        oldRoot->deleteLater();
+    }
 }
 
 void ElegantListControls::resizeEvent(QResizeEvent *event)
