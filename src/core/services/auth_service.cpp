@@ -71,8 +71,6 @@ QCoro::Task<void> AuthService::initialize()
 {
     if (m_initialized)
         co_return;
-    // Marked at once: a second caller while this one runs must not start over.
-    m_initialized = true;
     qDebug().noquote() << QStringLiteral("[AuthService] Initializing...");
     FileLogger::logDetached(QStringLiteral("[AUTH_INIT] Starting initialization"));
 
@@ -87,6 +85,7 @@ QCoro::Task<void> AuthService::initialize()
         co_await restoreStoredUser(*userData);
     }
 
+    m_initialized = true;
     const QString authenticated = boolText(m_currentUser.has_value());
     qDebug().noquote() << QStringLiteral("[AuthService] Initialized - authenticated: ") + authenticated;
     FileLogger::logDetached(QStringLiteral("[AUTH_INIT] Complete — authenticated=") + authenticated);
@@ -193,8 +192,9 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
             const QJsonObject body = response.data.toObject();
             if (response.statusCode == 200 && body.value(QStringLiteral("status")).toString() == QLatin1String("success") &&
                 body.value(QStringLiteral("data")).isObject()) {
-                m_sessionContext = SessionContext::fromJson(body.value(QStringLiteral("data")).toObject());
-                co_return m_sessionContext;
+                const SessionContext session = SessionContext::fromJson(body.value(QStringLiteral("data")).toObject());
+                m_sessionContext = session;
+                co_return session;
             }
             if (response.statusCode == 401 || response.statusCode == 403) {
                 clearStorage();

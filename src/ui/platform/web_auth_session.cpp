@@ -44,7 +44,9 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
         if (isCallback(url, m_scheme)) {
-            Q_EMIT callbackReached(url);
+            // Only the page itself ends the sign-in; a frame inside it is refused.
+            if (isMainFrame)
+                Q_EMIT callbackReached(url);
             return false;
         }
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
@@ -56,22 +58,14 @@ private:
 
 } // namespace
 
-// Catches what reaches the callback scheme by a path the page does not see (a sub-resource,
-// a redirect the engine follows itself) and answers it with nothing.
+// Answers with nothing whatever still asks for the callback scheme (a sub-resource, a frame):
+// with a handler installed the engine never passes the address on to the operating system.
 class CallbackSchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        const QUrl url = job->requestUrl();
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
-        Q_EMIT callbackReached(url);
-    }
-
-Q_SIGNALS:
-    void callbackReached(const QUrl &url);
+    void requestStarted(QWebEngineUrlRequestJob *job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
 };
 
 QString WebAuthSession::defaultCallbackScheme()
@@ -117,7 +111,8 @@ QCoro::Task<std::optional<QUrl>> WebAuthSession::run(const QUrl &url, const QStr
         co_await qCoro(this, &WebAuthSession::finished);
     if (!self)
         co_return std::nullopt;
-    co_return m_result;
+    const std::optional<QUrl> result = m_result;
+    co_return result;
 }
 
 void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidget *parent)
@@ -129,10 +124,7 @@ void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidge
     // A private profile per sign-in: nothing of it is kept on disk.
     auto *profile = new QWebEngineProfile(this);
     m_profile = profile;
-    auto *handler = new CallbackSchemeHandler(profile);
-    m_handler = handler;
-    profile->installUrlSchemeHandler(callbackScheme.toLatin1(), handler);
-    connect(handler, &CallbackSchemeHandler::callbackReached, this, [this](const QUrl &u) { complete(u); });
+    profile->installUrlSchemeHandler(callbackScheme.toLatin1(), new CallbackSchemeHandler(profile));
 
     auto *dialog = new QDialog(parent);
     m_dialog = dialog;
@@ -192,8 +184,6 @@ void WebAuthSession::tearDown()
         delete m_dialog.data();
     }
     if (m_profile) {
-        if (m_handler)
-            m_handler->disconnect(this);
         static_cast<QWebEngineProfile *>(m_profile.data())->removeAllUrlSchemeHandlers();
         delete m_profile.data();
     }

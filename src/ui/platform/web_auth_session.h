@@ -17,8 +17,6 @@ class QWidget;
 
 namespace solmek {
 
-class CallbackSchemeHandler;
-
 // The browser sign-in was closed before it reached the callback.
 class WebAuthCancelled : public std::runtime_error {
 public:
@@ -67,7 +65,6 @@ private:
     QPointer<QWidget> m_view;
     QPointer<QObject> m_page;
     QPointer<QObject> m_profile;
-    QPointer<QObject> m_handler;
     std::optional<QUrl> m_result;
     bool m_open = false;
 };

@@ -11,6 +11,7 @@
 #include "services/auth_state.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
+#include "services/file_logger.h"
 #include "services/token_store.h"
 #include "test_env.h"
 
@@ -18,6 +19,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -504,6 +506,7 @@ private Q_SLOTS:
         QCOMPARE(read.textData(), QStringLiteral("theirs"));
 
         // Done once: a later start keeps the entries.
+        m_backend.on("GET", "/user/profile", FakeResponse::json(QJsonObject{{"user", kUser}}));
         setSecret(TokenStore::accessTokenKey, "kept");
         auth().resetForTesting();
         QCoro::waitFor(auth().initialize());
@@ -515,18 +518,27 @@ private Q_SLOTS:
     void signOutSendsLogout()
     {
         m_backend.on("POST", "/auth/logout", FakeResponse::json(QJsonObject{{"success", true}}));
-        setSecret(TokenStore::accessTokenKey, "a8");
-        setSecret(TokenStore::refreshTokenKey, "r8");
+        setSecret(TokenStore::accessTokenKey, "access-secret-8");
+        setSecret(TokenStore::refreshTokenKey, "refresh-secret-8");
         setSecret(TokenStore::expiresAtKey, futureExpiry());
         AuthState::instance().setAuthenticated(true);
 
         QCoro::waitFor(auth().signOut("user_manual_drawer"));
         const auto logout = m_backend.requestsTo("POST", "/auth/logout");
         QCOMPARE(logout.size(), 1);
-        QCOMPARE(logout[0].jsonObject(), (QJsonObject{{"refresh_token", "r8"}, {"logout_all", false}}));
-        QCOMPARE(logout[0].header("Authorization"), QStringLiteral("Bearer a8"));
+        QCOMPARE(logout[0].jsonObject(), (QJsonObject{{"refresh_token", "refresh-secret-8"}, {"logout_all", false}}));
+        QCOMPARE(logout[0].header("Authorization"), QStringLiteral("Bearer access-secret-8"));
         QVERIFY(!AuthState::instance().isAuthenticated());
         QVERIFY(!secret(TokenStore::accessTokenKey));
+
+        // The log file says what happened and whether tokens were there, never the tokens.
+        QFile log(FileLogger::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray lines = log.readAll();
+        QVERIFY(lines.contains("[SIGNOUT] reason=user_manual_drawer logoutAll=false"));
+        QVERIFY(lines.contains("[AUTH_DIAG] getRefreshToken: present=true"));
+        QVERIFY(lines.contains("[AUTH_DIAG] clearTokens: success"));
+        QVERIFY(!lines.contains("secret-8"));
     }
 
     void signOutWithoutNetworkClearsEverything()

@@ -1,17 +1,32 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "demo_account_routes.h"
 #include "fake_backend.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
+#include "platform/widget_ui_host.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "services/token_store.h"
 #include "test_env.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <unistd.h>
 
 using namespace solmek;
 using namespace solmek::test;
+
+namespace {
 
 // Records what would have been handed to the operating system.
 class OsHandoffRecorder : public QObject {
@@ -22,45 +37,173 @@ public Q_SLOTS:
     void handle(const QUrl &url) { urls.append(url); }
 };
 
+std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
+
+QDialog *openSignInWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (dialog && dialog->isVisible() && dialog->findChild<QWebEngineView *>())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class WebAuthTest : public QObject {
     Q_OBJECT
+
+    AuthService &auth() { return AuthService::instance(); }
+
+    void installDemo()
+    {
+        const QDir fixtures(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
+        QString error;
+        const auto demo = DemoAccount::load(fixtures.filePath("demo_account.json"), &error);
+        QVERIFY2(demo, qPrintable(error));
+        m_demo = *demo;
+        m_demo.installRoutes("auth", m_backend);
+        m_demo.installRoutes("api", m_backend);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         useTestPaths();
+        BrandConfig::initialize();
         QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, "handle");
         QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(DioClient::instance().init());
+        UiHost::setInstance(&m_host);
+    }
+    void cleanupTestCase()
+    {
+        UiHost::setInstance(nullptr);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("solmek-auth"));
     }
 
-    void redirectEndsSession_data()
+    void init()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("302") << "302";
-        QTest::newRow("script") << "script";
-    }
-    void redirectEndsSession()
-    {
-        QFETCH(QString, kind);
+        clearTestFiles();
+        for (const QString &key : {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey})
+            QCoro::waitFor(SecureStore::remove(key));
+        Preferences::setValue(AuthService::credentialResetDoneKey, true);
+        auth().resetForTesting();
         m_backend.clearRoutes();
-        m_backend.on("GET", "/oauth/:provider", [kind](const FakeRequest &r) {
-            const QByteArray target = "solmek-auth://?state=" + r.queryValue("state").toUtf8() + "&access_token=tok";
-            if (kind == "302")
-                return FakeResponse::empty(302).withHeader("Location", target);
+        m_backend.clearRequests();
+        m_os.urls.clear();
+    }
+
+    // The whole browser sign-in in the real window, against the devbackend's sign-in page.
+    void signsInThroughWindow()
+    {
+        installDemo();
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
+
+        const auto pages = m_backend.requestsTo("GET", "/oauth/:provider");
+        QCOMPARE(pages.size(), 1);
+        static const QRegularExpression expected(
+            "^/oauth/microsoft-signin\\?origin=mobile&state=[A-Za-z0-9]{32}&brand=solmek"
+            "&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$");
+        QVERIFY2(expected.match(QString::fromUtf8(pages[0].target)).hasMatch(), pages[0].target.constData());
+
+        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(m_demo.accessToken));
+        QCOMPARE(secret(TokenStore::refreshTokenKey), std::optional<QString>(m_demo.refreshToken));
+        QCOMPARE(auth().currentUser()->id, m_demo.user.value("id").toString());
+        QVERIFY(m_os.urls.isEmpty());
+        QVERIFY(!openSignInWindow());
+    }
+
+    void forgedStateStoresNothing_data()
+    {
+        QTest::addColumn<QString>("stateParam");
+        QTest::newRow("wrong") << "&state=forged";
+        QTest::newRow("missing") << "";
+    }
+    void forgedStateStoresNothing()
+    {
+        QFETCH(QString, stateParam);
+        m_backend.on("GET", "/oauth/:provider", [stateParam](const FakeRequest &) {
+            return FakeResponse::empty(302).withHeader(
+                "Location", ("solmek-auth://?access_token=evil&refresh_token=evil" + stateParam).toUtf8());
+        });
+        QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
+        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(m_backend.requestsTo("GET", "/user/profile").isEmpty());
+        QVERIFY(m_os.urls.isEmpty());
+    }
+
+    // A page that sends the callback by script or by a link, not by a redirect.
+    void callbackByScriptStaysInWindow()
+    {
+        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
+            const QByteArray target = "solmek-auth://?state=" + r.queryValue("state").toUtf8() + "&isTemporary=true";
             return FakeResponse::text(200, "<html><body><script>location.href='" + target + "';</script></body></html>",
                                       "text/html");
         });
-        WebAuthSession session;
-        auto task = session.run(QUrl(m_backend.origin() + "/oauth/microsoft-signin?state=abc"), "solmek-auth");
-        const auto result = QCoro::waitFor(std::move(task));
-        QVERIFY(result.has_value());
-        qDebug() << "got" << result->toString();
-        QCOMPARE(QUrlQuery(*result).queryItemValue("state"), QStringLiteral("abc"));
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider("twitter")));
+        QVERIFY(auth().pendingOAuthState());
         QVERIFY(m_os.urls.isEmpty());
+    }
+
+    // A frame inside the page cannot end the sign-in, even with the right state.
+    void frameCannotEndSignIn()
+    {
+        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
+            const QByteArray state = r.queryValue("state").toUtf8();
+            const QByteArray framed = "solmek-auth://?state=" + state + "&access_token=framed&refresh_token=framed";
+            const QByteArray page = "solmek-auth://?state=" + state + "&isTemporary=true";
+            return FakeResponse::text(200,
+                                      "<html><body><iframe src='" + framed + "'></iframe><script>setTimeout(function()"
+                                      "{location.href='" + page + "';}, 300);</script></body></html>",
+                                      "text/html");
+        });
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider("twitter")));
+        QVERIFY(auth().pendingOAuthState());
+        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(m_os.urls.isEmpty());
+    }
+
+    void closingWindowCancels()
+    {
+        m_backend.on("GET", "/oauth/:provider",
+                     FakeResponse::text(200, "<html><body>Sign in here</body></html>", "text/html"));
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QDialog *window = openSignInWindow())
+                window->close();
+        });
+        closer.start();
+        QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
+        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!openSignInWindow());
+    }
+
+    void sessionCancelAndReuse()
+    {
+        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
+            if (r.queryValue("hold") == "1")
+                return FakeResponse::text(200, "<html><body>waiting</body></html>", "text/html");
+            return FakeResponse::empty(302).withHeader("Location", "solmek-auth://?state=s2");
+        });
+        WebAuthSession session;
+        QTimer::singleShot(50, &session, [&session] { session.cancel(); });
+        QVERIFY(!QCoro::waitFor(session.run(QUrl(m_backend.origin() + "/oauth/x?hold=1"), "solmek-auth")));
+        QVERIFY(!session.isOpen());
+
+        const auto second = QCoro::waitFor(session.run(QUrl(m_backend.origin() + "/oauth/x"), "solmek-auth"));
+        QVERIFY(second);
+        QCOMPARE(QUrlQuery(*second).queryItemValue("state"), QStringLiteral("s2"));
     }
 
 private:
     FakeBackend m_backend;
     OsHandoffRecorder m_os;
+    WidgetUiHost m_host;
+    DemoAccount m_demo;
 };
 
 int main(int argc, char *argv[])
