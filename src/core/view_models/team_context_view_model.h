@@ -12,8 +12,9 @@
 
 namespace solmek {
 
-// Root model of the team the user acts for (none in the own workspace). (Start-up stand-in:
-// team switching and delegation fill it.)
+// Root model of the team the user acts for (none in the own workspace), its permissions and
+// the memberships offered for switching. The choice is remembered in "lastLeaderId", which the
+// HTTP client reads for the delegation headers of every request.
 class TeamContextViewModel : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +29,14 @@ public:
     const std::optional<TeamMemberPermissions> &currentPermissions() const { return m_currentPermissions; }
     const QList<SessionTeamMembership> &availableTeams() const { return m_availableTeams; }
 
-    // Makes the membership current and remembers its leader in "lastLeaderId".
+    // Makes the remembered leader current when the session still has that membership; forgets
+    // a remembered leader it no longer has. Does nothing while a team is current or a restore runs.
+    QCoro::Task<void> restoreFromStorage();
+    // Makes the membership current and remembers its leader in "lastLeaderId" before notifying,
+    // so requests made by listeners already carry the new pair.
     QCoro::Task<void> setCurrentTeam(QString leaderId, SessionTeamMembership membership);
+    // Back to the own workspace (does not navigate).
+    QCoro::Task<void> clearAndNavigateToPersonal();
     void setAvailableTeams(QList<SessionTeamMembership> teams);
     // The remembered leader id, or none.
     QCoro::Task<std::optional<QString>> getLastLeaderId();
@@ -40,11 +47,21 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Sign-out: nothing of the previous account may stay current or offered.
+    void resetForSignOut();
+    void clearCurrent();
+
     bool m_restoring = false;
+    bool m_wasAuthenticated = false;
     std::optional<QString> m_currentLeaderId;
     std::optional<SessionTeamMembership> m_currentTeam;
     std::optional<TeamMemberPermissions> m_currentPermissions;
     QList<SessionTeamMembership> m_availableTeams;
 };
+
+// Forgets everything cached for the workspace left behind, in this order: the JSON cache (the
+// stored user stays), the short-lived session cache, the widget orchestrator's data (skipped
+// when it is not registered or its reset fails), then the service locator's reset.
+QCoro::Task<void> flushTeamCaches();
 
 } // namespace solmek

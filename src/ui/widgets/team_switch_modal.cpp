@@ -1,0 +1,258 @@
+#include "widgets/team_switch_modal.h"
+
+#include "pages/team/team_switch_utils.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_modal_sheet.h"
+#include "theme/ui/glyph_button.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/team_switcher_parts.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+using namespace TeamSwitcherParts;
+
+namespace {
+
+constexpr int kCardRadius = 12;
+constexpr int kInset = 16;
+constexpr int kAvatar = 44;
+constexpr int kPersonalSquare = 48;
+constexpr int kBadgeFont = 10;
+constexpr int kStripPadY = 8;
+
+QFont nameFont() { return AppTheme::bodyLarge().withWeight(600).font(); }
+QFont subFont() { return AppTheme::labelMedium().font(); }
+
+} // namespace
+
+TeamSwitchCard::TeamSwitchCard(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent)
+    : QAbstractButton(parent), m_membership(std::move(membership)), m_current(current && m_membership.has_value())
+{
+    setCheckable(true);
+    setChecked(m_current);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
+    setText(name);
+    setAccessibleName(name);
+    setAccessibleDescription(m_current ? QStringLiteral("Current")
+                             : m_membership ? m_membership->leaderEmail
+                                            : QStringLiteral("Switch to your personal account"));
+    if (!m_current)
+        setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        setChecked(m_current);
+        if (!m_current)
+            Q_EMIT chosen();
+    });
+}
+
+QSize TeamSwitchCard::sizeHint() const
+{
+    const int text = QFontMetrics(nameFont()).height() + QFontMetrics(subFont()).height();
+    if (!m_membership)
+        return {320, std::max(kPersonalSquare, text) + 2 * kInset};
+    const int upper = std::max(kAvatar, text) + 2 * kInset;
+    const int strip = int(std::ceil(badgeHeight(kBadgeFont))) + 2 * kStripPadY;
+    return {320, upper + strip};
+}
+
+void TeamSwitchCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill;
+    QColor border;
+    if (!m_membership) {
+        fill = withAlpha(infoBlue(), 0.05);
+        border = withAlpha(infoBlue(), 0.2);
+    } else if (m_current) {
+        fill = withAlpha(AppTheme::schemePrimary(), 0.03);
+        border = withAlpha(AppTheme::schemePrimary(), 0.2);
+    } else {
+        fill = AppTheme::bgCard(this);
+        border = withAlpha(AppTheme::bdrNeutral(this), 0.12);
+    }
+    QPen pen(border);
+    pen.setWidthF(0.5);
+    p.setPen(pen);
+    p.setBrush(isDown() && !m_current ? fill.darker(104) : fill);
+    p.drawRoundedRect(r, kCardRadius, kCardRadius);
+
+    const QFontMetrics nameMetrics(nameFont());
+    const QFontMetrics subMetrics(subFont());
+    const qreal textHeight = nameMetrics.height() + subMetrics.height();
+    const int square = m_membership ? kAvatar : kPersonalSquare;
+    const qreal upperHeight = std::max<qreal>(square, textHeight) + 2 * kInset;
+    const qreal cy = upperHeight / 2;
+    const QRectF squareRect(kInset, cy - square / 2.0, square, square);
+    if (m_membership) {
+        paintAvatar(p, squareRect, 6, leaderInitial(m_membership->leaderName), m_current, 18, this);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(infoBlue(), 0.1));
+        p.drawRoundedRect(squareRect, 8, 8);
+        LucideIcon::paint(p, squareRect, personGlyph, 24, infoBlue());
+    }
+    const qreal x = kInset + square + (m_membership ? AppTheme::space12 : AppTheme::space16);
+    const qreal trailing = m_membership ? kInset : kInset + 20 + AppTheme::space8;
+    const qreal textWidth = r.width() - x - trailing;
+    qreal y = cy - textHeight / 2;
+    p.setFont(nameFont());
+    p.setPen(m_membership ? AppTheme::txtPrimary(this) : infoBlue());
+    p.drawText(QRectF(x, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               nameMetrics.elidedText(text(), Qt::ElideRight, int(textWidth)));
+    y += nameMetrics.height();
+    p.setFont(subFont());
+    p.setPen(AppTheme::txtSecondary(this));
+    const QString sub = m_membership ? m_membership->leaderEmail : QStringLiteral("Switch to your personal account");
+    p.drawText(QRectF(x, y, textWidth, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               subMetrics.elidedText(sub, Qt::ElideRight, int(textWidth)));
+
+    if (!m_membership) {
+        LucideIcon::paint(p, QRectF(r.right() - kInset - 20, cy - 10, 20, 20), arrowGlyph, 20,
+                          withAlpha(infoBlue(), 0.6));
+    } else {
+        const qreal stripTop = upperHeight;
+        const qreal by = stripTop + kStripPadY;
+        const qreal w = paintBadge(p, QPointF(kInset, by), roleText(*m_membership), AppTheme::txtSecondary(this), kBadgeFont);
+        paintBadge(p, QPointF(kInset + w + AppTheme::space8, by),
+                   QString::number(enabledPermissionCount(*m_membership)) + QStringLiteral(" permissions"),
+                   AppTheme::txtTertiary(this), kBadgeFont);
+        if (m_current) {
+            const QFont currentFont = AppTheme::labelSmall().withWeight(600).font();
+            const QFontMetrics cm(currentFont);
+            const QString label = QStringLiteral("Current");
+            const qreal lw = cm.horizontalAdvance(label);
+            const qreal bh = badgeHeight(kBadgeFont);
+            p.setFont(currentFont);
+            p.setPen(successGreen());
+            p.drawText(QRectF(r.right() - kInset - lw, by, lw, bh), Qt::AlignVCenter | Qt::AlignRight, label);
+            LucideIcon::paint(p, QRectF(r.right() - kInset - lw - AppTheme::space4 - 14, by + bh / 2 - 7, 14, 14),
+                              currentGlyph, 14, successGreen());
+        }
+    }
+    if (hasFocus() && m_keyboardFocus)
+        AppTheme::paintFocusRing(p, r, kCardRadius, this);
+}
+
+void TeamSwitchCard::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TeamSwitchCard::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    m_keyboardFocus = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    update();
+}
+
+TeamSwitchModal::TeamSwitchModal(QList<SessionTeamMembership> teams, const TeamContextViewModel *teamContext,
+                                 QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("teamSwitchModal"));
+    setAccessibleName(QStringLiteral("Switch Team"));
+    const std::optional<QString> currentLeader = teamContext ? teamContext->currentLeaderId() : std::nullopt;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, AppTheme::space24);
+    outer->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(AppTheme::space24, AppTheme::space20, AppTheme::space16, AppTheme::space16);
+    auto *titles = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Switch Team"), this);
+    title->setFont(AppTheme::headlineMedium().font());
+    auto *subtitle = new QLabel(QStringLiteral("Select which leader you want to work with"), this);
+    subtitle->setFont(AppTheme::labelMedium().font());
+    QPalette sp = subtitle->palette();
+    sp.setColor(QPalette::WindowText, AppTheme::txtSecondary(parent));
+    subtitle->setPalette(sp);
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    auto *close = new GlyphButton(Glyph::x, QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("teamSwitchModalClose"));
+    connect(close, &QAbstractButton::clicked, this, [this] { Q_EMIT closeRequested(); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    auto *list = new QVBoxLayout;
+    list->setContentsMargins(AppTheme::space20, 0, AppTheme::space20, AppTheme::space16);
+    list->setSpacing(AppTheme::space12);
+    for (const SessionTeamMembership &team : teams) {
+        auto *card = new TeamSwitchCard(team, currentLeader && *currentLeader == team.leaderId, this);
+        connect(card, &TeamSwitchCard::chosen, this, [this, team] { Q_EMIT picked(team); });
+        list->addWidget(card);
+        m_cards.append(card);
+    }
+    outer->addLayout(list);
+
+    auto *rule = new QWidget(this);
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    QPalette rp = rule->palette();
+    rp.setColor(QPalette::Window, AppTheme::bdrNeutral(parent));
+    rule->setPalette(rp);
+    auto *ruleRow = new QHBoxLayout;
+    ruleRow->setContentsMargins(AppTheme::space20, 0, AppTheme::space20, 0);
+    ruleRow->addWidget(rule);
+    outer->addLayout(ruleRow);
+
+    auto *personalRow = new QHBoxLayout;
+    personalRow->setContentsMargins(AppTheme::space20, AppTheme::space16, AppTheme::space20, 0);
+    m_personal = new TeamSwitchCard(std::nullopt, !currentLeader, this);
+    connect(m_personal, &TeamSwitchCard::chosen, this, [this] { Q_EMIT picked(std::nullopt); });
+    personalRow->addWidget(m_personal);
+    outer->addLayout(personalRow);
+}
+
+void showTeamSwitchModal(QWidget *context, const QList<SessionTeamMembership> &teams)
+{
+    if (!context)
+        return;
+    auto *body = new TeamSwitchModal(teams, RoleBasedNavigation::teamContextOf(context));
+    QPointer<QWidget> contextRef(context);
+    QObject::connect(body, &TeamSwitchModal::closeRequested, body, [body] { ElegantModalSheet::pop(body); });
+    QObject::connect(body, &TeamSwitchModal::picked, body,
+                     [body, contextRef](const std::optional<SessionTeamMembership> &membership) {
+                         ElegantModalSheet::pop(body);
+                         if (!contextRef)
+                             return;
+                         if (membership)
+                             switchToTeam(contextRef, *membership);
+                         else
+                             switchToPersonal(contextRef);
+                     });
+    auto task = [](QPointer<QWidget> ctx, QWidget *sheetBody) -> QCoro::Task<void> {
+        try {
+            if (ctx)
+                co_await showElegantSheetValue(ctx, sheetBody, ElegantSheetOptions{std::nullopt, true});
+            else
+                delete sheetBody;
+        } catch (...) {
+        }
+    }(contextRef, body);
+    Q_UNUSED(task);
+}
+
+} // namespace solmek

@@ -1,0 +1,352 @@
+#include "widgets/team_switcher_popup.h"
+
+#include "pages/team/team_switch_utils.h"
+#include "platform/overlay_host.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/team_switcher_parts.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+using namespace TeamSwitcherParts;
+
+namespace {
+
+constexpr int kRowPadX = 12;
+constexpr int kRowPadY = 8;
+constexpr int kAvatar = 32;
+constexpr int kPersonalSquare = 28;
+constexpr int kGlyph = 16;
+constexpr int kBadgeFont = 9;
+constexpr qreal kRowRadius = 6;
+
+QFont nameFont() { return AppTheme::labelMedium().withWeight(600).font(); }
+QFont subFont() { return AppTheme::labelSmall().withWeight(400).font(); }
+
+// A 0.5 px rule across the panel.
+class Rule : public QWidget {
+public:
+    explicit Rule(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QPen pen(AppTheme::bdrNeutral(this));
+        pen.setWidthF(0.5);
+        p.setPen(pen);
+        p.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
+    }
+};
+
+// The popup's layer: a transparent barrier whose taps close it, the panel under its anchor.
+class SwitcherOverlayEntry : public OverlayEntry {
+public:
+    using OverlayEntry::OverlayEntry;
+    QPointer<QWidget> anchor;
+    QRect anchorAtOpen;
+
+protected:
+    void layoutContent() override
+    {
+        auto *panel = static_cast<TeamSwitcherPopup *>(content());
+        if (!panel)
+            return;
+        const QRect a = anchor && anchor->isVisible() ? QRect(anchor->mapTo(window(), QPoint(0, 0)), anchor->size())
+                                                      : anchorAtOpen;
+        const int m = panel->shadowMargin();
+        const QSize size = panel->sizeHint();
+        // Centred on the anchor's centre, 4 px under its bottom edge, kept inside the window.
+        int x = a.center().x() - size.width() / 2;
+        x = std::clamp(x, -m, std::max(-m, width() - size.width() + m));
+        const int y = a.bottom() + 1 + AppTheme::space4 - m;
+        panel->setGeometry(QRect(QPoint(x, y), QSize(size.width(), std::min(size.height(), height() - y))));
+    }
+    bool isBarrierAt(const QPoint &pos) const override
+    {
+        auto *panel = static_cast<TeamSwitcherPopup *>(content());
+        return !panel || !panel->boxRect().translated(panel->pos()).contains(pos);
+    }
+};
+
+} // namespace
+
+// ---- row ----
+
+TeamSwitcherRow::TeamSwitcherRow(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent)
+    : QAbstractButton(parent), m_membership(std::move(membership)), m_current(current)
+{
+    setCheckable(true);
+    setChecked(m_current);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (!m_current)
+        setCursor(Qt::PointingHandCursor);
+    const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
+    setText(name);
+    setAccessibleName(name);
+    setAccessibleDescription(m_current ? QStringLiteral("Current") : subtitle());
+    // The current row stays checked and does nothing.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        setChecked(m_current);
+        if (!m_current)
+            Q_EMIT chosen();
+    });
+}
+
+QString TeamSwitcherRow::subtitle() const
+{
+    if (m_membership)
+        return m_membership->leaderEmail;
+    return m_current ? QStringLiteral("Currently active") : QStringLiteral("Switch to your personal account");
+}
+
+QSize TeamSwitcherRow::sizeHint() const
+{
+    const int name = QFontMetrics(nameFont()).height();
+    const int sub = QFontMetrics(subFont()).height();
+    int content = name + sub;
+    if (m_membership)
+        content += AppTheme::space2 + int(std::ceil(badgeHeight(kBadgeFont)));
+    content = std::max(content, m_membership ? kAvatar : kPersonalSquare);
+    return {TeamSwitcherPopup::kWidth, content + 2 * kRowPadY};
+}
+
+void TeamSwitcherRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    if (isPersonal()) {
+        p.fillRect(r, withAlpha(infoBlue(), 0.05));
+    }
+    if (!m_current && (m_hovered || isDown())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
+        p.drawRoundedRect(r, kRowRadius, kRowRadius);
+    }
+    const qreal cy = r.center().y();
+    qreal x = kRowPadX;
+    const qreal trailing = kGlyph + kRowPadX;
+    if (m_membership) {
+        paintAvatar(p, QRectF(x, cy - kAvatar / 2.0, kAvatar, kAvatar), kRowRadius, leaderInitial(m_membership->leaderName),
+                    m_current, 14, this);
+        x += kAvatar + AppTheme::space8;
+    } else {
+        const QRectF square(x, cy - kPersonalSquare / 2.0, kPersonalSquare, kPersonalSquare);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(infoBlue(), 0.1));
+        p.drawRoundedRect(square, kRowRadius, kRowRadius);
+        LucideIcon::paint(p, square, personGlyph, kGlyph, infoBlue());
+        x += kPersonalSquare + AppTheme::space8;
+    }
+    const qreal textWidth = r.width() - x - trailing - AppTheme::space8;
+    const QFontMetrics nameMetrics(nameFont());
+    const QFontMetrics subMetrics(subFont());
+    qreal y = kRowPadY;
+    const qreal contentHeight = sizeHint().height() - 2 * kRowPadY;
+    qreal textHeight = nameMetrics.height() + subMetrics.height();
+    if (m_membership)
+        textHeight += AppTheme::space2 + badgeHeight(kBadgeFont);
+    y += (contentHeight - textHeight) / 2;
+    p.setFont(nameFont());
+    p.setPen(m_membership ? AppTheme::txtPrimary(this) : infoBlue());
+    p.drawText(QRectF(x, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               nameMetrics.elidedText(text(), Qt::ElideRight, int(textWidth)));
+    y += nameMetrics.height();
+    p.setFont(subFont());
+    p.setPen(AppTheme::txtSecondary(this));
+    p.drawText(QRectF(x, y, textWidth, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               subMetrics.elidedText(subtitle(), Qt::ElideRight, int(textWidth)));
+    y += subMetrics.height();
+    if (m_membership) {
+        y += AppTheme::space2;
+        const qreal w = paintBadge(p, QPointF(x, y), roleText(*m_membership), AppTheme::txtSecondary(this), kBadgeFont);
+        paintBadge(p, QPointF(x + w + AppTheme::space4, y),
+                   QString::number(enabledPermissionCount(*m_membership)) + QStringLiteral(" perms"),
+                   AppTheme::txtTertiary(this), kBadgeFont);
+    }
+    const QRectF glyphBox(r.right() - kRowPadX - kGlyph, cy - kGlyph / 2.0, kGlyph, kGlyph);
+    if (m_current)
+        LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, successGreen());
+    else if (isPersonal())
+        LucideIcon::paint(p, glyphBox, arrowGlyph, kGlyph, withAlpha(infoBlue(), 0.6));
+    if (hasFocus() && m_keyboardFocus)
+        AppTheme::paintFocusRing(p, r.adjusted(1, 1, -1, -1), kRowRadius, this);
+}
+
+void TeamSwitcherRow::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    m_keyboardFocus = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    update();
+}
+
+void TeamSwitcherRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        event->accept();
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TeamSwitcherRow::enterEvent(QEnterEvent *event)
+{
+    QAbstractButton::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void TeamSwitcherRow::leaveEvent(QEvent *event)
+{
+    QAbstractButton::leaveEvent(event);
+    m_hovered = false;
+    update();
+}
+
+// ---- panel ----
+
+TeamSwitcherPopup::TeamSwitcherPopup(QList<SessionTeamMembership> teams, const TeamContextViewModel *teamContext,
+                                     QWidget *parent)
+    : QWidget(parent), m_teams(std::move(teams))
+{
+    setObjectName(QStringLiteral("teamSwitcherPopup"));
+    setAccessibleName(QStringLiteral("Switch Team"));
+    const std::optional<QString> currentLeader = teamContext ? teamContext->currentLeaderId() : std::nullopt;
+    const int m = shadowMargin();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(m, m, m, m);
+    outer->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+    m_title = new QLabel(QStringLiteral("Switch Team"), header);
+    m_title->setFont(AppTheme::labelMedium().withWeight(600).font());
+    m_count = new QLabel(countText(), header);
+    m_count->setObjectName(QStringLiteral("teamSwitcherCount"));
+    m_count->setFont(AppTheme::labelSmall().withWeight(400).font());
+    QPalette countPalette = m_count->palette();
+    countPalette.setColor(QPalette::WindowText, AppTheme::txtTertiary(parent));
+    m_count->setPalette(countPalette);
+    headerLayout->addWidget(m_title);
+    headerLayout->addStretch();
+    headerLayout->addWidget(m_count);
+    outer->addWidget(header);
+    outer->addWidget(new Rule(this));
+
+    auto *list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, m_teams.isEmpty() ? 0 : AppTheme::space4, 0,
+                                   m_teams.isEmpty() ? 0 : AppTheme::space4);
+    listLayout->setSpacing(AppTheme::space4);
+    for (const SessionTeamMembership &team : m_teams) {
+        auto *row = new TeamSwitcherRow(team, currentLeader && *currentLeader == team.leaderId, list);
+        connect(row, &TeamSwitcherRow::chosen, this, [this, team] { Q_EMIT picked(team); });
+        listLayout->addWidget(row);
+        m_rows.append(row);
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(list);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(new Rule(this));
+
+    m_personal = new TeamSwitcherRow(std::nullopt, !currentLeader, this);
+    connect(m_personal, &TeamSwitcherRow::chosen, this, [this] { Q_EMIT picked(std::nullopt); });
+    outer->addWidget(m_personal);
+
+    // The list takes what is left of the 400 px once header, rules and personal row are placed.
+    const int fixed = header->sizeHint().height() + 2 + m_personal->sizeHint().height();
+    const int listHeight = list->sizeHint().height();
+    scroll->setMaximumHeight(std::min(listHeight, std::max(0, kMaxHeight - fixed)));
+    scroll->setMinimumHeight(0);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, AppTheme::txtPrimary(parent));
+    m_title->setPalette(p);
+}
+
+QString TeamSwitcherPopup::countText() const { return QString::number(m_teams.size()); }
+
+int TeamSwitcherPopup::shadowMargin() const { return AppTheme::shadowReach(AppTheme::shadowThemedMd(this)); }
+
+QSize TeamSwitcherPopup::sizeHint() const
+{
+    const int m = shadowMargin();
+    return {kWidth + 2 * m, std::min(layout()->sizeHint().height(), kMaxHeight + 2 * m)};
+}
+
+QRect TeamSwitcherPopup::boxRect() const
+{
+    const int m = shadowMargin();
+    return rect().adjusted(m, m, -m, -m);
+}
+
+void TeamSwitcherPopup::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    AppTheme::paintDecoration(p, boxRect(),
+                              AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, kRadius,
+                                                                  AppTheme::shadowThemedMd(this)));
+}
+
+OverlayEntry *showTeamSwitcherPopup(QWidget *anchor, const QList<SessionTeamMembership> &teams)
+{
+    OverlayHost *host = anchor ? OverlayHost::of(anchor) : nullptr;
+    if (!anchor || !anchor->isVisible() || anchor->width() <= 0 || anchor->height() <= 0 || !host || !host->window())
+        return nullptr;
+    QWidget *window = host->window();
+    auto *entry = new SwitcherOverlayEntry(window);
+    entry->setBarrierColor(Qt::transparent);
+    entry->anchor = anchor;
+    entry->anchorAtOpen = QRect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
+    auto *panel = new TeamSwitcherPopup(teams, RoleBasedNavigation::teamContextOf(anchor), window);
+    entry->setContent(panel);
+    QPointer<QWidget> anchorRef(anchor);
+    QPointer<QWidget> windowRef(window);
+    QObject::connect(panel, &TeamSwitcherPopup::picked, entry,
+                     [entry, anchorRef, windowRef](const std::optional<SessionTeamMembership> &membership) {
+                         entry->finish();
+                         QWidget *context = anchorRef ? anchorRef.data() : windowRef.data();
+                         if (membership)
+                             switchToTeam(context, *membership);
+                         else
+                             switchToPersonal(context);
+                     });
+    host->push(entry);
+    QTimer::singleShot(0, panel, [panel] {
+        const QList<TeamSwitcherRow *> rows = panel->teamRows();
+        if (!rows.isEmpty())
+            rows.first()->setFocus(Qt::PopupFocusReason);
+        else
+            panel->personalRow()->setFocus(Qt::PopupFocusReason);
+    });
+    return entry;
+}
+
+} // namespace solmek

@@ -1,0 +1,313 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "config/service_locator.h"
+#include "demo_account_routes.h"
+#include "fake_backend.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/data_cache.h"
+#include "services/dio_client.h"
+#include "services/session_context_cache.h"
+#include "services/token_store.h"
+#include "test_env.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace solmek;
+using namespace solmek::test;
+
+namespace {
+
+QJsonObject membershipJson(const QString &leaderId, const QString &name, const QJsonObject &permissions)
+{
+    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
+            {"role", "MEMBER"}, {"permissions", permissions}, {"joinedAt", "2024-02-01T10:00:00Z"}};
+}
+
+const QJsonObject kAlpha = membershipJson("L1", "Alpha", {{"task_view", true}, {"notes_view", false}});
+const QJsonObject kBeta = membershipJson("L2", "Beta", {{"ai_chat", true}});
+
+QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = "U1")
+{
+    QJsonObject o{{"userId", userId}, {"hasOwnWorkspace", true}};
+    if (memberships)
+        o.insert("teamMemberships", *memberships);
+    return o;
+}
+
+SessionContext session(std::optional<QJsonArray> memberships = QJsonArray{kAlpha, kBeta})
+{
+    return SessionContext::fromJson(sessionJson(memberships));
+}
+
+AuthService &auth() { return ServiceLocator::instance().authService(); }
+
+} // namespace
+
+class TstTeamContext : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+
+    void answerSession(const QJsonObject &data)
+    {
+        m_backend.on("GET", "/auth/me", FakeResponse::json(QJsonObject{{"status", "success"}, {"data", data}}));
+    }
+    int sessionRequests() const
+    {
+        int n = 0;
+        for (const FakeRequest &r : m_backend.requests())
+            n += r.path == QLatin1String("/auth/me");
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestPaths();
+        BrandConfig::initialize();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(DioClient::instance().init());
+    }
+
+    void init()
+    {
+        clearTestFiles();
+        Preferences::setValue(AuthService::credentialResetDoneKey, true);
+        auth().resetForTesting();
+        AuthState::instance().setAuthenticated(false);
+        SessionContextCache::clear();
+        SessionContextCache::setClockForTesting(nullptr);
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
+    }
+
+    // ---- restore ----
+
+    void restoreFromStorage_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<bool>("hasSession");
+        QTest::addColumn<bool>("hasList");
+        QTest::addColumn<QString>("expectedCurrent"); // empty: none
+        QTest::addColumn<QString>("expectedPreference"); // empty: removed
+        QTest::addColumn<int>("expectedAvailable");
+        QTest::newRow("remembered member") << "L2" << true << true << "L2" << "L2" << 2;
+        QTest::newRow("stale leader is forgotten") << "L9" << true << true << "" << "" << 2;
+        QTest::newRow("no session keeps the preference") << "L1" << false << false << "" << "L1" << 0;
+        QTest::newRow("absent list keeps the preference") << "L1" << true << false << "" << "L1" << 0;
+        QTest::newRow("nothing remembered") << "" << true << true << "" << "" << 2;
+    }
+    void restoreFromStorage()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(bool, hasSession);
+        QFETCH(bool, hasList);
+        QFETCH(QString, expectedCurrent);
+        QFETCH(QString, expectedPreference);
+        QFETCH(int, expectedAvailable);
+        if (!remembered.isEmpty())
+            Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, remembered);
+        if (hasSession)
+            auth().setSessionContextForTesting(hasList ? session() : session(std::nullopt));
+
+        TeamContextViewModel team;
+        QSignalSpy changed(&team, &TeamContextViewModel::changed);
+        QCoro::waitFor(team.restoreFromStorage());
+
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!team.isRestoring());
+        QCOMPARE(team.currentLeaderId().value_or(QString()), expectedCurrent);
+        QCOMPARE(team.currentTeam().has_value(), !expectedCurrent.isEmpty());
+        QCOMPARE(team.currentPermissions().has_value(), !expectedCurrent.isEmpty());
+        if (!expectedCurrent.isEmpty())
+            QCOMPARE(team.currentTeam()->leaderId, expectedCurrent);
+        QCOMPARE(Preferences::getString(TeamContextViewModel::lastLeaderIdKey).value_or(QString()), expectedPreference);
+        QCOMPARE(team.availableTeams().size(), expectedAvailable);
+
+        // A second restore once a team is current changes nothing and stays silent.
+        if (!expectedCurrent.isEmpty()) {
+            QCoro::waitFor(team.restoreFromStorage());
+            QCOMPARE(changed.count(), 1);
+        }
+    }
+
+    void currentTeamAndPermissions()
+    {
+        TeamContextViewModel team;
+        QSignalSpy changed(&team, &TeamContextViewModel::changed);
+        QVERIFY(!team.hasPermission("task_view")); // nothing held
+        const SessionContext s = session();
+        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
+        QCOMPARE(Preferences::getString("lastLeaderId"), std::optional<QString>("L1"));
+        QVERIFY(team.hasPermission("task_view"));
+        QVERIFY(!team.hasPermission("notes_view"));
+        QVERIFY(!team.hasPermission("taskView"));
+        QCOMPARE(team.currentPermissions(), std::optional(s.teamMemberships->at(0).permissions));
+
+        QCoro::waitFor(team.clearAndNavigateToPersonal());
+        QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
+        QVERIFY(!Preferences::contains("lastLeaderId"));
+        QVERIFY(!team.hasPermission("task_view"));
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // ---- delegation pair ----
+
+    void delegationPair_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expectedEffected"); // empty: no pair
+        QTest::newRow("member of the team") << "L1" << "/tasks" << "L1";
+        QTest::newRow("own id") << "U1" << "/tasks" << "";
+        QTest::newRow("empty") << "" << "/tasks" << "";
+        QTest::newRow("auth path") << "L1" << "/auth/me" << "";
+        QTest::newRow("not a membership") << "L9" << "/tasks" << "";
+    }
+    void delegationPair()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(QString, path);
+        QFETCH(QString, expectedEffected);
+        auth().setSessionContextForTesting(session());
+        Preferences::setValue("lastLeaderId", remembered);
+        m_backend.on("GET", path, FakeResponse::json(QJsonObject{{"status", "success"}, {"data", QJsonObject()}}));
+        QCoro::waitFor(DioClient::instance().get(path));
+        QCOMPARE(m_backend.requests().size(), 1);
+        const FakeRequest r = m_backend.requests().constFirst();
+        QCOMPARE(r.header("X-Velsaron-Effected-Id"), expectedEffected);
+        QCOMPARE(r.header("X-Velsaron-Effector-Id"), expectedEffected.isEmpty() ? QString() : QStringLiteral("U1"));
+    }
+
+    // ---- sign-out ----
+
+    void signOutResetsTeamContext()
+    {
+        AuthState::instance().setAuthenticated(true);
+        TeamContextViewModel team;
+        const SessionContext s = session();
+        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
+        team.setAvailableTeams(*s.teamMemberships);
+        QSignalSpy changed(&team, &TeamContextViewModel::changed);
+
+        AuthState::instance().setSignInInProgress(true); // another change of the state: nothing happens
+        QCOMPARE(changed.count(), 0);
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(false);
+
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
+        QVERIFY(team.availableTeams().isEmpty());
+        QVERIFY(!team.hasPermission("task_view"));
+    }
+
+    // The devbackend's demo account works in a second workspace with part of the permissions.
+    void demoAccountRestoresItsSecondWorkspace()
+    {
+        QString error;
+        const auto demo = DemoAccount::load(QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath("demo_account.json"), &error);
+        QVERIFY2(demo, qPrintable(error));
+        demo->installRoutes("api", m_backend);
+        QCoro::waitFor(auth().storeTokenPair(demo->accessToken, demo->refreshToken, 3600));
+        QVERIFY(QCoro::waitFor(auth().fetchSessionContext()));
+        Preferences::setValue("lastLeaderId", "demo-leader-2");
+
+        TeamContextViewModel team;
+        QCoro::waitFor(team.restoreFromStorage());
+        QVERIFY(team.currentTeam());
+        QCOMPARE(team.currentTeam()->leaderName, QStringLiteral("Northwind Studio"));
+        QVERIFY(team.availableTeams().size() >= 2);
+        QVERIFY(team.hasPermission("task_view"));
+        QVERIFY(!team.hasPermission("task_management"));
+        QVERIFY(!team.hasPermission("team_view"));
+    }
+
+    // ---- caches ----
+
+    void flushTeamCachesWithoutOrchestrator()
+    {
+        QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
+        Preferences::setValue("user_data", "{\"id\":\"U1\"}");
+        QCoro::waitFor(DataCache::getOrFetch(
+            "tasks", []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1, 2}); }, 3600));
+        QVERIFY(Preferences::contains("tasks_data"));
+        answerSession(sessionJson(QJsonArray{kAlpha}));
+        QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
+
+        QCoro::waitFor(flushTeamCaches());
+
+        QVERIFY(!Preferences::contains("tasks_data"));
+        QVERIFY(Preferences::contains("user_data"));
+        QVERIFY(!SessionContextCache::cachedContext()); // the team switch drops the session cache
+    }
+
+    void sessionCacheLifetime_data()
+    {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<int>("expectedRequests");
+        QTest::newRow("299 s: cached") << 299 << 1;
+        QTest::newRow("300 s: fetched again") << 300 << 2;
+    }
+    void sessionCacheLifetime()
+    {
+        QFETCH(int, ageSeconds);
+        QFETCH(int, expectedRequests);
+        const QDateTime start = QDateTime::currentDateTime();
+        QDateTime now = start;
+        SessionContextCache::setClockForTesting([&now] { return now; });
+        answerSession(sessionJson(QJsonArray{kAlpha}));
+        QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
+        now = start.addSecs(ageSeconds);
+        const auto again = QCoro::waitFor(SessionContextCache::getSessionContext(auth()));
+        QVERIFY(again);
+        QCOMPARE(again->teamMemberships->size(), 1);
+        QCOMPARE(sessionRequests(), expectedRequests);
+        SessionContextCache::setClockForTesting(nullptr);
+    }
+
+    void sessionCacheFailedFetchAfterExpiryAnswersNothing()
+    {
+        const QDateTime start = QDateTime::currentDateTime();
+        QDateTime now = start;
+        SessionContextCache::setClockForTesting([&now] { return now; });
+        answerSession(sessionJson(QJsonArray{kAlpha}));
+        QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
+        m_backend.clearRoutes();
+        m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        now = start.addSecs(301);
+        QVERIFY(!QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
+        QVERIFY(SessionContextCache::cachedContext()); // kept, but not answered
+        SessionContextCache::setClockForTesting(nullptr);
+    }
+
+    // Permissions of a previous account must never decide access: sign-in and sign-out drop it.
+    void sessionCacheDroppedWhenSignedInStateChanges()
+    {
+        AuthState::instance().setAuthenticated(true);
+        answerSession(sessionJson(QJsonArray{kAlpha}, "U1"));
+        QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
+        AuthState::instance().setAuthenticated(false);
+        QVERIFY(!SessionContextCache::cachedContext());
+
+        AuthState::instance().setAuthenticated(true);
+        m_backend.clearRoutes();
+        answerSession(sessionJson(QJsonArray{kBeta}, "U2"));
+        const auto next = QCoro::waitFor(SessionContextCache::getSessionContext(auth()));
+        QVERIFY(next);
+        QCOMPARE(next->userId, QStringLiteral("U2"));
+        QCOMPARE(sessionRequests(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTeamContext)
+#include "tst_team_context.moc"

@@ -1,0 +1,509 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "config/service_locator.h"
+#include "fake_backend.h"
+#include "pages/team/team_switch_utils.h"
+#include "pages/team/team_switching_page.h"
+#include "platform/preferences.h"
+#include "platform/router/router_state.h"
+#include "platform/ui_host.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/data_cache.h"
+#include "services/dio_client.h"
+#include "state/root_scope.h"
+#include "test_env.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant/elegant_button_text_action.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "platform/overlay_host.h"
+#include "widgets/team_pill.h"
+#include "widgets/team_switcher_popup.h"
+#include "widgets/team_switch_modal.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace solmek;
+using namespace solmek::test;
+
+namespace {
+
+class RecordingHost : public UiHost {
+public:
+    QList<QPair<QString, QVariant>> gone;
+    void showToast(const ToastRequest &) override {}
+    void go(const QString &location, const QVariant &extra) override { gone.append({location, extra}); }
+    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
+    bool openExternalUrl(const QUrl &) override { return false; }
+    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
+};
+
+QJsonObject membershipJson(const QString &leaderId, const QString &name)
+{
+    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
+            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
+}
+
+QJsonObject sessionJson(const QString &marker = QString())
+{
+    QJsonObject o{{"userId", "U1"},
+                  {"hasOwnWorkspace", true},
+                  {"ownWorkspace", QJsonObject{{"onboardingComplete", true}}},
+                  {"teamMemberships", QJsonArray{membershipJson("L1", "Alpha"), membershipJson("L2", "Beta & Co")}}};
+    if (!marker.isEmpty())
+        o.insert("supporterOf", QJsonArray{QJsonObject{{"operatorId", marker}}});
+    return o;
+}
+
+FakeResponse sessionAnswer(const QString &marker = QString())
+{
+    return FakeResponse::json(QJsonObject{{"status", "success"}, {"data", sessionJson(marker)}});
+}
+
+AuthService &auth() { return ServiceLocator::instance().authService(); }
+
+enum class Start { alpha, personal };
+
+} // namespace
+
+class TstTeamSwitch : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    RecordingHost m_host;
+    std::unique_ptr<RootScope> m_scope;
+    std::unique_ptr<QWidget> m_root;
+    SessionContext m_session;
+
+    TeamContextViewModel &team() { return m_scope->teamContext(); }
+    const SessionTeamMembership &alpha() const { return m_session.teamMemberships->at(0); }
+    const SessionTeamMembership &beta() const { return m_session.teamMemberships->at(1); }
+
+    TeamSwitchingPage *openPage(std::optional<SessionTeamMembership> membership)
+    {
+        auto *page = new TeamSwitchingPage(membership ? membership->leaderName : QStringLiteral("your account"),
+                                           membership, m_root.get());
+        page->resize(480, 360);
+        page->show();
+        return page;
+    }
+    void putCachedEntry()
+    {
+        QCoro::waitFor(DataCache::getOrFetch(
+            "tasks", []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1}); }, 3600));
+    }
+    bool sessionCarries(const QString &marker) const
+    {
+        const auto &s = auth().sessionContext();
+        return s && !s->supporterOf.isEmpty() && s->supporterOf.first().operatorId == marker;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestPaths();
+        BrandConfig::initialize();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(DioClient::instance().init());
+        UiHost::setInstance(&m_host);
+        m_session = SessionContext::fromJson(sessionJson());
+    }
+
+    void init()
+    {
+        clearTestFiles();
+        Preferences::setValue(AuthService::credentialResetDoneKey, true);
+        auth().resetForTesting();
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_host.gone.clear();
+        resetTeamSwitchGuardForTesting();
+        TeamSwitchingPage::setTimeLimitForTesting(0);
+        QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
+        auth().setSessionContextForTesting(m_session);
+        m_scope = std::make_unique<RootScope>();
+        m_root = std::make_unique<QWidget>();
+        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        m_root->resize(1200, 800);
+    }
+
+    void cleanup()
+    {
+        m_root.reset();
+        m_scope.reset();
+    }
+
+    // ---- starting a switch ----
+
+    void switchOpensThePageOnceWithEncodedTarget()
+    {
+        switchToTeam(m_root.get(), beta());
+        switchToPersonal(m_root.get()); // swallowed while the first navigation is under way
+        QCOMPARE(m_host.gone.size(), 1);
+        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
+        QCOMPARE(m_host.gone[0].second.value<SessionTeamMembership>(), beta());
+        QTRY_VERIFY_WITH_TIMEOUT((switchToPersonal(m_root.get()), m_host.gone.size() == 2), 3000);
+        QCOMPARE(m_host.gone[1].first, QStringLiteral("/switching?target=your%20account"));
+        QVERIFY(!m_host.gone[1].second.isValid());
+    }
+
+    void routeReadsTargetAndExtra_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("withExtra");
+        QTest::addColumn<QString>("expectedText");
+        QTest::newRow("team") << "/switching?target=Beta%20%26%20Co" << true << "Switching to Beta & Co...";
+        QTest::newRow("no query, no extra") << "/switching" << false << "Switching to account...";
+    }
+    void routeReadsTargetAndExtra()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, withExtra);
+        QFETCH(QString, expectedText);
+        m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+        RouterState state;
+        state.uri = parseRouterLocation(location);
+        if (withExtra)
+            state.extra = QVariant::fromValue(beta());
+        std::unique_ptr<QWidget> page(TeamSwitchingPage::fromRoute(state));
+        auto *switching = qobject_cast<TeamSwitchingPage *>(page.get());
+        QVERIFY(switching);
+        QCOMPARE(switching->membership().has_value(), withExtra);
+        QCOMPARE(page->findChild<QLabel *>("switchingText")->text(), expectedText);
+    }
+
+    // ---- the steps ----
+
+    // Team current and preference written before the fetch; caches flushed only after it;
+    // requests made during the switch carry the new team's pair; then dashboard reset and home.
+    void successfulSwitchRunsStepsInOrder()
+    {
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        putCachedEntry();
+        QString leaderAtFetch;
+        QString preferenceAtFetch;
+        bool cacheAtFetch = false;
+        m_backend.on("GET", "/auth/me", [&](const FakeRequest &) {
+            leaderAtFetch = team().currentLeaderId().value_or(QString());
+            preferenceAtFetch = Preferences::getString("lastLeaderId").value_or(QString());
+            cacheAtFetch = Preferences::contains("tasks_data");
+            // A page of the new team asks for its data while the session is still on its way.
+            QTimer::singleShot(0, this, [] {
+                auto probe = [](void) -> QCoro::Task<void> {
+                    try {
+                        co_await DioClient::instance().get("/probe");
+                    } catch (...) {
+                    }
+                }();
+                Q_UNUSED(probe);
+            });
+            return sessionAnswer("fresh").withDelay(300);
+        });
+        m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
+        QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
+
+        openPage(beta());
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+
+        QCOMPARE(leaderAtFetch, QStringLiteral("L2"));
+        QCOMPARE(preferenceAtFetch, QStringLiteral("L2"));
+        QVERIFY(cacheAtFetch);
+        QVERIFY(!Preferences::contains("tasks_data"));
+        QCOMPARE(dashboardReset.count(), 1);
+        QCOMPARE(team().availableTeams().size(), 2);
+        QVERIFY(sessionCarries("fresh"));
+        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+        const QList<FakeRequest> requests = m_backend.requests();
+        const auto probe = std::find_if(requests.begin(), requests.end(),
+                                        [](const FakeRequest &r) { return r.path == QLatin1String("/probe"); });
+        QVERIFY(probe != requests.end());
+        QCOMPARE(probe->header("X-Velsaron-Effected-Id"), QStringLiteral("L2"));
+        QCOMPARE(probe->header("X-Velsaron-Effector-Id"), QStringLiteral("U1"));
+    }
+
+    void switchToPersonalForgetsTheTeam()
+    {
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        putCachedEntry();
+        m_backend.on("GET", "/auth/me", sessionAnswer());
+        openPage(std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QVERIFY(!team().currentTeam());
+        QVERIFY(!Preferences::contains("lastLeaderId"));
+        QVERIFY(!Preferences::contains("tasks_data"));
+    }
+
+    // ---- failure and time limit ----
+
+    void failureRevertsToThePreviousContext_data()
+    {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<bool>("timesOut");
+        QTest::addColumn<QString>("expectedMessage");
+        QTest::addColumn<QString>("expectedStay");
+        QTest::newRow("fetch fails, from Alpha")
+            << Start::alpha << false << TeamSwitchingPage::failureMessage << "Stay on Alpha";
+        QTest::newRow("time limit, from Alpha")
+            << Start::alpha << true << TeamSwitchingPage::timeoutMessage << "Stay on Alpha";
+        QTest::newRow("time limit, from own account")
+            << Start::personal << true << TeamSwitchingPage::timeoutMessage << "Stay on your account";
+    }
+    void failureRevertsToThePreviousContext()
+    {
+        QFETCH(Start, start);
+        QFETCH(bool, timesOut);
+        QFETCH(QString, expectedMessage);
+        QFETCH(QString, expectedStay);
+        if (start == Start::alpha)
+            QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        if (timesOut) {
+            TeamSwitchingPage::setTimeLimitForTesting(100);
+            m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+        } else {
+            m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        }
+
+        TeamSwitchingPage *page = openPage(beta());
+        QSignalSpy failed(page, &TeamSwitchingPage::failed);
+        QVERIFY(failed.wait(10000));
+
+        QCOMPARE(page->error(), std::optional(expectedMessage));
+        QCOMPARE(page->findChild<QLabel *>("switchingError")->text(), expectedMessage);
+        QCOMPARE(page->findChild<TextActionButton *>("switchingStay")->text(), expectedStay);
+        if (start == Start::alpha) {
+            QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+            QCOMPARE(team().currentTeam(), std::optional(alpha()));
+            QCOMPARE(Preferences::getString("lastLeaderId"), std::optional<QString>("L1"));
+        } else {
+            QVERIFY(!team().currentTeam());
+            QVERIFY(!Preferences::contains("lastLeaderId"));
+        }
+        // The previous team comes back with its session: the next request carries its pair.
+        QCOMPARE(auth().sessionContext(), std::optional(m_session));
+        m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
+        m_backend.clearRequests();
+        QCoro::waitFor(DioClient::instance().get("/probe"));
+        QCOMPARE(m_backend.requests().constLast().header("X-Velsaron-Effected-Id"),
+                 start == Start::alpha ? QStringLiteral("L1") : QString());
+        QVERIFY(m_host.gone.isEmpty());
+
+        page->findChild<TextActionButton *>("switchingStay")->click();
+        QCOMPARE(m_host.gone.size(), 1);
+        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+    }
+
+    // An attempt past its limit cannot land late: no flush, no teams, no navigation.
+    void abandonedAttemptDropsItsRemainingSteps()
+    {
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        team().setAvailableTeams({alpha()});
+        putCachedEntry();
+        TeamSwitchingPage::setTimeLimitForTesting(100);
+        m_backend.on("GET", "/auth/me", sessionAnswer("late").withDelay(600));
+        QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
+
+        TeamSwitchingPage *page = openPage(beta());
+        QSignalSpy failed(page, &TeamSwitchingPage::failed);
+        QVERIFY(failed.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("late"), 10000); // the late answer has arrived
+        QTest::qWait(50);
+
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+        QCOMPARE(team().availableTeams().size(), 1);
+        QVERIFY(Preferences::contains("tasks_data"));
+        QCOMPARE(dashboardReset.count(), 0);
+        QVERIFY(m_host.gone.isEmpty());
+        QCOMPARE(page->error(), std::optional(TeamSwitchingPage::timeoutMessage));
+    }
+
+    void retryRerunsForTheSameMembership()
+    {
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        const int failing = m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        TeamSwitchingPage *page = openPage(beta());
+        QSignalSpy failed(page, &TeamSwitchingPage::failed);
+        QVERIFY(failed.wait(10000));
+
+        // A second failure still reverts to the team of the page's start.
+        page->findChild<PrimaryButton *>("switchingRetry")->click();
+        QVERIFY(!page->error());
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+
+        m_backend.removeRoute(failing);
+        m_backend.on("GET", "/auth/me", sessionAnswer());
+        page->findChild<PrimaryButton *>("switchingRetry")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
+        QCOMPARE(page->snapshotLeaderId(), std::optional<QString>("L1"));
+    }
+
+    // Closing the page while the steps run leaves the new team current and skips the rest.
+    void closedPageKeepsTheNewTeam()
+    {
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        m_backend.on("GET", "/auth/me", sessionAnswer("closed").withDelay(200));
+        QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
+        TeamSwitchingPage *page = openPage(beta());
+        QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>("L2"), 3000);
+        delete page;
+        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("closed"), 5000);
+        QTest::qWait(50);
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
+        QCOMPARE(dashboardReset.count(), 0);
+        QVERIFY(m_host.gone.isEmpty());
+    }
+
+    // ---- pill and popup ----
+
+    void pillShowsWhomTheUserWorksFor_data()
+    {
+        QTest::addColumn<int>("memberships"); // of the session
+        QTest::addColumn<QString>("current");  // leader id, empty: own workspace
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QString>("expectedText"); // empty: no pill
+        QTest::addColumn<bool>("expectedChevron");
+        QTest::newRow("no teams, none current") << 0 << "" << false << "" << false;
+        QTest::newRow("own workspace, two teams") << 2 << "" << false << "Working for: yourself" << true;
+        QTest::newRow("acting, one team") << 1 << "L1" << false << "Working for: Alpha" << false;
+        QTest::newRow("acting, compact") << 2 << "L1" << true << "Alpha" << true;
+    }
+    void pillShowsWhomTheUserWorksFor()
+    {
+        QFETCH(int, memberships);
+        QFETCH(QString, current);
+        QFETCH(bool, compact);
+        QFETCH(QString, expectedText);
+        QFETCH(bool, expectedChevron);
+        SessionContext s = m_session;
+        s.teamMemberships = s.teamMemberships->mid(0, memberships);
+        auth().setSessionContextForTesting(s);
+        int taps = 0;
+        auto *pill = new TeamPill([&taps] { ++taps; }, compact, true, m_root.get());
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+        if (!current.isEmpty())
+            QCoro::waitFor(team().setCurrentTeam(current, alpha()));
+
+        QCOMPARE(pill->isEmpty(), expectedText.isEmpty());
+        if (expectedText.isEmpty()) {
+            QCOMPARE(pill->sizeHint(), QSize(0, 0));
+            QCOMPARE(pill->focusPolicy(), Qt::NoFocus);
+            return;
+        }
+        QCOMPARE(pill->displayText(), expectedText);
+        QCOMPARE(pill->showsChevron(), expectedChevron);
+        QVERIFY(pill->accessibleName().endsWith(current.isEmpty() ? QStringLiteral("yourself") : QStringLiteral("Alpha")));
+        pill->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pill, Qt::Key_Return);
+        QTest::keyClick(pill, Qt::Key_Space);
+        QCOMPARE(taps, 2);
+    }
+
+    void pillFollowsTheTeamContext()
+    {
+        auto *pill = new TeamPill({}, false, true, m_root.get());
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+        QCOMPARE(pill->displayText(), QStringLiteral("Working for: yourself"));
+        QCoro::waitFor(team().setCurrentTeam("L2", beta()));
+        QCOMPARE(pill->displayText(), QStringLiteral("Working for: Beta & Co"));
+    }
+
+    void popupListsTeamsAndStartsASwitch()
+    {
+        OverlayHost::install(m_root.get());
+        auto *pill = new TeamPill({}, false, true, m_root.get());
+        pill->move(200, 20);
+        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+
+        OverlayEntry *entry = showTeamSwitcherPopup(pill, *m_session.teamMemberships);
+        QVERIFY(entry);
+        auto *panel = m_root->findChild<TeamSwitcherPopup *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->countText(), QStringLiteral("2"));
+        QCOMPARE(panel->teamRows().size(), 2);
+        TeamSwitcherRow *current = panel->teamRows().at(0);
+        QVERIFY(current->isCurrent() && current->isChecked());
+        QCOMPARE(current->accessibleName(), QStringLiteral("Alpha"));
+        QCOMPARE(panel->personalRow()->subtitle(), QStringLiteral("Switch to your personal account"));
+        // Placed 4 px under the pill, centred on it.
+        const QRect box = panel->boxRect().translated(panel->mapTo(m_root.get(), QPoint(0, 0)));
+        const QRect anchor(pill->mapTo(m_root.get(), QPoint(0, 0)), pill->size());
+        QCOMPARE(box.top(), anchor.bottom() + 1 + 4);
+        QVERIFY(qAbs(box.center().x() - anchor.center().x()) <= 1);
+
+        current->click(); // the current team does nothing
+        QVERIFY(!entry->isFinished());
+        QVERIFY(m_host.gone.isEmpty());
+
+        panel->teamRows().at(1)->setFocus();
+        QTest::keyClick(panel->teamRows().at(1), Qt::Key_Return);
+        QVERIFY(entry->isFinished());
+        QCOMPARE(m_host.gone.size(), 1);
+        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
+    }
+
+    void popupInOwnWorkspaceAndEdgeCases()
+    {
+        OverlayHost::install(m_root.get());
+        auto *pill = new TeamPill({}, false, true, m_root.get());
+        QVERIFY(!showTeamSwitcherPopup(pill, {})); // not laid out yet: nothing shows
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+
+        QVERIFY(showTeamSwitcherPopup(pill, {}));
+        auto *panel = m_root->findChild<TeamSwitcherPopup *>();
+        QCOMPARE(panel->countText(), QStringLiteral("0"));
+        QVERIFY(panel->teamRows().isEmpty());
+        TeamSwitcherRow *personal = panel->personalRow();
+        QCOMPARE(personal->subtitle(), QStringLiteral("Currently active"));
+        personal->click();
+        QVERIFY(m_host.gone.isEmpty());
+    }
+
+    // The sheet's personal card starts a switch even in the own workspace; the current card does not.
+    void sheetCards_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("tapped"); // -1: the personal card
+        QTest::addColumn<QString>("expectedLocation"); // empty: nothing happens
+        QTest::newRow("personal while own workspace") << "" << -1 << "/switching?target=your%20account";
+        QTest::newRow("current team card") << "L1" << 0 << "";
+        QTest::newRow("other team card") << "L1" << 1 << "/switching?target=Beta%20%26%20Co";
+    }
+    void sheetCards()
+    {
+        QFETCH(QString, current);
+        QFETCH(int, tapped);
+        QFETCH(QString, expectedLocation);
+        if (!current.isEmpty())
+            QCoro::waitFor(team().setCurrentTeam(current, alpha()));
+        OverlayHost::install(m_root.get());
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+        showTeamSwitchModal(m_root.get(), *m_session.teamMemberships);
+        auto *modal = m_root->findChild<TeamSwitchModal *>();
+        QVERIFY(modal);
+        QCOMPARE(modal->teamCards().size(), 2);
+        QCOMPARE(modal->teamCards().at(0)->isChecked(), !current.isEmpty());
+        TeamSwitchCard *card = tapped < 0 ? modal->personalCard() : modal->teamCards().at(tapped);
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QCOMPARE(m_host.gone.size(), expectedLocation.isEmpty() ? 0 : 1);
+        if (!expectedLocation.isEmpty())
+            QCOMPARE(m_host.gone[0].first, expectedLocation);
+    }
+};
+
+QTEST_MAIN(TstTeamSwitch)
+#include "tst_team_switch.moc"
