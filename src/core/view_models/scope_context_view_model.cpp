@@ -1,7 +1,144 @@
 #include "view_models/scope_context_view_model.h"
 
+#include "config/service_locator.h"
+#include "platform/preferences.h"
+#include "services/widget_orchestrator.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QDebug>
+#include <QPointer>
+
 namespace solmek {
 
+namespace {
+
+QCoro::Task<void> setScopeDetached(QPointer<WidgetOrchestrator> orchestrator, std::optional<QString> subjectId)
+{
+    try {
+        if (orchestrator)
+            co_await orchestrator->setScope(std::move(subjectId));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[ScopeContext] setScope failed: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[ScopeContext] setScope failed");
+    }
+}
+
+} // namespace
+
 ScopeContextViewModel::ScopeContextViewModel(QObject *parent) : QObject(parent) {}
+
+std::optional<Subject> ScopeContextViewModel::currentSubject() const
+{
+    if (!m_currentSubjectId)
+        return std::nullopt;
+    for (const Subject &subject : m_availableSubjects) {
+        if (subject.id == *m_currentSubjectId)
+            return subject;
+    }
+    return std::nullopt;
+}
+
+QString ScopeContextViewModel::prefsKey()
+{
+    const std::optional<QString> leader = Preferences::getString(TeamContextViewModel::lastLeaderIdKey);
+    if (leader && !leader->isEmpty())
+        return QStringLiteral("scope.") + *leader + QStringLiteral(".currentSubjectId");
+    return ownWorkspaceKey;
+}
+
+void ScopeContextViewModel::pushScopeToOrchestrator(const std::optional<QString> &subjectId)
+{
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (!locator.hasWidgetOrchestrator())
+        return;
+    // The orchestrator's own step finishes without waiting for its stream; nobody awaits it here.
+    setScopeDetached(QPointer<WidgetOrchestrator>(&locator.widgetOrchestrator()), subjectId);
+}
+
+QCoro::Task<void> ScopeContextViewModel::loadAvailable()
+{
+    QPointer<ScopeContextViewModel> self(this);
+    QList<Subject> subjects = co_await m_scopeService.fetchOperatesSubjects();
+    if (!self)
+        co_return;
+    m_availableSubjects = std::move(subjects);
+    if (m_currentSubjectId && !currentSubject()) {
+        Preferences::remove(prefsKey());
+        m_currentSubjectId.reset();
+        qDebug().noquote() << QStringLiteral("[ScopeContext] Cleared stale currentSubjectId");
+        pushScopeToOrchestrator(std::nullopt);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
+{
+    if (m_isRestoring)
+        co_return;
+    m_isRestoring = true;
+    QPointer<ScopeContextViewModel> self(this);
+    try {
+        const std::optional<QString> stored = Preferences::getString(prefsKey());
+        if (stored && !stored->isEmpty()) {
+            m_currentSubjectId = *stored;
+            qDebug().noquote() << QStringLiteral("[ScopeContext] Restored from storage: ") + *stored;
+        }
+        co_await loadAvailable();
+    } catch (...) {
+        if (self)
+            m_isRestoring = false;
+        throw;
+    }
+    if (!self)
+        co_return;
+    pushScopeToOrchestrator(m_currentSubjectId);
+    m_isRestoring = false;
+}
+
+QCoro::Task<void> ScopeContextViewModel::setCurrent(std::optional<QString> subjectId)
+{
+    if (subjectId && subjectId->isEmpty())
+        subjectId.reset();
+    m_currentSubjectId = subjectId;
+    const QString key = prefsKey();
+    if (!subjectId) {
+        Preferences::remove(key);
+        qDebug().noquote() << QStringLiteral("[ScopeContext] Cleared current scope");
+    } else {
+        Preferences::setValue(key, *subjectId);
+        qDebug().noquote() << QStringLiteral("[ScopeContext] Set current scope: ") + *subjectId;
+    }
+    Q_EMIT changed();
+    pushScopeToOrchestrator(subjectId);
+    co_return;
+}
+
+QCoro::Task<Subject> ScopeContextViewModel::addOperates(std::optional<QString> canonicalId,
+                                                        std::optional<QString> category, std::optional<QString> name)
+{
+    QPointer<ScopeContextViewModel> self(this);
+    Subject subject = co_await m_scopeService.addOperates(std::move(canonicalId), std::move(category), std::move(name));
+    if (self)
+        co_await loadAvailable();
+    co_return subject;
+}
+
+QCoro::Task<Subject> ScopeContextViewModel::renameOperates(QString id, QString name)
+{
+    QPointer<ScopeContextViewModel> self(this);
+    Subject subject = co_await m_scopeService.renameOperates(std::move(id), std::move(name));
+    if (self)
+        co_await loadAvailable();
+    co_return subject;
+}
+
+QCoro::Task<void> ScopeContextViewModel::removeOperates(QString id)
+{
+    QPointer<ScopeContextViewModel> self(this);
+    co_await m_scopeService.removeOperates(std::move(id));
+    if (self)
+        co_await loadAvailable();
+}
 
 } // namespace solmek

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+#include <cmath>
+#include <optional>
+
+namespace solmek {
+
+// The text form of a JSON scalar as catalogue and subject records read it: text as is, a
+// number as its decimal text (integers without a fraction), a boolean as "true"/"false";
+// nothing for null, absent, arrays and objects.
+inline std::optional<QString> jsonScalarText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9.0e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace solmek

@@ -1,0 +1,57 @@
+#include "models/screen_snapshot_module.h"
+
+#include "models/json_record_error.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace solmek {
+
+namespace {
+
+// Text, or none for absent and null; anything else is a type error.
+std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        throw JsonRecordError(QStringLiteral("ScreenSnapshotModule: \"") + key + QStringLiteral("\" is not text"));
+    return value.toString();
+}
+
+} // namespace
+
+ScreenSnapshotModule ScreenSnapshotModule::fromJson(const QJsonObject &json)
+{
+    ScreenSnapshotModule m;
+    m.moduleId = optionalText(json, QStringLiteral("moduleId")).value_or(QString());
+    m.title = optionalText(json, QStringLiteral("title")).value_or(QString());
+    const QJsonValue count = json.value(QStringLiteral("itemCount"));
+    if (count.isDouble()) {
+        const double d = std::trunc(count.toDouble());
+        // Out-of-range counts are clamped rather than overflowing the integer.
+        m.itemCount = std::isfinite(d) ? int(std::clamp(d, double(INT_MIN), double(INT_MAX))) : 0;
+    } else if (!count.isUndefined() && !count.isNull()) {
+        throw JsonRecordError(QStringLiteral("ScreenSnapshotModule: \"itemCount\" is not a number"));
+    }
+    m.summary = optionalText(json, QStringLiteral("summary"));
+    const QJsonValue envelope = json.value(QStringLiteral("envelope"));
+    if (envelope.isObject())
+        m.envelope = envelope.toObject();
+    return m;
+}
+
+QJsonObject ScreenSnapshotModule::toJson() const
+{
+    QJsonObject json{{QStringLiteral("moduleId"), moduleId},
+                     {QStringLiteral("title"), title},
+                     {QStringLiteral("itemCount"), itemCount}};
+    if (summary)
+        json.insert(QStringLiteral("summary"), *summary);
+    json.insert(QStringLiteral("envelope"), envelope);
+    return json;
+}
+
+} // namespace solmek

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// One labelled group of what a screen shows, with its data as a free-form envelope.
+struct ScreenSnapshotModule {
+    QString moduleId;
+    QString title;
+    int itemCount = 0;
+    std::optional<QString> summary;
+    QJsonObject envelope;
+
+    // Absent or null keys take the defaults and an "envelope" that is not an object reads as
+    // empty; a present text field that is not text, or an "itemCount" that is not a number,
+    // throws JsonRecordError.
+    static ScreenSnapshotModule fromJson(const QJsonObject &json);
+    // "summary" only when set; "envelope" always.
+    QJsonObject toJson() const;
+
+    bool operator==(const ScreenSnapshotModule &) const = default;
+};
+
+} // namespace solmek

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace solmek {
+
+// An operated or watched subject of the workspace (a branch, a constituency, a farm …).
+struct Subject {
+    QString id;
+    QString name;
+    QString category = QStringLiteral("OTHER");
+    std::optional<QString> canonicalId;
+    std::optional<QJsonObject> metadata;
+    QStringList aliases;
+
+    // "id" in its text form (a number becomes its decimal text); absent keys take the defaults,
+    // values of the wrong type are ignored.
+    static Subject fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    bool operator==(const Subject &) const = default;
+};
+
+} // namespace solmek

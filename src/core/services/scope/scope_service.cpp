@@ -1,0 +1,126 @@
+#include "services/scope/scope_service.h"
+
+#include "services/dio_client.h"
+#include "utils/link_classifier.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace solmek {
+
+namespace {
+
+const QString kSubjectsPath = QStringLiteral("/user/operates-subjects");
+
+// The elements of the answer's "data" array that are objects.
+QList<QJsonObject> dataObjects(const DioResponse &response)
+{
+    QList<QJsonObject> out;
+    const QJsonValue data = response.data.toObject().value(QStringLiteral("data"));
+    if (!data.isArray())
+        return out;
+    for (const QJsonValue &item : data.toArray()) {
+        if (item.isObject())
+            out.append(item.toObject());
+    }
+    return out;
+}
+
+Subject subjectFrom(const DioResponse &response, const QString &operation)
+{
+    const QJsonValue data = response.data.toObject().value(QStringLiteral("data"));
+    if (!data.isObject())
+        throw ScopeServiceError(QStringLiteral("ScopeService.") + operation + QStringLiteral(": malformed response"));
+    return Subject::fromJson(data.toObject());
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *dio = dynamic_cast<const DioException *>(&e))
+        return dio->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QString ScopeService::subjectPath(const QString &id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment)
+        throw ScopeServiceError(QStringLiteral("ScopeService: invalid subject id"));
+    return kSubjectsPath + QLatin1Char('/') + *segment;
+}
+
+QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjects()
+{
+    QList<Subject> subjects;
+    try {
+        const DioResponse response = co_await DioClient::instance().get(DioClient::url(kSubjectsPath));
+        for (const QJsonObject &item : dataObjects(response))
+            subjects.append(Subject::fromJson(item));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[ScopeService] fetchOperatesSubjects failed: ") + errorText(e);
+        co_return QList<Subject>();
+    }
+    co_return subjects;
+}
+
+QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalId, std::optional<QString> category,
+                                               std::optional<QString> name)
+{
+    QJsonObject body;
+    if (canonicalId)
+        body.insert(QStringLiteral("canonicalId"), *canonicalId);
+    if (name)
+        body.insert(QStringLiteral("name"), *name);
+    if (category)
+        body.insert(QStringLiteral("category"), *category);
+    const DioResponse response = co_await DioClient::instance().post(DioClient::url(kSubjectsPath), body);
+    const QString operation = QStringLiteral("addOperates");
+    co_return subjectFrom(response, operation);
+}
+
+QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
+{
+    const QString path = subjectPath(id);
+    QJsonObject body;
+    body.insert(QStringLiteral("name"), name);
+    const DioResponse response = co_await DioClient::instance().patch(DioClient::url(path), body);
+    const QString operation = QStringLiteral("renameOperates");
+    co_return subjectFrom(response, operation);
+}
+
+QCoro::Task<void> ScopeService::removeOperates(QString id)
+{
+    const QString path = subjectPath(id);
+    co_await DioClient::instance().del(DioClient::url(path));
+}
+
+QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country, std::optional<QString> state,
+                                                                           std::optional<QString> level,
+                                                                           std::optional<QString> query)
+{
+    DioRequestOptions options;
+    options.queryParameters.append({QStringLiteral("country"), country});
+    if (state)
+        options.queryParameters.append({QStringLiteral("state"), *state});
+    if (level)
+        options.queryParameters.append({QStringLiteral("level"), *level});
+    if (query)
+        options.queryParameters.append({QStringLiteral("q"), *query});
+    options.queryParameters.append({QStringLiteral("limit"), QString::number(constituencySearchLimit)});
+    QList<CanonicalConstituency> out;
+    const QString url = DioClient::url(QStringLiteral("/catalog/constituencies"));
+    try {
+        const DioResponse response = co_await DioClient::instance().get(url, options);
+        for (const QJsonObject &item : dataObjects(response))
+            out.append(CanonicalConstituency::fromJson(item));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[ScopeService] searchConstituencies failed: ") + errorText(e);
+        co_return QList<CanonicalConstituency>();
+    }
+    co_return out;
+}
+
+} // namespace solmek

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "state/active_screen_context.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace solmek {
+
+
+// What the screen-context mixins share: made as a child of the page, it registers the page's
+// snapshot builder with the root ActiveScreenContext once, after the page's first frame, under
+// the page's own route path, and clears the builder when the page is disposed.
+class ScreenContextRegistration : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenContextRegistration(QWidget *page);
+    ~ScreenContextRegistration() override;
+
+    QWidget *page() const { return m_page.data(); }
+    // The context registered with; null until the registration ran.
+    ActiveScreenContext *activeScreenContext() const { return m_context.data(); }
+    bool isRegistered() const { return m_registered; }
+
+    // The snapshot the page shows right now.
+    virtual std::optional<ScreenSnapshot> buildSnapshot() const = 0;
+
+    // The path (no query or fragment) of the route whose page holds `widget`; none outside a router.
+    static std::optional<QString> routePathOf(const QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void registerNow();
+
+    QPointer<QWidget> m_page;
+    QPointer<ActiveScreenContext> m_context;
+    bool m_scheduled = false;
+    bool m_registered = false;
+};
+
+} // namespace solmek

@@ -1,0 +1,526 @@
+#include "config/app_modules.h"
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "config/service_locator.h"
+#include "fake_backend.h"
+#include "fixture_routes.h"
+#include "models/canonical_constituency.h"
+#include "models/subject.h"
+#include "platform/preferences.h"
+#include "platform/secure_store.h"
+#include "services/dio_client.h"
+#include "services/scope/scope_service.h"
+#include "services/token_store.h"
+#include "services/widget_orchestrator.h"
+#include "test_env.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "theme/ui/elegant/elegant_card.h"
+#include "widgets/scope_menu_column.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace solmek;
+using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
+using solmek::test::FakeResponse;
+
+namespace {
+
+// Opens no cache box: these tests only look at the scope.
+class ScopeOnlyOrchestrator : public WidgetOrchestrator {
+protected:
+    QCoro::Task<void> openCache() override { co_return; }
+};
+
+QJsonObject subjectJson(const QString &id, const QString &name)
+{
+    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("category"), QStringLiteral("BRANCH")}};
+}
+
+// Subjects as (id, name, category).
+FakeResponse subjectsOf(const QList<QStringList> &rows)
+{
+    QJsonArray data;
+    for (const QStringList &row : rows)
+        data.append(QJsonObject{{QStringLiteral("id"), row.at(0)}, {QStringLiteral("name"), row.at(1)}, {QStringLiteral("category"), row.at(2)}});
+    return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
+}
+
+FakeResponse subjectsAnswer(const QStringList &ids)
+{
+    QJsonArray data;
+    for (const QString &id : ids)
+        data.append(subjectJson(id, QStringLiteral("Subject ") + id));
+    return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
+}
+
+// waitFor never returns for a task that fails, so failures are caught inside a coroutine.
+struct Settled {
+    std::exception_ptr failure;
+};
+
+template <typename T>
+QCoro::Task<Settled> settle(QCoro::Task<T> task)
+{
+    Settled out;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+    co_return out;
+}
+
+template <typename T>
+std::exception_ptr failureOf(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(settle(std::move(task))).failure;
+}
+
+template <typename E, typename T>
+bool failsWith(QCoro::Task<T> task)
+{
+    const std::exception_ptr failure = failureOf(std::move(task));
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const E &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QJsonObject parse(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+class TestScopeContext : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+
+    WidgetOrchestrator &orchestrator() { return ServiceLocator::instance().widgetOrchestrator(); }
+
+    // Waits until the detached orchestrator step has reached the orchestrator.
+    bool waitForScope(const std::optional<QString> &scope)
+    {
+        return QTest::qWaitFor([&] { return orchestrator().scope() == scope; }, 3000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        BrandConfig::initialize();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(DioClient::instance().init());
+        // A valid token, so no request tries a refresh first.
+        QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, QStringLiteral("access")));
+        QCoro::waitFor(SecureStore::write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));
+        QCoro::waitFor(SecureStore::write(TokenStore::expiresAtKey,
+                                          QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
+        AppModules::setOrchestratorFactoryForTesting([] { return new ScopeOnlyOrchestrator; });
+        QCoro::waitFor(AppModules::initialize());
+        QVERIFY(ServiceLocator::instance().hasWidgetOrchestrator());
+    }
+
+    void init()
+    {
+        Preferences::remove(TeamContextViewModel::lastLeaderIdKey);
+        for (const QString &key : Preferences::keys()) {
+            if (key.startsWith(QLatin1String("scope.")))
+                Preferences::remove(key);
+        }
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        QCoro::waitFor(orchestrator().setScope(std::nullopt));
+    }
+
+    // ---- records ----
+
+    void subjectReadsTextFormsAndDefaults()
+    {
+        const Subject numeric = Subject::fromJson(parse(R"({"id": 42, "name": "North", "aliases": ["N", 3, "Nord"]})"));
+        QCOMPARE(numeric.id, QStringLiteral("42"));
+        QCOMPARE(numeric.category, QStringLiteral("OTHER"));
+        QCOMPARE(numeric.aliases, (QStringList{QStringLiteral("N"), QStringLiteral("Nord")}));
+        QVERIFY(!numeric.canonicalId);
+
+        const Subject empty = Subject::fromJson(parse(R"({"aliases": "x", "metadata": [1]})"));
+        QCOMPARE(empty.id, QString());
+        QCOMPARE(empty.name, QString());
+        QVERIFY(empty.aliases.isEmpty());
+        QVERIFY(!empty.metadata);
+    }
+
+    void constituencyReadsTextForms()
+    {
+        const auto numeric = CanonicalConstituency::fromJson(
+            parse(R"({"id": 1207, "name": "Riverside", "state": "Lakes", "level": 2, "aliases": ["R"]})"));
+        QCOMPARE(numeric.id, QStringLiteral("1207"));
+        QCOMPARE(numeric.level, QStringLiteral("2"));
+        QVERIFY(!numeric.district);
+        QVERIFY(!numeric.toJson().contains(QStringLiteral("aliases")));
+
+        const auto withDistrict = CanonicalConstituency::fromJson(parse(R"({"district": "Old Town"})"));
+        QCOMPARE(withDistrict.id, QString());
+        QCOMPARE(withDistrict.district, QStringLiteral("Old Town"));
+    }
+
+    // ---- ScopeService ----
+
+    void fetchReadsObjectsAndFailsToEmpty_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("objects, a number skipped") << 200 << QByteArray(R"({"data": [{"id": "a"}, 7, {"id": 9}]})")
+                                                   << QStringList{QStringLiteral("a"), QStringLiteral("9")};
+        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data": {"id": "a"}})") << QStringList{};
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message": "down"})") << QStringList{};
+    }
+    void fetchReadsObjectsAndFailsToEmpty()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     FakeResponse::text(status, body, "application/json"));
+        ScopeService service;
+        const QList<Subject> subjects = QCoro::waitFor(service.fetchOperatesSubjects());
+        QStringList got;
+        for (const Subject &s : subjects)
+            got.append(s.id);
+        QCOMPARE(got, ids);
+    }
+
+    void addSendsOnlyGivenFields_data()
+    {
+        QTest::addColumn<QVariant>("canonicalId");
+        QTest::addColumn<QVariant>("category");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QJsonObject>("expected");
+        QTest::newRow("name only") << QVariant() << QVariant() << QVariant(QStringLiteral("Harbour"))
+                                   << QJsonObject{{QStringLiteral("name"), QStringLiteral("Harbour")}};
+        QTest::newRow("canonical and category")
+            << QVariant(QStringLiteral("c-7")) << QVariant(QStringLiteral("CONSTITUENCY")) << QVariant()
+            << QJsonObject{{QStringLiteral("canonicalId"), QStringLiteral("c-7")},
+                           {QStringLiteral("category"), QStringLiteral("CONSTITUENCY")}};
+    }
+    void addSendsOnlyGivenFields()
+    {
+        QFETCH(QVariant, canonicalId);
+        QFETCH(QVariant, category);
+        QFETCH(QVariant, name);
+        QFETCH(QJsonObject, expected);
+        const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"),
+                     FakeResponse::json(201, QJsonObject{{QStringLiteral("data"), subjectJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
+        ScopeService service;
+        const Subject created = QCoro::waitFor(service.addOperates(opt(canonicalId), opt(category), opt(name)));
+        QCOMPARE(created.id, QStringLiteral("n1"));
+        const auto requests = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().jsonObject(), expected);
+    }
+
+    void renameAndRemoveEncodeTheId()
+    {
+        m_backend.on(QStringLiteral("PATCH"), QStringLiteral("/user/operates-subjects/*"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), subjectJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
+        m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/*"), FakeResponse::empty(204));
+        ScopeService service;
+        const Subject renamed = QCoro::waitFor(service.renameOperates(QStringLiteral("a/b?c"), QStringLiteral("New")));
+        QCOMPARE(renamed.name, QStringLiteral("New"));
+        QCoro::waitFor(service.removeOperates(QStringLiteral("s 1")));
+
+        const auto requests = m_backend.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).method, QStringLiteral("PATCH"));
+        QCOMPARE(requests.at(0).target, QByteArray("/user/operates-subjects/a%2Fb%3Fc"));
+        QCOMPARE(requests.at(0).jsonObject(), (QJsonObject{{QStringLiteral("name"), QStringLiteral("New")}}));
+        QCOMPARE(requests.at(1).method, QStringLiteral("DELETE"));
+        QCOMPARE(requests.at(1).target, QByteArray("/user/operates-subjects/s%201"));
+
+        // A dot segment would climb out of the collection: refused before any request.
+        QVERIFY(failsWith<ScopeServiceError>(service.removeOperates(QStringLiteral(".."))));
+        QCOMPARE(m_backend.requests().size(), 2);
+    }
+
+    void malformedAnswersFailAndErrorsPassOn()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray{}}}));
+        m_backend.on(QStringLiteral("PATCH"), QStringLiteral("/user/operates-subjects/:id"),
+                     FakeResponse::json(422, QJsonObject{{QStringLiteral("message"), QStringLiteral("Name taken")}}));
+        ScopeService service;
+        const std::exception_ptr failure = failureOf(service.addOperates(std::nullopt, std::nullopt, QStringLiteral("X")));
+        try {
+            QVERIFY(failure);
+            std::rethrow_exception(failure);
+        } catch (const ScopeServiceError &e) {
+            QCOMPARE(e.message(), QStringLiteral("ScopeService.addOperates: malformed response"));
+        }
+        QVERIFY(failsWith<DioException>(service.renameOperates(QStringLiteral("a"), QStringLiteral("X"))));
+    }
+
+    void searchSendsGivenParameters_data()
+    {
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<QVariant>("level");
+        QTest::addColumn<QVariant>("query");
+        QTest::addColumn<QString>("expectedQuery");
+        QTest::newRow("country only") << QVariant() << QVariant() << QVariant() << QStringLiteral("country=XL&limit=50");
+        QTest::newRow("all") << QVariant(QStringLiteral("Lakes")) << QVariant(QStringLiteral("assembly"))
+                             << QVariant(QStringLiteral("river side"))
+                             << QStringLiteral("country=XL&state=Lakes&level=assembly&q=river side&limit=50");
+    }
+    void searchSendsGivenParameters()
+    {
+        QFETCH(QVariant, state);
+        QFETCH(QVariant, level);
+        QFETCH(QVariant, query);
+        QFETCH(QString, expectedQuery);
+        const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("id"), 5}}, QStringLiteral("x")}}}));
+        ScopeService service;
+        const auto found = QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"), opt(state), opt(level), opt(query)));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().id, QStringLiteral("5"));
+        const auto request = m_backend.lastRequest();
+        QVERIFY(request);
+        QCOMPARE(request->query.toString(QUrl::FullyDecoded), expectedQuery);
+    }
+
+    void searchFailureIsEmpty()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"), FakeResponse::json(503, QJsonObject{}));
+        ScopeService service;
+        QVERIFY(QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"))).isEmpty());
+    }
+
+    // ---- ScopeContextViewModel ----
+
+    void prefsKeyFollowsTheLeader()
+    {
+        QCOMPARE(ScopeContextViewModel::prefsKey(), QStringLiteral("scope.currentSubjectId"));
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QString());
+        QCOMPARE(ScopeContextViewModel::prefsKey(), QStringLiteral("scope.currentSubjectId"));
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L7"));
+        QCOMPARE(ScopeContextViewModel::prefsKey(), QStringLiteral("scope.L7.currentSubjectId"));
+    }
+
+    void setCurrentStoresPerTeamAndScopesTheOrchestrator()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsAnswer({QStringLiteral("s1"), QStringLiteral("s2")}));
+        ScopeContextViewModel model;
+        QSignalSpy changed(&model, &ScopeContextViewModel::changed);
+        QCoro::waitFor(model.loadAvailable());
+
+        QCoro::waitFor(model.setCurrent(QStringLiteral("s1")));
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.currentSubjectId")), QStringLiteral("s1"));
+        QCOMPARE(model.currentSubject()->name, QStringLiteral("Subject s1"));
+        QVERIFY(waitForScope(QStringLiteral("s1")));
+
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L7"));
+        QCoro::waitFor(model.setCurrent(QStringLiteral("s2")));
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.L7.currentSubjectId")), QStringLiteral("s2"));
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.currentSubjectId")), QStringLiteral("s1"));
+        QVERIFY(waitForScope(QStringLiteral("s2")));
+
+        // The empty id is everything: preference removed, orchestrator unscoped.
+        QCoro::waitFor(model.setCurrent(QString()));
+        QVERIFY(!model.currentSubjectId());
+        QVERIFY(!Preferences::contains(QStringLiteral("scope.L7.currentSubjectId")));
+        QVERIFY(waitForScope(std::nullopt));
+        QCOMPARE(changed.count(), 4);
+    }
+
+    void restoreReadsEachTeamsOwnChoice()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsAnswer({QStringLiteral("own"), QStringLiteral("team")}));
+        Preferences::setValue(QStringLiteral("scope.currentSubjectId"), QStringLiteral("own"));
+        Preferences::setValue(QStringLiteral("scope.L7.currentSubjectId"), QStringLiteral("team"));
+        ScopeContextViewModel model;
+
+        QCoro::waitFor(model.restoreFromStorage());
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("own"));
+        QVERIFY(!model.isRestoring());
+        QCOMPARE(model.availableSubjects().size(), 2);
+        QVERIFY(waitForScope(QStringLiteral("own")));
+
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L7"));
+        QCoro::waitFor(model.restoreFromStorage());
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("team"));
+        QVERIFY(waitForScope(QStringLiteral("team")));
+
+        Preferences::remove(TeamContextViewModel::lastLeaderIdKey);
+        QCoro::waitFor(model.restoreFromStorage());
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("own"));
+    }
+
+    void staleSubjectIsForgotten()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsAnswer({QStringLiteral("other")}));
+        Preferences::setValue(QStringLiteral("scope.currentSubjectId"), QStringLiteral("gone"));
+        QCoro::waitFor(orchestrator().setScope(QStringLiteral("gone")));
+        ScopeContextViewModel model;
+        QCoro::waitFor(model.restoreFromStorage());
+        QVERIFY(!model.currentSubjectId());
+        QVERIFY(!model.currentSubject());
+        QVERIFY(!Preferences::contains(QStringLiteral("scope.currentSubjectId")));
+        QVERIFY(waitForScope(std::nullopt));
+    }
+
+    void overlappingRestoreIsDropped()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsAnswer({QStringLiteral("s1")}).withDelay(200));
+        ScopeContextViewModel model;
+        auto first = model.restoreFromStorage();
+        QVERIFY(model.isRestoring());
+        QCoro::waitFor(model.restoreFromStorage()); // returns at once
+        QCoro::waitFor(std::move(first));
+        QVERIFY(!model.isRestoring());
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects")).size(), 1);
+    }
+
+    void mutationsReloadOnlyAfterSuccess()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsAnswer({QStringLiteral("s1")}));
+        m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/:id"),
+                     [](const FakeRequest &r) {
+                         return r.param(QStringLiteral("id")) == QLatin1String("s1") ? FakeResponse::empty(204)
+                                                                                     : FakeResponse::json(404, QJsonObject{});
+                     });
+        ScopeContextViewModel model;
+        QVERIFY(failsWith<DioException>(model.removeOperates(QStringLiteral("nope"))));
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects")).size(), 0);
+
+        QCoro::waitFor(model.setCurrent(QStringLiteral("s1")));
+        m_backend.clearRoutes();
+        m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/:id"), FakeResponse::empty(204));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsAnswer({}));
+        // Removing the current subject clears the scope through the reload.
+        QCoro::waitFor(model.removeOperates(QStringLiteral("s1")));
+        QVERIFY(!model.currentSubjectId());
+        QVERIFY(waitForScope(std::nullopt));
+    }
+
+    // ---- scope menu column ----
+
+    void categoryWords_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("singular");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("region") << QStringLiteral("REGION") << QStringLiteral("constituency") << QStringLiteral("Constituencys");
+        QTest::newRow("lower case") << QStringLiteral("organization") << QStringLiteral("branch") << QStringLiteral("Branchs");
+        QTest::newRow("place") << QStringLiteral("PLACE") << QStringLiteral("site") << QStringLiteral("Sites");
+        QTest::newRow("farm") << QStringLiteral("FARM") << QStringLiteral("farm") << QStringLiteral("Farms");
+        QTest::newRow("other") << QStringLiteral("OTHER") << QStringLiteral("place") << QStringLiteral("Places");
+    }
+    void categoryWords()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, singular);
+        QFETCH(QString, group);
+        QCOMPARE(ScopeMenuColumn::categorySingular(category), singular);
+        QCOMPARE(ScopeMenuColumn::categoryGroupLabel(category), group);
+    }
+
+    void columnRows_data()
+    {
+        QTest::addColumn<QList<QStringList>>("subjects");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("none") << QList<QStringList>{} << QString()
+                              << QStringList{QStringLiteral("header:What you run"), QStringLiteral("all*")};
+        QTest::newRow("one category")
+            << QList<QStringList>{{QStringLiteral("r2"), QStringLiteral("west"), QStringLiteral("REGION")},
+                                  {QStringLiteral("r1"), QStringLiteral("East"), QStringLiteral("REGION")}}
+            << QStringLiteral("r2")
+            << QStringList{QStringLiteral("header:Pick a constituency"), QStringLiteral("all"), QStringLiteral("subject:East"),
+                           QStringLiteral("subject:west*"), QStringLiteral("add:+ Add another constituency")};
+        QTest::newRow("two categories, first by name leads")
+            << QList<QStringList>{{QStringLiteral("r1"), QStringLiteral("Delta"), QStringLiteral("REGION")},
+                                  {QStringLiteral("f1"), QStringLiteral("alpha farm"), QStringLiteral("FARM")},
+                                  {QStringLiteral("o1"), QStringLiteral("Zed"), QStringLiteral("OTHER")}}
+            << QStringLiteral("gone")
+            << QStringList{QStringLiteral("header:Pick a place you run"), QStringLiteral("all"),
+                           QStringLiteral("section:Farms"), QStringLiteral("subject:alpha farm"), QStringLiteral("add:+ Add another farm"),
+                           QStringLiteral("section:Constituencys"), QStringLiteral("subject:Delta"),
+                           QStringLiteral("add:+ Add another constituency"), QStringLiteral("section:Places"),
+                           QStringLiteral("subject:Zed"), QStringLiteral("add:+ Add another place")};
+    }
+    void columnRows()
+    {
+        QFETCH(QList<QStringList>, subjects);
+        QFETCH(QString, current);
+        QFETCH(QStringList, rows);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsOf(subjects));
+        ScopeContextViewModel model;
+        QCoro::waitFor(model.loadAvailable());
+        ScopeMenuColumn column(&model);
+        // Set after the load, so a stale id stays for the column to show.
+        if (!current.isEmpty())
+            QCoro::waitFor(model.setCurrent(current));
+        QCOMPARE(column.rowsForTesting(), rows);
+    }
+
+    void tappingRowsSetsTheScope()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsOf({{QStringLiteral("b"), QStringLiteral("Bravo"), QStringLiteral("FARM")},
+                                 {QStringLiteral("a"), QStringLiteral("Alpha"), QStringLiteral("FARM")}}));
+        ScopeContextViewModel model;
+        QCoro::waitFor(model.loadAvailable());
+        ScopeMenuColumn column(&model);
+        column.resize(ScopeMenuColumn::columnWidth, 600);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        auto cards = column.findChildren<ElegantCard *>();
+        QCOMPARE(cards.size(), 3); // everything, Alpha, Bravo
+        QTest::mouseClick(cards.at(1), Qt::LeftButton);
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("a"));
+        QVERIFY(column.rowsForTesting().contains(QStringLiteral("subject:Alpha*")));
+        QVERIFY(waitForScope(QStringLiteral("a")));
+        QTest::qWait(1); // the old rows go with deleteLater
+        cards = column.findChildren<ElegantCard *>();
+        QTest::mouseClick(cards.first(), Qt::LeftButton);
+        QVERIFY(!model.currentSubjectId());
+    }
+
+    void devbackendFixturesServeTheScope()
+    {
+        QString error;
+        QVERIFY2(test::FixtureRoutes::install(m_backend, QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/api.json"), &error),
+                 qPrintable(error));
+        ScopeContextViewModel model;
+        QCoro::waitFor(model.loadAvailable());
+        QVERIFY(model.availableSubjects().size() >= 2);
+        const Subject renamed = QCoro::waitFor(model.renameOperates(model.availableSubjects().first().id, QStringLiteral("X")));
+        QCOMPARE(renamed.id, model.availableSubjects().first().id);
+        QVERIFY(!QCoro::waitFor(model.scopeService().searchConstituencies(QStringLiteral("XL"))).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestScopeContext)
+#include "tst_scope_context.moc"
