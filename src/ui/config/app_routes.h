@@ -15,6 +15,13 @@ public:
 
     static QList<RouteDefinition> routes();
 
+    // The route-level redirect of a guarded route: a team member without the permission that
+    // `basePath` needs goes home (with the refusal toast).
+    static RouteRedirect permissionGuard(const QString &basePath);
+    // Gives every route without a redirect of its own whose full path has a row in the route
+    // permission table the guard of that path, so no guarded path is left unchecked.
+    static QList<RouteDefinition> withPermissionGuards(QList<RouteDefinition> routes, const QString &parentPath = {});
+
     // Where onboarding starts (open to signed-out users like every "/onboarding" path).
     static const QString onboardingEntry;
     // Object name of the shell route's navigator.

@@ -1,0 +1,809 @@
+#include "config/app_router.h"
+#include "config/app_routes.h"
+#include "config/env_config.h"
+#include "fake_backend.h"
+#include "pages/auth/auth_message_box.h"
+#include "pages/auth/auth_social_tile.h"
+#include "pages/auth/auth_text_field.h"
+#include "pages/auth/collect_email_page.h"
+#include "pages/auth/forgot_password_screen.h"
+#include "pages/auth/login_screen.h"
+#include "pages/auth/reset_password_screen.h"
+#include "platform/overlay_host.h"
+#include "platform/router/url_router.h"
+#include "platform/ui_host.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/file_logger.h"
+#include "state/root_scope.h"
+#include "test_env.h"
+#include "theme/ui/elegant/elegant_button_clean.h"
+#include "theme/ui/elided_text.h"
+#include "theme/ui/elegant/elegant_button_text_action.h"
+#include "platform/preferences.h"
+#include "utils/permission_utils.h"
+#include "utils/post_auth_navigation.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/auth_layout.h"
+#include "widgets/auth_layout_background.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace solmek;
+using solmek::test::FakeBackend;
+using solmek::test::FakeResponse;
+
+namespace {
+
+// Records what core code asks of the user interface.
+class RecordingUiHost : public UiHost {
+public:
+    QList<ToastRequest> toasts;
+    QList<DialogRequest> dialogs;
+    QUrl browserCallback; // the address the browser sign-in "returns"
+
+    void showToast(const ToastRequest &request) override { toasts.append(request); }
+    void go(const QString &location, const QVariant &extra = {}) override
+    {
+        if (router)
+            router->go(location, extra);
+    }
+    QCoro::Task<void> showDialog(const DialogRequest &request) override
+    {
+        dialogs.append(request);
+        co_return;
+    }
+    bool openExternalUrl(const QUrl &) override { return false; }
+    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
+    {
+        lastBrowserUrl = url;
+        co_return browserCallback;
+    }
+    int toastsTitled(const QString &title) const
+    {
+        int n = 0;
+        for (const ToastRequest &t : toasts)
+            n += t.title == title ? 1 : 0;
+        return n;
+    }
+
+    QPointer<UrlRouter> router;
+    QUrl lastBrowserUrl;
+};
+
+QJsonObject userJson(const QString &onboarding = QStringLiteral("COMPLETED"))
+{
+    return {{QStringLiteral("id"), QStringLiteral("u1")},
+            {QStringLiteral("email"), QStringLiteral("ann@example.com")},
+            {QStringLiteral("onboardingStatus"), onboarding}};
+}
+
+QJsonObject tokensWith(const QJsonObject &user)
+{
+    return {{QStringLiteral("user"), user},
+            {QStringLiteral("access_token"), QStringLiteral("access-1")},
+            {QStringLiteral("refresh_token"), QStringLiteral("refresh-1")},
+            {QStringLiteral("expires_in"), 3600}};
+}
+
+SessionContext operatorSession()
+{
+    SessionContext session;
+    session.userId = QStringLiteral("u1");
+    session.hasOwnWorkspace = true;
+    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
+    return session;
+}
+
+SessionTeamMembership membership(const TeamMemberPermissions &permissions)
+{
+    SessionTeamMembership m;
+    m.operatorId = QStringLiteral("u1");
+    m.leaderId = QStringLiteral("leader-1");
+    m.leaderName = QStringLiteral("Lena");
+    m.permissions = permissions;
+    return m;
+}
+
+TeamMemberPermissions onlyAiChat()
+{
+    TeamMemberPermissions p;
+    p.aiChat = true;
+    return p;
+}
+
+FakeResponse sessionAnswer(const SessionContext &session)
+{
+    return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                          {QStringLiteral("data"), session.toJson()}});
+}
+
+QWidget *leafPage(UrlRouter &router)
+{
+    if (RouterNavigator *shell = router.shellNavigator())
+        return shell->currentPage();
+    return router.rootNavigator()->currentPage();
+}
+
+// A key press delivered to the widget with keyboard focus.
+void pressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+QAccessibleInterface *findAccessible(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->role() == role && root->text(QAccessible::Name) == name)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface *found = findAccessible(root->child(i), role, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class AuthPagesTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    RecordingUiHost m_host;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<RootScope> m_scope;
+    std::unique_ptr<UrlRouter> m_router;
+
+    // A window with the root models and the application's router, 1000 px wide (home is
+    // "/dashboard").
+    void openApp(const QString &location = QStringLiteral("/login"))
+    {
+        m_router.reset();
+        m_window = std::make_unique<QWidget>();
+        m_scope = std::make_unique<RootScope>();
+        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        m_window->resize(1000, 900);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_router = AppRouter::createRouter(m_window.get());
+        layout->addWidget(m_router->rootNavigator());
+        m_host.router = m_router.get();
+        OverlayHost::install(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_router->go(location);
+    }
+
+    LoginScreen *login() const { return qobject_cast<LoginScreen *>(leafPage(*m_router)); }
+
+    void fill(LoginScreen *page, const QString &email, const QString &password)
+    {
+        page->emailField()->setText(email);
+        page->passwordField()->setText(password);
+    }
+
+    void serveSignIn(const SessionContext &session)
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(tokensWith(userJson())));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"), sessionAnswer(session));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        UiHost::setInstance(&m_host);
+    }
+    void cleanupTestCase()
+    {
+        m_router.reset();
+        m_window.reset();
+        UiHost::setInstance(nullptr);
+    }
+    void init()
+    {
+        test::clearTestFiles();
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_host.toasts.clear();
+        m_host.dialogs.clear();
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        AuthService::instance().resetForTesting();
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(false);
+    }
+    void cleanup()
+    {
+        m_router.reset();
+        m_window.reset();
+        m_scope.reset();
+    }
+
+    // --- route permissions ---
+
+    void permissionTable_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("exact") << "/tasks" << "task_view";
+        QTest::newRow("query cut") << "/tasks?filter=mine" << "task_view";
+        QTest::newRow("plain prefix") << "/tasks-x" << "task_view";
+        QTest::newRow("below brand kit") << "/profile/brand-kit/logo" << "brand_kit_view";
+        QTest::newRow("profile needs nothing") << "/profile" << "";
+        QTest::newRow("reports needs nothing") << "/reports" << "";
+        QTest::newRow("digest") << "/digest/7" << "content_management";
+        QTest::newRow("digests") << "/digests" << "content_management";
+        QTest::newRow("conversation") << "/conversation/new?query=x" << "ai_chat";
+        QTest::newRow("templates") << "/configurations/sms-templates" << "messaging_view";
+    }
+    void permissionTable()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QCOMPARE(PermissionUtils::getRequiredPermission(route).value_or(QString()), key);
+    }
+
+    void permissionChecksAndNames()
+    {
+        TeamContextViewModel team;
+        QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_flag")));
+        QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
+        QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), [] { return QStringLiteral("/x"); }));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QVERIFY(PermissionUtils::isTeamMember(&team));
+        QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
+        QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
+        QCOMPARE(PermissionUtils::countEnabledPermissions(onlyAiChat()), 0);
+        TeamMemberPermissions all;
+        QJsonObject allTrue;
+        for (const QString &key : TeamMemberPermissions::keys())
+            allTrue.insert(key, true);
+        all = TeamMemberPermissions::fromJson(allTrue);
+        QCOMPARE(PermissionUtils::countEnabledPermissions(all), 16);
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("admin")), QStringLiteral("Administrator"));
+        QCOMPARE(PermissionUtils::getRoleDisplayName(QStringLiteral("owner")), QStringLiteral("owner"));
+        QCOMPARE(PermissionUtils::permissionDeniedMessage(QStringLiteral("task_view")),
+                 QStringLiteral("You don't have permission to access view tasks"));
+        QCOMPARE(PermissionUtils::permissionDeniedMessage(QStringLiteral("brand_kit_view")),
+                 QStringLiteral("You don't have permission to access brand_kit_view"));
+    }
+
+    // Every path with a row in the table is guarded, also when its route names no guard.
+    void everyTablePathIsGuarded()
+    {
+        const QList<RouteDefinition> guarded = AppRoutes::withPermissionGuards(
+            {RouteDefinition::page(QStringLiteral("/updates"), {}),
+             RouteDefinition::shell(QStringLiteral("s"), {},
+                                    {RouteDefinition::page(QStringLiteral("/my-leaders"), {}),
+                                     RouteDefinition::page(QStringLiteral("/profile"), {}, PageTransitionKind::fade,
+                                                           {RouteDefinition::page(QStringLiteral("brand-kit"), {})})}),
+             RouteDefinition::page(QStringLiteral("/reports"), {})});
+        QVERIFY(guarded[0].redirect);
+        QVERIFY(guarded[1].subRoutes[0].redirect);
+        QVERIFY(!guarded[1].subRoutes[1].redirect);
+        QVERIFY(guarded[1].subRoutes[1].subRoutes[0].redirect);
+        QVERIFY(!guarded[2].redirect);
+    }
+
+    void memberWithoutPermissionIsSentHome()
+    {
+        SessionContext session;
+        session.userId = QStringLiteral("u1");
+        session.teamMemberships = QList<SessionTeamMembership>{membership(onlyAiChat())};
+        AuthService::instance().setSessionContextForTesting(session);
+        AuthState::instance().setAuthenticated(true);
+        openApp(QStringLiteral("/dashboard"));
+        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
+
+        m_router->go(QStringLiteral("/tasks/12?x=1"));
+        QCOMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
+        const ToastRequest toast = m_host.toasts.last();
+        QCOMPARE(toast.variant, ToastVariant::warning);
+        QCOMPARE(toast.durationMs, 3000);
+        QCOMPARE(toast.message.value_or(QString()), QStringLiteral("You don't have permission to access view tasks"));
+
+        // Back in the own workspace the route opens.
+        m_scope = std::make_unique<RootScope>();
+        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        AuthService::instance().setSessionContextForTesting(operatorSession());
+        m_router->go(QStringLiteral("/tasks/12?x=1"));
+        QCOMPARE(m_router->location(), QStringLiteral("/tasks/12?x=1"));
+        QTest::qWait(20);
+        QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
+    }
+
+    // --- post-sign-in navigation ---
+
+    void postAuthNavigation_data()
+    {
+        QTest::addColumn<QString>("capacities"); // o: own workspace done, i: own unfinished, m<n>: memberships, s: supporter
+        QTest::addColumn<QString>("lastLeader");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("currentLeader");
+        QTest::addColumn<int>("available");
+        QTest::newRow("operator + 2 teams, remembered") << "o m2" << "leader-2" << 1000 << "/dashboard" << "leader-2" << 2;
+        QTest::newRow("operator narrow") << "o m2" << "leader-2" << 839 << "/unified-home" << "leader-2" << 2;
+        QTest::newRow("operator unfinished") << "i m2" << "leader-2" << 1000 << AppRoutes::onboardingEntry << "" << 0;
+        QTest::newRow("one team") << "m1" << "" << 1000 << "/dashboard" << "leader-1" << 0;
+        QTest::newRow("three teams, none remembered") << "m3" << "" << 1000 << "/team-selector" << "" << 0;
+        QTest::newRow("three teams, stale memory") << "m3" << "gone" << 1000 << "/team-selector" << "" << 0;
+        QTest::newRow("three teams, remembered") << "m3" << "leader-3" << 1000 << "/dashboard" << "leader-3" << 0;
+        QTest::newRow("supporter") << "s" << "" << 1000 << "/unified-home" << "" << 0;
+        QTest::newRow("nothing") << "" << "" << 1000 << AppRoutes::onboardingEntry << "" << 0;
+    }
+    void postAuthNavigation()
+    {
+        QFETCH(QString, capacities);
+        QFETCH(QString, lastLeader);
+        QFETCH(int, width);
+        QFETCH(QString, location);
+        QFETCH(QString, currentLeader);
+        QFETCH(int, available);
+        SessionContext session;
+        session.userId = QStringLiteral("u1");
+        if (capacities.contains(QLatin1Char('o')) || capacities.contains(QLatin1Char('i'))) {
+            session.hasOwnWorkspace = true;
+            session.ownWorkspace = OwnWorkspace{capacities.contains(QLatin1Char('o')), std::nullopt};
+        }
+        const int count = capacities.contains(QLatin1Char('m'))
+                              ? capacities.mid(capacities.indexOf(QLatin1Char('m')) + 1, 1).toInt()
+                              : 0;
+        if (count > 0) {
+            QList<SessionTeamMembership> list;
+            for (int i = 1; i <= count; ++i) {
+                SessionTeamMembership m = membership(onlyAiChat());
+                m.leaderId = QStringLiteral("leader-%1").arg(i);
+                list.append(m);
+            }
+            session.teamMemberships = list;
+        }
+        if (capacities.contains(QLatin1Char('s')))
+            session.supporterOf = {SupporterOf::fromJson(QJsonObject{{QStringLiteral("leaderId"), QStringLiteral("l9")}})};
+        if (!lastLeader.isEmpty())
+            Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, lastLeader);
+        AuthState::instance().setAuthenticated(true);
+        AuthState::instance().setSignInInProgress(true); // the sign-in page's own navigation
+        openApp();
+        m_window->resize(width, 900);
+        QCoro::waitFor(PostAuthNavigation::handlePostAuth(m_router->rootNavigator()->currentPage(), session));
+        QCOMPARE(m_router->location(), location);
+        const TeamContextViewModel &team = m_scope->teamContext();
+        QCOMPARE(team.currentLeaderId().value_or(QString()), currentLeader);
+        QCOMPARE(int(team.availableTeams().size()), available);
+        if (!currentLeader.isEmpty())
+            QCOMPARE(Preferences::getString(TeamContextViewModel::lastLeaderIdKey).value_or(QString()), currentLeader);
+    }
+
+    void homeRouteWithoutSession()
+    {
+        openApp();
+        QWidget *page = m_router->rootNavigator()->currentPage();
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
+        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
+        QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
+        QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));
+    }
+
+    // --- sign-in page ---
+
+    void emailButtonFollowsInput_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("5 characters") << "ann@example.com" << "12345" << false;
+        QTest::newRow("6 characters") << "ann@example.com" << "123456" << true;
+        QTest::newRow("no @") << "ann.example.com" << "123456" << false;
+        QTest::newRow("blank e-mail") << "   " << "123456" << false;
+    }
+    void emailButtonFollowsInput()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(bool, enabled);
+        openApp();
+        LoginScreen *page = login();
+        QVERIFY(page);
+        QVERIFY(!page->signInButton()->isEnabled());
+        fill(page, email, password);
+        QCOMPARE(page->signInButton()->isEnabled(), enabled);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(page->signInButton());
+        QCOMPARE(bool(button->state().disabled), !enabled);
+    }
+
+    void emailSignInFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("message");
+        const QJsonObject none;
+        QTest::newRow("401") << 401 << none
+                             << "Invalid email or password. Please check your credentials and try again.";
+        QTest::newRow("429") << 429 << none << "Too many login attempts. Please wait and try again.";
+        QTest::newRow("500") << 500 << none << "Unable to connect to server. Please try again.";
+        QTest::newRow("503") << 503 << none << "Service temporarily unavailable. Please try again later.";
+        QTest::newRow("brand mismatch") << 403 << QJsonObject{{QStringLiteral("error"), QStringLiteral("brand_mismatch")}}
+                                        << "";
+        QTest::newRow("connection") << 0 << none << "Network error. Please check your internet connection and try again.";
+    }
+    void emailSignInFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, message);
+        openApp();
+        if (status == 0) {
+            // Nothing listens on port 1.
+            EnvConfig::setAllBaseUrlsForTesting(QStringLiteral("http://127.0.0.1:1"));
+        } else {
+            m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(status, body));
+        }
+        LoginScreen *page = login();
+        fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+        QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+        QVERIFY(page->isLoading());
+        QVERIFY(!page->xTile()->isEnabled());
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->errorMessage().value_or(QString()), message);
+        QCOMPARE(page->findChild<AuthMessageBox *>(QStringLiteral("authErrorBox"))->isVisible(), !message.isEmpty());
+        QVERIFY(page->signInButton()->isEnabled());
+        QVERIFY(page->xTile()->isEnabled());
+        QCOMPARE(m_router->location(), QStringLiteral("/login"));
+        QVERIFY(!AuthState::instance().isAuthenticated());
+        QVERIFY(!AuthState::instance().signInInProgress());
+    }
+
+    void errorTextAfterException()
+    {
+        const auto message =
+            LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("Exception:  Locked out ")));
+        QCOMPARE(message.value_or(QString()), QStringLiteral("Locked out"));
+        QCOMPARE(LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("boom"))).value_or(QString()),
+                 QStringLiteral("Failed to sign in. Please try again."));
+    }
+
+    void providerAccountNotFoundShowsDialog()
+    {
+        openApp();
+        m_host.browserCallback = QUrl(QStringLiteral("solmek://callback?error=account_not_found"));
+        LoginScreen *page = login();
+        QTest::mouseClick(page->microsoftTile(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isLoading());
+        QVERIFY(m_host.lastBrowserUrl.path().endsWith(QLatin1String("/oauth/microsoft-signin")));
+        QVERIFY(!page->errorMessage());
+        OverlayHost *overlays = OverlayHost::of(m_window.get());
+        QTRY_VERIFY(overlays->topEntry());
+        QCOMPARE(overlays->topEntry()->accessibleName(), QStringLiteral("Account Not Found"));
+        bool bodyShown = false;
+        for (ElidedText *t : overlays->topEntry()->findChildren<ElidedText *>())
+            bodyShown |= t->text() == QLatin1String("Your account has not been provisioned yet.\n\nPlease contact your "
+                                                    "organization administrator to obtain access.");
+        QVERIFY(bodyShown);
+        overlays->topEntry()->finish();
+    }
+
+    void providerFalseAndTemporaryAccount()
+    {
+        openApp();
+        m_host.browserCallback = QUrl(QStringLiteral("solmek://callback?state=wrong"));
+        LoginScreen *page = login();
+        QTest::mouseClick(page->xTile(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("X sign-in failed."));
+    }
+
+    // The router keeps the user on "/login" while the page's own navigation runs.
+    void signInInProgressHoldsLogin()
+    {
+        SessionContext session = operatorSession();
+        serveSignIn(session);
+        openApp();
+        QStringList seen;
+        connect(&AuthState::instance(), &AuthState::changed, m_router.get(), [&] {
+            const AuthState &s = AuthState::instance();
+            seen.append(QStringLiteral("%1/%2 %3").arg(s.isAuthenticated()).arg(s.signInInProgress()).arg(m_router->location()));
+        });
+        LoginScreen *page = login();
+        fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+        QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_VERIFY(!AuthState::instance().signInInProgress());
+        QCOMPARE(seen.value(0), QStringLiteral("0/1 /login"));
+        QCOMPARE(seen.value(1), QStringLiteral("1/1 /login"));
+        QCOMPARE(seen.value(2), QStringLiteral("1/0 /dashboard"));
+        const auto requests = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].jsonObject().value(QStringLiteral("email")).toString(), QStringLiteral("ann@example.com"));
+    }
+
+    void keyboardOnlySignIn()
+    {
+        serveSignIn(operatorSession());
+        openApp();
+        LoginScreen *page = login();
+        page->emailField()->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ann@example.com"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->passwordField()->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
+        // Tab order follows the page top to bottom, and back again with Shift+Tab.
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(qobject_cast<QAbstractButton *>(QApplication::focusWidget())->text(), QStringLiteral("Forgot password?"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->signInButton());
+        QVERIFY(page->signInButton()->showsFocusRing());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->xTile());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->microsoftTile());
+        for (int i = 0; i < 2; ++i) // the Apple tile has no action and takes no focus
+            pressKey(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), page->signInButton());
+        pressKey(Qt::Key_Backtab);
+        pressKey(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), page->passwordField()->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QVERIFY(AuthState::instance().isAuthenticated());
+    }
+
+    void signInThroughAccessibilityOnly()
+    {
+        serveSignIn(operatorSession());
+        openApp();
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window.get());
+        for (const QString &name : {QStringLiteral("Sign in with X"), QStringLiteral("Sign in with Microsoft"),
+                                    QStringLiteral("Sign in with Apple")})
+            QVERIFY2(findAccessible(root, QAccessible::Button, name), qPrintable(name));
+        QVERIFY(findAccessible(root, QAccessible::Button, QStringLiteral("Sign in with Apple"))->state().disabled);
+        QAccessibleInterface *email = findAccessible(root, QAccessible::EditableText, QStringLiteral("Email"));
+        QAccessibleInterface *password = findAccessible(root, QAccessible::EditableText, QStringLiteral("Password"));
+        QAccessibleInterface *button = findAccessible(root, QAccessible::Button, QStringLiteral("Sign in with Email"));
+        QVERIFY(email && password && button);
+        QVERIFY(button->state().disabled);
+        email->editableTextInterface()->insertText(0, QStringLiteral("ann@example.com"));
+        password->editableTextInterface()->insertText(0, QStringLiteral("secret1"));
+        QVERIFY(!button->state().disabled);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+    }
+
+    void sessionFetchFailsFallsBackToOnboardingStatus()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                     FakeResponse::json(tokensWith(userJson(QStringLiteral("PENDING")))));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"), FakeResponse::json(500, QJsonObject{}));
+        openApp();
+        LoginScreen *page = login();
+        fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+        QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_router->location(), QStringLiteral("/onboarding"), 15000);
+    }
+
+    // --- password reset ---
+
+    void forgotPasswordFlow()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"), FakeResponse::json(QJsonObject{}));
+        int verifyStatus = 400;
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
+                     [&](const test::FakeRequest &) { return FakeResponse::json(verifyStatus, QJsonObject{}); });
+        openApp();
+        LoginScreen *page = login();
+        page->emailField()->setText(QStringLiteral("kept@example.com"));
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+            if (b->text() == QLatin1String("Forgot password?"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(page->isShowingReset());
+        ForgotPasswordScreen *reset = page->resetScreen();
+        QVERIFY(reset && reset->isVisible());
+        QVERIFY(reset->emailField()->text().isEmpty());
+        reset->emailField()->setText(QStringLiteral("no-at-sign"));
+        QVERIFY(!reset->sendButton()->isEnabled());
+        reset->emailField()->setText(QStringLiteral(" ann@example.com "));
+        QTest::mouseClick(reset->sendButton(), Qt::LeftButton);
+        QTRY_VERIFY(reset->isCodeSent());
+        QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"))[0]
+                     .jsonObject().value(QStringLiteral("email")).toString(),
+                 QStringLiteral("ann@example.com"));
+        QVERIFY(reset->codeField()->isVisible());
+
+        reset->codeField()->setText(QStringLiteral("123"));
+        reset->newPasswordField()->setText(QStringLiteral("longenough"));
+        reset->confirmField()->setText(QStringLiteral("longenough"));
+        QVERIFY(!reset->resetButton()->isEnabled());
+        reset->codeField()->setText(QStringLiteral("1234"));
+        reset->confirmField()->setText(QStringLiteral("different1"));
+        QVERIFY(!reset->resetButton()->isEnabled());
+        reset->confirmField()->setText(QStringLiteral("longenough"));
+        QVERIFY(reset->resetButton()->isEnabled());
+        QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
+        QTRY_VERIFY(!reset->isLoading());
+        QCOMPARE(reset->errorMessage().value_or(QString()), QStringLiteral("Invalid or expired OTP. Please try again."));
+        verifyStatus = 200;
+        QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
+        QTRY_VERIFY(reset->isResetDone());
+        QVERIFY(!reset->errorMessage());
+        QVERIFY(!reset->resetButton()->isVisible());
+        const QJsonObject sent =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify")).last().jsonObject();
+        QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("1234"));
+        QCOMPARE(sent.value(QStringLiteral("newPassword")).toString(), QStringLiteral("longenough"));
+
+        for (QAbstractButton *b : reset->findChildren<QAbstractButton *>())
+            if (b->text() == QLatin1String("Back to Login"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(!page->isShowingReset());
+        QCOMPARE(page->emailField()->text(), QStringLiteral("kept@example.com"));
+        QVERIFY(!page->errorMessage());
+    }
+
+    // The link's page opens while signed out; the token is sent but never logged.
+    void resetFromLink()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(QJsonObject{}));
+        openApp(QStringLiteral("/reset-password?email=ann%40example.com&token=tok-secret-42"));
+        auto *page = qobject_cast<ResetPasswordScreen *>(leafPage(*m_router));
+        QVERIFY(page);
+        page->newPasswordField()->setText(QStringLiteral("short77"));
+        page->confirmField()->setText(QStringLiteral("short77"));
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Password must be at least 8 characters"));
+        QCOMPARE(m_backend.requests().size(), 0);
+        page->newPasswordField()->setText(QStringLiteral("longenough"));
+        page->confirmField()->setText(QStringLiteral("longenough"));
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->isResetDone());
+        const QJsonObject sent = m_backend.lastRequest()->jsonObject();
+        QCOMPARE(sent.value(QStringLiteral("email")).toString(), QStringLiteral("ann@example.com"));
+        QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("tok-secret-42"));
+        QFile log(FileLogger::logFilePath());
+        if (log.open(QIODevice::ReadOnly))
+            QVERIFY(!log.readAll().contains("tok-secret-42"));
+
+        // Back goes to "/login".
+        QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/login"));
+    }
+
+    void resetFromLinkWithoutToken()
+    {
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(400, QJsonObject{}));
+        openApp(QStringLiteral("/reset-password?email=ann%40example.com"));
+        auto *page = qobject_cast<ResetPasswordScreen *>(leafPage(*m_router));
+        QVERIFY(page);
+        page->newPasswordField()->setText(QStringLiteral("longenough"));
+        page->confirmField()->setText(QStringLiteral("longenough"));
+        QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Failed to reset password. The link may be expired."));
+    }
+
+    // --- e-mail collection ---
+
+    void emailValidation_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Please enter a valid email address");
+        QTest::newRow("empty") << "  " << "Please enter your email address";
+        QTest::newRow("plain") << "ann@example.com" << "";
+        QTest::newRow("blanks around") << "  ann@example.com " << "";
+        QTest::newRow("dotted local, many labels") << "ann.lee@mail.example.co.uk" << "";
+        QTest::newRow("plus tag") << "ann+news@example.com" << "";
+        QTest::newRow("long top-level domain") << "ann@example.travel" << "";
+        QTest::newRow("apostrophe") << "o'neil@example.com" << "";
+        QTest::newRow("no dot after @") << "ann@localhost" << invalid;
+        QTest::newRow("no @") << "ann.example.com" << invalid;
+        QTest::newRow("one-letter top level") << "ann@example.c" << invalid;
+        QTest::newRow("space inside") << "ann lee@example.com" << invalid;
+    }
+    void emailValidation()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        QCOMPARE(CollectEmailPage::validateEmail(email).value_or(QString()), message);
+    }
+
+    void collectEmailTwoSteps()
+    {
+        int key = 0;
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-email"), [&](const test::FakeRequest &) {
+            return FakeResponse::json(QJsonObject{{QStringLiteral("verificationKey"), QStringLiteral("vk%1").arg(++key)},
+                                                  {QStringLiteral("message"), QStringLiteral("sent")}});
+        });
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-otp"), [](const test::FakeRequest &r) {
+            if (r.jsonObject().value(QStringLiteral("otp")).toString() != QLatin1String("123456"))
+                return FakeResponse::json(400, QJsonObject{{QStringLiteral("error"), QStringLiteral("bad code")}});
+            return FakeResponse::json(tokensWith(userJson()));
+        });
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"), sessionAnswer(operatorSession()));
+        openApp(QStringLiteral("/collect-email?state=st-9&isTemporary=true"));
+        auto *page = qobject_cast<CollectEmailPage *>(leafPage(*m_router));
+        QVERIFY(page);
+        QCOMPARE(page->layoutWidget()->title(), QStringLiteral("Complete Your Sign-In"));
+
+        page->emailField()->setText(QStringLiteral("ann@localhost"));
+        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        QCOMPARE(page->emailField()->errorText().value_or(QString()), QStringLiteral("Please enter a valid email address"));
+        QCOMPARE(m_backend.requests().size(), 0);
+
+        page->emailField()->setText(QStringLiteral(" ann+x@example.travel "));
+        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->isCodeSent());
+        QCOMPARE(page->verificationKey().value_or(QString()), QStringLiteral("vk1"));
+        QCOMPARE(page->layoutWidget()->title(), QStringLiteral("Verify Your Email"));
+        QCOMPARE(page->layoutWidget()->subtitle(),
+                 QStringLiteral("Enter the verification code sent to ann+x@example.travel"));
+        const QJsonObject sent = m_backend.lastRequest()->jsonObject();
+        QCOMPARE(sent.value(QStringLiteral("stateKey")).toString(), QStringLiteral("st-9"));
+        QCOMPARE(sent.value(QStringLiteral("email")).toString(), QStringLiteral("ann+x@example.travel"));
+
+        page->codeField()->setText(QStringLiteral("1234567"));
+        QCOMPARE(page->codeField()->text(), QStringLiteral("123456"));
+        page->codeField()->setText(QString());
+        QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Please enter the verification code"));
+
+        // Back and send again: a new key.
+        QTest::mouseClick(page->changeEmailButton(), Qt::LeftButton);
+        QVERIFY(!page->isCodeSent());
+        QVERIFY(!page->errorMessage());
+        QCOMPARE(page->emailField()->text().trimmed(), QStringLiteral("ann+x@example.travel"));
+        QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->isCodeSent());
+        QCOMPARE(page->verificationKey().value_or(QString()), QStringLiteral("vk2"));
+
+        page->codeField()->setText(QStringLiteral("000000"));
+        QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Invalid verification code. Please try again."));
+        QVERIFY(page->isCodeSent());
+
+        page->codeField()->setText(QStringLiteral("123456"));
+        QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QVERIFY(AuthState::instance().isAuthenticated());
+        QVERIFY(!AuthState::instance().signInInProgress());
+        QCOMPARE(m_backend.lastRequest()->path, QStringLiteral("/auth/me"));
+        const auto otp = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/verify-otp"));
+        QCOMPARE(otp.last().jsonObject().value(QStringLiteral("verificationKey")).toString(), QStringLiteral("vk2"));
+    }
+
+    // --- layout ---
+
+    void layoutColumnAndPainters()
+    {
+        openApp();
+        m_window->resize(1600, 900);
+        LoginScreen *page = login();
+        QTRY_COMPARE(page->layoutWidget()->card()->width(), AuthLayout::kMaxColumnWidth - 2 * AuthLayout::kSidePadding);
+        const QRect card = page->layoutWidget()->card()->geometry();
+        const int centre = page->layoutWidget()->card()->mapTo(m_window.get(), card.center() - card.topLeft()).x();
+        QVERIFY(qAbs(centre - 800) <= 2);
+        QCOMPARE(AuthLayoutBackground::dotCentres(QSizeF(100, 30)), (QList<QPointF>{{20, 20}, {60, 20}}));
+        QCOMPARE(AuthLayoutBackground::lineRows(16), (QList<qreal>{0, 8}));
+    }
+};
+
+QTEST_MAIN(AuthPagesTest)
+#include "tst_auth_pages.moc"
