@@ -63,11 +63,6 @@ QAccessibleInterface *cardAccessibleFactory(const QString &className, QObject *o
     return nullptr;
 }
 
-bool isKeyboardReason(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 } // namespace
 
 ShadowList elegantElevationShadows(ElegantElevation elevation)
@@ -160,8 +155,10 @@ void ElegantCard::setOnTap(std::function<void()> onTap)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-    if (!interactive)
-        m_hovered = m_pressed = false;
+    if (!interactive) {
+        m_hovered = false;
+        m_tap.reset();
+    }
     update();
 }
 
@@ -191,12 +188,12 @@ void ElegantCard::paintEvent(QPaintEvent *)
     }
     AppTheme::paintDecoration(painter, box, decoration);
 
-    if (isInteractive() && (m_hovered || m_pressed)) {
+    if (isInteractive() && (m_hovered || m_tap.pressed())) {
         QPainterPath path;
         path.addRoundedRect(box, kRadius, kRadius);
-        painter.fillPath(path, AppTheme::subtleOverlay(m_pressed ? 0.08 : 0.04, this));
+        painter.fillPath(path, AppTheme::subtleOverlay(m_tap.pressed() ? 0.08 : 0.04, this));
     }
-    if (isInteractive() && hasFocus() && m_keyboardFocus)
+    if (isInteractive() && hasFocus() && m_tap.keyboardFocus())
         AppTheme::paintFocusRing(painter, box, kRadius, this);
 }
 
@@ -213,60 +210,38 @@ void ElegantCard::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     m_hovered = false;
-    m_pressed = false;
+    m_tap.reset();
     update();
 }
 
 void ElegantCard::mousePressEvent(QMouseEvent *event)
 {
-    if (!isInteractive() || event->button() != Qt::LeftButton) {
+    if (!m_tap.mousePress(event, isInteractive()))
         QWidget::mousePressEvent(event);
-        return;
-    }
-    m_pressed = true;
-    m_keyboardFocus = false;
-    update();
-    event->accept();
 }
 
 void ElegantCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isInteractive() || event->button() != Qt::LeftButton) {
+    if (!m_tap.mouseRelease(event, isInteractive(), [this] { activate(); }))
         QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    update();
-    event->accept();
-    if (wasPressed && rect().contains(event->position().toPoint()))
-        activate();
 }
 
 void ElegantCard::keyPressEvent(QKeyEvent *event)
 {
-    if (isInteractive() && !event->isAutoRepeat()
-        && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-            || event->key() == Qt::Key_Select)) {
-        event->accept();
-        activate();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_tap.keyPress(event, isInteractive(), [this] { activate(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void ElegantCard::focusInEvent(QFocusEvent *event)
 {
-    m_keyboardFocus = isKeyboardReason(event->reason());
+    m_tap.focusIn(event);
     QWidget::focusInEvent(event);
-    update();
 }
 
 void ElegantCard::focusOutEvent(QFocusEvent *event)
 {
-    m_keyboardFocus = false;
+    m_tap.focusOut();
     QWidget::focusOutEvent(event);
-    update();
 }
 
 void ElegantCard::changeEvent(QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/ui/tap_interaction.h"
+
 #include "theme/app_theme.h"
 
 #include <QMargins>
@@ -50,7 +52,7 @@ public:
     void activate();
 
     bool isHovered() const { return m_hovered; }
-    bool isPressed() const { return m_pressed; }
+    bool isPressed() const { return m_tap.pressed(); }
 
     static constexpr qreal kRadius = AppTheme::radiusControl;
 
@@ -78,8 +80,7 @@ private:
     std::function<void()> m_onTap;
     ElegantSurfaceShadow *m_shadow = nullptr;
     bool m_hovered = false;
-    bool m_pressed = false;
-    bool m_keyboardFocus = false;
+    TapInteraction m_tap{this};
 };
 
 } // namespace solmek

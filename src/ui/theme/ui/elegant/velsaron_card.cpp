@@ -76,11 +76,6 @@ QAccessibleInterface *velsaronCardAccessibleFactory(const QString &className, QO
     return nullptr;
 }
 
-bool isKeyboardReason(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 // What a menu row says for an action: its label, else the name of what it does.
 QString actionLabel(const QWidget *action)
 {
@@ -370,7 +365,7 @@ void VelsaronCard::setOnTap(std::function<void()> onTap)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-    m_pressed = false;
+    m_tap.reset();
     update();
 }
 
@@ -389,7 +384,7 @@ void VelsaronCard::activate()
 void VelsaronCard::paintEvent(QPaintEvent *event)
 {
     CleanContainer::paintEvent(event);
-    if (isInteractive() && hasFocus() && m_keyboardFocus) {
+    if (isInteractive() && hasFocus() && m_tap.keyboardFocus()) {
         QPainter painter(this);
         AppTheme::paintFocusRing(painter, QRectF(rect()), radius(), this);
     }
@@ -397,52 +392,32 @@ void VelsaronCard::paintEvent(QPaintEvent *event)
 
 void VelsaronCard::mousePressEvent(QMouseEvent *event)
 {
-    if (!isInteractive() || event->button() != Qt::LeftButton) {
+    if (!m_tap.mousePress(event, isInteractive()))
         CleanContainer::mousePressEvent(event);
-        return;
-    }
-    m_pressed = true;
-    m_keyboardFocus = false;
-    event->accept();
 }
 
 void VelsaronCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isInteractive() || event->button() != Qt::LeftButton) {
+    if (!m_tap.mouseRelease(event, isInteractive(), [this] { activate(); }))
         CleanContainer::mouseReleaseEvent(event);
-        return;
-    }
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    event->accept();
-    if (wasPressed && rect().contains(event->position().toPoint()))
-        activate();
 }
 
 void VelsaronCard::keyPressEvent(QKeyEvent *event)
 {
-    if (isInteractive() && !event->isAutoRepeat()
-        && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-            || event->key() == Qt::Key_Select)) {
-        event->accept();
-        activate();
-        return;
-    }
-    CleanContainer::keyPressEvent(event);
+    if (!m_tap.keyPress(event, isInteractive(), [this] { activate(); }))
+        CleanContainer::keyPressEvent(event);
 }
 
 void VelsaronCard::focusInEvent(QFocusEvent *event)
 {
-    m_keyboardFocus = isKeyboardReason(event->reason());
+    m_tap.focusIn(event);
     CleanContainer::focusInEvent(event);
-    update();
 }
 
 void VelsaronCard::focusOutEvent(QFocusEvent *event)
 {
-    m_keyboardFocus = false;
+    m_tap.focusOut();
     CleanContainer::focusOutEvent(event);
-    update();
 }
 
 } // namespace solmek

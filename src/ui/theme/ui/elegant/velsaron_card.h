@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/ui/tap_interaction.h"
+
 #include "theme/ui/elegant/clean_container.h"
 #include "theme/ui/elegant/elegant_popup_menu_handle.h"
 
@@ -91,8 +93,7 @@ private:
     GlyphButton *m_more = nullptr;
     ElegantPopupHandle m_menu;
     std::function<void()> m_onTap;
-    bool m_pressed = false;
-    bool m_keyboardFocus = false;
+    TapInteraction m_tap{this};
 };
 
 } // namespace solmek
