@@ -1,4 +1,5 @@
 // Shots of the kit's surfaces, buttons and popup menu.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "theme/app_fonts.h"
@@ -23,26 +24,12 @@ namespace {
 
 QWidget *column(std::initializer_list<QWidget *> children, int spacing = 12)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget *c : children)
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return shots::shotColumn(children, spacing);
 }
 
 QWidget *row(std::initializer_list<QWidget *> children, int spacing = 12)
 {
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget *c : children)
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return shots::shotRow(children, spacing);
 }
 
 QWidget *text(const QString &s)

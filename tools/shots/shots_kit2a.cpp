@@ -1,5 +1,6 @@
 // Shots of the paged list, its skeletons and footer, the list controls, the table and the
 // error and empty views.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "services/dio_exception.h"
@@ -34,26 +35,12 @@ namespace {
 
 QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 16)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget *c : children)
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return shots::shotColumn(children, spacing);
 }
 
 QWidget *line(std::initializer_list<QWidget *> children, int spacing = 16)
 {
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget *c : children)
-        l->addWidget(c);
-    l->addStretch();
-    return w;
+    return shots::shotRow(children, spacing);
 }
 
 ElegantSurfaceLabel *text(const QString &s, const TextStyle &style = AppTheme::bodyMedium())

@@ -1,5 +1,6 @@
 // Shots of the kit's remaining surfaces: bullets, captions, dividers, the approval card,
 // the themed container, the form card and the entity card with its overflow menu.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "theme/app_fonts.h"
@@ -28,15 +29,7 @@ namespace {
 
 QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 12, bool stretch = true)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
-    for (QWidget *c : children)
-        l->addWidget(c);
-    if (stretch)
-        l->addStretch();
-    return w;
+    return shots::shotColumn(children, spacing, stretch);
 }
 
 ElegantSurfaceLabel *body(const QString &s)

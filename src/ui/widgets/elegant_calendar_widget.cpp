@@ -364,7 +364,8 @@ void ElegantCalendarWidget::refresh()
 
 QRectF ElegantCalendarWidget::boxRect() const
 {
-    return QRectF(kOuterMargin, 0, std::max(0, width() - 2 * kOuterMargin), height());
+    // Extra height given by a parent layout stays outside the frame.
+    return QRectF(kOuterMargin, 0, std::max(0, width() - 2 * kOuterMargin), std::min(height(), heightForWidth(width())));
 }
 
 int ElegantCalendarWidget::headerHeight() const

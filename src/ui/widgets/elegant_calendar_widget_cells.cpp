@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/selectable_button_accessible.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,7 +31,7 @@ void strokeRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &col
 
 CalendarDayCell::CalendarDayCell(QWidget *parent) : KitButton(parent)
 {
-    setCheckable(true);
+    SelectableButtonAccessible::mark(this);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -50,7 +51,7 @@ void CalendarDayCell::configure(const QDate &day, bool selected, bool today, boo
     if (eventCount > 0)
         name += eventCount == 1 ? QStringLiteral(", 1 event") : QStringLiteral(", %1 events").arg(eventCount);
     setAccessibleName(name);
-    setChecked(selected);
+    SelectableButtonAccessible::setSelected(this, selected);
     setEnabled(!outOfRange);
     setCursor(outOfRange ? Qt::ArrowCursor : Qt::PointingHandCursor);
     update();
@@ -126,7 +127,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
 
 CalendarPickCell::CalendarPickCell(QWidget *parent) : KitButton(parent)
 {
-    setCheckable(true);
+    SelectableButtonAccessible::mark(this);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -134,7 +135,7 @@ void CalendarPickCell::configure(const QString &label, bool selected, bool disab
 {
     setText(label);
     m_selected = selected;
-    setChecked(selected);
+    SelectableButtonAccessible::setSelected(this, selected);
     setEnabled(!disabled);
     setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     update();

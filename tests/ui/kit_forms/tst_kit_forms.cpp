@@ -72,8 +72,8 @@ private Q_SLOTS:
         control.resize(control.sizeHint());
         control.show();
         QCOMPARE(control.selectedIndex(), 0);
-        QVERIFY(control.segments().at(0)->isChecked());
-        QVERIFY(!control.segments().at(1)->isChecked());
+        QVERIFY(control.segments().at(0)->isSelectedSegment());
+        QVERIFY(!control.segments().at(1)->isSelectedSegment());
         const QFontMetricsF fm(TextStyle{14, 600, 0.2, 1.4}.font());
         QCOMPARE(control.segmentWidth(),
                  int(std::ceil(std::max(fm.horizontalAdvance(QStringLiteral("US")), fm.horizontalAdvance(QStringLiteral("EU"))))) + 40);
@@ -83,12 +83,16 @@ private Q_SLOTS:
         QTest::mouseClick(control.segments().at(1), Qt::LeftButton);
         QCOMPARE(changes, (QList<QVariant>{QStringLiteral("us"), QStringLiteral("eu")}));
         QCOMPARE(control.selectedIndex(), 0);
-        QVERIFY(!control.segments().at(1)->isChecked());
+        QVERIFY(!control.segments().at(1)->isSelectedSegment());
         control.setValue(QStringLiteral("eu"));
         QCOMPARE(control.selectedIndex(), 1);
-        QVERIFY(control.segments().at(1)->isChecked());
+        QVERIFY(control.segments().at(1)->isSelectedSegment());
         QTest::keyClick(control.segments().at(0), Qt::Key_Return);
-        QCOMPARE(changes.size(), 3);
+        QTRY_COMPARE(changes.size(), 3);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control.segments().at(1));
+        QCOMPARE(iface->role(), QAccessible::RadioButton);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("EU"));
+        QVERIFY(iface->state().checked);
     }
 
     // ---- Dropdown button ---------------------------------------------------------------------

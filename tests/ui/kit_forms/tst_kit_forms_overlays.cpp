@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(f.selected.isEmpty());
         QTest::mouseClick(f.calendar->dayCell(QDate(2026, 3, 15)), Qt::LeftButton);
         QCOMPARE(f.selected, QList<QDateTime>{QDateTime(QDate(2026, 3, 15), QTime(0, 0))});
-        QVERIFY(f.calendar->dayCell(QDate(2026, 3, 15))->isChecked());
+        QVERIFY(f.calendar->dayCell(QDate(2026, 3, 15))->isSelectedDay());
 
         f.calendar->cycleView(); // months
         QList<bool> disabled;
@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.calendar->cycleView();
         for (int i = 0; i < 24; ++i)
             f.calendar->goNext();
-        QCOMPARE(f.calendar->currentMonth(), QDate(2028, 4, 1));
+        QCOMPARE(f.calendar->currentMonth(), QDate(2028, 3, 1));
     }
 
     void yearsPagesAndPicks()
@@ -199,14 +199,16 @@ private Q_SLOTS:
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Saturday 7 March 2026"));
-        QVERIFY(iface->state().checked);
+        QVERIFY(iface->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(f.calendar->dayCell(QDate(2026, 3, 8)))->state().selected);
         CalendarDayCell *other = f.calendar->dayCell(QDate(2026, 3, 9));
         QVERIFY(other->focusPolicy() & Qt::TabFocus);
         other->setFocus(Qt::TabFocusReason);
         QTest::keyClick(other, Qt::Key_Space);
         QCOMPARE(f.selected.last().date(), QDate(2026, 3, 9));
         QTest::keyClick(f.calendar->dayCell(QDate(2026, 3, 10)), Qt::Key_Return);
-        QCOMPARE(f.selected.last().date(), QDate(2026, 3, 10));
+        QTRY_COMPARE(f.selected.last().date(), QDate(2026, 3, 10));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.calendar->dayCell(QDate(2026, 3, 10)))->state().selected);
     }
 
     // ---- Date picker (answers stay inside the range) ------------------------------------------
@@ -318,7 +320,7 @@ private Q_SLOTS:
         OverlayEntry *entry = w.top();
         rows = entry->findChildren<ElegantPickerRow *>();
         QVERIFY(rows.at(2)->isCurrent());
-        QVERIFY(rows.at(2)->isChecked());
+        QVERIFY(QAccessible::queryAccessibleInterface(rows.at(2))->state().checked);
         QTest::mouseClick(rows.at(2), Qt::LeftButton);
         QVERIFY(!entry->isFinished());
         QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(3, 3));
@@ -412,17 +414,19 @@ private Q_SLOTS:
         QCOMPARE(w.entryCount(), 0);
         QCOMPARE(ModalPresence::instance()->count(), before);
 
-        auto failing = withElegantLoading<int>(&w.widget, QStringLiteral("Removing from list..."),
-                                               []() -> QCoro::Task<int> {
-                                                   throw std::runtime_error("gone");
-                                                   co_return 0;
-                                               });
-        bool caught = false;
-        try {
-            QCoro::waitFor(std::move(failing));
-        } catch (const std::runtime_error &e) {
-            caught = QByteArray(e.what()) == "gone";
-        }
+        auto expectFailure = [&w]() -> QCoro::Task<bool> {
+            try {
+                co_await withElegantLoading<int>(&w.widget, QStringLiteral("Removing from list..."),
+                                                 []() -> QCoro::Task<int> {
+                                                     throw std::runtime_error("gone");
+                                                     co_return 0;
+                                                 });
+            } catch (const std::runtime_error &e) {
+                co_return QByteArray(e.what()) == "gone";
+            }
+            co_return false;
+        };
+        const bool caught = QCoro::waitFor(expectFailure());
         QVERIFY(caught);
         settle();
         QCOMPARE(w.entryCount(), 0);

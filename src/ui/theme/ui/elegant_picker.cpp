@@ -6,6 +6,7 @@
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant_picker_dialogs.h"
 #include "theme/ui/elided_text.h"
+#include "theme/ui/selectable_button_accessible.h"
 #include "widgets/elegant_calendar_widget.h"
 
 #include <QHBoxLayout>
@@ -110,9 +111,9 @@ void ElegantPickerFrame::layoutContent()
 ElegantPickerRow::ElegantPickerRow(const ElegantPickerItem &item, bool current, QWidget *parent)
     : KitButton(parent), m_value(item.value), m_current(current)
 {
+    SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
     setText(item.label);
-    setCheckable(true);
-    setChecked(current);
+    SelectableButtonAccessible::setSelected(this, current);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(current ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

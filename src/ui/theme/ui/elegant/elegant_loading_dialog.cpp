@@ -6,7 +6,9 @@
 #include "theme/ui/elided_text.h"
 #include "theme/ui/progress_indicator.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
+#include <QTimer>
 
 namespace solmek {
 
@@ -65,35 +67,64 @@ ElegantLoadingController::ElegantLoadingController(QWidget *context, const QStri
 
 ElegantLoadingController::~ElegantLoadingController()
 {
-    if (m_dialog)
+    if (m_dialog) {
+        disconnect(m_dialog, nullptr, this, nullptr);
         m_dialog->finish();
+    }
+    if (m_showing)
+        ModalPresence::instance()->exit();
 }
 
-QCoro::Task<void> ElegantLoadingController::show()
+void ElegantLoadingController::open()
 {
     if (m_showing || m_disposed)
-        co_return;
-    QPointer<ElegantLoadingController> self(this);
-    m_showing = true;
-    ModalPresenceScope modal;
+        return;
     OverlayHost *host = OverlayHost::of(m_context);
     if (!host) {
-        m_showing = false;
-        co_return;
+        if (m_releaseWhenClosed)
+            deleteLater();
+        return;
     }
+    m_showing = true;
+    ModalPresence::instance()->enter();
     auto *dialog = new ElegantLoadingDialog(m_message, m_barrierDismissible);
     m_dialog = dialog;
-    auto closed = dialog->result();
+    // Closing is handled by signal, never by resuming a coroutine inside the close.
+    connect(dialog, &OverlayEntry::finished, this, &ElegantLoadingController::onDialogClosed);
     host->push(dialog);
     if (m_closePending) {
         m_closePending = false;
         dialog->finish();
     }
-    co_await std::move(closed);
-    if (!self)
-        co_return;
+}
+
+void ElegantLoadingController::onDialogClosed()
+{
+    if (!m_showing)
+        return;
     m_showing = false;
     m_dialog = nullptr;
+    ModalPresence::instance()->exit();
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT closed();
+        if (m_releaseWhenClosed)
+            deleteLater();
+    });
+}
+
+QCoro::Task<void> ElegantLoadingController::show()
+{
+    open();
+    if (!m_showing)
+        co_return;
+    co_await qCoro(this, &ElegantLoadingController::closed);
+}
+
+void ElegantLoadingController::releaseWhenClosed()
+{
+    m_releaseWhenClosed = true;
+    if (!m_showing)
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
 }
 
 void ElegantLoadingController::dismiss()

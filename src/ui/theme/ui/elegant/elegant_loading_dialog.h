@@ -40,15 +40,26 @@ public:
 
     // Opens the dialog (counted as an open modal); completes when it has closed.
     QCoro::Task<void> show();
+    // The same without waiting; closed() follows from the event loop.
+    void open();
     void dismiss();
     void dispose();
     void setMessage(const QString &message);
+    // Deletes the controller once its dialog has closed (at once when it is not showing).
+    void releaseWhenClosed();
 
     bool isShowing() const { return m_showing; }
+
+Q_SIGNALS:
+    void closed();
+
+public:
     bool isDisposed() const { return m_disposed; }
     ElegantLoadingDialog *dialog() const { return m_dialog; }
 
 private:
+    void onDialogClosed();
+
     QPointer<QWidget> m_context;
     bool m_barrierDismissible;
     QString m_message;
@@ -56,6 +67,7 @@ private:
     bool m_showing = false;
     bool m_closePending = false;
     bool m_disposed = false;
+    bool m_releaseWhenClosed = false;
 };
 
 // Runs `action` behind the loading card and returns its value, or rethrows its error. The
@@ -67,12 +79,7 @@ QCoro::Task<T> withElegantLoading(QWidget *context, QString message, std::functi
     auto *controller = new ElegantLoadingController(context, message, barrierDismissible);
     QPointer<ElegantLoadingController> guard(controller);
     // Not awaited: the dialog closes on its own when dismissed.
-    auto shown = [](QPointer<ElegantLoadingController> c) -> QCoro::Task<void> {
-        if (c)
-            co_await c->show();
-        if (c)
-            c->deleteLater();
-    }(guard);
+    controller->open();
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {
         try {
@@ -83,6 +90,7 @@ QCoro::Task<T> withElegantLoading(QWidget *context, QString message, std::functi
         if (guard) {
             guard->dismiss();
             guard->dispose();
+            guard->releaseWhenClosed();
         }
         if (error)
             std::rethrow_exception(error);
@@ -96,6 +104,7 @@ QCoro::Task<T> withElegantLoading(QWidget *context, QString message, std::functi
         if (guard) {
             guard->dismiss();
             guard->dispose();
+            guard->releaseWhenClosed();
         }
         if (error)
             std::rethrow_exception(error);

@@ -1,6 +1,7 @@
 #include "theme/ui/elegant/elegant_segmented_control.h"
 
 #include "theme/app_theme.h"
+#include "theme/ui/selectable_button_accessible.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -19,8 +20,9 @@ TextStyle segmentStyle(bool selected) { return TextStyle{14, selected ? 600 : 50
 
 ElegantSegment::ElegantSegment(const QString &label, QWidget *parent) : KitButton(parent)
 {
+    // Marked before anything makes assistive technology look at the button.
+    SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
     setText(label);
-    setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
@@ -28,7 +30,7 @@ ElegantSegment::ElegantSegment(const QString &label, QWidget *parent) : KitButto
 void ElegantSegment::setSelectedSegment(bool selected)
 {
     m_selected = selected;
-    setChecked(selected);
+    SelectableButtonAccessible::setSelected(this, selected);
     update();
 }
 
@@ -57,7 +59,6 @@ ElegantSegmentedControl::ElegantSegmentedControl(QList<ElegantSegmentedOption> o
     for (int i = 0; i < m_options.size(); ++i) {
         auto *segment = new ElegantSegment(m_options.at(i).label, this);
         connect(segment, &QAbstractButton::clicked, this, [this, i] {
-            segments().at(i)->setChecked(i == selectedIndex());
             if (m_onChanged)
                 m_onChanged(m_options.at(i).value);
         });

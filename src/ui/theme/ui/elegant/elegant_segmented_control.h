@@ -23,6 +23,7 @@ class ElegantSegment : public KitButton {
 public:
     ElegantSegment(const QString &label, QWidget *parent = nullptr);
     void setSelectedSegment(bool selected);
+    bool isSelectedSegment() const { return m_selected; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,32 @@
+#include "shot_layout.h"
+
+#include <QBoxLayout>
+
+namespace solmek::shots {
+
+namespace {
+QWidget *box(QBoxLayout::Direction direction, std::initializer_list<QWidget *> children, int spacing, bool stretch)
+{
+    auto *w = new QWidget;
+    auto *l = new QBoxLayout(direction, w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    for (QWidget *c : children)
+        l->addWidget(c);
+    if (stretch)
+        l->addStretch();
+    return w;
+}
+} // namespace
+
+QWidget *shotColumn(std::initializer_list<QWidget *> children, int spacing, bool stretch)
+{
+    return box(QBoxLayout::TopToBottom, children, spacing, stretch);
+}
+
+QWidget *shotRow(std::initializer_list<QWidget *> children, int spacing, bool stretch)
+{
+    return box(QBoxLayout::LeftToRight, children, spacing, stretch);
+}
+
+} // namespace solmek::shots
