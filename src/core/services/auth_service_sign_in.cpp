@@ -171,7 +171,8 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         else
             co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
 
-        co_return co_await tryAutoLogin();
+        auto awaited = co_await tryAutoLogin();
+        co_return awaited;
     } catch (const AccountNotProvisionedException &) {
         throw;
     } catch (const std::exception &e) {

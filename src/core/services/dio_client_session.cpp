@@ -176,7 +176,8 @@ QCoro::Task<bool> DioClient::ensureValidToken()
         co_return true;
     if (!m_refreshInFlight && m_refreshGeneration != generationBefore)
         co_return true; // renewed while the expiry was read
-    co_return co_await attemptTokenRefresh();
+    auto awaited = co_await attemptTokenRefresh();
+    co_return awaited;
 }
 
 QCoro::Task<bool> DioClient::attemptTokenRefresh()

@@ -9,7 +9,8 @@ namespace solmek {
 QCoro::Task<std::optional<QString>> TokenStore::read(const QString &key)
 {
     try {
-        co_return co_await SecureStore::read(key);
+        auto awaited = co_await SecureStore::read(key);
+        co_return awaited;
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TokenStore] read of ") + key + QStringLiteral(" failed: ") +
                                   QString::fromUtf8(e.what());

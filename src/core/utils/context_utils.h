@@ -30,7 +30,8 @@ public:
         QPointer<QObject> guard(context);
         std::optional<std::runtime_error> failure;
         try {
-            co_return co_await operation();
+            auto awaited = co_await operation();
+            co_return awaited;
         } catch (const std::exception &e) {
             failure.emplace(e.what());
         } catch (...) {

@@ -111,7 +111,10 @@ QCoro::Task<std::optional<QVariant>> OverlayEntry::result()
 
 QCoro::Task<std::optional<QVariant>> OverlayEntry::awaitCompletion(std::shared_ptr<OverlayCompletion> state)
 {
-    co_return co_await OverlayCompletion::Awaiter{state};
+    // A named awaiter: GCC 12 can destroy a temporary awaiter inside `co_return co_await` twice.
+    OverlayCompletion::Awaiter awaiter{std::move(state)};
+    std::optional<QVariant> value = co_await awaiter;
+    co_return value;
 }
 
 OverlayEntry *OverlayEntry::enclosing(const QWidget *widget)

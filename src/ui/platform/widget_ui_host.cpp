@@ -130,7 +130,8 @@ bool WidgetUiHost::openExternalUrl(const QUrl &url)
 
 QCoro::Task<QUrl> WidgetUiHost::authenticateInBrowser(const QUrl &url, const QString &callbackScheme)
 {
-    co_return co_await WebAuthSession::authenticate(url, callbackScheme, m_window.data());
+    auto awaited = co_await WebAuthSession::authenticate(url, callbackScheme, m_window.data());
+    co_return awaited;
 }
 
 } // namespace solmek

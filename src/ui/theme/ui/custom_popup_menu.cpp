@@ -131,7 +131,8 @@ QCoro::Task<std::optional<QVariant>> CustomPopupMenu::show(QWidget *context, QLi
     auto *overlay = new CustomPopupOverlay(items, position);
     auto result = overlay->result();
     host->push(overlay);
-    co_return co_await std::move(result);
+    auto awaited = co_await std::move(result);
+    co_return awaited;
 }
 
 } // namespace solmek

@@ -244,7 +244,8 @@ QCoro::Task<std::optional<QVariant>> showElegantSheetValue(QWidget *context, QWi
     sheet->captureBackdrop(host->window());
     auto result = sheet->result();
     host->push(sheet);
-    co_return co_await std::move(result);
+    auto awaited = co_await std::move(result);
+    co_return awaited;
 }
 
 } // namespace solmek
