@@ -478,7 +478,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("entryMs");
         QTest::addColumn<int>("reverseMs");
         QTest::addColumn<int>("slideFrom");
-        using M = TransitionSpec::Motion;
+        using M = TransitionStyle::Motion;
         QTest::newRow("fade") << PageTransitionKind::fade << TargetPlatform::windows << int(M::fade) << 250 << 300 << 1;
         QTest::newRow("platform-aware, Windows") << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
         QTest::newRow("platform-aware, Linux") << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
@@ -497,12 +497,12 @@ private Q_SLOTS:
         QFETCH(int, entryMs);
         QFETCH(int, reverseMs);
         QFETCH(int, slideFrom);
-        const TransitionSpec spec = PageTransitions::spec(kind, platform);
-        QCOMPARE(int(spec.motion), motion);
-        QCOMPARE(spec.entryMs, entryMs);
-        QCOMPARE(spec.reverseMs, reverseMs);
-        if (motion == int(TransitionSpec::Motion::slide))
-            QCOMPARE(spec.slideFrom, slideFrom);
+        const TransitionStyle style = PageTransitions::style(kind, platform);
+        QCOMPARE(int(style.motion), motion);
+        QCOMPARE(style.entryMs, entryMs);
+        QCOMPARE(style.reverseMs, reverseMs);
+        if (motion == int(TransitionStyle::Motion::slide))
+            QCOMPARE(style.slideFrom, slideFrom);
     }
 
     void transitionLeavesPageInPlace()

@@ -42,9 +42,9 @@ QPropertyAnimation *opacityAnimation(QWidget *page, QObject *owner, int ms, bool
     return animation;
 }
 
-QAbstractAnimation *animate(QWidget *page, const TransitionSpec &spec, bool entering)
+QAbstractAnimation *animate(QWidget *page, const TransitionStyle &style, bool entering)
 {
-    const int ms = entering ? spec.entryMs : spec.reverseMs;
+    const int ms = entering ? style.entryMs : style.reverseMs;
     if (!page)
         return nullptr;
     // A page still on its way in when it leaves again: the new transition takes over.
@@ -54,39 +54,39 @@ QAbstractAnimation *animate(QWidget *page, const TransitionSpec &spec, bool ente
         delete running;
         page->setGraphicsEffect(nullptr);
     }
-    if (spec.motion == TransitionSpec::Motion::none || ms <= 0)
+    if (style.motion == TransitionStyle::Motion::none || ms <= 0)
         return nullptr;
     const QRect full = page->parentWidget() ? page->parentWidget()->rect() : page->geometry();
     auto *group = new QParallelAnimationGroup(page);
     group->setObjectName(QLatin1String(PageTransitions::animationName));
-    switch (spec.motion) {
-    case TransitionSpec::Motion::fade:
-        group->addAnimation(opacityAnimation(page, group, ms, entering, spec.curve, false));
+    switch (style.motion) {
+    case TransitionStyle::Motion::fade:
+        group->addAnimation(opacityAnimation(page, group, ms, entering, style.curve, false));
         break;
-    case TransitionSpec::Motion::slide:
-    case TransitionSpec::Motion::slideEarlyFade: {
+    case TransitionStyle::Motion::slide:
+    case TransitionStyle::Motion::slideEarlyFade: {
         auto *move = new QPropertyAnimation(page, "pos", group);
-        const QPoint aside(spec.slideFrom * full.width(), full.top());
+        const QPoint aside(style.slideFrom * full.width(), full.top());
         move->setDuration(ms);
-        move->setEasingCurve(spec.curve);
+        move->setEasingCurve(style.curve);
         move->setStartValue(entering ? aside : full.topLeft());
         move->setEndValue(entering ? full.topLeft() : aside);
         group->addAnimation(move);
-        if (spec.motion == TransitionSpec::Motion::slideEarlyFade)
+        if (style.motion == TransitionStyle::Motion::slideEarlyFade)
             group->addAnimation(opacityAnimation(page, group, ms, entering, QEasingCurve::Linear, true));
         break;
     }
-    case TransitionSpec::Motion::scale: {
+    case TransitionStyle::Motion::scale: {
         auto *grow = new QPropertyAnimation(page, "geometry", group);
         grow->setDuration(ms);
-        grow->setEasingCurve(spec.curve);
+        grow->setEasingCurve(style.curve);
         grow->setStartValue(entering ? scaledRect(full, scaleStart) : full);
         grow->setEndValue(entering ? full : scaledRect(full, scaleStart));
         group->addAnimation(grow);
         group->addAnimation(opacityAnimation(page, group, ms, entering, QEasingCurve::Linear, false));
         break;
     }
-    case TransitionSpec::Motion::none:
+    case TransitionStyle::Motion::none:
         break;
     }
     QObject::connect(group, &QAbstractAnimation::finished, page, [page, full, entering] {
@@ -127,66 +127,66 @@ TargetPlatform PageTransitions::targetPlatform() { return platformOverride().val
 
 void PageTransitions::setTargetPlatform(TargetPlatform platform) { platformOverride() = platform; }
 
-TransitionSpec PageTransitions::spec(PageTransitionKind kind, TargetPlatform platform)
+TransitionStyle PageTransitions::style(PageTransitionKind kind, TargetPlatform platform)
 {
-    TransitionSpec spec;
-    spec.curve = easeInOut();
-    spec.entryMs = 300;
-    spec.reverseMs = 300;
+    TransitionStyle style;
+    style.curve = easeInOut();
+    style.entryMs = 300;
+    style.reverseMs = 300;
     switch (kind) {
     case PageTransitionKind::fade:
-        spec.motion = TransitionSpec::Motion::fade;
-        spec.entryMs = 250;
+        style.motion = TransitionStyle::Motion::fade;
+        style.entryMs = 250;
         break;
     case PageTransitionKind::platformAware:
         switch (platform) {
         case TargetPlatform::iOS:
         case TargetPlatform::macOS:
-            spec.motion = TransitionSpec::Motion::slide;
+            style.motion = TransitionStyle::Motion::slide;
             break;
         case TargetPlatform::linuxDesktop:
         case TargetPlatform::windows:
-            spec.motion = TransitionSpec::Motion::fade;
+            style.motion = TransitionStyle::Motion::fade;
             break;
         case TargetPlatform::android:
         case TargetPlatform::fuchsia:
-            spec.motion = TransitionSpec::Motion::slideEarlyFade;
-            spec.curve = QEasingCurve(QEasingCurve::OutCubic); // the toolkit's older page curve
+            style.motion = TransitionStyle::Motion::slideEarlyFade;
+            style.curve = QEasingCurve(QEasingCurve::OutCubic); // the toolkit's older page curve
             break;
         }
         break;
     case PageTransitionKind::slideFromLeft:
-        spec.motion = TransitionSpec::Motion::slide;
-        spec.slideFrom = -1;
+        style.motion = TransitionStyle::Motion::slide;
+        style.slideFrom = -1;
         break;
     case PageTransitionKind::slideFromRight:
-        spec.motion = TransitionSpec::Motion::slide;
+        style.motion = TransitionStyle::Motion::slide;
         break;
     case PageTransitionKind::scale:
-        spec.motion = TransitionSpec::Motion::scale;
+        style.motion = TransitionStyle::Motion::scale;
         break;
     case PageTransitionKind::platformDefault:
         // The theme asks for the horizontal slide on every desktop and mobile platform.
-        spec.motion = TransitionSpec::Motion::slide;
-        spec.curve = QEasingCurve(QEasingCurve::OutCubic);
+        style.motion = TransitionStyle::Motion::slide;
+        style.curve = QEasingCurve(QEasingCurve::OutCubic);
         break;
     case PageTransitionKind::none:
-        spec.motion = TransitionSpec::Motion::none;
-        spec.entryMs = 0;
-        spec.reverseMs = 0;
+        style.motion = TransitionStyle::Motion::none;
+        style.entryMs = 0;
+        style.reverseMs = 0;
         break;
     }
-    return spec;
+    return style;
 }
 
-QAbstractAnimation *PageTransitions::animateIn(QWidget *page, const TransitionSpec &spec)
+QAbstractAnimation *PageTransitions::animateIn(QWidget *page, const TransitionStyle &style)
 {
-    return animate(page, spec, true);
+    return animate(page, style, true);
 }
 
-QAbstractAnimation *PageTransitions::animateOut(QWidget *page, const TransitionSpec &spec)
+QAbstractAnimation *PageTransitions::animateOut(QWidget *page, const TransitionStyle &style)
 {
-    return animate(page, spec, false);
+    return animate(page, style, false);
 }
 
 } // namespace solmek

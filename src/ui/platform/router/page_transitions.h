@@ -10,7 +10,7 @@ class QWidget;
 namespace solmek {
 
 // What a transition does to the page it brings in (and, reversed, to the page popped off).
-struct TransitionSpec {
+struct TransitionStyle {
     enum class Motion {
         none,
         fade,
@@ -28,8 +28,8 @@ struct TransitionSpec {
 // The page transitions of the route table, as short property animations on the page itself.
 class PageTransitions {
 public:
-    static TransitionSpec spec(PageTransitionKind kind, TargetPlatform platform);
-    static TransitionSpec spec(PageTransitionKind kind) { return spec(kind, targetPlatform()); }
+    static TransitionStyle style(PageTransitionKind kind, TargetPlatform platform);
+    static TransitionStyle style(PageTransitionKind kind) { return style(kind, targetPlatform()); }
 
     // The theme's target platform: the one this build runs on unless set otherwise.
     static TargetPlatform targetPlatform();
@@ -38,9 +38,9 @@ public:
 
     // Animates the page into its place inside its parent; null when nothing moves. The
     // animation belongs to the page and leaves no effect behind when it ends.
-    static QAbstractAnimation *animateIn(QWidget *page, const TransitionSpec &spec);
+    static QAbstractAnimation *animateIn(QWidget *page, const TransitionStyle &style);
     // The reverse; the caller removes the page when the animation finishes.
-    static QAbstractAnimation *animateOut(QWidget *page, const TransitionSpec &spec);
+    static QAbstractAnimation *animateOut(QWidget *page, const TransitionStyle &style);
 
     // Object name of the running transition, a direct child of its page.
     static constexpr const char *animationName = "routerTransition";

@@ -47,7 +47,7 @@ void RouterNavigator::retire(QWidget *page, bool animate, PageTransitionKind tra
     page->setProperty(leavingProperty, true);
     if (animate) {
         page->raise();
-        if (QAbstractAnimation *out = PageTransitions::animateOut(page, PageTransitions::spec(transition))) {
+        if (QAbstractAnimation *out = PageTransitions::animateOut(page, PageTransitions::style(transition))) {
             connect(out, &QAbstractAnimation::finished, page, [page] {
                 page->hide();
                 page->deleteLater();
@@ -59,7 +59,7 @@ void RouterNavigator::retire(QWidget *page, bool animate, PageTransitionKind tra
     page->deleteLater();
 }
 
-void RouterNavigator::setPages(const QList<PageSpec> &pages)
+void RouterNavigator::setPages(const QList<PageRequest> &pages)
 {
     qsizetype common = 0;
     while (common < m_slots.size() && common < pages.size() && m_slots.at(common).id == pages.at(common).id &&
@@ -76,15 +76,15 @@ void RouterNavigator::setPages(const QList<PageSpec> &pages)
     m_slots.resize(common);
 
     for (qsizetype i = common; i < pages.size(); ++i) {
-        const PageSpec &spec = pages.at(i);
-        QWidget *page = spec.build ? spec.build() : nullptr;
+        const PageRequest &style = pages.at(i);
+        QWidget *page = style.build ? style.build() : nullptr;
         if (!page)
             page = new QWidget;
         page->setParent(this);
-        page->setProperty(pageKeyProperty, spec.key);
+        page->setProperty(pageKeyProperty, style.key);
         page->setGeometry(rect());
         page->hide();
-        m_slots.append({spec.id, spec.key, spec.transition, page});
+        m_slots.append({style.id, style.key, style.transition, page});
     }
 
     for (qsizetype i = 0; i + 1 < m_slots.size(); ++i) {
@@ -99,7 +99,7 @@ void RouterNavigator::setPages(const QList<PageSpec> &pages)
         return; // the leaving page stays above the uncovered one until its animation ends
     top->raise();
     if (hadPages && common < m_slots.size())
-        PageTransitions::animateIn(top, PageTransitions::spec(m_slots.last().transition));
+        PageTransitions::animateIn(top, PageTransitions::style(m_slots.last().transition));
 }
 
 void RouterNavigator::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,7 @@ class UrlRouter;
 class RouterNavigator : public QWidget {
     Q_OBJECT
 public:
-    struct PageSpec {
+    struct PageRequest {
         quint64 id = 0;
         QString key;
         PageTransitionKind transition = PageTransitionKind::platformDefault;
@@ -27,7 +27,7 @@ public:
 
     explicit RouterNavigator(UrlRouter *router, QWidget *parent = nullptr);
 
-    void setPages(const QList<PageSpec> &pages);
+    void setPages(const QList<PageRequest> &pages);
 
     QWidget *currentPage() const;
     QList<QWidget *> pages() const;

@@ -137,15 +137,15 @@ void UrlRouter::apply()
 
     struct ShellGroup {
         quint64 id = 0;
-        QList<RouterNavigator::PageSpec> pages;
+        QList<RouterNavigator::PageRequest> pages;
     };
-    QList<RouterNavigator::PageSpec> rootPages;
+    QList<RouterNavigator::PageRequest> rootPages;
     QList<ShellGroup> groups;
     const RouteDefinition *openShell = nullptr;
 
     for (const Entry &entry : m_stack) {
         const RouteDefinition *route = entry.match ? entry.match->route() : nullptr;
-        RouterNavigator::PageSpec page;
+        RouterNavigator::PageRequest page;
         page.id = entry.id;
         page.key = entry.state.pageKey;
         page.transition = route ? route->transition : PageTransitionKind::platformDefault;
@@ -162,7 +162,7 @@ void UrlRouter::apply()
             // id depends only on where it stands, so the frame survives navigations inside it.
             const QString slotKey = shell->navigatorLabel + QLatin1Char(':') + QString::number(rootPages.size());
             const quint64 shellId = (quint64(1) << 63) | quint64(qHash(slotKey));
-            RouterNavigator::PageSpec frame;
+            RouterNavigator::PageRequest frame;
             frame.id = shellId;
             frame.key = QStringLiteral("shell:") + slotKey;
             frame.transition = PageTransitionKind::platformDefault;
