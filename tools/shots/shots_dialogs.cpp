@@ -64,6 +64,7 @@ SOLMEK_SHOT("dialog-confirm-bare", [](QWidget *w) {
 SOLMEK_SHOT("dialog-confirm-widget", [](QWidget *w) {
     return opening(w, [](QWidget *window) {
         auto *field = new QLineEdit();
+        field->setAccessibleName(QStringLiteral("Reason"));
         field->setPlaceholderText(QStringLiteral("Reason (optional)"));
         ElegantConfirmOptions options;
         options.bodyWidget = field;

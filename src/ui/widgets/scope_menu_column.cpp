@@ -113,6 +113,7 @@ QWidget *cardRow(bool svgIcon, const QString &text, bool selected, int unselecte
                                  ElegantElevation::standard);
     card->setAccentColor(selected ? std::optional<QColor>(AppTheme::accent()) : std::nullopt);
     card->setOnTap(std::move(onTap));
+    card->setAccessibleName(text);
     return inset(card, AppTheme::space12, AppTheme::space2, AppTheme::space12, AppTheme::space2);
 }
 

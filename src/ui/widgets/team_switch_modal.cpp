@@ -46,7 +46,8 @@ TeamSwitchCard::TeamSwitchCard(std::optional<SessionTeamMembership> membership, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
     setText(name);
-    setAccessibleName(name);
+    // A team without a name is still announced, by its leader's address.
+    setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
     setAccessibleDescription(m_current ? QStringLiteral("Current")
                              : m_membership ? m_membership->leaderEmail
                                             : QStringLiteral("Switch to your personal account"));

@@ -97,7 +97,8 @@ TeamSwitcherRow::TeamSwitcherRow(std::optional<SessionTeamMembership> membership
         setCursor(Qt::PointingHandCursor);
     const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
     setText(name);
-    setAccessibleName(name);
+    // A team without a name is still announced, by its leader's address.
+    setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
     setAccessibleDescription(m_current ? QStringLiteral("Current") : subtitle());
     // The current row stays checked and does nothing.
     connect(this, &QAbstractButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include "widgets/pagination/loading_indicators.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
+#include <QAccessibleWidget>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -20,10 +21,22 @@ constexpr int kSidePadding = 96;
 constexpr int kPullToRefreshDelta = 360;
 } // namespace
 
+namespace {
+// The list takes focus for its scrolling and refresh keys; assistive technology sees a list.
+QAccessibleInterface *listAccessibleFactory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("solmek::PaginatedListViewBase") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::List);
+    return nullptr;
+}
+} // namespace
+
 PaginatedListViewBase::PaginatedListViewBase(PaginatedListOptions options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(listAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
