@@ -1,10 +1,39 @@
 #include "config/app_routes.h"
 
+#include "config/app_route_builders.h"
+#include "models/walker_completion.h"
 #include "pages/auth/collect_email_page.h"
 #include "pages/auth/login_screen.h"
 #include "pages/auth/reset_password_screen.h"
-#include "pages/common/placeholder_page.h"
-#include "pages/team/team_switching_page.h"
+#include "pages/connections/onboarding_conditional_connect_page.h"
+#include "pages/connections/onboarding_connect_page.h"
+#include "pages/connections/onboarding_connection_plan_page.h"
+#include "pages/onboarding/flow_choice_page.h"
+#include "pages/onboarding/module_picker_page.h"
+#include "pages/onboarding/onboarding_complete_page.h"
+#include "pages/onboarding/onboarding_entry_page.h"
+#include "pages/onboarding/onboarding_persona_pick_page.h"
+#include "pages/onboarding/onboarding_ready_page.h"
+#include "pages/onboarding/onboarding_research_page.h"
+#include "pages/onboarding/onboarding_vertical_qa_page.h"
+#include "pages/onboarding/onboarding_walker_page.h"
+#include "pages/onboarding/onboarding_welcome_page.h"
+#include "pages/onboarding/stub_landing_page.h"
+#include "pages/onboarding/team_invites_page.h"
+#include "pages/onboarding/vertical_onboarding_flow.h"
+#include "pages/onboarding_plan/onboarding_achievement_page.h"
+#include "pages/onboarding_plan/onboarding_brand_kit_page.h"
+#include "pages/onboarding_plan/onboarding_footprint_page.h"
+#include "pages/onboarding_plan/onboarding_goals_page.h"
+#include "pages/onboarding_plan/onboarding_plan_sheet_page.h"
+#include "pages/onboarding_plan/onboarding_review_plan_page.h"
+#include "pages/onboarding_plan/onboarding_rules_plan_page.h"
+#include "pages/onboarding_plan/onboarding_strategize_page.h"
+#include "pages/onboarding_plan/onboarding_subjects_page.h"
+#include "pages/onboarding_plan/onboarding_watch_plan_page.h"
+#include "pages/settings/contact_us_page.h"
+#include "pages/supporters/support_join_page.h"
+#include "pages/supporters/support_url_entry_page.h"
 #include "platform/router/router_navigator.h"
 #include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
@@ -14,20 +43,12 @@
 
 namespace solmek {
 
+using namespace route_builders;
+
 const QString AppRoutes::onboardingEntry = QStringLiteral("/onboarding/entry");
 const QString AppRoutes::shellNavigatorLabel = QStringLiteral("shell");
 
 namespace {
-
-constexpr char32_t automationGlyph = 0xE1BB;
-
-// Pages whose own screens are still to come show as placeholders under their title.
-PageBuilder placeholder(const QString &title)
-{
-    return [title](const RouterState &) -> QWidget * { return new PlaceholderPage(title, automationGlyph); };
-}
-
-using T = PageTransitionKind;
 
 // The frame around the shell's pages until the desktop shell takes the navigator.
 QWidget *buildShellFrame(const RouterState &, RouterNavigator *navigator)
@@ -53,11 +74,37 @@ QWidget *buildResetPassword(const RouterState &state)
     return page;
 }
 
+// The interview reads its step, sub-step and return location from a map extra; any other
+// extra counts as an empty map.
+QWidget *buildInterview(const RouterState &state)
+{
+    const QVariantMap map = state.extraAs<QVariantMap>().value_or(QVariantMap());
+    auto text = [&map](const char *key, const QString &fallback) {
+        const QVariant value = map.value(QLatin1String(key));
+        return value.typeId() == QMetaType::QString ? value.toString() : fallback;
+    };
+    return new OnboardingVerticalQAPage(text("stepId", QStringLiteral("research")),
+                                        text("substepId", QStringLiteral("personal_background")),
+                                        text("returnTo", QStringLiteral("/onboarding/walker")));
+}
+
+// "/a" + "b" → "/a/b"; an absolute path stands alone.
 QString joinPath(const QString &parent, const QString &path)
 {
     if (path.startsWith(QLatin1Char('/')) || parent.isEmpty())
         return path;
     return parent.endsWith(QLatin1Char('/')) ? parent + path : parent + QLatin1Char('/') + path;
+}
+
+// The table path that guards `fullPath`: the path itself or one it lies below ("/team-selector"
+// does not lie below "/team").
+std::optional<QString> guardingTablePath(const QString &fullPath)
+{
+    for (const PermissionUtils::RoutePermission &row : PermissionUtils::routePermissionTable()) {
+        if (fullPath == row.path || fullPath.startsWith(row.path + QLatin1Char('/')))
+            return row.path;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,12 +118,24 @@ RouteRedirect AppRoutes::permissionGuard(const QString &basePath)
     };
 }
 
+RouteRedirect AppRoutes::permissionGuardThen(const QString &basePath, const QString &target)
+{
+    const RouteRedirect guard = permissionGuard(basePath);
+    return [guard, target](QWidget *context, const RouterState &state) -> std::optional<QString> {
+        if (std::optional<QString> refused = guard(context, state))
+            return refused;
+        return target;
+    };
+}
+
 QList<RouteDefinition> AppRoutes::withPermissionGuards(QList<RouteDefinition> routes, const QString &parentPath)
 {
     for (RouteDefinition &route : routes) {
         const QString fullPath = route.isShell ? parentPath : joinPath(parentPath, route.path);
-        if (!route.isShell && !route.redirect && PermissionUtils::getRequiredPermission(fullPath))
-            route.redirect = permissionGuard(fullPath);
+        if (!route.isShell && !route.redirect) {
+            if (const std::optional<QString> base = guardingTablePath(fullPath))
+                route.redirect = permissionGuard(*base);
+        }
         route.subRoutes = withPermissionGuards(route.subRoutes, fullPath);
     }
     return routes;
@@ -91,36 +150,57 @@ QList<RouteDefinition> AppRoutes::routes()
 
 QList<RouteDefinition> AppRoutes::rootRoutes()
 {
+    const QString cardId = QStringLiteral("cardId");
     return {
         // The top-level redirect always answers for "/"; this only backs it up.
         RouteDefinition::redirectTo(QStringLiteral("/"), QStringLiteral("/login")),
-        RouteDefinition::page(QStringLiteral("/login"), [](const RouterState &) -> QWidget * { return new LoginScreen; }),
-        RouteDefinition::page(QStringLiteral("/collect-email"),
-                              [](const RouterState &state) -> QWidget * {
-                                  return new CollectEmailPage(state.queryParameter(QStringLiteral("state"), QString()));
-                              }),
-        RouteDefinition::page(QStringLiteral("/contact"), placeholder(QStringLiteral("Contact")), T::platformAware),
+        route(QStringLiteral("/login"), page<LoginScreen>()),
+        route(QStringLiteral("/collect-email"),
+              [](const RouterState &state) -> QWidget * {
+                  return new CollectEmailPage(state.queryParameter(QStringLiteral("state"), QString()));
+              }),
+        route(QStringLiteral("/contact"), page<ContactUsPage>(), T::platformAware),
         RouteDefinition::redirectTo(QStringLiteral("/help"), QStringLiteral("/contact")),
-        RouteDefinition::page(QStringLiteral("/reset-password"), buildResetPassword),
-        RouteDefinition::page(onboardingEntry, placeholder(QStringLiteral("Onboarding")), T::fade),
-        RouteDefinition::page(QStringLiteral("/onboarding/welcome"), placeholder(QStringLiteral("Welcome")), T::fade),
-    };
-}
-
-QList<RouteDefinition> AppRoutes::shellRoutes()
-{
-    const RouteRedirect tasksGuard = permissionGuard(QStringLiteral("/tasks"));
-    return {
-        RouteDefinition::page(QStringLiteral("/dashboard"), placeholder(QStringLiteral("Dashboard")), T::fade),
-        RouteDefinition::page(QStringLiteral("/onboarding"), placeholder(QStringLiteral("Onboarding")), T::scale),
-        RouteDefinition::page(QStringLiteral("/tasks"), placeholder(QStringLiteral("Tasks")), T::fade)
-            .withRedirect(tasksGuard),
-        RouteDefinition::page(QStringLiteral("/tasks/:taskId"), placeholder(QStringLiteral("Task")), T::fade)
-            .withRedirect(tasksGuard),
-        RouteDefinition::page(QStringLiteral("/team-selector"), placeholder(QStringLiteral("Choose a team"))),
-        RouteDefinition::redirectTo(QStringLiteral("/supporter-home"), QStringLiteral("/unified-home")),
-        RouteDefinition::page(QStringLiteral("/unified-home"), placeholder(QStringLiteral("Home"))),
-        RouteDefinition::page(QStringLiteral("/switching"), TeamSwitchingPage::fromRoute),
+        route(QStringLiteral("/reset-password"), buildResetPassword),
+        route(QStringLiteral("/support-join/:cardId"), byParameter<SupportJoinPage>(cardId), T::platformAware),
+        route(QStringLiteral("/support/join/:cardId"), byParameter<SupportJoinPage>(cardId), T::platformAware),
+        route(QStringLiteral("/support/enter"), page<SupportUrlEntryPage>(), T::platformAware),
+        route(QStringLiteral("/post-auth-choice"), page<FlowChoicePage>(), T::fade),
+        route(QStringLiteral("/onboarding/vertical"), page<VerticalOnboardingFlow>(), T::fade),
+        route(QStringLiteral("/onboarding/vertical/ready"), page<OnboardingReadyPage>(), T::fade),
+        route(QStringLiteral("/onboarding/vertical/qa"),
+              [](const RouterState &) -> QWidget * {
+                  return new OnboardingVerticalQAPage(QStringLiteral("research"), QStringLiteral("personal_background"),
+                                                      std::nullopt);
+              },
+              T::fade),
+        route(onboardingEntry, page<OnboardingEntryPage>(), T::fade),
+        route(QStringLiteral("/onboarding/welcome"), page<OnboardingWelcomePage>(), T::fade),
+        route(QStringLiteral("/onboarding/persona-pick"), page<OnboardingPersonaPickPage>(), T::fade),
+        route(QStringLiteral("/onboarding/module-picker"), page<ModulePickerPage>(), T::fade),
+        route(QStringLiteral("/onboarding/team-invites"), page<TeamInvitesPage>(), T::fade),
+        route(QStringLiteral("/onboarding/walker"), page<OnboardingWalkerPage>(), T::fade),
+        route(QStringLiteral("/onboarding/research"), page<OnboardingResearchPage>(), T::fade),
+        route(QStringLiteral("/onboarding/research/interview"), buildInterview, T::fade),
+        route(QStringLiteral("/onboarding/connect"), page<OnboardingConnectPage>(), T::fade),
+        route(QStringLiteral("/onboarding/achievement-proposal"), page<OnboardingAchievementPage>(), T::fade),
+        route(QStringLiteral("/onboarding/conditional-connect"), page<OnboardingConditionalConnectPage>(), T::fade),
+        route(QStringLiteral("/onboarding/footprint"), page<OnboardingFootprintPage>(), T::fade),
+        route(QStringLiteral("/onboarding/subjects"), page<OnboardingSubjectsPage>(), T::fade),
+        route(QStringLiteral("/onboarding/goals"), page<OnboardingGoalsPage>(), T::fade),
+        route(QStringLiteral("/onboarding/strategize"), page<OnboardingStrategizePage>(), T::fade),
+        route(QStringLiteral("/onboarding/watch-plan"), page<OnboardingWatchPlanPage>(), T::fade),
+        route(QStringLiteral("/onboarding/connection-plan"), page<OnboardingConnectionPlanPage>(), T::fade),
+        route(QStringLiteral("/onboarding/plan-sheets"), page<OnboardingPlanSheetPage>(), T::fade),
+        route(QStringLiteral("/onboarding/review-plan"), page<OnboardingReviewPlanPage>(), T::fade),
+        route(QStringLiteral("/onboarding/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),
+        route(QStringLiteral("/onboarding/brand-kit"), page<OnboardingBrandKitPage>(), T::fade),
+        route(QStringLiteral("/onboarding/complete"),
+              [](const RouterState &state) -> QWidget * {
+                  return new OnboardingCompletePage(state.extraAs<WalkerCompletion>());
+              },
+              T::fade),
+        route(QStringLiteral("/landing/stub"), page<StubLandingPage>(), T::fade),
     };
 }
 

@@ -18,8 +18,11 @@ public:
     // The route-level redirect of a guarded route: a team member without the permission that
     // `basePath` needs goes home (with the refusal toast).
     static RouteRedirect permissionGuard(const QString &basePath);
-    // Gives every route without a redirect of its own whose full path has a row in the route
-    // permission table the guard of that path, so no guarded path is left unchecked.
+    // A guard whose permitted navigation goes on to a fixed location.
+    static RouteRedirect permissionGuardThen(const QString &basePath, const QString &target);
+    // Gives every route without a redirect of its own whose full path is a path of the route
+    // permission table, or lies below one, the guard of that path, so no guarded path is left
+    // unchecked.
     static QList<RouteDefinition> withPermissionGuards(QList<RouteDefinition> routes, const QString &parentPath = {});
 
     // Where onboarding starts (open to signed-out users like every "/onboarding" path).

@@ -29,6 +29,7 @@ constexpr char32_t x = 0xE1B2;
 constexpr char32_t info = 0xE0F9;
 constexpr char32_t triangleAlert = 0xE193;
 constexpr char32_t moreHorizontal = 0xE0B6;
+constexpr char32_t arrowLeft = 0xE048;
 } // namespace Glyph
 
 // Paints or renders one glyph of the icon font.

@@ -12,8 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 using namespace solmek;
@@ -550,7 +549,7 @@ private Q_SLOTS:
         QTest::newRow("out: private page") << false << false << 900 << "/tasks" << "/login"
                                            << "[ROUTER] Redirecting to /login: fullPath=/tasks loggedIn=false";
         QTest::newRow("out: pattern, not values") << false << false << 900 << "/tasks/12?secret=s" << "/login"
-                                                  << "[ROUTER] Redirecting to /login: fullPath=/tasks/:taskId loggedIn=false";
+                                                  << "[ROUTER] Redirecting to /login: fullPath=/tasks/:id loggedIn=false";
         QTest::newRow("out: unmatched") << false << false << 900 << "/nowhere" << "/login"
                                         << "[ROUTER] Redirecting to /login: fullPath= loggedIn=false";
         QTest::newRow("out: onboarding") << false << false << 900 << "/onboarding/welcome" << "/onboarding/welcome" << none;
@@ -614,7 +613,7 @@ private Q_SLOTS:
         QCOMPARE(router->location(), QStringLiteral("/login"));
         QCOMPARE(router->stack().size(), 1);
         QCOMPARE(routerLogLines().size(), 1);
-        QVERIFY(routerLogLines().first().endsWith(QStringLiteral("fullPath=/tasks/:taskId loggedIn=false")));
+        QVERIFY(routerLogLines().first().endsWith(QStringLiteral("fullPath=/tasks/:id loggedIn=false")));
 
         // A sign-in page finishing its own navigation keeps "/login" until it is done.
         AuthState::instance().setSignInInProgress(true);
@@ -679,7 +678,7 @@ private Q_SLOTS:
         auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
         QCOMPARE(location->text(), attempted);
         QCOMPARE(location->textFormat(), Qt::PlainText);
-        auto *home = page->findChild<QPushButton *>(QStringLiteral("goHomeButton"));
+        auto *home = page->findChild<QAbstractButton *>(QStringLiteral("goHomeButton"));
         QCOMPARE(home->text(), QStringLiteral("Go home"));
 
         QTest::mouseClick(home, Qt::LeftButton);
@@ -687,7 +686,7 @@ private Q_SLOTS:
 
         router->go(attempted);
         page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
-        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+        QTest::mouseClick(page->findChild<QAbstractButton *>(QStringLiteral("backButton")), Qt::LeftButton);
         QCOMPARE(router->location(), QStringLiteral("/dashboard"));
         QVERIFY(!router->canPop()); // went, not pushed
     }
@@ -699,7 +698,7 @@ private Q_SLOTS:
         host.resize(900, 600);
         auto router = AppRouter::createRouter(&host);
         router->go(QStringLiteral("/tasks/12"));
-        QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:taskId"));
+        QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:id"));
         QVERIFY(router->shellNavigator());
         QCOMPARE(router->shellNavigator()->objectName(), AppRoutes::shellNavigatorLabel);
         QWidget *page = currentLeafPage(*router);

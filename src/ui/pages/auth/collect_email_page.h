@@ -24,6 +24,7 @@ public:
     // The validator of the e-mail field (on the trimmed text): a message, or none when valid.
     static std::optional<QString> validateEmail(const QString &text);
 
+    const QString &stateKey() const { return m_stateKey; }
     bool isCodeSent() const { return m_codeSent; }
     bool isLoading() const { return m_loading; }
     std::optional<QString> errorMessage() const { return m_errorMessage; }

@@ -21,6 +21,8 @@ class ResetPasswordScreen : public QWidget {
 public:
     ResetPasswordScreen(QString email, QString token, std::function<void()> onBack, QWidget *parent = nullptr);
 
+    const QString &email() const { return m_emailAddress; }
+    const QString &token() const { return m_token; }
     bool isResetDone() const { return m_resetDone; }
     bool isLoading() const { return m_loading; }
     std::optional<QString> errorMessage() const { return m_errorMessage; }

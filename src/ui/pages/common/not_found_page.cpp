@@ -1,14 +1,14 @@
 #include "pages/common/not_found_page.h"
 
 #include "platform/router/url_router.h"
+#include "theme/app_fonts.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -52,12 +52,9 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     auto *bar = new QWidget(this);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
-    auto *back = new QToolButton(bar);
+    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"), bar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, &NotFoundPage::goHome);
+    connect(back, &QAbstractButton::clicked, this, &NotFoundPage::goHome);
     auto *title = new QLabel(QStringLiteral("Page not found"), bar);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(sized(title->font(), barTitlePx, QFont::Medium, 0));
@@ -106,11 +103,9 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     column->addWidget(attempted);
     column->addSpacing(buttonGapPx);
 
-    auto *home = new QPushButton(QStringLiteral("Go home"), content);
+    auto *home = new PrimaryButton(QStringLiteral("Go home"), [this] { goHome(); }, content);
     home->setObjectName(QStringLiteral("goHomeButton"));
-    home->setDefault(true);
     home->setFixedHeight(buttonHeightPx);
-    connect(home, &QPushButton::clicked, this, &NotFoundPage::goHome);
     column->addWidget(home, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

@@ -16,9 +16,16 @@ constexpr int barPaddingPx = 16;
 const QString iconFamily = QStringLiteral("Lucide200");
 } // namespace
 
-PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, QWidget *parent)
+PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments, QWidget *parent)
     : QWidget(parent), m_title(title), m_icon(icon)
 {
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
+        if (!it.value().isValid())
+            continue;
+        m_arguments.insert(it.key(), it.value());
+        setProperty(it.key().toUtf8().constData(), it.value());
+    }
+
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 

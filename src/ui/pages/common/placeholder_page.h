@@ -1,23 +1,43 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
+
+#include <optional>
 
 namespace solmek {
 
 // Stands for a section that has no page yet: its title in a top bar and, centred, its icon
-// above the title.
+// above the title. The pages still to come keep what their route built them from as
+// properties of the same names, so the route table can be checked before they exist.
 class PlaceholderPage : public QWidget {
     Q_OBJECT
 public:
-    PlaceholderPage(const QString &title, char32_t icon, QWidget *parent = nullptr);
+    PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments = {}, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     char32_t icon() const { return m_icon; }
+    // The page's arguments; an absent optional one has no entry.
+    const QVariantMap &arguments() const { return m_arguments; }
+
+protected:
+    template <typename T>
+    static QVariant argument(const std::optional<T> &value)
+    {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    }
+    template <typename T>
+    static QVariant argument(const T &value)
+    {
+        return QVariant::fromValue(value);
+    }
 
 private:
     QString m_title;
     char32_t m_icon;
+    QVariantMap m_arguments;
 };
 
 } // namespace solmek

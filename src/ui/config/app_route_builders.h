@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/router/route_definition.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace solmek::route_builders {
+
+// Short forms for the rows of the route table.
+using T = PageTransitionKind;
+
+inline RouteDefinition route(const QString &path, PageBuilder builder, T transition = T::platformDefault,
+                             QList<RouteDefinition> subRoutes = {})
+{
+    return RouteDefinition::page(path, std::move(builder), transition, std::move(subRoutes));
+}
+
+// A route that shows nothing and sends every navigation where `redirect` says.
+inline RouteDefinition redirectRoute(const QString &path, RouteRedirect redirect)
+{
+    RouteDefinition definition;
+    definition.path = path;
+    definition.redirect = std::move(redirect);
+    return definition;
+}
+
+// A page built with no arguments.
+template <typename Page>
+PageBuilder page()
+{
+    return [](const RouterState &) -> QWidget * { return new Page; };
+}
+
+// A page built from one path parameter.
+template <typename Page>
+PageBuilder byParameter(const QString &name)
+{
+    return [name](const RouterState &state) -> QWidget * { return new Page(state.pathParameter(name)); };
+}
+
+// A page built from two path parameters.
+template <typename Page>
+PageBuilder byParameters(const QString &first, const QString &second)
+{
+    return [first, second](const RouterState &state) -> QWidget * {
+        return new Page(state.pathParameter(first), state.pathParameter(second));
+    };
+}
+
+} // namespace solmek::route_builders

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "models/ad_campaign_metrics.h"
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One ad campaign; a placeholder until its own screen is built.
+class AdDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    AdDetailPage(const QString &platform, const QString &campaignId, const std::optional<AdCampaignMetrics> &campaign,
+                 QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Campaign"), 0xE235,
+                          {{QStringLiteral("platform"), platform},
+                           {QStringLiteral("campaignId"), campaignId},
+                           {QStringLiteral("campaign"), argument(campaign)}},
+                          parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The ad campaigns; a placeholder until its own screen is built.
+class AdsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit AdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Ads"), 0xE235, {}, parent) {}
+};
+
+} // namespace solmek

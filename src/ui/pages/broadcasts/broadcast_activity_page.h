@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The broadcasts sent and running; a placeholder until its own screen is built.
+class BroadcastActivityPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit BroadcastActivityPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Broadcast activity"), 0xE235, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The notifications of broadcasts; a placeholder until its own screen is built.
+class BroadcastNotificationsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit BroadcastNotificationsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Broadcast notifications"), 0xE059, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

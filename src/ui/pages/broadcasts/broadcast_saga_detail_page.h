@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One broadcast; a placeholder until its own screen is built.
+class BroadcastSagaDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    BroadcastSagaDetailPage(const QString &sagaId, const std::optional<QString> &conversationId,
+                            QWidget *parent = nullptr)
+        : PlaceholderPage(
+              QStringLiteral("Broadcast"), 0xE235,
+              {{QStringLiteral("sagaId"), sagaId}, {QStringLiteral("conversationId"), argument(conversationId)}},
+              parent)
+    {
+    }
+};
+
+} // namespace solmek

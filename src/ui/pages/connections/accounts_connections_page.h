@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The connected accounts of the workspace; a placeholder until its own screen is built.
+class AccountsConnectionsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit AccountsConnectionsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Accounts"), 0xE102, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

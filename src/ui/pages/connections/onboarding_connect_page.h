@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Onboarding step that connects outside accounts; a placeholder until its own screen is built.
+class OnboardingConnectPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingConnectPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Connect your accounts"), 0xE37F, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

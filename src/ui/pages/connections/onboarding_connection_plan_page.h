@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The proposed connections of the onboarding plan; a placeholder until its own screen is built.
+class OnboardingConnectionPlanPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingConnectionPlanPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Connection plan"), 0xE37F, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

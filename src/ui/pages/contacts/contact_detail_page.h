@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One contact; a placeholder until its own screen is built.
+class ContactDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    ContactDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Contact"), 0xE09C, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

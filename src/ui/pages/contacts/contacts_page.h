@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The contacts and their lists; a placeholder until its own screen is built.
+class ContactsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ContactsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Contacts"), 0xE09C, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

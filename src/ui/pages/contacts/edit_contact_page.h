@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The editor of one contact; a placeholder until its own screen is built.
+class EditContactPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    EditContactPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Edit contact"), 0xE5FC, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

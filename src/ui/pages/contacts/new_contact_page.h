@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// A new contact; a placeholder until its own screen is built.
+class NewContactPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit NewContactPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("New contact"), 0xE1A2, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

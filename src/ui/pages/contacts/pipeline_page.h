@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The sales pipeline; a placeholder until its own screen is built.
+class PipelinePage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit PipelinePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Pipeline"), 0xE4DC, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The home widgets of the workspace; a placeholder until its own screen is built.
+class V2DashboardPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit V2DashboardPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Dashboard"), 0xE1C1, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The standing decisions; a placeholder until its own screen is built.
+class DecisionsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit DecisionsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Decisions"), 0xE241, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

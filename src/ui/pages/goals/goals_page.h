@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The goals of the workspace; a placeholder until its own screen is built.
+class GoalsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit GoalsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Goals"), 0xE180, {}, parent) {}
+};
+
+} // namespace solmek

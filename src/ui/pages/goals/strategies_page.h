@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The strategies, of one goal when given; a placeholder until its own screen is built.
+class StrategiesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    StrategiesPage(const std::optional<QString> &goalId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Strategies"), 0xE09B, {{QStringLiteral("goalId"), argument(goalId)}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

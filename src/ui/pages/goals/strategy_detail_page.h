@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One strategy; a placeholder until its own screen is built.
+class StrategyDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    StrategyDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Strategy"), 0xE09B, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One zone of a restaurant floor; a placeholder until its own screen is built.
+class RestaurantFloorDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    RestaurantFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Floor zone"), 0xE2F6, {{QStringLiteral("zoneId"), zoneId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One zone of a shop floor; a placeholder until its own screen is built.
+class RetailFloorDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    RetailFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Floor zone"), 0xE3E4, {{QStringLiteral("zoneId"), zoneId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The e-mail templates; a placeholder until its own screen is built.
+class EmailTemplatesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit EmailTemplatesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("E-mail templates"), 0xE10F, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

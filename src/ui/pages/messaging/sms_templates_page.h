@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The SMS templates; a placeholder until its own screen is built.
+class SmsTemplatesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit SmsTemplatesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("SMS templates"), 0xE163, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The WhatsApp message templates; a placeholder until its own screen is built.
+class WhatsAppTemplatesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit WhatsAppTemplatesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("WhatsApp templates"), 0xE117, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One note; a placeholder until its own screen is built.
+class NoteDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    NoteDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Note"), 0xE596, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

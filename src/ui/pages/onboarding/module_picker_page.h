@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The choice of modules; a placeholder until its own screen is built.
+class ModulePickerPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ModulePickerPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Modules"), 0xE0FF, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

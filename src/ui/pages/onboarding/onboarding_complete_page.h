@@ -1,0 +1,19 @@
+#pragma once
+
+#include "models/walker_completion.h"
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The end of set-up with its summary; a placeholder until its own screen is built.
+class OnboardingCompletePage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    OnboardingCompletePage(const std::optional<WalkerCompletion> &completion, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("All set"), 0xE226, {{QStringLiteral("completion"), argument(completion)}},
+                          parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Where set-up starts: sends the user on to the right step; a placeholder until its own screen is built.
+class OnboardingEntryPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingEntryPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Set up"), 0xE286, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

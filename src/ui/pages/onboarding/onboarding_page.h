@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The older step-by-step onboarding; a placeholder until its own screen is built.
+class OnboardingPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Onboarding"), 0xE286, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The choice of persona; a placeholder until its own screen is built.
+class OnboardingPersonaPickPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingPersonaPickPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Who are you?"), 0xE578, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// A test bench for one interview sub-step; a placeholder until its own screen is built.
+class OnboardingQATestPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    OnboardingQATestPage(const QString &stepId, const QString &substepId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Interview test"), 0xE0D5,
+                          {{QStringLiteral("stepId"), stepId}, {QStringLiteral("substepId"), substepId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The research step of set-up; a placeholder until its own screen is built.
+class OnboardingResearchPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingResearchPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Research"), 0xE151, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The set-up interview of one sub-step; a placeholder until its own screen is built.
+class OnboardingVerticalQAPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    OnboardingVerticalQAPage(const QString &stepId, const QString &substepId, const std::optional<QString> &returnTo,
+                             QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Interview"), 0xE116,
+                          {{QStringLiteral("stepId"), stepId},
+                           {QStringLiteral("substepId"), substepId},
+                           {QStringLiteral("returnTo"), argument(returnTo)}},
+                          parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The walk through the set-up sub-steps; a placeholder until its own screen is built.
+class OnboardingWalkerPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingWalkerPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Set up"), 0xE106, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The team invitations of set-up; a placeholder until its own screen is built.
+class TeamInvitesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit TeamInvitesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Invite your team"), 0xE1A2, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

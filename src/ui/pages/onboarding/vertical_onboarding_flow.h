@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The local set-up flow; a placeholder until its own screen is built.
+class VerticalOnboardingFlow : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit VerticalOnboardingFlow(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Set up"), 0xE286, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

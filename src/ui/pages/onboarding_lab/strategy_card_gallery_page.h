@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Development gallery of strategy cards; a placeholder until its own screen is built.
+class StrategyCardGalleryPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit StrategyCardGalleryPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Strategy cards"), 0xE4CE, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

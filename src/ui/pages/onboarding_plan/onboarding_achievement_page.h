@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The proposed achievements of the plan; a placeholder until its own screen is built.
+class OnboardingAchievementPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingAchievementPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Achievements"), 0xE176, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The places the business operates from; a placeholder until its own screen is built.
+class OnboardingFootprintPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingFootprintPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Where you operate"), 0xE111, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The plan sheets of set-up; a placeholder until its own screen is built.
+class OnboardingPlanSheetPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingPlanSheetPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Plan sheets"), 0xE086, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

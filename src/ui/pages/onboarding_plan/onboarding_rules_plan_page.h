@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The standing rules of the plan; a placeholder until its own screen is built.
+class OnboardingRulesPlanPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingRulesPlanPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Rules"), 0xE158, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

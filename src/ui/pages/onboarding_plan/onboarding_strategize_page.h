@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// A strategy for each chosen goal; a placeholder until its own screen is built.
+class OnboardingStrategizePage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingStrategizePage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Strategies"), 0xE09B, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

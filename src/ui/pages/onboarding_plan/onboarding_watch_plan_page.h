@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The sources the assistant proposes to watch; a placeholder until its own screen is built.
+class OnboardingWatchPlanPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OnboardingWatchPlanPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Watch plan"), 0xE0BA, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

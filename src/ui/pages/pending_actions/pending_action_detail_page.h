@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One action waiting for approval; a placeholder until its own screen is built.
+class PendingActionDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    PendingActionDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Approval"), 0xE1FF, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The actions waiting for approval; a placeholder until its own screen is built.
+class PendingActionsListPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    PendingActionsListPage(const QString &filter, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Pending actions"), 0xE0F7, {{QStringLiteral("filter"), filter}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One competitor; a placeholder until its own screen is built.
+class CompetitorDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    CompetitorDetailPage(const QString &competitorUserId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Competitor"), 0xE621,
+                          {{QStringLiteral("competitorUserId"), competitorUserId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One set of instructions for the assistant; a placeholder until its own screen is built.
+class InstructionsRoute : public PlaceholderPage {
+    Q_OBJECT
+public:
+    InstructionsRoute(const QString &key, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Instructions"), 0xE1C2, {{QStringLiteral("key"), key}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

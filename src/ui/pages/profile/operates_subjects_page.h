@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The subjects the workspace operates; a placeholder until its own screen is built.
+class OperatesSubjectsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit OperatesSubjectsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Operated subjects"), 0xE17F, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The playbooks of the workspace; a placeholder until its own screen is built.
+class PlaybooksSetupPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit PlaybooksSetupPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Playbooks"), 0xE05F, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// What the research knows of the business; a placeholder until its own screen is built.
+class ResearchContextRoute : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ResearchContextRoute(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Research context"), 0xE0CB, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The tracked pages of one kind; a placeholder until its own screen is built.
+class TrackerListPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    TrackerListPage(const QString &type, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Tracked pages"), 0xE0BA, {{QStringLiteral("type"), type}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One project; a placeholder until its own screen is built.
+class ProjectDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    ProjectDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Project"), 0xE4C6, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

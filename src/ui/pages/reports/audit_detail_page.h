@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One audit report; a placeholder until its own screen is built.
+class AuditDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    AuditDetailPage(const QString &reportId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Audit report"), 0xE1FF, {{QStringLiteral("reportId"), reportId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The digests; a placeholder until its own screen is built.
+class DigestsListPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit DigestsListPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Digests"), 0xE348, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The mentions of now; a placeholder until its own screen is built.
+class MentionsCurrentPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit MentionsCurrentPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Current mentions"), 0xE04E, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

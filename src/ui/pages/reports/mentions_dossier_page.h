@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The mentions dossier; a placeholder until its own screen is built.
+class MentionsDossierPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit MentionsDossierPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Mentions"), 0xE04E, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

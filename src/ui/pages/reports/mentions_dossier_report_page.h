@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One mentions report; a placeholder until its own screen is built.
+class MentionsDossierReportPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    MentionsDossierReportPage(const QString &reportId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Mentions report"), 0xE04E, {{QStringLiteral("reportId"), reportId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The routines the assistant runs; a placeholder until its own screen is built.
+class RoutinesPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit RoutinesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Routines"), 0xE146, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One follow-up plan; a placeholder until its own screen is built.
+class FollowUpPlanDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    FollowUpPlanDetailPage(const QString &id, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Follow-up plan"), 0xE425, {{QStringLiteral("id"), id}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

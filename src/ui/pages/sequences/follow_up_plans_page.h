@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The follow-up plans; a placeholder until its own screen is built.
+class FollowUpPlansPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit FollowUpPlansPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Follow-up plans"), 0xE425, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

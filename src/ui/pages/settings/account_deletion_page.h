@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The deletion of the account; a placeholder until its own screen is built.
+class AccountDeletionPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit AccountDeletionPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Delete account"), 0xE18E, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

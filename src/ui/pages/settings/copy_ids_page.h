@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The ids to copy for support; a placeholder until its own screen is built.
+class CopyIdsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit CopyIdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Copy IDs"), 0xE09E, {}, parent) {}
+};
+
+} // namespace solmek

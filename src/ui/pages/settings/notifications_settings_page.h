@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The notification settings; a placeholder until its own screen is built.
+class NotificationsSettingsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit NotificationsSettingsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Notifications"), 0xE059, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

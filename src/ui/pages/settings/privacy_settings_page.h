@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The privacy settings; a placeholder until its own screen is built.
+class PrivacySettingsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit PrivacySettingsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Privacy"), 0xE158, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Support contact inside the settings; a placeholder until its own screen is built.
+class SettingsContactPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit SettingsContactPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Contact"), 0xE101, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

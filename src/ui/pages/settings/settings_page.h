@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The settings list; a placeholder until its own screen is built.
+class SettingsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit SettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Settings"), 0xE154, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The theme settings; a placeholder until its own screen is built.
+class ThemeSettingsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ThemeSettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Theme"), 0xE1DD, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One social account; a placeholder until its own screen is built.
+class AccountDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    AccountDetailPage(const QString &platform, const QString &platformUserId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Account"), 0xE19F,
+                          {{QStringLiteral("platform"), platform}, {QStringLiteral("platformUserId"), platformUserId}},
+                          parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The social media analytics; a placeholder until its own screen is built.
+class AnalyticsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit AnalyticsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Analytics"), 0xE2A3, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The analytics of campaigns; a placeholder until its own screen is built.
+class CampaignsAnalyticsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit CampaignsAnalyticsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Campaign analytics"), 0xE191, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

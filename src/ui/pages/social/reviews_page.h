@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The reviews of the business; a placeholder until its own screen is built.
+class ReviewsPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ReviewsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Reviews"), 0xE176, {}, parent) {}
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The leaders the user supports; a placeholder until its own screen is built.
+class MyLeadersPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit MyLeadersPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("My leaders"), 0xE1A4, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

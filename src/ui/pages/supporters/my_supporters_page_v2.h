@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The supporters of the user; a placeholder until its own screen is built.
+class MySupportersPageV2 : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit MySupportersPageV2(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("My supporters"), 0xE2D7, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

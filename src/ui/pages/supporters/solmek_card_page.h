@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The supporter card; a placeholder until its own screen is built.
+class SolmekCardPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit SolmekCardPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Card"), 0xE617, {}, parent) {}
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Joining a leader as supporter from a card; a placeholder until its own screen is built.
+class SupportJoinPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    SupportJoinPage(const QString &cardId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Support"), 0xE2D7, {{QStringLiteral("cardId"), cardId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

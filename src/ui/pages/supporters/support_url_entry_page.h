@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// Entering a supporter link by hand; a placeholder until its own screen is built.
+class SupportUrlEntryPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit SupportUrlEntryPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Support"), 0xE2D7, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One member of the team; a placeholder until its own screen is built.
+class TeamMemberDetailPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    TeamMemberDetailPage(const QString &userId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Team member"), 0xE19F, {{QStringLiteral("userId"), userId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// The role and permissions of one member; a placeholder until its own screen is built.
+class TeamMemberEditPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Edit team member"), 0xE5FC, {{QStringLiteral("userId"), userId}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pages/common/placeholder_page.h"
+
+namespace solmek {
+
+// One update of the feed, loaded by its id; a placeholder until its own screen is built.
+class UpdateDetailByIdPage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    UpdateDetailByIdPage(const QString &postId, const QString &platform, QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Update"), 0xE348,
+                          {{QStringLiteral("postId"), postId}, {QStringLiteral("platform"), platform}}, parent)
+    {
+    }
+};
+
+} // namespace solmek

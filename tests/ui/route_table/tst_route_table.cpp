@@ -1,0 +1,382 @@
+#include "route_table_rows.h"
+
+#include "config/app_router.h"
+#include "config/app_routes.h"
+#include "config/env_config.h"
+#include "fake_backend.h"
+#include "models/conversation_handoff.h"
+#include "pages/auth/collect_email_page.h"
+#include "pages/auth/reset_password_screen.h"
+#include "pages/common/placeholder_page.h"
+#include "pages/home/unified_home_route.h"
+#include "pages/team/team_selector_page.h"
+#include "pages/team/team_selector_route.h"
+#include "pages/team/team_switching_page.h"
+#include "platform/router/route_matcher.h"
+#include "platform/router/url_router.h"
+#include "platform/secure_store.h"
+#include "platform/ui_host.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/token_store.h"
+#include "state/active_screen_context.h"
+#include "state/root_scope.h"
+#include "test_env.h"
+#include "utils/role_based_navigation.h"
+#include "utils/send_from_page.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace solmek;
+using solmek::test::FakeBackend;
+using solmek::test::FakeResponse;
+
+namespace {
+
+class RecordingUiHost : public UiHost {
+public:
+    QList<ToastRequest> toasts;
+    void showToast(const ToastRequest &request) override { toasts.append(request); }
+    void go(const QString &, const QVariant &) override {}
+    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
+    bool openExternalUrl(const QUrl &) override { return false; }
+    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
+};
+
+SessionContext operatorSession()
+{
+    SessionContext session;
+    session.userId = QStringLiteral("u1");
+    session.hasOwnWorkspace = true;
+    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
+    return session;
+}
+
+SessionContext memberOnlySession()
+{
+    SessionContext session;
+    session.userId = QStringLiteral("u2");
+    SessionTeamMembership membership;
+    membership.leaderId = QStringLiteral("leader-1");
+    membership.leaderName = QStringLiteral("Lena");
+    membership.joinedAt = QDateTime(QDate(2024, 2, 1), QTime(10, 0), Qt::UTC);
+    session.teamMemberships = QList<SessionTeamMembership>{membership};
+    return session;
+}
+
+// A membership granting every permission but `missing`.
+SessionTeamMembership membershipWithout(const QString &missing)
+{
+    QJsonObject flags;
+    for (const QString &key : TeamMemberPermissions::keys())
+        flags.insert(key, key != missing);
+    SessionTeamMembership m;
+    m.operatorId = QStringLiteral("u1");
+    m.leaderId = QStringLiteral("leader-1");
+    m.leaderName = QStringLiteral("Lena");
+    m.permissions = TeamMemberPermissions::fromJson(flags);
+    return m;
+}
+
+QString className(const QWidget *page)
+{
+    QString name = QString::fromLatin1(page->metaObject()->className());
+    return name.startsWith(QLatin1String("solmek::")) ? name.mid(8) : name;
+}
+
+// The page a route shows, looking through the routes that choose their page at run time.
+QWidget *shownPage(QWidget *page)
+{
+    if (auto *home = qobject_cast<UnifiedHomeRoute *>(page))
+        return home->currentPage();
+    if (auto *selector = qobject_cast<TeamSelectorRoute *>(page))
+        return selector->currentPage();
+    return page;
+}
+
+// What a page was built from, in the placeholders' terms.
+QVariantMap argumentsOf(const QWidget *page)
+{
+    if (auto *placeholder = qobject_cast<const PlaceholderPage *>(page))
+        return placeholder->arguments();
+    if (auto *collect = qobject_cast<const CollectEmailPage *>(page))
+        return {{QStringLiteral("state"), collect->stateKey()}};
+    if (auto *reset = qobject_cast<const ResetPasswordScreen *>(page))
+        return {{QStringLiteral("email"), reset->email()}, {QStringLiteral("token"), reset->token()}};
+    if (auto *switching = qobject_cast<const TeamSwitchingPage *>(page)) {
+        QVariantMap map{{QStringLiteral("target"), switching->target()}};
+        if (switching->membership())
+            map.insert(QStringLiteral("membership"), QVariant::fromValue(*switching->membership()));
+        return map;
+    }
+    return {};
+}
+
+// Full paths of every path route of a table (shell routes have none of their own).
+void collectFullPaths(const QList<RouteDefinition> &routes, const QString &parent, QStringList &out)
+{
+    for (const RouteDefinition &route : routes) {
+        QString full = parent;
+        if (!route.isShell) {
+            full = route.path.startsWith(QLatin1Char('/')) ? route.path : parent + QLatin1Char('/') + route.path;
+            out.append(full);
+        }
+        collectFullPaths(route.subRoutes, full, out);
+    }
+}
+
+QWidget *leafPage(UrlRouter &router)
+{
+    if (RouterNavigator *shell = router.shellNavigator())
+        return shell->currentPage();
+    return router.rootNavigator()->currentPage();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SessionContext)
+
+class RouteTableTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    RecordingUiHost m_host;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<RootScope> m_scope;
+    std::unique_ptr<UrlRouter> m_router;
+
+    void open(int width)
+    {
+        m_router.reset();
+        m_window = std::make_unique<QWidget>();
+        m_scope = std::make_unique<RootScope>();
+        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        m_window->resize(width, 800);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_router = AppRouter::createRouter(m_window.get());
+        layout->addWidget(m_router->rootNavigator());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    int refusals() const
+    {
+        int n = 0;
+        for (const ToastRequest &toast : m_host.toasts)
+            n += toast.title == QLatin1String("Access denied") ? 1 : 0;
+        return n;
+    }
+
+    // One row a location; `signedInOnly` leaves out the signed-out rows and the root.
+    void addRowColumns(bool signedInOnly)
+    {
+        QTest::addColumn<int>("index");
+        const QList<RouteRow> &rows = routeRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            const RouteRow &r = rows[i];
+            if (signedInOnly && (!r.signedIn || r.location == QLatin1String("/")))
+                continue;
+            QString name = r.location;
+            if (r.extra.isValid())
+                name += QStringLiteral(" +extra ") + QString::fromLatin1(r.extra.typeName());
+            if (r.width != 1200)
+                name += QStringLiteral(" @") + QString::number(r.width);
+            QTest::newRow(qPrintable(name)) << i;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::useTestPaths();
+        QVERIFY(m_backend.listen());
+        UiHost::setInstance(&m_host);
+    }
+    void cleanupTestCase()
+    {
+        m_router.reset();
+        m_window.reset();
+        UiHost::setInstance(nullptr);
+    }
+    void init()
+    {
+        test::clearTestFiles();
+        m_backend.clearRoutes();
+        m_host.toasts.clear();
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        AuthService::instance().setSessionContextForTesting(operatorSession());
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(true);
+    }
+    void cleanup()
+    {
+        m_router.reset();
+        m_window.reset();
+        m_scope.reset();
+        AuthState::instance().setAuthenticated(false);
+    }
+
+    // The table holds the 169 locations (and the backup row of "/"), and the rows below reach
+    // every one of them; "/team-selector" has its own test.
+    void everyRouteIsVisited()
+    {
+        QStringList paths;
+        collectFullPaths(AppRoutes::routes(), QString(), paths);
+        paths.removeOne(QStringLiteral("/"));
+        QCOMPARE(paths.size(), 169);
+        QCOMPARE(QSet<QString>(paths.cbegin(), paths.cend()).size(), 169);
+
+        const QList<RouteDefinition> table = AppRoutes::routes();
+        QSet<QString> visited{QStringLiteral("/team-selector")};
+        for (const RouteRow &r : routeRows()) {
+            const auto match = RouteMatcher::match(table, parseRouterLocation(r.location));
+            QVERIFY2(match, qPrintable(r.location));
+            visited.insert(match->fullPath);
+        }
+        for (const QString &path : paths)
+            QVERIFY2(visited.contains(path), qPrintable(QStringLiteral("not visited: ") + path));
+    }
+
+    void visit_data() { addRowColumns(false); }
+    void visit()
+    {
+        QFETCH(int, index);
+        const RouteRow &r = routeRows().at(index);
+        AuthState::instance().setAuthenticated(r.signedIn);
+        open(r.width);
+        m_router->go(r.location, r.extra);
+        const QString landsOn = r.landsOn.isEmpty() ? r.location : r.landsOn;
+        QCOMPARE(m_router->location(), landsOn);
+
+        QWidget *page = shownPage(leafPage(*m_router));
+        QVERIFY(page);
+        QCOMPARE(className(page), r.pageClass);
+        QCOMPARE(argumentsOf(page), r.arguments);
+
+        const auto match = m_router->resolver().match(parseRouterLocation(landsOn));
+        QVERIFY(match && match->route());
+        QCOMPARE(match->route()->transition, r.transition);
+        QVERIFY(m_host.toasts.isEmpty());
+    }
+
+    // A team member without the permission a guarded route needs goes home with the refusal
+    // toast; unguarded routes let a member with no permission at all through.
+    void guards_data() { addRowColumns(true); }
+    void guards()
+    {
+        QFETCH(int, index);
+        const RouteRow &r = routeRows().at(index);
+        open(r.width);
+        const QString missing = r.guardKey.isEmpty() ? QStringLiteral("*") : r.guardKey;
+        SessionTeamMembership membership = membershipWithout(missing);
+        if (r.guardKey.isEmpty())
+            membership.permissions = TeamMemberPermissions();
+        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership));
+
+        m_router->go(r.location, r.extra);
+        if (r.guardKey.isEmpty()) {
+            QCOMPARE(m_router->location(), r.landsOn.isEmpty() ? r.location : r.landsOn);
+            QTest::qWait(1);
+            QCOMPARE(refusals(), 0);
+            return;
+        }
+        QCOMPARE(m_router->location(), r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
+        QTRY_COMPARE(refusals(), 1);
+    }
+
+    void teamSelector_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<SessionContext>("session");
+        QTest::addColumn<QString>("landsOn");
+
+        QTest::newRow("team member only: the choice") << 1200 << 200 << memberOnlySession() << "/team-selector";
+        QTest::newRow("own workspace, wide: home") << 1200 << 200 << operatorSession() << "/dashboard";
+        QTest::newRow("own workspace, narrow: home") << 700 << 200 << operatorSession() << "/unified-home";
+        QTest::newRow("no session: home") << 1200 << 500 << SessionContext() << "/dashboard";
+    }
+    void teamSelector()
+    {
+        QFETCH(int, width);
+        QFETCH(int, status);
+        QFETCH(SessionContext, session);
+        QFETCH(QString, landsOn);
+
+        QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, QStringLiteral("tok-1")));
+        QCoro::waitFor(SecureStore::write(TokenStore::expiresAtKey,
+                                          QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
+                     status == 200 ? FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                                                    {QStringLiteral("data"), session.toJson()}})
+                                   : FakeResponse::json(status, QJsonObject()));
+        open(width);
+        m_router->go(QStringLiteral("/team-selector"));
+        auto *route = qobject_cast<TeamSelectorRoute *>(leafPage(*m_router));
+        QVERIFY(route);
+        QVERIFY(!route->currentPage()); // only the progress indicator while the session loads
+        QSignalSpy settled(route, &TeamSelectorRoute::settled);
+        QVERIFY(settled.wait(5000));
+        QTest::qWait(10); // the way home is taken after the frame
+
+        QTRY_COMPARE(m_router->location(), landsOn);
+        if (landsOn == QLatin1String("/team-selector")) {
+            auto *choice = qobject_cast<TeamSelectorPage *>(route->currentPage());
+            QVERIFY(choice);
+            QCOMPARE(choice->arguments().value(QStringLiteral("session")).value<SessionContext>().userId,
+                     QStringLiteral("u2"));
+        }
+    }
+
+    // The home page follows the window across the breakpoint and stays put within one side.
+    void unifiedHomeFollowsTheWindow()
+    {
+        open(1200);
+        m_router->go(QStringLiteral("/unified-home"));
+        auto *route = qobject_cast<UnifiedHomeRoute *>(leafPage(*m_router));
+        QVERIFY(route);
+        QWidget *wide = route->currentPage();
+        QCOMPARE(className(wide), QStringLiteral("DesktopHomePage"));
+
+        m_window->resize(1000, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(route->currentPage(), wide);
+
+        m_window->resize(700, 800);
+        QTRY_COMPARE(className(route->currentPage()), QStringLiteral("UnifiedHomePage"));
+        m_window->resize(900, 800);
+        QTRY_COMPARE(className(route->currentPage()), QStringLiteral("DesktopHomePage"));
+        QCOMPARE(m_router->location(), QStringLiteral("/unified-home"));
+    }
+
+    // A send from a page opens a new conversation on top, with the page's snapshot.
+    void sendFromPageOpensConversation()
+    {
+        open(1200);
+        m_router->go(QStringLiteral("/tasks/t-42"));
+        QWidget *task = leafPage(*m_router);
+        ScreenSnapshot snapshot;
+        snapshot.source = QStringLiteral("tasks.detail");
+        m_scope->activeScreen().setBuilder(
+            ActiveScreenContext::makeBuilder([snapshot] { return std::optional<ScreenSnapshot>(snapshot); }),
+            QStringLiteral("/tasks/t-42"));
+
+        QVERIFY(SendFromPage::send(task, QStringLiteral("what's next & why?")));
+        QCOMPARE(m_router->location(), QStringLiteral("/conversation/new?query=what%27s%20next%20%26%20why%3F"));
+        QVERIFY(m_router->canPop());
+        auto *conversation = qobject_cast<PlaceholderPage *>(leafPage(*m_router));
+        QVERIFY(conversation);
+        QCOMPARE(className(conversation), QStringLiteral("ConversationDetailPage"));
+        QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(), QStringLiteral("what's next & why?"));
+        QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
+        QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
+    }
+};
+
+QTEST_MAIN(RouteTableTest)
+#include "tst_route_table.moc"

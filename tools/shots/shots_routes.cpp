@@ -1,0 +1,25 @@
+// Router pages: a page still to come as its placeholder, the automation placeholder and the
+// page for a location no route matches.
+#include "shot_registry.h"
+
+#include "pages/common/not_found_page.h"
+#include "pages/common/placeholder_page.h"
+#include "pages/tasks/task_detail_page_v2.h"
+
+namespace solmek::shots {
+namespace {
+
+constexpr char32_t automationGlyph = 0xE1BB;
+
+} // namespace
+
+SOLMEK_SHOT("route-placeholder", [](QWidget *) -> QWidget * { return new TaskDetailPageV2(QStringLiteral("t-42")); },
+            QSize(900, 600), 100);
+SOLMEK_SHOT("route-automation",
+            [](QWidget *) -> QWidget * { return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph); },
+            QSize(900, 600), 100);
+SOLMEK_SHOT("route-not-found",
+            [](QWidget *) -> QWidget * { return new NotFoundPage(QStringLiteral("/no/such/page?tab=2")); },
+            QSize(900, 600), 100);
+
+} // namespace solmek::shots
