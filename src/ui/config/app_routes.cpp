@@ -35,11 +35,11 @@
 #include "pages/supporters/support_join_page.h"
 #include "pages/supporters/support_url_entry_page.h"
 #include "platform/router/router_navigator.h"
+#include "theme/ui/shell/desktop_shell_v2.h"
 #include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace solmek {
 
@@ -49,17 +49,6 @@ const QString AppRoutes::onboardingEntry = QStringLiteral("/onboarding/entry");
 const QString AppRoutes::shellNavigatorLabel = QStringLiteral("shell");
 
 namespace {
-
-// The frame around the shell's pages until the desktop shell takes the navigator.
-QWidget *buildShellFrame(const RouterState &, RouterNavigator *navigator)
-{
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("shellFrame"));
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(navigator);
-    return frame;
-}
 
 QWidget *buildResetPassword(const RouterState &state)
 {
@@ -144,7 +133,7 @@ QList<RouteDefinition> AppRoutes::withPermissionGuards(QList<RouteDefinition> ro
 QList<RouteDefinition> AppRoutes::routes()
 {
     QList<RouteDefinition> all = rootRoutes();
-    all.append(RouteDefinition::shell(shellNavigatorLabel, buildShellFrame, shellRoutes()));
+    all.append(RouteDefinition::shell(shellNavigatorLabel, DesktopShellV2::buildForRoute, shellRoutes()));
     return withPermissionGuards(all);
 }
 

@@ -10,8 +10,23 @@ class ArtifactPanelController : public QObject {
 public:
     explicit ArtifactPanelController(QObject *parent = nullptr);
 
+    // True while an artifact is open in the panel.
+    bool isOpen() const { return m_open; }
+    // Clears the panel; nothing happens (and nobody is told) when nothing is open.
+    void close();
+
+    // Test-only (and for the screenshot tool): as if an artifact had been opened.
+    void markOpenForTesting()
+    {
+        m_open = true;
+        Q_EMIT changed();
+    }
+
 Q_SIGNALS:
     void changed();
+
+private:
+    bool m_open = false;
 };
 
 } // namespace solmek

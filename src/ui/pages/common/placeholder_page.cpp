@@ -1,6 +1,7 @@
 #include "pages/common/placeholder_page.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,14 +34,17 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *barTitle = new QLabel(title, this);
+    auto *bar = new QWidget(this);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
+    auto *barTitle = new QLabel(title, bar);
     barTitle->setObjectName(QStringLiteral("appBarTitle"));
     barTitle->setTextFormat(Qt::PlainText);
     QFont barFont = barTitle->font();
     barFont.setPixelSize(barTitlePx);
     barTitle->setFont(barFont);
-    barTitle->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
-    layout->addWidget(barTitle);
+    barLayout->addWidget(barTitle, 1);
+    layout->addWidget(bar);
 
     layout->addStretch(1);
     auto *glyph = new QLabel(QString::fromUcs4(&icon, 1), this);

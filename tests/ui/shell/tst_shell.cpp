@@ -1,0 +1,357 @@
+#include "config/brand_config.h"
+#include "config/env_config.h"
+#include "config/service_locator.h"
+#include "fake_backend.h"
+#include "models/conversation_handoff.h"
+#include "platform/preferences.h"
+#include "platform/router/url_router.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/auth_service.h"
+#include "services/dio_client.h"
+#include "state/active_screen_context.h"
+#include "state/modal_presence.h"
+#include "state/root_scope.h"
+#include "test_env.h"
+#include "theme/ui/glyph_button.h"
+#include "theme/ui/shell/artifact_panel_session_guard.h"
+#include "theme/ui/shell/desktop_main_pane_top_bar.h"
+#include "theme/ui/shell/desktop_shell_v2.h"
+#include "utils/role_based_navigation.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+#include "widgets/composer/floating_composer_host.h"
+#include "widgets/scope_menu_column.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace solmek;
+using namespace solmek::test;
+
+namespace {
+
+PageBuilder labelPage(const QString &name)
+{
+    return [name](const RouterState &) -> QWidget * { return new QLabel(name); };
+}
+
+QList<RouteDefinition> shellTable()
+{
+    QList<RouteDefinition> pages;
+    for (const QString &path : QStringList{"/dashboard", "/tasks", "/scope", "/scope/regions", "/scopes", "/switching",
+                                "/conversation/:id"})
+        pages.append(RouteDefinition::page(path, labelPage(path)));
+    return {RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("/login"))),
+            RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute, pages)};
+}
+
+QJsonObject membershipJson(const QString &leaderId, const QString &name)
+{
+    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
+            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
+}
+
+QJsonObject subjectJson(const QString &id, const QString &name)
+{
+    return {{"id", id}, {"name", name}, {"category", "REGION"}};
+}
+
+struct Sent {
+    QString text;
+    int attachments = 0;
+};
+
+} // namespace
+
+class TstShell : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    std::unique_ptr<RootScope> m_scope;
+    std::unique_ptr<QWidget> m_root;
+    std::unique_ptr<UrlRouter> m_router;
+
+    void startRouter(const QString &location)
+    {
+        UrlRouter::Config config;
+        config.routes = shellTable();
+        config.initialLocation = location;
+        m_router = std::make_unique<UrlRouter>(config, m_root.get());
+        m_root->layout()->addWidget(m_router->rootNavigator());
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
+    }
+    DesktopShellV2 *shell() const
+    {
+        for (QWidget *w = m_router->shellNavigator(); w; w = w->parentWidget()) {
+            if (auto *frame = qobject_cast<DesktopShellV2 *>(w))
+                return frame;
+        }
+        return nullptr;
+    }
+    int subjectRequests() const { return int(m_backend.requestsTo("GET", "/user/operates-subjects").size()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useTestPaths();
+        BrandConfig::initialize();
+        QVERIFY(m_backend.listen());
+        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        QCoro::waitFor(DioClient::instance().init());
+    }
+
+    void init()
+    {
+        clearTestFiles();
+        Preferences::setValue(AuthService::credentialResetDoneKey, true);
+        AuthService &auth = ServiceLocator::instance().authService();
+        auth.resetForTesting();
+        QCoro::waitFor(auth.storeTokenPair("access-1", "refresh-1", 3600));
+        auth.setSessionContextForTesting(SessionContext::fromJson(QJsonObject{
+            {"userId", "U1"},
+            {"hasOwnWorkspace", true},
+            {"teamMemberships", QJsonArray{membershipJson("L1", "Alpha"), membershipJson("L2", "Beta")}}}));
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_backend.on("GET", "/user/operates-subjects",
+                     FakeResponse::json(QJsonObject{
+                         {"status", "success"},
+                         {"data", QJsonArray{subjectJson("s1", "North"), subjectJson("s2", "South")}}}));
+        m_scope = std::make_unique<RootScope>();
+        m_root = std::make_unique<QWidget>();
+        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        new QVBoxLayout(m_root.get());
+        m_root->resize(1200, 800);
+    }
+
+    void cleanup()
+    {
+        m_router.reset();
+        m_root.reset();
+        m_scope.reset();
+        // Let the detached restores finish against the backend before the next case starts.
+        QTest::qWait(50);
+    }
+
+    // The frame follows every navigation inside it, without being rebuilt.
+    void chromeFollowsLocation()
+    {
+        startRouter(QStringLiteral("/dashboard"));
+        QPointer<DesktopShellV2> frame = shell();
+        QVERIFY(frame);
+        QVERIFY(frame->topBar()->isVisible());
+        QVERIFY(frame->composer()->isVisible());
+
+        const QList<QPair<QString, bool>> steps = {
+            {"/dashboard", false}, {"/scope", true},   {"/scope/regions", true}, {"/scopes", false},
+            {"/tasks", false},     {"/scope", true},   {"/switching", false},    {"/scope/regions", true},
+        };
+        for (const auto &[location, column] : steps) {
+            m_router->go(location);
+            QCOMPARE(shell(), frame.data());
+            QCOMPARE(frame->path(), location);
+            QVERIFY2((frame->middleColumn() != nullptr) == column, qPrintable(location));
+            const bool chrome = location != QLatin1String("/switching");
+            QCOMPARE(frame->topBar()->isVisible(), chrome);
+            QCOMPARE(frame->composer()->isVisible(), chrome);
+            if (column) {
+                auto *scopeColumn = qobject_cast<ScopeMenuColumn *>(frame->middleColumn());
+                QVERIFY(scopeColumn && scopeColumn->isVisible());
+                // It found the root scope context of the tree.
+                QVERIFY(scopeColumn->rowsForTesting().contains(QStringLiteral("all*")));
+            }
+        }
+    }
+
+    void shellStartsOnScope()
+    {
+        startRouter(QStringLiteral("/scope"));
+        QVERIFY(shell()->middleColumn());
+        QVERIFY(shell()->middleColumn()->isVisible());
+    }
+
+    void composerSends_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<QString>("expected"); // empty: nothing sent
+
+        QTest::newRow("enter, trimmed") << "  hello world  " << false << "hello world";
+        QTest::newRow("button") << "plan my week" << true << "plan my week";
+        QTest::newRow("blank enter") << "   " << false << "";
+        QTest::newRow("blank button") << "" << true << "";
+    }
+    void composerSends()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byButton);
+        QFETCH(QString, expected);
+        QList<Sent> sent;
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *composer = new FloatingComposerHost(
+            [&sent](const QString &text, const QList<Attachment> &attachments) {
+                sent.append({text, int(attachments.size())});
+            });
+        layout->addWidget(composer);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(composer->field()->placeholderText(), FloatingComposerHost::hintText);
+
+        QTest::keyClicks(composer->field(), typed);
+        if (byButton)
+            QTest::mouseClick(composer->sendButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(composer->field(), Qt::Key_Return);
+
+        if (expected.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            return;
+        }
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().text, expected);
+        QCOMPARE(sent.first().attachments, 0);
+        QVERIFY(composer->field()->text().isEmpty());
+    }
+
+    void composerStepsAsideForModals()
+    {
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *composer = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {});
+        layout->addWidget(composer);
+        host.show();
+        QVERIFY(composer->isVisible());
+        {
+            ModalPresenceScope outer;
+            QVERIFY(!composer->isVisible());
+            {
+                ModalPresenceScope inner;
+                QVERIFY(!composer->isVisible());
+            }
+            QVERIFY(!composer->isVisible());
+        }
+        QVERIFY(composer->isVisible());
+
+        // A composer built while a modal is open starts hidden, and the route's choice holds
+        // when the modal closes.
+        auto scope = std::make_unique<ModalPresenceScope>();
+        auto *late = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {});
+        layout->addWidget(late);
+        composer->setRouteAllows(false);
+        QTest::qWait(1);
+        QVERIFY(!late->isVisible());
+        scope.reset();
+        QVERIFY(late->isVisible());
+        QVERIFY(!composer->isVisible());
+    }
+
+    void sendFromPagePushesConversation_data()
+    {
+        QTest::addColumn<QString>("registeredRoute"); // empty: no builder
+        QTest::addColumn<bool>("carriesSnapshot");
+
+        QTest::newRow("page registered for its path") << "/tasks" << true;
+        QTest::newRow("builder of another path") << "/tasks/7" << false;
+        QTest::newRow("nothing registered") << "" << false;
+    }
+    void sendFromPagePushesConversation()
+    {
+        QFETCH(QString, registeredRoute);
+        QFETCH(bool, carriesSnapshot);
+        if (!registeredRoute.isEmpty()) {
+            m_scope->activeScreen().setBuilder(ActiveScreenContext::makeBuilder([] {
+                                                   ScreenSnapshot snapshot;
+                                                   snapshot.source = QStringLiteral("tasks");
+                                                   return std::optional<ScreenSnapshot>(snapshot);
+                                               }),
+                                               registeredRoute);
+        }
+        startRouter(QStringLiteral("/tasks"));
+        FloatingComposerHost *composer = shell()->composer();
+        QTest::keyClicks(composer->field(), QStringLiteral(" a b&c "));
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+
+        QCOMPARE(m_router->location(), QStringLiteral("/conversation/new?query=a%20b%26c"));
+        const QList<RouterState> stack = m_router->stack();
+        QCOMPARE(stack.size(), 2);
+        QCOMPARE(stack.first().path(), QStringLiteral("/tasks"));
+        const QVariant extra = m_router->state().extra;
+        if (!carriesSnapshot) {
+            QVERIFY(!extra.isValid());
+            return;
+        }
+        const ConversationHandoff handoff = ConversationHandoff::fromExtra(extra);
+        QVERIFY(handoff.screenSnapshot);
+        QCOMPARE(handoff.screenSnapshot->source, QStringLiteral("tasks"));
+        QVERIFY(!handoff.attachments);
+    }
+
+    // The remembered team and scope come back when the shell is first shown after a start.
+    void guardRestoresSession()
+    {
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("L1"));
+        Preferences::setValue(QStringLiteral("scope.L1.currentSubjectId"), QStringLiteral("s1"));
+        Preferences::setValue(QStringLiteral("scope.L2.currentSubjectId"), QStringLiteral("s2"));
+        TeamContextViewModel &team = m_scope->teamContext();
+        ScopeContextViewModel &scope = m_scope->scopeContext();
+
+        startRouter(QStringLiteral("/dashboard"));
+        ArtifactPanelSessionGuard *guard = shell()->sessionGuard();
+        QCOMPARE(guard->teamContext(), &team);
+        QTRY_COMPARE(team.currentLeaderId(), std::optional<QString>(QStringLiteral("L1")));
+        QTRY_COMPARE(scope.availableSubjects().size(), 2);
+        QCOMPARE(scope.currentSubjectId(), std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(guard->rememberedLeaderId(), std::optional<QString>(QStringLiteral("L1")));
+
+        // Shown again or navigated within: no second restore.
+        m_root->hide();
+        m_root->show();
+        m_router->go(QStringLiteral("/tasks"));
+        QTest::qWait(50);
+        QCOMPARE(subjectRequests(), 1);
+
+        // A notification that keeps the leader changes nothing.
+        team.setAvailableTeams(team.availableTeams());
+        QTest::qWait(50);
+        QCOMPARE(subjectRequests(), 1);
+
+        // Another leader: the panel closes and that team's scope is restored.
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        panel.markOpenForTesting();
+        const SessionTeamMembership beta = ServiceLocator::instance().authService().sessionContext()->teamMemberships->at(1);
+        QCoro::waitFor(team.setCurrentTeam(beta.leaderId, beta));
+        QCOMPARE(guard->rememberedLeaderId(), std::optional<QString>(QStringLiteral("L2")));
+        QTRY_VERIFY(!panel.isOpen());
+        QTRY_COMPARE(subjectRequests(), 2);
+        QTRY_COMPARE(scope.currentSubjectId(), std::optional<QString>(QStringLiteral("s2")));
+    }
+
+    // Without a remembered team nothing is made current, but the scope is still restored.
+    void guardWithoutRememberedTeam()
+    {
+        Preferences::setValue(QStringLiteral("scope.currentSubjectId"), QStringLiteral("s2"));
+        startRouter(QStringLiteral("/scope"));
+        QTRY_COMPARE(m_scope->scopeContext().availableSubjects().size(), 2);
+        QCOMPARE(m_scope->scopeContext().currentSubjectId(), std::optional<QString>(QStringLiteral("s2")));
+        QCOMPARE(m_scope->teamContext().currentLeaderId(), std::nullopt);
+        QCOMPARE(subjectRequests(), 1);
+    }
+
+    void topBarOffersSessionTeams()
+    {
+        QCOMPARE(DesktopMainPaneTopBar::memberships().size(), 2);
+        ServiceLocator::instance().authService().setSessionContextForTesting(std::nullopt);
+        QVERIFY(DesktopMainPaneTopBar::memberships().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
