@@ -1,6 +1,7 @@
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
+#include "app_window.h"
 #include "fake_backend.h"
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_social_tile.h"
@@ -124,13 +125,6 @@ FakeResponse sessionAnswer(const SessionContext &session)
                                           {QStringLiteral("data"), session.toJson()}});
 }
 
-QWidget *leafPage(UrlRouter &router)
-{
-    if (RouterNavigator *shell = router.shellNavigator())
-        return shell->currentPage();
-    return router.rootNavigator()->currentPage();
-}
-
 // A key press delivered to the widget with keyboard focus.
 void pressKey(Qt::Key key)
 {
@@ -162,31 +156,18 @@ class AuthPagesTest : public QObject {
 
     FakeBackend m_backend;
     RecordingUiHost m_host;
-    std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<RootScope> m_scope;
-    std::unique_ptr<UrlRouter> m_router;
+    test::AppWindow m_app;
 
     // A window with the root models and the application's router, 1000 px wide (home is
     // "/dashboard").
     void openApp(const QString &location = QStringLiteral("/login"))
     {
-        m_router.reset();
-        m_window = std::make_unique<QWidget>();
-        m_scope = std::make_unique<RootScope>();
-        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
-        m_window->resize(1000, 900);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_router = AppRouter::createRouter(m_window.get());
-        layout->addWidget(m_router->rootNavigator());
-        m_host.router = m_router.get();
-        OverlayHost::install(m_window.get());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_router->go(location);
+        QVERIFY(m_app.open(QSize(1000, 900)));
+        m_host.router = m_app.router.get();
+        m_app.router->go(location);
     }
 
-    LoginScreen *login() const { return qobject_cast<LoginScreen *>(leafPage(*m_router)); }
+    LoginScreen *login() const { return qobject_cast<LoginScreen *>(m_app.router->currentPage()); }
 
     void fill(LoginScreen *page, const QString &email, const QString &password)
     {
@@ -210,8 +191,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        m_router.reset();
-        m_window.reset();
+        m_app.close();
         UiHost::setInstance(nullptr);
     }
     void init()
@@ -226,12 +206,7 @@ private Q_SLOTS:
         AuthState::instance().setSignInInProgress(false);
         AuthState::instance().setAuthenticated(false);
     }
-    void cleanup()
-    {
-        m_router.reset();
-        m_window.reset();
-        m_scope.reset();
-    }
+    void cleanup() { m_app.close(); }
 
     // --- route permissions ---
 
@@ -307,10 +282,10 @@ private Q_SLOTS:
         AuthService::instance().setSessionContextForTesting(session);
         AuthState::instance().setAuthenticated(true);
         openApp(QStringLiteral("/dashboard"));
-        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
+        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
 
-        m_router->go(QStringLiteral("/tasks/12?x=1"));
-        QCOMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        m_app.router->go(QStringLiteral("/tasks/12?x=1"));
+        QCOMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
         QTest::qWait(50);
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
@@ -320,11 +295,11 @@ private Q_SLOTS:
         QCOMPARE(toast.message.value_or(QString()), QStringLiteral("You don't have permission to access view tasks"));
 
         // Back in the own workspace the route opens.
-        m_scope = std::make_unique<RootScope>();
-        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        m_app.scope = std::make_unique<RootScope>();
+        m_app.window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_app.scope.get()));
         AuthService::instance().setSessionContextForTesting(operatorSession());
-        m_router->go(QStringLiteral("/tasks/12?x=1"));
-        QCOMPARE(m_router->location(), QStringLiteral("/tasks/12?x=1"));
+        m_app.router->go(QStringLiteral("/tasks/12?x=1"));
+        QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/12?x=1"));
         QTest::qWait(20);
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
     }
@@ -382,10 +357,10 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(true);
         AuthState::instance().setSignInInProgress(true); // the sign-in page's own navigation
         openApp();
-        m_window->resize(width, 900);
-        QCoro::waitFor(PostAuthNavigation::handlePostAuth(m_router->rootNavigator()->currentPage(), session));
-        QCOMPARE(m_router->location(), location);
-        const TeamContextViewModel &team = m_scope->teamContext();
+        m_app.window->resize(width, 900);
+        QCoro::waitFor(PostAuthNavigation::handlePostAuth(m_app.router->rootNavigator()->currentPage(), session));
+        QCOMPARE(m_app.router->location(), location);
+        const TeamContextViewModel &team = m_app.scope->teamContext();
         QCOMPARE(team.currentLeaderId().value_or(QString()), currentLeader);
         QCOMPARE(int(team.availableTeams().size()), available);
         if (!currentLeader.isEmpty())
@@ -395,9 +370,9 @@ private Q_SLOTS:
     void homeRouteWithoutSession()
     {
         openApp();
-        QWidget *page = m_router->rootNavigator()->currentPage();
+        QWidget *page = m_app.router->rootNavigator()->currentPage();
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
-        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
         QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
         QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));
@@ -467,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<AuthMessageBox *>(QStringLiteral("authErrorBox"))->isVisible(), !message.isEmpty());
         QVERIFY(page->signInButton()->isEnabled());
         QVERIFY(page->xTile()->isEnabled());
-        QCOMPARE(m_router->location(), QStringLiteral("/login"));
+        QCOMPARE(m_app.router->location(), QStringLiteral("/login"));
         QVERIFY(!AuthState::instance().isAuthenticated());
         QVERIFY(!AuthState::instance().signInInProgress());
     }
@@ -490,7 +465,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->isLoading());
         QVERIFY(m_host.lastBrowserUrl.path().endsWith(QLatin1String("/oauth/microsoft-signin")));
         QVERIFY(!page->errorMessage());
-        OverlayHost *overlays = OverlayHost::of(m_window.get());
+        OverlayHost *overlays = OverlayHost::of(m_app.window.get());
         QTRY_VERIFY(overlays->topEntry());
         QCOMPARE(overlays->topEntry()->accessibleName(), QStringLiteral("Account Not Found"));
         bool bodyShown = false;
@@ -518,14 +493,14 @@ private Q_SLOTS:
         serveSignIn(session);
         openApp();
         QStringList seen;
-        connect(&AuthState::instance(), &AuthState::changed, m_router.get(), [&] {
+        connect(&AuthState::instance(), &AuthState::changed, m_app.router.get(), [&] {
             const AuthState &s = AuthState::instance();
-            seen.append(QStringLiteral("%1/%2 %3").arg(s.isAuthenticated()).arg(s.signInInProgress()).arg(m_router->location()));
+            seen.append(QStringLiteral("%1/%2 %3").arg(s.isAuthenticated()).arg(s.signInInProgress()).arg(m_app.router->location()));
         });
         LoginScreen *page = login();
         fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
         QTest::mouseClick(page->signInButton(), Qt::LeftButton);
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QTRY_VERIFY(!AuthState::instance().signInInProgress());
         QCOMPARE(seen.value(0), QStringLiteral("0/1 /login"));
         QCOMPARE(seen.value(1), QStringLiteral("1/1 /login"));
@@ -562,7 +537,7 @@ private Q_SLOTS:
         pressKey(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), page->passwordField()->lineEdit());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QVERIFY(AuthState::instance().isAuthenticated());
     }
 
@@ -570,7 +545,7 @@ private Q_SLOTS:
     {
         serveSignIn(operatorSession());
         openApp();
-        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window.get());
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_app.window.get());
         for (const QString &name : {QStringLiteral("Sign in with X"), QStringLiteral("Sign in with Microsoft"),
                                     QStringLiteral("Sign in with Apple")})
             QVERIFY2(findAccessible(root, QAccessible::Button, name), qPrintable(name));
@@ -584,7 +559,7 @@ private Q_SLOTS:
         password->editableTextInterface()->insertText(0, QStringLiteral("secret1"));
         QVERIFY(!button->state().disabled);
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
     }
 
     void sessionFetchFailsFallsBackToOnboardingStatus()
@@ -596,7 +571,7 @@ private Q_SLOTS:
         LoginScreen *page = login();
         fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
         QTest::mouseClick(page->signInButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_router->location(), QStringLiteral("/onboarding"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.router->location(), QStringLiteral("/onboarding"), 15000);
     }
 
     // --- password reset ---
@@ -662,7 +637,7 @@ private Q_SLOTS:
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com&token=tok-secret-42"));
-        auto *page = qobject_cast<ResetPasswordScreen *>(leafPage(*m_router));
+        auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
         page->newPasswordField()->setText(QStringLiteral("short77"));
         page->confirmField()->setText(QStringLiteral("short77"));
@@ -682,14 +657,14 @@ private Q_SLOTS:
 
         // Back goes to "/login".
         QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/login"));
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/login"));
     }
 
     void resetFromLinkWithoutToken()
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(400, QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com"));
-        auto *page = qobject_cast<ResetPasswordScreen *>(leafPage(*m_router));
+        auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
         page->newPasswordField()->setText(QStringLiteral("longenough"));
         page->confirmField()->setText(QStringLiteral("longenough"));
@@ -738,7 +713,7 @@ private Q_SLOTS:
         });
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"), sessionAnswer(operatorSession()));
         openApp(QStringLiteral("/collect-email?state=st-9&isTemporary=true"));
-        auto *page = qobject_cast<CollectEmailPage *>(leafPage(*m_router));
+        auto *page = qobject_cast<CollectEmailPage *>(m_app.router->currentPage());
         QVERIFY(page);
         QCOMPARE(page->layoutWidget()->title(), QStringLiteral("Complete Your Sign-In"));
 
@@ -781,7 +756,7 @@ private Q_SLOTS:
 
         page->codeField()->setText(QStringLiteral("123456"));
         QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
-        QTRY_COMPARE(m_router->location(), QStringLiteral("/dashboard"));
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QVERIFY(AuthState::instance().isAuthenticated());
         QVERIFY(!AuthState::instance().signInInProgress());
         QCOMPARE(m_backend.lastRequest()->path, QStringLiteral("/auth/me"));
@@ -794,11 +769,11 @@ private Q_SLOTS:
     void layoutColumnAndPainters()
     {
         openApp();
-        m_window->resize(1600, 900);
+        m_app.window->resize(1600, 900);
         LoginScreen *page = login();
         QTRY_COMPARE(page->layoutWidget()->card()->width(), AuthLayout::kMaxColumnWidth - 2 * AuthLayout::kSidePadding);
         const QRect card = page->layoutWidget()->card()->geometry();
-        const int centre = page->layoutWidget()->card()->mapTo(m_window.get(), card.center() - card.topLeft()).x();
+        const int centre = page->layoutWidget()->card()->mapTo(m_app.window.get(), card.center() - card.topLeft()).x();
         QVERIFY(qAbs(centre - 800) <= 2);
         QCOMPARE(AuthLayoutBackground::dotCentres(QSizeF(100, 30)), (QList<QPointF>{{20, 20}, {60, 20}}));
         QCOMPARE(AuthLayoutBackground::lineRows(16), (QList<qreal>{0, 8}));

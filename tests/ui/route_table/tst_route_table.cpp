@@ -3,6 +3,7 @@
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
+#include "app_window.h"
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/auth/collect_email_page.h"
@@ -28,7 +29,6 @@
 
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -129,13 +129,6 @@ void collectFullPaths(const QList<RouteDefinition> &routes, const QString &paren
     }
 }
 
-QWidget *leafPage(UrlRouter &router)
-{
-    if (RouterNavigator *shell = router.shellNavigator())
-        return shell->currentPage();
-    return router.rootNavigator()->currentPage();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SessionContext)
@@ -145,24 +138,9 @@ class RouteTableTest : public QObject {
 
     FakeBackend m_backend;
     RecordingUiHost m_host;
-    std::unique_ptr<QWidget> m_window;
-    std::unique_ptr<RootScope> m_scope;
-    std::unique_ptr<UrlRouter> m_router;
+    test::AppWindow m_app;
 
-    void open(int width)
-    {
-        m_router.reset();
-        m_window = std::make_unique<QWidget>();
-        m_scope = std::make_unique<RootScope>();
-        m_window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
-        m_window->resize(width, 800);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_router = AppRouter::createRouter(m_window.get());
-        layout->addWidget(m_router->rootNavigator());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void open(int width) { QVERIFY(m_app.open(QSize(width, 800))); }
 
     int refusals() const
     {
@@ -199,8 +177,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        m_router.reset();
-        m_window.reset();
+        m_app.close();
         UiHost::setInstance(nullptr);
     }
     void init()
@@ -215,9 +192,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_router.reset();
-        m_window.reset();
-        m_scope.reset();
+        m_app.close();
         AuthState::instance().setAuthenticated(false);
     }
 
@@ -249,16 +224,16 @@ private Q_SLOTS:
         const RouteRow &r = routeRows().at(index);
         AuthState::instance().setAuthenticated(r.signedIn);
         open(r.width);
-        m_router->go(r.location, r.extra);
+        m_app.router->go(r.location, r.extra);
         const QString landsOn = r.landsOn.isEmpty() ? r.location : r.landsOn;
-        QCOMPARE(m_router->location(), landsOn);
+        QCOMPARE(m_app.router->location(), landsOn);
 
-        QWidget *page = shownPage(leafPage(*m_router));
+        QWidget *page = shownPage(m_app.router->currentPage());
         QVERIFY(page);
         QCOMPARE(className(page), r.pageClass);
         QCOMPARE(argumentsOf(page), r.arguments);
 
-        const auto match = m_router->resolver().match(parseRouterLocation(landsOn));
+        const auto match = m_app.router->resolver().match(parseRouterLocation(landsOn));
         QVERIFY(match && match->route());
         QCOMPARE(match->route()->transition, r.transition);
         QVERIFY(m_host.toasts.isEmpty());
@@ -276,16 +251,16 @@ private Q_SLOTS:
         SessionTeamMembership membership = membershipWithout(missing);
         if (r.guardKey.isEmpty())
             membership.permissions = TeamMemberPermissions();
-        QCoro::waitFor(m_scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership));
+        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership));
 
-        m_router->go(r.location, r.extra);
+        m_app.router->go(r.location, r.extra);
         if (r.guardKey.isEmpty()) {
-            QCOMPARE(m_router->location(), r.landsOn.isEmpty() ? r.location : r.landsOn);
+            QCOMPARE(m_app.router->location(), r.landsOn.isEmpty() ? r.location : r.landsOn);
             QTest::qWait(1);
             QCOMPARE(refusals(), 0);
             return;
         }
-        QCOMPARE(m_router->location(), r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
+        QCOMPARE(m_app.router->location(), r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
         QTRY_COMPARE(refusals(), 1);
     }
 
@@ -316,15 +291,15 @@ private Q_SLOTS:
                                                                     {QStringLiteral("data"), session.toJson()}})
                                    : FakeResponse::json(status, QJsonObject()));
         open(width);
-        m_router->go(QStringLiteral("/team-selector"));
-        auto *route = qobject_cast<TeamSelectorRoute *>(leafPage(*m_router));
+        m_app.router->go(QStringLiteral("/team-selector"));
+        auto *route = qobject_cast<TeamSelectorRoute *>(m_app.router->currentPage());
         QVERIFY(route);
         QVERIFY(!route->currentPage()); // only the progress indicator while the session loads
         QSignalSpy settled(route, &TeamSelectorRoute::settled);
         QVERIFY(settled.wait(5000));
         QTest::qWait(10); // the way home is taken after the frame
 
-        QTRY_COMPARE(m_router->location(), landsOn);
+        QTRY_COMPARE(m_app.router->location(), landsOn);
         if (landsOn == QLatin1String("/team-selector")) {
             auto *choice = qobject_cast<TeamSelectorPage *>(route->currentPage());
             QVERIFY(choice);
@@ -337,39 +312,39 @@ private Q_SLOTS:
     void unifiedHomeFollowsTheWindow()
     {
         open(1200);
-        m_router->go(QStringLiteral("/unified-home"));
-        auto *route = qobject_cast<UnifiedHomeRoute *>(leafPage(*m_router));
+        m_app.router->go(QStringLiteral("/unified-home"));
+        auto *route = qobject_cast<UnifiedHomeRoute *>(m_app.router->currentPage());
         QVERIFY(route);
         QWidget *wide = route->currentPage();
         QCOMPARE(className(wide), QStringLiteral("DesktopHomePage"));
 
-        m_window->resize(1000, 800);
+        m_app.window->resize(1000, 800);
         QCoreApplication::processEvents();
         QCOMPARE(route->currentPage(), wide);
 
-        m_window->resize(700, 800);
+        m_app.window->resize(700, 800);
         QTRY_COMPARE(className(route->currentPage()), QStringLiteral("UnifiedHomePage"));
-        m_window->resize(900, 800);
+        m_app.window->resize(900, 800);
         QTRY_COMPARE(className(route->currentPage()), QStringLiteral("DesktopHomePage"));
-        QCOMPARE(m_router->location(), QStringLiteral("/unified-home"));
+        QCOMPARE(m_app.router->location(), QStringLiteral("/unified-home"));
     }
 
     // A send from a page opens a new conversation on top, with the page's snapshot.
     void sendFromPageOpensConversation()
     {
         open(1200);
-        m_router->go(QStringLiteral("/tasks/t-42"));
-        QWidget *task = leafPage(*m_router);
+        m_app.router->go(QStringLiteral("/tasks/t-42"));
+        QWidget *task = m_app.router->currentPage();
         ScreenSnapshot snapshot;
         snapshot.source = QStringLiteral("tasks.detail");
-        m_scope->activeScreen().setBuilder(
+        m_app.scope->activeScreen().setBuilder(
             ActiveScreenContext::makeBuilder([snapshot] { return std::optional<ScreenSnapshot>(snapshot); }),
             QStringLiteral("/tasks/t-42"));
 
         QVERIFY(SendFromPage::send(task, QStringLiteral("what's next & why?")));
-        QCOMPARE(m_router->location(), QStringLiteral("/conversation/new?query=what%27s%20next%20%26%20why%3F"));
-        QVERIFY(m_router->canPop());
-        auto *conversation = qobject_cast<PlaceholderPage *>(leafPage(*m_router));
+        QCOMPARE(m_app.router->location(), QStringLiteral("/conversation/new?query=what%27s%20next%20%26%20why%3F"));
+        QVERIFY(m_app.router->canPop());
+        auto *conversation = qobject_cast<PlaceholderPage *>(m_app.router->currentPage());
         QVERIFY(conversation);
         QCOMPARE(className(conversation), QStringLiteral("ConversationDetailPage"));
         QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(), QStringLiteral("what's next & why?"));

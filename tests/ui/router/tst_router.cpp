@@ -83,13 +83,6 @@ SessionContext operatorSession(bool onboardingComplete)
     return session;
 }
 
-QWidget *currentLeafPage(UrlRouter &router)
-{
-    if (RouterNavigator *shell = router.shellNavigator())
-        return shell->currentPage();
-    return router.rootNavigator()->currentPage();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Handoff)
@@ -701,7 +694,7 @@ private Q_SLOTS:
         QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:id"));
         QVERIFY(router->shellNavigator());
         QCOMPARE(router->shellNavigator()->objectName(), AppRoutes::shellNavigatorLabel);
-        QWidget *page = currentLeafPage(*router);
+        QWidget *page = router->currentPage();
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(),
                  page->findChild<QLabel *>(QStringLiteral("headline"))->text());
     }

@@ -37,6 +37,13 @@ RouterNavigator *UrlRouter::shellNavigator() const
     return nullptr;
 }
 
+QWidget *UrlRouter::currentPage() const
+{
+    if (RouterNavigator *shell = shellNavigator())
+        return shell->currentPage();
+    return m_rootNavigator ? m_rootNavigator->currentPage() : nullptr;
+}
+
 void UrlRouter::go(const QString &location, const QVariant &extra) { perform(Operation::go, location, extra); }
 
 void UrlRouter::push(const QString &location, const QVariant &extra) { perform(Operation::push, location, extra); }

@@ -32,6 +32,8 @@ public:
     RouterNavigator *rootNavigator() const { return m_rootNavigator; }
     // The navigator of the shell route in front, or null while no shell page shows.
     RouterNavigator *shellNavigator() const;
+    // The page of the location in front: the shell's page while a shell page shows.
+    QWidget *currentPage() const;
     const RouteResolver &resolver() const { return m_resolver; }
 
     // Re-runs the redirects for the current location whenever `sender` emits `signal`.
