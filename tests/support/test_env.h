@@ -9,4 +9,9 @@ namespace solmek::test {
 void useTestPaths();
 void clearTestFiles();
 
+class FakeBackend;
+// useTestPaths, the brand, every host pointed at `backend` (which starts listening) and the
+// HTTP client ready. False when the backend could not listen.
+bool startWithFakeBackend(FakeBackend &backend);
+
 } // namespace solmek::test

@@ -108,11 +108,7 @@ class AuthServiceTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        useTestPaths();
-        BrandConfig::initialize();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(DioClient::instance().init());
+        QVERIFY(test::startWithFakeBackend(m_backend));
         UiHost::setInstance(&m_host);
     }
 

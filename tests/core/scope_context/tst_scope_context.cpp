@@ -123,11 +123,7 @@ class TestScopeContext : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        test::useTestPaths();
-        BrandConfig::initialize();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(DioClient::instance().init());
+        QVERIFY(test::startWithFakeBackend(m_backend));
         // A valid token, so no request tries a refresh first.
         QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, QStringLiteral("access")));
         QCoro::waitFor(SecureStore::write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));

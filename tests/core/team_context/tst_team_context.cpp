@@ -71,11 +71,7 @@ class TstTeamContext : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        useTestPaths();
-        BrandConfig::initialize();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(DioClient::instance().init());
+        QVERIFY(test::startWithFakeBackend(m_backend));
     }
 
     void init()
