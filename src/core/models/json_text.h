@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/json_record_error.h"
+
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -27,6 +30,18 @@ inline std::optional<QString> jsonScalarText(const QJsonValue &value)
     default:
         return std::nullopt;
     }
+}
+
+// Text, or none for an absent or null key; any other value fails the read of `record` with
+// JsonRecordError.
+inline std::optional<QString> optionalJsonText(const QJsonObject &json, const QString &key, const char *record)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        throw JsonRecordError(QLatin1String(record) + QStringLiteral(": \"") + key + QStringLiteral("\" is not text"));
+    return value.toString();
 }
 
 } // namespace solmek

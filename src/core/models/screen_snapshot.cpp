@@ -1,25 +1,12 @@
 #include "models/screen_snapshot.h"
 
 #include "models/json_record_error.h"
+#include "models/json_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 
 namespace solmek {
-
-namespace {
-
-std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        throw JsonRecordError(QStringLiteral("ScreenSnapshot: \"") + key + QStringLiteral("\" is not text"));
-    return value.toString();
-}
-
-} // namespace
 
 QString ScreenSnapshot::nowText()
 {
@@ -29,8 +16,8 @@ QString ScreenSnapshot::nowText()
 ScreenSnapshot ScreenSnapshot::fromJson(const QJsonObject &json)
 {
     ScreenSnapshot s;
-    s.source = optionalText(json, QStringLiteral("source")).value_or(QStringLiteral("dashboard"));
-    s.capturedAt = optionalText(json, QStringLiteral("capturedAt")).value_or(QString());
+    s.source = optionalJsonText(json, QStringLiteral("source"), "ScreenSnapshot").value_or(QStringLiteral("dashboard"));
+    s.capturedAt = optionalJsonText(json, QStringLiteral("capturedAt"), "ScreenSnapshot").value_or(QString());
     const QJsonValue modules = json.value(QStringLiteral("modules"));
     if (modules.isArray()) {
         for (const QJsonValue &item : modules.toArray()) {
@@ -38,9 +25,9 @@ ScreenSnapshot ScreenSnapshot::fromJson(const QJsonObject &json)
                 s.modules.append(ScreenSnapshotModule::fromJson(item.toObject()));
         }
     }
-    if (const std::optional<QString> intent = optionalText(json, QStringLiteral("intent")))
+    if (const std::optional<QString> intent = optionalJsonText(json, QStringLiteral("intent"), "ScreenSnapshot"))
         s.intent = fromWire<ScreenIntent>(*intent);
-    s.targetEntityId = optionalText(json, QStringLiteral("targetEntityId"));
+    s.targetEntityId = optionalJsonText(json, QStringLiteral("targetEntityId"), "ScreenSnapshot");
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "models/screen_snapshot_module.h"
 
 #include "models/json_record_error.h"
+#include "models/json_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,26 +9,11 @@
 
 namespace solmek {
 
-namespace {
-
-// Text, or none for absent and null; anything else is a type error.
-std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        throw JsonRecordError(QStringLiteral("ScreenSnapshotModule: \"") + key + QStringLiteral("\" is not text"));
-    return value.toString();
-}
-
-} // namespace
-
 ScreenSnapshotModule ScreenSnapshotModule::fromJson(const QJsonObject &json)
 {
     ScreenSnapshotModule m;
-    m.moduleId = optionalText(json, QStringLiteral("moduleId")).value_or(QString());
-    m.title = optionalText(json, QStringLiteral("title")).value_or(QString());
+    m.moduleId = optionalJsonText(json, QStringLiteral("moduleId"), "ScreenSnapshotModule").value_or(QString());
+    m.title = optionalJsonText(json, QStringLiteral("title"), "ScreenSnapshotModule").value_or(QString());
     const QJsonValue count = json.value(QStringLiteral("itemCount"));
     if (count.isDouble()) {
         const double d = std::trunc(count.toDouble());
@@ -36,7 +22,7 @@ ScreenSnapshotModule ScreenSnapshotModule::fromJson(const QJsonObject &json)
     } else if (!count.isUndefined() && !count.isNull()) {
         throw JsonRecordError(QStringLiteral("ScreenSnapshotModule: \"itemCount\" is not a number"));
     }
-    m.summary = optionalText(json, QStringLiteral("summary"));
+    m.summary = optionalJsonText(json, QStringLiteral("summary"), "ScreenSnapshotModule");
     const QJsonValue envelope = json.value(QStringLiteral("envelope"));
     if (envelope.isObject())
         m.envelope = envelope.toObject();

@@ -13,6 +13,7 @@
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/token_store.h"
+#include "test_async.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroSignal>
@@ -29,6 +30,7 @@
 #include <functional>
 
 using namespace solmek;
+using solmek::test::failureOf;
 using namespace solmek::test;
 
 namespace {
@@ -50,29 +52,6 @@ public:
         co_return callbackFor ? callbackFor(url) : QUrl();
     }
 };
-
-// QCoro::waitFor never returns from a task that throws, so the failure is caught inside.
-struct Settled {
-    std::exception_ptr failure;
-};
-
-template <typename T>
-QCoro::Task<Settled> settle(QCoro::Task<T> task)
-{
-    Settled out;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        out.failure = std::current_exception();
-    }
-    co_return out;
-}
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(settle(std::move(task))).failure;
-}
 
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 void setSecret(const QString &key, const QString &value) { QCoro::waitFor(SecureStore::write(key, value)); }

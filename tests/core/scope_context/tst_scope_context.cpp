@@ -12,6 +12,7 @@
 #include "services/scope/scope_service.h"
 #include "services/token_store.h"
 #include "services/widget_orchestrator.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::failureOf;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
@@ -58,29 +60,6 @@ FakeResponse subjectsAnswer(const QStringList &ids)
     for (const QString &id : ids)
         data.append(subjectJson(id, QStringLiteral("Subject ") + id));
     return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
-}
-
-// waitFor never returns for a task that fails, so failures are caught inside a coroutine.
-struct Settled {
-    std::exception_ptr failure;
-};
-
-template <typename T>
-QCoro::Task<Settled> settle(QCoro::Task<T> task)
-{
-    Settled out;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        out.failure = std::current_exception();
-    }
-    co_return out;
-}
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(settle(std::move(task))).failure;
 }
 
 template <typename E, typename T>

@@ -1,5 +1,6 @@
 #include "pages/common/not_found_page.h"
 
+#include "pages/common/page_scaffold.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
@@ -7,7 +8,6 @@
 #include "utils/role_based_navigation.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -27,9 +27,6 @@ constexpr int locationPx = 14;
 constexpr double locationSpacing = 0.25;
 constexpr int buttonGapPx = 32;
 constexpr int buttonHeightPx = 44;
-constexpr int barTitlePx = 20;
-constexpr int barPaddingPx = 8;
-const QString iconFamily = QStringLiteral("Lucide200");
 
 QFont sized(QFont font, int px, QFont::Weight weight, double spacing)
 {
@@ -42,25 +39,11 @@ QFont sized(QFont font, int px, QFont::Weight weight, double spacing)
 
 NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(parent), m_location(location)
 {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *bar = new QWidget(this);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
-    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"), bar);
+    QVBoxLayout *layout = PageScaffold::column(this);
+    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QAbstractButton::clicked, this, &NotFoundPage::goHome);
-    auto *title = new QLabel(QStringLiteral("Page not found"), bar);
-    title->setObjectName(QStringLiteral("title"));
-    title->setFont(sized(title->font(), barTitlePx, QFont::Medium, 0));
-    barLayout->addWidget(back);
-    barLayout->addWidget(title, 1);
-    layout->addWidget(bar);
+    PageScaffold::addTopBar(this, QStringLiteral("Page not found"), QStringLiteral("title"), back);
 
     auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
@@ -68,12 +51,7 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     column->setSpacing(0);
     column->addStretch(1);
 
-    auto *icon = new QLabel(QString::fromUcs4(&searchXGlyph, 1), content);
-    icon->setObjectName(QStringLiteral("icon"));
-    QFont iconFont(iconFamily);
-    iconFont.setPixelSize(iconPx);
-    icon->setFont(iconFont);
-    icon->setAlignment(Qt::AlignCenter);
+    QLabel *icon = PageScaffold::glyph(searchXGlyph, iconPx, content);
     QPalette iconPalette = icon->palette();
     QColor iconColor = iconPalette.color(QPalette::WindowText);
     iconColor.setAlphaF(iconAlpha);

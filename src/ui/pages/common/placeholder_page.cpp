@@ -1,7 +1,8 @@
 #include "pages/common/placeholder_page.h"
 
+#include "pages/common/page_scaffold.h"
+
 #include <QFont>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,9 +13,6 @@ namespace {
 constexpr int iconPx = 100;
 constexpr int iconGapPx = 20;
 constexpr int headlineMediumPx = 28;
-constexpr int barTitlePx = 20;
-constexpr int barPaddingPx = 16;
-const QString iconFamily = QStringLiteral("Lucide200");
 } // namespace
 
 PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments, QWidget *parent)
@@ -27,33 +25,10 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
         setProperty(it.key().toUtf8().constData(), it.value());
     }
 
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *bar = new QWidget(this);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(barPaddingPx, barPaddingPx, barPaddingPx, barPaddingPx);
-    auto *barTitle = new QLabel(title, bar);
-    barTitle->setObjectName(QStringLiteral("appBarTitle"));
-    barTitle->setTextFormat(Qt::PlainText);
-    QFont barFont = barTitle->font();
-    barFont.setPixelSize(barTitlePx);
-    barTitle->setFont(barFont);
-    barLayout->addWidget(barTitle, 1);
-    layout->addWidget(bar);
-
+    QVBoxLayout *layout = PageScaffold::column(this);
+    PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"));
     layout->addStretch(1);
-    auto *glyph = new QLabel(QString::fromUcs4(&icon, 1), this);
-    glyph->setObjectName(QStringLiteral("icon"));
-    QFont glyphFont(iconFamily);
-    glyphFont.setPixelSize(iconPx);
-    glyph->setFont(glyphFont);
-    glyph->setAlignment(Qt::AlignCenter);
-    layout->addWidget(glyph);
+    layout->addWidget(PageScaffold::glyph(icon, iconPx, this));
     layout->addSpacing(iconGapPx);
 
     auto *headline = new QLabel(title, this);
