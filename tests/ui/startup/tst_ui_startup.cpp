@@ -126,27 +126,31 @@ private Q_SLOTS:
         QCOMPARE(MyApp::deferredWorkScheduleCount(), 1);
 
         // Lifecycle: every change is a line; only the return to the foreground probes and checks.
-        // (The platform may have moved the state itself while the window appeared: start clean.)
-        QTest::qWait(100);
-        QFile::remove(FileLogger::logFilePath());
-        const auto probes = [] {
+        // (The platform may have moved the state itself while the window appeared: start clean,
+        // once the probes of those changes, which read the keychain first, have landed.)
+        const auto count = [](const QString &text) {
             int n = 0;
             for (const QString &line : logFileLines())
-                n += line.contains(QStringLiteral("[LIFECYCLE_PROBE]"));
+                n += line.contains(text);
             return n;
         };
+        const QString probe = QStringLiteral("[LIFECYCLE_PROBE]");
+        const QString resumed = QStringLiteral("[LIFECYCLE] state=resumed");
+        QTest::qWait(100);
+        QTRY_COMPARE(count(probe), count(resumed));
+        QFile::remove(FileLogger::logFilePath());
         const int checksBefore = UpdateService::instance().checkCount();
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE] state=inactive")));
         QTest::qWait(50);
-        QCOMPARE(probes(), 0);
+        QCOMPARE(count(probe), 0);
         QCOMPARE(UpdateService::instance().checkCount(), checksBefore);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=NULL refresh_token=NULL")));
-        QVERIFY(logHas(QStringLiteral("[LIFECYCLE] state=resumed")));
+        QVERIFY(logHas(resumed));
         QCOMPARE(UpdateService::instance().checkCount(), checksBefore + 1);
         QTest::qWait(50);
-        QCOMPARE(probes(), 1);
+        QCOMPARE(count(probe), 1);
 
         MyApp::setThemeModeApplier(nullptr);
     }
