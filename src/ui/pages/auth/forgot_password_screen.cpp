@@ -6,19 +6,14 @@
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
-#include "widgets/auth_layout.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
 constexpr char32_t kGlyphMail = 0xE10F;
-constexpr char32_t kGlyphLock = 0xE10B;
-constexpr int kButtonHeight = 48;
 constexpr int kMinCodeLength = 4;
-constexpr int kMinPasswordLength = 8;
 } // namespace
 
 ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget *parent)
@@ -26,17 +21,13 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
 {
     setObjectName(QStringLiteral("forgotPasswordScreen"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space16);
+    auto *column = makeAuthFormColumn(content);
 
     const auto changed = [this](const QString &) { refresh(); };
     m_sentBox = new AuthMessageBox(AuthMessageBox::Kind::success, content);
     m_sentBox->setMessage(QStringLiteral("OTP sent! Please check your email inbox."));
     column->addWidget(m_sentBox);
-    m_doneBox = new AuthMessageBox(AuthMessageBox::Kind::success, content);
-    m_doneBox->setMessage(
-        QStringLiteral("Your password has been successfully reset! You can now log in with your new password."));
+    m_doneBox = makeResetDoneBox(content);
     column->addWidget(m_doneBox);
 
     AuthTextField::Options email;
@@ -63,55 +54,37 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
     m_code = new AuthTextField(code, content);
     column->addWidget(m_code);
 
-    AuthTextField::Options password;
-    password.label = QStringLiteral("New Password");
-    password.icon = kGlyphLock;
-    password.obscure = true;
-    password.onChanged = changed;
-    password.onSubmitted = submitReset;
-    m_newPassword = new AuthTextField(password, content);
-    column->addWidget(m_newPassword);
-    password.label = QStringLiteral("Confirm Password");
-    m_confirm = new AuthTextField(password, content);
-    column->addWidget(m_confirm);
+    m_passwords = addNewPasswordFields(column, content, changed, submitReset);
 
-    m_errorBox = new AuthMessageBox(AuthMessageBox::Kind::error, content);
+    m_errorBox = m_status.makeErrorBox(content);
     column->addWidget(m_errorBox);
 
-    m_send = new CleanButton(QStringLiteral("Send OTP"), {}, CleanButtonVariant::outline, content);
-    m_send->setFixedHeight(kButtonHeight);
-    m_send->setFillWidth(true);
+    m_send = makeAuthFormButton(QStringLiteral("Send OTP"), CleanButtonVariant::outline, content);
     column->addWidget(m_send);
-    m_resetButton = new CleanButton(QStringLiteral("Reset Password"), {}, CleanButtonVariant::primary, content);
-    m_resetButton->setFixedHeight(kButtonHeight);
-    m_resetButton->setFillWidth(true);
+    m_resetButton = makeAuthFormButton(QStringLiteral("Reset Password"), CleanButtonVariant::primary, content);
     column->addWidget(m_resetButton);
 
-    AuthLayout::Options options;
-    options.title = QStringLiteral("Reset Password");
-    options.subtitle = QStringLiteral("Enter your email address and we'll send you a link to reset your password");
-    options.child = content;
-    options.footer = new AuthBackToLogin([this] {
+    auto *back = new AuthBackToLogin([this] {
         if (m_onBack)
             m_onBack();
     });
-    m_layout = new AuthLayout(options, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_layout);
+    m_layout = installAuthLayout(
+        this, QStringLiteral("Reset Password"),
+        QStringLiteral("Enter your email address and we'll send you a link to reset your password"), content, back);
     refresh();
 }
 
 bool ForgotPasswordScreen::canSendCode() const
 {
     const QString email = m_email->text().trimmed();
-    return !email.isEmpty() && email.contains(QLatin1Char('@')) && !m_loading;
+    return !email.isEmpty() && email.contains(QLatin1Char('@')) && !m_status.isLoading();
 }
 
 bool ForgotPasswordScreen::canReset() const
 {
-    return m_code->text().trimmed().size() >= kMinCodeLength && m_newPassword->text().size() >= kMinPasswordLength &&
-           m_newPassword->text() == m_confirm->text() && !m_loading;
+    return m_code->text().trimmed().size() >= kMinCodeLength &&
+           !newPasswordProblem(m_passwords.password->text(), m_passwords.confirm->text()) &&
+           !m_status.isLoading();
 }
 
 void ForgotPasswordScreen::refresh()
@@ -122,96 +95,51 @@ void ForgotPasswordScreen::refresh()
     m_send->setVisible(asking);
     m_sentBox->setVisible(codeStep);
     m_code->setVisible(codeStep);
-    m_newPassword->setVisible(codeStep);
-    m_confirm->setVisible(codeStep);
+    m_passwords.password->setVisible(codeStep);
+    m_passwords.confirm->setVisible(codeStep);
     m_resetButton->setVisible(codeStep);
     m_doneBox->setVisible(m_resetDone);
-    m_errorBox->setVisible(!m_resetDone && m_errorMessage.has_value());
+    m_errorBox->setVisible(!m_resetDone && m_status.error().has_value());
 
-    m_send->setLoading(m_loading);
+    m_send->setLoading(m_status.isLoading());
     m_send->setOnPressed(canSendCode() ? std::function<void()>([this] { handlePasswordReset(); }) : nullptr);
-    m_resetButton->setLoading(m_loading);
+    m_resetButton->setLoading(m_status.isLoading());
     m_resetButton->setOnPressed(canReset() ? std::function<void()>([this] { handleResetPassword(); }) : nullptr);
-}
-
-void ForgotPasswordScreen::setError(std::optional<QString> message)
-{
-    m_errorMessage = std::move(message);
-    if (m_errorMessage)
-        m_errorBox->setMessage(*m_errorMessage);
-    refresh();
 }
 
 QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()
 {
-    QPointer<ForgotPasswordScreen> self(this);
     const QString email = m_email->text().trimmed();
     if (email.isEmpty()) {
-        setError(QStringLiteral("Please enter your email address"));
+        m_status.setError(QStringLiteral("Please enter your email address"));
         co_return;
     }
-    m_loading = true;
-    setError(std::nullopt);
-    try {
-        const bool sent = co_await ServiceLocator::instance().authService().requestPasswordReset(email);
-        if (!self)
-            co_return;
-        if (sent) {
-            m_codeSent = true;
-            m_errorMessage.reset();
-        } else {
-            m_errorMessage = QStringLiteral("Failed to send password reset email");
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_errorMessage = QStringLiteral("An error occurred: ") + QString::fromUtf8(e.what());
-    }
-    m_loading = false;
-    setError(m_errorMessage);
+    // Named, not awaited as a temporary: GCC 12 can destroy temporaries of a co_await twice.
+    auto request = m_status.run(
+        this, [email] { return ServiceLocator::instance().authService().requestPasswordReset(email); },
+        QStringLiteral("Failed to send password reset email"), [this] { m_codeSent = true; });
+    co_await request;
 }
 
 QCoro::Task<void> ForgotPasswordScreen::handleResetPassword()
 {
-    QPointer<ForgotPasswordScreen> self(this);
     const QString code = m_code->text().trimmed();
-    const QString password = m_newPassword->text();
+    const QString password = m_passwords.password->text();
     if (code.isEmpty()) {
-        setError(QStringLiteral("Please enter the OTP"));
+        m_status.setError(QStringLiteral("Please enter the OTP"));
         co_return;
     }
-    if (password.isEmpty()) {
-        setError(QStringLiteral("Please enter a new password"));
+    if (const auto problem = newPasswordProblem(password, m_passwords.confirm->text())) {
+        m_status.setError(*problem);
         co_return;
     }
-    if (password.size() < kMinPasswordLength) {
-        setError(QStringLiteral("Password must be at least 8 characters"));
-        co_return;
-    }
-    if (password != m_confirm->text()) {
-        setError(QStringLiteral("Passwords do not match"));
-        co_return;
-    }
-    m_loading = true;
-    setError(std::nullopt);
-    try {
-        const bool done =
-            co_await ServiceLocator::instance().authService().resetPassword(m_email->text().trimmed(), password, code);
-        if (!self)
-            co_return;
-        if (done) {
-            m_resetDone = true;
-            m_errorMessage.reset();
-        } else {
-            m_errorMessage = QStringLiteral("Invalid or expired OTP. Please try again.");
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_errorMessage = QStringLiteral("An error occurred: ") + QString::fromUtf8(e.what());
-    }
-    m_loading = false;
-    setError(m_errorMessage);
+    auto request = m_status.run(
+        this,
+        [email = m_email->text().trimmed(), password, code] {
+            return ServiceLocator::instance().authService().resetPassword(email, password, code);
+        },
+        QStringLiteral("Invalid or expired OTP. Please try again."), [this] { m_resetDone = true; });
+    co_await request;
 }
 
 } // namespace solmek

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
+#include "pages/auth/auth_form_parts.h"
+#include "pages/auth/auth_form_status.h"
+
 #include <QWidget>
 
-#include <functional>
-#include <optional>
-
 namespace solmek {
-
-class AuthLayout;
-class AuthMessageBox;
-class AuthTextField;
-class CleanButton;
 
 // The page of "/reset-password", opened from the e-mailed link with the address and the reset
 // token in its query: the user enters the new password twice. The back gesture runs the back
@@ -24,12 +18,12 @@ public:
     const QString &email() const { return m_emailAddress; }
     const QString &token() const { return m_token; }
     bool isResetDone() const { return m_resetDone; }
-    bool isLoading() const { return m_loading; }
-    std::optional<QString> errorMessage() const { return m_errorMessage; }
+    bool isLoading() const { return m_status.isLoading(); }
+    std::optional<QString> errorMessage() const { return m_status.error(); }
 
     AuthLayout *layoutWidget() const { return m_layout; }
-    AuthTextField *newPasswordField() const { return m_newPassword; }
-    AuthTextField *confirmField() const { return m_confirm; }
+    AuthTextField *newPasswordField() const { return m_passwords.password; }
+    AuthTextField *confirmField() const { return m_passwords.confirm; }
     CleanButton *resetButton() const { return m_resetButton; }
 
 protected:
@@ -38,7 +32,6 @@ protected:
 
 private:
     void refresh();
-    void setError(std::optional<QString> message);
     void goBack();
     QCoro::Task<void> handleResetPassword();
 
@@ -47,14 +40,12 @@ private:
     std::function<void()> m_onBack;
     AuthLayout *m_layout = nullptr;
     QWidget *m_emailLine = nullptr;
-    AuthTextField *m_newPassword = nullptr;
-    AuthTextField *m_confirm = nullptr;
+    NewPasswordFields m_passwords;
     AuthMessageBox *m_errorBox = nullptr;
     AuthMessageBox *m_doneBox = nullptr;
     CleanButton *m_resetButton = nullptr;
-    bool m_loading = false;
     bool m_resetDone = false;
-    std::optional<QString> m_errorMessage;
+    AuthFormStatus m_status{[this] { refresh(); }};
 };
 
 } // namespace solmek
