@@ -1,44 +1,16 @@
 #include "theme/ui/elegant/clean_container.h"
 
-#include "theme/ui/elegant/elegant_surface_shadow.h"
-
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace solmek {
 
 CleanContainer::CleanContainer(QWidget *child, QMargins padding, qreal radius, QWidget *parent)
-    : QWidget(parent)
+    : ElegantSurface(padding, parent)
     , m_radius(radius)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(padding);
-    m_layout->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_shadow = new ElegantSurfaceShadow(this, [this] { return decoration().shadows; }, m_radius);
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+    attachShadow([this] { return decoration().shadows; }, m_radius);
     setChild(child);
-}
-
-void CleanContainer::setChild(QWidget *child)
-{
-    if (m_child == child)
-        return;
-    if (m_child)
-        delete m_child.data();
-    m_child = child;
-    if (child)
-        m_layout->addWidget(child);
-}
-
-void CleanContainer::setPadding(QMargins padding)
-{
-    m_layout->setContentsMargins(padding);
-}
-
-QMargins CleanContainer::padding() const
-{
-    return m_layout->contentsMargins();
 }
 
 void CleanContainer::setBackgroundColor(std::optional<QColor> color)
@@ -61,11 +33,7 @@ BoxDecoration CleanContainer::decoration() const
 void CleanContainer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    BoxDecoration box = decoration();
-    // The shadows reach outside this widget; the sibling under it paints them.
-    box.shadows.clear();
-    AppTheme::paintDecoration(painter, QRectF(rect()), box);
+    paintSurface(painter, decoration());
 }
 
 } // namespace solmek

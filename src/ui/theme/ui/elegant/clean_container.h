@@ -1,34 +1,25 @@
 #pragma once
 
+#include "theme/ui/elegant/elegant_surface.h"
+
 #include "theme/app_theme.h"
 
 #include <QMargins>
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace solmek {
-
-class ElegantSurfaceShadow;
 
 // A themed box: the clean card decoration of the mode in effect (its light shadows in
 // light mode, none in dark mode) with an optional fill, border colour and corner radius.
 // A fixed width or height is set with setFixedWidth()/setFixedHeight(); without one the
 // box fills the width it is given.
-class CleanContainer : public QWidget {
+class CleanContainer : public ElegantSurface {
     Q_OBJECT
 public:
     explicit CleanContainer(QWidget *child = nullptr, QMargins padding = QMargins(),
                             qreal radius = AppTheme::radiusCard, QWidget *parent = nullptr);
-
-    // The container takes ownership of the child; a previous one is deleted.
-    void setChild(QWidget *child);
-    QWidget *child() const { return m_child; }
-    void setPadding(QMargins padding);
-    QMargins padding() const;
 
     void setBackgroundColor(std::optional<QColor> color);
     void setBorderColor(std::optional<QColor> color);
@@ -41,12 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QVBoxLayout *m_layout = nullptr;
-    QPointer<QWidget> m_child;
     std::optional<QColor> m_background;
     std::optional<QColor> m_border;
     qreal m_radius;
-    ElegantSurfaceShadow *m_shadow = nullptr;
 };
 
 } // namespace solmek

@@ -1,14 +1,11 @@
 #include "theme/ui/elegant/elegant_card.h"
 
-#include "theme/ui/elegant/elegant_surface_shadow.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 namespace solmek {
 namespace {
@@ -79,17 +76,16 @@ ShadowList elegantElevationShadows(ElegantElevation elevation)
 }
 
 ElegantCard::ElegantCard(QWidget *parent)
-    : QWidget(parent)
+    : ElegantSurface(QMargins(), parent)
 {
     init();
 }
 
 ElegantCard::ElegantCard(QWidget *child, QMargins padding, ElegantElevation elevation, QWidget *parent)
-    : QWidget(parent)
+    : ElegantSurface(padding, parent)
     , m_elevation(elevation)
 {
     init();
-    setPadding(padding);
     setChild(child);
 }
 
@@ -100,32 +96,7 @@ void ElegantCard::init()
         return true;
     }();
     Q_UNUSED(registered);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_shadow = new ElegantSurfaceShadow(this, [this] { return shadows(); }, kRadius);
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
-}
-
-void ElegantCard::setChild(QWidget *child)
-{
-    if (m_child == child)
-        return;
-    if (m_child)
-        delete m_child.data();
-    m_child = child;
-    if (child)
-        m_layout->addWidget(child);
-}
-
-void ElegantCard::setPadding(QMargins padding)
-{
-    m_layout->setContentsMargins(padding);
-}
-
-QMargins ElegantCard::padding() const
-{
-    return m_layout->contentsMargins();
+    attachShadow([this] { return shadows(); }, kRadius);
 }
 
 void ElegantCard::setAccentColor(std::optional<QColor> accent)
@@ -137,7 +108,7 @@ void ElegantCard::setAccentColor(std::optional<QColor> accent)
 void ElegantCard::setElevation(ElegantElevation elevation)
 {
     m_elevation = elevation;
-    m_shadow->refresh();
+    refreshShadow();
 }
 
 ShadowList ElegantCard::shadows() const
@@ -177,8 +148,6 @@ void ElegantCard::activate()
 void ElegantCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect());
     BoxDecoration decoration;
     decoration.fill = AppTheme::bgCard(this);
     decoration.setRadius(kRadius);
@@ -186,8 +155,9 @@ void ElegantCard::paintEvent(QPaintEvent *)
         decoration.borderColor = withAlpha(*m_accent, 0.28);
         decoration.borderWidth = 1;
     }
-    AppTheme::paintDecoration(painter, box, decoration);
+    paintSurface(painter, decoration);
 
+    const QRectF box = QRectF(rect());
     if (isInteractive() && (m_hovered || m_tap.pressed())) {
         QPainterPath path;
         path.addRoundedRect(box, kRadius, kRadius);

@@ -2,20 +2,17 @@
 
 #include "theme/ui/tap_interaction.h"
 
+#include "theme/ui/elegant/elegant_surface.h"
+
 #include "theme/app_theme.h"
 
 #include <QMargins>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace solmek {
-
-class ElegantSurfaceShadow;
 
 // The three shadow levels of a card, in rising order.
 enum class ElegantElevation { flat, standard, lifted };
@@ -24,19 +21,12 @@ ShadowList elegantElevationShadows(ElegantElevation elevation);
 
 // The plain card of the kit: radius 6, `bgCard`, the shadows of its elevation, an optional
 // accent border. With a tap action it acts like a button (pointer, Space/Enter, accessibility).
-class ElegantCard : public QWidget {
+class ElegantCard : public ElegantSurface {
     Q_OBJECT
 public:
     explicit ElegantCard(QWidget *parent = nullptr);
     ElegantCard(QWidget *child, QMargins padding, ElegantElevation elevation = ElegantElevation::standard,
                 QWidget *parent = nullptr);
-
-    // The card takes ownership of the child; a previous child is deleted.
-    void setChild(QWidget *child);
-    QWidget *child() const { return m_child; }
-
-    void setPadding(QMargins padding);
-    QMargins padding() const;
 
     void setAccentColor(std::optional<QColor> accent);
     std::optional<QColor> accentColor() const { return m_accent; }
@@ -73,12 +63,9 @@ protected:
 private:
     void init();
 
-    QVBoxLayout *m_layout = nullptr;
-    QPointer<QWidget> m_child;
     std::optional<QColor> m_accent;
     ElegantElevation m_elevation = ElegantElevation::standard;
     std::function<void()> m_onTap;
-    ElegantSurfaceShadow *m_shadow = nullptr;
     bool m_hovered = false;
     TapInteraction m_tap{this};
 };

@@ -1,5 +1,7 @@
 #include "theme/ui/elegant/elegant_surface_shadow.h"
 
+#include "theme/shadow_painter.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -23,8 +25,12 @@ ElegantSurfaceShadow::ElegantSurfaceShadow(QWidget *target, ShadowsFn shadows, q
 
 void ElegantSurfaceShadow::refresh()
 {
+    // The shadow list is read from the surface: once it is gone (this shadow only waits for
+    // its deferred delete), there is nothing to ask.
+    if (!m_target)
+        return;
     m_shadows = m_shadowsFn ? m_shadowsFn() : ShadowList{};
-    m_reach = AppTheme::shadowReach(m_shadows);
+    m_reach = ShadowPainter::reach(m_shadows);
     followTarget();
     update();
 }
@@ -81,11 +87,10 @@ void ElegantSurfaceShadow::paintEvent(QPaintEvent *)
     if (!m_target || m_shadows.isEmpty())
         return;
     QPainter painter(this);
-    BoxDecoration shadowOnly;
-    shadowOnly.fill = Qt::transparent;
-    shadowOnly.setRadius(m_radius);
-    shadowOnly.shadows = m_shadows;
-    AppTheme::paintDecoration(painter, QRectF(QPointF(m_reach, m_reach), QSizeF(m_target->size())), shadowOnly);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BoxDecoration shape;
+    shape.setRadius(m_radius);
+    ShadowPainter::paint(painter, QRectF(QPointF(m_reach, m_reach), QSizeF(m_target->size())), shape, m_shadows);
 }
 
 } // namespace solmek

@@ -153,11 +153,8 @@ VelsaronCard::~VelsaronCard()
 
 void VelsaronCard::setLeading(QWidget *leading)
 {
-    if (m_leading == leading)
+    if (!replaceOwned(m_leading, leading))
         return;
-    if (m_leading)
-        delete m_leading.data();
-    m_leading = leading;
     if (leading)
         m_header->insertWidget(0, leading, 0, Qt::AlignVCenter);
     rebuild();
@@ -187,11 +184,8 @@ void VelsaronCard::setDescription(std::optional<QString> description)
 
 void VelsaronCard::setBody(QWidget *body)
 {
-    if (m_body == body)
+    if (!replaceOwned(m_body, body))
         return;
-    if (m_body)
-        delete m_body.data();
-    m_body = body;
     QWidget *holder = m_column->itemAt(4)->widget();
     if (body)
         holder->layout()->addWidget(body);
