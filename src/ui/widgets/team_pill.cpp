@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace solmek {
@@ -202,12 +201,8 @@ void TeamPill::leaveEvent(QEvent *event)
 
 void TeamPill::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!TeamSwitcherParts::clickOnEnter(*this, event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 void TeamPill::focusInEvent(QFocusEvent *event)

@@ -9,10 +9,8 @@
 #include "view_models/team_context_view_model.h"
 #include "widgets/team_switcher_parts.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -38,32 +36,14 @@ QFont subFont() { return AppTheme::labelMedium().font(); }
 } // namespace
 
 TeamSwitchCard::TeamSwitchCard(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent)
-    : QAbstractButton(parent), m_membership(std::move(membership)), m_current(current && m_membership.has_value())
+    : TeamChoiceButton(membership, current && membership.has_value(), parent)
 {
-    setCheckable(true);
-    setChecked(m_current);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
-    setText(name);
-    // A team without a name is still announced, by its leader's address.
-    setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
-    setAccessibleDescription(m_current ? QStringLiteral("Current")
-                             : m_membership ? m_membership->leaderEmail
-                                            : QStringLiteral("Switch to your personal account"));
-    if (!m_current)
-        setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        setChecked(m_current);
-        if (!m_current)
-            Q_EMIT chosen();
-    });
 }
 
 QSize TeamSwitchCard::sizeHint() const
 {
     const int text = QFontMetrics(nameFont()).height() + QFontMetrics(subFont()).height();
-    if (!m_membership)
+    if (!membership())
         return {320, std::max(kPersonalSquare, text) + 2 * kInset};
     const int upper = std::max(kAvatar, text) + 2 * kInset;
     const int strip = int(std::ceil(badgeHeight(kBadgeFont))) + 2 * kStripPadY;
@@ -77,10 +57,10 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill;
     QColor border;
-    if (!m_membership) {
+    if (isPersonal()) {
         fill = withAlpha(infoBlue(), 0.05);
         border = withAlpha(infoBlue(), 0.2);
-    } else if (m_current) {
+    } else if (isCurrent()) {
         fill = withAlpha(AppTheme::schemePrimary(), 0.03);
         border = withAlpha(AppTheme::schemePrimary(), 0.2);
     } else {
@@ -90,50 +70,31 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
     QPen pen(border);
     pen.setWidthF(0.5);
     p.setPen(pen);
-    p.setBrush(isDown() && !m_current ? fill.darker(104) : fill);
+    p.setBrush(isDown() && !isCurrent() ? fill.darker(104) : fill);
     p.drawRoundedRect(r, kCardRadius, kCardRadius);
 
-    const QFontMetrics nameMetrics(nameFont());
-    const QFontMetrics subMetrics(subFont());
-    const qreal textHeight = nameMetrics.height() + subMetrics.height();
-    const int square = m_membership ? kAvatar : kPersonalSquare;
+    const qreal textHeight = QFontMetrics(nameFont()).height() + QFontMetrics(subFont()).height();
+    const std::optional<SessionTeamMembership> &team = membership();
+    const int square = team ? kAvatar : kPersonalSquare;
     const qreal upperHeight = std::max<qreal>(square, textHeight) + 2 * kInset;
     const qreal cy = upperHeight / 2;
     const QRectF squareRect(kInset, cy - square / 2.0, square, square);
-    if (m_membership) {
-        paintAvatar(p, squareRect, 6, leaderInitial(m_membership->leaderName), m_current, 18, this);
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(infoBlue(), 0.1));
-        p.drawRoundedRect(squareRect, 8, 8);
-        LucideIcon::paint(p, squareRect, personGlyph, 24, infoBlue());
-    }
-    const qreal x = kInset + square + (m_membership ? AppTheme::space12 : AppTheme::space16);
-    const qreal trailing = m_membership ? kInset : kInset + 20 + AppTheme::space8;
-    const qreal textWidth = r.width() - x - trailing;
-    qreal y = cy - textHeight / 2;
-    p.setFont(nameFont());
-    p.setPen(m_membership ? AppTheme::txtPrimary(this) : infoBlue());
-    p.drawText(QRectF(x, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               nameMetrics.elidedText(text(), Qt::ElideRight, int(textWidth)));
-    y += nameMetrics.height();
-    p.setFont(subFont());
-    p.setPen(AppTheme::txtSecondary(this));
-    const QString sub = m_membership ? m_membership->leaderEmail : QStringLiteral("Switch to your personal account");
-    p.drawText(QRectF(x, y, textWidth, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               subMetrics.elidedText(sub, Qt::ElideRight, int(textWidth)));
+    if (team)
+        paintAvatar(p, squareRect, 6, leaderInitial(team->leaderName), isCurrent(), 18, this);
+    else
+        paintPersonalSquare(p, squareRect, 8, 24);
+    const qreal x = kInset + square + (team ? AppTheme::space12 : AppTheme::space16);
+    const qreal trailing = team ? kInset : kInset + 20 + AppTheme::space8;
+    paintNameAndSubtitle(p, x, cy - textHeight / 2, r.width() - x - trailing, nameFont(), subFont(),
+                         team ? team->leaderEmail : QStringLiteral("Switch to your personal account"));
 
-    if (!m_membership) {
-        LucideIcon::paint(p, QRectF(r.right() - kInset - 20, cy - 10, 20, 20), arrowGlyph, 20,
-                          withAlpha(infoBlue(), 0.6));
+    if (!team) {
+        paintPersonalArrow(p, QRectF(r.right() - kInset - 20, cy - 10, 20, 20));
     } else {
-        const qreal stripTop = upperHeight;
-        const qreal by = stripTop + kStripPadY;
-        const qreal w = paintBadge(p, QPointF(kInset, by), roleText(*m_membership), AppTheme::txtSecondary(this), kBadgeFont);
-        paintBadge(p, QPointF(kInset + w + AppTheme::space8, by),
-                   QString::number(enabledPermissionCount(*m_membership)) + QStringLiteral(" permissions"),
-                   AppTheme::txtTertiary(this), kBadgeFont);
-        if (m_current) {
+        const qreal by = upperHeight + kStripPadY;
+        paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral(" permissions"), kBadgeFont,
+                        this);
+        if (isCurrent()) {
             const QFont currentFont = AppTheme::labelSmall().withWeight(600).font();
             const QFontMetrics cm(currentFont);
             const QString label = QStringLiteral("Current");
@@ -146,25 +107,8 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
                               currentGlyph, 14, successGreen());
         }
     }
-    if (hasFocus() && m_keyboardFocus)
+    if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, kCardRadius, this);
-}
-
-void TeamSwitchCard::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void TeamSwitchCard::focusInEvent(QFocusEvent *event)
-{
-    QAbstractButton::focusInEvent(event);
-    m_keyboardFocus = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
-    update();
 }
 
 TeamSwitchModal::TeamSwitchModal(QList<SessionTeamMembership> teams, const TeamContextViewModel *teamContext,

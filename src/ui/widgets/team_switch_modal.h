@@ -1,8 +1,9 @@
 #pragma once
 
 #include "models/session_team_membership.h"
+#include "widgets/team_choice_button.h"
+#include "widgets/team_switcher_parts.h"
 
-#include <QAbstractButton>
 #include <QList>
 #include <QWidget>
 
@@ -13,27 +14,16 @@ namespace solmek {
 class TeamContextViewModel;
 
 // One card of the switch sheet: a membership, or the personal account when `membership` is none.
-class TeamSwitchCard : public QAbstractButton {
+// The personal card is never current.
+class TeamSwitchCard : public TeamChoiceButton {
     Q_OBJECT
 public:
     TeamSwitchCard(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent = nullptr);
 
-    const std::optional<SessionTeamMembership> &membership() const { return m_membership; }
-    bool isCurrent() const { return m_current; }
     QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void chosen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-
-private:
-    std::optional<SessionTeamMembership> m_membership;
-    bool m_current = false;
-    bool m_keyboardFocus = false;
 };
 
 // The content of the team switch sheet: title, the memberships handed over as cards, then the

@@ -1,14 +1,18 @@
 #include "widgets/team_switcher_parts.h"
 
-#include "models/session_team_membership.h"
+#include "theme/app_fonts.h"
 #include "utils/permission_utils.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace solmek::TeamSwitcherParts {
+namespace solmek {
+
+namespace TeamSwitcherParts {
 
 namespace {
 constexpr qreal kBadgeRadius = 4;
@@ -74,4 +78,37 @@ qreal paintBadge(QPainter &painter, const QPointF &topLeft, const QString &text,
     return box.width();
 }
 
-} // namespace solmek::TeamSwitcherParts
+void paintRoleBadges(QPainter &painter, const QPointF &topLeft, const SessionTeamMembership &membership, qreal gap,
+                     const QString &countSuffix, int fontPx, const QWidget *context)
+{
+    const qreal w = paintBadge(painter, topLeft, roleText(membership), AppTheme::txtSecondary(context), fontPx);
+    paintBadge(painter, QPointF(topLeft.x() + w + gap, topLeft.y()),
+               QString::number(enabledPermissionCount(membership)) + countSuffix, AppTheme::txtTertiary(context),
+               fontPx);
+}
+
+bool clickOnEnter(QAbstractButton &button, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    event->accept();
+    button.click();
+    return true;
+}
+
+void paintPersonalSquare(QPainter &painter, const QRectF &rect, qreal radius, int glyphPx)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(infoBlue(), 0.1));
+    painter.drawRoundedRect(rect, radius, radius);
+    LucideIcon::paint(painter, rect, personGlyph, glyphPx, infoBlue());
+}
+
+void paintPersonalArrow(QPainter &painter, const QRectF &rect)
+{
+    LucideIcon::paint(painter, rect, arrowGlyph, int(rect.height()), withAlpha(infoBlue(), 0.6));
+}
+
+} // namespace TeamSwitcherParts
+
+} // namespace solmek

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "models/session_team_membership.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QBrush>
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
+class QKeyEvent;
 class QPainter;
 class QRectF;
 class QWidget;
 
 namespace solmek {
-
-struct SessionTeamMembership;
 
 // What the team pill, the switcher popup and the switch sheet paint alike.
 namespace TeamSwitcherParts {
@@ -42,6 +45,16 @@ qreal badgeWidth(const QString &text, int fontPx);
 // The text in `color` on `color` at 10 %, radius 4, 6 by 2 px inside; returns its width.
 qreal paintBadge(QPainter &painter, const QPointF &topLeft, const QString &text, const QColor &color, int fontPx);
 qreal badgeHeight(int fontPx);
+// The role badge, then `gap` further the "<n><countSuffix>" badge of the enabled permissions.
+void paintRoleBadges(QPainter &painter, const QPointF &topLeft, const SessionTeamMembership &membership, qreal gap,
+                     const QString &countSuffix, int fontPx, const QWidget *context);
+// Return and Enter tap `button` as a click does; true when the key was taken.
+bool clickOnEnter(QAbstractButton &button, QKeyEvent *event);
+
+// The personal account's square: info blue at 10 %, the person glyph in info blue.
+void paintPersonalSquare(QPainter &painter, const QRectF &rect, qreal radius, int glyphPx);
+// The arrow that ends the personal account's entry, filling `rect`.
+void paintPersonalArrow(QPainter &painter, const QRectF &rect);
 
 } // namespace TeamSwitcherParts
 

@@ -8,7 +8,6 @@
 #include "view_models/team_context_view_model.h"
 #include "widgets/team_switcher_parts.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,33 +85,16 @@ protected:
 // ---- row ----
 
 TeamSwitcherRow::TeamSwitcherRow(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent)
-    : QAbstractButton(parent), m_membership(std::move(membership)), m_current(current)
+    : TeamChoiceButton(std::move(membership), current, parent)
 {
-    setCheckable(true);
-    setChecked(m_current);
-    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (!m_current)
-        setCursor(Qt::PointingHandCursor);
-    const QString name = m_membership ? m_membership->leaderName : QStringLiteral("My Personal Account");
-    setText(name);
-    // A team without a name is still announced, by its leader's address.
-    setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
-    setAccessibleDescription(m_current ? QStringLiteral("Current") : subtitle());
-    // The current row stays checked and does nothing.
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        setChecked(m_current);
-        if (!m_current)
-            Q_EMIT chosen();
-    });
 }
 
 QString TeamSwitcherRow::subtitle() const
 {
-    if (m_membership)
-        return m_membership->leaderEmail;
-    return m_current ? QStringLiteral("Currently active") : QStringLiteral("Switch to your personal account");
+    if (membership())
+        return membership()->leaderEmail;
+    return isCurrent() ? QStringLiteral("Currently active") : QStringLiteral("Switch to your personal account");
 }
 
 QSize TeamSwitcherRow::sizeHint() const
@@ -120,9 +102,9 @@ QSize TeamSwitcherRow::sizeHint() const
     const int name = QFontMetrics(nameFont()).height();
     const int sub = QFontMetrics(subFont()).height();
     int content = name + sub;
-    if (m_membership)
+    if (membership())
         content += AppTheme::space2 + int(std::ceil(badgeHeight(kBadgeFont)));
-    content = std::max(content, m_membership ? kAvatar : kPersonalSquare);
+    content = std::max(content, membership() ? kAvatar : kPersonalSquare);
     return {TeamSwitcherPopup::kWidth, content + 2 * kRowPadY};
 }
 
@@ -134,93 +116,62 @@ void TeamSwitcherRow::paintEvent(QPaintEvent *)
     if (isPersonal()) {
         p.fillRect(r, withAlpha(infoBlue(), 0.05));
     }
-    if (!m_current && (m_hovered || isDown())) {
+    if (!isCurrent() && (m_hovered || isDown())) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
         p.drawRoundedRect(r, kRowRadius, kRowRadius);
     }
+    const std::optional<SessionTeamMembership> &team = membership();
     const qreal cy = r.center().y();
     qreal x = kRowPadX;
     const qreal trailing = kGlyph + kRowPadX;
-    if (m_membership) {
-        paintAvatar(p, QRectF(x, cy - kAvatar / 2.0, kAvatar, kAvatar), kRowRadius, leaderInitial(m_membership->leaderName),
-                    m_current, 14, this);
+    if (team) {
+        paintAvatar(p, QRectF(x, cy - kAvatar / 2.0, kAvatar, kAvatar), kRowRadius, leaderInitial(team->leaderName),
+                    isCurrent(), 14, this);
         x += kAvatar + AppTheme::space8;
     } else {
-        const QRectF square(x, cy - kPersonalSquare / 2.0, kPersonalSquare, kPersonalSquare);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(infoBlue(), 0.1));
-        p.drawRoundedRect(square, kRowRadius, kRowRadius);
-        LucideIcon::paint(p, square, personGlyph, kGlyph, infoBlue());
+        paintPersonalSquare(p, QRectF(x, cy - kPersonalSquare / 2.0, kPersonalSquare, kPersonalSquare), kRowRadius,
+                            kGlyph);
         x += kPersonalSquare + AppTheme::space8;
     }
-    const qreal textWidth = r.width() - x - trailing - AppTheme::space8;
-    const QFontMetrics nameMetrics(nameFont());
-    const QFontMetrics subMetrics(subFont());
-    qreal y = kRowPadY;
     const qreal contentHeight = sizeHint().height() - 2 * kRowPadY;
-    qreal textHeight = nameMetrics.height() + subMetrics.height();
-    if (m_membership)
+    qreal textHeight = QFontMetrics(nameFont()).height() + QFontMetrics(subFont()).height();
+    if (team)
         textHeight += AppTheme::space2 + badgeHeight(kBadgeFont);
-    y += (contentHeight - textHeight) / 2;
-    p.setFont(nameFont());
-    p.setPen(m_membership ? AppTheme::txtPrimary(this) : infoBlue());
-    p.drawText(QRectF(x, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               nameMetrics.elidedText(text(), Qt::ElideRight, int(textWidth)));
-    y += nameMetrics.height();
-    p.setFont(subFont());
-    p.setPen(AppTheme::txtSecondary(this));
-    p.drawText(QRectF(x, y, textWidth, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               subMetrics.elidedText(subtitle(), Qt::ElideRight, int(textWidth)));
-    y += subMetrics.height();
-    if (m_membership) {
-        y += AppTheme::space2;
-        const qreal w = paintBadge(p, QPointF(x, y), roleText(*m_membership), AppTheme::txtSecondary(this), kBadgeFont);
-        paintBadge(p, QPointF(x + w + AppTheme::space4, y),
-                   QString::number(enabledPermissionCount(*m_membership)) + QStringLiteral(" perms"),
-                   AppTheme::txtTertiary(this), kBadgeFont);
-    }
+    const qreal y = paintNameAndSubtitle(p, x, kRowPadY + (contentHeight - textHeight) / 2,
+                                         r.width() - x - trailing - AppTheme::space8, nameFont(), subFont(), subtitle());
+    if (team)
+        paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral(" perms"),
+                        kBadgeFont, this);
     const QRectF glyphBox(r.right() - kRowPadX - kGlyph, cy - kGlyph / 2.0, kGlyph, kGlyph);
-    if (m_current)
+    if (isCurrent())
         LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, successGreen());
     else if (isPersonal())
-        LucideIcon::paint(p, glyphBox, arrowGlyph, kGlyph, withAlpha(infoBlue(), 0.6));
-    if (hasFocus() && m_keyboardFocus)
+        paintPersonalArrow(p, glyphBox);
+    if (showsFocusRing())
         AppTheme::paintFocusRing(p, r.adjusted(1, 1, -1, -1), kRowRadius, this);
-}
-
-void TeamSwitcherRow::focusInEvent(QFocusEvent *event)
-{
-    QAbstractButton::focusInEvent(event);
-    m_keyboardFocus = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
-    update();
 }
 
 void TeamSwitcherRow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
     if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
         event->accept();
         focusNextPrevChild(event->key() == Qt::Key_Down);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    TeamChoiceButton::keyPressEvent(event);
 }
 
 void TeamSwitcherRow::enterEvent(QEnterEvent *event)
 {
-    QAbstractButton::enterEvent(event);
+    TeamChoiceButton::enterEvent(event);
     m_hovered = true;
     update();
 }
 
 void TeamSwitcherRow::leaveEvent(QEvent *event)
 {
-    QAbstractButton::leaveEvent(event);
+    TeamChoiceButton::leaveEvent(event);
     m_hovered = false;
     update();
 }

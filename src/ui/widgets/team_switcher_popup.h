@@ -1,8 +1,9 @@
 #pragma once
 
 #include "models/session_team_membership.h"
+#include "widgets/team_choice_button.h"
+#include "widgets/team_switcher_parts.h"
 
-#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -17,34 +18,24 @@ class TeamContextViewModel;
 class OverlayEntry;
 
 // One row of the switcher: a membership, or the personal account when `membership` is none.
-// The current row is checked and ignores taps.
-class TeamSwitcherRow : public QAbstractButton {
+// Up and Down move between the rows.
+class TeamSwitcherRow : public TeamChoiceButton {
     Q_OBJECT
 public:
     TeamSwitcherRow(std::optional<SessionTeamMembership> membership, bool current, QWidget *parent = nullptr);
 
-    const std::optional<SessionTeamMembership> &membership() const { return m_membership; }
-    bool isCurrent() const { return m_current; }
-    bool isPersonal() const { return !m_membership; }
     // "Currently active" / "Switch to your personal account" on the personal row, else the e-mail.
     QString subtitle() const;
 
     QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void chosen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
-    std::optional<SessionTeamMembership> m_membership;
-    bool m_keyboardFocus = false;
-    bool m_current = false;
     bool m_hovered = false;
 };
 
