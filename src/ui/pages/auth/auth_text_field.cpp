@@ -33,8 +33,10 @@ AuthTextField::AuthTextField(Options options, QWidget *parent) : QWidget(parent)
     m_edit->setAccessibleName(m_options.label);
     if (m_options.obscure) {
         m_edit->setEchoMode(QLineEdit::Password);
-        // "•" rather than the platform's larger disc.
-        m_edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
+        // "•" rather than the platform's larger disc; a style sheet would otherwise paint an opaque
+        // box over the label drawn behind the edit.
+        m_edit->setStyleSheet(QStringLiteral(
+            "QLineEdit { lineedit-password-character: 8226; background: transparent; border: none; }"));
         m_edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     } else if (m_options.keyboard == Keyboard::email) {
         m_edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
