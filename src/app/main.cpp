@@ -6,9 +6,9 @@
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
-#include "platform/widget_ui_host.h"
 #include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
+#include "platform/widget_ui_host.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -18,6 +18,7 @@
 #include "services/notification_service.h"
 #include "services/update_service.h"
 #include "theme/app_theme.h"
+#include "utils/error_text.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -33,17 +34,6 @@ const QString frameworkErrorTag = QStringLiteral("[FRAMEWORK_ERROR]");
 QtMessageHandler g_nextHandler = nullptr;
 
 void debugLine(const QString &line) { qDebug().noquote() << line; }
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -99,7 +89,7 @@ QCoro::Task<void> probeKeychainAtColdStart()
                QStringLiteral(" refresh=") + boolText(refresh.has_value()) + QStringLiteral(" expiry=") +
                expiry.value_or(QStringLiteral("null"));
     } catch (...) {
-        line = QStringLiteral("[COLD_START] Keychain probe FAILED: ") + errorText(std::current_exception());
+        line = QStringLiteral("[COLD_START] Keychain probe FAILED: ") + exceptionText(std::current_exception());
     }
     co_await FileLogger::log(line);
 }
@@ -116,7 +106,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
                 window->showWhenReady();
         });
     } catch (...) {
-        const QString error = errorText(std::current_exception());
+        const QString error = exceptionText(std::current_exception());
         debugLine(QStringLiteral("[MAIN] ❌ Window manager initialization failed: ") + error);
         FileLogger::logDetached(QStringLiteral("[MAIN] Window manager initialization failed: ") + error);
     }
@@ -135,7 +125,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     try {
         co_await probeKeychainAtColdStart();
     } catch (...) {
-        debugLine(QStringLiteral("[COLD_START] probe log failed: ") + errorText(std::current_exception()));
+        debugLine(QStringLiteral("[COLD_START] probe log failed: ") + exceptionText(std::current_exception()));
     }
 
     // No push messaging on this desktop platform.
@@ -147,7 +137,8 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
         co_await DioClient::instance().init();
         debugLine(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
     } catch (...) {
-        debugLine(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") + errorText(std::current_exception()));
+        debugLine(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") +
+                  exceptionText(std::current_exception()));
     }
 
     debugLine(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
@@ -156,7 +147,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
         debugLine(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ NotificationService critical initialization failed: ") +
-                  errorText(std::current_exception()));
+                  exceptionText(std::current_exception()));
     }
 
     debugLine(QStringLiteral("[MAIN] About to initialize AuthService..."));
@@ -167,7 +158,8 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
         AuthState::instance().setAuthenticated(authenticated);
         debugLine(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + boolText(authenticated));
     } catch (...) {
-        debugLine(QStringLiteral("[MAIN] ❌ AuthService initialization failed: ") + errorText(std::current_exception()));
+        debugLine(QStringLiteral("[MAIN] ❌ AuthService initialization failed: ") +
+                  exceptionText(std::current_exception()));
     }
 
     debugLine(QStringLiteral("[MAIN] AppModules and FileLogger will initialize after first frame"));
@@ -186,7 +178,7 @@ QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
     try {
         co_await startUp(window);
     } catch (...) {
-        debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + errorText(std::current_exception()));
+        debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + exceptionText(std::current_exception()));
         if (window && !window->content())
             window->setContent(new MyApp());
     }

@@ -13,6 +13,7 @@
 #include "services/update_service.h"
 #include "state/root_scope.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
+#include "utils/error_text.h"
 #include "widgets/force_update_gate.h"
 
 #include <QDebug>
@@ -38,17 +39,6 @@ double g_effectiveTextScale = 1.0;
 QPointer<MyApp> g_currentApp;
 int g_deferredScheduleCount = 0;
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // Each step fails alone with its debug line; the next step runs.
 QCoro::Task<void> runDeferredWork()
 {
@@ -58,21 +48,21 @@ QCoro::Task<void> runDeferredWork()
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: ") +
-                                  errorText(std::current_exception());
+                                  exceptionText(std::current_exception());
     }
     try {
         co_await ServiceLocator::instance().connectivityService().init();
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: ") +
-                                  errorText(std::current_exception());
+                                  exceptionText(std::current_exception());
     }
     try {
         co_await AppModules::initialize();
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") +
-                                  errorText(std::current_exception());
+                                  exceptionText(std::current_exception());
     }
     qDebug().noquote() << QStringLiteral("[MAIN] ✅ Deferred initialization complete");
 }
@@ -88,12 +78,13 @@ QCoro::Task<void> probeKeychainOnResume()
                (access ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
                (refresh ? QStringLiteral("present") : QStringLiteral("NULL"));
     } catch (...) {
-        line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + errorText(std::current_exception());
+        line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + exceptionText(std::current_exception());
     }
     try {
         co_await FileLogger::log(line);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[LIFECYCLE_PROBE] log write failed: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[LIFECYCLE_PROBE] log write failed: ") +
+                                  exceptionText(std::current_exception());
     }
 }
 

@@ -25,6 +25,7 @@
 #include "providers/today_briefing_widget_provider.h"
 #include "providers/vendor_health_widget_provider.h"
 #include "services/widget_orchestrator.h"
+#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
@@ -89,17 +90,6 @@ QList<Config> genericListsAfterQueues()
     };
 }
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 bool AppModules::isInitialized() { return state().initialized; }
@@ -131,7 +121,7 @@ QCoro::Task<void> AppModules::initialize()
     } catch (...) {
         s.running = false;
         s.lastFailed = true;
-        s.lastError = errorText(std::current_exception());
+        s.lastError = exceptionText(std::current_exception());
         ++s.failures;
         throw;
     }

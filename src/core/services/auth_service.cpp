@@ -8,6 +8,7 @@
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/token_store.h"
+#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -28,13 +29,6 @@ const QString kLastLeaderIdKey = QStringLiteral("lastLeaderId");
 constexpr std::chrono::milliseconds kSessionTimeout{10000};
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-QString errorText(const std::exception &e)
-{
-    if (const auto *dio = dynamic_cast<const DioException *>(&e))
-        return dio->message();
-    return QString::fromUtf8(e.what());
-}
 
 bool isTransportFailure(DioExceptionType type)
 {
@@ -103,7 +97,8 @@ QCoro::Task<void> AuthService::resetCredentialStoreOnce()
             co_await SecureStore::remove(key);
         FileLogger::logDetached(QStringLiteral("[AUTH_INIT] One-time credential store reset: done"));
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_INIT] One-time credential store reset FAILED: ") + errorText(e));
+        FileLogger::logDetached(QStringLiteral("[AUTH_INIT] One-time credential store reset FAILED: ") +
+                                failureMessage(e));
     }
     Preferences::setValue(credentialResetDoneKey, true);
 }
@@ -150,7 +145,7 @@ QCoro::Task<void> AuthService::restoreStoredUser(QString userData)
             validateOrClearDelegationContext(*session);
         }
     } catch (const std::exception &e) {
-        const QString error = errorText(e);
+        const QString error = failureMessage(e);
         qDebug().noquote() << QStringLiteral("[AuthService] Init error: ") + error;
         FileLogger::logDetached(QStringLiteral("[AUTH_INIT] Init error: ") + error + QStringLiteral(" — clearing storage"));
         // The stored user is gone; keeping it in memory would start an authenticated session
@@ -212,7 +207,7 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
                                       QStringLiteral(" failed: ") + e.message();
         } catch (const std::exception &e) {
             qDebug().noquote() << QStringLiteral("[AuthService] Session fetch try ") + QString::number(attempt) +
-                                      QStringLiteral(" failed: ") + errorText(e);
+                                      QStringLiteral(" failed: ") + failureMessage(e);
         }
         if (attempt < maxRetries)
             co_await QCoro::sleepFor(std::chrono::milliseconds(300 * attempt));
@@ -244,7 +239,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
         co_await saveToStorage(*user);
         Preferences::remove(kLastLeaderIdKey);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] Auto-login failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] Auto-login failed: ") + failureMessage(e);
         failed = true;
     }
     if (failed) {
@@ -331,7 +326,7 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, QString refre
         co_await SecureStore::write(TokenStore::refreshTokenKey, refreshToken);
         co_await SecureStore::write(TokenStore::expiresAtKey, QString::number(expiresAt));
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + errorText(e));
+        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + failureMessage(e));
         throw;
     }
     FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] storeTokenPair: success expiresIn=") +
@@ -345,7 +340,7 @@ QCoro::Task<void> AuthService::clearTokens()
         try {
             co_await SecureStore::remove(key);
         } catch (const std::exception &e) {
-            failure = errorText(e); // the other keys still go
+            failure = failureMessage(e); // the other keys still go
         }
     }
     if (failure.isNull())
@@ -361,7 +356,7 @@ QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(token.has_value()));
         co_return token;
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + errorText(e));
+        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getAccessToken KEYCHAIN_ERROR: ") + failureMessage(e));
     }
     co_return std::nullopt;
 }
@@ -373,7 +368,7 @@ QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(token.has_value()));
         co_return token;
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + errorText(e));
+        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getRefreshToken KEYCHAIN_ERROR: ") + failureMessage(e));
     }
     co_return std::nullopt;
 }
@@ -395,8 +390,9 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
                                 QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
         co_return expired;
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") + errorText(e));
-        qDebug().noquote() << QStringLiteral("[AuthService] Error parsing token expiration: ") + errorText(e);
+        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") +
+                                failureMessage(e));
+        qDebug().noquote() << QStringLiteral("[AuthService] Error parsing token expiration: ") + failureMessage(e);
     }
     co_return true;
 }
@@ -410,7 +406,7 @@ QCoro::Task<bool> AuthService::hasValidToken()
         const std::optional<QString> token = co_await SecureStore::read(TokenStore::accessTokenKey);
         valid = token && !token->isEmpty();
     } catch (const std::exception &e) {
-        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + errorText(e));
+        FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + failureMessage(e));
         co_return false;
     }
     FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] _hasValidToken: ") + boolText(valid));

@@ -11,6 +11,7 @@
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/token_store.h"
+#include "utils/error_text.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
@@ -21,13 +22,6 @@ namespace solmek {
 namespace {
 
 constexpr qint64 kDefaultLifetimeSeconds = 86400;
-
-QString errorText(const std::exception &e)
-{
-    if (const auto *dio = dynamic_cast<const DioException *>(&e))
-        return dio->message();
-    return QString::fromUtf8(e.what());
-}
 
 DioRequestOptions jsonOptions()
 {
@@ -105,7 +99,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         if (body.contains(QStringLiteral("access_token")))
             co_await storeTokensFromBody(body);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("Email sign in error: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("Email sign in error: ") + failureMessage(e);
         throw;
     }
 
@@ -115,7 +109,7 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
         co_await NotificationService::instance().registerDevice();
     } catch (const std::exception &e) {
         registered = false;
-        registrationError = errorText(e);
+        registrationError = failureMessage(e);
     }
     if (!registered)
         qDebug().noquote() << QStringLiteral("Device registration failed (non-fatal): ") + registrationError;
@@ -176,7 +170,8 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
     } catch (const AccountNotProvisionedException &) {
         throw;
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] ") + provider + QStringLiteral(" sign in error: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] ") + provider + QStringLiteral(" sign in error: ") +
+                                  failureMessage(e);
     }
     co_return false;
 }
@@ -222,21 +217,22 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
                 saved = true;
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("[AuthService] minimal user payload; hydrating via session: ") +
-                                          errorText(e);
+                                          failureMessage(e);
             }
             if (saved) {
                 try {
                     co_await saveToStorage(*m_currentUser);
                 } catch (const std::exception &e) {
-                    qDebug().noquote() << QStringLiteral("[AuthService] minimal user payload; hydrating via session: ") +
-                                              errorText(e);
+                    qDebug().noquote() << QStringLiteral(
+                                              "[AuthService] minimal user payload; hydrating via session: ") +
+                                              failureMessage(e);
                 }
             }
         }
         co_await registerDevice();
         co_return true;
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] OTP verification error: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] OTP verification error: ") + failureMessage(e);
     }
     co_return false;
 }
@@ -251,7 +247,7 @@ QCoro::Task<bool> AuthService::requestPasswordReset(QString email)
             authUrl(QStringLiteral("/auth/reset-password/request")), request, jsonOptions());
         co_return response.statusCode == 200;
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] Password reset request failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] Password reset request failed: ") + failureMessage(e);
     }
     co_return false;
 }
@@ -266,7 +262,7 @@ QCoro::Task<bool> AuthService::resetPassword(QString email, QString newPassword,
             authUrl(QStringLiteral("/auth/reset-password/verify")), request, jsonOptions());
         co_return response.statusCode == 200;
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] Password reset failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] Password reset failed: ") + failureMessage(e);
     }
     co_return false;
 }
@@ -282,7 +278,7 @@ QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString n
         co_await DioClient::instance().post(authUrl(QStringLiteral("/auth/update-password")), request, options);
         co_return true;
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] Password change failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] Password change failed: ") + failureMessage(e);
     }
     co_return false;
 }
@@ -305,7 +301,7 @@ QCoro::Task<void> AuthService::revokeAppleToken()
     try {
         co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/apple/revoke")));
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[AuthService] Apple token revoke failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[AuthService] Apple token revoke failed: ") + failureMessage(e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/data_cache.h"
 
 #include "platform/preferences.h"
+#include "utils/error_text.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -93,17 +94,6 @@ bool sameValue(const QJsonValue &a, const QJsonValue &b)
     return a == b;
 }
 
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJsonValue cached)
 {
     const auto ticket = openTicket(key);
@@ -112,7 +102,8 @@ QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJson
         if (!ticket->cleared && !sameValue(fresh, cached))
             store(key, fresh);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[DataCache] Background fetch failed: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[DataCache] Background fetch failed: ") +
+                                  exceptionText(std::current_exception());
     }
     closeTicket(ticket);
 }

@@ -1,6 +1,7 @@
 #include "services/scope/scope_service.h"
 
 #include "services/dio_client.h"
+#include "utils/error_text.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>
@@ -35,13 +36,6 @@ Subject subjectFrom(const DioResponse &response, const QString &operation)
     return Subject::fromJson(data.toObject());
 }
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *dio = dynamic_cast<const DioException *>(&e))
-        return dio->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 QString ScopeService::subjectPath(const QString &id)
@@ -60,7 +54,7 @@ QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjects()
         for (const QJsonObject &item : dataObjects(response))
             subjects.append(Subject::fromJson(item));
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[ScopeService] fetchOperatesSubjects failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[ScopeService] fetchOperatesSubjects failed: ") + failureMessage(e);
         co_return QList<Subject>();
     }
     co_return subjects;
@@ -117,7 +111,7 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QSt
         for (const QJsonObject &item : dataObjects(response))
             out.append(CanonicalConstituency::fromJson(item));
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[ScopeService] searchConstituencies failed: ") + errorText(e);
+        qDebug().noquote() << QStringLiteral("[ScopeService] searchConstituencies failed: ") + failureMessage(e);
         co_return QList<CanonicalConstituency>();
     }
     co_return out;

@@ -6,6 +6,7 @@
 #include "pages/auth/auth_social_tile.h"
 #include "pages/auth/auth_text_field.h"
 #include "pages/auth/forgot_password_screen.h"
+#include "platform/router/url_router.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/dio_exception.h"
@@ -13,7 +14,7 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant/elegant_dialogs.h"
-#include "platform/router/url_router.h"
+#include "utils/error_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "widgets/auth_layout.h"
@@ -61,17 +62,6 @@ protected:
         p.fillRect(rect(), AppTheme::dividerClr(this));
     }
 };
-
-QString exceptionText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 } // namespace
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace solmek {
+
+// What a caught failure says, for a log line: its what(), "unknown error" for anything that
+// is not a std::exception.
+QString exceptionText(std::exception_ptr error);
+
+// The failure's message as a service reports it: a DioException's own message (without its
+// kind and status), else what().
+QString failureMessage(const std::exception &e);
+
+} // namespace solmek
