@@ -108,11 +108,7 @@ void CleanChatListItem::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    if (isHovered() || isDown()) {
-        QPainterPath path;
-        path.addRoundedRect(r, 6, 6);
-        p.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
-    }
+    paintHoverOverlay(p);
     QSvgRenderer renderer(resourcePath(m_iconAsset));
     if (renderer.isValid()) {
         const qreal dpr = devicePixelRatioF();

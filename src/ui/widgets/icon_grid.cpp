@@ -68,11 +68,7 @@ void IconGridTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    if (isHovered() || isDown()) {
-        QPainterPath path;
-        path.addRoundedRect(r, 6, 6);
-        p.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
-    }
+    paintHoverOverlay(p);
     const QRectF icon((r.width() - kIcon) / 2, 8, kIcon, kIcon);
     const QColor tint = withAlpha(AppTheme::txtPrimary(this), 0.8);
     const QString asset = assetPath();

@@ -3,6 +3,8 @@
 #include "theme/app_theme.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace solmek {
 
@@ -12,6 +14,15 @@ KitButton::KitButton(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void KitButton::paintHoverOverlay(QPainter &painter, qreal radius) const
+{
+    if (!isHovered() && !isDown())
+        return;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
 }
 
 void KitButton::enterEvent(QEnterEvent *event)

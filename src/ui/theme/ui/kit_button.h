@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 namespace solmek {
 
 // Base of the kit's painted buttons: hover and press state, Enter and Space activation,
@@ -16,6 +18,9 @@ public:
     bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
 
 protected:
+    // The soft tint of a hovered or pressed row-like button over its whole rect.
+    void paintHoverOverlay(QPainter &painter, qreal radius = 6) const;
+
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -65,11 +65,7 @@ void ElegantAccordionHeader::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    if (isHovered() || isDown()) {
-        QPainterPath path;
-        path.addRoundedRect(r, 6, 6);
-        p.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
-    }
+    paintHoverOverlay(p);
     const QRectF chevron(width() - m_chevronRight - 18, (height() - 18) / 2.0, 18, 18);
     p.save();
     p.translate(chevron.center());
