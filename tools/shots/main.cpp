@@ -17,16 +17,6 @@ namespace solmek::shots {
 
 namespace {
 
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (clock.elapsed() < ms);
-}
-
 bool render(const Shot &shot, bool dark, const QString &dir)
 {
     AppTheme::applyDarkMode(dark);

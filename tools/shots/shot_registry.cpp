@@ -1,5 +1,8 @@
 #include "shot_registry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 namespace solmek::shots {
 
 bool ShotRegistry::add(Shot shot)
@@ -12,6 +15,16 @@ QList<Shot> &ShotRegistry::all()
 {
     static QList<Shot> shots;
     return shots;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (clock.elapsed() < ms);
 }
 
 } // namespace solmek::shots

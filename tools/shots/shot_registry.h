@@ -30,6 +30,10 @@ public:
     static QList<Shot> &all();
 };
 
+// Runs the event loop (deferred deletes included) for `ms`, so animations and deferred work
+// of a shot come to rest.
+void settle(int ms);
+
 } // namespace solmek::shots
 
 #define SOLMEK_SHOT_CONCAT_(a, b) a##b

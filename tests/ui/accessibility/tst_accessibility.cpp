@@ -17,16 +17,6 @@ using namespace solmek;
 
 namespace {
 
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (clock.elapsed() < ms);
-}
-
 bool isControlRole(QAccessible::Role role)
 {
     switch (role) {
@@ -89,7 +79,7 @@ private Q_SLOTS:
             layout->addWidget(piece);
         window->resize(shot.windowSize.isValid() ? shot.windowSize : window->sizeHint().expandedTo(QSize(200, 120)));
         window->show();
-        settle(shot.settleMs);
+        shots::settle(shot.settleMs);
 
         int controls = 0;
         QStringList problems;
