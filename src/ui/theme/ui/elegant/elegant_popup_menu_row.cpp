@@ -92,7 +92,7 @@ void ElegantPopupMenuRow::setItem(const ElegantPopupItem &item)
     update();
 }
 
-QColor ElegantPopupMenuRow::labelColor() const
+QColor ElegantPopupMenuRow::stateColor(const QColor &rest) const
 {
     if (!m_item.enabled)
         return AppTheme::txtTertiary(this);
@@ -100,19 +100,12 @@ QColor ElegantPopupMenuRow::labelColor() const
         return m_accent;
     if (m_item.destructive)
         return AppTheme::warningClr(this);
-    return AppTheme::txtPrimary(this);
+    return rest;
 }
 
-QColor ElegantPopupMenuRow::iconColor() const
-{
-    if (!m_item.enabled)
-        return AppTheme::txtTertiary(this);
-    if (m_item.selected)
-        return m_accent;
-    if (m_item.destructive)
-        return AppTheme::warningClr(this);
-    return AppTheme::txtSecondary(this);
-}
+QColor ElegantPopupMenuRow::labelColor() const { return stateColor(AppTheme::txtPrimary(this)); }
+
+QColor ElegantPopupMenuRow::iconColor() const { return stateColor(AppTheme::txtSecondary(this)); }
 
 QSize ElegantPopupMenuRow::sizeHint() const
 {

@@ -36,6 +36,8 @@ protected:
 
 private:
     void paintIcon(QPainter &painter, const QRectF &box) const;
+    // Disabled, selected and destructive rows colour label and icon alike; `rest` otherwise.
+    QColor stateColor(const QColor &rest) const;
 
     ElegantPopupItem m_item;
     QColor m_accent;
