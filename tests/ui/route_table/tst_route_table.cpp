@@ -27,6 +27,7 @@
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QAbstractButton>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -350,6 +351,13 @@ private Q_SLOTS:
         QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(), QStringLiteral("what's next & why?"));
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
+
+        // The pushed page leads back; the page at the bottom of the stack has no way back.
+        auto *back = conversation->findChild<QAbstractButton *>(QStringLiteral("backButton"));
+        QVERIFY(back && back->isVisible());
+        back->click();
+        QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/t-42"));
+        QVERIFY(!m_app.router->currentPage()->findChild<QAbstractButton *>(QStringLiteral("backButton"))->isVisible());
     }
 };
 

@@ -1,6 +1,9 @@
 #include "pages/common/placeholder_page.h"
 
 #include "pages/common/page_scaffold.h"
+#include "platform/router/url_router.h"
+#include "theme/app_fonts.h"
+#include "theme/ui/glyph_button.h"
 
 #include <QFont>
 #include <QLabel>
@@ -26,7 +29,15 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     }
 
     QVBoxLayout *layout = PageScaffold::column(this);
-    PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"));
+    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
+    back->setObjectName(QStringLiteral("backButton"));
+    back->hide();
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (UrlRouter *router = UrlRouter::of(this))
+            router->pop();
+    });
+    m_back = back;
+    PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"), back);
     layout->addStretch(1);
     layout->addWidget(PageScaffold::glyph(icon, iconPx, this));
     layout->addSpacing(iconGapPx);
@@ -40,6 +51,13 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     headline->setAlignment(Qt::AlignCenter);
     layout->addWidget(headline);
     layout->addStretch(1);
+}
+
+void PlaceholderPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const UrlRouter *router = UrlRouter::of(this);
+    m_back->setVisible(router && router->canPop());
 }
 
 } // namespace solmek

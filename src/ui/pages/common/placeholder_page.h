@@ -10,7 +10,7 @@
 namespace solmek {
 
 // Stands for a section that has no page yet: its title in a top bar and, centred, its icon
-// above the title. The pages still to come keep what their route built them from as
+// above the title, and a back button while there is a page to go back to. The pages still to come keep what their route built them from as
 // properties of the same names, so the route table can be checked before they exist.
 class PlaceholderPage : public QWidget {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     const QVariantMap &arguments() const { return m_arguments; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
+
     template <typename T>
     static QVariant argument(const std::optional<T> &value)
     {
@@ -35,6 +37,7 @@ protected:
     }
 
 private:
+    QWidget *m_back = nullptr;
     QString m_title;
     char32_t m_icon;
     QVariantMap m_arguments;
