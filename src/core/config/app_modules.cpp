@@ -60,33 +60,33 @@ using Config = GenericListWidgetProvider::Config;
 QList<Config> genericListsBeforeQueues()
 {
     return {
-        {QStringLiteral("party_voter_concerns_inbox"), 14, QStringLiteral("Voter Concerns Inbox"), 0xE0F7, QStringLiteral("issue categories")},
-        {QStringLiteral("party_issue_pulse"), 13, QStringLiteral("Issue Pulse by Constituency"), 0xE0D2, QStringLiteral("constituencies")},
-        {QStringLiteral("party_press_coverage"), 12, QStringLiteral("Important Developments"), 0xE0CC, QStringLiteral("developments")},
-        {QStringLiteral("party_leader_spotlight"), 14, QStringLiteral("Leader Spotlight"), 0xE19F, QStringLiteral("leaders")},
-        {QStringLiteral("marketing_signal"), 13, QStringLiteral("Marketing Signal"), 0xE235, QStringLiteral("campaigns")},
-        {QStringLiteral("news_watch"), 9, QStringLiteral("Stories to watch"), 0xE0CC, QStringLiteral("stories")},
+        {QStringLiteral("party_voter_concerns_inbox"), 14, QStringLiteral("Voter Concerns Inbox"), QStringLiteral("inbox"), QStringLiteral("issue categories")},
+        {QStringLiteral("party_issue_pulse"), 13, QStringLiteral("Issue Pulse by Constituency"), QStringLiteral("flame"), QStringLiteral("constituencies")},
+        {QStringLiteral("party_press_coverage"), 12, QStringLiteral("Important Developments"), QStringLiteral("file-text"), QStringLiteral("developments")},
+        {QStringLiteral("party_leader_spotlight"), 14, QStringLiteral("Leader Spotlight"), QStringLiteral("user"), QStringLiteral("leaders")},
+        {QStringLiteral("marketing_signal"), 13, QStringLiteral("Marketing Signal"), QStringLiteral("megaphone"), QStringLiteral("campaigns")},
+        {QStringLiteral("news_watch"), 9, QStringLiteral("Stories to watch"), QStringLiteral("file-text"), QStringLiteral("stories")},
     };
 }
 
 QList<Config> genericListsAfterQueues()
 {
     return {
-        {QStringLiteral("poultry_shed_pulse"), 16, QStringLiteral("What's happening on the Farm"), 0xE1A5, QStringLiteral("sheds")},
-        {QStringLiteral("poultry_production"), 14, QStringLiteral("Today's Production"), 0xE25D, QStringLiteral("updates")},
-        {QStringLiteral("poultry_mortality"), 14, QStringLiteral("Mortality & Health"), 0xE2F1, QStringLiteral("updates")},
-        {QStringLiteral("poultry_pending_actions"), 13, QStringLiteral("Pending Farm Actions"), 0xE1D0, QStringLiteral("actions")},
-        {QStringLiteral("poultry_inventory"), 12, QStringLiteral("Feed & Raw Materials"), 0xE129, QStringLiteral("items")},
-        {QStringLiteral("restaurant_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoRestaurantName, 0xE1A5, QStringLiteral("cameras")},
-        {QStringLiteral("restaurant_reservations"), 14, QStringLiteral("Reservations Ahead"), 0xE2C0, QStringLiteral("reservations")},
-        {QStringLiteral("restaurant_staff"), 13, QStringLiteral("Kitchen & Service Staff"), 0xE2AC, QStringLiteral("staff")},
-        {QStringLiteral("restaurant_inventory"), 12, QStringLiteral("Inventory & Wastage"), 0xE37B, QStringLiteral("items")},
-        {QStringLiteral("restaurant_revenue"), 13, QStringLiteral("Revenue Today"), 0xE0AA, QStringLiteral("updates")},
-        {QStringLiteral("retail_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoShoppingCentreName, 0xE1A5, QStringLiteral("cameras")},
-        {QStringLiteral("retail_footfall"), 15, QStringLiteral("Live Footfall Pulse"), 0xE3B9, QStringLiteral("segments")},
-        {QStringLiteral("retail_bills"), 14, QStringLiteral("Today's Bills & Avg Ticket"), 0xE0CC, QStringLiteral("metrics")},
-        {QStringLiteral("retail_inventory"), 12, QStringLiteral("Inventory Health"), 0xE3E6, QStringLiteral("items")},
-        {QStringLiteral("retail_attendance"), 11, QStringLiteral("Staff Attendance"), 0xE617, QStringLiteral("updates")},
+        {QStringLiteral("poultry_shed_pulse"), 16, QStringLiteral("What's happening on the Farm"), QStringLiteral("video"), QStringLiteral("sheds")},
+        {QStringLiteral("poultry_production"), 14, QStringLiteral("Today's Production"), QStringLiteral("egg"), QStringLiteral("updates")},
+        {QStringLiteral("poultry_mortality"), 14, QStringLiteral("Mortality & Health"), QStringLiteral("stethoscope"), QStringLiteral("updates")},
+        {QStringLiteral("poultry_pending_actions"), 13, QStringLiteral("Pending Farm Actions"), QStringLiteral("list-checks"), QStringLiteral("actions")},
+        {QStringLiteral("poultry_inventory"), 12, QStringLiteral("Feed & Raw Materials"), QStringLiteral("package"), QStringLiteral("items")},
+        {QStringLiteral("restaurant_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoRestaurantName, QStringLiteral("video"), QStringLiteral("cameras")},
+        {QStringLiteral("restaurant_reservations"), 14, QStringLiteral("Reservations Ahead"), QStringLiteral("armchair"), QStringLiteral("reservations")},
+        {QStringLiteral("restaurant_staff"), 13, QStringLiteral("Kitchen & Service Staff"), QStringLiteral("chef-hat"), QStringLiteral("staff")},
+        {QStringLiteral("restaurant_inventory"), 12, QStringLiteral("Inventory & Wastage"), QStringLiteral("refrigerator"), QStringLiteral("items")},
+        {QStringLiteral("restaurant_revenue"), 13, QStringLiteral("Revenue Today"), QStringLiteral("credit-card"), QStringLiteral("updates")},
+        {QStringLiteral("retail_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoShoppingCentreName, QStringLiteral("video"), QStringLiteral("cameras")},
+        {QStringLiteral("retail_footfall"), 15, QStringLiteral("Live Footfall Pulse"), QStringLiteral("footprints"), QStringLiteral("segments")},
+        {QStringLiteral("retail_bills"), 14, QStringLiteral("Today's Bills & Avg Ticket"), QStringLiteral("file-text"), QStringLiteral("metrics")},
+        {QStringLiteral("retail_inventory"), 12, QStringLiteral("Inventory Health"), QStringLiteral("warehouse"), QStringLiteral("items")},
+        {QStringLiteral("retail_attendance"), 11, QStringLiteral("Staff Attendance"), QStringLiteral("id-card"), QStringLiteral("updates")},
     };
 }
 

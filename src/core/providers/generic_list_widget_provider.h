@@ -2,7 +2,6 @@
 
 #include "providers/widget_provider.h"
 
-#include <QChar>
 #include <QString>
 
 namespace solmek {
@@ -15,7 +14,7 @@ public:
         QString moduleId;
         int priority = 0;
         QString title;
-        char16_t icon = 0; // code point in the icon font "Lucide200"
+        QString iconName; // an icon of the font "Lucide200" by name ("inbox"); the UI resolves it
         QString itemNoun;
     };
 

@@ -123,6 +123,7 @@
 #include "pages/team/team_switching_page.h"
 #include "pages/updates/update_detail_by_id_page.h"
 #include "pages/updates/updates_page.h"
+#include "theme/glyphs.h"
 #include "utils/widget_context.h"
 
 namespace solmek {
@@ -131,7 +132,7 @@ using namespace route_builders;
 
 namespace {
 
-constexpr char32_t automationGlyph = 0xE1BB;
+constexpr char32_t automationGlyph = Glyph::bot;
 
 std::optional<QString> query(const RouterState &state, const char *name)
 {

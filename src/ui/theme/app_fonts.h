@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/glyphs.h" // the icon font's code points by name: Glyph::check, glyphNamed("check")
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -20,17 +22,6 @@ public:
     static QString fallbackFamily();
     static QString iconFamily();
 };
-
-// Glyph code points of the icon font used by the kit.
-namespace Glyph {
-constexpr char32_t check = 0xE06C;
-constexpr char32_t trash2 = 0xE18E;
-constexpr char32_t x = 0xE1B2;
-constexpr char32_t info = 0xE0F9;
-constexpr char32_t triangleAlert = 0xE193;
-constexpr char32_t moreHorizontal = 0xE0B6;
-constexpr char32_t arrowLeft = 0xE048;
-} // namespace Glyph
 
 // Paints or renders one glyph of the icon font.
 class LucideIcon {

@@ -3,6 +3,7 @@
 #include "providers/theme_provider.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
 #include "platform/router/url_router.h"
@@ -13,11 +14,11 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphBack = 0xE048;    // arrow-left
-constexpr char32_t kGlyphSystem = 0xE11D;  // monitor
-constexpr char32_t kGlyphLight = 0xE178;   // sun
-constexpr char32_t kGlyphDark = 0xE11E;    // moon
-constexpr char32_t kGlyphHelp = 0xE082;    // circle-help
+constexpr char32_t kGlyphBack = Glyph::arrowLeft;
+constexpr char32_t kGlyphSystem = Glyph::monitor;
+constexpr char32_t kGlyphLight = Glyph::sun;
+constexpr char32_t kGlyphDark = Glyph::moon;
+constexpr char32_t kGlyphHelp = Glyph::circleQuestionMark;
 constexpr int kBackSpace = 32;
 constexpr int kActionIcon = 18;
 constexpr int kHelpIcon = 22;

@@ -22,7 +22,7 @@ constexpr int kTitleGap = 12;
 constexpr int kPreviewGap = 6;
 constexpr int kTrailing = 20;
 constexpr int kTrailingLeft = 8;
-constexpr char32_t kGlyphChevronRight = 0xE06F;
+constexpr char32_t kGlyphChevronRight = Glyph::chevronRight;
 
 QString resourcePath(const QString &asset) { return asset.startsWith(QLatin1Char(':')) ? asset : QStringLiteral(":/") + asset; }
 

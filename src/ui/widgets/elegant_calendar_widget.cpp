@@ -16,8 +16,8 @@ namespace solmek {
 
 namespace {
 
-constexpr char32_t kGlyphPrevious = 0xE06E;
-constexpr char32_t kGlyphNext = 0xE06F;
+constexpr char32_t kGlyphPrevious = Glyph::chevronLeft;
+constexpr char32_t kGlyphNext = Glyph::chevronRight;
 constexpr int kOuterMargin = 16;
 constexpr int kHeaderInset = 16;
 constexpr int kGridInset = 8;

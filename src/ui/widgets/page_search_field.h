@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/glyphs.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -30,8 +32,8 @@ public:
 
     QSize sizeHint() const override;
 
-    static constexpr char32_t kSearchGlyph = 0xE151;
-    static constexpr char32_t kClearGlyph = 0xE1B2;
+    static constexpr char32_t kSearchGlyph = Glyph::search;
+    static constexpr char32_t kClearGlyph = Glyph::x;
 
 Q_SIGNALS:
     void textChanged(const QString &text);

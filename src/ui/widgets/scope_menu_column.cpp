@@ -23,7 +23,7 @@ namespace solmek {
 namespace {
 
 constexpr int kIcon = AppTheme::space16;
-constexpr char32_t kCheckGlyph = 0xE06C;
+constexpr char32_t kCheckGlyph = Glyph::check;
 const QString kTargetIcon = QStringLiteral(":/assets/icons/target.svg");
 
 // The 16 px picture at the start of a row: the target picture or the check glyph, tinted

@@ -2,6 +2,7 @@
 
 #include "models/session_team_membership.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
 
 #include <QAbstractButton>
 #include <QBrush>
@@ -20,10 +21,10 @@ namespace solmek {
 // What the team pill, the switcher popup and the switch sheet paint alike.
 namespace TeamSwitcherParts {
 
-constexpr char32_t personGlyph = 0xE19F;
-constexpr char32_t chevronGlyph = 0xE06D;
-constexpr char32_t currentGlyph = 0xE07C;
-constexpr char32_t arrowGlyph = 0xE049;
+constexpr char32_t personGlyph = Glyph::user;
+constexpr char32_t chevronGlyph = Glyph::chevronDown;
+constexpr char32_t currentGlyph = Glyph::circleCheckBig;
+constexpr char32_t arrowGlyph = Glyph::arrowRight;
 
 inline QColor infoBlue() { return AppTheme::toastInfo(); }
 inline QColor successGreen() { return AppTheme::toastSuccess(); }

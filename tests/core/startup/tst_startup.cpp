@@ -581,7 +581,7 @@ private Q_SLOTS:
         WidgetOrchestrator orchestrator;
         const auto provider = [](QString id, int priority) {
             return std::make_shared<GenericListWidgetProvider>(
-                GenericListWidgetProvider::Config{std::move(id), priority, QStringLiteral("t"), 0xE0CC, QStringLiteral("items")});
+                GenericListWidgetProvider::Config{std::move(id), priority, QStringLiteral("t"), QStringLiteral("file-text"), QStringLiteral("items")});
         };
         orchestrator.registerProvider(provider(QStringLiteral("a"), 3));
         orchestrator.registerProvider(provider(QStringLiteral("b"), 16));

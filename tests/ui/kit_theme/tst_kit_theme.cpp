@@ -245,6 +245,43 @@ private Q_SLOTS:
         QVERIFY(QFontMetrics(byKitName).inFontUcs4(0xE06C));
     }
 
+    // The generated names, the lookup of names carried as text and the bundled font agree, at
+    // the code points the pinned font has (both ends of the name table included).
+    void namedGlyphs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<uint>("constant");
+        QTest::addColumn<uint>("codePoint");
+        QTest::newRow("one word") << QStringLiteral("check") << uint(Glyph::check) << 0xE06Cu;
+        QTest::newRow("digit part") << QStringLiteral("trash-2") << uint(Glyph::trash2) << 0xE18Eu;
+        QTest::newRow("two words") << QStringLiteral("triangle-alert") << uint(Glyph::triangleAlert) << 0xE193u;
+        QTest::newRow("older alias") << QStringLiteral("more-horizontal") << uint(Glyph::moreHorizontal) << 0xE0B6u;
+        QTest::newRow("C++ keyword") << QStringLiteral("delete") << uint(Glyph::delete_) << 0xE0AEu;
+        QTest::newRow("first by name") << QStringLiteral("a-arrow-down") << uint(Glyph::aArrowDown) << 0xE585u;
+        QTest::newRow("last by name") << QStringLiteral("zoom-out") << uint(Glyph::zoomOut) << 0xE1B7u;
+    }
+    void namedGlyphs()
+    {
+        QFETCH(QString, name);
+        QFETCH(uint, constant);
+        QFETCH(uint, codePoint);
+        QCOMPARE(constant, codePoint);
+        const std::optional<char32_t> found = glyphNamed(name);
+        QVERIFY(found.has_value());
+        QCOMPARE(uint(*found), codePoint);
+        QVERIFY(QFontMetrics(LucideIcon::font(16)).inFontUcs4(codePoint));
+    }
+
+    void unknownGlyphNames()
+    {
+        const QStringList names = {QString(), QStringLiteral("no-such-icon"), QStringLiteral("Check"),
+                                   QStringLiteral("trash2"), QStringLiteral("check "), QStringLiteral("chec"),
+                                   QStringLiteral("0"), QStringLiteral("zzz"), QStringLiteral("ch\u00e9ck"),
+                                   QStringLiteral("\u2713")};
+        for (const QString &name : names)
+            QVERIFY2(!glyphNamed(name).has_value(), qPrintable(name));
+    }
+
     void elidedText()
     {
         ElidedText text(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"), AppTheme::labelMedium(),

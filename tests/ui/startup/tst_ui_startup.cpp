@@ -1,15 +1,20 @@
 #include "config/app_modules.h"
 #include "config/brand_config.h"
+#include "config/service_locator.h"
 #include "my_app.h"
 #include "platform/router/url_router.h"
 #include "platform/frameless_window.h"
+#include "providers/generic_list_widget_provider.h"
 #include "providers/theme_provider.h"
 #include "services/app_restart.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
+#include "services/widget_orchestrator.h"
 #include "state/root_scope.h"
+#include "test_async.h"
 #include "test_env.h"
+#include "theme/app_fonts.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "widgets/force_update_gate.h"
@@ -153,6 +158,25 @@ private Q_SLOTS:
         QCOMPARE(count(probe), 1);
 
         MyApp::setThemeModeApplier(nullptr);
+    }
+
+    // Core carries the icons of the home cards by name; each must be one the font has.
+    void providerIconNames()
+    {
+        if (!AppModules::isInitialized())
+            QVERIFY(!test::failureOf(AppModules::initialize()));
+        int named = 0;
+        for (const auto &provider : ServiceLocator::instance().widgetOrchestrator().providers()) {
+            const auto *generic = dynamic_cast<const GenericListWidgetProvider *>(provider.get());
+            if (!generic)
+                continue;
+            const QString &name = generic->config().iconName;
+            const std::optional<char32_t> glyph = glyphNamed(name);
+            QVERIFY2(glyph, qPrintable(generic->moduleId() + QStringLiteral(": ") + name));
+            QVERIFY(QFontMetrics(LucideIcon::font(16)).inFontUcs4(*glyph));
+            ++named;
+        }
+        QVERIFY(named > 0);
     }
 
     // The built application, started as a user would start it with an empty home folder.

@@ -2,6 +2,7 @@
 
 #include "models/ad_campaign_metrics.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -11,7 +12,7 @@ class AdDetailPage : public PlaceholderPage {
 public:
     AdDetailPage(const QString &platform, const QString &campaignId, const std::optional<AdCampaignMetrics> &campaign,
                  QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Campaign"), 0xE235,
+        : PlaceholderPage(QStringLiteral("Campaign"), Glyph::megaphone,
                           {{QStringLiteral("platform"), platform},
                            {QStringLiteral("campaignId"), campaignId},
                            {QStringLiteral("campaign"), argument(campaign)}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class AdsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Ads"), 0xE235, {}, parent) {}
+    explicit AdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Ads"), Glyph::megaphone, {}, parent) {}
 };
 
 } // namespace solmek

@@ -2,6 +2,7 @@
 
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_text_field.h"
+#include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "widgets/auth_layout.h"
 
@@ -10,7 +11,7 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphLock = 0xE10B;
+constexpr char32_t kGlyphLock = Glyph::lock;
 constexpr int kButtonHeight = 48;
 constexpr int kMinPasswordLength = 8;
 } // namespace

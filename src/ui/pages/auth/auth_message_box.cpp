@@ -10,8 +10,8 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphAlert = 0xE077; // alert-circle
-constexpr char32_t kGlyphCheck = 0xE07C; // check-circle
+constexpr char32_t kGlyphAlert = Glyph::circleAlert;
+constexpr char32_t kGlyphCheck = Glyph::circleCheckBig;
 constexpr int kIconSize = 18;
 constexpr qreal kRadius = 10;
 constexpr qreal kFillAlpha = 0.04;

@@ -6,6 +6,7 @@
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
+#include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/post_auth_navigation.h"
@@ -21,8 +22,8 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphMail = 0xE10F;
-constexpr char32_t kGlyphLock = 0xE10B;
+constexpr char32_t kGlyphMail = Glyph::mail;
+constexpr char32_t kGlyphLock = Glyph::lock;
 constexpr int kCodeLength = 6;
 constexpr int kButtonHeight = 48;
 } // namespace

@@ -5,6 +5,7 @@
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
+#include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphMail = 0xE10F;
+constexpr char32_t kGlyphMail = Glyph::mail;
 constexpr int kMinCodeLength = 4;
 } // namespace
 

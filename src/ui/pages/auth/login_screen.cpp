@@ -11,6 +11,7 @@
 #include "services/auth_state.h"
 #include "services/dio_exception.h"
 #include "services/x_link_hijack_guard.h"
+#include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant/elegant_dialogs.h"
@@ -35,8 +36,8 @@ namespace solmek {
 
 namespace {
 
-constexpr char32_t kGlyphMail = 0xE10F;
-constexpr char32_t kGlyphLock = 0xE10B;
+constexpr char32_t kGlyphMail = Glyph::mail;
+constexpr char32_t kGlyphLock = Glyph::lock;
 constexpr int kButtonHeight = 48;
 constexpr int kTileGap = 16;
 constexpr int kMinPasswordLength = 6;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class BroadcastActivityPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit BroadcastActivityPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Broadcast activity"), 0xE235, {}, parent)
+        : PlaceholderPage(QStringLiteral("Broadcast activity"), Glyph::megaphone, {}, parent)
     {
     }
 };

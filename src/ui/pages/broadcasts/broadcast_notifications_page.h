@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class BroadcastNotificationsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit BroadcastNotificationsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Broadcast notifications"), 0xE059, {}, parent)
+        : PlaceholderPage(QStringLiteral("Broadcast notifications"), Glyph::bell, {}, parent)
     {
     }
 };

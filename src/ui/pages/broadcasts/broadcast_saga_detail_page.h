@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -11,7 +12,7 @@ public:
     BroadcastSagaDetailPage(const QString &sagaId, const std::optional<QString> &conversationId,
                             QWidget *parent = nullptr)
         : PlaceholderPage(
-              QStringLiteral("Broadcast"), 0xE235,
+              QStringLiteral("Broadcast"), Glyph::megaphone,
               {{QStringLiteral("sagaId"), sagaId}, {QStringLiteral("conversationId"), argument(conversationId)}},
               parent)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class CalendarPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CalendarPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Calendar"), 0xE063, {}, parent)
+    explicit CalendarPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Calendar"), Glyph::calendar, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class ContentPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ContentPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Content"), 0xE348, {}, parent) {}
+    explicit ContentPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Content"), Glyph::newspaper, {}, parent) {}
 };
 
 } // namespace solmek

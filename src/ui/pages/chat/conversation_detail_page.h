@@ -3,6 +3,7 @@
 #include "models/attachment.h"
 #include "models/screen_snapshot.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -14,7 +15,7 @@ public:
                            const std::optional<QString> &query, const std::optional<QString> &draft,
                            const QList<Attachment> &attachments, const std::optional<ScreenSnapshot> &screenSnapshot,
                            QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Conversation"), 0xE116,
+        : PlaceholderPage(QStringLiteral("Conversation"), Glyph::messageCircle,
                           {{QStringLiteral("conversationId"), argument(conversationId)},
                            {QStringLiteral("from"), argument(from)},
                            {QStringLiteral("query"), argument(query)},

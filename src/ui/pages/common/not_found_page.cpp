@@ -15,7 +15,7 @@ namespace solmek {
 
 namespace {
 // Metrics of the page until the kit's top bar, tokens and buttons take over.
-constexpr char32_t searchXGlyph = 0xE077;
+constexpr char32_t searchXGlyph = Glyph::circleAlert;
 constexpr int contentPaddingPx = 32;
 constexpr int iconPx = 64;
 constexpr double iconAlpha = 0.5;

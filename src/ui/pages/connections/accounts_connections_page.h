@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class AccountsConnectionsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit AccountsConnectionsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Accounts"), 0xE102, {}, parent)
+        : PlaceholderPage(QStringLiteral("Accounts"), Glyph::link, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingConditionalConnectPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingConditionalConnectPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Connect what you need"), 0xE37F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Connect what you need"), Glyph::plug, {}, parent)
     {
     }
 };

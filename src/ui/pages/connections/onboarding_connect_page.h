@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingConnectPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingConnectPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Connect your accounts"), 0xE37F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Connect your accounts"), Glyph::plug, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingConnectionPlanPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingConnectionPlanPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Connection plan"), 0xE37F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Connection plan"), Glyph::plug, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ContactDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ContactDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Contact"), 0xE09C, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Contact"), Glyph::contact, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

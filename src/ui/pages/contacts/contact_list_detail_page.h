@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ContactListDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ContactListDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Contact list"), 0xE106, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Contact list"), Glyph::list, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class ContactsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ContactsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Contacts"), 0xE09C, {}, parent)
+    explicit ContactsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Contacts"), Glyph::contact, {}, parent)
     {
     }
 };

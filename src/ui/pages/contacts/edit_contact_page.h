@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class EditContactPage : public PlaceholderPage {
     Q_OBJECT
 public:
     EditContactPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit contact"), 0xE5FC, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Edit contact"), Glyph::userPen, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

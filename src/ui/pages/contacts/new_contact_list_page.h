@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class NewContactListPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit NewContactListPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("New list"), 0xE106, {}, parent)
+        : PlaceholderPage(QStringLiteral("New list"), Glyph::list, {}, parent)
     {
     }
 };

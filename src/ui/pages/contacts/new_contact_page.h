@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class NewContactPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit NewContactPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("New contact"), 0xE1A2, {}, parent)
+        : PlaceholderPage(QStringLiteral("New contact"), Glyph::userPlus, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class PipelinePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit PipelinePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Pipeline"), 0xE4DC, {}, parent)
+    explicit PipelinePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Pipeline"), Glyph::kanban, {}, parent)
     {
     }
 };

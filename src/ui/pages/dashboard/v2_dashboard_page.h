@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class V2DashboardPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit V2DashboardPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Dashboard"), 0xE1C1, {}, parent)
+        : PlaceholderPage(QStringLiteral("Dashboard"), Glyph::layoutDashboard, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class DecisionDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     DecisionDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Decision"), 0xE241, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Decision"), Glyph::badgeCheck, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

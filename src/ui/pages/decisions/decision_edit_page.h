@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class DecisionEditPage : public PlaceholderPage {
     Q_OBJECT
 public:
     DecisionEditPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit decision"), 0xE241, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Edit decision"), Glyph::badgeCheck, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

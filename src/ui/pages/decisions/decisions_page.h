@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class DecisionsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DecisionsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Decisions"), 0xE241, {}, parent)
+    explicit DecisionsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Decisions"), Glyph::badgeCheck, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class DocumentsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     DocumentsPage(bool recentOnly, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Documents"), 0xE0D7, {{QStringLiteral("recentOnly"), recentOnly}}, parent)
+        : PlaceholderPage(QStringLiteral("Documents"), Glyph::folder, {{QStringLiteral("recentOnly"), recentOnly}}, parent)
     {
     }
 };

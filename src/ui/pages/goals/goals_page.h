@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class GoalsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit GoalsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Goals"), 0xE180, {}, parent) {}
+    explicit GoalsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Goals"), Glyph::target, {}, parent) {}
 };
 
 } // namespace solmek

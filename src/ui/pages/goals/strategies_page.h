@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class StrategiesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     StrategiesPage(const std::optional<QString> &goalId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Strategies"), 0xE09B, {{QStringLiteral("goalId"), argument(goalId)}}, parent)
+        : PlaceholderPage(QStringLiteral("Strategies"), Glyph::compass, {{QStringLiteral("goalId"), argument(goalId)}}, parent)
     {
     }
 };

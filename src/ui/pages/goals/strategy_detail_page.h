@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class StrategyDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     StrategyDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Strategy"), 0xE09B, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Strategy"), Glyph::compass, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class CCCPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CCCPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Command centre"), 0xE0FF, {}, parent)
+    explicit CCCPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Command centre"), Glyph::layoutGrid, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class DesktopHomePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DesktopHomePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Home"), 0xE0F5, {}, parent) {}
+    explicit DesktopHomePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Home"), Glyph::house, {}, parent) {}
 };
 
 } // namespace solmek

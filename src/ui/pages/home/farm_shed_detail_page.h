@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class FarmShedDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     FarmShedDetailPage(const QString &shedId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Shed"), 0xE3E6, {{QStringLiteral("shedId"), shedId}}, parent)
+        : PlaceholderPage(QStringLiteral("Shed"), Glyph::warehouse, {{QStringLiteral("shedId"), shedId}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek::home {
 
@@ -8,7 +9,7 @@ namespace solmek::home {
 class ProfilePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ProfilePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Profile"), 0xE19F, {}, parent) {}
+    explicit ProfilePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Profile"), Glyph::user, {}, parent) {}
 };
 
 } // namespace solmek::home

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class RestaurantFloorDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     RestaurantFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Floor zone"), 0xE2F6, {{QStringLiteral("zoneId"), zoneId}}, parent)
+        : PlaceholderPage(QStringLiteral("Floor zone"), Glyph::utensils, {{QStringLiteral("zoneId"), zoneId}}, parent)
     {
     }
 };

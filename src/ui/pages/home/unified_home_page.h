@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -11,7 +12,7 @@ public:
     UnifiedHomePage(const std::optional<QString> &conversationId, const std::optional<QString> &from,
                     QWidget *parent = nullptr)
         : PlaceholderPage(
-              QStringLiteral("Home"), 0xE0F5,
+              QStringLiteral("Home"), Glyph::house,
               {{QStringLiteral("conversationId"), argument(conversationId)}, {QStringLiteral("from"), argument(from)}},
               parent)
     {

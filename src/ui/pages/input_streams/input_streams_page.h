@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class InputStreamsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     InputStreamsPage(const std::optional<QString> &provider, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Input streams"), 0xE142, {{QStringLiteral("provider"), argument(provider)}},
+        : PlaceholderPage(QStringLiteral("Input streams"), Glyph::radio, {{QStringLiteral("provider"), argument(provider)}},
                           parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -11,7 +12,7 @@ public:
     ConversationMessagesPage(const QString &conversationId, const QString &platform, const QString &pageId,
                              const std::optional<QString> &recipientId, const std::optional<QString> &igAccountId,
                              const std::optional<QString> &name, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Messages"), 0xE117,
+        : PlaceholderPage(QStringLiteral("Messages"), Glyph::messageSquare,
                           {{QStringLiteral("conversationId"), conversationId},
                            {QStringLiteral("platform"), platform},
                            {QStringLiteral("pageId"), pageId},

@@ -2,6 +2,7 @@
 
 #include "models/message_template.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class EmailTemplateFormPage : public PlaceholderPage {
     Q_OBJECT
 public:
     EmailTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("E-mail template"), 0xE10F,
+        : PlaceholderPage(QStringLiteral("E-mail template"), Glyph::mail,
                           {{QStringLiteral("template"), argument(messageTemplate)}}, parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class EmailTemplatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit EmailTemplatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("E-mail templates"), 0xE10F, {}, parent)
+        : PlaceholderPage(QStringLiteral("E-mail templates"), Glyph::mail, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class MessagingPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit MessagingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Messages"), 0xE0F7, {}, parent)
+    explicit MessagingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Messages"), Glyph::inbox, {}, parent)
     {
     }
 };

@@ -2,6 +2,7 @@
 
 #include "models/message_template.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class SmsTemplateFormPage : public PlaceholderPage {
     Q_OBJECT
 public:
     SmsTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("SMS template"), 0xE163,
+        : PlaceholderPage(QStringLiteral("SMS template"), Glyph::smartphone,
                           {{QStringLiteral("template"), argument(messageTemplate)}}, parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class SmsTemplatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit SmsTemplatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("SMS templates"), 0xE163, {}, parent)
+        : PlaceholderPage(QStringLiteral("SMS templates"), Glyph::smartphone, {}, parent)
     {
     }
 };

@@ -2,6 +2,7 @@
 
 #include "models/message_template.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class VoiceTemplateFormPage : public PlaceholderPage {
     Q_OBJECT
 public:
     VoiceTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Voice template"), 0xE133,
+        : PlaceholderPage(QStringLiteral("Voice template"), Glyph::phone,
                           {{QStringLiteral("template"), argument(messageTemplate)}}, parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class VoiceTemplatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit VoiceTemplatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Voice templates"), 0xE133, {}, parent)
+        : PlaceholderPage(QStringLiteral("Voice templates"), Glyph::phone, {}, parent)
     {
     }
 };

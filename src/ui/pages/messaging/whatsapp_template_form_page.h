@@ -2,6 +2,7 @@
 
 #include "models/message_template.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class WhatsAppTemplateFormPage : public PlaceholderPage {
     Q_OBJECT
 public:
     WhatsAppTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("WhatsApp template"), 0xE117,
+        : PlaceholderPage(QStringLiteral("WhatsApp template"), Glyph::messageSquare,
                           {{QStringLiteral("template"), argument(messageTemplate)}}, parent)
     {
     }

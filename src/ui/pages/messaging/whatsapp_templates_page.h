@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class WhatsAppTemplatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit WhatsAppTemplatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("WhatsApp templates"), 0xE117, {}, parent)
+        : PlaceholderPage(QStringLiteral("WhatsApp templates"), Glyph::messageSquare, {}, parent)
     {
     }
 };

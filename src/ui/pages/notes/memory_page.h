@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class MemoryPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit MemoryPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Memory"), 0xE3C6, {}, parent) {}
+    explicit MemoryPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Memory"), Glyph::brain, {}, parent) {}
 };
 
 } // namespace solmek

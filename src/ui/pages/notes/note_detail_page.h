@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class NoteDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     NoteDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Note"), 0xE596, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Note"), Glyph::notebookPen, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class NotesPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit NotesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Notes"), 0xE596, {}, parent) {}
+    explicit NotesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Notes"), Glyph::notebookPen, {}, parent) {}
 };
 
 } // namespace solmek

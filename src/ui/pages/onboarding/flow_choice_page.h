@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class FlowChoicePage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit FlowChoicePage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Get started"), 0xE09B, {}, parent)
+        : PlaceholderPage(QStringLiteral("Get started"), Glyph::compass, {}, parent)
     {
     }
 };

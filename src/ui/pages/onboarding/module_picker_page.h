@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ModulePickerPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit ModulePickerPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Modules"), 0xE0FF, {}, parent)
+        : PlaceholderPage(QStringLiteral("Modules"), Glyph::layoutGrid, {}, parent)
     {
     }
 };

@@ -2,6 +2,7 @@
 
 #include "models/walker_completion.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class OnboardingCompletePage : public PlaceholderPage {
     Q_OBJECT
 public:
     OnboardingCompletePage(const std::optional<WalkerCompletion> &completion, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("All set"), 0xE226, {{QStringLiteral("completion"), argument(completion)}},
+        : PlaceholderPage(QStringLiteral("All set"), Glyph::circleCheck, {{QStringLiteral("completion"), argument(completion)}},
                           parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingEntryPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingEntryPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Set up"), 0xE286, {}, parent)
+        : PlaceholderPage(QStringLiteral("Set up"), Glyph::rocket, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Onboarding"), 0xE286, {}, parent)
+        : PlaceholderPage(QStringLiteral("Onboarding"), Glyph::rocket, {}, parent)
     {
     }
 };

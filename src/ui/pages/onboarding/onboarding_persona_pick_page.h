@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingPersonaPickPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingPersonaPickPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Who are you?"), 0xE578, {}, parent)
+        : PlaceholderPage(QStringLiteral("Who are you?"), Glyph::userRoundSearch, {}, parent)
     {
     }
 };

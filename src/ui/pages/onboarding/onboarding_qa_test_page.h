@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingQATestPage : public PlaceholderPage {
     Q_OBJECT
 public:
     OnboardingQATestPage(const QString &stepId, const QString &substepId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Interview test"), 0xE0D5,
+        : PlaceholderPage(QStringLiteral("Interview test"), Glyph::flaskConical,
                           {{QStringLiteral("stepId"), stepId}, {QStringLiteral("substepId"), substepId}}, parent)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingReadyPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingReadyPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Ready"), 0xE343, {}, parent)
+        : PlaceholderPage(QStringLiteral("Ready"), Glyph::partyPopper, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingResearchPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingResearchPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Research"), 0xE151, {}, parent)
+        : PlaceholderPage(QStringLiteral("Research"), Glyph::search, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingSummaryPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingSummaryPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Summary"), 0xE086, {}, parent)
+        : PlaceholderPage(QStringLiteral("Summary"), Glyph::clipboardList, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class OnboardingVerticalQAPage : public PlaceholderPage {
 public:
     OnboardingVerticalQAPage(const QString &stepId, const QString &substepId, const std::optional<QString> &returnTo,
                              QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Interview"), 0xE116,
+        : PlaceholderPage(QStringLiteral("Interview"), Glyph::messageCircle,
                           {{QStringLiteral("stepId"), stepId},
                            {QStringLiteral("substepId"), substepId},
                            {QStringLiteral("returnTo"), argument(returnTo)}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingWalkerPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingWalkerPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Set up"), 0xE106, {}, parent)
+        : PlaceholderPage(QStringLiteral("Set up"), Glyph::list, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingWelcomePage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingWelcomePage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Welcome"), 0xE412, {}, parent)
+        : PlaceholderPage(QStringLiteral("Welcome"), Glyph::sparkles, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class StubLandingPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit StubLandingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Welcome"), 0xE0F5, {}, parent)
+    explicit StubLandingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Welcome"), Glyph::house, {}, parent)
     {
     }
 };

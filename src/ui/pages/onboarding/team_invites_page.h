@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TeamInvitesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit TeamInvitesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Invite your team"), 0xE1A2, {}, parent)
+        : PlaceholderPage(QStringLiteral("Invite your team"), Glyph::userPlus, {}, parent)
     {
     }
 };

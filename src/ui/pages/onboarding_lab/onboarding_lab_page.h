@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingLabPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingLabPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Onboarding lab"), 0xE0D5, {}, parent)
+        : PlaceholderPage(QStringLiteral("Onboarding lab"), Glyph::flaskConical, {}, parent)
     {
     }
 };

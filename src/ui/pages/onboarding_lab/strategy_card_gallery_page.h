@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class StrategyCardGalleryPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit StrategyCardGalleryPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Strategy cards"), 0xE4CE, {}, parent)
+        : PlaceholderPage(QStringLiteral("Strategy cards"), Glyph::galleryHorizontal, {}, parent)
     {
     }
 };

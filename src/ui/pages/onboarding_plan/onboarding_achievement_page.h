@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingAchievementPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingAchievementPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Achievements"), 0xE176, {}, parent)
+        : PlaceholderPage(QStringLiteral("Achievements"), Glyph::star, {}, parent)
     {
     }
 };

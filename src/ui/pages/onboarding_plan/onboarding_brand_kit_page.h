@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingBrandKitPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingBrandKitPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Brand kit"), 0xE1DD, {}, parent)
+        : PlaceholderPage(QStringLiteral("Brand kit"), Glyph::palette, {}, parent)
     {
     }
 };

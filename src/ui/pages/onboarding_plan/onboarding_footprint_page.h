@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingFootprintPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingFootprintPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Where you operate"), 0xE111, {}, parent)
+        : PlaceholderPage(QStringLiteral("Where you operate"), Glyph::mapPin, {}, parent)
     {
     }
 };

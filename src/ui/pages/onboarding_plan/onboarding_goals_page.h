@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingGoalsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingGoalsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Goals"), 0xE180, {}, parent)
+        : PlaceholderPage(QStringLiteral("Goals"), Glyph::target, {}, parent)
     {
     }
 };

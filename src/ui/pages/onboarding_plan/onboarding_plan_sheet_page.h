@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingPlanSheetPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingPlanSheetPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Plan sheets"), 0xE086, {}, parent)
+        : PlaceholderPage(QStringLiteral("Plan sheets"), Glyph::clipboardList, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingReviewPlanPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingReviewPlanPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Review plan"), 0xE176, {}, parent)
+        : PlaceholderPage(QStringLiteral("Review plan"), Glyph::star, {}, parent)
     {
     }
 };

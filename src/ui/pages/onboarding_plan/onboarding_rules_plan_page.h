@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingRulesPlanPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingRulesPlanPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Rules"), 0xE158, {}, parent)
+        : PlaceholderPage(QStringLiteral("Rules"), Glyph::shield, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingStrategizePage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingStrategizePage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Strategies"), 0xE09B, {}, parent)
+        : PlaceholderPage(QStringLiteral("Strategies"), Glyph::compass, {}, parent)
     {
     }
 };

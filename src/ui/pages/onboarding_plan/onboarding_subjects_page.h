@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingSubjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingSubjectsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Subjects"), 0xE17F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Subjects"), Glyph::tag, {}, parent)
     {
     }
 };

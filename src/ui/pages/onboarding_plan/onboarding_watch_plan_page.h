@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OnboardingWatchPlanPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OnboardingWatchPlanPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Watch plan"), 0xE0BA, {}, parent)
+        : PlaceholderPage(QStringLiteral("Watch plan"), Glyph::eye, {}, parent)
     {
     }
 };

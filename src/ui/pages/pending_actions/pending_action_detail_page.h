@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class PendingActionDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     PendingActionDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Approval"), 0xE1FF, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Approval"), Glyph::shieldCheck, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

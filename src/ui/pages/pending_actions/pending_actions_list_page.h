@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class PendingActionsListPage : public PlaceholderPage {
     Q_OBJECT
 public:
     PendingActionsListPage(const QString &filter, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Pending actions"), 0xE0F7, {{QStringLiteral("filter"), filter}}, parent)
+        : PlaceholderPage(QStringLiteral("Pending actions"), Glyph::inbox, {{QStringLiteral("filter"), filter}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class BrandKitPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit BrandKitPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Brand kit"), 0xE1DD, {}, parent)
+    explicit BrandKitPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Brand kit"), Glyph::palette, {}, parent)
     {
     }
 };

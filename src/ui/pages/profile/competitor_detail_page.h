@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class CompetitorDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     CompetitorDetailPage(const QString &competitorUserId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Competitor"), 0xE621,
+        : PlaceholderPage(QStringLiteral("Competitor"), Glyph::binoculars,
                           {{QStringLiteral("competitorUserId"), competitorUserId}}, parent)
     {
     }

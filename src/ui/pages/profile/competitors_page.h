@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class CompetitorsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit CompetitorsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Competitors"), 0xE621, {}, parent)
+        : PlaceholderPage(QStringLiteral("Competitors"), Glyph::binoculars, {}, parent)
     {
     }
 };

@@ -3,6 +3,7 @@
 #include "models/help_item_type.h"
 #include "models/help_topic.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -13,7 +14,7 @@ public:
     HelpHubPage(std::optional<HelpItemType> initialType, std::optional<HelpTopic> initialTopic,
                 QWidget *parent = nullptr)
         : PlaceholderPage(
-              QStringLiteral("Help"), 0xE082,
+              QStringLiteral("Help"), Glyph::circleQuestionMark,
               {{QStringLiteral("initialType"), initialType ? QVariant(toWire(*initialType)) : QVariant()},
                {QStringLiteral("initialTopic"), initialTopic ? QVariant(toWire(*initialTopic)) : QVariant()}},
               parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class InstructionsRoute : public PlaceholderPage {
     Q_OBJECT
 public:
     InstructionsRoute(const QString &key, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Instructions"), 0xE1C2, {{QStringLiteral("key"), key}}, parent)
+        : PlaceholderPage(QStringLiteral("Instructions"), Glyph::lightbulb, {{QStringLiteral("key"), key}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class OperatesSubjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit OperatesSubjectsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Operated subjects"), 0xE17F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Operated subjects"), Glyph::tag, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class PlaybooksSetupPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit PlaybooksSetupPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Playbooks"), 0xE05F, {}, parent)
+        : PlaceholderPage(QStringLiteral("Playbooks"), Glyph::bookOpen, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ResearchContextPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit ResearchContextPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Relevance"), 0xE0AC, {}, parent)
+        : PlaceholderPage(QStringLiteral("Relevance"), Glyph::crosshair, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ResearchContextRoute : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit ResearchContextRoute(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Research context"), 0xE0CB, {}, parent)
+        : PlaceholderPage(QStringLiteral("Research context"), Glyph::fileSearch, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TrackerFormPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TrackerFormPage(const QString &type, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Track a page"), 0xE0BA, {{QStringLiteral("type"), type}}, parent)
+        : PlaceholderPage(QStringLiteral("Track a page"), Glyph::eye, {{QStringLiteral("type"), type}}, parent)
     {
     }
 };

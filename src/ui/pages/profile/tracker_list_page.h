@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TrackerListPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TrackerListPage(const QString &type, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Tracked pages"), 0xE0BA, {{QStringLiteral("type"), type}}, parent)
+        : PlaceholderPage(QStringLiteral("Tracked pages"), Glyph::eye, {{QStringLiteral("type"), type}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class WhatIMakePage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit WhatIMakePage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("What I make"), 0xE412, {}, parent)
+        : PlaceholderPage(QStringLiteral("What I make"), Glyph::sparkles, {}, parent)
     {
     }
 };

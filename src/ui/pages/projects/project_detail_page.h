@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ProjectDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ProjectDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Project"), 0xE4C6, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Project"), Glyph::folderKanban, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class ProjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ProjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Projects"), 0xE4C6, {}, parent)
+    explicit ProjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Projects"), Glyph::folderKanban, {}, parent)
     {
     }
 };

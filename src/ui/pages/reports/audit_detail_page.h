@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class AuditDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     AuditDetailPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Audit report"), 0xE1FF, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Audit report"), Glyph::shieldCheck, {{QStringLiteral("reportId"), reportId}}, parent)
     {
     }
 };

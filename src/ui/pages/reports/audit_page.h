@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class AuditPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AuditPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Audit"), 0xE1FF, {}, parent) {}
+    explicit AuditPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Audit"), Glyph::shieldCheck, {}, parent) {}
 };
 
 } // namespace solmek

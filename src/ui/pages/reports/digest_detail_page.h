@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class DigestDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     DigestDetailPage(const std::optional<QString> &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Digest"), 0xE348, {{QStringLiteral("id"), argument(id)}}, parent)
+        : PlaceholderPage(QStringLiteral("Digest"), Glyph::newspaper, {{QStringLiteral("id"), argument(id)}}, parent)
     {
     }
 };

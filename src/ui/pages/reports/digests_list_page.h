@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class DigestsListPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DigestsListPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Digests"), 0xE348, {}, parent)
+    explicit DigestsListPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Digests"), Glyph::newspaper, {}, parent)
     {
     }
 };

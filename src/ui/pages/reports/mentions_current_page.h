@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MentionsCurrentPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit MentionsCurrentPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Current mentions"), 0xE04E, {}, parent)
+        : PlaceholderPage(QStringLiteral("Current mentions"), Glyph::atSign, {}, parent)
     {
     }
 };

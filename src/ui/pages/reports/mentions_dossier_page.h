@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MentionsDossierPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit MentionsDossierPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Mentions"), 0xE04E, {}, parent)
+        : PlaceholderPage(QStringLiteral("Mentions"), Glyph::atSign, {}, parent)
     {
     }
 };

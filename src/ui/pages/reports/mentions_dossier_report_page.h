@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MentionsDossierReportPage : public PlaceholderPage {
     Q_OBJECT
 public:
     MentionsDossierReportPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Mentions report"), 0xE04E, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Mentions report"), Glyph::atSign, {{QStringLiteral("reportId"), reportId}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ReportDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ReportDetailPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Report"), 0xE2A3, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Report"), Glyph::chartColumn, {{QStringLiteral("reportId"), reportId}}, parent)
     {
     }
 };

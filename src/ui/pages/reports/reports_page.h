@@ -2,6 +2,7 @@
 
 #include "models/reports_kind.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class ReportsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ReportsPage(ReportsKind kind, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Reports"), 0xE2A3, {{QStringLiteral("kind"), toWire(kind)}}, parent)
+        : PlaceholderPage(QStringLiteral("Reports"), Glyph::chartColumn, {{QStringLiteral("kind"), toWire(kind)}}, parent)
     {
     }
 };

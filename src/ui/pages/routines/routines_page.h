@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class RoutinesPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit RoutinesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Routines"), 0xE146, {}, parent)
+    explicit RoutinesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Routines"), Glyph::repeat, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class FollowUpPlanDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     FollowUpPlanDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Follow-up plan"), 0xE425, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Follow-up plan"), Glyph::workflow, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class FollowUpPlansPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit FollowUpPlansPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Follow-up plans"), 0xE425, {}, parent)
+        : PlaceholderPage(QStringLiteral("Follow-up plans"), Glyph::workflow, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class AccountDeletionPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit AccountDeletionPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Delete account"), 0xE18E, {}, parent)
+        : PlaceholderPage(QStringLiteral("Delete account"), Glyph::trash2, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class CopyIdsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CopyIdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Copy IDs"), 0xE09E, {}, parent) {}
+    explicit CopyIdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Copy IDs"), Glyph::copy, {}, parent) {}
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class DiagnosticsSettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit DiagnosticsSettingsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Diagnostics"), 0xE20C, {}, parent)
+        : PlaceholderPage(QStringLiteral("Diagnostics"), Glyph::bug, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class FCMDebugPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit FCMDebugPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Push debugging"), 0xE20C, {}, parent)
+        : PlaceholderPage(QStringLiteral("Push debugging"), Glyph::bug, {}, parent)
     {
     }
 };

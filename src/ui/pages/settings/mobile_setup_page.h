@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MobileSetupPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit MobileSetupPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Set-up hub"), 0xE163, {}, parent)
+        : PlaceholderPage(QStringLiteral("Set-up hub"), Glyph::smartphone, {}, parent)
     {
     }
 };

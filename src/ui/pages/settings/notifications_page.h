@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class NotificationsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit NotificationsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Notifications"), 0xE059, {}, parent)
+        : PlaceholderPage(QStringLiteral("Notifications"), Glyph::bell, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class NotificationsSettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit NotificationsSettingsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Notifications"), 0xE059, {}, parent)
+        : PlaceholderPage(QStringLiteral("Notifications"), Glyph::bell, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class PrivacySettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit PrivacySettingsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Privacy"), 0xE158, {}, parent)
+        : PlaceholderPage(QStringLiteral("Privacy"), Glyph::shield, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class SettingsContactPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit SettingsContactPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Contact"), 0xE101, {}, parent)
+        : PlaceholderPage(QStringLiteral("Contact"), Glyph::lifeBuoy, {}, parent)
     {
     }
 };

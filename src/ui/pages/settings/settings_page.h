@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class SettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Settings"), 0xE154, {}, parent)
+    explicit SettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Settings"), Glyph::settings, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class ThemeSettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ThemeSettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Theme"), 0xE1DD, {}, parent)
+    explicit ThemeSettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Theme"), Glyph::palette, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class AccountDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     AccountDetailPage(const QString &platform, const QString &platformUserId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Account"), 0xE19F,
+        : PlaceholderPage(QStringLiteral("Account"), Glyph::user,
                           {{QStringLiteral("platform"), platform}, {QStringLiteral("platformUserId"), platformUserId}},
                           parent)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class AnalyticsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AnalyticsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Analytics"), 0xE2A3, {}, parent)
+    explicit AnalyticsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Analytics"), Glyph::chartColumn, {}, parent)
     {
     }
 };

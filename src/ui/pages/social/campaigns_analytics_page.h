@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class CampaignsAnalyticsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit CampaignsAnalyticsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Campaign analytics"), 0xE191, {}, parent)
+        : PlaceholderPage(QStringLiteral("Campaign analytics"), Glyph::trendingUp, {}, parent)
     {
     }
 };

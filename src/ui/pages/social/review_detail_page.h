@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class ReviewDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ReviewDetailPage(const QString &provider, const QString &reviewId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Review"), 0xE176,
+        : PlaceholderPage(QStringLiteral("Review"), Glyph::star,
                           {{QStringLiteral("provider"), provider}, {QStringLiteral("reviewId"), reviewId}}, parent)
     {
     }

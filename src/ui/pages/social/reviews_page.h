@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class ReviewsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ReviewsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Reviews"), 0xE176, {}, parent) {}
+    explicit ReviewsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Reviews"), Glyph::star, {}, parent) {}
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class YourActivityPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit YourActivityPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Your activity"), 0xE038, {}, parent)
+        : PlaceholderPage(QStringLiteral("Your activity"), Glyph::activity, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class SubjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SubjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Subjects"), 0xE17F, {}, parent)
+    explicit SubjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Subjects"), Glyph::tag, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class AssociatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit AssociatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Associates"), 0xE5C0, {}, parent)
+        : PlaceholderPage(QStringLiteral("Associates"), Glyph::handshake, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MyLeadersPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit MyLeadersPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("My leaders"), 0xE1A4, {}, parent)
+        : PlaceholderPage(QStringLiteral("My leaders"), Glyph::users, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class MySupportersPageV2 : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit MySupportersPageV2(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("My supporters"), 0xE2D7, {}, parent)
+        : PlaceholderPage(QStringLiteral("My supporters"), Glyph::heartHandshake, {}, parent)
     {
     }
 };

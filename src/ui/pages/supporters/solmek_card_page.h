@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class SolmekCardPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SolmekCardPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Card"), 0xE617, {}, parent) {}
+    explicit SolmekCardPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Card"), Glyph::idCard, {}, parent) {}
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class SupportUrlEntryPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit SupportUrlEntryPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Support"), 0xE2D7, {}, parent)
+        : PlaceholderPage(QStringLiteral("Support"), Glyph::heartHandshake, {}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TaskDetailPageV2 : public PlaceholderPage {
     Q_OBJECT
 public:
     TaskDetailPageV2(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Task"), 0xE1D0, {{QStringLiteral("id"), id}}, parent)
+        : PlaceholderPage(QStringLiteral("Task"), Glyph::listChecks, {{QStringLiteral("id"), id}}, parent)
     {
     }
 };

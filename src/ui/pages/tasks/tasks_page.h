@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class TasksPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit TasksPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Tasks"), 0xE1D0, {}, parent) {}
+    explicit TasksPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Tasks"), Glyph::listChecks, {}, parent) {}
 };
 
 } // namespace solmek

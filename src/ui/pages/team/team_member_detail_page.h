@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TeamMemberDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TeamMemberDetailPage(const QString &userId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Team member"), 0xE19F, {{QStringLiteral("userId"), userId}}, parent)
+        : PlaceholderPage(QStringLiteral("Team member"), Glyph::user, {{QStringLiteral("userId"), userId}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class TeamMemberEditPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit team member"), 0xE5FC, {{QStringLiteral("userId"), userId}}, parent)
+        : PlaceholderPage(QStringLiteral("Edit team member"), Glyph::userPen, {{QStringLiteral("userId"), userId}}, parent)
     {
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -8,7 +9,7 @@ namespace solmek {
 class TeamPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit TeamPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Team"), 0xE1A4, {}, parent) {}
+    explicit TeamPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Team"), Glyph::users, {}, parent) {}
 };
 
 } // namespace solmek

@@ -2,6 +2,7 @@
 
 #include "models/session_context.h"
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -10,7 +11,7 @@ class TeamSelectorPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TeamSelectorPage(const SessionContext &session, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Choose a team"), 0xE1A4, {{QStringLiteral("session"), argument(session)}},
+        : PlaceholderPage(QStringLiteral("Choose a team"), Glyph::users, {{QStringLiteral("session"), argument(session)}},
                           parent)
     {
     }

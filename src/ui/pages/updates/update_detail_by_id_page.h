@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class UpdateDetailByIdPage : public PlaceholderPage {
     Q_OBJECT
 public:
     UpdateDetailByIdPage(const QString &postId, const QString &platform, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Update"), 0xE348,
+        : PlaceholderPage(QStringLiteral("Update"), Glyph::newspaper,
                           {{QStringLiteral("postId"), postId}, {QStringLiteral("platform"), platform}}, parent)
     {
     }

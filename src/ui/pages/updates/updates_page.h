@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
+#include "theme/glyphs.h"
 
 namespace solmek {
 
@@ -9,7 +10,7 @@ class UpdatesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit UpdatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Latest updates"), 0xE348, {}, parent)
+        : PlaceholderPage(QStringLiteral("Latest updates"), Glyph::newspaper, {}, parent)
     {
     }
 };

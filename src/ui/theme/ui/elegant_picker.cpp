@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kOuterInset = 24;
 constexpr int kRadius = AppTheme::radiusPicker;
-constexpr char32_t kGlyphCheck = 0xE07C;
+constexpr char32_t kGlyphCheck = Glyph::circleCheckBig;
 constexpr QRgb kCheckColor = 0xFF0F7B0F;
 
 // A 0.5 px rule of bdrNeutral at alpha 0.1.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theme/glyphs.h"
 #include "theme/ui/kit_button.h"
 #include "widgets/elegant_table/table_column.h"
 
@@ -33,8 +34,8 @@ public:
 
     QSize sizeHint() const override;
 
-    static constexpr char32_t kAscendingGlyph = 0xE070;
-    static constexpr char32_t kDescendingGlyph = 0xE06D;
+    static constexpr char32_t kAscendingGlyph = Glyph::chevronUp;
+    static constexpr char32_t kDescendingGlyph = Glyph::chevronDown;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -16,7 +16,7 @@ namespace solmek {
 
 namespace {
 
-constexpr char32_t kGlyphChevronDown = 0xE06D;
+constexpr char32_t kGlyphChevronDown = Glyph::chevronDown;
 
 class AccordionRule : public QWidget {
 public:

@@ -11,7 +11,7 @@
 namespace solmek {
 
 namespace {
-constexpr char32_t kGlyphChevronDown = 0xE06D;
+constexpr char32_t kGlyphChevronDown = Glyph::chevronDown;
 constexpr qreal kRadius = AppTheme::radiusControl;
 TextStyle labelStyle() { return TextStyle{14, 500, 0.2, 1.4}; }
 } // namespace

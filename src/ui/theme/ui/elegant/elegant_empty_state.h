@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/glyphs.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ public:
     ElegantSurfaceLabel *titleLabel() const { return m_title; }
     ElegantSurfaceLabel *messageLabel() const { return m_message; }
 
-    static constexpr char32_t kDefaultIcon = 0xE176;
+    static constexpr char32_t kDefaultIcon = Glyph::star;
 
 private:
     ElegantSurfaceLabel *m_title = nullptr;

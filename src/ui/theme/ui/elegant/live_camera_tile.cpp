@@ -28,12 +28,12 @@ namespace solmek {
 
 namespace {
 
-constexpr char32_t kGlyphReload = 0xE145;
-constexpr char32_t kGlyphExpand = 0xE21A;
-constexpr char32_t kGlyphCollapse = 0xE220;
-constexpr char32_t kGlyphOpen = 0xE0B9;
-constexpr char32_t kGlyphCopy = 0xE102;
-constexpr char32_t kGlyphUnreachable = 0xE1A6;
+constexpr char32_t kGlyphReload = Glyph::refreshCw;
+constexpr char32_t kGlyphExpand = Glyph::expand;
+constexpr char32_t kGlyphCollapse = Glyph::shrink;
+constexpr char32_t kGlyphOpen = Glyph::externalLink;
+constexpr char32_t kGlyphCopy = Glyph::link;
+constexpr char32_t kGlyphUnreachable = Glyph::videoOff;
 constexpr qreal kRadius = 6;
 
 bool g_webEngineEnabled = true;

@@ -18,8 +18,8 @@ namespace solmek {
 
 namespace {
 
-constexpr char32_t kGlyphMark = 0xE412;
-constexpr char32_t kGlyphClose = 0xE1B2;
+constexpr char32_t kGlyphMark = Glyph::sparkles;
+constexpr char32_t kGlyphClose = Glyph::x;
 constexpr int kGapBelow = 20;
 
 class IntroDismissButton : public KitButton {
