@@ -1,4 +1,4 @@
-#include "utils/permission_utils.h"
+#include "view_models/permission_utils.h"
 
 #include "models/team_member_permissions.h"
 #include "platform/ui_host.h"
