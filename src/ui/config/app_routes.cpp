@@ -45,7 +45,6 @@ namespace solmek {
 
 using namespace route_builders;
 
-const QString AppRoutes::onboardingEntry = QStringLiteral("/onboarding/entry");
 const QString AppRoutes::shellNavigatorLabel = QStringLiteral("shell");
 
 namespace {
