@@ -8,7 +8,6 @@
 #include "platform/overlay_host.h"
 #include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
-#include "platform/widget_ui_host.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -19,6 +18,7 @@
 #include "services/update_service.h"
 #include "theme/app_theme.h"
 #include "utils/error_text.h"
+#include "widget_ui_host.h"
 
 #include <QApplication>
 #include <QDebug>

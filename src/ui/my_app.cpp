@@ -5,7 +5,6 @@
 #include "config/service_locator.h"
 #include "platform/router/url_router.h"
 #include "platform/secure_store.h"
-#include "platform/widget_ui_host.h"
 #include "services/app_restart.h"
 #include "services/connectivity_service.h"
 #include "services/file_logger.h"
@@ -14,6 +13,7 @@
 #include "state/root_scope.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "utils/error_text.h"
+#include "widget_ui_host.h"
 #include "widgets/force_update_gate.h"
 
 #include <QDebug>

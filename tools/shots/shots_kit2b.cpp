@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/ui/custom_popup_menu.h"
 #include "theme/ui/elegant/elegant_accordion.h"
+#include "theme/ui/elegant/elegant_calendar_widget.h"
 #include "theme/ui/elegant/elegant_dropdown_button.h"
 #include "theme/ui/elegant/elegant_loading_dialog.h"
 #include "theme/ui/elegant/elegant_segmented_control.h"
@@ -15,7 +16,6 @@
 #include "theme/ui/elegant_picker.h"
 #include "theme/ui/elided_text.h"
 #include "widgets/clean_chat_list_item.h"
-#include "widgets/elegant_calendar_widget.h"
 #include "widgets/icon_grid.h"
 
 #include <QCoreApplication>

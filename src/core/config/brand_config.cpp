@@ -24,6 +24,7 @@ void BrandConfig::initialize()
 
 bool BrandConfig::isInitialized() { return g_initialized; }
 QString BrandConfig::brand() { return g_brand; }
+QString BrandConfig::effectiveBrand() { return g_brand.isEmpty() ? QString::fromLatin1(buildBrand) : g_brand; }
 
 QString BrandConfig::appName()
 {

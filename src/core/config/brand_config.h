@@ -10,6 +10,8 @@ public:
     static void initialize();
     static bool isInitialized();
     static QString brand();
+    // The brand, or buildBrand while none is set (before initialize(), in tests).
+    static QString effectiveBrand();
 
     static QString appName();
     static QString displayNameFor(const QString &brand);

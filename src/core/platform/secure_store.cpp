@@ -20,11 +20,7 @@ QCoro::Task<void> runJob(Job &job)
 
 } // namespace
 
-QString SecureStore::serviceName()
-{
-    const QString brand = BrandConfig::brand();
-    return brand.isEmpty() ? QString::fromLatin1(BrandConfig::buildBrand) : brand;
-}
+QString SecureStore::serviceName() { return BrandConfig::effectiveBrand(); }
 
 QCoro::Task<std::optional<QString>> SecureStore::read(const QString &key)
 {

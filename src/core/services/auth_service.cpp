@@ -5,10 +5,10 @@
 #include "services/auth_state.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
+#include "services/dio_exception.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/token_store.h"
-#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>

@@ -8,10 +8,10 @@
 #include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/dio_client.h"
+#include "services/dio_exception.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/token_store.h"
-#include "utils/error_text.h"
 
 #include <QDebug>
 #include <QRandomGenerator>

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kLoggedBodyLimit = 200;
 
-QString brandId()
-{
-    const QString brand = BrandConfig::brand();
-    return brand.isEmpty() ? QString::fromLatin1(BrandConfig::buildBrand) : brand;
-}
-
 QByteArray jsonBytes(const QJsonValue &value)
 {
     if (value.isObject())
@@ -296,7 +290,7 @@ QCoro::Task<void> DioClient::requestStep(DioRequestOptions &options, const QUrl 
         addDelegationHeaders(options, uri);
     }
     options.setHeader(QStringLiteral("x-client-type"), QStringLiteral("MOBILE"));
-    options.setHeader(QStringLiteral("X-Brand"), brandId());
+    options.setHeader(QStringLiteral("X-Brand"), BrandConfig::effectiveBrand());
 }
 
 void DioClient::responseStep(const DioResponse &response, const QUrl &uri)

@@ -61,12 +61,6 @@ bool containsAny(const QString &text, const QStringList &needles)
     return false;
 }
 
-QString brandId()
-{
-    const QString brand = BrandConfig::brand();
-    return brand.isEmpty() ? QString::fromLatin1(BrandConfig::buildBrand) : brand;
-}
-
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString jsonAsText(const QJsonValue &value)
@@ -233,7 +227,7 @@ QCoro::Task<bool> DioClient::runTokenRefresh()
     options.path = url(QStringLiteral("/auth/refresh"), MicroserviceHost::auth);
     options.body = QJsonObject{{QStringLiteral("refresh_token"), *refreshToken}};
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-    options.setHeader(QStringLiteral("X-Brand"), brandId());
+    options.setHeader(QStringLiteral("X-Brand"), BrandConfig::effectiveBrand());
     options.setFlag(DioExtra::skipAuthInterceptor);
 
     std::optional<DioResponse> response;

@@ -38,4 +38,11 @@ std::optional<int> DioException::statusCode() const
 
 QJsonValue DioException::body() const { return m_response ? m_response->data : QJsonValue(); }
 
+QString failureMessage(const std::exception &e)
+{
+    if (const auto *dio = dynamic_cast<const DioException *>(&e))
+        return dio->message();
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace solmek

@@ -46,4 +46,8 @@ private:
     QByteArray m_what;
 };
 
+// The failure's message as a service reports it: a DioException's own message (without its
+// kind and status), else what().
+QString failureMessage(const std::exception &e);
+
 } // namespace solmek

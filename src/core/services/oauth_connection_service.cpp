@@ -30,7 +30,7 @@ OAuthConnectionService &OAuthConnectionService::instance()
 
 QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(const QString &provider, const std::optional<QString> &product)
 {
-    const QString brand = BrandConfig::brand().isEmpty() ? QString::fromLatin1(BrandConfig::buildBrand) : BrandConfig::brand();
+    const QString brand = BrandConfig::effectiveBrand();
     QJsonObject body{{QStringLiteral("provider"), provider},
                      {QStringLiteral("origin"), QStringLiteral("APP")},
                      {QStringLiteral("brand"), brand}};

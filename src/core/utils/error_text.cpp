@@ -1,7 +1,5 @@
 #include "utils/error_text.h"
 
-#include "services/dio_exception.h"
-
 namespace solmek {
 
 QString exceptionText(std::exception_ptr error)
@@ -13,13 +11,6 @@ QString exceptionText(std::exception_ptr error)
     } catch (...) {
         return QStringLiteral("unknown error");
     }
-}
-
-QString failureMessage(const std::exception &e)
-{
-    if (const auto *dio = dynamic_cast<const DioException *>(&e))
-        return dio->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace solmek

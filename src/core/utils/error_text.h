@@ -10,8 +10,4 @@ namespace solmek {
 // is not a std::exception.
 QString exceptionText(std::exception_ptr error);
 
-// The failure's message as a service reports it: a DioException's own message (without its
-// kind and status), else what().
-QString failureMessage(const std::exception &e);
-
 } // namespace solmek

@@ -36,8 +36,8 @@
 #include "pages/supporters/support_url_entry_page.h"
 #include "platform/router/router_navigator.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
-#include "utils/permission_utils.h"
 #include "utils/role_based_navigation.h"
+#include "view_models/permission_utils.h"
 
 #include <QPointer>
 
@@ -45,7 +45,6 @@ namespace solmek {
 
 using namespace route_builders;
 
-const QString AppRoutes::onboardingEntry = QStringLiteral("/onboarding/entry");
 const QString AppRoutes::shellNavigatorLabel = QStringLiteral("shell");
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/router/route_definition.h"
+#include "utils/role_based_navigation.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +27,7 @@ public:
     static QList<RouteDefinition> withPermissionGuards(QList<RouteDefinition> routes, const QString &parentPath = {});
 
     // Where onboarding starts (open to signed-out users like every "/onboarding" path).
-    static const QString onboardingEntry;
+    static inline const QString &onboardingEntry = RoleBasedNavigation::onboardingEntry;
     // Object name of the shell route's navigator.
     static const QString shellNavigatorLabel;
 

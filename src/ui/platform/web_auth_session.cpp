@@ -68,12 +68,7 @@ public:
     void requestStarted(QWebEngineUrlRequestJob *job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
 };
 
-QString WebAuthSession::defaultCallbackScheme()
-{
-    if (BrandConfig::isInitialized())
-        return BrandConfig::callbackUrlScheme();
-    return QString::fromLatin1(BrandConfig::buildBrand) + QStringLiteral("-auth");
-}
+QString WebAuthSession::defaultCallbackScheme() { return BrandConfig::effectiveBrand() + QStringLiteral("-auth"); }
 
 void WebAuthSession::registerSchemes()
 {

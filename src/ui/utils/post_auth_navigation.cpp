@@ -1,6 +1,5 @@
 #include "utils/post_auth_navigation.h"
 
-#include "config/app_routes.h"
 #include "models/session_context.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
@@ -54,7 +53,7 @@ QCoro::Task<void> PostAuthNavigation::handlePostAuth(QWidget *context, SessionCo
         co_return;
     }
     qDebug().noquote() << QStringLiteral("[PostAuthNav] No capacities, going to onboarding");
-    goIfMounted(context, AppRoutes::onboardingEntry);
+    goIfMounted(context, RoleBasedNavigation::onboardingEntry);
 }
 
 QCoro::Task<void> PostAuthNavigation::handleOperator(QWidget *context, const SessionContext &session)
@@ -62,7 +61,7 @@ QCoro::Task<void> PostAuthNavigation::handleOperator(QWidget *context, const Ses
     QPointer<QWidget> guard(context);
     if (!session.ownWorkspace || !session.ownWorkspace->onboardingComplete) {
         qDebug().noquote() << QStringLiteral("[PostAuthNav] Operator onboarding incomplete, going to onboarding");
-        goIfMounted(guard, AppRoutes::onboardingEntry);
+        goIfMounted(guard, RoleBasedNavigation::onboardingEntry);
         co_return;
     }
     if (session.teamMemberships && !session.teamMemberships->isEmpty() && guard) {

@@ -1,6 +1,5 @@
 #include "utils/role_based_navigation.h"
 
-#include "config/app_routes.h"
 #include "config/service_locator.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
@@ -25,11 +24,11 @@ QString RoleBasedNavigation::homeForSession(const QWidget *context, const Sessio
 {
     if (session.hasOwnWorkspace) {
         if (!session.ownWorkspace || !session.ownWorkspace->onboardingComplete)
-            return AppRoutes::onboardingEntry;
+            return RoleBasedNavigation::onboardingEntry;
         return homeForBreakpoint(context);
     }
     if (!session.teamMemberships || session.teamMemberships->isEmpty())
-        return session.supporterOf.isEmpty() ? AppRoutes::onboardingEntry : QStringLiteral("/supporter-home");
+        return session.supporterOf.isEmpty() ? RoleBasedNavigation::onboardingEntry : QStringLiteral("/supporter-home");
     return homeForBreakpoint(context);
 }
 

@@ -19,6 +19,8 @@ public:
 
     // The property of the root widget that holds its RootScope (a QObject pointer).
     static constexpr const char *rootScopeProperty = "solmekRootScope";
+    // Where onboarding starts; the route table names it AppRoutes::onboardingEntry.
+    static inline const QString onboardingEntry = QStringLiteral("/onboarding/entry");
 
     // "/dashboard" on an expanded window (840 logical px or more), "/unified-home" otherwise.
     static QString homeForBreakpoint(const QWidget *context);

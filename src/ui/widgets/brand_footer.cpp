@@ -31,7 +31,7 @@ QString BrandFooter::flagAssetFor(const QString &brandId)
 
 BrandFooter::BrandFooter(QWidget *parent) : QWidget(parent)
 {
-    const QString brand = BrandConfig::isInitialized() ? BrandConfig::brand() : QString::fromLatin1(BrandConfig::buildBrand);
+    const QString brand = BrandConfig::effectiveBrand();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space4);

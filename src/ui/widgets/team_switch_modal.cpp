@@ -1,12 +1,12 @@
 #include "widgets/team_switch_modal.h"
 
-#include "pages/team/team_switch_utils.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_parts.h"
 
 #include <QFontMetrics>

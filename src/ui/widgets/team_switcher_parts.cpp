@@ -1,7 +1,7 @@
 #include "widgets/team_switcher_parts.h"
 
 #include "theme/app_fonts.h"
-#include "utils/permission_utils.h"
+#include "view_models/permission_utils.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

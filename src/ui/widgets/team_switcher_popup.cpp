@@ -1,11 +1,11 @@
 #include "widgets/team_switcher_popup.h"
 
-#include "pages/team/team_switch_utils.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_parts.h"
 
 #include <QFontMetrics>

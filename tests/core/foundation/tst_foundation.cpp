@@ -55,6 +55,11 @@ private Q_SLOTS:
         QCOMPARE(BrandConfig::displayNameFor(QString()), QStringLiteral("Solmek Ivra"));
         QCOMPARE(BrandConfig::storeLink(QStringLiteral("SolMek")), BrandConfig::storeLink(QStringLiteral("solmek")));
         QVERIFY(BrandConfig::storeLink(QStringLiteral("other")) != BrandConfig::storeLink(QStringLiteral("solmek")));
+        // Before start-up fixes the brand, the build's own brand stands in.
+        BrandConfig::resetForTesting();
+        QCOMPARE(BrandConfig::effectiveBrand(), QStringLiteral("solmek"));
+        BrandConfig::initialize();
+        QCOMPARE(BrandConfig::effectiveBrand(), QStringLiteral("solmek"));
     }
 
     void preferencesFileIdentity()

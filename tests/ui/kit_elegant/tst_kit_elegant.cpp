@@ -12,6 +12,7 @@
 #include "theme/ui/elegant/elegant_stat_tile.h"
 #include "theme/ui/elegant/elegant_stats_row.h"
 #include "theme/ui/elegant/elegant_surface_label.h"
+#include "theme/ui/glyph_button.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -347,6 +348,38 @@ private Q_SLOTS:
         QVERIFY(after->hasFocus());
         QTest::keyClick(&window, Qt::Key_Backtab);
         QVERIFY(button->hasFocus());
+    }
+
+    // The ring that keyboard focus shows goes with a mouse press, on the kit's plain and
+    // elegant buttons alike; focus stays.
+    void mousePressHidesTheFocusRing_data()
+    {
+        QTest::addColumn<bool>("elegant");
+        QTest::newRow("glyph button") << false;
+        QTest::newRow("primary button") << true;
+    }
+
+    void mousePressHidesTheFocusRing()
+    {
+        QFETCH(bool, elegant);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new TextActionButton(QStringLiteral("Before"), [] {});
+        KitButton *button = elegant ? static_cast<KitButton *>(new PrimaryButton(QStringLiteral("Go"), [] {}))
+                                    : new GlyphButton(0, QStringLiteral("Go"));
+        layout->addWidget(before);
+        layout->addWidget(button);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::OtherFocusReason);
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->showsFocusRing());
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(button->hasFocus());
+        QVERIFY(!button->showsFocusRing());
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(!button->showsFocusRing());
     }
 
     void accessibilityOfButtonsAndCards()

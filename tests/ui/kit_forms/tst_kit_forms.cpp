@@ -1,6 +1,7 @@
 // Form controls, the page intro card, the centring layouts, the camera tile and the chat row.
 #include "kit_forms_support.h"
 
+#include "pages/auth/auth_text_field.h"
 #include "platform/preferences.h"
 #include "test_env.h"
 #include "theme/app_fonts.h"
@@ -26,6 +27,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -161,6 +163,60 @@ private Q_SLOTS:
         QVERIFY(field.textEdit());
         field.setText(QStringLiteral("abcdefgh"));
         QCOMPARE(field.text(), QStringLiteral("abcde"));
+    }
+
+    // The hint shows only while the label floats, so the resting label and the hint never
+    // overlap, also when the text is cleared from outside. The signed-out field shares the
+    // editor and moves it below its floating label.
+    void textFieldHintFollowsTheLabel_data()
+    {
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("kit field") << false;
+        QTest::newRow("signed-out field") << true;
+    }
+
+    void textFieldHintFollowsTheLabel()
+    {
+        QFETCH(bool, signedOut);
+        const QString hint = QStringLiteral("you@example.com");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        ElegantTextField *field = nullptr;
+        if (signedOut) {
+            AuthTextField::Options options;
+            options.label = QStringLiteral("Email");
+            options.hint = hint;
+            field = new AuthTextField(options);
+        } else {
+            ElegantTextFieldOptions options;
+            options.label = QStringLiteral("Email");
+            options.hint = hint;
+            field = new ElegantTextField(options);
+        }
+        auto *elsewhere = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(elsewhere);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        QLineEdit *edit = field->lineEdit();
+        const int restingTop = edit->y();
+        QCOMPARE(edit->placeholderText(), QString());
+
+        edit->setFocus(Qt::TabFocusReason);
+        QVERIFY(field->isLabelFloating());
+        QCOMPARE(edit->placeholderText(), hint);
+        QTest::keyClicks(edit, QStringLiteral("ann"));
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QVERIFY(field->isLabelFloating());
+        if (signedOut)
+            QVERIFY(edit->y() > restingTop);
+
+        field->setText(QString());
+        QVERIFY(!field->isLabelFloating());
+        QCOMPARE(edit->placeholderText(), QString());
+        QCOMPARE(edit->y(), restingTop);
     }
 
     // ---- Accordion ---------------------------------------------------------------------------

@@ -5,11 +5,11 @@
 #include "theme/app_fonts.h"
 #include "theme/ui/custom_popup_menu.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
+#include "theme/ui/elegant/elegant_calendar_widget.h"
+#include "theme/ui/elegant/elegant_calendar_widget_cells.h"
 #include "theme/ui/elegant/elegant_loading_dialog.h"
 #include "theme/ui/elegant_picker.h"
 #include "theme/ui/elegant_picker_dialogs.h"
-#include "widgets/elegant_calendar_widget.h"
-#include "widgets/elegant_calendar_widget_cells.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroSignal>

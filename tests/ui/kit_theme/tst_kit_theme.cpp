@@ -1,5 +1,4 @@
 #include "platform/overlay_host.h"
-#include "platform/widget_ui_host.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
@@ -13,6 +12,7 @@
 #include "theme/ui/toast_card.h"
 #include "theme/ui/toast_layer.h"
 #include "theme/ui/toast_queue.h"
+#include "widget_ui_host.h"
 
 #include <QAccessible>
 #include <QAbstractButton>

@@ -2,7 +2,6 @@
 #include "config/env_config.h"
 #include "config/service_locator.h"
 #include "fake_backend.h"
-#include "pages/team/team_switch_utils.h"
 #include "pages/team/team_switching_page.h"
 #include "platform/preferences.h"
 #include "platform/router/router_state.h"
@@ -20,6 +19,7 @@
 #include "view_models/team_context_view_model.h"
 #include "platform/overlay_host.h"
 #include "widgets/team_pill.h"
+#include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_popup.h"
 #include "widgets/team_switch_modal.h"
 

@@ -5,11 +5,11 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
-#include "platform/widget_ui_host.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
 #include "services/token_store.h"
 #include "test_env.h"
+#include "widget_ui_host.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

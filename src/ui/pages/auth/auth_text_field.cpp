@@ -2,7 +2,6 @@
 
 #include "theme/app_fonts.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,101 +23,64 @@ TextStyle codeInputStyle() { return TextStyle{20, 600, 8, 1.4}; }
 TextStyle labelStyle() { return TextStyle{16, 400, 0, 1.4}; }
 TextStyle floatingStyle() { return TextStyle{12, 400, 0, 1.3}; }
 TextStyle errorStyle() { return TextStyle{12, 400, 0, 1.4}; }
+
+ElegantTextFieldOptions editorOptions(const AuthTextField::Options &options)
+{
+    ElegantTextFieldOptions editor;
+    editor.label = options.label;
+    editor.hint = options.hint;
+    editor.maxLength = options.maxLength;
+    editor.obscureText = options.obscure;
+    editor.onChanged = options.onChanged;
+    if (options.onSubmitted)
+        editor.onFieldSubmitted = [submit = options.onSubmitted](const QString &) { submit(); };
+    return editor;
+}
 } // namespace
 
-AuthTextField::AuthTextField(Options options, QWidget *parent) : QWidget(parent), m_options(std::move(options))
+AuthTextField::AuthTextField(Options options, QWidget *parent)
+    : ElegantTextField(editorOptions(options), parent), m_options(std::move(options))
 {
-    m_edit = new QLineEdit(this);
-    m_edit->setFrame(false);
-    m_edit->setAccessibleName(m_options.label);
+    QLineEdit *edit = lineEdit();
     if (m_options.obscure) {
-        m_edit->setEchoMode(QLineEdit::Password);
         // "•" rather than the platform's larger disc; a style sheet would otherwise paint an opaque
         // box over the label drawn behind the edit.
-        m_edit->setStyleSheet(QStringLiteral(
+        edit->setStyleSheet(QStringLiteral(
             "QLineEdit { lineedit-password-character: 8226; background: transparent; border: none; }"));
-        m_edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+        edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     } else if (m_options.keyboard == Keyboard::email) {
-        m_edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+        edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     } else if (m_options.keyboard == Keyboard::number) {
-        m_edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
     }
-    if (m_options.maxLength)
-        m_edit->setMaxLength(*m_options.maxLength);
     if (m_options.codeStyle)
-        m_edit->setAlignment(Qt::AlignCenter);
-    m_edit->installEventFilter(this);
-    setFocusProxy(m_edit);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &t) {
-        applyStyle();
-        if (m_options.onChanged)
-            m_options.onChanged(t);
-    });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (m_options.onSubmitted)
-            m_options.onSubmitted();
-    });
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { applyStyle(); });
-    applyStyle();
+        edit->setAlignment(Qt::AlignCenter);
+    // The base styled the editor before this field's own style and geometry existed.
+    applyEditorStyle();
 }
-
-QString AuthTextField::text() const { return m_edit->text(); }
-void AuthTextField::setText(const QString &text) { m_edit->setText(text); }
-
-void AuthTextField::setFieldEnabled(bool enabled)
-{
-    m_edit->setEnabled(enabled);
-    applyStyle();
-}
-
-void AuthTextField::setErrorText(std::optional<QString> error)
-{
-    if (error == m_error)
-        return;
-    m_error = std::move(error);
-    m_edit->setAccessibleDescription(m_error.value_or(QString()));
-    updateGeometry();
-    update();
-}
-
-bool AuthTextField::labelFloats() const { return m_edit->hasFocus() || !m_edit->text().isEmpty(); }
 
 QColor AuthTextField::borderColor() const
 {
-    if (m_error)
+    if (errorText())
         return AppTheme::schemeError();
-    if (m_edit->hasFocus())
+    if (lineEdit()->hasFocus())
         return AppTheme::accent();
     return withAlpha(AppTheme::bdrNeutral(this), 0.5);
 }
 
-qreal AuthTextField::borderWidth() const { return m_edit->hasFocus() && !m_error ? kFocusBorder : kRestBorder; }
+qreal AuthTextField::borderWidth() const { return lineEdit()->hasFocus() && !errorText() ? kFocusBorder : kRestBorder; }
 
-void AuthTextField::applyStyle()
+TextStyle AuthTextField::editorTextStyle() const { return m_options.codeStyle ? codeInputStyle() : inputStyle(); }
+
+QColor AuthTextField::inputColor() const
 {
-    m_edit->setFont((m_options.codeStyle ? codeInputStyle() : inputStyle()).font());
-    QPalette pal = m_edit->palette();
-    const QColor textColor = m_edit->isEnabled() ? AppTheme::txtPrimary(this) : AppTheme::txtTertiary(this);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::transparent);
-        pal.setColor(group, QPalette::Window, Qt::transparent);
-        pal.setColor(group, QPalette::Text, textColor);
-        pal.setColor(group, QPalette::PlaceholderText, AppTheme::txtTertiary(this));
-        pal.setColor(group, QPalette::Highlight, withAlpha(AppTheme::accent(), 0.3));
-        pal.setColor(group, QPalette::HighlightedText, textColor);
-    }
-    m_edit->setPalette(pal);
-    m_edit->setPlaceholderText(labelFloats() ? m_options.hint.value_or(QString()) : QString());
-    relayout();
-    update();
+    return lineEdit()->isEnabled() ? AppTheme::txtPrimary(this) : AppTheme::txtTertiary(this);
 }
 
 QSize AuthTextField::sizeHint() const
 {
     int h = kBoxHeight;
-    if (m_error)
+    if (errorText())
         h += kErrorGap + int(std::ceil(errorStyle().lineHeightPx()));
     return {280, h};
 }
@@ -128,24 +90,10 @@ QSize AuthTextField::minimumSizeHint() const { return {120, sizeHint().height()}
 void AuthTextField::relayout()
 {
     const int left = m_options.icon ? kPadX + kIconSize + kIconGap : kPadX;
-    const int editHeight = int(std::ceil((m_options.codeStyle ? codeInputStyle() : inputStyle()).lineHeightPx()));
+    const int editHeight = int(std::ceil(editorTextStyle().lineHeightPx()));
     // The text sits lower while the label floats above it.
-    const int top = labelFloats() ? kBoxHeight - editHeight - 8 : (kBoxHeight - editHeight) / 2;
-    m_edit->setGeometry(left, top, std::max(0, width() - left - kPadX), editHeight);
-}
-
-void AuthTextField::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-bool AuthTextField::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
-                              event->type() == QEvent::EnabledChange))
-        applyStyle();
-    return QWidget::eventFilter(watched, event);
+    const int top = isLabelFloating() ? kBoxHeight - editHeight - 8 : (kBoxHeight - editHeight) / 2;
+    lineEdit()->setGeometry(left, top, std::max(0, width() - left - kPadX), editHeight);
 }
 
 void AuthTextField::paintEvent(QPaintEvent *)
@@ -166,15 +114,15 @@ void AuthTextField::paintEvent(QPaintEvent *)
                           kIconSize, withAlpha(AppTheme::txtSecondary(this), 0.5));
         left += kIconSize + kIconGap;
     }
-    const bool floats = labelFloats();
+    const bool floats = isLabelFloating();
     const TextStyle ls = floats ? floatingStyle() : labelStyle();
     p.setFont(ls.font());
     QColor labelColor = AppTheme::txtSecondary(this);
-    if (floats && m_edit->hasFocus())
+    if (floats && lineEdit()->hasFocus())
         labelColor = AppTheme::accent();
-    if (m_error)
+    if (errorText())
         labelColor = AppTheme::schemeError();
-    if (!m_edit->isEnabled())
+    if (!lineEdit()->isEnabled())
         labelColor = AppTheme::txtTertiary(this);
     p.setPen(labelColor);
     const QRectF labelRect = floats ? QRectF(left, kLabelTop, width() - left - kPadX, ls.lineHeightPx())
@@ -182,11 +130,11 @@ void AuthTextField::paintEvent(QPaintEvent *)
     p.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(ls.font()).elidedText(m_options.label, Qt::ElideRight, labelRect.width()));
 
-    if (m_error) {
+    if (errorText()) {
         p.setFont(errorStyle().font());
         p.setPen(AppTheme::schemeError());
         const QRectF r(kPadX, kBoxHeight + kErrorGap, width() - 2 * kPadX, errorStyle().lineHeightPx());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, *m_error);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, *errorText());
     }
 }
 

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_text_field.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QLineEdit;
 
 namespace solmek {
 
 // The field of the signed-out pages: a filled card-coloured box with a 20 px leading icon, a
 // floating label, the accent border while focused and the error border on error. The label is
-// the accessible name of the editor; Enter runs the submit action.
-class AuthTextField : public QWidget {
+// the accessible name of the editor; Enter runs the submit action. The editor and its states
+// are ElegantTextField's; this field paints its own box.
+class AuthTextField : public ElegantTextField {
     Q_OBJECT
 public:
     enum class Keyboard { text, email, number };
@@ -35,15 +34,7 @@ public:
 
     explicit AuthTextField(Options options, QWidget *parent = nullptr);
 
-    QString text() const;
-    void setText(const QString &text);
-    QLineEdit *lineEdit() const { return m_edit; }
     QString label() const { return m_options.label; }
-
-    void setFieldEnabled(bool enabled);
-    // Shown under the box in the error colour; none clears it.
-    void setErrorText(std::optional<QString> error);
-    std::optional<QString> errorText() const { return m_error; }
 
     QColor borderColor() const;
     qreal borderWidth() const;
@@ -54,19 +45,16 @@ public:
     static constexpr int kBoxHeight = 56;
     static constexpr int kIconSize = 20;
 
+    // The editor's colour: tertiary while it is disabled.
+    QColor inputColor() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    TextStyle editorTextStyle() const override;
+    void relayout() override;
 
 private:
-    void applyStyle();
-    void relayout();
-    bool labelFloats() const;
-
     Options m_options;
-    QLineEdit *m_edit = nullptr;
-    std::optional<QString> m_error;
 };
 
 } // namespace solmek

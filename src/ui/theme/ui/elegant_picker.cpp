@@ -4,10 +4,10 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
+#include "theme/ui/elegant/elegant_calendar_widget.h"
 #include "theme/ui/elegant_picker_dialogs.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/selectable_button_accessible.h"
-#include "widgets/elegant_calendar_widget.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

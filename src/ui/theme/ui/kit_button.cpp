@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace solmek {
 
@@ -27,23 +28,39 @@ void KitButton::paintHoverOverlay(QPainter &painter, qreal radius) const
 
 void KitButton::enterEvent(QEnterEvent *event)
 {
-    m_hovered = isEnabled();
-    update();
     QAbstractButton::enterEvent(event);
+    m_hovered = isEnabled();
+    stateChanged();
 }
 
 void KitButton::leaveEvent(QEvent *event)
 {
-    m_hovered = false;
-    update();
     QAbstractButton::leaveEvent(event);
+    m_hovered = false;
+    stateChanged();
+}
+
+void KitButton::mousePressEvent(QMouseEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::mousePressEvent(event);
+    stateChanged();
+}
+
+void KitButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The click may delete the button.
+    QPointer<KitButton> self(this);
+    QAbstractButton::mouseReleaseEvent(event);
+    if (self)
+        stateChanged();
 }
 
 void KitButton::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() && isEnabled()) {
-        animateClick();
         event->accept();
+        activateFromKeyboard();
         return;
     }
     QAbstractButton::keyPressEvent(event);
@@ -53,26 +70,34 @@ void KitButton::focusInEvent(QFocusEvent *event)
 {
     const auto reason = event->reason();
     m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    update();
     QAbstractButton::focusInEvent(event);
+    update();
 }
 
 void KitButton::focusOutEvent(QFocusEvent *event)
 {
     m_keyboardFocus = false;
-    update();
     QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 void KitButton::changeEvent(QEvent *event)
 {
+    QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled())
+        // A disabled button can never hold hover or press.
+        if (!isEnabled()) {
             m_hovered = false;
+            setDown(false);
+        } else {
+            m_hovered = underMouse();
+        }
+        // Before stateChanged(), so a subclass may choose its own cursor there.
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        stateChanged();
+    } else if (event->type() == QEvent::PaletteChange) {
         update();
     }
-    QAbstractButton::changeEvent(event);
 }
 
 } // namespace solmek

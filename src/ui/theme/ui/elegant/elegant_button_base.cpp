@@ -2,9 +2,7 @@
 
 #include "theme/app_fonts.h"
 
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace solmek {
 namespace {
@@ -14,10 +12,8 @@ constexpr int kGlyphGap = AppTheme::space8;
 } // namespace
 
 ElegantButtonBase::ElegantButtonBase(QWidget *parent)
-    : QAbstractButton(parent)
+    : KitButton(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_onPressed || !isEnabled())
             return;
@@ -25,8 +21,9 @@ ElegantButtonBase::ElegantButtonBase(QWidget *parent)
         auto action = m_onPressed;
         action();
     });
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
     setEnabled(false);
+    // Each elegant button picks its cursor in stateChanged().
+    unsetCursor();
 }
 
 void ElegantButtonBase::setOnPressed(std::function<void()> onPressed)
@@ -94,77 +91,6 @@ void ElegantButtonBase::paintContent(QPainter &painter, const QRectF &area, cons
         const bool fits = textRect.width() + 0.5 >= content.width() - (m_glyph ? glyphSize() + kGlyphGap : 0);
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          fits ? text() : fm.elidedText(text(), Qt::ElideRight, textRect.width()));
-    }
-}
-
-void ElegantButtonBase::enterEvent(QEnterEvent *event)
-{
-    QAbstractButton::enterEvent(event);
-    m_hovered = isEnabled();
-    stateChanged();
-}
-
-void ElegantButtonBase::leaveEvent(QEvent *event)
-{
-    QAbstractButton::leaveEvent(event);
-    m_hovered = false;
-    stateChanged();
-}
-
-void ElegantButtonBase::mousePressEvent(QMouseEvent *event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::mousePressEvent(event);
-    stateChanged();
-}
-
-void ElegantButtonBase::mouseReleaseEvent(QMouseEvent *event)
-{
-    QPointer<ElegantButtonBase> self(this);
-    QAbstractButton::mouseReleaseEvent(event);
-    if (self)
-        stateChanged();
-}
-
-void ElegantButtonBase::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() && isEnabled()) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void ElegantButtonBase::focusInEvent(QFocusEvent *event)
-{
-    const auto reason = event->reason();
-    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void ElegantButtonBase::focusOutEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
-    update();
-}
-
-void ElegantButtonBase::changeEvent(QEvent *event)
-{
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        // A disabled button can never hold hover or press.
-        if (!isEnabled()) {
-            m_hovered = false;
-            setDown(false);
-        } else {
-            m_hovered = underMouse();
-        }
-        stateChanged();
-    } else if (event->type() == QEvent::PaletteChange) {
-        update();
     }
 }
 

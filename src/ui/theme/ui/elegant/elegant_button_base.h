@@ -1,20 +1,18 @@
 #pragma once
 
 #include "theme/app_theme.h"
-
-#include <QAbstractButton>
+#include "theme/ui/kit_button.h"
 
 #include <functional>
 #include <optional>
 
 namespace solmek {
 
-// What the kit's painted buttons share: a press action whose absence disables the button,
-// an optional leading glyph of the icon font beside the label, Enter as well as Space to
-// activate, and a focus ring drawn only when focus came from the keyboard.
-// Being a QAbstractButton, every kit button reports its role, name and state to assistive
-// technology; a glyph-only button must be given the name of what it does.
-class ElegantButtonBase : public QAbstractButton {
+// What the elegant buttons add to KitButton's hover, press and focus handling: a press action
+// whose absence disables the button, an optional leading glyph of the icon font beside the
+// label, and Enter clicking at once. Every kit button reports its role, name and state to
+// assistive technology; a glyph-only button must be given the name of what it does.
+class ElegantButtonBase : public KitButton {
     Q_OBJECT
 public:
     explicit ElegantButtonBase(QWidget *parent = nullptr);
@@ -35,36 +33,22 @@ public:
     void setPadding(QMargins padding);
     QMargins padding() const { return m_padding; }
 
-    bool isHovered() const { return m_hovered; }
-    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
-
 protected:
     // Whether the button may be enabled beyond having an action (a loading button may not).
     virtual bool canBeEnabled() const { return true; }
     void refreshEnabled();
-    virtual void stateChanged() { update(); }
+    void activateFromKeyboard() override { click(); }
 
     virtual TextStyle labelStyle() const = 0;
     virtual int glyphSize() const { return 18; }
     QSize contentSize() const;
     void paintContent(QPainter &painter, const QRectF &area, const QColor &color) const;
 
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     std::function<void()> m_onPressed;
     char32_t m_glyph = 0;
     std::optional<QColor> m_contentColor;
     QMargins m_padding;
-    bool m_hovered = false;
-    bool m_keyboardFocus = false;
 };
 
 } // namespace solmek

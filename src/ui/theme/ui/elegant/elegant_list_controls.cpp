@@ -5,10 +5,10 @@
 #include "theme/ui/elegant/elegant_card.h"
 #include "theme/ui/elegant/elegant_dropdown_button.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
+#include "theme/ui/elegant/page_search_field.h"
 #include "theme/ui/elegant/readable_width_layout.h"
 #include "theme/ui/elegant/wrap_row_layout.h"
 #include "utils/widget_context.h"
-#include "widgets/page_search_field.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -46,7 +46,8 @@ ElegantTextField::ElegantTextField(ElegantTextFieldOptions options, QWidget *par
         }
         m_line->setReadOnly(m_options.readOnly);
         connect(m_line, &QLineEdit::textChanged, this, [this](const QString &t) {
-            update();
+            // The placeholder follows the label, which floats over any text.
+            applyEditorStyle();
             if (m_options.onChanged)
                 m_options.onChanged(t);
         });
@@ -66,7 +67,7 @@ ElegantTextField::ElegantTextField(ElegantTextFieldOptions options, QWidget *par
                 m_multi->setPlainText(m_multi->toPlainText().left(*m_options.maxLength));
                 m_multi->moveCursor(QTextCursor::End);
             }
-            update();
+            applyEditorStyle();
             if (m_options.onChanged)
                 m_options.onChanged(m_multi->toPlainText());
         });
@@ -158,10 +159,12 @@ QColor ElegantTextField::inputColor() const
     return m_options.enabled ? AppTheme::txtPrimary(this) : AppTheme::txtTertiary(this);
 }
 
+TextStyle ElegantTextField::editorTextStyle() const { return inputStyle(); }
+
 void ElegantTextField::applyEditorStyle()
 {
     QWidget *ed = editor();
-    ed->setFont(inputStyle().font());
+    ed->setFont(editorTextStyle().font());
     QPalette pal = ed->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, Qt::transparent);
@@ -179,6 +182,7 @@ void ElegantTextField::applyEditorStyle()
         m_line->setPlaceholderText(placeholder);
     else
         m_multi->setPlaceholderText(placeholder);
+    relayout();
     update();
 }
 
@@ -219,7 +223,8 @@ void ElegantTextField::resizeEvent(QResizeEvent *event)
 
 bool ElegantTextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+                                event->type() == QEvent::EnabledChange))
         applyEditorStyle();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/app_theme.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -31,7 +33,8 @@ struct ElegantTextFieldOptions {
 };
 
 // The kit's form input: an outlined box with a floating label, hint, help text and error text.
-// The label is the accessible name of the editor.
+// The label is the accessible name of the editor. Other fields build on it and paint their own
+// box around the same editor.
 class ElegantTextField : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +54,7 @@ public:
     // The outline as painted: colour and width for the current state.
     QColor outlineColor() const;
     qreal outlineWidth() const;
-    QColor inputColor() const;
+    virtual QColor inputColor() const;
 
     QWidget *editor() const;
     QLineEdit *lineEdit() const { return m_line; }
@@ -66,9 +69,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
+    // The editor's font, palette and placeholder for the current state, then its place.
     void applyEditorStyle();
-    void relayout();
+    virtual TextStyle editorTextStyle() const;
+    virtual void relayout();
+
+private:
     QRectF outlineRect() const;
     int editorHeight() const;
     bool editorHasFocus() const;

@@ -1,18 +1,12 @@
-#include "utils/permission_utils.h"
+#include "utils/permission_table.h"
 
 #include "models/team_member_permissions.h"
-#include "platform/ui_host.h"
-#include "view_models/team_context_view_model.h"
 
-#include <QDebug>
 #include <QHash>
-#include <QJsonObject>
-#include <QPointer>
-#include <QTimer>
 
 namespace solmek {
 
-const QList<PermissionUtils::RoutePermission> &PermissionUtils::routePermissionTable()
+const QList<PermissionTable::RoutePermission> &PermissionTable::routePermissionTable()
 {
     static const QList<RoutePermission> table = {
         {QStringLiteral("/tasks"), QStringLiteral("task_view")},
@@ -42,7 +36,7 @@ const QList<PermissionUtils::RoutePermission> &PermissionUtils::routePermissionT
     return table;
 }
 
-const QStringList &PermissionUtils::countedPermissionKeys()
+const QStringList &PermissionTable::countedPermissionKeys()
 {
     static const QStringList keys = {
         QStringLiteral("content_management"), QStringLiteral("content_approval"),
@@ -57,32 +51,7 @@ const QStringList &PermissionUtils::countedPermissionKeys()
     return keys;
 }
 
-bool PermissionUtils::isTeamMember(const TeamContextViewModel *teamContext)
-{
-    return teamContext && teamContext->currentTeam().has_value();
-}
-
-bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, const QString &key)
-{
-    const QString leaderName =
-        teamContext && teamContext->currentTeam() ? teamContext->currentTeam()->leaderName : QStringLiteral("null");
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] hasPermission(") + key + QStringLiteral("): teamContext=") +
-                              (teamContext ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) +
-                              QStringLiteral(", currentTeam=") + leaderName;
-    if (!isTeamMember(teamContext)) {
-        qDebug().noquote() << QStringLiteral("[PermissionUtils] No team context, returning true");
-        return true;
-    }
-    const bool granted = teamContext->hasPermission(key);
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key + QStringLiteral(") = ") +
-                              (granted ? QStringLiteral("true") : QStringLiteral("false"));
-    const QStringList keys =
-        teamContext->currentPermissions() ? teamContext->currentPermissions()->toJson().keys() : QStringList();
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") + keys.join(QStringLiteral(", "));
-    return granted;
-}
-
-std::optional<QString> PermissionUtils::getRequiredPermission(const QString &route)
+std::optional<QString> PermissionTable::getRequiredPermission(const QString &route)
 {
     const QString path = route.section(QLatin1Char('?'), 0, 0);
     const QList<RoutePermission> &table = routePermissionTable();
@@ -97,28 +66,7 @@ std::optional<QString> PermissionUtils::getRequiredPermission(const QString &rou
     return std::nullopt;
 }
 
-std::optional<QString> PermissionUtils::checkRoutePermission(const TeamContextViewModel *teamContext,
-                                                             const QString &route,
-                                                             const std::function<QString()> &homeRoute,
-                                                             const QObject *context)
-{
-    if (!isTeamMember(teamContext))
-        return std::nullopt;
-    const std::optional<QString> key = getRequiredPermission(route);
-    if (!key || hasPermission(teamContext, *key))
-        return std::nullopt;
-    // The redirect runs while the router builds; the toast waits for the event loop.
-    QPointer<const QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    QTimer::singleShot(0, [guard, hadContext, key = *key] {
-        if (hadContext && !guard)
-            return;
-        showPermissionDeniedToast(key);
-    });
-    return homeRoute ? homeRoute() : QStringLiteral("/login");
-}
-
-QString PermissionUtils::getPermissionDisplayName(const QString &key)
+QString PermissionTable::getPermissionDisplayName(const QString &key)
 {
     static const QHash<QString, QString> names = {
         {QStringLiteral("content_management"), QStringLiteral("Content Management")},
@@ -144,7 +92,7 @@ QString PermissionUtils::getPermissionDisplayName(const QString &key)
     return names.value(key, key);
 }
 
-QString PermissionUtils::getRoleDisplayName(const QString &role)
+QString PermissionTable::getRoleDisplayName(const QString &role)
 {
     const QString upper = role.toUpper();
     if (upper == QLatin1String("ADMIN"))
@@ -156,7 +104,7 @@ QString PermissionUtils::getRoleDisplayName(const QString &role)
     return role;
 }
 
-int PermissionUtils::countEnabledPermissions(const TeamMemberPermissions &permissions)
+int PermissionTable::countEnabledPermissions(const TeamMemberPermissions &permissions)
 {
     int count = 0;
     for (const QString &key : countedPermissionKeys())
@@ -164,22 +112,9 @@ int PermissionUtils::countEnabledPermissions(const TeamMemberPermissions &permis
     return count;
 }
 
-QString PermissionUtils::permissionDeniedMessage(const QString &key)
+QString PermissionTable::permissionDeniedMessage(const QString &key)
 {
     return QStringLiteral("You don't have permission to access ") + getPermissionDisplayName(key).toLower();
-}
-
-void PermissionUtils::showPermissionDeniedToast(const QString &key)
-{
-    UiHost *host = UiHost::instance();
-    if (!host)
-        return;
-    ToastRequest request;
-    request.title = QStringLiteral("Access denied");
-    request.message = permissionDeniedMessage(key);
-    request.variant = ToastVariant::warning;
-    request.durationMs = 3000;
-    host->showToast(request);
 }
 
 } // namespace solmek

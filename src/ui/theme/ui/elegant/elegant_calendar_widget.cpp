@@ -1,10 +1,10 @@
-#include "widgets/elegant_calendar_widget.h"
+#include "theme/ui/elegant/elegant_calendar_widget.h"
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_calendar_widget_cells.h"
 #include "utils/calendar_utils.h"
 #include "utils/event_type_utils.h"
-#include "widgets/elegant_calendar_widget_cells.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/page_search_field.h"
+#include "theme/ui/elegant/page_search_field.h"
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"

@@ -1,4 +1,4 @@
-#include "widgets/elegant_calendar_widget_cells.h"
+#include "theme/ui/elegant/elegant_calendar_widget_cells.h"
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"

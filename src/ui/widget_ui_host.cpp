@@ -1,4 +1,4 @@
-#include "platform/widget_ui_host.h"
+#include "widget_ui_host.h"
 
 #include "platform/overlay_host.h"
 #include "platform/web_auth_session.h"

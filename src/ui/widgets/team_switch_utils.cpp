@@ -1,4 +1,4 @@
-#include "pages/team/team_switch_utils.h"
+#include "widgets/team_switch_utils.h"
 
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"

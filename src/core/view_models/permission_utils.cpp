@@ -1,0 +1,73 @@
+#include "view_models/permission_utils.h"
+
+#include "models/team_member_permissions.h"
+#include "platform/ui_host.h"
+#include "view_models/team_context_view_model.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace solmek {
+
+bool PermissionUtils::isTeamMember(const TeamContextViewModel *teamContext)
+{
+    return teamContext && teamContext->currentTeam().has_value();
+}
+
+bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, const QString &key)
+{
+    const QString leaderName =
+        teamContext && teamContext->currentTeam() ? teamContext->currentTeam()->leaderName : QStringLiteral("null");
+    qDebug().noquote() << QStringLiteral("[PermissionUtils] hasPermission(") + key + QStringLiteral("): teamContext=") +
+                              (teamContext ? QStringLiteral("TeamContextViewModel") : QStringLiteral("null")) +
+                              QStringLiteral(", currentTeam=") + leaderName;
+    if (!isTeamMember(teamContext)) {
+        qDebug().noquote() << QStringLiteral("[PermissionUtils] No team context, returning true");
+        return true;
+    }
+    const bool granted = teamContext->hasPermission(key);
+    qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key + QStringLiteral(") = ") +
+                              (granted ? QStringLiteral("true") : QStringLiteral("false"));
+    const QStringList keys =
+        teamContext->currentPermissions() ? teamContext->currentPermissions()->toJson().keys() : QStringList();
+    qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") + keys.join(QStringLiteral(", "));
+    return granted;
+}
+
+std::optional<QString> PermissionUtils::checkRoutePermission(const TeamContextViewModel *teamContext,
+                                                             const QString &route,
+                                                             const std::function<QString()> &homeRoute,
+                                                             const QObject *context)
+{
+    if (!isTeamMember(teamContext))
+        return std::nullopt;
+    const std::optional<QString> key = getRequiredPermission(route);
+    if (!key || hasPermission(teamContext, *key))
+        return std::nullopt;
+    // The redirect runs while the router builds; the toast waits for the event loop.
+    QPointer<const QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QTimer::singleShot(0, [guard, hadContext, key = *key] {
+        if (hadContext && !guard)
+            return;
+        showPermissionDeniedToast(key);
+    });
+    return homeRoute ? homeRoute() : QStringLiteral("/login");
+}
+
+void PermissionUtils::showPermissionDeniedToast(const QString &key)
+{
+    UiHost *host = UiHost::instance();
+    if (!host)
+        return;
+    ToastRequest request;
+    request.title = QStringLiteral("Access denied");
+    request.message = permissionDeniedMessage(key);
+    request.variant = ToastVariant::warning;
+    request.durationMs = 3000;
+    host->showToast(request);
+}
+
+} // namespace solmek
