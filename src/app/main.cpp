@@ -19,6 +19,7 @@
 #include "services/update_service.h"
 #include "theme/app_theme.h"
 #include "utils/error_text.h"
+#include "utils/run_detached.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -204,7 +205,8 @@ int runApplication(int argc, char *argv[])
     OverlayHost::install(&window);
     WidgetUiHost uiHost(&window);
     UiHost::setInstance(&uiHost);
-    guardedStartUp(QPointer<FramelessWindow>(&window)); // runs on as the event loop turns
+    // Runs on as the event loop turns.
+    runDetached(guardedStartUp(QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
     UiHost::setInstance(nullptr);
     return code;

@@ -14,6 +14,7 @@
 #include "state/root_scope.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "utils/error_text.h"
+#include "utils/run_detached.h"
 #include "widgets/force_update_gate.h"
 
 #include <QDebug>
@@ -244,7 +245,7 @@ void MyApp::onLifecycleState(AppLifecycleState state)
 {
     FileLogger::logDetached(QStringLiteral("[LIFECYCLE] state=") + appLifecycleStateName(state));
     if (state == AppLifecycleState::resumed) {
-        probeKeychainOnResume();
+        runDetached(probeKeychainOnResume(), nullptr, QStringLiteral("LIFECYCLE_PROBE"));
         UpdateService::instance().checkForUpdate();
     }
 }

@@ -16,6 +16,7 @@
 #include "services/token_refresh_flight.h"
 #include "services/token_store.h"
 #include "services/x_link_hijack_guard.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDebug>
@@ -28,6 +29,7 @@ namespace solmek {
 
 namespace {
 
+const QString kTag = QStringLiteral("DioClient");
 const QString kTokenGeneration = QStringLiteral("_tokenGeneration");
 
 // Where a failure is the page's own business (it shows its own message).
@@ -142,12 +144,22 @@ QCoro::Task<void> reconnectProvider(QString provider)
     }
 }
 
-QCoro::Task<void> showDialogDetached(DialogRequest request)
+// Holds its own copy of the request while the dialog is open.
+QCoro::Task<void> showDialogOf(DialogRequest request)
 {
-    try {
-        if (UiHost *host = UiHost::instance())
-            co_await host->showDialog(request);
-    } catch (...) {
+    if (UiHost *host = UiHost::instance())
+        co_await host->showDialog(request);
+}
+
+// The session fetch that follows a successful refresh.
+QCoro::Task<void> refreshSessionContext(DioClient::SessionRefreshFunction refresh)
+{
+    if (refresh) {
+        auto refreshed = refresh();
+        co_await std::move(refreshed);
+    } else {
+        auto fetched = ServiceLocator::instance().authService().fetchSessionContextWithRetry(1);
+        co_await std::move(fetched);
     }
 }
 
@@ -296,18 +308,7 @@ QCoro::Task<void> DioClient::clearAllTokens() { co_await TokenStore::clearAll();
 void DioClient::refreshSessionContextInBackground()
 {
     // A separate task after the refresh has completed; it cannot delay the refresh.
-    QTimer::singleShot(0, this, [this] {
-        auto task = [](SessionRefreshFunction refresh) -> QCoro::Task<void> {
-            try {
-                if (refresh)
-                    co_await refresh();
-                else
-                    co_await ServiceLocator::instance().authService().fetchSessionContextWithRetry(1);
-            } catch (...) {
-            }
-        }(m_sessionRefresh);
-        Q_UNUSED(task);
-    });
+    QTimer::singleShot(0, this, [this] { runDetached(refreshSessionContext(m_sessionRefresh), nullptr, kTag); });
 }
 
 void DioClient::addDelegationHeaders(DioRequestOptions &options, const QUrl &uri) const
@@ -533,8 +534,7 @@ bool DioClient::checkAndShowOAuthReconnect(const DioException &error)
         request.actions.append(ToastAction{QStringLiteral("Reconnect"), [provider] {
                                                if (!UiHost::instance())
                                                    return;
-                                               auto task = reconnectProvider(provider); // runs on; failures stay inside
-                                               Q_UNUSED(task);
+                                               runDetached(reconnectProvider(provider), nullptr, kTag);
                                            }});
         showToastSafely(request);
         return true;
@@ -657,8 +657,8 @@ void DioClient::showBrandMismatchDialog(const QString &brand)
                                            }
                                        },
                                        true});
-    auto task = showDialogDetached(dialog); // the error goes on while the dialog is open
-    Q_UNUSED(task);
+    // The error goes on while the dialog is open.
+    runDetached(showDialogOf(dialog), nullptr, kTag);
 }
 
 } // namespace solmek

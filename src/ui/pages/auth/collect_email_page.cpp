@@ -10,6 +10,7 @@
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "widgets/auth_layout.h"
 
 #include <QDebug>
@@ -56,7 +57,7 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     email.keyboard = AuthTextField::Keyboard::email;
     email.onSubmitted = [this] {
         if (!m_loading)
-            sendOTP();
+            runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -70,7 +71,7 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     code.codeStyle = true;
     code.onSubmitted = [this] {
         if (!m_loading)
-            verifyOTP();
+            runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage"));
     };
     m_code = new AuthTextField(code, content);
     column->addWidget(m_code);
@@ -125,9 +126,13 @@ void CollectEmailPage::refresh()
     m_email->setFieldEnabled(!m_loading);
     m_code->setFieldEnabled(!m_loading);
     m_send->setLoading(m_loading && !m_codeSent);
-    m_send->setOnPressed(m_loading ? std::function<void()>() : [this] { sendOTP(); });
+    m_send->setOnPressed(m_loading ? std::function<void()>() : [this] {
+        runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage"));
+    });
     m_verify->setLoading(m_loading && m_codeSent);
-    m_verify->setOnPressed(m_loading ? std::function<void()>() : [this] { verifyOTP(); });
+    m_verify->setOnPressed(m_loading ? std::function<void()>() : [this] {
+        runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage"));
+    });
     m_change->setOnPressed(m_loading ? std::function<void()>() : [this] { backToEmailStep(); });
     m_footer->setActionEnabled(!m_loading);
 }

@@ -6,6 +6,7 @@
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
+#include "utils/run_detached.h"
 
 #include <QVBoxLayout>
 
@@ -37,7 +38,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
     email.onChanged = changed;
     email.onSubmitted = [this] {
         if (canSendCode())
-            handlePasswordReset();
+            runDetached(handlePasswordReset(), this, QStringLiteral("ForgotPasswordScreen"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -48,7 +49,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
     code.onChanged = changed;
     const auto submitReset = [this] {
         if (canReset())
-            handleResetPassword();
+            runDetached(handleResetPassword(), this, QStringLiteral("ForgotPasswordScreen"));
     };
     code.onSubmitted = submitReset;
     m_code = new AuthTextField(code, content);
@@ -102,9 +103,15 @@ void ForgotPasswordScreen::refresh()
     m_errorBox->setVisible(!m_resetDone && m_status.error().has_value());
 
     m_send->setLoading(m_status.isLoading());
-    m_send->setOnPressed(canSendCode() ? std::function<void()>([this] { handlePasswordReset(); }) : nullptr);
+    m_send->setOnPressed(canSendCode() ? std::function<void()>([this] {
+        runDetached(handlePasswordReset(), this, QStringLiteral("ForgotPasswordScreen"));
+    })
+                                       : nullptr);
     m_resetButton->setLoading(m_status.isLoading());
-    m_resetButton->setOnPressed(canReset() ? std::function<void()>([this] { handleResetPassword(); }) : nullptr);
+    m_resetButton->setOnPressed(canReset() ? std::function<void()>([this] {
+        runDetached(handleResetPassword(), this, QStringLiteral("ForgotPasswordScreen"));
+    })
+                                           : nullptr);
 }
 
 QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()

@@ -17,6 +17,7 @@
 #include "utils/error_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "widgets/auth_layout.h"
 #include "widgets/auth_layout_label.h"
 
@@ -100,7 +101,7 @@ QWidget *LoginScreen::buildFormContent()
     email.onChanged = [this](const QString &) { refresh(); };
     email.onSubmitted = [this] {
         if (canSubmitEmail())
-            handleEmailSignIn();
+            runDetached(handleEmailSignIn(), this, QStringLiteral("LoginScreen"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -179,15 +180,17 @@ void LoginScreen::refresh()
 {
     m_signIn->setLoading(m_loading);
     if (canSubmitEmail())
-        m_signIn->setOnPressed([this] { handleEmailSignIn(); });
+        m_signIn->setOnPressed([this] { runDetached(handleEmailSignIn(), this, QStringLiteral("LoginScreen")); });
     else
         m_signIn->setOnPressed({});
     if (m_loading) {
         m_xTile->setOnPressed({});
         m_microsoftTile->setOnPressed({});
     } else {
-        m_xTile->setOnPressed([this] { handleProviderSignIn(Provider::x); });
-        m_microsoftTile->setOnPressed([this] { handleProviderSignIn(Provider::microsoft); });
+        m_xTile->setOnPressed(
+            [this] { runDetached(handleProviderSignIn(Provider::x), this, QStringLiteral("LoginScreen")); });
+        m_microsoftTile->setOnPressed(
+            [this] { runDetached(handleProviderSignIn(Provider::microsoft), this, QStringLiteral("LoginScreen")); });
     }
 }
 
