@@ -6,7 +6,6 @@
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
-#include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
 #include "platform/widget_ui_host.h"
 #include "services/app_version.h"
@@ -16,6 +15,7 @@
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
+#include "services/token_store.h"
 #include "services/update_service.h"
 #include "theme/app_theme.h"
 #include "utils/error_text.h"
@@ -83,12 +83,10 @@ QCoro::Task<void> probeKeychainAtColdStart()
 {
     QString line;
     try {
-        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
-        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
-        const auto expiry = co_await SecureStore::read(QStringLiteral("token_expires_at"));
-        line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(access.has_value()) +
-               QStringLiteral(" refresh=") + boolText(refresh.has_value()) + QStringLiteral(" expiry=") +
-               expiry.value_or(QStringLiteral("null"));
+        const TokenStore::Probe found = co_await TokenStore::instance().probe();
+        line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(found.accessToken.has_value()) +
+               QStringLiteral(" refresh=") + boolText(found.refreshToken.has_value()) + QStringLiteral(" expiry=") +
+               found.expiresAt.value_or(QStringLiteral("null"));
     } catch (...) {
         line = QStringLiteral("[COLD_START] Keychain probe FAILED: ") + exceptionText(std::current_exception());
     }

@@ -4,12 +4,12 @@
 #include "config/app_router.h"
 #include "config/service_locator.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "platform/widget_ui_host.h"
 #include "services/app_restart.h"
 #include "services/connectivity_service.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
+#include "services/token_store.h"
 #include "services/update_service.h"
 #include "state/root_scope.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
@@ -73,11 +73,10 @@ QCoro::Task<void> probeKeychainOnResume()
 {
     QString line;
     try {
-        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
-        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
+        const TokenStore::Probe found = co_await TokenStore::instance().probe();
         line = QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") +
-               (access ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
-               (refresh ? QStringLiteral("present") : QStringLiteral("NULL"));
+               (found.accessToken ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
+               (found.refreshToken ? QStringLiteral("present") : QStringLiteral("NULL"));
     } catch (...) {
         line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + exceptionText(std::current_exception());
     }

@@ -5,7 +5,6 @@
 #include "config/env_config.h"
 #include "models/account_not_provisioned_exception.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/dio_client.h"
 #include "services/file_logger.h"
@@ -76,7 +75,7 @@ QCoro::Task<void> AuthService::storeTokensFromBody(QJsonObject body)
     if (body.contains(QStringLiteral("refresh_token")))
         co_await storeTokenPair(accessToken, body.value(QStringLiteral("refresh_token")).toString(), lifetimeOf(body));
     else
-        co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
+        co_await TokenStore::instance().write(TokenStore::accessTokenKey, accessToken);
 }
 
 // ---- e-mail ----
@@ -163,7 +162,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         if (!refreshToken.isEmpty())
             co_await storeTokenPair(accessToken, refreshToken, kDefaultLifetimeSeconds);
         else
-            co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
+            co_await TokenStore::instance().write(TokenStore::accessTokenKey, accessToken);
 
         auto awaited = co_await tryAutoLogin();
         co_return awaited;

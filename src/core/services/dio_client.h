@@ -64,7 +64,8 @@ public:
     // the answer's body stays null.
     QCoro::Task<DioResponse> download(const QString &path, const QString &savePath, DioRequestOptions options = {});
 
-    // True when the access token is valid for more than 10 s or a refresh succeeded.
+    // True when the access token is valid for more than TokenStore::expiryMargin or a refresh
+    // succeeded.
     QCoro::Task<bool> ensureValidToken();
     // The single-flight token refresh, for AuthService::refreshTokens.
     QCoro::Task<bool> refreshTokens();

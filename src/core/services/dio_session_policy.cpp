@@ -2,7 +2,6 @@
 
 #include "config/service_locator.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/auth_service.h"
 #include "services/dio_client.h"
@@ -67,11 +66,12 @@ DioSessionPolicy::~DioSessionPolicy() = default;
 QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const QUrl &uri)
 {
     const QString path = LogRedactor::redactText(options.path);
+    TokenStore &tokens = TokenStore::instance();
     const quint64 generationBefore = m_refreshGeneration;
     if (co_await isAccessTokenExpired()) {
         // Another refresh that completed while the expiry was read already renewed the token.
         if (m_refreshInFlight || m_refreshGeneration == generationBefore) {
-            const auto expiresAt = co_await TokenStore::read(TokenStore::expiresAtKey);
+            const auto expiresAt = co_await tokens.readQuietly(TokenStore::expiresAtKey);
             qDebug().noquote() << QStringLiteral("[DioClient] Token expired (expires_at=") +
                                       expiresAt.value_or(QStringLiteral("null")) + QStringLiteral(", now=") +
                                       QString::number(QDateTime::currentMSecsSinceEpoch()) +
@@ -81,7 +81,7 @@ QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const 
         }
     }
     options.extra.insert(kTokenGeneration, m_refreshGeneration);
-    const auto token = co_await TokenStore::readNonEmpty(TokenStore::accessTokenKey);
+    const auto token = co_await tokens.readNonEmpty(TokenStore::accessTokenKey);
     FileLogger::logDetached(QStringLiteral("[DIO_REQ] path=") + path + QStringLiteral(" token_present=") + boolText(token.has_value()));
     if (token)
         options.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
@@ -113,16 +113,12 @@ void DioSessionPolicy::addDelegationHeaders(DioRequestOptions &options, const QU
 
 QCoro::Task<bool> DioSessionPolicy::isAccessTokenExpired()
 {
-    const auto expiresAt = co_await TokenStore::read(TokenStore::expiresAtKey);
+    const auto expiresAt = co_await TokenStore::instance().readQuietly(TokenStore::expiresAtKey);
     if (!expiresAt) {
         FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
-    bool ok = false;
-    const qint64 expiresAtMs = expiresAt->trimmed().toLongLong(&ok);
-    if (!ok)
-        co_return true;
-    co_return QDateTime::currentMSecsSinceEpoch() > expiresAtMs - 10000;
+    co_return TokenStore::isExpired(expiresAt, QDateTime::currentMSecsSinceEpoch());
 }
 
 QCoro::Task<bool> DioSessionPolicy::ensureValidToken()
@@ -172,14 +168,15 @@ QCoro::Task<bool> DioSessionPolicy::attemptTokenRefresh()
 
 QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
 {
-    const auto refreshToken = co_await TokenStore::readNonEmpty(TokenStore::refreshTokenKey);
+    TokenStore &tokens = TokenStore::instance();
+    const auto refreshToken = co_await tokens.readNonEmpty(TokenStore::refreshTokenKey);
     FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + boolText(refreshToken.has_value()));
     if (!refreshToken) {
         qDebug().noquote() << QStringLiteral("[DioClient] Token refresh: no refresh_token in storage");
         FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
-    const QString storedExpiry = (co_await TokenStore::read(TokenStore::expiresAtKey)).value_or(QStringLiteral("null"));
+    const QString storedExpiry = (co_await tokens.readQuietly(TokenStore::expiresAtKey)).value_or(QStringLiteral("null"));
     qDebug().noquote() << QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedExpiry +
                               QStringLiteral(", now=") + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char(')');
     FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
@@ -239,15 +236,15 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
 
     const qint64 expiresAt = QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000;
     if (!newRefreshToken.isEmpty())
-        co_await SecureStore::write(TokenStore::refreshTokenKey, newRefreshToken);
-    co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
-    co_await SecureStore::write(TokenStore::expiresAtKey, QString::number(expiresAt));
+        co_await tokens.write(TokenStore::refreshTokenKey, newRefreshToken);
+    co_await tokens.write(TokenStore::accessTokenKey, accessToken);
+    co_await tokens.write(TokenStore::expiresAtKey, QString::number(expiresAt));
     qDebug().noquote() << QStringLiteral("[DioClient] Token refreshed (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)");
     FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
     co_return true;
 }
 
-QCoro::Task<void> DioSessionPolicy::clearAllTokens() { co_await TokenStore::clearAll(); }
+QCoro::Task<void> DioSessionPolicy::clearAllTokens() { co_await TokenStore::instance().clearAll(); }
 
 void DioSessionPolicy::refreshSessionContextInBackground()
 {
@@ -321,7 +318,7 @@ QCoro::Task<std::optional<DioResponse>> DioSessionPolicy::handle401(const DioExc
 
     if (refreshed) {
         DioRequestOptions retry = options;
-        const auto token = co_await TokenStore::readNonEmpty(TokenStore::accessTokenKey);
+        const auto token = co_await TokenStore::instance().readNonEmpty(TokenStore::accessTokenKey);
         if (token)
             retry.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
         retry.setFlag(DioExtra::retriedAfterRefresh);
