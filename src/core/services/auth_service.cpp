@@ -172,17 +172,19 @@ void AuthService::validateOrClearDelegationContext(const SessionContext &session
 
 // ---- session and profile ----
 
-QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries)
+QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries, QObject *owner)
 {
+    DioRequestOptions options;
+    options.sendTimeout = kSessionTimeout;
+    options.receiveTimeout = kSessionTimeout;
+    if (owner)
+        options.ownedBy(owner); // taken before the first await, while the owner surely lives
     const std::optional<QString> token = co_await getAccessToken();
     if (!token || token->isEmpty())
         co_return std::nullopt;
 
     for (int attempt = 1; attempt <= maxRetries; ++attempt) {
         try {
-            DioRequestOptions options;
-            options.sendTimeout = kSessionTimeout;
-            options.receiveTimeout = kSessionTimeout;
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), options);
             const QJsonObject body = response.data.toObject();
             if (response.statusCode == 200 && body.value(QStringLiteral("status")).toString() == QLatin1String("success") &&
@@ -198,6 +200,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
             qDebug().noquote() << QStringLiteral("[AuthService] Session fetch try ") + QString::number(attempt) +
                                       QStringLiteral(" got status ") + QString::number(response.statusCode);
         } catch (const DioException &e) {
+            if (e.type() == DioExceptionType::cancel)
+                co_return std::nullopt; // nobody is left to want the answer
             const int status = e.statusCode().value_or(0);
             if ((status == 401 || status == 403) && !isTransportFailure(e.type())) {
                 clearStorage();

@@ -397,6 +397,25 @@ private Q_SLOTS:
         QCOMPARE(Preferences::contains("user_data"), userDataKept);
     }
 
+    // A fetch owned by a page that goes away is cut off and not tried again; its answer never
+    // becomes the session.
+    void ownedSessionFetchEndsWithItsOwner()
+    {
+        m_backend.on("GET", "/auth/me",
+                     FakeResponse::json(QJsonObject{{"status", "success"}, {"data", QJsonObject{{"userId", "u1"}}}})
+                         .withDelay(3000));
+        setSecret(TokenStore::accessTokenKey, "a6");
+        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        auto page = std::make_unique<QObject>();
+        auto fetch = auth().fetchSessionContextWithRetry(3, page.get());
+        QVERIFY(m_backend.waitForRequestsTo("GET", "/auth/me", 1));
+        page.reset();
+        QVERIFY(!QCoro::waitFor(std::move(fetch)));
+        QTRY_VERIFY(m_backend.requestsTo("GET", "/auth/me").first().clientClosedEarly);
+        QCOMPARE(m_backend.requestsTo("GET", "/auth/me").size(), 1);
+        QVERIFY(!auth().sessionContext());
+    }
+
     void sessionFetchWithoutTokenSendsNothing()
     {
         QVERIFY(!QCoro::waitFor(auth().fetchSessionContextWithRetry()));

@@ -165,7 +165,7 @@ QCoro::Task<void> CollectEmailPage::sendOTP()
     try {
         const std::optional<QJsonObject> answer =
             co_await ServiceLocator::instance().authService().initiateEmailVerification(m_email->text().trimmed(),
-                                                                                        m_stateKey);
+                                                                                        m_stateKey, this);
         if (!self)
             co_return;
         if (answer && answer->value(QStringLiteral("success")).toBool()) {
@@ -204,7 +204,7 @@ QCoro::Task<void> CollectEmailPage::verifyOTP()
     AuthService &auth = ServiceLocator::instance().authService();
     AuthState &state = AuthState::instance();
     try {
-        const bool accepted = co_await auth.verifyOTPAndCreateAccount(code, m_stateKey, *m_verificationKey);
+        const bool accepted = co_await auth.verifyOTPAndCreateAccount(code, m_stateKey, *m_verificationKey, this);
         if (!self)
             co_return;
         if (!accepted) {
@@ -213,7 +213,7 @@ QCoro::Task<void> CollectEmailPage::verifyOTP()
             std::optional<SessionContext> session;
             bool fetchFailed = false;
             try {
-                session = co_await auth.fetchSessionContextWithRetry();
+                session = co_await auth.fetchSessionContextWithRetry(3, self);
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("Error fetching session context: ") + QString::fromUtf8(e.what());
                 fetchFailed = true;

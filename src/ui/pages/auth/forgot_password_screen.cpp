@@ -123,7 +123,7 @@ QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()
     }
     // Named, not awaited as a temporary: GCC 12 can destroy temporaries of a co_await twice.
     auto request = m_status.run(
-        this, [email] { return ServiceLocator::instance().authService().requestPasswordReset(email); },
+        this, [this, email] { return ServiceLocator::instance().authService().requestPasswordReset(email, this); },
         QStringLiteral("Failed to send password reset email"), [this] { m_codeSent = true; });
     co_await request;
 }
@@ -142,8 +142,8 @@ QCoro::Task<void> ForgotPasswordScreen::handleResetPassword()
     }
     auto request = m_status.run(
         this,
-        [email = m_email->text().trimmed(), password, code] {
-            return ServiceLocator::instance().authService().resetPassword(email, password, code);
+        [this, email = m_email->text().trimmed(), password, code] {
+            return ServiceLocator::instance().authService().resetPassword(email, password, code, this);
         },
         QStringLiteral("Invalid or expired OTP. Please try again."), [this] { m_resetDone = true; });
     co_await request;

@@ -245,10 +245,13 @@ std::optional<QString> LoginScreen::messageForEmailSignInError(std::exception_pt
 
 QCoro::Task<std::optional<SessionContext>> LoginScreen::fetchSessionContextWithRetry()
 {
+    QPointer<LoginScreen> self(this);
     AuthService &auth = ServiceLocator::instance().authService();
     for (int attempt = 1; attempt <= kSessionAttempts; ++attempt) {
+        if (!self)
+            co_return std::nullopt;
         try {
-            std::optional<SessionContext> session = co_await auth.fetchSessionContext();
+            std::optional<SessionContext> session = co_await auth.fetchSessionContext(self);
             if (session)
                 co_return session;
             qDebug().noquote() << QStringLiteral("[LoginScreen] Session context null on attempt ") +
@@ -304,7 +307,7 @@ QCoro::Task<void> LoginScreen::handleEmailSignIn()
     AuthState &state = AuthState::instance();
     std::exception_ptr failure;
     try {
-        co_await ServiceLocator::instance().authService().signInWithEmail(email, password);
+        co_await ServiceLocator::instance().authService().signInWithEmail(email, password, this);
         if (!self)
             co_return;
         qDebug().noquote() << QStringLiteral("[LoginScreen] Fetching session context");

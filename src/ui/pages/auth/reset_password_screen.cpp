@@ -93,8 +93,8 @@ QCoro::Task<void> ResetPasswordScreen::handleResetPassword()
     // Named, not awaited as a temporary: GCC 12 can destroy temporaries of a co_await twice.
     auto request = m_status.run(
         this,
-        [email = m_emailAddress, password, token = m_token] {
-            return ServiceLocator::instance().authService().resetPassword(email, password, token);
+        [this, email = m_emailAddress, password, token = m_token] {
+            return ServiceLocator::instance().authService().resetPassword(email, password, token, this);
         },
         QStringLiteral("Failed to reset password. The link may be expired."), [this] { m_resetDone = true; });
     co_await request;

@@ -25,7 +25,7 @@ QCoro::Task<void> TeamSelectorRoute::load(QPointer<TeamSelectorRoute> route)
 {
     std::optional<SessionContext> session;
     try {
-        session = co_await AuthService::instance().fetchSessionContext();
+        session = co_await AuthService::instance().fetchSessionContext(route);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TeamSelector] Session fetch failed: ") + QString::fromUtf8(e.what());
     }
