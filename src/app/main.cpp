@@ -119,7 +119,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     g_nextHandler = qInstallMessageHandler(frameworkErrorHandler);
 
     co_await AppVersion::initialize();
-    UpdateService::instance().checkForUpdate(); // not awaited
+    runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
     try {
         co_await probeKeychainAtColdStart();

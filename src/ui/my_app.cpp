@@ -230,7 +230,7 @@ void MyApp::scheduleDeferredWorkOnce()
     if (g_deferredScheduleCount > 0)
         return;
     ++g_deferredScheduleCount;
-    QTimer::singleShot(0, this, [] { runDeferredWork(); });
+    QTimer::singleShot(0, this, [] { runDetached(runDeferredWork(), nullptr, QStringLiteral("MAIN")); });
 }
 
 void MyApp::onRestartValue(int value)
@@ -245,7 +245,7 @@ void MyApp::onLifecycleState(AppLifecycleState state)
     FileLogger::logDetached(QStringLiteral("[LIFECYCLE] state=") + appLifecycleStateName(state));
     if (state == AppLifecycleState::resumed) {
         runDetached(probeKeychainOnResume(), nullptr, QStringLiteral("LIFECYCLE_PROBE"));
-        UpdateService::instance().checkForUpdate();
+        runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService"));
     }
 }
 

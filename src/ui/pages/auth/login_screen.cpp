@@ -393,9 +393,10 @@ QCoro::Task<void> LoginScreen::handleProviderSignIn(Provider provider)
 
 void LoginScreen::showAccountNotFoundDialog()
 {
-    showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
-                          QStringLiteral("Your account has not been provisioned yet.\n\n"
-                                         "Please contact your organization administrator to obtain access."));
+    runDetached(showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
+                                      QStringLiteral("Your account has not been provisioned yet.\n\n"
+                                                     "Please contact your organization administrator to obtain access.")),
+                this, QStringLiteral("LoginScreen"));
 }
 
 void LoginScreen::navigateToForgotPassword()
