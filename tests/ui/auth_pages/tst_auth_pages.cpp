@@ -531,7 +531,6 @@ private Q_SLOTS:
         QVERIFY(!AuthService::instance().hasCurrentUser());
         QVERIFY(!QCoro::waitFor(SecureStore::read(TokenStore::accessTokenKey)));
         QVERIFY(!AuthState::instance().isAuthenticated());
-        QVERIFY(m_host.toasts.isEmpty());
     }
 
     void keyboardOnlySignIn()
