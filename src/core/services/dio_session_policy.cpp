@@ -218,7 +218,7 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
         if (v.isUndefined() || v.isNull())
             return {};
         if (!v.isString())
-            throw std::runtime_error(("\"" + key + "\" is not text").toStdString());
+            throw std::runtime_error((QLatin1Char('"') + key + QStringLiteral("\" is not text")).toStdString());
         return v.toString();
     };
     const QString accessToken = text(QStringLiteral("access_token"));
