@@ -6,7 +6,6 @@
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
-#include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -15,9 +14,11 @@
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
+#include "services/token_store.h"
 #include "services/update_service.h"
 #include "theme/app_theme.h"
 #include "utils/error_text.h"
+#include "utils/run_detached.h"
 #include "widget_ui_host.h"
 
 #include <QApplication>
@@ -82,12 +83,10 @@ QCoro::Task<void> probeKeychainAtColdStart()
 {
     QString line;
     try {
-        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
-        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
-        const auto expiry = co_await SecureStore::read(QStringLiteral("token_expires_at"));
-        line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(access.has_value()) +
-               QStringLiteral(" refresh=") + boolText(refresh.has_value()) + QStringLiteral(" expiry=") +
-               expiry.value_or(QStringLiteral("null"));
+        const TokenStore::Probe found = co_await TokenStore::instance().probe();
+        line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(found.accessToken.has_value()) +
+               QStringLiteral(" refresh=") + boolText(found.refreshToken.has_value()) + QStringLiteral(" expiry=") +
+               found.expiresAt.value_or(QStringLiteral("null"));
     } catch (...) {
         line = QStringLiteral("[COLD_START] Keychain probe FAILED: ") + exceptionText(std::current_exception());
     }
@@ -120,7 +119,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     g_nextHandler = qInstallMessageHandler(frameworkErrorHandler);
 
     co_await AppVersion::initialize();
-    UpdateService::instance().checkForUpdate(); // not awaited
+    runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
     try {
         co_await probeKeychainAtColdStart();
@@ -204,7 +203,8 @@ int runApplication(int argc, char *argv[])
     OverlayHost::install(&window);
     WidgetUiHost uiHost(&window);
     UiHost::setInstance(&uiHost);
-    guardedStartUp(QPointer<FramelessWindow>(&window)); // runs on as the event loop turns
+    // Runs on as the event loop turns.
+    runDetached(guardedStartUp(QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
     UiHost::setInstance(nullptr);
     return code;

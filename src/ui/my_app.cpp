@@ -4,15 +4,16 @@
 #include "config/app_router.h"
 #include "config/service_locator.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "services/app_restart.h"
 #include "services/connectivity_service.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
+#include "services/token_store.h"
 #include "services/update_service.h"
 #include "state/root_scope.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "utils/error_text.h"
+#include "utils/run_detached.h"
 #include "widget_ui_host.h"
 #include "widgets/force_update_gate.h"
 
@@ -72,11 +73,10 @@ QCoro::Task<void> probeKeychainOnResume()
 {
     QString line;
     try {
-        const auto access = co_await SecureStore::read(QStringLiteral("access_token"));
-        const auto refresh = co_await SecureStore::read(QStringLiteral("refresh_token"));
+        const TokenStore::Probe found = co_await TokenStore::instance().probe();
         line = QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") +
-               (access ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
-               (refresh ? QStringLiteral("present") : QStringLiteral("NULL"));
+               (found.accessToken ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
+               (found.refreshToken ? QStringLiteral("present") : QStringLiteral("NULL"));
     } catch (...) {
         line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + exceptionText(std::current_exception());
     }
@@ -230,7 +230,7 @@ void MyApp::scheduleDeferredWorkOnce()
     if (g_deferredScheduleCount > 0)
         return;
     ++g_deferredScheduleCount;
-    QTimer::singleShot(0, this, [] { runDeferredWork(); });
+    QTimer::singleShot(0, this, [] { runDetached(runDeferredWork(), nullptr, QStringLiteral("MAIN")); });
 }
 
 void MyApp::onRestartValue(int value)
@@ -244,8 +244,8 @@ void MyApp::onLifecycleState(AppLifecycleState state)
 {
     FileLogger::logDetached(QStringLiteral("[LIFECYCLE] state=") + appLifecycleStateName(state));
     if (state == AppLifecycleState::resumed) {
-        probeKeychainOnResume();
-        UpdateService::instance().checkForUpdate();
+        runDetached(probeKeychainOnResume(), nullptr, QStringLiteral("LIFECYCLE_PROBE"));
+        runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "services/auth_service.h"
 
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
@@ -57,6 +56,7 @@ void AuthService::resetForTesting()
     m_currentUser.reset();
     m_sessionContext.reset();
     m_pendingOAuthState.reset();
+    TokenStore::instance().invalidate();
 }
 
 // ---- start-up ----
@@ -94,7 +94,7 @@ QCoro::Task<void> AuthService::resetCredentialStoreOnce()
     try {
         for (const QString &key :
              {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey, TokenStore::userIdKey})
-            co_await SecureStore::remove(key);
+            co_await TokenStore::instance().remove(key);
         FileLogger::logDetached(QStringLiteral("[AUTH_INIT] One-time credential store reset: done"));
     } catch (const std::exception &e) {
         FileLogger::logDetached(QStringLiteral("[AUTH_INIT] One-time credential store reset FAILED: ") +
@@ -111,7 +111,7 @@ QCoro::Task<void> AuthService::restoreStoredUser(QString userData)
         if (parseError.error != QJsonParseError::NoError || !document.isObject())
             throw std::runtime_error("stored user data is not a JSON object");
         m_currentUser = User::fromJson(document.object());
-        co_await SecureStore::write(TokenStore::userIdKey, m_currentUser->id);
+        co_await TokenStore::instance().write(TokenStore::userIdKey, m_currentUser->id);
 
         if (co_await isAccessTokenExpired()) {
             qDebug().noquote() << QStringLiteral("[AuthService] Token expired on startup, refreshing...");
@@ -172,17 +172,19 @@ void AuthService::validateOrClearDelegationContext(const SessionContext &session
 
 // ---- session and profile ----
 
-QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries)
+QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithRetry(int maxRetries, QObject *owner)
 {
+    DioRequestOptions options;
+    options.sendTimeout = kSessionTimeout;
+    options.receiveTimeout = kSessionTimeout;
+    if (owner)
+        options.ownedBy(owner); // taken before the first await, while the owner surely lives
     const std::optional<QString> token = co_await getAccessToken();
     if (!token || token->isEmpty())
         co_return std::nullopt;
 
     for (int attempt = 1; attempt <= maxRetries; ++attempt) {
         try {
-            DioRequestOptions options;
-            options.sendTimeout = kSessionTimeout;
-            options.receiveTimeout = kSessionTimeout;
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), options);
             const QJsonObject body = response.data.toObject();
             if (response.statusCode == 200 && body.value(QStringLiteral("status")).toString() == QLatin1String("success") &&
@@ -198,6 +200,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
             qDebug().noquote() << QStringLiteral("[AuthService] Session fetch try ") + QString::number(attempt) +
                                       QStringLiteral(" got status ") + QString::number(response.statusCode);
         } catch (const DioException &e) {
+            if (e.type() == DioExceptionType::cancel)
+                co_return std::nullopt; // nobody is left to want the answer
             const int status = e.statusCode().value_or(0);
             if ((status == 401 || status == 403) && !isTransportFailure(e.type())) {
                 clearStorage();
@@ -253,7 +257,7 @@ QCoro::Task<bool> AuthService::tryAutoLogin()
 QCoro::Task<void> AuthService::saveToStorage(User user)
 {
     Preferences::setValue(kUserDataKey, QString::fromUtf8(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact)));
-    co_await SecureStore::write(TokenStore::userIdKey, user.id);
+    co_await TokenStore::instance().write(TokenStore::userIdKey, user.id);
 }
 
 void AuthService::clearStorage()
@@ -322,9 +326,10 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, QString refre
 {
     const qint64 expiresAt = QDateTime::currentMSecsSinceEpoch() + expiresInSeconds * 1000;
     try {
-        co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
-        co_await SecureStore::write(TokenStore::refreshTokenKey, refreshToken);
-        co_await SecureStore::write(TokenStore::expiresAtKey, QString::number(expiresAt));
+        TokenStore &tokens = TokenStore::instance();
+        co_await tokens.write(TokenStore::accessTokenKey, accessToken);
+        co_await tokens.write(TokenStore::refreshTokenKey, refreshToken);
+        co_await tokens.write(TokenStore::expiresAtKey, QString::number(expiresAt));
     } catch (const std::exception &e) {
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] storeTokenPair KEYCHAIN_ERROR: ") + failureMessage(e));
         throw;
@@ -335,14 +340,7 @@ QCoro::Task<void> AuthService::storeTokenPair(QString accessToken, QString refre
 
 QCoro::Task<void> AuthService::clearTokens()
 {
-    QString failure;
-    for (const QString &key : {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey}) {
-        try {
-            co_await SecureStore::remove(key);
-        } catch (const std::exception &e) {
-            failure = failureMessage(e); // the other keys still go
-        }
-    }
+    const QString failure = co_await TokenStore::instance().clearAll(); // one key failing still clears the others
     if (failure.isNull())
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] clearTokens: success"));
     else
@@ -352,7 +350,7 @@ QCoro::Task<void> AuthService::clearTokens()
 QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 {
     try {
-        std::optional<QString> token = co_await SecureStore::read(TokenStore::accessTokenKey);
+        std::optional<QString> token = co_await TokenStore::instance().read(TokenStore::accessTokenKey);
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getAccessToken: present=") + boolText(token.has_value()));
         co_return token;
     } catch (const std::exception &e) {
@@ -364,7 +362,7 @@ QCoro::Task<std::optional<QString>> AuthService::getAccessToken()
 QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 {
     try {
-        std::optional<QString> token = co_await SecureStore::read(TokenStore::refreshTokenKey);
+        std::optional<QString> token = co_await TokenStore::instance().read(TokenStore::refreshTokenKey);
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] getRefreshToken: present=") + boolText(token.has_value()));
         co_return token;
     } catch (const std::exception &e) {
@@ -376,18 +374,16 @@ QCoro::Task<std::optional<QString>> AuthService::getRefreshToken()
 QCoro::Task<bool> AuthService::isAccessTokenExpired()
 {
     try {
-        const std::optional<QString> expiresAtText = co_await SecureStore::read(TokenStore::expiresAtKey);
-        if (!expiresAtText) {
+        const std::optional<QString> expiresAt = co_await TokenStore::instance().read(TokenStore::expiresAtKey);
+        if (!expiresAt) {
             FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
         }
-        bool ok = false;
-        const qint64 expiresAt = expiresAtText->trimmed().toLongLong(&ok);
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const bool expired = !ok || now > expiresAt - 10000;
+        const bool expired = TokenStore::isExpired(expiresAt, now);
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: ") + boolText(expired) +
-                                QStringLiteral(" (expiresAt=") + (ok ? QString::number(expiresAt) : *expiresAtText) +
-                                QStringLiteral(", now=") + QString::number(now) + QLatin1Char(')'));
+                                QStringLiteral(" (expiresAt=") + *expiresAt + QStringLiteral(", now=") +
+                                QString::number(now) + QLatin1Char(')'));
         co_return expired;
     } catch (const std::exception &e) {
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired KEYCHAIN_ERROR: ") +
@@ -403,7 +399,7 @@ QCoro::Task<bool> AuthService::hasValidToken()
 {
     bool valid = false;
     try {
-        const std::optional<QString> token = co_await SecureStore::read(TokenStore::accessTokenKey);
+        const std::optional<QString> token = co_await TokenStore::instance().read(TokenStore::accessTokenKey);
         valid = token && !token->isEmpty();
     } catch (const std::exception &e) {
         FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] _hasValidToken KEYCHAIN_ERROR: ") + failureMessage(e));

@@ -34,17 +34,22 @@ public:
     // The state of a temporary browser account that still needs its e-mail address.
     const std::optional<QString> &pendingOAuthState() const { return m_pendingOAuthState; }
 
+    // The calls a page makes take the page as `owner`: its requests are cancelled when it goes
+    // (see DioRequestOptions::ownedBy); nullptr when nothing owns them.
+
     // Rethrows any failure, so the page can tell the user.
-    QCoro::Task<User> signInWithEmail(QString email, QString password);
+    QCoro::Task<User> signInWithEmail(QString email, QString password, QObject *owner = nullptr);
     // True when signed in or when a temporary account waits for its e-mail; false otherwise.
     // Throws AccountNotProvisionedException.
     QCoro::Task<bool> signInWithProvider(QString provider);
     // {"success", "verificationKey", "message"} on 200 with a body, else none; rethrows failures.
-    QCoro::Task<std::optional<QJsonObject>> initiateEmailVerification(QString email, QString stateKey);
-    QCoro::Task<bool> verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey);
-    QCoro::Task<bool> requestPasswordReset(QString email);
-    QCoro::Task<bool> resetPassword(QString email, QString newPassword, QString token);
-    QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword);
+    QCoro::Task<std::optional<QJsonObject>> initiateEmailVerification(QString email, QString stateKey,
+                                                                      QObject *owner = nullptr);
+    QCoro::Task<bool> verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey,
+                                                QObject *owner = nullptr);
+    QCoro::Task<bool> requestPasswordReset(QString email, QObject *owner = nullptr);
+    QCoro::Task<bool> resetPassword(QString email, QString newPassword, QString token, QObject *owner = nullptr);
+    QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword, QObject *owner = nullptr);
     // Both rethrow failures.
     QCoro::Task<void> requestAccountDeletion();
     QCoro::Task<void> confirmAccountDeletion(QString token);
@@ -54,9 +59,13 @@ public:
     // Always completes; each step ignores its own failure.
     QCoro::Task<void> signOut(QString reason);
 
-    // The session or none; a 401 or 403 forgets the stored user at once.
-    QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(int maxRetries = 3);
-    QCoro::Task<std::optional<SessionContext>> fetchSessionContext() { return fetchSessionContextWithRetry(1); }
+    // The session or none; a 401 or 403 forgets the stored user at once. A cancelled request
+    // (its owner went away) is not tried again.
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(int maxRetries = 3, QObject *owner = nullptr);
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContext(QObject *owner = nullptr)
+    {
+        return fetchSessionContextWithRetry(1, owner);
+    }
     // None unless the answer is 200 with a body; a failure reaches the caller.
     QCoro::Task<std::optional<User>> fetchUserProfile();
     QCoro::Task<bool> tryAutoLogin();

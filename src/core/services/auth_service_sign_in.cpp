@@ -5,7 +5,6 @@
 #include "config/env_config.h"
 #include "models/account_not_provisioned_exception.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/dio_client.h"
 #include "services/dio_exception.h"
@@ -23,10 +22,13 @@ namespace {
 
 constexpr qint64 kDefaultLifetimeSeconds = 86400;
 
-DioRequestOptions jsonOptions()
+// Owned by `owner` when one is given; built before the call's first await.
+DioRequestOptions jsonOptions(QObject *owner = nullptr)
 {
     DioRequestOptions options;
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    if (owner)
+        options.ownedBy(owner);
     return options;
 }
 
@@ -76,16 +78,16 @@ QCoro::Task<void> AuthService::storeTokensFromBody(QJsonObject body)
     if (body.contains(QStringLiteral("refresh_token")))
         co_await storeTokenPair(accessToken, body.value(QStringLiteral("refresh_token")).toString(), lifetimeOf(body));
     else
-        co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
+        co_await TokenStore::instance().write(TokenStore::accessTokenKey, accessToken);
 }
 
 // ---- e-mail ----
 
-QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password)
+QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password, QObject *owner)
 {
     std::optional<User> user;
     try {
-        DioRequestOptions options = jsonOptions();
+        DioRequestOptions options = jsonOptions(owner);
         options.setHeader(QStringLiteral("X-Brand"), BrandConfig::brand());
         const QJsonObject request{{QStringLiteral("email"), email},
                                   {QStringLiteral("password"), password},
@@ -163,7 +165,7 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
         if (!refreshToken.isEmpty())
             co_await storeTokenPair(accessToken, refreshToken, kDefaultLifetimeSeconds);
         else
-            co_await SecureStore::write(TokenStore::accessTokenKey, accessToken);
+            co_await TokenStore::instance().write(TokenStore::accessTokenKey, accessToken);
 
         auto awaited = co_await tryAutoLogin();
         co_return awaited;
@@ -178,13 +180,14 @@ QCoro::Task<bool> AuthService::signInWithProvider(QString provider)
 
 // ---- temporary accounts ----
 
-QCoro::Task<std::optional<QJsonObject>> AuthService::initiateEmailVerification(QString email, QString stateKey)
+QCoro::Task<std::optional<QJsonObject>> AuthService::initiateEmailVerification(QString email, QString stateKey,
+                                                                               QObject *owner)
 {
     const QJsonObject request{{QStringLiteral("stateKey"), stateKey},
                               {QStringLiteral("email"), email},
                               {QStringLiteral("origin"), QStringLiteral("mobile")}};
     const DioResponse response =
-        co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-email")), request, jsonOptions());
+        co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-email")), request, jsonOptions(owner));
     if (response.statusCode != 200 || !response.data.isObject())
         co_return std::nullopt;
     const QJsonObject body = response.data.toObject();
@@ -193,7 +196,8 @@ QCoro::Task<std::optional<QJsonObject>> AuthService::initiateEmailVerification(Q
                           {QStringLiteral("message"), body.value(QStringLiteral("message"))}};
 }
 
-QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey)
+QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString stateKey, QString verificationKey,
+                                                         QObject *owner)
 {
     try {
         const QJsonObject request{{QStringLiteral("otp"), otp},
@@ -201,7 +205,7 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
                                   {QStringLiteral("stateKey"), stateKey},
                                   {QStringLiteral("origin"), QStringLiteral("mobile")}};
         const DioResponse response =
-            co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-otp")), request, jsonOptions());
+            co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-otp")), request, jsonOptions(owner));
         const QJsonObject body = response.data.toObject();
         if (response.statusCode != 200 || !body.contains(QStringLiteral("access_token")))
             co_return false;
@@ -239,12 +243,12 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
 
 // ---- passwords ----
 
-QCoro::Task<bool> AuthService::requestPasswordReset(QString email)
+QCoro::Task<bool> AuthService::requestPasswordReset(QString email, QObject *owner)
 {
     try {
         const QJsonObject request{{QStringLiteral("email"), email}};
         const DioResponse response = co_await DioClient::instance().post(
-            authUrl(QStringLiteral("/auth/reset-password/request")), request, jsonOptions());
+            authUrl(QStringLiteral("/auth/reset-password/request")), request, jsonOptions(owner));
         co_return response.statusCode == 200;
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[AuthService] Password reset request failed: ") + failureMessage(e);
@@ -252,14 +256,14 @@ QCoro::Task<bool> AuthService::requestPasswordReset(QString email)
     co_return false;
 }
 
-QCoro::Task<bool> AuthService::resetPassword(QString email, QString newPassword, QString token)
+QCoro::Task<bool> AuthService::resetPassword(QString email, QString newPassword, QString token, QObject *owner)
 {
     try {
         const QJsonObject request{{QStringLiteral("email"), email},
                                   {QStringLiteral("token"), token},
                                   {QStringLiteral("newPassword"), newPassword}};
         const DioResponse response = co_await DioClient::instance().post(
-            authUrl(QStringLiteral("/auth/reset-password/verify")), request, jsonOptions());
+            authUrl(QStringLiteral("/auth/reset-password/verify")), request, jsonOptions(owner));
         co_return response.statusCode == 200;
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[AuthService] Password reset failed: ") + failureMessage(e);
@@ -267,10 +271,10 @@ QCoro::Task<bool> AuthService::resetPassword(QString email, QString newPassword,
     co_return false;
 }
 
-QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString newPassword)
+QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString newPassword, QObject *owner)
 {
     try {
-        DioRequestOptions options = jsonOptions();
+        DioRequestOptions options = jsonOptions(owner);
         const std::optional<QString> token = co_await getAccessToken();
         options.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token.value_or(QString()));
         const QJsonObject request{{QStringLiteral("currentPassword"), currentPassword},

@@ -2,6 +2,7 @@
 
 #include "platform/preferences.h"
 #include "utils/error_text.h"
+#include "utils/run_detached.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -133,7 +134,7 @@ QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 l
     }
 
     const QJsonValue cached = decode(*text, key);
-    refreshInBackground(key, std::move(fetch), cached); // detached
+    runDetached(refreshInBackground(key, std::move(fetch), cached), nullptr, QStringLiteral("DataCache"));
     co_return cached;
 }
 

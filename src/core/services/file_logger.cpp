@@ -109,7 +109,7 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
         throw FileLoggerError(QStringLiteral("No log file found or file is empty"));
 
     const QString deviceId = co_await getDeviceId();
-    const QString userId = (co_await TokenStore::readNonEmpty(TokenStore::userIdKey)).value_or(QStringLiteral("unknown"));
+    const QString userId = (co_await TokenStore::instance().readNonEmpty(TokenStore::userIdKey)).value_or(QStringLiteral("unknown"));
     const QString uploadName = uploadFileName(userId, QDateTime::currentDateTime());
 
     const QString copyPath = uploadCopyPath();

@@ -3,6 +3,7 @@
 #include "config/service_locator.h"
 #include "platform/preferences.h"
 #include "services/widget_orchestrator.h"
+#include "utils/run_detached.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QDebug>
@@ -53,7 +54,9 @@ void ScopeContextViewModel::pushScopeToOrchestrator(const std::optional<QString>
     if (!locator.hasWidgetOrchestrator())
         return;
     // The orchestrator's own step finishes without waiting for its stream; nobody awaits it here.
-    setScopeDetached(QPointer<WidgetOrchestrator>(&locator.widgetOrchestrator()), subjectId);
+    WidgetOrchestrator *orchestrator = &locator.widgetOrchestrator();
+    runDetached(setScopeDetached(QPointer<WidgetOrchestrator>(orchestrator), subjectId), orchestrator,
+                QStringLiteral("ScopeContext"));
 }
 
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()

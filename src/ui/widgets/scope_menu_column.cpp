@@ -7,6 +7,7 @@
 #include "theme/ui/elegant/elegant_section_label.h"
 #include "theme/ui/elided_text.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "view_models/scope_context_view_model.h"
 
 #include <QHBoxLayout>
@@ -245,7 +246,7 @@ void ScopeMenuColumn::rebuild()
     // An empty id is everything; setCurrent completes at once.
     const auto select = [guard](const QString &id) {
         if (guard)
-            guard->setCurrent(std::optional<QString>(id));
+            runDetached(guard->setCurrent(std::optional<QString>(id)), guard, QStringLiteral("ScopeMenuColumn"));
     };
 
     const QString header = headerLabel(categories);

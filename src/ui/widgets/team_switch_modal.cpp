@@ -5,6 +5,7 @@
 #include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_parts.h"
@@ -188,16 +189,14 @@ void showTeamSwitchModal(QWidget *context, const QList<SessionTeamMembership> &t
                          else
                              switchToPersonal(contextRef);
                      });
-    auto task = [](QPointer<QWidget> ctx, QWidget *sheetBody) -> QCoro::Task<void> {
-        try {
+    runDetached(
+        [](QPointer<QWidget> ctx, QWidget *sheetBody) -> QCoro::Task<void> {
             if (ctx)
                 co_await showElegantSheetValue(ctx, sheetBody, ElegantSheetOptions{std::nullopt, true});
             else
                 delete sheetBody;
-        } catch (...) {
-        }
-    }(contextRef, body);
-    Q_UNUSED(task);
+        }(contextRef, body),
+        context, QStringLiteral("TeamSwitchModal"));
 }
 
 } // namespace solmek

@@ -7,6 +7,7 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "platform/ui_host.h"
+#include "services/app_restart.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
@@ -53,8 +54,9 @@ public:
     }
 };
 
+// Read from the credential store itself: what the service wrote went through to it.
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
-void setSecret(const QString &key, const QString &value) { QCoro::waitFor(SecureStore::write(key, value)); }
+void setSecret(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
 
 const QJsonObject kUser{{"id", "u1"}, {"email", "ada@example.com"}, {"name", "Ada"}};
 
@@ -81,7 +83,7 @@ class AuthServiceTest : public QObject {
     {
         for (const QString &key :
              {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey, TokenStore::userIdKey})
-            QCoro::waitFor(SecureStore::remove(key));
+            QCoro::waitFor(TokenStore::instance().remove(key));
     }
 
 private Q_SLOTS:
@@ -395,6 +397,25 @@ private Q_SLOTS:
         QCOMPARE(Preferences::contains("user_data"), userDataKept);
     }
 
+    // A fetch owned by a page that goes away is cut off and not tried again; its answer never
+    // becomes the session.
+    void ownedSessionFetchEndsWithItsOwner()
+    {
+        m_backend.on("GET", "/auth/me",
+                     FakeResponse::json(QJsonObject{{"status", "success"}, {"data", QJsonObject{{"userId", "u1"}}}})
+                         .withDelay(3000));
+        setSecret(TokenStore::accessTokenKey, "a6");
+        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        auto page = std::make_unique<QObject>();
+        auto fetch = auth().fetchSessionContextWithRetry(3, page.get());
+        QVERIFY(m_backend.waitForRequestsTo("GET", "/auth/me", 1));
+        page.reset();
+        QVERIFY(!QCoro::waitFor(std::move(fetch)));
+        QTRY_VERIFY(m_backend.requestsTo("GET", "/auth/me").first().clientClosedEarly);
+        QCOMPARE(m_backend.requestsTo("GET", "/auth/me").size(), 1);
+        QVERIFY(!auth().sessionContext());
+    }
+
     void sessionFetchWithoutTokenSendsNothing()
     {
         QVERIFY(!QCoro::waitFor(auth().fetchSessionContextWithRetry()));
@@ -542,6 +563,73 @@ private Q_SLOTS:
         for (const QString &key : Preferences::keys()) {
             QVERIFY2(!key.endsWith("_data") && !key.endsWith("_data_time"), qPrintable(key));
             QVERIFY2(key != "lastLeaderId", qPrintable(key));
+        }
+    }
+
+    // ---- the token store ----
+
+    // Read once, then held: a change made behind its back shows only after an explicit
+    // invalidate or a restart of the root. Its own writes and deletes reach the store at once.
+    void tokenStoreHoldsWhatItRead()
+    {
+        TokenStore &tokens = TokenStore::instance();
+        const auto behindItsBack = [](const QString &value) {
+            QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, value));
+        };
+        const auto held = [&tokens] { return QCoro::waitFor(tokens.read(TokenStore::accessTokenKey)); };
+
+        behindItsBack("a");
+        tokens.invalidate();
+        QCOMPARE(held(), std::optional<QString>("a"));
+        behindItsBack("b");
+        QCOMPARE(held(), std::optional<QString>("a"));
+        tokens.invalidate();
+        QCOMPARE(held(), std::optional<QString>("b"));
+        behindItsBack("c");
+        AppRestart::notifier().restart();
+        QCOMPARE(held(), std::optional<QString>("c"));
+
+        QCoro::waitFor(tokens.write(TokenStore::accessTokenKey, "d"));
+        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>("d"));
+        QCOMPARE(held(), std::optional<QString>("d"));
+        QCoro::waitFor(tokens.remove(TokenStore::accessTokenKey));
+        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!held());
+
+        // The probes ask the store itself.
+        behindItsBack("e");
+        QCOMPARE(QCoro::waitFor(tokens.probe()).accessToken, std::optional<QString>("e"));
+    }
+
+    void expiryRule_data()
+    {
+        QTest::addColumn<std::optional<QString>>("expiresAt");
+        QTest::addColumn<bool>("expired");
+        const qint64 now = 1'700'000'000'000;
+        const qint64 margin = TokenStore::expiryMargin.count();
+        QTest::newRow("none stored") << std::optional<QString>() << true;
+        QTest::newRow("not a number") << std::optional<QString>("soon") << true;
+        QTest::newRow("past") << std::optional<QString>(QString::number(now - 1)) << true;
+        QTest::newRow("inside the margin") << std::optional<QString>(QString::number(now + margin - 1)) << true;
+        QTest::newRow("at the margin") << std::optional<QString>(QString::number(now + margin)) << false;
+        QTest::newRow("later, padded") << std::optional<QString>(" " + QString::number(now + 3'600'000) + "\n") << false;
+    }
+    void expiryRule()
+    {
+        QFETCH(std::optional<QString>, expiresAt);
+        QFETCH(bool, expired);
+        QCOMPARE(TokenStore::isExpired(expiresAt, 1'700'000'000'000), expired);
+    }
+
+    // The service and the HTTP client read the same expiry through the one rule.
+    void serviceAndClientAgreeOnExpiry()
+    {
+        for (const qint64 inMs : {qint64(-1000), qint64(5000), qint64(60'000)}) {
+            setSecret(TokenStore::expiresAtKey, QString::number(QDateTime::currentMSecsSinceEpoch() + inMs));
+            const bool expired = inMs < TokenStore::expiryMargin.count();
+            QCOMPARE(QCoro::waitFor(auth().isAccessTokenExpired()), expired);
+            // ensureValidToken only refreshes (and fails: no refresh token) when the token counts as expired.
+            QCOMPARE(QCoro::waitFor(DioClient::instance().ensureValidToken()), !expired);
         }
     }
 

@@ -4,13 +4,37 @@
 #include "platform/secure_store.h"
 #include "services/file_logger.h"
 #include "test_env.h"
+#include "utils/run_detached.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace solmek;
+
+namespace {
+
+QStringList *g_debugLines = nullptr;
+
+void recordDebugLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (g_debugLines)
+        g_debugLines->append(message);
+}
+
+// Ends when the timer fires: with a failure, or with a value.
+QCoro::Task<int> endOnTimer(QTimer *timer, bool *ended, bool fail)
+{
+    co_await qCoro(timer, &QTimer::timeout);
+    *ended = true;
+    if (fail)
+        throw std::runtime_error("boom");
+    co_return 1;
+}
+
+} // namespace
 
 class FoundationTest : public QObject {
     Q_OBJECT
@@ -80,6 +104,43 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("tok-1")));
         QCoro::waitFor(SecureStore::remove(QStringLiteral("access_token")));
         QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
+    }
+
+    // A detached task's failure is a tagged line, unless the context it was started for is gone.
+    void detachedTaskFailure_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("context"); // 0 none, 1 alive, 2 destroyed before the end
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("failure without context") << true << 0 << true;
+        QTest::newRow("failure, context alive") << true << 1 << true;
+        QTest::newRow("failure after the context died") << true << 2 << false;
+        QTest::newRow("success") << false << 1 << false;
+    }
+    void detachedTaskFailure()
+    {
+        QFETCH(bool, fails);
+        QFETCH(int, context);
+        QFETCH(bool, logged);
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setInterval(0);
+        bool ended = false;
+        auto owner = std::make_unique<QObject>();
+        runDetached(endOnTimer(&timer, &ended, fails), context == 0 ? nullptr : owner.get(), QStringLiteral("Probe"));
+        if (context == 2)
+            owner.reset();
+
+        QStringList lines;
+        g_debugLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(recordDebugLine);
+        timer.start();
+        // The failure is caught and logged in the same resumption that ends the task.
+        const bool done = QTest::qWaitFor([&] { return ended; }, 5000);
+        qInstallMessageHandler(previous);
+        g_debugLines = nullptr;
+        QVERIFY(done);
+        QCOMPARE(lines.contains(QStringLiteral("[Probe] Detached task failed: boom")), logged);
     }
 
     void logLineFormat()

@@ -35,8 +35,9 @@ const QString kExpires = TokenStore::expiresAtKey;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// Read from the credential store itself: what the client wrote went through to it.
 std::optional<QString> stored(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
-void store(const QString &key, const QString &value) { QCoro::waitFor(SecureStore::write(key, value)); }
+void store(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
 
 void storeTokens(const QString &access, const QString &refresh, std::optional<qint64> expiresAt)
 {
@@ -45,7 +46,7 @@ void storeTokens(const QString &access, const QString &refresh, std::optional<qi
     if (expiresAt)
         store(kExpires, QString::number(*expiresAt));
     else
-        QCoro::waitFor(SecureStore::remove(kExpires));
+        QCoro::waitFor(TokenStore::instance().remove(kExpires));
 }
 
 QString readLog()
@@ -176,8 +177,8 @@ private Q_SLOTS:
         m_signOuts.clear();
         m_signOutThrows = false;
         m_sessionRefreshes = 0;
-        QCoro::waitFor(TokenStore::clearAll());
-        QCoro::waitFor(SecureStore::remove(TokenStore::userIdKey));
+        QCoro::waitFor(TokenStore::instance().clearAll());
+        QCoro::waitFor(TokenStore::instance().remove(TokenStore::userIdKey));
         AuthService::instance().setSessionContextForTesting(std::nullopt);
     }
 
@@ -309,6 +310,31 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
         QVERIFY(!QCoro::waitFor(client().ensureValidToken()));
         QCOMPARE(refreshCount(), 1);
+    }
+
+    // Requests take the token pair from memory, not from the credential store: a change behind
+    // the token store's back reaches them only once it is invalidated.
+    void requestsUseTheHeldTokens()
+    {
+        storeTokens(QStringLiteral("held"), QStringLiteral("r"), nowMs() + 3600000);
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
+        const auto lastBearer = [this] {
+            return m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items")).last().header(QStringLiteral("Authorization"));
+        };
+        QVERIFY(run(client().get(QStringLiteral("/items"))).response);
+        QCOMPARE(lastBearer(), QStringLiteral("Bearer held"));
+
+        QCoro::waitFor(SecureStore::write(kAccess, QStringLiteral("outside")));
+        QCoro::waitFor(SecureStore::remove(kExpires));
+        QVERIFY(run(client().get(QStringLiteral("/items"))).response);
+        QCOMPARE(lastBearer(), QStringLiteral("Bearer held"));
+        QCOMPARE(refreshCount(), 0);
+
+        TokenStore::instance().invalidate();
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
+        QVERIFY(run(client().get(QStringLiteral("/items"))).response);
+        QCOMPARE(lastBearer(), QStringLiteral("Bearer outside"));
+        QCOMPARE(refreshCount(), 1); // the expiry is gone from the store now
     }
 
     // Many requests find the token expired, or fail with 401, at once: one refresh, one re-send each.

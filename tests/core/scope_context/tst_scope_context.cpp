@@ -7,7 +7,6 @@
 #include "models/canonical_constituency.h"
 #include "models/subject.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "services/dio_client.h"
 #include "services/scope/scope_service.h"
 #include "services/token_store.h"
@@ -104,10 +103,11 @@ private Q_SLOTS:
     {
         QVERIFY(test::startWithFakeBackend(m_backend));
         // A valid token, so no request tries a refresh first.
-        QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, QStringLiteral("access")));
-        QCoro::waitFor(SecureStore::write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));
-        QCoro::waitFor(SecureStore::write(TokenStore::expiresAtKey,
-                                          QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
+        TokenStore &tokens = TokenStore::instance();
+        QCoro::waitFor(tokens.write(TokenStore::accessTokenKey, QStringLiteral("access")));
+        QCoro::waitFor(tokens.write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));
+        QCoro::waitFor(tokens.write(TokenStore::expiresAtKey,
+                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
         AppModules::setOrchestratorFactoryForTesting([] { return new ScopeOnlyOrchestrator; });
         QCoro::waitFor(AppModules::initialize());
         QVERIFY(ServiceLocator::instance().hasWidgetOrchestrator());

@@ -12,10 +12,12 @@
 #include "pages/auth/reset_password_screen.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
+#include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/file_logger.h"
+#include "services/token_store.h"
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
@@ -508,6 +510,27 @@ private Q_SLOTS:
         const auto requests = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login"));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].jsonObject().value(QStringLiteral("email")).toString(), QStringLiteral("ann@example.com"));
+    }
+
+    // A page's requests die with it: the sign-in of a login page that was left is cut off
+    // while the server still works on it, and never lands.
+    void leftPageCancelsItsRequest()
+    {
+        QCoro::waitFor(TokenStore::instance().clearAll());
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                     FakeResponse::json(tokensWith(userJson())).withDelay(3000));
+        openApp();
+        QPointer<LoginScreen> page = login();
+        fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+        QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login"), 1));
+
+        m_app.router->go(QStringLiteral("/reset-password?email=ann%40example.com&token=t"));
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
+        QVERIFY(!AuthService::instance().hasCurrentUser());
+        QVERIFY(!QCoro::waitFor(SecureStore::read(TokenStore::accessTokenKey)));
+        QVERIFY(!AuthState::instance().isAuthenticated());
     }
 
     void keyboardOnlySignIn()

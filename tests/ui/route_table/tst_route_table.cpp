@@ -15,7 +15,6 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "platform/ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -28,6 +27,7 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -185,6 +185,10 @@ private Q_SLOTS:
     {
         test::clearTestFiles();
         m_backend.clearRoutes();
+        // The shell loads the scope on signed-in pages; a missing route would show a 404 toast.
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                                    {QStringLiteral("data"), QJsonArray()}}));
         m_host.toasts.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());
@@ -284,9 +288,9 @@ private Q_SLOTS:
         QFETCH(SessionContext, session);
         QFETCH(QString, landsOn);
 
-        QCoro::waitFor(SecureStore::write(TokenStore::accessTokenKey, QStringLiteral("tok-1")));
-        QCoro::waitFor(SecureStore::write(TokenStore::expiresAtKey,
-                                          QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        QCoro::waitFor(TokenStore::instance().write(TokenStore::accessTokenKey, QStringLiteral("tok-1")));
+        QCoro::waitFor(TokenStore::instance().write(TokenStore::expiresAtKey,
+                                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                      status == 200 ? FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                                     {QStringLiteral("data"), session.toJson()}})

@@ -11,6 +11,7 @@
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "widgets/auth_layout.h"
 
 #include <QDebug>
@@ -57,7 +58,7 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     email.keyboard = AuthTextField::Keyboard::email;
     email.onSubmitted = [this] {
         if (!m_loading)
-            sendOTP();
+            runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -71,7 +72,7 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     code.codeStyle = true;
     code.onSubmitted = [this] {
         if (!m_loading)
-            verifyOTP();
+            runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage"));
     };
     m_code = new AuthTextField(code, content);
     column->addWidget(m_code);
@@ -126,9 +127,13 @@ void CollectEmailPage::refresh()
     m_email->setFieldEnabled(!m_loading);
     m_code->setFieldEnabled(!m_loading);
     m_send->setLoading(m_loading && !m_codeSent);
-    m_send->setOnPressed(m_loading ? std::function<void()>() : [this] { sendOTP(); });
+    m_send->setOnPressed(m_loading ? std::function<void()>() : [this] {
+        runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage"));
+    });
     m_verify->setLoading(m_loading && m_codeSent);
-    m_verify->setOnPressed(m_loading ? std::function<void()>() : [this] { verifyOTP(); });
+    m_verify->setOnPressed(m_loading ? std::function<void()>() : [this] {
+        runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage"));
+    });
     m_change->setOnPressed(m_loading ? std::function<void()>() : [this] { backToEmailStep(); });
     m_footer->setActionEnabled(!m_loading);
 }
@@ -161,7 +166,7 @@ QCoro::Task<void> CollectEmailPage::sendOTP()
     try {
         const std::optional<QJsonObject> answer =
             co_await ServiceLocator::instance().authService().initiateEmailVerification(m_email->text().trimmed(),
-                                                                                        m_stateKey);
+                                                                                        m_stateKey, this);
         if (!self)
             co_return;
         if (answer && answer->value(QStringLiteral("success")).toBool()) {
@@ -200,7 +205,7 @@ QCoro::Task<void> CollectEmailPage::verifyOTP()
     AuthService &auth = ServiceLocator::instance().authService();
     AuthState &state = AuthState::instance();
     try {
-        const bool accepted = co_await auth.verifyOTPAndCreateAccount(code, m_stateKey, *m_verificationKey);
+        const bool accepted = co_await auth.verifyOTPAndCreateAccount(code, m_stateKey, *m_verificationKey, this);
         if (!self)
             co_return;
         if (!accepted) {
@@ -209,7 +214,7 @@ QCoro::Task<void> CollectEmailPage::verifyOTP()
             std::optional<SessionContext> session;
             bool fetchFailed = false;
             try {
-                session = co_await auth.fetchSessionContextWithRetry();
+                session = co_await auth.fetchSessionContextWithRetry(3, self);
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("Error fetching session context: ") + QString::fromUtf8(e.what());
                 fetchFailed = true;

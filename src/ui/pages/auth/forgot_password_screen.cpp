@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
+#include "utils/run_detached.h"
 
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
     email.onChanged = changed;
     email.onSubmitted = [this] {
         if (canSendCode())
-            handlePasswordReset();
+            runDetached(handlePasswordReset(), this, QStringLiteral("ForgotPasswordScreen"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -49,7 +50,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
     code.onChanged = changed;
     const auto submitReset = [this] {
         if (canReset())
-            handleResetPassword();
+            runDetached(handleResetPassword(), this, QStringLiteral("ForgotPasswordScreen"));
     };
     code.onSubmitted = submitReset;
     m_code = new AuthTextField(code, content);
@@ -103,9 +104,15 @@ void ForgotPasswordScreen::refresh()
     m_errorBox->setVisible(!m_resetDone && m_status.error().has_value());
 
     m_send->setLoading(m_status.isLoading());
-    m_send->setOnPressed(canSendCode() ? std::function<void()>([this] { handlePasswordReset(); }) : nullptr);
+    m_send->setOnPressed(canSendCode() ? std::function<void()>([this] {
+        runDetached(handlePasswordReset(), this, QStringLiteral("ForgotPasswordScreen"));
+    })
+                                       : nullptr);
     m_resetButton->setLoading(m_status.isLoading());
-    m_resetButton->setOnPressed(canReset() ? std::function<void()>([this] { handleResetPassword(); }) : nullptr);
+    m_resetButton->setOnPressed(canReset() ? std::function<void()>([this] {
+        runDetached(handleResetPassword(), this, QStringLiteral("ForgotPasswordScreen"));
+    })
+                                           : nullptr);
 }
 
 QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()
@@ -117,7 +124,7 @@ QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()
     }
     // Named, not awaited as a temporary: GCC 12 can destroy temporaries of a co_await twice.
     auto request = m_status.run(
-        this, [email] { return ServiceLocator::instance().authService().requestPasswordReset(email); },
+        this, [this, email] { return ServiceLocator::instance().authService().requestPasswordReset(email, this); },
         QStringLiteral("Failed to send password reset email"), [this] { m_codeSent = true; });
     co_await request;
 }
@@ -136,8 +143,8 @@ QCoro::Task<void> ForgotPasswordScreen::handleResetPassword()
     }
     auto request = m_status.run(
         this,
-        [email = m_email->text().trimmed(), password, code] {
-            return ServiceLocator::instance().authService().resetPassword(email, password, code);
+        [this, email = m_email->text().trimmed(), password, code] {
+            return ServiceLocator::instance().authService().resetPassword(email, password, code, this);
         },
         QStringLiteral("Invalid or expired OTP. Please try again."), [this] { m_resetDone = true; });
     co_await request;

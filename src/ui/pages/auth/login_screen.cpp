@@ -18,6 +18,7 @@
 #include "utils/error_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "widgets/auth_layout.h"
 #include "widgets/auth_layout_label.h"
 
@@ -101,7 +102,7 @@ QWidget *LoginScreen::buildFormContent()
     email.onChanged = [this](const QString &) { refresh(); };
     email.onSubmitted = [this] {
         if (canSubmitEmail())
-            handleEmailSignIn();
+            runDetached(handleEmailSignIn(), this, QStringLiteral("LoginScreen"));
     };
     m_email = new AuthTextField(email, content);
     column->addWidget(m_email);
@@ -180,15 +181,17 @@ void LoginScreen::refresh()
 {
     m_signIn->setLoading(m_loading);
     if (canSubmitEmail())
-        m_signIn->setOnPressed([this] { handleEmailSignIn(); });
+        m_signIn->setOnPressed([this] { runDetached(handleEmailSignIn(), this, QStringLiteral("LoginScreen")); });
     else
         m_signIn->setOnPressed({});
     if (m_loading) {
         m_xTile->setOnPressed({});
         m_microsoftTile->setOnPressed({});
     } else {
-        m_xTile->setOnPressed([this] { handleProviderSignIn(Provider::x); });
-        m_microsoftTile->setOnPressed([this] { handleProviderSignIn(Provider::microsoft); });
+        m_xTile->setOnPressed(
+            [this] { runDetached(handleProviderSignIn(Provider::x), this, QStringLiteral("LoginScreen")); });
+        m_microsoftTile->setOnPressed(
+            [this] { runDetached(handleProviderSignIn(Provider::microsoft), this, QStringLiteral("LoginScreen")); });
     }
 }
 
@@ -243,10 +246,13 @@ std::optional<QString> LoginScreen::messageForEmailSignInError(std::exception_pt
 
 QCoro::Task<std::optional<SessionContext>> LoginScreen::fetchSessionContextWithRetry()
 {
+    QPointer<LoginScreen> self(this);
     AuthService &auth = ServiceLocator::instance().authService();
     for (int attempt = 1; attempt <= kSessionAttempts; ++attempt) {
+        if (!self)
+            co_return std::nullopt;
         try {
-            std::optional<SessionContext> session = co_await auth.fetchSessionContext();
+            std::optional<SessionContext> session = co_await auth.fetchSessionContext(self);
             if (session)
                 co_return session;
             qDebug().noquote() << QStringLiteral("[LoginScreen] Session context null on attempt ") +
@@ -302,7 +308,7 @@ QCoro::Task<void> LoginScreen::handleEmailSignIn()
     AuthState &state = AuthState::instance();
     std::exception_ptr failure;
     try {
-        co_await ServiceLocator::instance().authService().signInWithEmail(email, password);
+        co_await ServiceLocator::instance().authService().signInWithEmail(email, password, this);
         if (!self)
             co_return;
         qDebug().noquote() << QStringLiteral("[LoginScreen] Fetching session context");
@@ -388,9 +394,10 @@ QCoro::Task<void> LoginScreen::handleProviderSignIn(Provider provider)
 
 void LoginScreen::showAccountNotFoundDialog()
 {
-    showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
-                          QStringLiteral("Your account has not been provisioned yet.\n\n"
-                                         "Please contact your organization administrator to obtain access."));
+    runDetached(showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
+                                      QStringLiteral("Your account has not been provisioned yet.\n\n"
+                                                     "Please contact your organization administrator to obtain access.")),
+                this, QStringLiteral("LoginScreen"));
 }
 
 void LoginScreen::navigateToForgotPassword()

@@ -6,6 +6,7 @@
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
+#include "utils/run_detached.h"
 #include "widgets/auth_layout_label.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ ResetPasswordScreen::ResetPasswordScreen(QString email, QString token, std::func
 
     m_passwords = addNewPasswordFields(column, content, {}, [this] {
         if (!m_status.isLoading())
-            handleResetPassword();
+            runDetached(handleResetPassword(), this, QStringLiteral("ResetPasswordScreen"));
     });
 
     m_errorBox = m_status.makeErrorBox(content);
@@ -53,7 +54,9 @@ void ResetPasswordScreen::refresh()
     m_errorBox->setVisible(!m_resetDone && m_status.error().has_value());
     m_doneBox->setVisible(m_resetDone);
     m_resetButton->setLoading(m_status.isLoading());
-    m_resetButton->setOnPressed(m_status.isLoading() ? std::function<void()>() : [this] { handleResetPassword(); });
+    m_resetButton->setOnPressed(m_status.isLoading() ? std::function<void()>() : [this] {
+        runDetached(handleResetPassword(), this, QStringLiteral("ResetPasswordScreen"));
+    });
 }
 
 void ResetPasswordScreen::goBack()
@@ -90,8 +93,8 @@ QCoro::Task<void> ResetPasswordScreen::handleResetPassword()
     // Named, not awaited as a temporary: GCC 12 can destroy temporaries of a co_await twice.
     auto request = m_status.run(
         this,
-        [email = m_emailAddress, password, token = m_token] {
-            return ServiceLocator::instance().authService().resetPassword(email, password, token);
+        [this, email = m_emailAddress, password, token = m_token] {
+            return ServiceLocator::instance().authService().resetPassword(email, password, token, this);
         },
         QStringLiteral("Failed to reset password. The link may be expired."), [this] { m_resetDone = true; });
     co_await request;

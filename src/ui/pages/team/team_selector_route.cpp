@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -17,15 +18,14 @@ TeamSelectorRoute::TeamSelectorRoute(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_progress = new CircularLoader(this);
     layout->addWidget(m_progress, 0, 0, Qt::AlignCenter);
-    auto task = load(QPointer<TeamSelectorRoute>(this));
-    Q_UNUSED(task);
+    runDetached(load(QPointer<TeamSelectorRoute>(this)), this, QStringLiteral("TeamSelector"));
 }
 
 QCoro::Task<void> TeamSelectorRoute::load(QPointer<TeamSelectorRoute> route)
 {
     std::optional<SessionContext> session;
     try {
-        session = co_await AuthService::instance().fetchSessionContext();
+        session = co_await AuthService::instance().fetchSessionContext(route);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TeamSelector] Session fetch failed: ") + QString::fromUtf8(e.what());
     }

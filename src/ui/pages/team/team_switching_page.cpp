@@ -11,6 +11,7 @@
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
 
@@ -183,12 +184,12 @@ void TeamSwitchingPage::attempt()
         if (run->settled)
             return;
         run->settled = true;
-        auto task = failAttempt(run, guard, timeoutMessage, QStringLiteral("TimeoutException: no result within ") +
-                                                                QString::number(timeLimitMs()) + QStringLiteral(" ms"));
-        Q_UNUSED(task);
+        runDetached(failAttempt(run, guard, timeoutMessage,
+                                QStringLiteral("TimeoutException: no result within ") + QString::number(timeLimitMs()) +
+                                    QStringLiteral(" ms")),
+                    guard, QStringLiteral("TeamSwitchingPage"));
     });
-    auto task = driveAttempt(run, guard);
-    Q_UNUSED(task);
+    runDetached(driveAttempt(run, guard), this, QStringLiteral("TeamSwitchingPage"));
 }
 
 QCoro::Task<void> TeamSwitchingPage::driveAttempt(std::shared_ptr<Run> run, QPointer<TeamSwitchingPage> page)

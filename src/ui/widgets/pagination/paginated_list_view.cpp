@@ -2,6 +2,7 @@
 
 #include "theme/ui/elegant/friendly_error_view.h"
 #include "theme/ui/elegant/readable_width_layout.h"
+#include "utils/run_detached.h"
 #include "widgets/pagination/loading_indicators.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
@@ -87,8 +88,7 @@ std::optional<int> PaginatedListViewBase::rowContentWidth(int available) const
 
 void PaginatedListViewBase::start()
 {
-    auto task = loadInitialPage();
-    Q_UNUSED(task);
+    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
 }
 
 QCoro::Task<void> PaginatedListViewBase::refresh()
@@ -98,8 +98,7 @@ QCoro::Task<void> PaginatedListViewBase::refresh()
 
 void PaginatedListViewBase::retry()
 {
-    auto task = loadInitialPage();
-    Q_UNUSED(task);
+    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
 }
 
 QWidget *PaginatedListViewBase::currentView() const
@@ -158,8 +157,7 @@ void PaginatedListViewBase::onScroll()
         return;
     const QScrollBar *bar = m_viewport->verticalScrollBar();
     if (bar->value() >= bar->maximum() * m_options.loadMoreThreshold) {
-        auto task = loadNextPage();
-        Q_UNUSED(task);
+        runDetached(loadNextPage(), this, QStringLiteral("PaginatedListView"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/readable_width_layout.h"
 #include "utils/context_utils.h"
+#include "utils/run_detached.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -83,13 +84,11 @@ void FriendlyErrorView::runAction()
             m_onRetry();
         break;
     case FriendlyErrorCta::reconnect: {
-        auto navigation = ContextUtils::safeNavigate(this, QStringLiteral("/settings"));
-        Q_UNUSED(navigation);
+        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/settings")), this, QStringLiteral("FriendlyErrorView"));
         break;
     }
     case FriendlyErrorCta::signIn: {
-        auto navigation = ContextUtils::safeNavigate(this, QStringLiteral("/login"));
-        Q_UNUSED(navigation);
+        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/login")), this, QStringLiteral("FriendlyErrorView"));
         break;
     }
     case FriendlyErrorCta::none:

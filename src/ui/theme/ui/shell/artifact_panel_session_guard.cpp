@@ -3,6 +3,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "state/root_scope.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
@@ -15,6 +16,8 @@
 namespace solmek {
 
 namespace {
+
+const QString kTag = QStringLiteral("ArtifactPanelSessionGuard");
 
 // Started and left running: nobody waits for a restore, and a failure only leaves a log line.
 template <typename Model>
@@ -72,8 +75,8 @@ void ArtifactPanelSessionGuard::findTeamContext()
     QTimer::singleShot(0, this, [self, teamModel, scopeModel] {
         if (!self)
             return;
-        restoreDetached(teamModel, QStringLiteral("team"));
-        restoreDetached(scopeModel, QStringLiteral("scope"));
+        runDetached(restoreDetached(teamModel, QStringLiteral("team")), teamModel, kTag);
+        runDetached(restoreDetached(scopeModel, QStringLiteral("scope")), scopeModel, kTag);
     });
 }
 
@@ -102,7 +105,8 @@ void ArtifactPanelSessionGuard::closePanelAfterFrame()
 void ArtifactPanelSessionGuard::restoreScope()
 {
     if (m_root)
-        restoreDetached(QPointer<ScopeContextViewModel>(&m_root->scopeContext()), QStringLiteral("scope"));
+        runDetached(restoreDetached(QPointer<ScopeContextViewModel>(&m_root->scopeContext()), QStringLiteral("scope")),
+                    &m_root->scopeContext(), kTag);
 }
 
 } // namespace solmek
