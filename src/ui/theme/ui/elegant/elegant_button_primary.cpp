@@ -47,9 +47,9 @@ QColor PrimaryButton::targetOverlay() const
     if (!isEnabled())
         return Qt::transparent;
     if (isDown())
-        return AppTheme::blackAt(0.18);
+        return AppTheme::blackAt(46 / 255.0); // about 0.18
     if (isHovered())
-        return AppTheme::blackAt(0.08);
+        return AppTheme::blackAt(20 / 255.0); // about 0.08
     return Qt::transparent;
 }
 
