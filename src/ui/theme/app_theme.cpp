@@ -107,6 +107,14 @@ QFont TextStyle::font() const
     return f;
 }
 
+QFont TextStyle::applyTo(QFont base) const
+{
+    base.setPixelSize(pixelSize);
+    base.setWeight(QFont::Weight(weight));
+    base.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return base;
+}
+
 ThemeNotifier *ThemeNotifier::instance()
 {
     static ThemeNotifier *notifier = new ThemeNotifier();
@@ -216,6 +224,9 @@ QBrush AppTheme::accentGradient(const QRectF &rect)
     return QBrush(gradient);
 }
 
+QColor AppTheme::blackAt(qreal alpha) { return withAlpha(Qt::black, alpha); }
+QColor AppTheme::spinnerTrack() { return withAlpha(rgba(0xFFE0E0E0), 0.1); }
+
 // ---- Colour scheme ---------------------------------------------------------------------------
 
 QColor AppTheme::schemeSurface(const QWidget *x) { return pick(x, 0xFFF5F1E8, 0xFF1E1E1E); }
@@ -266,6 +277,10 @@ QColor AppTheme::hitlCardBg(const QWidget *x) { return pick(x, 0xFFFDF6F0, 0xFF2
 QColor AppTheme::hitlHeaderColor(const QWidget *x) { return isDark(x) ? withAlpha(accent(), 0.85) : accentHeader(); }
 QColor AppTheme::hitlBorderColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.25 : 0.35); }
 QColor AppTheme::hitlSeparatorColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.12 : 0.18); }
+QColor AppTheme::authHaloFirst(const QWidget *x) { return withAlpha(pick(x, 0xFFD4C4A8, 0xFF3A3530), isDark(x) ? 0.15 : 0.25); }
+QColor AppTheme::authHaloSecond(const QWidget *x) { return withAlpha(pick(x, 0xFFCABFA5, 0xFF35302A), isDark(x) ? 0.12 : 0.20); }
+QColor AppTheme::authDots(const QWidget *x) { return withAlpha(pick(x, 0xFFCCC0A8, 0xFFFFFFFF), isDark(x) ? 0.05 : 0.18); }
+QColor AppTheme::authLines(const QWidget *x) { return withAlpha(pick(x, 0xFFCBBFA4, 0xFFFFFFFF), isDark(x) ? 0.03 : 0.12); }
 
 // ---- Colour helpers ------------------------------------------------------------------------------
 

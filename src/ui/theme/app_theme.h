@@ -52,8 +52,12 @@ struct TextStyle {
     TextStyle withWeight(int w) const { TextStyle s = *this; s.weight = w; return s; }
     TextStyle withSize(int px) const { TextStyle s = *this; s.pixelSize = px; return s; }
     TextStyle withLineHeight(qreal h) const { TextStyle s = *this; s.lineHeight = h; return s; }
+    TextStyle withLetterSpacing(qreal px) const { TextStyle s = *this; s.letterSpacing = px; return s; }
     // The text family (with its fallback) at this size, weight and spacing.
     QFont font() const;
+    // `base` (its family and hinting kept) at this size, weight and spacing: for a label that
+    // keeps the font it inherits, or another family such as the fixed-width one.
+    QFont applyTo(QFont base) const;
     // Distance between baselines of two lines, in pixels.
     qreal lineHeightPx() const { return pixelSize * lineHeight; }
 };
@@ -105,6 +109,13 @@ public:
     static QColor toastWarning() { return QColor::fromRgba(0xFFCA5D00); }
     static QColor toneSuccess() { return QColor::fromRgba(0xFF2D8B3D); }
     static QColor toneCritical() { return QColor::fromRgba(0xFFD9534F); }
+    // Text and glyphs on the accent, the brand gradient, a selected fill or a picture.
+    static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
+    // Black at `alpha` (0..1), alike in both modes: shadows, scrims, stripes, pressed fills.
+    static QColor blackAt(qreal alpha);
+    static QColor tableEmptyText() { return QColor::fromRgba(0xFF7D8590); }
+    // The ring under a spinner's arc.
+    static QColor spinnerTrack();
     // Linear top-left to bottom-right, accent to accent deep, over `rect`.
     static QBrush accentGradient(const QRectF &rect);
 
@@ -156,6 +167,11 @@ public:
     static QColor hitlHeaderColor(const QWidget *context = nullptr);
     static QColor hitlBorderColor(const QWidget *context = nullptr);
     static QColor hitlSeparatorColor(const QWidget *context = nullptr);
+    // The backdrop of the signed-out pages, each already at its opacity.
+    static QColor authHaloFirst(const QWidget *context = nullptr);
+    static QColor authHaloSecond(const QWidget *context = nullptr);
+    static QColor authDots(const QWidget *context = nullptr);
+    static QColor authLines(const QWidget *context = nullptr);
 
     // ---- Colour helpers -------------------------------------------------------------------
     // Light: unchanged. Dark: HSL saturation × 0.8 (0..1), lightness + 0.15 (0..0.9).
@@ -201,6 +217,9 @@ public:
     static TextStyle labelMedium() { return {14, 400, 0.2, 1.4}; }
     static TextStyle labelSmall() { return {12, 300, 0.6, 1.4}; }
     static TextStyle sectionCaption() { return {12, 600, 0.6, 1.3}; }
+    // The label roles at the weight that leads: names, titles, the main action, badges.
+    static TextStyle labelMediumStrong() { return labelMedium().withWeight(600); }
+    static TextStyle labelSmallStrong() { return labelSmall().withWeight(600); }
     // The colour token of a role of the scale, as the theme fixes it.
     static QColor displayColor(const QWidget *context = nullptr) { return txtPrimary(context); }
     static QColor bodyColor(const QWidget *context = nullptr) { return txtPrimary(context); }
@@ -221,6 +240,8 @@ public:
     static constexpr int radiusCard = 16;
     static constexpr int radiusSheet = 20;
     static constexpr int narrowBreakpoint = 600;
+    // Height of a full-width form button.
+    static constexpr int formButtonHeight = 48;
     // Keyboard focus ring of painted controls.
     static QColor focusRing(const QWidget *context = nullptr);
     static constexpr qreal focusRingWidth = 2;

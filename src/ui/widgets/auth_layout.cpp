@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "theme/app_theme.h"
+#include "theme/styles/auth_layout_style.h"
 #include "theme/ui/elegant/elegant_surface_shadow.h"
 #include "widgets/auth_layout_background.h"
 #include "widgets/auth_layout_label.h"
@@ -26,8 +27,8 @@ constexpr int kBottomGap = 16;
 constexpr int kTitleGap = 8;
 constexpr int kSubtitleGap = 24;
 
-TextStyle titleStyle() { return TextStyle{22, 700, 0, 1.2}; }
-TextStyle subtitleStyle() { return TextStyle{16, 400, 0, 1.4}; }
+TextStyle titleStyle() { return AuthLayoutStyle::forWidget().title; }
+TextStyle subtitleStyle() { return AuthLayoutStyle::forWidget().subtitle; }
 
 // The card: the theme's clean card decoration, with room around it for the shadow.
 class AuthCard : public QWidget {

@@ -1,6 +1,7 @@
 #include "widgets/auth_layout_background.h"
 
 #include "theme/app_theme.h"
+#include "theme/styles/auth_layout_style.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -79,20 +80,11 @@ void AuthLayoutBackground::paintFineLines(QPainter &painter, QSizeF size, const 
         painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
 }
 
-AuthLayoutBackground::Palette AuthLayoutBackground::paletteFor(bool dark)
-{
-    if (dark)
-        return {withAlpha(QColor(0x3A, 0x35, 0x30), 0.15), withAlpha(QColor(0x35, 0x30, 0x2A), 0.12),
-                withAlpha(Qt::white, 0.05), withAlpha(Qt::white, 0.03)};
-    return {withAlpha(QColor(0xD4, 0xC4, 0xA8), 0.25), withAlpha(QColor(0xCA, 0xBF, 0xA5), 0.20),
-            withAlpha(QColor(0xCC, 0xC0, 0xA8), 0.18), withAlpha(QColor(0xCB, 0xBF, 0xA4), 0.12)};
-}
-
 void AuthLayoutBackground::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Palette colours = paletteFor(AppTheme::isDark(this));
+    const AuthLayoutStyle colours = AuthLayoutStyle::forWidget(this);
     const qreal w = width();
     const qreal h = height();
     paintHalo(p, QRectF(w + 60 - 320, -80, 320, 320), colours.firstHalo);

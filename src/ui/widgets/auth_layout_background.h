@@ -22,15 +22,6 @@ public:
     static void paintDotGrid(QPainter &painter, QSizeF size, const QColor &color);
     static void paintFineLines(QPainter &painter, QSizeF size, const QColor &color);
 
-    struct Palette {
-        QColor firstHalo;
-        QColor secondHalo;
-        QColor dots;
-        QColor lines;
-    };
-    // Halo colours already at their opacity.
-    static Palette paletteFor(bool dark);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "services/app_version.h"
+#include "theme/styles/auth_layout_style.h"
 #include "widgets/auth_layout_label.h"
 #include "widgets/auth_layout_svg.h"
 
@@ -13,8 +14,8 @@ namespace solmek {
 namespace {
 constexpr int kFlagSize = 16;
 constexpr int kFlagGap = 6;
-TextStyle captionStyle() { return TextStyle{11, 300, 0.3, 1.4}; }
-TextStyle versionStyle() { return TextStyle{10, 300, 0.4, 1.4}; }
+TextStyle captionStyle() { return AuthLayoutStyle::forWidget().footerCaption; }
+TextStyle versionStyle() { return AuthLayoutStyle::forWidget().footerVersion; }
 } // namespace
 
 QString BrandFooter::captionFor(const QString &brandId)

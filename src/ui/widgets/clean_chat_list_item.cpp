@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/chat_list_item_style.h"
 #include "theme/ui/elided_text.h"
 #include "utils/format_utils.h"
 
@@ -39,10 +40,11 @@ CleanChatListItem::CleanChatListItem(QString title, std::optional<QString> previ
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_titleText = new ElidedText(title, TextStyle{16, 600, -0.1, 1.3}, &AppTheme::txtPrimary, 1, this);
-    m_timeText = new ElidedText(QString(), TextStyle{11, 400, 0.6, 1.4}, &AppTheme::txtTertiary, 1, this);
+    const ChatListItemStyle style = ChatListItemStyle::forWidget(this);
+    m_titleText = new ElidedText(title, style.title, &AppTheme::txtPrimary, 1, this);
+    m_timeText = new ElidedText(QString(), style.time, &AppTheme::txtTertiary, 1, this);
     if (preview && !preview->isEmpty())
-        m_previewText = new ElidedText(*preview, TextStyle{14, 300, 0.1, 1.45}, &AppTheme::txtSecondary, 2, this);
+        m_previewText = new ElidedText(*preview, style.preview, &AppTheme::txtSecondary, 2, this);
     for (QWidget *w : {static_cast<QWidget *>(m_titleText), static_cast<QWidget *>(m_timeText),
                        static_cast<QWidget *>(m_previewText)}) {
         if (w)
@@ -76,7 +78,7 @@ int CleanChatListItem::textWidth(int width) const
 
 int CleanChatListItem::heightForWidth(int width) const
 {
-    int h = int(std::ceil(TextStyle{16, 600, -0.1, 1.3}.lineHeightPx()));
+    int h = int(std::ceil(ChatListItemStyle::forWidget(this).title.lineHeightPx()));
     if (m_previewText)
         h += kPreviewGap + m_previewText->heightForWidth(textWidth(width));
     return kPad + std::max(h, kIcon + 2) + kPad;
@@ -88,7 +90,7 @@ void CleanChatListItem::relayout()
 {
     const int left = textLeft();
     const int w = textWidth(width());
-    const int lineH = int(std::ceil(TextStyle{16, 600, -0.1, 1.3}.lineHeightPx()));
+    const int lineH = int(std::ceil(ChatListItemStyle::forWidget(this).title.lineHeightPx()));
     const int timeW = std::min(w / 2, m_timeText->sizeHint().width());
     m_titleText->setGeometry(left, kPad, std::max(0, w - kTitleGap - timeW), lineH);
     m_timeText->setGeometry(left + std::max(0, w - timeW), kPad + (lineH - m_timeText->sizeHint().height()) / 2, timeW,

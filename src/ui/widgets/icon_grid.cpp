@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/icon_grid_style.h"
 
 #include <QFile>
 #include <QPainter>
@@ -19,7 +20,7 @@ constexpr int kGapY = 20;
 constexpr int kIcon = 24;
 constexpr int kBadge = 10;
 
-TextStyle tileLabelStyle() { return TextStyle{12, 400, 0.6, 1.4}; }
+TextStyle tileLabelStyle() { return IconGridStyle::forWidget().tileLabel; }
 
 // The SVG drawn at `rect` and tinted one colour.
 void paintTintedSvg(QPainter &p, const QString &path, const QRectF &rect, const QColor &color, qreal dpr)

@@ -1,6 +1,7 @@
 #include "widgets/pagination_footer.h"
 
 #include "theme/app_theme.h"
+#include "theme/styles/pagination_style.h"
 #include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/wrap_row_layout.h"
 
@@ -18,7 +19,8 @@ const QString kGap = QStringLiteral("\u2026");
 
 TextStyle pageButtonStyle(bool selected)
 {
-    return TextStyle{14, selected ? 600 : 500, 0.2, 1.4};
+    const PaginationStyle style = PaginationStyle::forWidget();
+    return selected ? style.currentPage : style.page;
 }
 } // namespace
 
@@ -137,7 +139,7 @@ PaginationFooter::PaginationFooter(int currentPage, int totalPages, std::functio
     addButton(QStringLiteral("Prev"), currentPage > 1, false, go(currentPage - 1));
     for (int page : windowedPages(currentPage, totalPages)) {
         if (page == 0) {
-            auto *gap = new ElegantSurfaceLabel(kGap, TextStyle{14, 300, 0, 1.4},
+            auto *gap = new ElegantSurfaceLabel(kGap, PaginationStyle::forWidget(this).gap,
                                                 [](const QWidget *c) { return AppTheme::txtTertiary(c); });
             gap->setContentsMargins(AppTheme::space6, 0, AppTheme::space6, 0);
             gap->setAccessibleName(tr("More pages"));

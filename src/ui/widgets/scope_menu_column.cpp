@@ -3,6 +3,7 @@
 #include "state/root_scope.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scope_menu_style.h"
 #include "theme/ui/elegant/elegant_card.h"
 #include "theme/ui/elegant/elegant_section_label.h"
 #include "theme/ui/elided_text.h"
@@ -73,7 +74,7 @@ private:
 class ScopeAddLink : public ElidedText {
 public:
     ScopeAddLink(const QString &text, std::function<void()> onTap)
-        : ElidedText(text, AppTheme::labelMedium().withWeight(500), nullptr, 1), m_onTap(std::move(onTap))
+        : ElidedText(text, ScopeMenuStyle::forWidget().addLink, nullptr, 1), m_onTap(std::move(onTap))
     {
         setColor(AppTheme::accent());
         setCursor(Qt::PointingHandCursor);
@@ -100,14 +101,14 @@ QWidget *inset(QWidget *child, int left, int top, int right, int bottom)
 }
 
 // A selectable card row: icon, 12 px, one line of text.
-QWidget *cardRow(bool svgIcon, const QString &text, bool selected, int unselectedWeight, std::function<void()> onTap)
+QWidget *cardRow(bool svgIcon, const QString &text, bool selected, const TextStyle &unselected, std::function<void()> onTap)
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space12);
     row->addWidget(new ScopeRowIcon(svgIcon, selected));
-    row->addWidget(new ElidedText(text, AppTheme::labelMedium().withWeight(selected ? 600 : unselectedWeight),
+    row->addWidget(new ElidedText(text, selected ? ScopeMenuStyle::forWidget().selectedRow : unselected,
                                   &AppTheme::txtPrimary, 1),
                    1);
     auto *card = new ElegantCard(content, QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12),
@@ -250,13 +251,14 @@ void ScopeMenuColumn::rebuild()
     };
 
     const QString header = headerLabel(categories);
-    m_layout->addWidget(inset(new ElidedText(header, AppTheme::labelMedium().withWeight(600), &AppTheme::txtPrimary, 1),
+    const ScopeMenuStyle style = ScopeMenuStyle::forWidget(this);
+    m_layout->addWidget(inset(new ElidedText(header, style.header, &AppTheme::txtPrimary, 1),
                               AppTheme::space20, AppTheme::space8, AppTheme::space20, AppTheme::space4));
     m_rows.append(QStringLiteral("header:") + header);
     addSpace(m_layout, AppTheme::space8);
 
     const bool allSelected = !current;
-    m_layout->addWidget(cardRow(true, everythingLabel, allSelected, 500, [select] { select(QString()); }));
+    m_layout->addWidget(cardRow(true, everythingLabel, allSelected, style.everythingRow, [select] { select(QString()); }));
     m_rows.append(allSelected ? QStringLiteral("all*") : QStringLiteral("all"));
     addSpace(m_layout, AppTheme::space12);
 
@@ -270,7 +272,7 @@ void ScopeMenuColumn::rebuild()
         for (const Subject &subject : group.second) {
             const bool selected = current && *current == subject.id;
             const QString id = subject.id;
-            m_layout->addWidget(cardRow(false, subject.name, selected, 400, [select, id] { select(id); }));
+            m_layout->addWidget(cardRow(false, subject.name, selected, style.subjectRow, [select, id] { select(id); }));
             m_rows.append(QStringLiteral("subject:") + subject.name + (selected ? QStringLiteral("*") : QString()));
         }
         const QString add = QStringLiteral("+ Add another ") + categorySingular(group.first);

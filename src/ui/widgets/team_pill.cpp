@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/team_switcher_style.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/team_switcher_parts.h"
@@ -16,8 +17,8 @@
 namespace solmek {
 
 namespace {
-QFont labelFont() { return AppTheme::labelMedium().font(); }
-QFont nameFont() { return AppTheme::labelMedium().withWeight(600).font(); }
+QFont labelFont() { return TeamSwitcherStyle::forWidget().pillLabel.font(); }
+QFont nameFont() { return TeamSwitcherStyle::forWidget().pillName.font(); }
 const QString kWorkingFor = QStringLiteral("Working for: ");
 } // namespace
 
@@ -151,8 +152,9 @@ void TeamPill::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(TeamSwitcherParts::brandGradient(avatar));
         painter.drawEllipse(avatar);
-        painter.setPen(Qt::white);
-        painter.setFont(AppTheme::labelSmall().withSize(11).withWeight(600).font());
+        const TeamSwitcherStyle style = TeamSwitcherStyle::forWidget(this);
+        painter.setPen(style.onBrand);
+        painter.setFont(style.pillInitial.font());
         painter.drawText(avatar, Qt::AlignCenter, TeamSwitcherParts::leaderInitial(m_team->currentTeam()->leaderName));
         x += kAvatar;
     } else {

@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/team_switcher_style.h"
 #include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
@@ -31,7 +32,7 @@ constexpr int kPersonalSquare = 48;
 constexpr int kBadgeFont = 10;
 constexpr int kStripPadY = 8;
 
-QFont nameFont() { return AppTheme::bodyLarge().withWeight(600).font(); }
+QFont nameFont() { return TeamSwitcherStyle::forWidget().modalName.font(); }
 QFont subFont() { return AppTheme::labelMedium().font(); }
 
 } // namespace
@@ -96,7 +97,7 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
         paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral(" permissions"), kBadgeFont,
                         this);
         if (isCurrent()) {
-            const QFont currentFont = AppTheme::labelSmall().withWeight(600).font();
+            const QFont currentFont = TeamSwitcherStyle::forWidget(this).currentBadge.font();
             const QFontMetrics cm(currentFont);
             const QString label = QStringLiteral("Current");
             const qreal lw = cm.horizontalAdvance(label);

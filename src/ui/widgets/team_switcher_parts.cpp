@@ -1,6 +1,7 @@
 #include "widgets/team_switcher_parts.h"
 
 #include "theme/app_fonts.h"
+#include "theme/styles/team_switcher_style.h"
 #include "view_models/permission_utils.h"
 
 #include <QFontMetrics>
@@ -19,7 +20,7 @@ constexpr qreal kBadgeRadius = 4;
 constexpr qreal kBadgePadX = 6;
 constexpr qreal kBadgePadY = 2;
 
-QFont badgeFont(int fontPx) { return AppTheme::labelSmall().withSize(fontPx).withWeight(600).font(); }
+QFont badgeFont(int fontPx) { return TeamSwitcherStyle::forWidget().roleBadge.withSize(fontPx).font(); }
 } // namespace
 
 QBrush brandGradient(const QRectF &rect)
@@ -50,8 +51,9 @@ void paintAvatar(QPainter &painter, const QRectF &rect, qreal radius, const QStr
     painter.setPen(Qt::NoPen);
     painter.setBrush(current ? brandGradient(rect) : QBrush(AppTheme::bgSecondary(context)));
     painter.drawRoundedRect(rect, radius, radius);
-    painter.setFont(AppTheme::labelMedium().withSize(fontPx).withWeight(600).font());
-    painter.setPen(current ? QColor(Qt::white) : AppTheme::txtSecondary(context));
+    const TeamSwitcherStyle style = TeamSwitcherStyle::forWidget(context);
+    painter.setFont(style.initial.withSize(fontPx).font());
+    painter.setPen(current ? style.onBrand : AppTheme::txtSecondary(context));
     painter.drawText(rect, Qt::AlignCenter, initial);
     painter.restore();
 }

@@ -3,6 +3,8 @@
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scrim_style.h"
+#include "theme/styles/team_switcher_style.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/team_switch_utils.h"
@@ -31,8 +33,8 @@ constexpr int kGlyph = 16;
 constexpr int kBadgeFont = 9;
 constexpr qreal kRowRadius = 6;
 
-QFont nameFont() { return AppTheme::labelMedium().withWeight(600).font(); }
-QFont subFont() { return AppTheme::labelSmall().withWeight(400).font(); }
+QFont nameFont() { return TeamSwitcherStyle::forWidget().rowName.font(); }
+QFont subFont() { return TeamSwitcherStyle::forWidget().rowDetail.font(); }
 
 // A 0.5 px rule across the panel.
 class Rule : public QWidget {
@@ -194,10 +196,10 @@ TeamSwitcherPopup::TeamSwitcherPopup(QList<SessionTeamMembership> teams, const T
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
     m_title = new QLabel(QStringLiteral("Switch Team"), header);
-    m_title->setFont(AppTheme::labelMedium().withWeight(600).font());
+    m_title->setFont(TeamSwitcherStyle::forWidget(this).popupTitle.font());
     m_count = new QLabel(countText(), header);
     m_count->setObjectName(QStringLiteral("teamSwitcherCount"));
-    m_count->setFont(AppTheme::labelSmall().withWeight(400).font());
+    m_count->setFont(TeamSwitcherStyle::forWidget(this).popupCount.font());
     QPalette countPalette = m_count->palette();
     countPalette.setColor(QPalette::WindowText, AppTheme::txtTertiary(parent));
     m_count->setPalette(countPalette);
@@ -274,7 +276,7 @@ OverlayEntry *showTeamSwitcherPopup(QWidget *anchor, const QList<SessionTeamMemb
         return nullptr;
     QWidget *window = host->window();
     auto *entry = new SwitcherOverlayEntry(window);
-    entry->setBarrierColor(Qt::transparent);
+    entry->setBarrierColor(ScrimStyle::clear().color);
     entry->anchor = anchor;
     entry->anchorAtOpen = QRect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
     auto *panel = new TeamSwitcherPopup(teams, RoleBasedNavigation::teamContextOf(anchor), window);

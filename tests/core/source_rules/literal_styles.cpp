@@ -1,11 +1,187 @@
 #include "source_tree.h"
 
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
 namespace solmek::test {
+
+namespace {
+
+// Colours and type styles are theme decisions: outside src/ui/theme a widget, page or host
+// reads them from tokens and style structs, so a mode or brand change is one edit.
+bool ruleApplies(const QString &path)
+{
+    return path.startsWith(QLatin1String("ui/")) && !path.startsWith(QLatin1String("ui/theme/"));
+}
+
+// A string whose text is a colour: "#rgb", "#rrggbb", "#aarrggbb" anywhere in it (style
+// sheets too), or a css rgb()/rgba().
+bool isColourText(const QString &text)
+{
+    static const QRegularExpression colour(
+        QStringLiteral(R"((?:^|[^0-9A-Za-z_&])#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_])|\brgba?\s*\()"));
+    return colour.match(text).hasMatch();
+}
+
+struct Stripped {
+    QString code;          // comments removed, string contents blanked, line breaks kept
+    QSet<int> colourLines; // 0-based lines holding a string whose text is a colour
+};
+
+bool isIdent(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Whether the quote at `q` opens a raw string: R"…", or with an encoding prefix (u8R, uR, UR, LR).
+bool opensRawString(const QString &text, qsizetype q)
+{
+    if (q < 1 || text.at(q - 1) != QLatin1Char('R'))
+        return false;
+    qsizetype start = q - 1;
+    if (start >= 2 && text.mid(start - 2, 2) == QLatin1String("u8"))
+        start -= 2;
+    else if (start >= 1 && QStringLiteral("uUL").contains(text.at(start - 1)))
+        start -= 1;
+    return start == 0 || !isIdent(text.at(start - 1));
+}
+
+// Removes comments and the contents of string and character literals (the quotes stay, so
+// `QColor("")` still reads as a colour built from a string). Line breaks are kept.
+Stripped strip(const QString &text)
+{
+    Stripped out;
+    QString &code = out.code;
+    code.reserve(text.size());
+    int line = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('\n')) {
+            code += c;
+            ++line;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            while (i < n && text.at(i) != QLatin1Char('\n'))
+                ++i;
+            --i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i += 2;
+            while (i < n && !(text.at(i) == QLatin1Char('*') && i + 1 < n && text.at(i + 1) == QLatin1Char('/'))) {
+                if (text.at(i) == QLatin1Char('\n')) {
+                    code += QLatin1Char('\n');
+                    ++line;
+                }
+                ++i;
+            }
+            ++i; // the closing '/'
+            code += QLatin1Char(' ');
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype open = c == QLatin1Char('"') && opensRawString(text, i) ? text.indexOf(QLatin1Char('('), i) : -1;
+            const int startLine = line;
+            QString contents;
+            code += c;
+            ++i;
+            if (open >= 0) {
+                const QString close = QLatin1Char(')') + text.mid(i, open - i) + QLatin1Char('"');
+                const qsizetype end = text.indexOf(close, open + 1);
+                const qsizetype stop = end < 0 ? n : end;
+                contents = text.mid(open + 1, stop - open - 1);
+                line += int(contents.count(QLatin1Char('\n')));
+                code += QString(contents.count(QLatin1Char('\n')), QLatin1Char('\n'));
+                i = end < 0 ? n : end + close.size() - 1;
+            } else {
+                while (i < n && text.at(i) != c && text.at(i) != QLatin1Char('\n')) {
+                    if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
+                        contents += text.at(i++);
+                    contents += text.at(i++);
+                }
+                if (i < n && text.at(i) == QLatin1Char('\n'))
+                    --i; // unterminated: the line break is counted by the main loop
+            }
+            code += c;
+            if (c == QLatin1Char('"') && isColourText(contents))
+                out.colourLines.insert(startLine);
+        } else {
+            code += c;
+        }
+    }
+    return out;
+}
+
+struct Rule {
+    QRegularExpression pattern;
+    QString what;
+};
+
+// `literals` is an alternation of the file's own constexpr number names, which count as
+// literals where a type style takes them (`constexpr int titlePx = 20; f.setPixelSize(titlePx)`).
+QList<Rule> rulesFor(const QString &literals)
+{
+    const QString number = QStringLiteral(R"((?:-?[0-9.]|%1))").arg(literals);
+    const QString str = QStringLiteral(R"((?:"|QStringLiteral|QLatin1String|QString\b|u"|u8"|L"))");
+    auto rule = [](const QString &pattern, const char *what) {
+        return Rule{QRegularExpression(pattern), QString::fromLatin1(what)};
+    };
+    return {
+        rule(QStringLiteral(R"(\bQColor\s*(?:\w+\s*)?[({]\s*(?:-?[0-9.]|%1))").arg(str), "literal colour QColor(...)"),
+        rule(QStringLiteral(R"(\bQColor::from\w+\s*\(\s*(?:-?[0-9.]|qRgba?\b|%1))").arg(str),
+             "literal colour QColor::from...(...)"),
+        rule(QStringLiteral(R"(\bqRgba?\s*\(\s*-?[0-9.])"), "literal colour qRgb(...)"),
+        rule(QStringLiteral(R"(\bQRgb\s+\w+\s*[={(]\s*(?:0x|[0-9]))"), "literal colour QRgb constant"),
+        // Qt::transparent is left out: it clears a buffer or paints nothing, it picks no colour.
+        rule(QStringLiteral(R"(\bQt::(?:white|black|red|darkRed|green|darkGreen|blue|darkBlue|cyan|darkCyan|)"
+                            R"(magenta|darkMagenta|yellow|darkYellow|gray|darkGray|lightGray|color0|color1)\b)"),
+             "literal colour Qt:: global colour"),
+        rule(QStringLiteral(R"(\bset(?:PixelSize|PointSize|PointSizeF)\s*\(\s*%1)").arg(number), "literal type size"),
+        rule(QStringLiteral(R"(\b(?:setWeight|QFont::Weight)\s*\(\s*%1)").arg(number), "literal font weight"),
+        rule(QStringLiteral(R"(\bQFont::(?:Thin|ExtraLight|Light|Normal|Medium|DemiBold|Bold|ExtraBold|Black)\b)"),
+             "literal font weight QFont::..."),
+        // A token of the type scale bent by a literal is a type style of its own: name it in theme/.
+        rule(QStringLiteral(R"(\.with(?:Size|Weight|LineHeight)\s*\((?:\s*%1|[^()]*\b[0-9]))").arg(number),
+             "literal override of a type token"),
+        rule(QStringLiteral(R"(\bTextStyle\s*(?:\w+\s*)?[({]\s*%1)").arg(number), "literal type style TextStyle{...}"),
+        rule(QStringLiteral(R"(\bsetLetterSpacing\s*\([^,()]*,\s*%1)").arg(number), "literal letter spacing"),
+        rule(QStringLiteral(R"(\bQFont\s*(?:\w+\s*)?[({]\s*%1)").arg(str), "literal font family QFont(\"...\")"),
+        rule(QStringLiteral(R"(\bsetFamil(?:y|ies)\s*\(\s*\{?\s*%1)").arg(str), "literal font family"),
+    };
+}
+
+QString numberConstants(const QString &code)
+{
+    static const QRegularExpression constant(
+        QStringLiteral(R"(\bconstexpr\s+(?:int|qreal|double|float)\s+(\w+)\s*=\s*-?[0-9][0-9.]*\s*;)"));
+    QStringList names;
+    for (auto it = constant.globalMatch(code); it.hasNext();)
+        names << QStringLiteral("\\b%1\\b").arg(it.next().captured(1));
+    // An alternation that never matches when the file has none.
+    return names.isEmpty() ? QStringLiteral("(?!)") : names.join(QLatin1Char('|'));
+}
+
+} // namespace
 
 QStringList literalStyleViolations(const QList<SourceFile> &files)
 {
-    Q_UNUSED(files);
-    return {};
+    QStringList violations;
+    for (const SourceFile &file : files) {
+        if (!ruleApplies(file.path))
+            continue;
+        const Stripped stripped = strip(file.text);
+        // Matched over the whole text, so a call broken over lines is still seen; reported at
+        // the line where the match starts.
+        QMap<int, QStringList> found;
+        for (int line : stripped.colourLines)
+            found[line] << QStringLiteral("literal colour in a string");
+        for (const Rule &r : rulesFor(numberConstants(stripped.code))) {
+            for (auto it = r.pattern.globalMatch(stripped.code); it.hasNext();) {
+                const int line = int(QStringView(stripped.code).left(it.next().capturedStart()).count(QLatin1Char('\n')));
+                if (!found[line].contains(r.what))
+                    found[line] << r.what;
+            }
+        }
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            violations << QStringLiteral("%1:%2: %3").arg(file.path).arg(it.key() + 1)
+                                                     .arg(it.value().join(QLatin1String("; ")));
+    }
+    return violations;
 }
 
 } // namespace solmek::test

@@ -73,7 +73,77 @@ private Q_SLOTS:
     void noLiteralStylesOutsideTheme()
     {
         const QStringList violations = literalStyleViolations(m_files);
+        // One line each: the failure message alone is cut short.
+        for (const QString &violation : violations)
+            qWarning().noquote() << violation;
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // The scanner itself, on snippets: what it must find, and what it must leave alone.
+    void literalStyleScannerReadsSnippets_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flagged"); // "path:line" of each violation
+
+        const QString w = QStringLiteral("ui/widgets/w.cpp");
+        const auto at = [w](std::initializer_list<int> lines) {
+            QStringList out;
+            for (int line : lines)
+                out << QStringLiteral("%1:%2").arg(w).arg(line);
+            return out;
+        };
+        const auto row = [w](const char *name, const char *text, const QStringList &flagged) {
+            QTest::newRow(name) << w << QString::fromUtf8(text) << flagged;
+        };
+        row("numeric QColor", "p.setPen(QColor(0, 0, 0, 89));", at({1}));
+        row("QColor from a name", "QColor c(\"red\");\nQColor d = QColor(QStringLiteral(\"white\"));", at({1, 2}));
+        row("QColor::fromRgba literal", "const QColor c = QColor::fromRgba(0xFF7D8590);", at({1}));
+        row("QRgb constant", "constexpr QRgb kDot = 0xFF3D4A94;", at({1}));
+        row("global colour", "int a;\np.setPen(Qt::white);\nfill(withAlpha(Qt::black, 0.5));", at({2, 3}));
+        row("hex in a style sheet", "setStyleSheet(QStringLiteral(\"QLabel { color: #fa0; }\"));", at({1}));
+        row("rgba in a style sheet", "setStyleSheet(\"background: rgba(0, 0, 0, 40%)\");", at({1}));
+        row("hex string", "const char *c = \"#1A1A1A\";", at({1}));
+        row("pixel size literal", "f.setPixelSize(14);\nf.setPointSizeF(9.5);", at({1, 2}));
+        row("size through a constant", "constexpr int titlePx = 20;\nf.setPixelSize(titlePx);", at({2}));
+        row("weight literal", "f.setWeight(QFont::DemiBold);\nf.setWeight(600);\nsized(f, QFont::Light);", at({1, 2, 3}));
+        row("letter spacing literal", "f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);", at({1}));
+        row("family literal", "QFont f(\"Inter\", 12);\np.setFont(QFont(QStringLiteral(\"Mono\")));", at({1, 2}));
+        row("literal type roles",
+            "AppTheme::bodyMedium().withSize(14).font();\nlabelMedium().withWeight(on ? 600 : 500);\n"
+            "TextStyle caption{12, 500, 0.5, 1.3};\nnew Label(TextStyle{14, 400, 0, 1.4});",
+            at({1, 2, 3, 4}));
+        row("call broken over lines", "int a;\nf.setPixelSize(\n    14);", at({2}));
+        row("line numbers after a block comment", "/* one\n two */ int a;\np.setPen(Qt::red);", at({3}));
+
+        row("tokens",
+            "p.setPen(AppTheme::txtPrimary(this));\np.setFont(AppTheme::bodyMedium().font());\n"
+            "f.setPixelSize(style.title.pixelSize);\nstyle.badge.withSize(fontPx).withWeight(weightFor(2));\n"
+            "QColor c = style.fill;\nQColor mixed(r, g, b);",
+            {});
+        row("comments",
+            "// black at 0.54: QColor(0, 0, 0, 138)\n/* Qt::white on the accent, setPixelSize(14) */\nint a; // \"#fff\"", {});
+        row("plain strings",
+            "label(QStringLiteral(\"Qt::white setPixelSize(14) QColor(1)\"));\n"
+            "route(\"/teams#members\"); tag(\"issue #42\"); c('\"');\n#include \"theme/app_theme.h\"",
+            {});
+        row("raw strings",
+            "auto a = R\"(Qt::white \"quoted\" setPixelSize(14))\";\nauto b = R\"css(QLabel { color: #fff; })css\";", at({2}));
+        row("nothing to paint", "image.fill(Qt::transparent);", {});
+        QTest::newRow("inside the theme") << QStringLiteral("ui/theme/app_theme.cpp")
+                                          << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);")
+                                          << QStringList();
+    }
+
+    void literalStyleScannerReadsSnippets()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QStringList, flagged);
+        QStringList found;
+        for (const QString &violation : literalStyleViolations({{path, text}}))
+            found << violation.section(QLatin1Char(':'), 0, 1);
+        QCOMPARE(found, flagged);
     }
 
 private:

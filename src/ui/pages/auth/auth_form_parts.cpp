@@ -3,6 +3,7 @@
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_text_field.h"
 #include "theme/glyphs.h"
+#include "theme/styles/auth_form_style.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "widgets/auth_layout.h"
 
@@ -12,7 +13,6 @@ namespace solmek {
 
 namespace {
 constexpr char32_t kGlyphLock = Glyph::lock;
-constexpr int kButtonHeight = 48;
 constexpr int kMinPasswordLength = 8;
 } // namespace
 
@@ -27,7 +27,7 @@ QVBoxLayout *makeAuthFormColumn(QWidget *content)
 CleanButton *makeAuthFormButton(const QString &label, CleanButtonVariant variant, QWidget *parent)
 {
     auto *button = new CleanButton(label, {}, variant, parent);
-    button->setFixedHeight(kButtonHeight);
+    button->setFixedHeight(AuthFormStyle::buttonHeight);
     button->setFillWidth(true);
     return button;
 }

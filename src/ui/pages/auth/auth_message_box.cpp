@@ -1,6 +1,7 @@
 #include "pages/auth/auth_message_box.h"
 
 #include "theme/app_fonts.h"
+#include "theme/styles/auth_form_style.h"
 #include "widgets/auth_layout_label.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ constexpr int kIconSize = 18;
 constexpr qreal kRadius = 10;
 constexpr qreal kFillAlpha = 0.04;
 constexpr qreal kBorderAlpha = 0.12;
-TextStyle messageStyle() { return TextStyle{14, 500, 0, 1.4}; }
+TextStyle messageStyle() { return AuthFormStyle::forWidget().message; }
 } // namespace
 
 AuthMessageBox::AuthMessageBox(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)

@@ -1,6 +1,7 @@
 #include "pages/auth/auth_text_field.h"
 
 #include "theme/app_fonts.h"
+#include "theme/styles/auth_field_style.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -18,11 +19,11 @@ constexpr int kErrorGap = 4;
 constexpr int kLabelTop = 7;
 constexpr qreal kFocusBorder = 1.5;
 constexpr qreal kRestBorder = 1.0;
-TextStyle inputStyle() { return TextStyle{16, 400, 0, 1.4}; }
-TextStyle codeInputStyle() { return TextStyle{20, 600, 8, 1.4}; }
-TextStyle labelStyle() { return TextStyle{16, 400, 0, 1.4}; }
-TextStyle floatingStyle() { return TextStyle{12, 400, 0, 1.3}; }
-TextStyle errorStyle() { return TextStyle{12, 400, 0, 1.4}; }
+TextStyle inputStyle() { return AuthFieldStyle::forWidget().input; }
+TextStyle codeInputStyle() { return AuthFieldStyle::forWidget().codeInput; }
+TextStyle labelStyle() { return AuthFieldStyle::forWidget().label; }
+TextStyle floatingStyle() { return AuthFieldStyle::forWidget().floatingLabel; }
+TextStyle errorStyle() { return AuthFieldStyle::forWidget().error; }
 
 ElegantTextFieldOptions editorOptions(const AuthTextField::Options &options)
 {

@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "theme/glyphs.h"
+#include "theme/styles/auth_form_style.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/post_auth_navigation.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr char32_t kGlyphMail = Glyph::mail;
 constexpr char32_t kGlyphLock = Glyph::lock;
 constexpr int kCodeLength = 6;
-constexpr int kButtonHeight = 48;
 } // namespace
 
 std::optional<QString> CollectEmailPage::validateEmail(const QString &text)
@@ -81,11 +81,11 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     column->addWidget(m_errorBox);
 
     m_send = new CleanButton(QStringLiteral("Send Verification Code"), {}, CleanButtonVariant::primary, content);
-    m_send->setFixedHeight(kButtonHeight);
+    m_send->setFixedHeight(AuthFormStyle::buttonHeight);
     m_send->setFillWidth(true);
     column->addWidget(m_send);
     m_verify = new CleanButton(QStringLiteral("Verify Code"), {}, CleanButtonVariant::primary, content);
-    m_verify->setFixedHeight(kButtonHeight);
+    m_verify->setFixedHeight(AuthFormStyle::buttonHeight);
     m_verify->setFillWidth(true);
     column->addWidget(m_verify);
     m_change = new TextActionButton(QStringLiteral("Change Email or Resend Code"), {}, content);

@@ -12,6 +12,7 @@
 #include "services/dio_exception.h"
 #include "services/x_link_hijack_guard.h"
 #include "theme/glyphs.h"
+#include "theme/styles/auth_form_style.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant/elegant_dialogs.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr char32_t kGlyphMail = Glyph::mail;
 constexpr char32_t kGlyphLock = Glyph::lock;
-constexpr int kButtonHeight = 48;
 constexpr int kTileGap = 16;
 constexpr int kMinPasswordLength = 6;
 constexpr int kSessionAttempts = 3;
@@ -130,7 +130,7 @@ QWidget *LoginScreen::buildFormContent()
     column->addSpacing(AppTheme::space16);
 
     m_signIn = new CleanButton(QStringLiteral("Sign in with Email"), {}, CleanButtonVariant::outline, content);
-    m_signIn->setFixedHeight(kButtonHeight);
+    m_signIn->setFixedHeight(AuthFormStyle::buttonHeight);
     m_signIn->setFillWidth(true);
     column->addWidget(m_signIn);
     return content;
@@ -146,7 +146,7 @@ QWidget *LoginScreen::buildFooter()
     auto *divider = new QHBoxLayout;
     divider->setSpacing(AppTheme::space12);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
-    auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"), TextStyle{12, 500, 0.5, 1.3},
+    auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"), AuthFormStyle::forWidget(this).caption,
                                         &AppTheme::txtTertiary, 0.7, footer);
     divider->addWidget(caption);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_text_field.h"
 #include "services/auth_service.h"
+#include "theme/styles/auth_form_style.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "utils/run_detached.h"
 #include "widgets/auth_layout_label.h"
@@ -22,7 +23,7 @@ ResetPasswordScreen::ResetPasswordScreen(QString email, QString token, std::func
     auto *content = new QWidget;
     auto *column = makeAuthFormColumn(content);
 
-    m_emailLine = new AuthLayoutLabel(QStringLiteral("Email: ") + m_emailAddress, TextStyle{14, 400, 0, 1.4},
+    m_emailLine = new AuthLayoutLabel(QStringLiteral("Email: ") + m_emailAddress, AuthFormStyle::forWidget(this).detailLine,
                                       &AppTheme::txtSecondary, 0.7, content);
     column->addWidget(m_emailLine);
 

@@ -3,6 +3,7 @@
 #include "pages/common/page_scaffold.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
+#include "theme/styles/page_style.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
@@ -20,21 +21,9 @@ constexpr int contentPaddingPx = 32;
 constexpr int iconPx = 64;
 constexpr double iconAlpha = 0.5;
 constexpr int iconGapPx = 24;
-constexpr int headlinePx = 18;
-constexpr double headlineSpacing = 0.2;
 constexpr int headlineGapPx = 12;
-constexpr int locationPx = 14;
-constexpr double locationSpacing = 0.25;
 constexpr int buttonGapPx = 32;
 constexpr int buttonHeightPx = 44;
-
-QFont sized(QFont font, int px, QFont::Weight weight, double spacing)
-{
-    font.setPixelSize(px);
-    font.setWeight(weight);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return font;
-}
 } // namespace
 
 NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(parent), m_location(location)
@@ -62,7 +51,7 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
 
     auto *headline = new QLabel(QStringLiteral("We couldn't find that page"), content);
     headline->setObjectName(QStringLiteral("headline"));
-    headline->setFont(sized(headline->font(), headlinePx, QFont::DemiBold, headlineSpacing));
+    headline->setFont(PageStyle::forWidget(this).noticeHeadline.applyTo(headline->font()));
     headline->setAlignment(Qt::AlignCenter);
     headline->setWordWrap(true);
     column->addWidget(headline);
@@ -73,7 +62,7 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     attempted->setObjectName(QStringLiteral("location"));
     attempted->setTextFormat(Qt::PlainText);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    attempted->setFont(sized(mono, locationPx, QFont::Light, locationSpacing));
+    attempted->setFont(PageStyle::forWidget(this).noticeDetail.applyTo(mono));
     attempted->setAlignment(Qt::AlignCenter);
     attempted->setWordWrap(true);
     attempted->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,6 +1,7 @@
 #include "pages/common/page_scaffold.h"
 
 #include "theme/app_fonts.h"
+#include "theme/styles/page_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,6 @@
 namespace solmek {
 
 namespace {
-constexpr int barTitlePx = 20;
 constexpr int barPaddingPx = 16;
 } // namespace
 
@@ -36,10 +36,7 @@ QLabel *PageScaffold::addTopBar(QWidget *page, const QString &title, const QStri
     auto *label = new QLabel(title, bar);
     label->setObjectName(titleName);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(barTitlePx);
-    font.setWeight(QFont::Medium);
-    label->setFont(font);
+    label->setFont(PageStyle::forWidget(page).barTitle.applyTo(label->font()));
     barLayout->addWidget(label, 1);
     static_cast<QVBoxLayout *>(page->layout())->addWidget(bar);
     return label;

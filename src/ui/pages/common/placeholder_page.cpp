@@ -3,6 +3,7 @@
 #include "pages/common/page_scaffold.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
+#include "theme/styles/page_style.h"
 #include "theme/ui/glyph_button.h"
 
 #include <QFont>
@@ -15,7 +16,6 @@ namespace {
 // Metrics of the page until the kit's app bar and type scale take over.
 constexpr int iconPx = 100;
 constexpr int iconGapPx = 20;
-constexpr int headlineMediumPx = 28;
 } // namespace
 
 PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments, QWidget *parent)
@@ -45,9 +45,7 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     auto *headline = new QLabel(title, this);
     headline->setObjectName(QStringLiteral("headline"));
     headline->setTextFormat(Qt::PlainText);
-    QFont headlineFont = headline->font();
-    headlineFont.setPixelSize(headlineMediumPx);
-    headline->setFont(headlineFont);
+    headline->setFont(PageStyle::forWidget(this).placeholderHeadline.applyTo(headline->font()));
     headline->setAlignment(Qt::AlignCenter);
     layout->addWidget(headline);
     layout->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scrim_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -73,7 +74,7 @@ void CustomPopupMenuRow::paintEvent(QPaintEvent *)
 CustomPopupOverlay::CustomPopupOverlay(const QList<CustomPopupItem> &items, QPoint position, QWidget *parent)
     : OverlayEntry(parent), m_position(position)
 {
-    setBarrierColor(Qt::transparent);
+    setBarrierColor(ScrimStyle::clear().color);
     setBarrierDismissible(true);
     auto *box = new CustomPopupBox();
     box->setAccessibleName(QStringLiteral("Menu"));

@@ -3,6 +3,7 @@
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scrim_style.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant/elegant_calendar_widget.h"
 #include "theme/ui/elegant_picker_dialogs.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kOuterInset = 24;
 constexpr int kRadius = AppTheme::radiusPicker;
 constexpr char32_t kGlyphCheck = Glyph::circleCheckBig;
-constexpr QRgb kCheckColor = 0xFF0F7B0F;
 
 // A 0.5 px rule of bdrNeutral at alpha 0.1.
 class PickerRule : public QWidget {
@@ -71,14 +71,14 @@ public:
 ElegantPickerFrame::ElegantPickerFrame(const QString &title, int minWidth, int maxWidth, int maxHeight, QWidget *parent)
     : OverlayEntry(parent), m_minWidth(minWidth), m_maxWidth(maxWidth), m_maxHeight(maxHeight)
 {
-    setBarrierColor(QColor(0, 0, 0, int(0.35 * 255)));
+    setBarrierColor(ScrimStyle::picker().color);
     setBarrierDismissible(true);
     auto *box = new PickerBox();
     m_box = box;
     box->setAccessibleName(title);
     auto *column = new QVBoxLayout(box);
     column->setSpacing(0);
-    auto *header = new ElidedText(title, AppTheme::labelMedium().withWeight(600), &AppTheme::txtPrimary, 1);
+    auto *header = new ElidedText(title, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 1);
     auto *headerWrap = new QWidget();
     auto *hl = new QVBoxLayout(headerWrap);
     hl->setContentsMargins(16, 12, 16, 12);
@@ -121,7 +121,7 @@ ElegantPickerRow::ElegantPickerRow(const ElegantPickerItem &item, bool current, 
 
 QSize ElegantPickerRow::sizeHint() const
 {
-    const QFontMetrics fm(AppTheme::labelMedium().withWeight(600).font());
+    const QFontMetrics fm(AppTheme::labelMediumStrong().font());
     return {24 + fm.horizontalAdvance(text()) + (m_current ? 24 : 0), 16 + int(AppTheme::labelMedium().lineHeightPx())};
 }
 
@@ -138,10 +138,10 @@ void ElegantPickerRow::paintEvent(QPaintEvent *)
     QRectF inner = r.adjusted(12, 8, -12, -8);
     if (m_current) {
         LucideIcon::paint(p, QRectF(inner.right() - 16, inner.top(), 16, inner.height()), kGlyphCheck, 16,
-                          QColor::fromRgba(kCheckColor));
+                          AppTheme::toastSuccess());
         inner.setRight(inner.right() - 24);
     }
-    const QFont font = AppTheme::labelMedium().withWeight(600).font();
+    const QFont font = AppTheme::labelMediumStrong().font();
     p.setFont(font);
     p.setPen(AppTheme::txtPrimary(this));
     p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(text(), Qt::ElideRight, inner.width()));
@@ -215,7 +215,7 @@ ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDa
         if (const auto value = guard->doneValue())
             guard->finish(QVariant(*value));
     });
-    m_done->setTextStyle(AppTheme::labelMedium().withWeight(600));
+    m_done->setTextStyle(AppTheme::labelMediumStrong());
     m_done->setContentColor(AppTheme::accent());
     m_done->setEnabled(m_selected.has_value());
     row->addWidget(m_done);

@@ -44,7 +44,7 @@ void registerAccessibleFactory()
     Q_UNUSED(done);
 }
 
-TextStyle actionStyle() { return AppTheme::labelSmall().withWeight(600); }
+TextStyle actionStyle() { return AppTheme::labelSmallStrong(); }
 
 QImage tintedSvg(const QString &path, const QSize &size, const QColor &color)
 {
@@ -112,7 +112,7 @@ ToastCard::ToastCard(std::shared_ptr<ToastItem> item, QWidget *parent)
     auto *column = new QVBoxLayout();
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(0);
-    m_title = new ElidedText(m_item->title, AppTheme::labelMedium().withWeight(600), &AppTheme::txtPrimary, 2, this);
+    m_title = new ElidedText(m_item->title, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 2, this);
     column->addWidget(m_title);
     if (m_item->message) {
         column->addSpacing(2);

@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/table_style.h"
 #include "theme/ui/elegant/elegant_card.h"
 #include "theme/ui/elegant/elegant_surface_label.h"
 #include "widgets/pagination/virtual_row_viewport.h"
@@ -25,11 +26,10 @@ namespace {
 constexpr int kArrowSize = 14;
 constexpr int kHeaderRadius = 6;
 constexpr int kVisibleRowsHint = 8;
-const QColor kEmptyTextColor = QColor::fromRgba(0xFF7D8590);
 
 TextStyle headerStyle()
 {
-    return TextStyle{14, 600, 0.25, 1.4};
+    return TableStyle::forWidget().header;
 }
 
 // Header cells are column headers to assistive technology, named by their label and
@@ -230,7 +230,7 @@ QColor ElegantTableRow::backgroundColor() const
     if (isHovered())
         return AppTheme::subtleOverlay(0.05, this);
     if (isStriped())
-        return withAlpha(Qt::black, 0.025);
+        return TableStyle::forWidget(this).stripe;
     return Qt::transparent;
 }
 
@@ -321,8 +321,8 @@ ElegantTableBase::ElegantTableBase(QList<ElegantTableColumnInfo> columns, QWidge
     m_emptyHolder = new QWidget;
     auto *emptyLayout = new QVBoxLayout(m_emptyHolder);
     emptyLayout->setContentsMargins(kHPadding, 24, kHPadding, 24);
-    m_emptyLabel = new ElegantSurfaceLabel(QStringLiteral("Nothing to show yet."), TextStyle{16, 400, 0.2, 1.55},
-                                           [](const QWidget *) { return kEmptyTextColor; });
+    m_emptyLabel = new ElegantSurfaceLabel(QStringLiteral("Nothing to show yet."), TableStyle::forWidget(this).empty,
+                                           [](const QWidget *c) { return TableStyle::forWidget(c).emptyText; });
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyLabel);
     emptyLayout->addStretch();

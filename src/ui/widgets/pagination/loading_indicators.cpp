@@ -1,6 +1,7 @@
 #include "widgets/pagination/loading_indicators.h"
 
 #include "theme/app_theme.h"
+#include "theme/styles/pagination_style.h"
 #include "widgets/pagination/shimmer_loader.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ void LoadingIndicator::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = kStroke / 2;
     const QRectF circle = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.setPen(QPen(withAlpha(QColor::fromRgba(0xFFE0E0E0), 0.1), kStroke));
+    painter.setPen(QPen(PaginationStyle::forWidget(this).spinnerTrack, kStroke));
     painter.drawEllipse(circle);
     painter.setPen(QPen(AppTheme::schemePrimary(), kStroke, Qt::SolidLine, Qt::FlatCap));
     painter.drawArc(circle, int(-m_turn * 360 * 16), int(-kSpinnerSweepDeg * 16));

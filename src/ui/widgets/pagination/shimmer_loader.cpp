@@ -97,7 +97,7 @@ void ShimmerLoader::paintEvent(QPaintEvent *)
 
     const auto xAt = [&box](qreal alignment) { return box.left() + (alignment + 1) / 2 * box.width(); };
     QLinearGradient band(QPointF(xAt(m_value - 1), 0), QPointF(xAt(m_value + 1), 0));
-    const QColor clear = QColor::fromRgba(0x00F5F5F2);
+    const QColor clear = withAlpha(AppTheme::shimmerBg(this), 0);
     band.setColorAt(0, clear);
     band.setColorAt(0.5, AppTheme::shimmerHl(this));
     band.setColorAt(1, clear);

@@ -66,13 +66,13 @@ void CleanButton::setFillWidth(bool fill)
 
 QColor CleanButton::contentColor() const
 {
-    return m_variant == CleanButtonVariant::primary ? QColor(Qt::white) : AppTheme::txtPrimary(this);
+    return m_variant == CleanButtonVariant::primary ? AppTheme::onAccent() : AppTheme::txtPrimary(this);
 }
 
 ShadowList CleanButton::shadows() const
 {
     if (m_variant == CleanButtonVariant::primary || m_variant == CleanButtonVariant::secondary)
-        return {{withAlpha(Qt::black, 4 / 255.0), {0, 1}, 3, 0}, {withAlpha(Qt::black, 3 / 255.0), {0, 2}, 8, -1}};
+        return {{AppTheme::blackAt(4 / 255.0), {0, 1}, 3, 0}, {AppTheme::blackAt(3 / 255.0), {0, 2}, 8, -1}};
     return {};
 }
 

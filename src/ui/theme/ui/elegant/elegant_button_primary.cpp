@@ -47,9 +47,9 @@ QColor PrimaryButton::targetOverlay() const
     if (!isEnabled())
         return Qt::transparent;
     if (isDown())
-        return QColor::fromRgba(qRgba(0, 0, 0, 46)); // black at 0.18
+        return AppTheme::blackAt(46 / 255.0); // about 0.18
     if (isHovered())
-        return QColor::fromRgba(qRgba(0, 0, 0, 20)); // black at 0.08
+        return AppTheme::blackAt(20 / 255.0); // about 0.08
     return Qt::transparent;
 }
 
@@ -66,7 +66,7 @@ QSize PrimaryButton::minimumSizeHint() const
 
 TextStyle PrimaryButton::labelStyle() const
 {
-    return AppTheme::labelMedium().withWeight(600);
+    return AppTheme::labelMediumStrong();
 }
 
 void PrimaryButton::stateChanged()
@@ -105,9 +105,9 @@ void PrimaryButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, AppTheme::accentGradient(box));
         painter.setOpacity(1);
     }
-    paintContent(painter, box.marginsRemoved(QMarginsF(padding())), Qt::white);
+    paintContent(painter, box.marginsRemoved(QMarginsF(padding())), AppTheme::onAccent());
     if (m_overlayAlpha > 0)
-        painter.fillPath(path, withAlpha(Qt::black, m_overlayAlpha));
+        painter.fillPath(path, AppTheme::blackAt(m_overlayAlpha));
     if (showsFocusRing())
         AppTheme::paintFocusRing(painter, box, kRadius, this);
 }

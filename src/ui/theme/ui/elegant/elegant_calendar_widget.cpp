@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/calendar_style.h"
 #include "theme/ui/elegant/elegant_calendar_widget_cells.h"
 #include "utils/calendar_utils.h"
 #include "utils/event_type_utils.h"
@@ -477,7 +478,7 @@ void ElegantCalendarWidget::paintEvent(QPaintEvent *)
 
     if (m_view == View::days) {
         const QRectF row(box.left() + 16, hh + 8, box.width() - 32, weekHeaderHeight() - 16);
-        p.setFont(AppTheme::labelSmall().withWeight(600).font());
+        p.setFont(CalendarStyle::forWidget(this).weekday.font());
         p.setPen(AppTheme::txtSecondary(this));
         const qreal w = row.width() / 7.0;
         for (int i = 0; i < 7; ++i)

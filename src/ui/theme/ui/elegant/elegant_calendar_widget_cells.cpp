@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/calendar_style.h"
 #include "theme/ui/selectable_button_accessible.h"
 
 #include <QLinearGradient>
@@ -12,9 +13,6 @@ namespace solmek {
 
 namespace {
 
-constexpr QRgb kSelectedStart = 0xFF3D4A94;
-constexpr QRgb kSelectedEnd = 0xFF6A3D94;
-constexpr QRgb kTodayText = 0xFF6A3D94;
 constexpr qreal kCellRadius = 6;
 constexpr int kDot = 4;
 
@@ -67,12 +65,13 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
+    const CalendarStyle style = CalendarStyle::forWidget(this);
     QPainterPath path;
     path.addRoundedRect(r, kCellRadius, kCellRadius);
     if (m_selected) {
         QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor::fromRgba(kSelectedStart));
-        g.setColorAt(1, QColor::fromRgba(kSelectedEnd));
+        g.setColorAt(0, style.selectedStart);
+        g.setColorAt(1, style.selectedEnd);
         p.fillPath(path, g);
     } else if (m_today) {
         p.fillPath(path, AppTheme::bgSecondary(this));
@@ -85,17 +84,17 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     if (m_outOfRange)
         numberColor = withAlpha(AppTheme::txtSecondary(this), 0.25);
     else if (m_selected)
-        numberColor = Qt::white;
+        numberColor = style.selectedText;
     else if (m_today)
-        numberColor = QColor::fromRgba(kTodayText);
+        numberColor = style.todayText;
     else
         numberColor = AppTheme::txtPrimary(this);
 
-    const QFont numberFont = AppTheme::bodyMedium().withSize(14).withWeight((m_selected || m_today) ? 700 : 500).font();
+    const QFont numberFont = ((m_selected || m_today) ? style.dayNumberStrong : style.dayNumber).font();
     const QFontMetricsF fm(numberFont);
     const qreal numberH = fm.height();
     const bool marks = m_eventCount > 0;
-    QFont plusFont = AppTheme::labelSmall().withSize(8).withWeight(600).font();
+    QFont plusFont = style.overflow.font();
     const QFontMetricsF pfm(plusFont);
     const qreal marksH = marks ? std::max<qreal>(kDot, m_eventCount > 3 ? pfm.height() : 0) : 0;
     const qreal total = numberH + (marks ? 2 + marksH : 0);
@@ -117,7 +116,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
         }
         if (!plus.isEmpty()) {
             p.setFont(plusFont);
-            p.setPen(m_selected ? QColor(Qt::white) : AppTheme::txtSecondary(this));
+            p.setPen(m_selected ? style.selectedText : AppTheme::txtSecondary(this));
             p.drawText(QRectF(x + 1, y, plusW, marksH), Qt::AlignVCenter | Qt::AlignLeft, plus);
         }
     }
@@ -164,7 +163,8 @@ void CalendarPickCell::paintEvent(QPaintEvent *)
         color = accent;
     else
         color = AppTheme::txtPrimary(this);
-    p.setFont(AppTheme::labelMedium().withWeight(m_selected ? 600 : 500).font());
+    const CalendarStyle style = CalendarStyle::forWidget(this);
+    p.setFont((m_selected ? style.pickCellSelected : style.pickCell).font());
     p.setPen(color);
     p.drawText(r, Qt::AlignCenter, text());
     if (showsFocusRing())
@@ -194,7 +194,7 @@ QSize CalendarHeaderButton::sizeHint() const
     case Kind::glyph:
         return {8 + 18 + 8 + 2, 8 + 18 + 8 + 2};
     case Kind::pill: {
-        const QFontMetrics fm(AppTheme::labelSmall().withWeight(600).font());
+        const QFontMetrics fm(CalendarStyle::forWidget(this).pill.font());
         return {16 + fm.horizontalAdvance(text()) + 16 + 2, 8 + int(AppTheme::labelSmall().lineHeightPx()) + 8 + 2};
     }
     case Kind::title:
@@ -222,7 +222,7 @@ void CalendarHeaderButton::paintEvent(QPaintEvent *)
         if (m_kind == Kind::glyph) {
             LucideIcon::paint(p, r, m_glyph, 18, AppTheme::txtPrimary(this));
         } else {
-            p.setFont(AppTheme::labelSmall().withWeight(600).font());
+            p.setFont(CalendarStyle::forWidget(this).pill.font());
             p.setPen(AppTheme::txtPrimary(this));
             p.drawText(r, Qt::AlignCenter, text());
         }

@@ -68,9 +68,9 @@ ShadowList elegantElevationShadows(ElegantElevation elevation)
     case ElegantElevation::flat:
         return {};
     case ElegantElevation::standard:
-        return {{withAlpha(Qt::black, 0.05), {0, 1}, 6, 0}};
+        return {{AppTheme::blackAt(0.05), {0, 1}, 6, 0}};
     case ElegantElevation::lifted:
-        return {{withAlpha(Qt::black, 0.09), {0, 3}, 14, 0}};
+        return {{AppTheme::blackAt(0.09), {0, 3}, 14, 0}};
     }
     return {};
 }

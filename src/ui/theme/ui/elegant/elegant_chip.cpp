@@ -60,7 +60,7 @@ QColor ElegantToneChip::fillColor() const
 
 QColor ElegantToneChip::textColor() const
 {
-    return m_solid ? QColor(Qt::white) : elegantToneColor(m_tone);
+    return m_solid ? AppTheme::onAccent() : elegantToneColor(m_tone);
 }
 
 QSize ElegantToneChip::sizeHint() const

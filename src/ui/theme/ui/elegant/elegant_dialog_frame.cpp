@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scrim_style.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elegant/elegant_card.h"
@@ -15,9 +16,6 @@
 
 namespace solmek {
 namespace {
-
-// The toolkit's usual dialog barrier: black at 54 %.
-const QColor dialogBarrier = QColor::fromRgba(0x8A000000);
 
 // A glyph of the icon font as a fixed-size widget.
 class TitleGlyph : public QWidget {
@@ -85,7 +83,7 @@ void followSecondaryColor(TextActionButton *button)
 
 ElegantDialogFrame::ElegantDialogFrame(const QString &title, QWidget *parent) : OverlayEntry(parent)
 {
-    setBarrierColor(dialogBarrier);
+    setBarrierColor(ScrimStyle::dialog().color);
     setAccessibleName(title);
 
     m_column = new QWidget();
@@ -157,7 +155,7 @@ void ElegantDialogFrame::setBodyText(const QString &text, int gapBefore)
 TextActionButton *ElegantDialogFrame::addSecondaryButton(const QString &label, std::function<void()> onPressed)
 {
     auto *button = new TextActionButton(label, std::move(onPressed), m_column);
-    button->setTextStyle(AppTheme::labelMedium().withWeight(600));
+    button->setTextStyle(AppTheme::labelMediumStrong());
     followSecondaryColor(button);
     m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttons.append(button);

@@ -17,7 +17,7 @@ ElegantDivider::ElegantDivider(std::optional<QMargins> padding, QWidget *parent)
 QColor ElegantDivider::lineColor()
 {
     // The same in dark mode on purpose: the line nearly vanishes there.
-    return withAlpha(Qt::black, 0.04);
+    return AppTheme::blackAt(0.04);
 }
 
 QRect ElegantDivider::lineRect() const

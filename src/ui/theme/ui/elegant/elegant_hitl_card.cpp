@@ -41,7 +41,7 @@ QMargins ElegantHitlCard::padding() const
 
 ShadowList ElegantHitlCard::shadows()
 {
-    return {{withAlpha(AppTheme::accent(), 0.1), {0, 2}, 18, 0}, {withAlpha(Qt::black, 0.04), {0, 1}, 6, 0}};
+    return {{withAlpha(AppTheme::accent(), 0.1), {0, 2}, 18, 0}, {AppTheme::blackAt(0.04), {0, 1}, 6, 0}};
 }
 
 BoxDecoration ElegantHitlCard::decoration() const

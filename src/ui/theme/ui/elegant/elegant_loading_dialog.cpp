@@ -2,6 +2,7 @@
 
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
+#include "theme/styles/scrim_style.h"
 #include "theme/ui/elegant/elegant_card.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/progress_indicator.h"
@@ -15,14 +16,12 @@ namespace solmek {
 namespace {
 constexpr int kOuterInset = 20;
 constexpr int kMaxWidth = 320;
-// The toolkit's default dialog barrier.
-constexpr qreal kBarrierAlpha = 0.54;
 } // namespace
 
 ElegantLoadingDialog::ElegantLoadingDialog(const QString &message, bool barrierDismissible, QWidget *parent)
     : OverlayEntry(parent)
 {
-    setBarrierColor(QColor(0, 0, 0, int(kBarrierAlpha * 255)));
+    setBarrierColor(ScrimStyle::dialog().color);
     setBarrierDismissible(barrierDismissible);
     setEscapeDismissible(barrierDismissible);
     auto *row = new QWidget();

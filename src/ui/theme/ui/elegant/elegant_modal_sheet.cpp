@@ -3,6 +3,7 @@
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
 #include "theme/shadow_painter.h"
+#include "theme/styles/scrim_style.h"
 #include "theme/ui/elided_text.h"
 
 #include <QGraphicsBlurEffect>
@@ -56,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), withAlpha(Qt::black, 0.04));
+        p.fillRect(rect(), AppTheme::blackAt(0.04));
     }
 };
 
@@ -84,7 +85,7 @@ QImage blurred(const QImage &source, qreal radius)
 ElegantModalSheet::ElegantModalSheet(QWidget *body, const ElegantSheetOptions &options, QWidget *parent)
     : OverlayEntry(parent), m_body(body)
 {
-    setBarrierColor(Qt::transparent);
+    setBarrierColor(ScrimStyle::clear().color);
     if (options.title)
         setAccessibleName(*options.title);
 
@@ -189,7 +190,7 @@ void ElegantModalSheet::paintBarrier(QPainter &painter)
 {
     if (!m_backdrop.isNull())
         painter.drawImage(QRectF(rect()), m_backdrop);
-    painter.fillRect(rect(), withAlpha(Qt::black, 0.03));
+    painter.fillRect(rect(), ScrimStyle::sheet().color);
 }
 
 bool ElegantModalSheet::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "theme/ui/elegant/elegant_popup_menu.h"
 
 #include "platform/overlay_host.h"
+#include "theme/styles/scrim_style.h"
 #include "theme/ui/elegant/elegant_popup_menu_row.h"
 
 #include <QGraphicsEffect>
@@ -17,6 +18,9 @@ namespace solmek {
 namespace {
 
 constexpr int kEntryMs = 120;
+
+// The card's shadow in light mode; dark mode has none.
+ShadowList lightShadows() { return {{AppTheme::blackAt(0.12), {0, 4}, 12, 0}}; }
 
 // Fades the menu in from 0 to 1 and scales it from 0.95 about its alignment point.
 class PopupEntryEffect : public QGraphicsEffect {
@@ -156,7 +160,7 @@ ElegantPopupMenu::ElegantPopupMenu(const QList<ElegantPopupItem> &items, std::fu
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     // Room for the light shadow; the same in dark mode so the card does not move.
-    m_margin = AppTheme::shadowReach({{withAlpha(Qt::black, 0.12), {0, 4}, 12, 0}});
+    m_margin = AppTheme::shadowReach(lightShadows());
     if (m_multiSelect) {
         for (const auto &item : items) {
             if (item.selected)
@@ -220,7 +224,7 @@ ShadowList ElegantPopupMenu::shadows() const
 {
     if (AppTheme::isDark(this))
         return {};
-    return {{withAlpha(Qt::black, 0.12), {0, 4}, 12, 0}};
+    return lightShadows();
 }
 
 void ElegantPopupMenu::focusFirstRow()
@@ -352,7 +356,7 @@ ElegantPopupHandle ElegantPopupMenu::open(QWidget *anchor, const QList<ElegantPo
     ElegantPopupHandle handle(state);
 
     auto *entry = new PopupOverlayEntry(window);
-    entry->setBarrierColor(Qt::transparent);
+    entry->setBarrierColor(ScrimStyle::clear().color);
     state->entry = entry;
     // Every path that closes the entry (choice, tap outside, Escape, back) marks the handle.
     QObject::connect(entry, &OverlayEntry::finished, entry, [state] { state->dismissed = true; });

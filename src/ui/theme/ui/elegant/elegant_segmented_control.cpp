@@ -144,7 +144,7 @@ void ElegantSegmentedControl::paintEvent(QPaintEvent *)
                                   BoxDecoration d;
                                   d.fill = AppTheme::bgCard(this);
                                   d.setRadius(thumb.height() / 2);
-                                  d.shadows = {BoxShadow{QColor(0, 0, 0, int(0.08 * 255)), QPointF(0, 2), 8, 0}};
+                                  d.shadows = {BoxShadow{AppTheme::blackAt(0.08), QPointF(0, 2), 8, 0}};
                                   return d;
                               }());
 }

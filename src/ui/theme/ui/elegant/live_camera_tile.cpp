@@ -38,7 +38,7 @@ constexpr qreal kRadius = 6;
 
 bool g_webEngineEnabled = true;
 
-QColor white(const QWidget *) { return Qt::white; }
+QColor white(const QWidget *) { return AppTheme::onAccent(); }
 
 // Feeds play in one shared off-the-record profile: nothing is written to disk, local files
 // are out of reach and insecure content stays blocked.
@@ -178,7 +178,7 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     bl->setContentsMargins(12, 8, 12, 8);
     bl->setSpacing(0);
     m_titleText = new ElidedText(m_title, TextStyle{13, 600, 0, 1.4}, nullptr, 1);
-    m_titleText->setColor(Qt::white);
+    m_titleText->setColor(AppTheme::onAccent());
     bl->addWidget(m_titleText, 1, Qt::AlignVCenter);
     auto makeButton = [this, bl](char32_t glyph, const QString &name) {
         auto *b = new GlyphButton(glyph, name);
