@@ -810,7 +810,7 @@ private Q_SLOTS:
         const Outcome lateOut = run(client().get(QStringLiteral("/slow"), late));
         QVERIFY(lateOut.error);
         QCOMPARE(lateOut.error->type(), DioExceptionType::cancel);
-        QTest::qWait(50);
+        QVERIFY(test::settleNetwork(m_backend, false));
         QCOMPARE(m_backend.requests().size(), 0);
     }
 

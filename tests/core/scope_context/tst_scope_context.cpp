@@ -14,6 +14,7 @@
 #include "services/widget_orchestrator.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/ui/elegant/elegant_card.h"
@@ -477,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(model.currentSubjectId(), QStringLiteral("a"));
         QVERIFY(column.rowsForTesting().contains(QStringLiteral("subject:Alpha*")));
         QVERIFY(waitForScope(QStringLiteral("a")));
-        QTest::qWait(1); // the old rows go with deleteLater
+        test::drainEvents(); // the old rows go with deleteLater
         cards = column.findChildren<ElegantCard *>();
         QTest::mouseClick(cards.first(), Qt::LeftButton);
         QVERIFY(!model.currentSubjectId());

@@ -7,6 +7,7 @@
 #include "state/root_scope.h"
 #include "state/screen_context_registry.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/home_context_bridge.h"
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(m_router->pop());
         QVERIFY(QTest::qWaitFor([&] { return gone.isNull(); }));
         QVERIFY(!active().builder());
-        QTest::qWait(20);
+        test::drainEvents();
         QVERIFY(!active().builder());
         QCOMPARE(changed.count(), 3);
     }
@@ -383,7 +384,7 @@ private Q_SLOTS:
     {
         QFETCH(int, attachmentCount);
         m_router->go(QStringLiteral("/plain"));
-        QTest::qWait(10);
+        test::drainEvents();
         QList<Attachment> attachments;
         for (int i = 0; i < attachmentCount; ++i)
             attachments.append(Attachment{QString::number(i), QStringLiteral("f.pdf"), {}, {}, 1});
@@ -400,7 +401,7 @@ private Q_SLOTS:
     void sendFromDashboardTakesTheTiles()
     {
         m_router->go(QStringLiteral("/dashboard"));
-        QTest::qWait(10);
+        test::drainEvents();
         QVERIFY(SendFromPage::send(pageInFront<QWidget>(), QStringLiteral("hi")));
         QVERIFY(!g_conversationState.extra.isValid());
 

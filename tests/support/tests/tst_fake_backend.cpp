@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "fixtures_path.h"
+#include "test_events.h"
 
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -368,7 +369,7 @@ void TestFakeBackend::parsesPipelinedChunkedAndContinueRequests()
     // A client that goes away halfway through a body still leaves a record.
     socket.write("POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\npartial");
     socket.flush();
-    QTest::qWait(50);
+    drainEvents(); // the server reads the head and the first bytes of the body
     socket.disconnectFromHost();
     QVERIFY(m_backend->waitForRequests(4));
     const auto all = m_backend->requests();

@@ -18,6 +18,7 @@
 #include "services/file_logger.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -287,7 +288,7 @@ private Q_SLOTS:
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
-        QTest::qWait(50);
+        test::drainEvents();
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
         const ToastRequest toast = m_host.toasts.last();
         QCOMPARE(toast.variant, ToastVariant::warning);
@@ -300,7 +301,7 @@ private Q_SLOTS:
         AuthService::instance().setSessionContextForTesting(operatorSession());
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/12?x=1"));
-        QTest::qWait(20);
+        test::drainEvents();
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
     }
 

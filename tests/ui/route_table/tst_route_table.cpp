@@ -23,6 +23,7 @@
 #include "state/active_screen_context.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
@@ -257,7 +258,7 @@ private Q_SLOTS:
         m_app.router->go(r.location, r.extra);
         if (r.guardKey.isEmpty()) {
             QCOMPARE(m_app.router->location(), r.landsOn.isEmpty() ? r.location : r.landsOn);
-            QTest::qWait(1);
+            test::drainEvents();
             QCOMPARE(refusals(), 0);
             return;
         }
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(!route->currentPage()); // only the progress indicator while the session loads
         QSignalSpy settled(route, &TeamSelectorRoute::settled);
         QVERIFY(settled.wait(5000));
-        QTest::qWait(10); // the way home is taken after the frame
+        test::drainEvents(); // the way home is taken after the frame
 
         QTRY_COMPARE(m_app.router->location(), landsOn);
         if (landsOn == QLatin1String("/team-selector")) {

@@ -12,6 +12,7 @@
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -132,8 +133,8 @@ private Q_SLOTS:
         m_router.reset();
         m_root.reset();
         m_scope.reset();
-        // Let the detached restores finish against the backend before the next case starts.
-        QTest::qWait(50);
+        // The detached restores reach the backend before the next case clears its requests.
+        QVERIFY(settleNetwork(m_backend));
     }
 
     // The frame follows every navigation inside it, without being rebuilt.
@@ -242,7 +243,7 @@ private Q_SLOTS:
         auto *late = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {});
         layout->addWidget(late);
         composer->setRouteAllows(false);
-        QTest::qWait(1);
+        drainEvents();
         QVERIFY(!late->isVisible());
         scope.reset();
         QVERIFY(late->isVisible());
@@ -311,12 +312,12 @@ private Q_SLOTS:
         m_root->hide();
         m_root->show();
         m_router->go(QStringLiteral("/tasks"));
-        QTest::qWait(50);
+        QVERIFY(settleNetwork(m_backend));
         QCOMPARE(subjectRequests(), 1);
 
         // A notification that keeps the leader changes nothing.
         team.setAvailableTeams(team.availableTeams());
-        QTest::qWait(50);
+        QVERIFY(settleNetwork(m_backend));
         QCOMPARE(subjectRequests(), 1);
 
         // Another leader: the panel closes and that team's scope is restored.

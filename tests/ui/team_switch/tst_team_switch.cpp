@@ -13,6 +13,7 @@
 #include "services/dio_client.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QSignalSpy failed(page, &TeamSwitchingPage::failed);
         QVERIFY(failed.wait(10000));
         QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("late"), 10000); // the late answer has arrived
-        QTest::qWait(50);
+        drainEvents();
 
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
         QCOMPARE(team().availableTeams().size(), 1);
@@ -351,7 +352,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>("L2"), 3000);
         delete page;
         QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("closed"), 5000);
-        QTest::qWait(50);
+        drainEvents();
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
         QCOMPARE(dashboardReset.count(), 0);
         QVERIFY(m_host.gone.isEmpty());
