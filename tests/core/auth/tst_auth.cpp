@@ -6,7 +6,7 @@
 #include "models/account_not_provisioned_exception.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
@@ -34,24 +34,6 @@ using solmek::test::failureOf;
 using namespace solmek::test;
 
 namespace {
-
-// Answers the browser sign-in with whatever the test makes of the sign-in address.
-class BrowserUiHost : public UiHost {
-public:
-    std::function<QUrl(const QUrl &)> callbackFor;
-    QList<QUrl> sessions;
-    QList<ToastRequest> toasts;
-
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &, const QVariant &) override {}
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
-    {
-        sessions.append(url);
-        co_return callbackFor ? callbackFor(url) : QUrl();
-    }
-};
 
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 void setSecret(const QString &key, const QString &value) { QCoro::waitFor(SecureStore::write(key, value)); }
@@ -100,8 +82,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(false);
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.sessions.clear();
-        m_host.callbackFor = nullptr;
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
     }
 
@@ -175,17 +156,17 @@ private Q_SLOTS:
     {
         m_host.callbackFor = [](const QUrl &) { return QUrl("solmek-auth://?error=cancelled"); };
         QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
-        QCOMPARE(m_host.sessions.size(), 1);
+        QCOMPARE(m_host.browserSessions.size(), 1);
         static const QRegularExpression expected(
             "^" + QRegularExpression::escape(m_backend.origin()) +
             "/oauth/microsoft-signin\\?origin=mobile&state=[A-Za-z0-9]{32}&brand=solmek"
             "&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$");
-        QVERIFY2(expected.match(m_host.sessions[0].toString(QUrl::FullyEncoded)).hasMatch(),
-                 qPrintable(m_host.sessions[0].toString(QUrl::FullyEncoded)));
+        QVERIFY2(expected.match(m_host.browserSessions[0].toString(QUrl::FullyEncoded)).hasMatch(),
+                 qPrintable(m_host.browserSessions[0].toString(QUrl::FullyEncoded)));
 
         // A new state every time.
         QCoro::waitFor(auth().signInWithProvider("microsoft-signin"));
-        QVERIFY(QUrlQuery(m_host.sessions[0]).queryItemValue("state") != QUrlQuery(m_host.sessions[1]).queryItemValue("state"));
+        QVERIFY(QUrlQuery(m_host.browserSessions[0]).queryItemValue("state") != QUrlQuery(m_host.browserSessions[1]).queryItemValue("state"));
     }
 
     void browserCallback_data()
@@ -571,7 +552,7 @@ private Q_SLOTS:
 
 private:
     FakeBackend m_backend;
-    BrowserUiHost m_host;
+    RecordingUiHost m_host;
 };
 
 int runAuthServiceTest(int argc, char *argv[])

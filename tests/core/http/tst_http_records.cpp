@@ -1,6 +1,6 @@
 #include "models/session_context.h"
 #include "models/session_record_json.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/log_redactor.h"
 #include "utils/context_utils.h"
 #include "utils/responsive_utils.h"
@@ -19,17 +19,6 @@ Q_DECLARE_METATYPE(QJsonObject)
 namespace {
 
 QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
-
-class CountingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    QStringList locations;
-    void showToast(const ToastRequest &r) override { toasts.append(r); }
-    void go(const QString &location, const QVariant &) override { locations.append(location); }
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return true; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
 
 } // namespace
 
@@ -222,7 +211,7 @@ private Q_SLOTS:
 
     void contextHelpersSkipDeadContexts()
     {
-        CountingUiHost host;
+        test::RecordingUiHost host;
         UiHost::setInstance(&host);
         auto page = std::make_unique<QObject>();
         QPointer<QObject> alive(page.get());

@@ -12,7 +12,7 @@
 #include "pages/auth/reset_password_screen.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/file_logger.h"
@@ -42,42 +42,6 @@ using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
 
 namespace {
-
-// Records what core code asks of the user interface.
-class RecordingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    QList<DialogRequest> dialogs;
-    QUrl browserCallback; // the address the browser sign-in "returns"
-
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &location, const QVariant &extra = {}) override
-    {
-        if (router)
-            router->go(location, extra);
-    }
-    QCoro::Task<void> showDialog(const DialogRequest &request) override
-    {
-        dialogs.append(request);
-        co_return;
-    }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
-    {
-        lastBrowserUrl = url;
-        co_return browserCallback;
-    }
-    int toastsTitled(const QString &title) const
-    {
-        int n = 0;
-        for (const ToastRequest &t : toasts)
-            n += t.title == title ? 1 : 0;
-        return n;
-    }
-
-    QPointer<UrlRouter> router;
-    QUrl lastBrowserUrl;
-};
 
 QJsonObject userJson(const QString &onboarding = QStringLiteral("COMPLETED"))
 {
@@ -156,7 +120,7 @@ class AuthPagesTest : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingUiHost m_host;
+    test::RecordingUiHost m_host;
     test::AppWindow m_app;
 
     // A window with the root models and the application's router, 1000 px wide (home is
@@ -164,7 +128,6 @@ class AuthPagesTest : public QObject {
     void openApp(const QString &location = QStringLiteral("/login"))
     {
         QVERIFY(m_app.open(QSize(1000, 900)));
-        m_host.router = m_app.router.get();
         m_app.router->go(location);
     }
 
@@ -188,6 +151,10 @@ private Q_SLOTS:
         test::useTestPaths();
         QVERIFY(m_backend.listen());
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        m_host.onGo = [this](const QString &location, const QVariant &extra) {
+            if (m_app.router)
+                m_app.router->go(location, extra);
+        };
         UiHost::setInstance(&m_host);
     }
     void cleanupTestCase()
@@ -200,8 +167,7 @@ private Q_SLOTS:
         test::clearTestFiles();
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.toasts.clear();
-        m_host.dialogs.clear();
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().resetForTesting();
         AuthState::instance().setSignInInProgress(false);
@@ -464,7 +430,8 @@ private Q_SLOTS:
         LoginScreen *page = login();
         QTest::mouseClick(page->microsoftTile(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QVERIFY(m_host.lastBrowserUrl.path().endsWith(QLatin1String("/oauth/microsoft-signin")));
+        QVERIFY(!m_host.browserSessions.isEmpty());
+        QVERIFY(m_host.browserSessions.last().path().endsWith(QLatin1String("/oauth/microsoft-signin")));
         QVERIFY(!page->errorMessage());
         OverlayHost *overlays = OverlayHost::of(m_app.window.get());
         QTRY_VERIFY(overlays->topEntry());

@@ -16,7 +16,7 @@
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
 #include "platform/secure_store.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/token_store.h"
@@ -38,16 +38,6 @@ using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
 
 namespace {
-
-class RecordingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &, const QVariant &) override {}
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
 
 SessionContext operatorSession()
 {
@@ -139,18 +129,12 @@ class RouteTableTest : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingUiHost m_host;
+    test::RecordingUiHost m_host;
     test::AppWindow m_app;
 
     void open(int width) { QVERIFY(m_app.open(QSize(width, 800))); }
 
-    int refusals() const
-    {
-        int n = 0;
-        for (const ToastRequest &toast : m_host.toasts)
-            n += toast.title == QLatin1String("Access denied") ? 1 : 0;
-        return n;
-    }
+    int refusals() const { return m_host.toastsTitled(QStringLiteral("Access denied")); }
 
     // One row a location; `signedInOnly` leaves out the signed-out rows and the root.
     void addRowColumns(bool signedInOnly)
@@ -186,7 +170,7 @@ private Q_SLOTS:
     {
         test::clearTestFiles();
         m_backend.clearRoutes();
-        m_host.toasts.clear();
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());
         AuthState::instance().setSignInInProgress(false);

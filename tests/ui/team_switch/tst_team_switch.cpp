@@ -6,7 +6,7 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/preferences.h"
 #include "platform/router/router_state.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
@@ -34,16 +34,6 @@ using namespace solmek;
 using namespace solmek::test;
 
 namespace {
-
-class RecordingHost : public UiHost {
-public:
-    QList<QPair<QString, QVariant>> gone;
-    void showToast(const ToastRequest &) override {}
-    void go(const QString &location, const QVariant &extra) override { gone.append({location, extra}); }
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
 
 QJsonObject membershipJson(const QString &leaderId, const QString &name)
 {
@@ -77,7 +67,7 @@ class TstTeamSwitch : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingHost m_host;
+    RecordingUiHost m_host;
     std::unique_ptr<RootScope> m_scope;
     std::unique_ptr<QWidget> m_root;
     SessionContext m_session;
@@ -120,7 +110,7 @@ private Q_SLOTS:
         auth().resetForTesting();
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.gone.clear();
+        m_host.clear();
         resetTeamSwitchGuardForTesting();
         TeamSwitchingPage::setTimeLimitForTesting(0);
         QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
@@ -143,12 +133,12 @@ private Q_SLOTS:
     {
         switchToTeam(m_root.get(), beta());
         switchToPersonal(m_root.get()); // swallowed while the first navigation is under way
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
-        QCOMPARE(m_host.gone[0].second.value<SessionTeamMembership>(), beta());
-        QTRY_VERIFY_WITH_TIMEOUT((switchToPersonal(m_root.get()), m_host.gone.size() == 2), 3000);
-        QCOMPARE(m_host.gone[1].first, QStringLiteral("/switching?target=your%20account"));
-        QVERIFY(!m_host.gone[1].second.isValid());
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], QStringLiteral("/switching?target=Beta%20%26%20Co"));
+        QCOMPARE(m_host.extras[0].value<SessionTeamMembership>(), beta());
+        QTRY_VERIFY_WITH_TIMEOUT((switchToPersonal(m_root.get()), m_host.locations.size() == 2), 3000);
+        QCOMPARE(m_host.locations[1], QStringLiteral("/switching?target=your%20account"));
+        QVERIFY(!m_host.extras[1].isValid());
     }
 
     void routeReadsTargetAndExtra_data()
@@ -207,7 +197,7 @@ private Q_SLOTS:
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         openPage(beta());
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
 
         QCOMPARE(leaderAtFetch, QStringLiteral("L2"));
         QCOMPARE(preferenceAtFetch, QStringLiteral("L2"));
@@ -216,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(dashboardReset.count(), 1);
         QCOMPARE(team().availableTeams().size(), 2);
         QVERIFY(sessionCarries("fresh"));
-        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+        QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
         const QList<FakeRequest> requests = m_backend.requests();
         const auto probe = std::find_if(requests.begin(), requests.end(),
                                         [](const FakeRequest &r) { return r.path == QLatin1String("/probe"); });
@@ -231,7 +221,7 @@ private Q_SLOTS:
         putCachedEntry();
         m_backend.on("GET", "/auth/me", sessionAnswer());
         openPage(std::nullopt);
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QVERIFY(!team().currentTeam());
         QVERIFY(!Preferences::contains("lastLeaderId"));
         QVERIFY(!Preferences::contains("tasks_data"));
@@ -289,11 +279,11 @@ private Q_SLOTS:
         QCoro::waitFor(DioClient::instance().get("/probe"));
         QCOMPARE(m_backend.requests().constLast().header("X-Velsaron-Effected-Id"),
                  start == Start::alpha ? QStringLiteral("L1") : QString());
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
 
         page->findChild<TextActionButton *>("switchingStay")->click();
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
     }
 
     // An attempt past its limit cannot land late: no flush, no teams, no navigation.
@@ -316,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(team().availableTeams().size(), 1);
         QVERIFY(Preferences::contains("tasks_data"));
         QCOMPARE(dashboardReset.count(), 0);
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
         QCOMPARE(page->error(), std::optional(TeamSwitchingPage::timeoutMessage));
     }
 
@@ -337,7 +327,7 @@ private Q_SLOTS:
         m_backend.removeRoute(failing);
         m_backend.on("GET", "/auth/me", sessionAnswer());
         page->findChild<PrimaryButton *>("switchingRetry")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
         QCOMPARE(page->snapshotLeaderId(), std::optional<QString>("L1"));
     }
@@ -355,7 +345,7 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
         QCOMPARE(dashboardReset.count(), 0);
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
     }
 
     // ---- pill and popup ----
@@ -441,13 +431,13 @@ private Q_SLOTS:
 
         current->click(); // the current team does nothing
         QVERIFY(!entry->isFinished());
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
 
         panel->teamRows().at(1)->setFocus();
         QTest::keyClick(panel->teamRows().at(1), Qt::Key_Return);
         QVERIFY(entry->isFinished());
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], QStringLiteral("/switching?target=Beta%20%26%20Co"));
     }
 
     void popupInOwnWorkspaceAndEdgeCases()
@@ -465,7 +455,7 @@ private Q_SLOTS:
         TeamSwitcherRow *personal = panel->personalRow();
         QCOMPARE(personal->subtitle(), QStringLiteral("Currently active"));
         personal->click();
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
     }
 
     // The sheet's personal card starts a switch even in the own workspace; the current card does not.
@@ -496,9 +486,9 @@ private Q_SLOTS:
         TeamSwitchCard *card = tapped < 0 ? modal->personalCard() : modal->teamCards().at(tapped);
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Return);
-        QCOMPARE(m_host.gone.size(), expectedLocation.isEmpty() ? 0 : 1);
+        QCOMPARE(m_host.locations.size(), expectedLocation.isEmpty() ? 0 : 1);
         if (!expectedLocation.isEmpty())
-            QCOMPARE(m_host.gone[0].first, expectedLocation);
+            QCOMPARE(m_host.locations[0], expectedLocation);
     }
 };
 
