@@ -15,6 +15,7 @@
 #include "services/token_store.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_records.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -42,12 +43,11 @@ const QJsonObject kUser{{"id", "u1"}, {"email", "ada@example.com"}, {"name", "Ad
 
 QString userDataText() { return QString::fromUtf8(QJsonDocument(kUser).toJson(QJsonDocument::Compact)); }
 
-QJsonObject sessionBody(const QString &leaderId)
+QJsonObject sessionJson(const QString &leaderId)
 {
-    const QJsonObject data{{"userId", "u1"},
-                           {"hasOwnWorkspace", true},
-                           {"teamMemberships", QJsonArray{QJsonObject{{"leaderId", leaderId}, {"leaderName", "Lee"}}}}};
-    return {{"status", "success"}, {"data", data}};
+    return {{"userId", "u1"},
+            {"hasOwnWorkspace", true},
+            {"teamMemberships", QJsonArray{QJsonObject{{"leaderId", leaderId}, {"leaderName", "Lee"}}}}};
 }
 
 QString futureExpiry() { return QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000); }
@@ -327,7 +327,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, storedLeader);
         QFETCH(bool, kept);
-        m_backend.on("GET", "/auth/me", FakeResponse::json(sessionBody("L1")));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("L1")));
         Preferences::setValue("user_data", userDataText());
         Preferences::setValue("lastLeaderId", storedLeader);
         setSecret(TokenStore::accessTokenKey, "a5");
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, expiredPair);
         m_backend.on("POST", "/auth/refresh", FakeResponse::json(401, QJsonObject{{"error", "invalid_refresh_token"}}));
-        m_backend.on("GET", "/auth/me", FakeResponse::json(sessionBody("L1")));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("L1")));
         Preferences::setValue("user_data", userDataText());
         Preferences::setValue("lastLeaderId", "L1");
         if (expiredPair) {

@@ -8,6 +8,7 @@
 #include "state/screen_context_registry.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/home_context_bridge.h"
@@ -23,15 +24,11 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::parseObject;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
-
-QJsonObject parse(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
 
 ScreenSnapshotModule module(const QString &id, int count = 1)
 {
@@ -172,7 +169,7 @@ private Q_SLOTS:
 
     void snapshotReadsLeniently()
     {
-        const ScreenSnapshot s = ScreenSnapshot::fromJson(parse(R"({
+        const ScreenSnapshot s = ScreenSnapshot::fromJson(parseObject(R"({
             "modules": [{"moduleId": "a", "itemCount": 2.9, "envelope": [1]}, 5, {"title": "B", "summary": null}],
             "intent": "Add_goal", "targetEntityId": null})"));
         QCOMPARE(s.source, QStringLiteral("dashboard"));
@@ -185,8 +182,8 @@ private Q_SLOTS:
         QVERIFY(!s.modules.at(1).summary);
         QVERIFY(!s.intent);
         QVERIFY(!s.toJson().contains(QStringLiteral("intent")));
-        QCOMPARE(ScreenSnapshot::fromJson(parse(R"({"intent": "add_goal"})")).intent, ScreenIntent::addGoal);
-        QVERIFY(ScreenSnapshot::fromJson(parse(R"({"modules": {"a": 1}})")).modules.isEmpty());
+        QCOMPARE(ScreenSnapshot::fromJson(parseObject(R"({"intent": "add_goal"})")).intent, ScreenIntent::addGoal);
+        QVERIFY(ScreenSnapshot::fromJson(parseObject(R"({"modules": {"a": 1}})")).modules.isEmpty());
     }
 
     void snapshotTypeErrorsFail_data()
@@ -203,7 +200,7 @@ private Q_SLOTS:
     void snapshotTypeErrorsFail()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(JsonRecordError, ScreenSnapshot::fromJson(parse(json)));
+        QVERIFY_THROWS_EXCEPTION(JsonRecordError, ScreenSnapshot::fromJson(parseObject(json)));
     }
 
     // ---- dashboard registry ----
@@ -234,7 +231,7 @@ private Q_SLOTS:
 
     void tileModuleCountsPreviewRows()
     {
-        const QJsonObject metadata = parse(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
+        const QJsonObject metadata = parseObject(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
         const auto m = ScreenContextRegistry::moduleForTile(QStringLiteral("tasks"), QStringLiteral("Tasks"),
                                                              QStringLiteral("6 open"), metadata);
         QCOMPARE(m.itemCount, 6);

@@ -19,6 +19,7 @@
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -40,6 +41,8 @@
 using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
+using solmek::test::operatorSession;
+using solmek::test::sessionAnswer;
 
 namespace {
 
@@ -58,15 +61,6 @@ QJsonObject tokensWith(const QJsonObject &user)
             {QStringLiteral("expires_in"), 3600}};
 }
 
-SessionContext operatorSession()
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    return session;
-}
-
 SessionTeamMembership membership(const TeamMemberPermissions &permissions)
 {
     SessionTeamMembership m;
@@ -82,12 +76,6 @@ TeamMemberPermissions onlyAiChat()
     TeamMemberPermissions p;
     p.aiChat = true;
     return p;
-}
-
-FakeResponse sessionAnswer(const SessionContext &session)
-{
-    return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
-                                          {QStringLiteral("data"), session.toJson()}});
 }
 
 // A key press delivered to the widget with keyboard focus.

@@ -24,6 +24,7 @@
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
@@ -36,17 +37,9 @@
 using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
+using solmek::test::operatorSession;
 
 namespace {
-
-SessionContext operatorSession()
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    return session;
-}
 
 SessionContext memberOnlySession()
 {
@@ -273,9 +266,7 @@ private Q_SLOTS:
         QCoro::waitFor(SecureStore::write(TokenStore::expiresAtKey,
                                           QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
-                     status == 200 ? FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
-                                                                    {QStringLiteral("data"), session.toJson()}})
-                                   : FakeResponse::json(status, QJsonObject()));
+                     status == 200 ? test::sessionAnswer(session) : FakeResponse::json(status, QJsonObject()));
         open(width);
         m_app.router->go(QStringLiteral("/team-selector"));
         auto *route = qobject_cast<TeamSelectorRoute *>(m_app.router->currentPage());

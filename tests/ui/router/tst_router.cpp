@@ -8,6 +8,7 @@
 #include "services/auth_state.h"
 #include "services/file_logger.h"
 #include "test_env.h"
+#include "test_records.h"
 #include "utils/role_based_navigation.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::operatorSession;
 
 namespace {
 
@@ -72,15 +74,6 @@ QStringList routerLogLines()
             lines.append(line);
     }
     return lines;
-}
-
-SessionContext operatorSession(bool onboardingComplete)
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{onboardingComplete, std::nullopt};
-    return session;
 }
 
 } // namespace

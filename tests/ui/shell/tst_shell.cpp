@@ -13,6 +13,7 @@
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -50,17 +51,6 @@ QList<RouteDefinition> shellTable()
         pages.append(RouteDefinition::page(path, labelPage(path)));
     return {RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("/login"))),
             RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute, pages)};
-}
-
-QJsonObject membershipJson(const QString &leaderId, const QString &name)
-{
-    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
-            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
-}
-
-QJsonObject subjectJson(const QString &id, const QString &name)
-{
-    return {{"id", id}, {"name", name}, {"category", "REGION"}};
 }
 
 struct Sent {
@@ -120,7 +110,7 @@ private Q_SLOTS:
         m_backend.on("GET", "/user/operates-subjects",
                      FakeResponse::json(QJsonObject{
                          {"status", "success"},
-                         {"data", QJsonArray{subjectJson("s1", "North"), subjectJson("s2", "South")}}}));
+                         {"data", QJsonArray{subjectJson("s1", "North", "REGION"), subjectJson("s2", "South", "REGION")}}}));
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
         m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));

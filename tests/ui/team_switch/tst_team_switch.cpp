@@ -14,6 +14,7 @@
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
@@ -35,12 +36,6 @@ using namespace solmek::test;
 
 namespace {
 
-QJsonObject membershipJson(const QString &leaderId, const QString &name)
-{
-    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
-            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
-}
-
 QJsonObject sessionJson(const QString &marker = QString())
 {
     QJsonObject o{{"userId", "U1"},
@@ -50,11 +45,6 @@ QJsonObject sessionJson(const QString &marker = QString())
     if (!marker.isEmpty())
         o.insert("supporterOf", QJsonArray{QJsonObject{{"operatorId", marker}}});
     return o;
-}
-
-FakeResponse sessionAnswer(const QString &marker = QString())
-{
-    return FakeResponse::json(QJsonObject{{"status", "success"}, {"data", sessionJson(marker)}});
 }
 
 AuthService &auth() { return ServiceLocator::instance().authService(); }
@@ -154,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(bool, withExtra);
         QFETCH(QString, expectedText);
-        m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
         RouterState state;
         state.uri = parseRouterLocation(location);
         if (withExtra)
@@ -191,7 +181,7 @@ private Q_SLOTS:
                 }();
                 Q_UNUSED(probe);
             });
-            return sessionAnswer("fresh").withDelay(300);
+            return sessionAnswer(sessionJson("fresh")).withDelay(300);
         });
         m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
@@ -219,7 +209,7 @@ private Q_SLOTS:
     {
         QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
         putCachedEntry();
-        m_backend.on("GET", "/auth/me", sessionAnswer());
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
         openPage(std::nullopt);
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QVERIFY(!team().currentTeam());
@@ -252,7 +242,7 @@ private Q_SLOTS:
             QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
         if (timesOut) {
             TeamSwitchingPage::setTimeLimitForTesting(100);
-            m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+            m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
         } else {
             m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
         }
@@ -293,7 +283,7 @@ private Q_SLOTS:
         team().setAvailableTeams({alpha()});
         putCachedEntry();
         TeamSwitchingPage::setTimeLimitForTesting(100);
-        m_backend.on("GET", "/auth/me", sessionAnswer("late").withDelay(600));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("late")).withDelay(600));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         TeamSwitchingPage *page = openPage(beta());
@@ -325,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
 
         m_backend.removeRoute(failing);
-        m_backend.on("GET", "/auth/me", sessionAnswer());
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
         page->findChild<PrimaryButton *>("switchingRetry")->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
@@ -336,7 +326,7 @@ private Q_SLOTS:
     void closedPageKeepsTheNewTeam()
     {
         QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
-        m_backend.on("GET", "/auth/me", sessionAnswer("closed").withDelay(200));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("closed")).withDelay(200));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
         TeamSwitchingPage *page = openPage(beta());
         QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>("L2"), 3000);
