@@ -488,9 +488,7 @@ private Q_SLOTS:
         QVERIFY(!secret(TokenStore::accessTokenKey));
 
         // The log file says what happened and whether tokens were there, never the tokens.
-        QFile log(FileLogger::logFilePath());
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray lines = log.readAll();
+        const QByteArray lines = logFileText().toUtf8();
         QVERIFY(lines.contains("[SIGNOUT] reason=user_manual_drawer logoutAll=false"));
         QVERIFY(lines.contains("[AUTH_DIAG] getRefreshToken: present=true"));
         QVERIFY(lines.contains("[AUTH_DIAG] clearTokens: success"));

@@ -48,14 +48,6 @@ void storeTokens(const QString &access, const QString &refresh, std::optional<qi
         QCoro::waitFor(SecureStore::remove(kExpires));
 }
 
-QString readLog()
-{
-    QFile f(FileLogger::logFilePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 SessionContext sessionWithLeaders(const QString &userId, const QStringList &leaders)
 {
     SessionContext s;
@@ -150,11 +142,7 @@ class HttpTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        test::useTestPaths();
-        BrandConfig::initialize();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(client().init());
+        QVERIFY(test::startWithFakeBackend(m_backend));
         client().setSignOutForTesting([this](const QString &reason) { return recordSignOut(reason); });
         client().setSessionRefreshForTesting([this] { return recordSessionRefresh(); });
         UiHost::setInstance(&m_ui);
@@ -405,7 +393,7 @@ private Q_SLOTS:
         store(kAccess, QStringLiteral("a1"));
         QVERIFY(!QCoro::waitFor(client().refreshTokens()));
         QCOMPARE(refreshCount(), 0);
-        QVERIFY(readLog().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
+        QVERIFY(test::logFileText().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
     }
 
     void rules401_data()
@@ -709,7 +697,7 @@ private Q_SLOTS:
         run(client().get(QStringLiteral("/oauth/callback?X-Amz-Signature=SECRET-14&access_token=SECRET-15"), query));
         run(client().get(QStringLiteral("/download?sig=SECRET-16&X-Amz-Credential=SECRET-17"), skip));
 
-        const QString log = readLog();
+        const QString log = test::logFileText();
         QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/auth/login [Data: ")));
         QVERIFY(log.contains(QStringLiteral("\"email\":\"a@b.c\"")));
@@ -725,7 +713,7 @@ private Q_SLOTS:
         DioRequestOptions skip;
         skip.setFlag(DioExtra::skipAuthInterceptor);
         QVERIFY(run(client().post(QStringLiteral("/bulk"), DioBody::text(text), skip)).response);
-        const QString log = readLog();
+        const QString log = test::logFileText();
         QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/bulk [Data: ") +
                              QString(200, QLatin1Char('x')) + QStringLiteral("...]\n")));
         QVERIFY(log.contains(QStringLiteral("[RESPONSE] POST ") + m_backend.origin() + QStringLiteral("/bulk - 200")));
@@ -869,7 +857,7 @@ private Q_SLOTS:
         QCOMPARE(r.part(QStringLiteral("logType"))->content, QByteArray("debug"));
         QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content), QCoro::waitFor(FileLogger::getDeviceId()));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
-        const QString after = readLog();
+        const QString after = test::logFileText();
         QVERIFY(!after.contains(QStringLiteral("line one")));
         QVERIFY(after.contains(QStringLiteral("late line")));
     }

@@ -15,7 +15,6 @@
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
-#include "services/file_logger.h"
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
@@ -33,7 +32,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -607,9 +605,7 @@ private Q_SLOTS:
         const QJsonObject sent = m_backend.lastRequest()->jsonObject();
         QCOMPARE(sent.value(QStringLiteral("email")).toString(), QStringLiteral("ann@example.com"));
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("tok-secret-42"));
-        QFile log(FileLogger::logFilePath());
-        if (log.open(QIODevice::ReadOnly))
-            QVERIFY(!log.readAll().contains("tok-secret-42"));
+        QVERIFY(!test::logFileText().contains(QLatin1String("tok-secret-42")));
 
         // Back goes to "/login".
         QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);

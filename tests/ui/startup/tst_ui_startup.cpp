@@ -23,16 +23,9 @@
 #include <cmath>
 
 using namespace solmek;
+using solmek::test::logFileLines;
 
 namespace {
-
-QStringList logFileLines()
-{
-    QFile file(FileLogger::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 bool logHas(const QString &message)
 {

@@ -1,5 +1,3 @@
-#include "config/brand_config.h"
-#include "config/env_config.h"
 #include "demo_account_routes.h"
 #include "fake_backend.h"
 #include "platform/preferences.h"
@@ -7,7 +5,6 @@
 #include "platform/web_auth_session.h"
 #include "platform/widget_ui_host.h"
 #include "services/auth_service.h"
-#include "services/dio_client.h"
 #include "services/token_store.h"
 #include "test_env.h"
 
@@ -70,12 +67,8 @@ class WebAuthTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        useTestPaths();
-        BrandConfig::initialize();
         QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, "handle");
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(DioClient::instance().init());
+        QVERIFY(startWithFakeBackend(m_backend));
         UiHost::setInstance(&m_host);
     }
     void cleanupTestCase()
