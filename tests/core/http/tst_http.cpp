@@ -8,6 +8,7 @@
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/token_store.h"
+#include "test_async.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -81,17 +82,6 @@ QCoro::Task<Outcome> settle(QCoro::Task<DioResponse> task)
 
 // QCoro::waitFor never returns from a task that throws, so failures are caught inside.
 Outcome run(QCoro::Task<DioResponse> task) { return QCoro::waitFor(settle(std::move(task))); }
-
-QCoro::Task<QString> failureOf(QCoro::Task<void> task)
-{
-    QString message;
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        message = QString::fromUtf8(e.what());
-    }
-    co_return message;
-}
 
 FakeResponse tokenAnswer(const QJsonObject &body) { return FakeResponse::json(200, body); }
 
@@ -846,7 +836,7 @@ private Q_SLOTS:
             FileLogger::logDetached(QStringLiteral("late line"));
             return FakeResponse::json(200, QJsonObject{{"success", true}});
         });
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QString());
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), std::optional<QString>());
 
         const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         const auto file = r.part(QStringLiteral("file"));
@@ -865,7 +855,7 @@ private Q_SLOTS:
     void logUploadFailures()
     {
         // Nothing to upload: nothing is sent.
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("No log file found or file is empty"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("No log file found or file is empty"));
         QVERIFY(m_backend.requests().isEmpty());
 
         QCoro::waitFor(FileLogger::log(QStringLiteral("keep me")));
@@ -878,7 +868,7 @@ private Q_SLOTS:
             QFile f(FileLogger::logFilePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("Upload failed with status code: 500"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("Upload failed with status code: 500"));
         // Nothing of it was removed (the client's own request lines are appended after it).
         QVERIFY(snapshot().startsWith(before));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));

@@ -29,6 +29,7 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::failsWith;
 using solmek::test::failureOf;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
@@ -63,21 +64,6 @@ FakeResponse subjectsAnswer(const QStringList &ids)
     for (const QString &id : ids)
         data.append(branchJson(id, QStringLiteral("Subject ") + id));
     return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
-}
-
-template <typename E, typename T>
-bool failsWith(QCoro::Task<T> task)
-{
-    const std::exception_ptr failure = failureOf(std::move(task));
-    if (!failure)
-        return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const E &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 } // namespace
