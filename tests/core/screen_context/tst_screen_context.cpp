@@ -9,6 +9,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/home_context_bridge.h"
@@ -112,7 +113,7 @@ private Q_SLOTS:
         g_conversationState = {};
         m_root = std::make_unique<QWidget>();
         m_scope = new RootScope(m_root.get());
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope));
+        test::holdRootScope(m_root.get(), m_scope);
         UrlRouter::Config config;
         config.initialLocation = QStringLiteral("/tasks");
         config.routes = {

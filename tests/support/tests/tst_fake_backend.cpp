@@ -270,7 +270,7 @@ void TestFakeBackend::delaysTheAnswer()
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/slow")));
     QVERIFY(m_backend->waitForRequests(1));
     // Received, not yet answered.
-    QCoreApplication::processEvents();
+    drainEvents();
     QVERIFY(!reply->isFinished());
     QVERIFY(waitFinished(reply));
     QCOMPARE(reply->error(), QNetworkReply::NoError);

@@ -19,6 +19,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -249,7 +250,7 @@ private Q_SLOTS:
 
         // Back in the own workspace the route opens.
         m_app.scope = std::make_unique<RootScope>();
-        m_app.window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_app.scope.get()));
+        test::holdRootScope(m_app.window.get(), m_app.scope.get());
         AuthService::instance().setSessionContextForTesting(operatorSession());
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/12?x=1"));
@@ -539,9 +540,9 @@ private Q_SLOTS:
         openApp();
         LoginScreen *page = login();
         page->emailField()->setText(QStringLiteral("kept@example.com"));
-        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-            if (b->text() == QLatin1String("Forgot password?"))
-                QTest::mouseClick(b, Qt::LeftButton);
+        QAbstractButton *forgot = test::childWithText(page, QStringLiteral("Forgot password?"));
+        QVERIFY(forgot);
+        QTest::mouseClick(forgot, Qt::LeftButton);
         QVERIFY(page->isShowingReset());
         ForgotPasswordScreen *reset = page->resetScreen();
         QVERIFY(reset && reset->isVisible());
@@ -578,9 +579,9 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("1234"));
         QCOMPARE(sent.value(QStringLiteral("newPassword")).toString(), QStringLiteral("longenough"));
 
-        for (QAbstractButton *b : reset->findChildren<QAbstractButton *>())
-            if (b->text() == QLatin1String("Back to Login"))
-                QTest::mouseClick(b, Qt::LeftButton);
+        QAbstractButton *back = test::childWithText(reset, QStringLiteral("Back to Login"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(!page->isShowingReset());
         QCOMPARE(page->emailField()->text(), QStringLiteral("kept@example.com"));
         QVERIFY(!page->errorMessage());

@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(className(wide), QStringLiteral("DesktopHomePage"));
 
         m_app.window->resize(1000, 800);
-        QCoreApplication::processEvents();
+        test::drainEvents();
         QCOMPARE(route->currentPage(), wide);
 
         m_app.window->resize(700, 800);

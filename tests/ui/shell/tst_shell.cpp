@@ -14,6 +14,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
                          {"data", QJsonArray{subjectJson("s1", "North", "REGION"), subjectJson("s2", "South", "REGION")}}}));
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        holdRootScope(m_root.get(), m_scope.get());
         new QVBoxLayout(m_root.get());
         m_root->resize(1200, 800);
     }

@@ -15,6 +15,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
         auth().setSessionContextForTesting(m_session);
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        holdRootScope(m_root.get(), m_scope.get());
         m_root->resize(1200, 800);
     }
 

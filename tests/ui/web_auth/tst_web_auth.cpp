@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 #include "services/token_store.h"
 #include "test_env.h"
+#include "url_recorder.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -24,15 +25,6 @@ using namespace solmek;
 using namespace solmek::test;
 
 namespace {
-
-// Records what would have been handed to the operating system.
-class OsHandoffRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void handle(const QUrl &url) { urls.append(url); }
-};
 
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 
@@ -67,7 +59,7 @@ class WebAuthTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, "handle");
+        QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, UrlRecorder::slot);
         QVERIFY(startWithFakeBackend(m_backend));
         UiHost::setInstance(&m_host);
     }
@@ -194,7 +186,7 @@ private Q_SLOTS:
 
 private:
     FakeBackend m_backend;
-    OsHandoffRecorder m_os;
+    UrlRecorder m_os;
     WidgetUiHost m_host;
     DemoAccount m_demo;
 };
