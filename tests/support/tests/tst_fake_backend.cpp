@@ -1,7 +1,6 @@
 // The fake backend, exercised through the real network stack the client code uses.
 #include "fake_backend.h"
 #include "fixture_routes.h"
-#include "fixtures_path.h"
 #include "test_events.h"
 #include "test_records.h"
 
