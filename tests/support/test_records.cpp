@@ -18,6 +18,16 @@ SessionContext operatorSession(bool onboardingComplete)
     return session;
 }
 
+SessionTeamMembership teamMembership(const TeamMemberPermissions &permissions)
+{
+    SessionTeamMembership membership;
+    membership.operatorId = QStringLiteral("u1");
+    membership.leaderId = QStringLiteral("leader-1");
+    membership.leaderName = QStringLiteral("Lena");
+    membership.permissions = permissions;
+    return membership;
+}
+
 QJsonObject membershipJson(const QString &leaderId, const QString &leaderName, const QJsonObject &permissions,
                            const QString &role)
 {

@@ -16,6 +16,9 @@ QJsonObject parseObject(const QByteArray &json);
 // User "u1" with an own workspace and no teams.
 SessionContext operatorSession(bool onboardingComplete = true);
 
+// User "u1" in the team of "leader-1" ("Lena").
+SessionTeamMembership teamMembership(const TeamMemberPermissions &permissions);
+
 // One team membership as the session endpoint sends it; "role" only when given.
 QJsonObject membershipJson(const QString &leaderId, const QString &leaderName,
                            const QJsonObject &permissions = {{QStringLiteral("task_view"), true}},

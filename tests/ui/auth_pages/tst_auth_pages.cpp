@@ -42,6 +42,7 @@ using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
 using solmek::test::operatorSession;
 using solmek::test::sessionAnswer;
+using solmek::test::teamMembership;
 
 namespace {
 
@@ -58,16 +59,6 @@ QJsonObject tokensWith(const QJsonObject &user)
             {QStringLiteral("access_token"), QStringLiteral("access-1")},
             {QStringLiteral("refresh_token"), QStringLiteral("refresh-1")},
             {QStringLiteral("expires_in"), 3600}};
-}
-
-SessionTeamMembership membership(const TeamMemberPermissions &permissions)
-{
-    SessionTeamMembership m;
-    m.operatorId = QStringLiteral("u1");
-    m.leaderId = QStringLiteral("leader-1");
-    m.leaderName = QStringLiteral("Lena");
-    m.permissions = permissions;
-    return m;
 }
 
 TeamMemberPermissions onlyAiChat()
@@ -192,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_flag")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
         QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), [] { return QStringLiteral("/x"); }));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
@@ -232,7 +223,7 @@ private Q_SLOTS:
     {
         SessionContext session;
         session.userId = QStringLiteral("u1");
-        session.teamMemberships = QList<SessionTeamMembership>{membership(onlyAiChat())};
+        session.teamMemberships = QList<SessionTeamMembership>{teamMembership(onlyAiChat())};
         AuthService::instance().setSessionContextForTesting(session);
         AuthState::instance().setAuthenticated(true);
         openApp(QStringLiteral("/dashboard"));
@@ -298,7 +289,7 @@ private Q_SLOTS:
         if (count > 0) {
             QList<SessionTeamMembership> list;
             for (int i = 1; i <= count; ++i) {
-                SessionTeamMembership m = membership(onlyAiChat());
+                SessionTeamMembership m = teamMembership(onlyAiChat());
                 m.leaderId = QStringLiteral("leader-%1").arg(i);
                 list.append(m);
             }
@@ -326,7 +317,7 @@ private Q_SLOTS:
         openApp();
         QWidget *page = m_app.router->rootNavigator()->currentPage();
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
         QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
         QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));

@@ -59,12 +59,7 @@ SessionTeamMembership membershipWithout(const QString &missing)
     QJsonObject flags;
     for (const QString &key : TeamMemberPermissions::keys())
         flags.insert(key, key != missing);
-    SessionTeamMembership m;
-    m.operatorId = QStringLiteral("u1");
-    m.leaderId = QStringLiteral("leader-1");
-    m.leaderName = QStringLiteral("Lena");
-    m.permissions = TeamMemberPermissions::fromJson(flags);
-    return m;
+    return test::teamMembership(TeamMemberPermissions::fromJson(flags));
 }
 
 QString className(const QWidget *page)
