@@ -21,9 +21,10 @@ QStringList logFileLines();
 
 // Sends one probe through the application's HTTP client, with the steps its requests take
 // before they leave (the token read from the credential store when `throughAuth`), and waits for
-// the answer. The client and the store both work in turn, so once the probe is back every
-// request started before it has reached `backend`: a check that nothing more was sent comes
-// after this. Events are drained before and after. False when the probe got no answer.
+// the answer. The store and the network stack both take their work in turn, so once the probe is
+// back a request started before it, with no more steps before it leaves, has reached `backend`:
+// a check that nothing more was sent comes after this. Events are drained before and after.
+// False when the probe got no answer.
 bool settleNetwork(FakeBackend &backend, bool throughAuth = true);
 
 // Drains events, then reads the credential store `chain` times, one read after the other. The
