@@ -6,6 +6,7 @@
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "state/root_scope.h"
+#include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 
 #include <QSize>
@@ -30,7 +31,7 @@ struct AppWindow {
         close();
         window = std::make_unique<QWidget>();
         scope = std::make_unique<RootScope>();
-        window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope.get()));
+        holdRootScope(window.get(), scope.get());
         window->resize(size);
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);

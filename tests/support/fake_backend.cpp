@@ -488,6 +488,8 @@ void FakeBackend::failRequest(Connection &c, int status, const QByteArray &messa
 
 FakeResponse FakeBackend::answer(FakeRequest &request)
 {
+    if (request.path == probePath)
+        return FakeResponse::empty(204);
     const FakeHandler *handler = nullptr;
     for (const auto &route : std::as_const(m_routes)) {
         QHash<QString, QString> params;

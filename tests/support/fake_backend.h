@@ -177,6 +177,10 @@ public:
     // Pattern matching as the routes use it; fills `params` when it matches.
     static bool matchPath(const QString &pattern, const QString &path, QHash<QString, QString> *params = nullptr);
 
+    // Answered with 204 by the server itself, before any route, and never recorded: a request a
+    // test sends only to know that the ones before it have arrived (see settleNetwork).
+    static inline const QString probePath = QStringLiteral("/__fake_backend/probe");
+
 signals:
     void requestReceived(const solmek::test::FakeRequest &request);
     // After the status line went out (or the connection was dropped, status 0).

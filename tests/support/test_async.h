@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
 
 #include <exception>
+#include <optional>
+#include <type_traits>
 
 namespace solmek::test {
 
@@ -30,5 +34,52 @@ std::exception_ptr failureOf(QCoro::Task<T> task)
 {
     return QCoro::waitFor(settle(std::move(task))).failure;
 }
+
+// Runs the task to its end; the text of what it threw, nullopt when it threw nothing. A failure
+// of another type than E says so at the start of the text.
+template <typename E = std::exception, typename T>
+std::optional<QString> failureText(QCoro::Task<T> task)
+{
+    const std::exception_ptr failure = failureOf(std::move(task));
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        QString text = QString::fromUtf8(e.what());
+        if constexpr (!std::is_same_v<E, std::exception>) {
+            if (!dynamic_cast<const E *>(&e))
+                text.prepend(QStringLiteral("unexpected exception type: "));
+        }
+        return text;
+    } catch (...) {
+        return QStringLiteral("unexpected exception type: not a std::exception");
+    }
+}
+
+// Runs the task to its end; whether it threw an E.
+template <typename E, typename T>
+bool failsWith(QCoro::Task<T> task)
+{
+    const std::exception_ptr failure = failureOf(std::move(task));
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const E &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Lets the test decide when an awaited operation ends: await qCoro(&gate, &Gate::opened).
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
 
 } // namespace solmek::test

@@ -4,8 +4,10 @@
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "platform/preferences.h"
+#include "platform/secure_store.h"
 #include "services/dio_client.h"
 #include "services/file_logger.h"
+#include "test_events.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -13,6 +15,31 @@
 #include <QStandardPaths>
 
 namespace solmek::test {
+
+namespace {
+
+QCoro::Task<bool> sendProbe(QString url, DioRequestOptions options)
+{
+    try {
+        co_await DioClient::instance().get(url, options);
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> readInTurn(int chain)
+{
+    for (int i = 0; i < chain; ++i) {
+        try {
+            co_await SecureStore::read(QStringLiteral("test-settle-probe"));
+        } catch (...) {
+            // A failing store has ended the job just as well.
+        }
+    }
+}
+
+} // namespace
 
 void useTestPaths()
 {
@@ -38,6 +65,37 @@ bool startWithFakeBackend(FakeBackend &backend)
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
     QCoro::waitFor(DioClient::instance().init());
     return true;
+}
+
+QString logFileText()
+{
+    QFile file(FileLogger::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList logFileLines()
+{
+    return logFileText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool settleNetwork(FakeBackend &backend, bool throughAuth)
+{
+    drainEvents();
+    DioRequestOptions options;
+    options.setFlag(DioExtra::skipAuthInterceptor, !throughAuth);
+    options.setFlag(DioExtra::suppressErrorToast);
+    const bool answered = QCoro::waitFor(sendProbe(backend.origin() + FakeBackend::probePath, options));
+    drainEvents();
+    return answered;
+}
+
+void settleCredentialStore(int chain)
+{
+    drainEvents();
+    QCoro::waitFor(readInTurn(chain));
+    drainEvents();
 }
 
 } // namespace solmek::test

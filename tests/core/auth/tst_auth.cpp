@@ -6,7 +6,7 @@
 #include "models/account_not_provisioned_exception.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/app_restart.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -16,6 +16,7 @@
 #include "services/token_store.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_records.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -36,24 +37,6 @@ using namespace solmek::test;
 
 namespace {
 
-// Answers the browser sign-in with whatever the test makes of the sign-in address.
-class BrowserUiHost : public UiHost {
-public:
-    std::function<QUrl(const QUrl &)> callbackFor;
-    QList<QUrl> sessions;
-    QList<ToastRequest> toasts;
-
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &, const QVariant &) override {}
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
-    {
-        sessions.append(url);
-        co_return callbackFor ? callbackFor(url) : QUrl();
-    }
-};
-
 // Read from the credential store itself: what the service wrote went through to it.
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 void setSecret(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
@@ -62,12 +45,11 @@ const QJsonObject kUser{{"id", "u1"}, {"email", "ada@example.com"}, {"name", "Ad
 
 QString userDataText() { return QString::fromUtf8(QJsonDocument(kUser).toJson(QJsonDocument::Compact)); }
 
-QJsonObject sessionBody(const QString &leaderId)
+QJsonObject sessionJson(const QString &leaderId)
 {
-    const QJsonObject data{{"userId", "u1"},
-                           {"hasOwnWorkspace", true},
-                           {"teamMemberships", QJsonArray{QJsonObject{{"leaderId", leaderId}, {"leaderName", "Lee"}}}}};
-    return {{"status", "success"}, {"data", data}};
+    return {{"userId", "u1"},
+            {"hasOwnWorkspace", true},
+            {"teamMemberships", QJsonArray{QJsonObject{{"leaderId", leaderId}, {"leaderName", "Lee"}}}}};
 }
 
 QString futureExpiry() { return QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000); }
@@ -102,8 +84,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(false);
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.sessions.clear();
-        m_host.callbackFor = nullptr;
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
     }
 
@@ -177,17 +158,17 @@ private Q_SLOTS:
     {
         m_host.callbackFor = [](const QUrl &) { return QUrl("solmek-auth://?error=cancelled"); };
         QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
-        QCOMPARE(m_host.sessions.size(), 1);
+        QCOMPARE(m_host.browserSessions.size(), 1);
         static const QRegularExpression expected(
             "^" + QRegularExpression::escape(m_backend.origin()) +
             "/oauth/microsoft-signin\\?origin=mobile&state=[A-Za-z0-9]{32}&brand=solmek"
             "&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$");
-        QVERIFY2(expected.match(m_host.sessions[0].toString(QUrl::FullyEncoded)).hasMatch(),
-                 qPrintable(m_host.sessions[0].toString(QUrl::FullyEncoded)));
+        QVERIFY2(expected.match(m_host.browserSessions[0].toString(QUrl::FullyEncoded)).hasMatch(),
+                 qPrintable(m_host.browserSessions[0].toString(QUrl::FullyEncoded)));
 
         // A new state every time.
         QCoro::waitFor(auth().signInWithProvider("microsoft-signin"));
-        QVERIFY(QUrlQuery(m_host.sessions[0]).queryItemValue("state") != QUrlQuery(m_host.sessions[1]).queryItemValue("state"));
+        QVERIFY(QUrlQuery(m_host.browserSessions[0]).queryItemValue("state") != QUrlQuery(m_host.browserSessions[1]).queryItemValue("state"));
     }
 
     void browserCallback_data()
@@ -348,7 +329,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, storedLeader);
         QFETCH(bool, kept);
-        m_backend.on("GET", "/auth/me", FakeResponse::json(sessionBody("L1")));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("L1")));
         Preferences::setValue("user_data", userDataText());
         Preferences::setValue("lastLeaderId", storedLeader);
         setSecret(TokenStore::accessTokenKey, "a5");
@@ -432,7 +413,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, expiredPair);
         m_backend.on("POST", "/auth/refresh", FakeResponse::json(401, QJsonObject{{"error", "invalid_refresh_token"}}));
-        m_backend.on("GET", "/auth/me", FakeResponse::json(sessionBody("L1")));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("L1")));
         Preferences::setValue("user_data", userDataText());
         Preferences::setValue("lastLeaderId", "L1");
         if (expiredPair) {
@@ -528,9 +509,7 @@ private Q_SLOTS:
         QVERIFY(!secret(TokenStore::accessTokenKey));
 
         // The log file says what happened and whether tokens were there, never the tokens.
-        QFile log(FileLogger::logFilePath());
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray lines = log.readAll();
+        const QByteArray lines = logFileText().toUtf8();
         QVERIFY(lines.contains("[SIGNOUT] reason=user_manual_drawer logoutAll=false"));
         QVERIFY(lines.contains("[AUTH_DIAG] getRefreshToken: present=true"));
         QVERIFY(lines.contains("[AUTH_DIAG] clearTokens: success"));
@@ -659,7 +638,7 @@ private Q_SLOTS:
 
 private:
     FakeBackend m_backend;
-    BrowserUiHost m_host;
+    RecordingUiHost m_host;
 };
 
 int runAuthServiceTest(int argc, char *argv[])

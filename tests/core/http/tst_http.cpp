@@ -8,6 +8,7 @@
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/token_store.h"
+#include "test_async.h"
 #include "test_env.h"
 
 #include <QCoro/QCoroTask>
@@ -49,14 +50,6 @@ void storeTokens(const QString &access, const QString &refresh, std::optional<qi
         QCoro::waitFor(TokenStore::instance().remove(kExpires));
 }
 
-QString readLog()
-{
-    QFile f(FileLogger::logFilePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 SessionContext sessionWithLeaders(const QString &userId, const QStringList &leaders)
 {
     SessionContext s;
@@ -90,17 +83,6 @@ QCoro::Task<Outcome> settle(QCoro::Task<DioResponse> task)
 
 // QCoro::waitFor never returns from a task that throws, so failures are caught inside.
 Outcome run(QCoro::Task<DioResponse> task) { return QCoro::waitFor(settle(std::move(task))); }
-
-QCoro::Task<QString> failureOf(QCoro::Task<void> task)
-{
-    QString message;
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        message = QString::fromUtf8(e.what());
-    }
-    co_return message;
-}
 
 FakeResponse tokenAnswer(const QJsonObject &body) { return FakeResponse::json(200, body); }
 
@@ -151,11 +133,7 @@ class HttpTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        test::useTestPaths();
-        BrandConfig::initialize();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(client().init());
+        QVERIFY(test::startWithFakeBackend(m_backend));
         client().setSignOutForTesting([this](const QString &reason) { return recordSignOut(reason); });
         client().setSessionRefreshForTesting([this] { return recordSessionRefresh(); });
         UiHost::setInstance(&m_ui);
@@ -431,7 +409,7 @@ private Q_SLOTS:
         store(kAccess, QStringLiteral("a1"));
         QVERIFY(!QCoro::waitFor(client().refreshTokens()));
         QCOMPARE(refreshCount(), 0);
-        QVERIFY(readLog().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
+        QVERIFY(test::logFileText().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
     }
 
     void rules401_data()
@@ -735,7 +713,7 @@ private Q_SLOTS:
         run(client().get(QStringLiteral("/oauth/callback?X-Amz-Signature=SECRET-14&access_token=SECRET-15"), query));
         run(client().get(QStringLiteral("/download?sig=SECRET-16&X-Amz-Credential=SECRET-17"), skip));
 
-        const QString log = readLog();
+        const QString log = test::logFileText();
         QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/auth/login [Data: ")));
         QVERIFY(log.contains(QStringLiteral("\"email\":\"a@b.c\"")));
@@ -751,7 +729,7 @@ private Q_SLOTS:
         DioRequestOptions skip;
         skip.setFlag(DioExtra::skipAuthInterceptor);
         QVERIFY(run(client().post(QStringLiteral("/bulk"), DioBody::text(text), skip)).response);
-        const QString log = readLog();
+        const QString log = test::logFileText();
         QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/bulk [Data: ") +
                              QString(200, QLatin1Char('x')) + QStringLiteral("...]\n")));
         QVERIFY(log.contains(QStringLiteral("[RESPONSE] POST ") + m_backend.origin() + QStringLiteral("/bulk - 200")));
@@ -836,7 +814,7 @@ private Q_SLOTS:
         const Outcome lateOut = run(client().get(QStringLiteral("/slow"), late));
         QVERIFY(lateOut.error);
         QCOMPARE(lateOut.error->type(), DioExceptionType::cancel);
-        QTest::qWait(50);
+        QVERIFY(test::settleNetwork(m_backend, false));
         QCOMPARE(m_backend.requests().size(), 0);
     }
 
@@ -884,7 +862,7 @@ private Q_SLOTS:
             FileLogger::logDetached(QStringLiteral("late line"));
             return FakeResponse::json(200, QJsonObject{{"success", true}});
         });
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QString());
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), std::optional<QString>());
 
         const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         const auto file = r.part(QStringLiteral("file"));
@@ -895,7 +873,7 @@ private Q_SLOTS:
         QCOMPARE(r.part(QStringLiteral("logType"))->content, QByteArray("debug"));
         QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content), QCoro::waitFor(FileLogger::getDeviceId()));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
-        const QString after = readLog();
+        const QString after = test::logFileText();
         QVERIFY(!after.contains(QStringLiteral("line one")));
         QVERIFY(after.contains(QStringLiteral("late line")));
     }
@@ -903,7 +881,7 @@ private Q_SLOTS:
     void logUploadFailures()
     {
         // Nothing to upload: nothing is sent.
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("No log file found or file is empty"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("No log file found or file is empty"));
         QVERIFY(m_backend.requests().isEmpty());
 
         QCoro::waitFor(FileLogger::log(QStringLiteral("keep me")));
@@ -916,7 +894,7 @@ private Q_SLOTS:
             QFile f(FileLogger::logFilePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        QCOMPARE(QCoro::waitFor(failureOf(FileLogger::uploadLogFileToBackend())), QStringLiteral("Upload failed with status code: 500"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("Upload failed with status code: 500"));
         // Nothing of it was removed (the client's own request lines are appended after it).
         QVERIFY(snapshot().startsWith(before));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));

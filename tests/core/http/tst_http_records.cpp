@@ -1,7 +1,8 @@
 #include "models/session_context.h"
 #include "models/session_record_json.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/log_redactor.h"
+#include "test_records.h"
 #include "utils/context_utils.h"
 #include "utils/responsive_utils.h"
 
@@ -13,25 +14,9 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::parseObject;
 
 Q_DECLARE_METATYPE(QJsonObject)
-
-namespace {
-
-QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
-
-class CountingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    QStringList locations;
-    void showToast(const ToastRequest &r) override { toasts.append(r); }
-    void go(const QString &location, const QVariant &) override { locations.append(location); }
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return true; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
-
-} // namespace
 
 // Session records, the log redactor and the small context helpers.
 class HttpRecordsTest : public QObject {
@@ -54,7 +39,7 @@ private Q_SLOTS:
 
     void sessionRoundTrip()
     {
-        const QJsonObject in = parse(R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
+        const QJsonObject in = parseObject(R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
         const SessionContext s = SessionContext::fromJson(in);
         QCOMPARE(s.userId, QStringLiteral("u1"));
         QCOMPARE(s.ownWorkspace->onboardingStep, std::optional<QString>(QStringLiteral("done")));
@@ -72,7 +57,7 @@ private Q_SLOTS:
 
     void membershipDefaults()
     {
-        const SessionTeamMembership fallback = SessionTeamMembership::fromJson(parse(R"({"operatorId":"","leaderId":"l1"})"));
+        const SessionTeamMembership fallback = SessionTeamMembership::fromJson(parseObject(R"({"operatorId":"","leaderId":"l1"})"));
         QCOMPARE(fallback.operatorId, QStringLiteral("l1"));
         QCOMPARE(fallback.role, QStringLiteral("MEMBER"));
         const SessionTeamMembership bare = SessionTeamMembership::fromJson({});
@@ -86,21 +71,21 @@ private Q_SLOTS:
             QVERIFY2(perms.value(key).isNull(), qPrintable(key));
         QVERIFY(bare.joinedAt.isValid());
         QCOMPARE(bare.joinedAt.timeSpec(), Qt::LocalTime);
-        const QString localText = SessionTeamMembership::fromJson(parse(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value("joinedAt").toString();
+        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value("joinedAt").toString();
         QCOMPARE(localText, QStringLiteral("2024-03-01T10:20:30.000"));
     }
 
     void wrongTypesFail_data()
     {
         QTest::addColumn<QJsonObject>("json");
-        QTest::newRow("userId number") << parse(R"({"userId":5})");
-        QTest::newRow("hasOwnWorkspace text") << parse(R"({"hasOwnWorkspace":"yes"})");
-        QTest::newRow("supporterOf object") << parse(R"({"supporterOf":{}})");
-        QTest::newRow("membership not an object") << parse(R"({"teamMemberships":[1]})");
-        QTest::newRow("operatorId number") << parse(R"({"teamMemberships":[{"operatorId":3,"leaderId":"l"}]})");
-        QTest::newRow("joinedAt unparsable") << parse(R"({"teamMemberships":[{"joinedAt":"yesterday"}]})");
-        QTest::newRow("permission not boolean") << parse(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
-        QTest::newRow("camel permission not boolean") << parse(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
+        QTest::newRow("userId number") << parseObject(R"({"userId":5})");
+        QTest::newRow("hasOwnWorkspace text") << parseObject(R"({"hasOwnWorkspace":"yes"})");
+        QTest::newRow("supporterOf object") << parseObject(R"({"supporterOf":{}})");
+        QTest::newRow("membership not an object") << parseObject(R"({"teamMemberships":[1]})");
+        QTest::newRow("operatorId number") << parseObject(R"({"teamMemberships":[{"operatorId":3,"leaderId":"l"}]})");
+        QTest::newRow("joinedAt unparsable") << parseObject(R"({"teamMemberships":[{"joinedAt":"yesterday"}]})");
+        QTest::newRow("permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
+        QTest::newRow("camel permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
     }
     void wrongTypesFail()
     {
@@ -113,16 +98,16 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("json");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("granted");
-        QTest::newRow("snake true") << parse(R"({"task_view":true})") << "task_view" << true;
-        QTest::newRow("camel fallback") << parse(R"({"taskView":true})") << "task_view" << true;
-        QTest::newRow("snake false wins") << parse(R"({"task_view":false,"taskView":true})") << "task_view" << false;
-        QTest::newRow("snake null falls back") << parse(R"({"task_view":null,"taskView":true})") << "task_view" << true;
-        QTest::newRow("camel key refused") << parse(R"({"task_view":true})") << "taskView" << false;
-        QTest::newRow("upper case refused") << parse(R"({"task_view":true})") << "TASK_VIEW" << false;
-        QTest::newRow("empty key") << parse(R"({"task_view":true})") << "" << false;
-        QTest::newRow("odd key profile_manage") << parse(R"({"profileManage":true})") << "profile_manage" << true;
-        QTest::newRow("last flag") << parse(R"({"skill_management":true})") << "skill_management" << true;
-        QTest::newRow("analytics_access is not view") << parse(R"({"analytics_access":true})") << "analytics_view" << false;
+        QTest::newRow("snake true") << parseObject(R"({"task_view":true})") << "task_view" << true;
+        QTest::newRow("camel fallback") << parseObject(R"({"taskView":true})") << "task_view" << true;
+        QTest::newRow("snake false wins") << parseObject(R"({"task_view":false,"taskView":true})") << "task_view" << false;
+        QTest::newRow("snake null falls back") << parseObject(R"({"task_view":null,"taskView":true})") << "task_view" << true;
+        QTest::newRow("camel key refused") << parseObject(R"({"task_view":true})") << "taskView" << false;
+        QTest::newRow("upper case refused") << parseObject(R"({"task_view":true})") << "TASK_VIEW" << false;
+        QTest::newRow("empty key") << parseObject(R"({"task_view":true})") << "" << false;
+        QTest::newRow("odd key profile_manage") << parseObject(R"({"profileManage":true})") << "profile_manage" << true;
+        QTest::newRow("last flag") << parseObject(R"({"skill_management":true})") << "skill_management" << true;
+        QTest::newRow("analytics_access is not view") << parseObject(R"({"analytics_access":true})") << "analytics_view" << false;
     }
     void permissions()
     {
@@ -222,7 +207,7 @@ private Q_SLOTS:
 
     void contextHelpersSkipDeadContexts()
     {
-        CountingUiHost host;
+        test::RecordingUiHost host;
         UiHost::setInstance(&host);
         auto page = std::make_unique<QObject>();
         QPointer<QObject> alive(page.get());

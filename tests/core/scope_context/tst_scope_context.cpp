@@ -13,6 +13,8 @@
 #include "services/widget_orchestrator.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/ui/elegant/elegant_card.h"
@@ -26,10 +28,12 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::failsWith;
 using solmek::test::failureOf;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
+using solmek::test::parseObject;
 
 namespace {
 
@@ -39,9 +43,9 @@ protected:
     QCoro::Task<void> openCache() override { co_return; }
 };
 
-QJsonObject subjectJson(const QString &id, const QString &name)
+QJsonObject branchJson(const QString &id, const QString &name)
 {
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("category"), QStringLiteral("BRANCH")}};
+    return test::subjectJson(id, name, QStringLiteral("BRANCH"));
 }
 
 // Subjects as (id, name, category).
@@ -49,7 +53,7 @@ FakeResponse subjectsOf(const QList<QStringList> &rows)
 {
     QJsonArray data;
     for (const QStringList &row : rows)
-        data.append(QJsonObject{{QStringLiteral("id"), row.at(0)}, {QStringLiteral("name"), row.at(1)}, {QStringLiteral("category"), row.at(2)}});
+        data.append(test::subjectJson(row.at(0), row.at(1), row.at(2)));
     return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
 }
 
@@ -57,28 +61,8 @@ FakeResponse subjectsAnswer(const QStringList &ids)
 {
     QJsonArray data;
     for (const QString &id : ids)
-        data.append(subjectJson(id, QStringLiteral("Subject ") + id));
+        data.append(branchJson(id, QStringLiteral("Subject ") + id));
     return FakeResponse::json(QJsonObject{{QStringLiteral("data"), data}});
-}
-
-template <typename E, typename T>
-bool failsWith(QCoro::Task<T> task)
-{
-    const std::exception_ptr failure = failureOf(std::move(task));
-    if (!failure)
-        return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const E &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-QJsonObject parse(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
 }
 
 } // namespace
@@ -129,13 +113,13 @@ private Q_SLOTS:
 
     void subjectReadsTextFormsAndDefaults()
     {
-        const Subject numeric = Subject::fromJson(parse(R"({"id": 42, "name": "North", "aliases": ["N", 3, "Nord"]})"));
+        const Subject numeric = Subject::fromJson(parseObject(R"({"id": 42, "name": "North", "aliases": ["N", 3, "Nord"]})"));
         QCOMPARE(numeric.id, QStringLiteral("42"));
         QCOMPARE(numeric.category, QStringLiteral("OTHER"));
         QCOMPARE(numeric.aliases, (QStringList{QStringLiteral("N"), QStringLiteral("Nord")}));
         QVERIFY(!numeric.canonicalId);
 
-        const Subject empty = Subject::fromJson(parse(R"({"aliases": "x", "metadata": [1]})"));
+        const Subject empty = Subject::fromJson(parseObject(R"({"aliases": "x", "metadata": [1]})"));
         QCOMPARE(empty.id, QString());
         QCOMPARE(empty.name, QString());
         QVERIFY(empty.aliases.isEmpty());
@@ -145,13 +129,13 @@ private Q_SLOTS:
     void constituencyReadsTextForms()
     {
         const auto numeric = CanonicalConstituency::fromJson(
-            parse(R"({"id": 1207, "name": "Riverside", "state": "Lakes", "level": 2, "aliases": ["R"]})"));
+            parseObject(R"({"id": 1207, "name": "Riverside", "state": "Lakes", "level": 2, "aliases": ["R"]})"));
         QCOMPARE(numeric.id, QStringLiteral("1207"));
         QCOMPARE(numeric.level, QStringLiteral("2"));
         QVERIFY(!numeric.district);
         QVERIFY(!numeric.toJson().contains(QStringLiteral("aliases")));
 
-        const auto withDistrict = CanonicalConstituency::fromJson(parse(R"({"district": "Old Town"})"));
+        const auto withDistrict = CanonicalConstituency::fromJson(parseObject(R"({"district": "Old Town"})"));
         QCOMPARE(withDistrict.id, QString());
         QCOMPARE(withDistrict.district, QStringLiteral("Old Town"));
     }
@@ -204,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, expected);
         const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"),
-                     FakeResponse::json(201, QJsonObject{{QStringLiteral("data"), subjectJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
+                     FakeResponse::json(201, QJsonObject{{QStringLiteral("data"), branchJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
         ScopeService service;
         const Subject created = QCoro::waitFor(service.addOperates(opt(canonicalId), opt(category), opt(name)));
         QCOMPARE(created.id, QStringLiteral("n1"));
@@ -216,7 +200,7 @@ private Q_SLOTS:
     void renameAndRemoveEncodeTheId()
     {
         m_backend.on(QStringLiteral("PATCH"), QStringLiteral("/user/operates-subjects/*"),
-                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), subjectJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
+                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), branchJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
         m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/*"), FakeResponse::empty(204));
         ScopeService service;
         const Subject renamed = QCoro::waitFor(service.renameOperates(QStringLiteral("a/b?c"), QStringLiteral("New")));
@@ -477,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(model.currentSubjectId(), QStringLiteral("a"));
         QVERIFY(column.rowsForTesting().contains(QStringLiteral("subject:Alpha*")));
         QVERIFY(waitForScope(QStringLiteral("a")));
-        QTest::qWait(1); // the old rows go with deleteLater
+        test::drainEvents(); // the old rows go with deleteLater
         cards = column.findChildren<ElegantCard *>();
         QTest::mouseClick(cards.first(), Qt::LeftButton);
         QVERIFY(!model.currentSubjectId());

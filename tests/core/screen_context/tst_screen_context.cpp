@@ -7,6 +7,9 @@
 #include "state/root_scope.h"
 #include "state/screen_context_registry.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
+#include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/home_context_bridge.h"
@@ -22,15 +25,11 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::parseObject;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
-
-QJsonObject parse(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
 
 ScreenSnapshotModule module(const QString &id, int count = 1)
 {
@@ -114,7 +113,7 @@ private Q_SLOTS:
         g_conversationState = {};
         m_root = std::make_unique<QWidget>();
         m_scope = new RootScope(m_root.get());
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope));
+        test::holdRootScope(m_root.get(), m_scope);
         UrlRouter::Config config;
         config.initialLocation = QStringLiteral("/tasks");
         config.routes = {
@@ -171,7 +170,7 @@ private Q_SLOTS:
 
     void snapshotReadsLeniently()
     {
-        const ScreenSnapshot s = ScreenSnapshot::fromJson(parse(R"({
+        const ScreenSnapshot s = ScreenSnapshot::fromJson(parseObject(R"({
             "modules": [{"moduleId": "a", "itemCount": 2.9, "envelope": [1]}, 5, {"title": "B", "summary": null}],
             "intent": "Add_goal", "targetEntityId": null})"));
         QCOMPARE(s.source, QStringLiteral("dashboard"));
@@ -184,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(!s.modules.at(1).summary);
         QVERIFY(!s.intent);
         QVERIFY(!s.toJson().contains(QStringLiteral("intent")));
-        QCOMPARE(ScreenSnapshot::fromJson(parse(R"({"intent": "add_goal"})")).intent, ScreenIntent::addGoal);
-        QVERIFY(ScreenSnapshot::fromJson(parse(R"({"modules": {"a": 1}})")).modules.isEmpty());
+        QCOMPARE(ScreenSnapshot::fromJson(parseObject(R"({"intent": "add_goal"})")).intent, ScreenIntent::addGoal);
+        QVERIFY(ScreenSnapshot::fromJson(parseObject(R"({"modules": {"a": 1}})")).modules.isEmpty());
     }
 
     void snapshotTypeErrorsFail_data()
@@ -202,7 +201,7 @@ private Q_SLOTS:
     void snapshotTypeErrorsFail()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(JsonRecordError, ScreenSnapshot::fromJson(parse(json)));
+        QVERIFY_THROWS_EXCEPTION(JsonRecordError, ScreenSnapshot::fromJson(parseObject(json)));
     }
 
     // ---- dashboard registry ----
@@ -233,7 +232,7 @@ private Q_SLOTS:
 
     void tileModuleCountsPreviewRows()
     {
-        const QJsonObject metadata = parse(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
+        const QJsonObject metadata = parseObject(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
         const auto m = ScreenContextRegistry::moduleForTile(QStringLiteral("tasks"), QStringLiteral("Tasks"),
                                                              QStringLiteral("6 open"), metadata);
         QCOMPARE(m.itemCount, 6);
@@ -313,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(m_router->pop());
         QVERIFY(QTest::qWaitFor([&] { return gone.isNull(); }));
         QVERIFY(!active().builder());
-        QTest::qWait(20);
+        test::drainEvents();
         QVERIFY(!active().builder());
         QCOMPARE(changed.count(), 3);
     }
@@ -383,7 +382,7 @@ private Q_SLOTS:
     {
         QFETCH(int, attachmentCount);
         m_router->go(QStringLiteral("/plain"));
-        QTest::qWait(10);
+        test::drainEvents();
         QList<Attachment> attachments;
         for (int i = 0; i < attachmentCount; ++i)
             attachments.append(Attachment{QString::number(i), QStringLiteral("f.pdf"), {}, {}, 1});
@@ -400,7 +399,7 @@ private Q_SLOTS:
     void sendFromDashboardTakesTheTiles()
     {
         m_router->go(QStringLiteral("/dashboard"));
-        QTest::qWait(10);
+        test::drainEvents();
         QVERIFY(SendFromPage::send(pageInFront<QWidget>(), QStringLiteral("hi")));
         QVERIFY(!g_conversationState.extra.isValid());
 

@@ -22,6 +22,7 @@
 #include "services/data_cache.h"
 #include "services/widget_orchestrator.h"
 #include "state/root_scope.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "view_models/dashboard_config_view_model.h"
 
@@ -33,6 +34,7 @@
 #include <stdexcept>
 
 using namespace solmek;
+using solmek::test::failureText;
 using namespace std::chrono_literals;
 
 namespace {
@@ -71,27 +73,6 @@ DataCache::Fetch failingFetch(int *calls = nullptr)
         throw std::runtime_error("backend down");
         co_return QJsonValue();
     };
-}
-
-// QCoro::waitFor never returns from a task that throws; this answers the failure instead:
-// its text for an exception of type E, none when the task succeeded.
-template <typename E = std::exception, typename T>
-std::optional<QString> failureOf(QCoro::Task<T> task)
-{
-    auto wrap = [](QCoro::Task<T> inner) -> QCoro::Task<std::optional<QString>> {
-        try {
-            co_await std::move(inner);
-        } catch (const std::exception &e) {
-            QString text = QString::fromUtf8(e.what());
-            if constexpr (!std::is_same_v<E, std::exception>) {
-                if (!dynamic_cast<const E *>(&e))
-                    text.prepend(QStringLiteral("unexpected exception type: "));
-            }
-            co_return text;
-        }
-        co_return std::nullopt;
-    };
-    return QCoro::waitFor(wrap(std::move(task)));
 }
 
 void waitForIdleFetches()
@@ -190,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(Preferences::getInt(key + QStringLiteral("_data_time")), std::optional<qint64>(storedAt));
 
         // Foreground failure reaches the caller; the old entry stays.
-        QCOMPARE(failureOf(DataCache::getOrFetch(key, failingFetch(), 7200, true)), QStringLiteral("backend down"));
+        QCOMPARE(failureText(DataCache::getOrFetch(key, failingFetch(), 7200, true)), QStringLiteral("backend down"));
         QCOMPARE(storedText(key), QStringLiteral("[1,2]"));
     }
 
@@ -230,7 +211,7 @@ private Q_SLOTS:
     {
         Preferences::setValue(QStringLiteral("broken_data"), QStringLiteral("{not json"));
         Preferences::setValue(QStringLiteral("broken_data_time"), m_now);
-        const auto failure = failureOf<DataCacheError>(DataCache::getOrFetch(QStringLiteral("broken"), constantFetch(1), 300));
+        const auto failure = failureText<DataCacheError>(DataCache::getOrFetch(QStringLiteral("broken"), constantFetch(1), 300));
         QVERIFY(failure && failure->contains(QStringLiteral("does not decode")));
     }
 
@@ -519,11 +500,11 @@ private Q_SLOTS:
 
         auto waiter = ServiceLocator::instance().widgetOrchestratorAsync();
         QVERIFY(!waiter.isReady());
-        QCOMPARE(failureOf(AppModules::initialize()), QStringLiteral("widget cache unavailable"));
+        QCOMPARE(failureText(AppModules::initialize()), QStringLiteral("widget cache unavailable"));
         QTRY_VERIFY_WITH_TIMEOUT(waiter.isReady(), 2000); // answered, not left polling
         QVERIFY(!AppModules::isInitialized());
         QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
-        const auto failure = failureOf<ServiceLocatorError>(std::move(waiter));
+        const auto failure = failureText<ServiceLocatorError>(std::move(waiter));
         QVERIFY2(failure && failure->contains(QStringLiteral("widget cache unavailable")), qPrintable(failure.value_or(QString())));
 
         AppModules::setOrchestratorFactoryForTesting(nullptr);

@@ -12,6 +12,7 @@
 #include "services/session_context_cache.h"
 #include "services/token_store.h"
 #include "test_env.h"
+#include "test_records.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -25,14 +26,8 @@ using namespace solmek::test;
 
 namespace {
 
-QJsonObject membershipJson(const QString &leaderId, const QString &name, const QJsonObject &permissions)
-{
-    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
-            {"role", "MEMBER"}, {"permissions", permissions}, {"joinedAt", "2024-02-01T10:00:00Z"}};
-}
-
-const QJsonObject kAlpha = membershipJson("L1", "Alpha", {{"task_view", true}, {"notes_view", false}});
-const QJsonObject kBeta = membershipJson("L2", "Beta", {{"ai_chat", true}});
+const QJsonObject kAlpha = membershipJson("L1", "Alpha", {{"task_view", true}, {"notes_view", false}}, "MEMBER");
+const QJsonObject kBeta = membershipJson("L2", "Beta", {{"ai_chat", true}}, "MEMBER");
 
 QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = "U1")
 {
@@ -58,7 +53,7 @@ class TstTeamContext : public QObject {
 
     void answerSession(const QJsonObject &data)
     {
-        m_backend.on("GET", "/auth/me", FakeResponse::json(QJsonObject{{"status", "success"}, {"data", data}}));
+        m_backend.on("GET", "/auth/me", sessionAnswer(data));
     }
     int sessionRequests() const
     {

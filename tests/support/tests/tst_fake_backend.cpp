@@ -1,7 +1,8 @@
 // The fake backend, exercised through the real network stack the client code uses.
 #include "fake_backend.h"
 #include "fixture_routes.h"
-#include "fixtures_path.h"
+#include "test_events.h"
+#include "test_records.h"
 
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -28,11 +29,6 @@ bool waitFinished(QNetworkReply *reply, int timeoutMs = 5000)
 int statusOf(QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-QJsonObject jsonOf(const QByteArray &body)
-{
-    return QJsonDocument::fromJson(body).object();
 }
 
 // Reads whatever a raw socket gets until `done` holds.
@@ -119,7 +115,7 @@ void TestFakeBackend::answersJsonAndRecordsTheRequest()
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(statusOf(reply), 201);
     QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("application/json")));
-    QCOMPARE(jsonOf(reply->readAll())[QLatin1String("data")][QLatin1String("id")].toString(), QStringLiteral("i-1"));
+    QCOMPARE(parseObject(reply->readAll())[QLatin1String("data")][QLatin1String("id")].toString(), QStringLiteral("i-1"));
     reply->deleteLater();
 
     QCOMPARE(m_backend->requests().size(), 1);
@@ -192,7 +188,7 @@ void TestFakeBackend::passesPathParametersToHandlers()
     // Percent-encoded segments arrive decoded.
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/api/tasks/t%201/steps/3")));
     QVERIFY(waitFinished(reply));
-    const QJsonObject body = jsonOf(reply->readAll());
+    const QJsonObject body = parseObject(reply->readAll());
     QCOMPARE(body[QLatin1String("task")].toString(), QStringLiteral("t 1"));
     QCOMPARE(body[QLatin1String("step")].toString(), QStringLiteral("3"));
     QCOMPARE(m_backend->requests().first().params.value(QStringLiteral("id")), QStringLiteral("t 1"));
@@ -218,7 +214,7 @@ void TestFakeBackend::firstMatchWinsAndUnknownPathsGet404()
         QNetworkReply *reply = m_nam->sendCustomRequest(request(c.path), c.method);
         QVERIFY(waitFinished(reply));
         QCOMPARE(statusOf(reply), c.status);
-        const QJsonObject body = jsonOf(reply->readAll());
+        const QJsonObject body = parseObject(reply->readAll());
         if (c.status == 404) {
             QCOMPARE(body[QLatin1String("status")].toString(), QStringLiteral("error"));
             QVERIFY(body[QLatin1String("message")].toString().contains(c.path));
@@ -273,11 +269,11 @@ void TestFakeBackend::delaysTheAnswer()
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/slow")));
     QVERIFY(m_backend->waitForRequests(1));
     // Received, not yet answered.
-    QCoreApplication::processEvents();
+    drainEvents();
     QVERIFY(!reply->isFinished());
     QVERIFY(waitFinished(reply));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
-    QCOMPARE(jsonOf(reply->readAll())[QLatin1String("ok")].toBool(), true);
+    QCOMPARE(parseObject(reply->readAll())[QLatin1String("ok")].toBool(), true);
     reply->deleteLater();
 }
 
@@ -333,7 +329,7 @@ void TestFakeBackend::servesManyRequestsOverKeepAlive()
     }
     for (int i = 0; i < replies.size(); ++i) {
         QCOMPARE(replies[i]->error(), QNetworkReply::NoError);
-        QCOMPARE(jsonOf(replies[i]->readAll())[QLatin1String("n")].toInt(), i);
+        QCOMPARE(parseObject(replies[i]->readAll())[QLatin1String("n")].toInt(), i);
         replies[i]->deleteLater();
     }
     QCOMPARE(m_backend->requests().size(), 24);
@@ -368,7 +364,7 @@ void TestFakeBackend::parsesPipelinedChunkedAndContinueRequests()
     // A client that goes away halfway through a body still leaves a record.
     socket.write("POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\npartial");
     socket.flush();
-    QTest::qWait(50);
+    drainEvents(); // the server reads the head and the first bytes of the body
     socket.disconnectFromHost();
     QVERIFY(m_backend->waitForRequests(4));
     const auto all = m_backend->requests();
@@ -605,7 +601,7 @@ void TestFakeBackend::shippedFixturesAnswerHealth()
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/health")));
     QVERIFY(waitFinished(reply));
     QCOMPARE(statusOf(reply), 200);
-    QCOMPARE(jsonOf(reply->readAll()), (QJsonObject{{"status", "ok"}, {"service", kind}}));
+    QCOMPARE(parseObject(reply->readAll()), (QJsonObject{{"status", "ok"}, {"service", kind}}));
     reply->deleteLater();
 }
 
@@ -625,7 +621,7 @@ void TestFakeBackend::fixtureRoutesFillPlaceholdersAndStream()
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/api/tasks/t-7?who=Ana")));
     QVERIFY(waitFinished(reply));
     QCOMPARE(reply->rawHeader("X-Fixture"), QByteArray("yes"));
-    const QJsonObject data = jsonOf(reply->readAll())[QLatin1String("data")].toObject();
+    const QJsonObject data = parseObject(reply->readAll())[QLatin1String("data")].toObject();
     QCOMPARE(data[QLatin1String("id")].toString(), QStringLiteral("t-7"));
     QCOMPARE(data[QLatin1String("title")].toString(), QStringLiteral("Task t-7 for Ana"));
     QCOMPARE(data[QLatin1String("n")].toInt(), 3);

@@ -13,13 +13,15 @@
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "platform/secure_store.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
-#include "services/file_logger.h"
 #include "services/token_store.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -33,7 +35,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -41,44 +42,11 @@
 using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
+using solmek::test::operatorSession;
+using solmek::test::sessionAnswer;
+using solmek::test::teamMembership;
 
 namespace {
-
-// Records what core code asks of the user interface.
-class RecordingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    QList<DialogRequest> dialogs;
-    QUrl browserCallback; // the address the browser sign-in "returns"
-
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &location, const QVariant &extra = {}) override
-    {
-        if (router)
-            router->go(location, extra);
-    }
-    QCoro::Task<void> showDialog(const DialogRequest &request) override
-    {
-        dialogs.append(request);
-        co_return;
-    }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
-    {
-        lastBrowserUrl = url;
-        co_return browserCallback;
-    }
-    int toastsTitled(const QString &title) const
-    {
-        int n = 0;
-        for (const ToastRequest &t : toasts)
-            n += t.title == title ? 1 : 0;
-        return n;
-    }
-
-    QPointer<UrlRouter> router;
-    QUrl lastBrowserUrl;
-};
 
 QJsonObject userJson(const QString &onboarding = QStringLiteral("COMPLETED"))
 {
@@ -95,36 +63,11 @@ QJsonObject tokensWith(const QJsonObject &user)
             {QStringLiteral("expires_in"), 3600}};
 }
 
-SessionContext operatorSession()
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    return session;
-}
-
-SessionTeamMembership membership(const TeamMemberPermissions &permissions)
-{
-    SessionTeamMembership m;
-    m.operatorId = QStringLiteral("u1");
-    m.leaderId = QStringLiteral("leader-1");
-    m.leaderName = QStringLiteral("Lena");
-    m.permissions = permissions;
-    return m;
-}
-
 TeamMemberPermissions onlyAiChat()
 {
     TeamMemberPermissions p;
     p.aiChat = true;
     return p;
-}
-
-FakeResponse sessionAnswer(const SessionContext &session)
-{
-    return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
-                                          {QStringLiteral("data"), session.toJson()}});
 }
 
 // A key press delivered to the widget with keyboard focus.
@@ -157,7 +100,7 @@ class AuthPagesTest : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingUiHost m_host;
+    test::RecordingUiHost m_host;
     test::AppWindow m_app;
 
     // A window with the root models and the application's router, 1000 px wide (home is
@@ -165,7 +108,6 @@ class AuthPagesTest : public QObject {
     void openApp(const QString &location = QStringLiteral("/login"))
     {
         QVERIFY(m_app.open(QSize(1000, 900)));
-        m_host.router = m_app.router.get();
         m_app.router->go(location);
     }
 
@@ -189,6 +131,10 @@ private Q_SLOTS:
         test::useTestPaths();
         QVERIFY(m_backend.listen());
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
+        m_host.onGo = [this](const QString &location, const QVariant &extra) {
+            if (m_app.router)
+                m_app.router->go(location, extra);
+        };
         UiHost::setInstance(&m_host);
     }
     void cleanupTestCase()
@@ -201,8 +147,7 @@ private Q_SLOTS:
         test::clearTestFiles();
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.toasts.clear();
-        m_host.dialogs.clear();
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().resetForTesting();
         AuthState::instance().setSignInInProgress(false);
@@ -240,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_flag")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
         QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), [] { return QStringLiteral("/x"); }));
-        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
@@ -280,7 +225,7 @@ private Q_SLOTS:
     {
         SessionContext session;
         session.userId = QStringLiteral("u1");
-        session.teamMemberships = QList<SessionTeamMembership>{membership(onlyAiChat())};
+        session.teamMemberships = QList<SessionTeamMembership>{teamMembership(onlyAiChat())};
         AuthService::instance().setSessionContextForTesting(session);
         AuthState::instance().setAuthenticated(true);
         openApp(QStringLiteral("/dashboard"));
@@ -289,7 +234,7 @@ private Q_SLOTS:
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
         QTRY_COMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
-        QTest::qWait(50);
+        test::drainEvents();
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
         const ToastRequest toast = m_host.toasts.last();
         QCOMPARE(toast.variant, ToastVariant::warning);
@@ -298,11 +243,11 @@ private Q_SLOTS:
 
         // Back in the own workspace the route opens.
         m_app.scope = std::make_unique<RootScope>();
-        m_app.window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_app.scope.get()));
+        test::holdRootScope(m_app.window.get(), m_app.scope.get());
         AuthService::instance().setSessionContextForTesting(operatorSession());
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/12?x=1"));
-        QTest::qWait(20);
+        test::drainEvents();
         QCOMPARE(m_host.toastsTitled(QStringLiteral("Access denied")), 1);
     }
 
@@ -346,7 +291,7 @@ private Q_SLOTS:
         if (count > 0) {
             QList<SessionTeamMembership> list;
             for (int i = 1; i <= count; ++i) {
-                SessionTeamMembership m = membership(onlyAiChat());
+                SessionTeamMembership m = teamMembership(onlyAiChat());
                 m.leaderId = QStringLiteral("leader-%1").arg(i);
                 list.append(m);
             }
@@ -374,7 +319,7 @@ private Q_SLOTS:
         openApp();
         QWidget *page = m_app.router->rootNavigator()->currentPage();
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership(onlyAiChat())));
+        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
         QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
         QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));
@@ -465,7 +410,8 @@ private Q_SLOTS:
         LoginScreen *page = login();
         QTest::mouseClick(page->microsoftTile(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QVERIFY(m_host.lastBrowserUrl.path().endsWith(QLatin1String("/oauth/microsoft-signin")));
+        QVERIFY(!m_host.browserSessions.isEmpty());
+        QVERIFY(m_host.browserSessions.last().path().endsWith(QLatin1String("/oauth/microsoft-signin")));
         QVERIFY(!page->errorMessage());
         OverlayHost *overlays = OverlayHost::of(m_app.window.get());
         QTRY_VERIFY(overlays->topEntry());
@@ -608,9 +554,9 @@ private Q_SLOTS:
         openApp();
         LoginScreen *page = login();
         page->emailField()->setText(QStringLiteral("kept@example.com"));
-        for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-            if (b->text() == QLatin1String("Forgot password?"))
-                QTest::mouseClick(b, Qt::LeftButton);
+        QAbstractButton *forgot = test::childWithText(page, QStringLiteral("Forgot password?"));
+        QVERIFY(forgot);
+        QTest::mouseClick(forgot, Qt::LeftButton);
         QVERIFY(page->isShowingReset());
         ForgotPasswordScreen *reset = page->resetScreen();
         QVERIFY(reset && reset->isVisible());
@@ -647,9 +593,9 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("1234"));
         QCOMPARE(sent.value(QStringLiteral("newPassword")).toString(), QStringLiteral("longenough"));
 
-        for (QAbstractButton *b : reset->findChildren<QAbstractButton *>())
-            if (b->text() == QLatin1String("Back to Login"))
-                QTest::mouseClick(b, Qt::LeftButton);
+        QAbstractButton *back = test::childWithText(reset, QStringLiteral("Back to Login"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(!page->isShowingReset());
         QCOMPARE(page->emailField()->text(), QStringLiteral("kept@example.com"));
         QVERIFY(!page->errorMessage());
@@ -674,9 +620,7 @@ private Q_SLOTS:
         const QJsonObject sent = m_backend.lastRequest()->jsonObject();
         QCOMPARE(sent.value(QStringLiteral("email")).toString(), QStringLiteral("ann@example.com"));
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("tok-secret-42"));
-        QFile log(FileLogger::logFilePath());
-        if (log.open(QIODevice::ReadOnly))
-            QVERIFY(!log.readAll().contains("tok-secret-42"));
+        QVERIFY(!test::logFileText().contains(QLatin1String("tok-secret-42")));
 
         // Back goes to "/login".
         QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);

@@ -1,4 +1,5 @@
 #include "platform/overlay_host.h"
+#include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_advisory_card.h"
@@ -22,6 +23,9 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::accessible;
+using solmek::test::drainEvents;
+using solmek::test::setDarkMode;
 
 Q_DECLARE_METATYPE(solmek::PopupAlign)
 
@@ -68,20 +72,7 @@ struct PopupFixture {
         OverlayHost *host = OverlayHost::of(&window);
         return host ? host->topEntry() : nullptr;
     }
-    void settle() const { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
-
-// Existing widgets receive the new palette through the event loop.
-void setDark(bool dark)
-{
-    AppTheme::applyDarkMode(dark);
-    QCoreApplication::processEvents();
-}
-
-QAccessibleInterface *accessible(QWidget *w)
-{
-    return QAccessible::queryAccessibleInterface(w);
-}
 
 } // namespace
 
@@ -93,14 +84,14 @@ private Q_SLOTS:
         AppFonts::ensureLoaded();
         QAccessible::setActive(true);
     }
-    void init() { setDark(false); }
+    void init() { setDarkMode(false); }
 
     // ---- Tones and surfaces ------------------------------------------------------------------
 
     void toneColoursAreFixedInBothModes()
     {
         for (bool dark : {false, true}) {
-            setDark(dark);
+            setDarkMode(dark);
             QCOMPARE(elegantToneColor(ElegantTone::critical), rgba(0xFFD9534F));
             QCOMPARE(elegantToneColor(ElegantTone::warning), rgba(0xFFD97548));
             QCOMPARE(elegantToneColor(ElegantTone::success), rgba(0xFF2D8B3D));
@@ -132,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(neutral->valueColor(), rgba(0xFF1A1A1A));
         QCOMPARE(critical->valueColor(), rgba(0xFFD9534F));
         QCOMPARE(neutral->labelLabel()->textColor(), rgba(0xFF555B64));
-        setDark(true);
+        setDarkMode(true);
         QCOMPARE(neutral->valueColor(), rgba(0xFFB8B8B8));
         QCOMPARE(neutral->labelLabel()->textColor(), rgba(0xFF909090));
         QCOMPARE(critical->valueColor(), rgba(0xFFD9534F));
@@ -266,7 +257,7 @@ private Q_SLOTS:
     {
         CleanButton outline(QStringLiteral("A"), [] {}, CleanButtonVariant::outline);
         QCOMPARE(outline.borderColor().value(), rgba(0xFF1A1A1A));
-        setDark(true);
+        setDarkMode(true);
         QCOMPARE(outline.borderColor().value(), rgba(0xFFB8B8B8));
         QCOMPARE(outline.contentColor(), rgba(0xFFB8B8B8));
         CleanButton primary(QStringLiteral("A"), [] {}, CleanButtonVariant::primary);
@@ -506,7 +497,7 @@ private Q_SLOTS:
         QTest::mouseClick(menu->rows().at(1), Qt::LeftButton);
         QCOMPARE(f.chosen, (QList<QVariant>{1}));
         QVERIFY(handle.isDismissed());
-        f.settle();
+        drainEvents();
         QVERIFY(!f.menu());
         handle.dismiss(); // nothing left to close
         handle.dismiss();
@@ -547,7 +538,7 @@ private Q_SLOTS:
             }
             // The page's toggle rule: open again when the handle is dismissed.
             QVERIFY2(handle.isDismissed(), qPrintable(path));
-            f.settle();
+            drainEvents();
             QVERIFY(!f.menu());
         }
         QCOMPARE(f.chosen.size(), path == QLatin1String("choice") ? 2 : 0);
@@ -598,7 +589,7 @@ private Q_SLOTS:
 
     void rowColours()
     {
-        setDark(true);
+        setDarkMode(true);
         PopupFixture f;
         QList<ElegantPopupItem> list = PopupFixture::items(4);
         list[1].destructive = true;

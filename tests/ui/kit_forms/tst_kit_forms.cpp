@@ -1,9 +1,8 @@
 // Form controls, the page intro card, the centring layouts, the camera tile and the chat row.
-#include "kit_forms_support.h"
-
 #include "pages/auth/auth_text_field.h"
 #include "platform/preferences.h"
 #include "test_env.h"
+#include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/centered_list_view.h"
@@ -17,6 +16,7 @@
 #include "theme/ui/elegant/page_intro_card.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
+#include "url_recorder.h"
 #include "utils/conversation_source_utils.h"
 #include "widgets/clean_chat_list_item.h"
 #include "widgets/icon_grid.h"
@@ -34,19 +34,6 @@ using namespace solmek;
 using namespace solmek::test;
 
 int runKitFormsOverlaysTest(int argc, char **argv);
-
-namespace {
-
-// Receives what the tile hands to the system browser.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-} // namespace
 
 class KitFormsTest : public QObject {
     Q_OBJECT
@@ -285,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(card->height() > 20);
         QCOMPARE(card->shownExample(), std::optional<QString>(QStringLiteral("e.g., the rally on Saturday.")));
         QTest::mouseClick(card->dismissButton(), Qt::LeftButton);
-        settle();
+        drainEvents();
         QCOMPARE(card->isDismissed(), std::optional<bool>(true));
         QCOMPARE(card->height(), 0);
         QCOMPARE(Preferences::getBool(QStringLiteral("pageIntroCard.dismissed.calendar")), std::optional<bool>(true));
@@ -336,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(descPos.x() > titlePos.x());
         window.resize(500, 300);
         card->resize(500, card->height());
-        settle();
+        drainEvents();
         QVERIFY(!card->isWideLayout());
         QVERIFY(card->descriptionBlock()->mapTo(card, QPoint()).y() > card->titleStack()->mapTo(card, QPoint()).y());
     }
@@ -386,7 +373,7 @@ private Q_SLOTS:
         }, {}, 1280, 96, &window);
         list->setGeometry(0, 0, 1000, 400);
         list->show();
-        settle();
+        drainEvents();
         QVERIFY(!list->builtRows().isEmpty());
         QVERIFY(list->builtRows().size() < 500); // built as needed
         QCOMPARE(list->builtRows().first()->width(), list->rowWidth());
@@ -467,19 +454,19 @@ private Q_SLOTS:
         LiveCameraTile fixed(QStringLiteral("https://cams.example.com/embed/8"), QStringLiteral("Back"), QColor(Qt::red));
         QVERIFY(!fixed.expandButton()->isEnabled());
 
-        UrlSink sink;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
+        UrlRecorder sink;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, UrlRecorder::slot);
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, UrlRecorder::slot);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, UrlRecorder::slot);
         QVERIFY(tile.openExternal());
-        QCOMPARE(sink.opened, QList<QUrl>{QUrl(QStringLiteral("https://cams.example.com/embed/7"))});
+        QCOMPARE(sink.urls, QList<QUrl>{QUrl(QStringLiteral("https://cams.example.com/embed/7"))});
         // Unsafe addresses neither load nor reach the system; copying still copies.
         LiveCameraTile local(QStringLiteral("file:///etc/passwd"), QStringLiteral("Local"), QColor(Qt::red));
         local.show();
         QVERIFY(local.hasError());
         QVERIFY(!local.webView());
         QVERIFY(!local.openExternal());
-        QCOMPARE(sink.opened.size(), 1);
+        QCOMPARE(sink.urls.size(), 1);
         local.copyUrl();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("file:///etc/passwd"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));

@@ -1,7 +1,7 @@
 // The month calendar, the pickers, the context menu and the loading dialog.
-#include "kit_forms_support.h"
-
 #include "state/modal_presence.h"
+#include "test_async.h"
+#include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/ui/custom_popup_menu.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<ElegantLoadingDialog *>(w.top())->message(), QStringLiteral("Loading lists..."));
         gate.open();
         QCOMPARE(QCoro::waitFor(std::move(task)), 42);
-        settle();
+        drainEvents();
         QCOMPARE(countDuring, before + 1);
         QVERIFY(dialogDuring);
         QCOMPARE(w.entryCount(), 0);
@@ -410,7 +410,7 @@ private Q_SLOTS:
         auto quick = withElegantLoading<QString>(&w.widget, QStringLiteral("Uploading logs..."),
                                                  []() -> QCoro::Task<QString> { co_return QStringLiteral("ok"); });
         QCOMPARE(QCoro::waitFor(std::move(quick)), QStringLiteral("ok"));
-        settle();
+        drainEvents();
         QCOMPARE(w.entryCount(), 0);
         QCOMPARE(ModalPresence::instance()->count(), before);
 
@@ -428,7 +428,7 @@ private Q_SLOTS:
         };
         const bool caught = QCoro::waitFor(expectFailure());
         QVERIFY(caught);
-        settle();
+        drainEvents();
         QCOMPARE(w.entryCount(), 0);
         QCOMPARE(ModalPresence::instance()->count(), before);
     }
@@ -455,14 +455,15 @@ private Q_SLOTS:
                 co_return 7;
             },
             dismissible);
-        OverlayEntry *card = w.top();
+        // A finished card deletes itself later: watch it through a guard.
+        QPointer<OverlayEntry> card = w.top();
         QVERIFY(card != under);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(3, 3));
-        settle();
-        QCOMPARE(card->isFinished(), dismissible);
+        drainEvents();
+        QCOMPARE(!card || card->isFinished(), dismissible);
         gate.open();
         QCOMPARE(QCoro::waitFor(std::move(task)), 7);
-        settle();
+        drainEvents();
         QVERIFY(!under->isFinished());
         QCOMPARE(w.top(), under);
         under->finish();

@@ -3,6 +3,7 @@
 
 #include "platform/overlay_host.h"
 #include "services/dio_exception.h"
+#include "test_events.h"
 #include "theme/app_theme.h"
 #include "theme/provider_icons.h"
 #include "theme/strip_palette.h"
@@ -75,16 +76,11 @@ struct ListFixture {
 
     QScrollBar *bar() const { return list->listViewport()->verticalScrollBar(); }
     void scrollTo(qreal fraction) const { bar()->setValue(int(std::ceil(bar()->maximum() * fraction))); }
-    void settle() const
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // Page 1 of 30 rows, more to come, the server reporting `limit`.
     void loadFirst(int limit = 20)
     {
         feed.succeed(int(feed.calls.size()) - 1, ManualFeed::page(1, 30, true, limit));
-        settle();
+        drainEvents();
     }
 };
 
@@ -143,7 +139,7 @@ private slots:
     {
         ListFixture f;
         f.feed.succeed(0, ManualFeed::page(1, 0, false, 20));
-        f.settle();
+        drainEvents();
         QCOMPARE(f.list->state(), PaginationState::loaded);
         QVERIFY(f.list->emptyView()->isVisible());
         QVERIFY(f.list->hasReachedEnd());
@@ -155,7 +151,7 @@ private slots:
     {
         ListFixture f;
         f.feed.succeed(0, ManualFeed::page(1, 30, false, 20));
-        f.settle();
+        drainEvents();
         f.scrollTo(1.0);
         QCOMPARE(f.feed.calls.size(), 1);
     }
@@ -176,11 +172,11 @@ private slots:
         QCOMPARE(f.feed.calls.size(), 2);
 
         f.list->listViewport()->scrollToRow(30);
-        f.settle();
+        drainEvents();
         QVERIFY(qobject_cast<PaginationLoadingIndicator *>(f.list->listViewport()->rowWidget(30)));
 
         f.feed.succeed(1, ManualFeed::page(2, 7, true, 7));
-        f.settle();
+        drainEvents();
         QVERIFY(!f.list->isLoadingMore());
         QCOMPARE(f.list->itemCount(), 37);
         QCOMPARE(f.list->listViewport()->rowCount(), 37);
@@ -198,7 +194,7 @@ private slots:
         f.scrollTo(1.0);
         QCOMPARE(f.feed.calls.size(), 2);
         f.feed.fail(1, std::make_exception_ptr(std::runtime_error("offline")));
-        f.settle();
+        drainEvents();
         QVERIFY(!f.list->isLoadingMore());
         QCOMPARE(f.list->state(), PaginationState::loaded);
         QCOMPARE(f.list->itemCount(), 30);
@@ -216,7 +212,7 @@ private slots:
         f.loadFirst();
         f.scrollTo(1.0);
         f.feed.succeed(1, ManualFeed::page(2, 20, true, 20));
-        f.settle();
+        drainEvents();
         QCOMPARE(f.list->itemCount(), 50);
 
         auto refresh = f.list->refresh();
@@ -228,7 +224,7 @@ private slots:
         f.list->retry();
         QCOMPARE(f.feed.calls.size(), 3);
         f.feed.succeed(2, ManualFeed::page(1, 5, true, 20, QStringLiteral("fresh-")));
-        f.settle();
+        drainEvents();
         QVERIFY(refresh.isReady());
         QCOMPARE(f.list->items(), ManualFeed::page(1, 5, true, 20, QStringLiteral("fresh-")).items);
         QCOMPARE(f.bar()->value(), 0);
@@ -255,15 +251,15 @@ private slots:
         const auto fresh = ManualFeed::page(1, 30, true, 20, QStringLiteral("fresh-"));
         if (staleFirst) {
             f.feed.succeed(1, ManualFeed::page(2, 20, true, 20));
-            f.settle();
+            drainEvents();
             QCOMPARE(f.list->state(), PaginationState::loading);
             f.feed.succeed(2, fresh);
         } else {
             f.feed.succeed(2, fresh);
-            f.settle();
+            drainEvents();
             f.feed.succeed(1, ManualFeed::page(2, 20, true, 20));
         }
-        f.settle();
+        drainEvents();
         QCOMPARE(f.list->items(), fresh.items);
         QCOMPARE(f.list->listViewport()->rowCount(), 30);
         QVERIFY(!f.list->isLoadingMore());
@@ -278,7 +274,7 @@ private slots:
     {
         ListFixture f;
         f.feed.fail(0, std::make_exception_ptr(std::runtime_error("boom")));
-        f.settle();
+        drainEvents();
         QCOMPARE(f.list->state(), PaginationState::error);
         auto *view = f.list->errorView()->findChild<FriendlyErrorView *>();
         QVERIFY(view);
@@ -316,7 +312,7 @@ private slots:
         auto *list = new PaginatedListView<QString>(feed.fetch(), [](const QString &s, int) { return new QLabel(s); },
                                                     options, {}, &window);
         feed.fail(0, std::make_exception_ptr(std::runtime_error("nope")));
-        QCoreApplication::processEvents();
+        drainEvents();
         QCOMPARE(message, QStringLiteral("nope"));
         QVERIFY(list->errorView()->findChild<QLabel *>());
         retry();
@@ -378,7 +374,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&viewport));
         QVERIFY(viewport.builtRows().size() < 30);
         viewport.scrollToRow(90000);
-        QCoreApplication::processEvents();
+        drainEvents();
         const QList<int> rows = viewport.builtRows();
         QVERIFY(rows.size() < 30);
         QVERIFY(rows.contains(90000));

@@ -1,4 +1,5 @@
 // The elegant table: sort cycle, arrows, stripes and hover, column widths, empty body.
+#include "test_events.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_surface_label.h"
 #include "widgets/elegant_table/elegant_table.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace solmek;
+using solmek::test::drainEvents;
 
 namespace {
 
@@ -85,7 +87,6 @@ struct TablePage {
             out << c.name;
         return out;
     }
-    void settle() const { QCoreApplication::processEvents(); }
 };
 
 } // namespace
@@ -169,7 +170,7 @@ private slots:
     void rowsStripeHoverAndTap()
     {
         TablePage page;
-        page.settle();
+        drainEvents();
         ElegantTableRow *first = page.table->rowWidget(0);
         ElegantTableRow *second = page.table->rowWidget(1);
         QVERIFY(first && second);
@@ -195,14 +196,14 @@ private slots:
     {
         TablePage page;
         page.rebuildOnTap = true;
-        page.settle();
+        drainEvents();
         QPointer<ElegantTableRow> row = page.table->rowWidget(0);
         QTest::mouseClick(row, Qt::LeftButton); // the tapped row is replaced while it handles the click
         QCOMPARE(page.tapped, QStringList{QStringLiteral("b")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!row);
         QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
-        page.settle();
+        drainEvents();
         QVERIFY(page.table->rowWidget(0));
         QCOMPARE(qobject_cast<QLabel *>(page.table->rowWidget(0)->cells().at(0))->text(), QStringLiteral("a"));
     }
@@ -210,7 +211,7 @@ private slots:
     void fixedColumnKeepsWidth()
     {
         TablePage page;
-        page.settle();
+        drainEvents();
         ElegantTableHeaderCell *header = page.table->headerCells().at(2);
         QCOMPARE(header->width(), 36);
         ElegantTableRow *row = page.table->rowWidget(0);
@@ -256,7 +257,7 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             rows.append({QString::number(i), i});
         TablePage page(rows, false);
-        page.settle();
+        drainEvents();
         QVERIFY(page.table->bodyViewport()->builtRows().size() < 40);
     }
 };

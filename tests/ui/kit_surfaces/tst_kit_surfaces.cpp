@@ -1,4 +1,5 @@
 #include "platform/overlay_host.h"
+#include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/clean_container.h"
@@ -21,14 +22,10 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::accessible;
+using solmek::test::setDarkMode;
 
 namespace {
-
-void setDark(bool dark)
-{
-    AppTheme::applyDarkMode(dark);
-    QCoreApplication::processEvents();
-}
 
 // A shown window with an overlay host holding one entity card, 480 px wide.
 struct CardFixture {
@@ -69,11 +66,6 @@ QList<QWidget *> textActions(int n, int *runs = nullptr)
     return list;
 }
 
-QAccessibleInterface *accessible(QWidget *w)
-{
-    return QAccessible::queryAccessibleInterface(w);
-}
-
 } // namespace
 
 class KitSurfacesTest : public QObject {
@@ -84,7 +76,7 @@ private Q_SLOTS:
         AppFonts::ensureLoaded();
         QAccessible::setActive(true);
     }
-    void init() { setDark(false); }
+    void init() { setDarkMode(false); }
 
     // ---- Entity card -------------------------------------------------------------------------
 
@@ -356,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(box->decoration().fill, AppTheme::bgCard());
         QCOMPARE(box->decoration().radiusTopLeft, 6.0);
 
-        setDark(true);
+        setDarkMode(true);
         QVERIFY(box->decoration().shadows.isEmpty());
         QVERIFY(!shadow->isVisible());
         QCOMPARE(box->decoration().fill, AppTheme::bgCard());
@@ -371,7 +363,7 @@ private Q_SLOTS:
     void hitlCardGlowsInTheAccent()
     {
         for (bool dark : {false, true}) {
-            setDark(dark);
+            setDarkMode(dark);
             QWidget parent;
             parent.resize(300, 200);
             auto *card = new ElegantHitlCard(new QWidget, QMargins(12, 12, 12, 12), &parent);
@@ -403,7 +395,7 @@ private Q_SLOTS:
     void dividerIsFaintBlackInBothModes()
     {
         QFETCH(bool, dark);
-        setDark(dark);
+        setDarkMode(dark);
         ElegantDivider divider(QMargins(4, 8, 4, 8));
         QCOMPARE(divider.sizeHint().height(), 17);
         divider.resize(100, divider.sizeHint().height());
@@ -418,7 +410,7 @@ private Q_SLOTS:
 
     void captionAndBulletUseTheirStyles()
     {
-        setDark(true);
+        setDarkMode(true);
         ElegantSectionLabel caption(QStringLiteral("Next Steps"));
         QCOMPARE(caption.text(), QStringLiteral("Next Steps"));
         QCOMPARE(caption.font().pixelSize(), 12);

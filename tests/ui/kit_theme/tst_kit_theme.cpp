@@ -1,6 +1,7 @@
 #include "platform/overlay_host.h"
 #include "state/entity_refresh_bus.h"
 #include "state/modal_presence.h"
+#include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_card.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::childWithText;
+using solmek::test::OverlayWindow;
 
 
 namespace {
@@ -30,37 +33,10 @@ using Token = QColor (*)(const QWidget *);
 
 QRgb rgbaOf(const QColor &c) { return c.rgba(); }
 
-// The window every overlay test shows things in.
-struct Window {
-    QWidget widget;
-    Window(QSize size = {900, 700})
-    {
-        widget.resize(size);
-        OverlayHost::install(&widget);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    }
-    OverlayHost *host() const { return OverlayHost::of(&widget); }
-};
-
 template<typename T>
 std::optional<T> runUntilDone(QCoro::Task<T> &task)
 {
     return QCoro::waitFor(task);
-}
-
-QList<QAbstractButton *> buttonsOf(OverlayEntry *entry)
-{
-    return entry->findChildren<QAbstractButton *>();
-}
-
-QAbstractButton *buttonNamed(OverlayEntry *entry, const QString &label)
-{
-    for (auto *b : buttonsOf(entry)) {
-        if (b->text() == label)
-            return b;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -301,7 +277,7 @@ private Q_SLOTS:
 
     void toastsStackInArrivalOrder()
     {
-        Window window;
+        OverlayWindow window;
         showSuccess(&window.widget, QStringLiteral("First"));
         showError(&window.widget, QStringLiteral("Second"), QStringLiteral("Details"));
         showInfo(&window.widget, QStringLiteral("Second"));
@@ -328,7 +304,7 @@ private Q_SLOTS:
 
     void toastPlacementFollowsWidth()
     {
-        Window window({420, 600});
+        OverlayWindow window({420, 600});
         showWarning(&window.widget, QStringLiteral("Narrow"));
         ToastCard *card = ToastQueue::instance()->layer()->cards().value(0);
         QVERIFY(card);
@@ -342,7 +318,7 @@ private Q_SLOTS:
 
     void toastLeavesOnItsTimer()
     {
-        Window window;
+        OverlayWindow window;
         showToast(&window.widget, QStringLiteral("Quick"), std::nullopt, ToastVariant::success, 30);
         showToast(&window.widget, QStringLiteral("Stays"), std::nullopt, ToastVariant::success, 60000);
         auto *queue = ToastQueue::instance();
@@ -355,7 +331,7 @@ private Q_SLOTS:
 
     void toastActionRunsThenDismisses()
     {
-        Window window;
+        OverlayWindow window;
         int pressed = 0;
         showToast(&window.widget, QStringLiteral("Not connected"), QStringLiteral("Connect your calendar."), ToastVariant::warning,
                   60000, {ToastAction{QStringLiteral("Connect"), [&] { ++pressed; }}, ToastAction{QStringLiteral("Later"), {}}});
@@ -404,7 +380,7 @@ private Q_SLOTS:
 
     void toastAccessibility()
     {
-        Window window;
+        OverlayWindow window;
         showToast(&window.widget, QStringLiteral("Saved"), QStringLiteral("All good"), ToastVariant::success, 60000,
                   {ToastAction{QStringLiteral("Undo"), [] {}}});
         ToastCard *card = ToastQueue::instance()->layer()->cards().value(0);
@@ -442,7 +418,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, expected);
-        auto window = std::make_unique<Window>();
+        auto window = std::make_unique<OverlayWindow>();
         const int before = ModalPresence::instance()->count();
         ElegantConfirmOptions options;
         options.body = QStringLiteral("It goes for good.");
@@ -452,9 +428,9 @@ private Q_SLOTS:
         OverlayEntry *entry = window->host()->topEntry();
         QVERIFY(entry);
         if (how == QLatin1String("confirm"))
-            QTest::mouseClick(buttonNamed(entry, QStringLiteral("Delete")), Qt::LeftButton);
+            QTest::mouseClick(childWithText(entry, QStringLiteral("Delete")), Qt::LeftButton);
         else if (how == QLatin1String("cancel"))
-            QTest::mouseClick(buttonNamed(entry, QStringLiteral("Keep it")), Qt::LeftButton);
+            QTest::mouseClick(childWithText(entry, QStringLiteral("Keep it")), Qt::LeftButton);
         else if (how == QLatin1String("barrier"))
             QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(5, 5));
         else if (how == QLatin1String("escape"))
@@ -471,7 +447,7 @@ private Q_SLOTS:
 
     void confirmBody()
     {
-        Window window;
+        OverlayWindow window;
         // The view wins over the text.
         auto *field = new QLineEdit();
         ElegantConfirmOptions options;
@@ -482,7 +458,7 @@ private Q_SLOTS:
         QVERIFY(frame);
         QCOMPARE(frame->body(), field);
         QVERIFY(frame->findChildren<ElidedText *>().size() == 1); // the title only
-        QCOMPARE(buttonNamed(frame, QStringLiteral("Cancel")) != nullptr, true);
+        QCOMPARE(childWithText(frame, QStringLiteral("Cancel")) != nullptr, true);
         // Barrier taps on the card itself do not close it.
         QTest::mouseClick(frame, Qt::LeftButton, {}, frame->card()->geometry().center());
         QVERIFY(!frame->isFinished());
@@ -499,11 +475,11 @@ private Q_SLOTS:
 
     void dialogKeyboard()
     {
-        Window window;
+        OverlayWindow window;
         auto task = showElegantConfirm(&window.widget, QStringLiteral("Delete?"), QStringLiteral("Delete"));
         OverlayEntry *entry = window.host()->topEntry();
-        QAbstractButton *cancel = buttonNamed(entry, QStringLiteral("Cancel"));
-        QAbstractButton *confirm = buttonNamed(entry, QStringLiteral("Delete"));
+        QAbstractButton *cancel = childWithText(entry, QStringLiteral("Cancel"));
+        QAbstractButton *confirm = childWithText(entry, QStringLiteral("Delete"));
         QVERIFY(entry->hasFocus());
         // Tab walks the buttons in visual order and stays inside the dialog.
         QTest::keyClick(entry, Qt::Key_Tab);
@@ -525,7 +501,7 @@ private Q_SLOTS:
 
     void escapeClosesTopOverlayFirst()
     {
-        Window window;
+        OverlayWindow window;
         auto lower = showElegantInfoDialog(&window.widget, QStringLiteral("Lower"), QStringLiteral("Below"));
         OverlayEntry *lowerEntry = window.host()->topEntry();
         auto upper = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your changes before leaving?"));
@@ -542,12 +518,12 @@ private Q_SLOTS:
 
     void infoDialog()
     {
-        Window window;
+        OverlayWindow window;
         const int before = ModalPresence::instance()->count();
         auto task = showElegantInfoDialog(&window.widget, QStringLiteral("Done"), QStringLiteral("Export started."));
         QCOMPARE(ModalPresence::instance()->count(), before + 1);
         OverlayEntry *entry = window.host()->topEntry();
-        const auto buttons = buttonsOf(entry);
+        const auto buttons = entry->findChildren<QAbstractButton *>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons.at(0)->text(), QStringLiteral("OK"));
         QTest::mouseClick(buttons.at(0), Qt::LeftButton);
@@ -569,7 +545,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(int, expected);
-        Window window;
+        OverlayWindow window;
         const int before = ModalPresence::instance()->count();
         auto task = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your note before leaving?"));
         auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
@@ -583,7 +559,7 @@ private Q_SLOTS:
         if (button.isEmpty())
             QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
         else
-            QTest::mouseClick(buttonNamed(frame, button), Qt::LeftButton);
+            QTest::mouseClick(childWithText(frame, button), Qt::LeftButton);
         const auto result = QCoro::waitFor(task);
         if (expected < 0)
             QVERIFY(!result.has_value());
@@ -606,7 +582,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, expected);
-        Window window;
+        OverlayWindow window;
         const int before = ModalPresence::instance()->count();
         auto *body = new QWidget();
         body->setMinimumHeight(80);
@@ -637,7 +613,7 @@ private Q_SLOTS:
 
     void sheetNeverTallerThanWindow()
     {
-        Window window({800, 400});
+        OverlayWindow window({800, 400});
         auto *body = new QWidget();
         body->setMinimumHeight(2000);
         ElegantSheetOptions options;
@@ -663,7 +639,7 @@ private Q_SLOTS:
 
     void twoModalsKeepCountUntilBothClose()
     {
-        Window window;
+        OverlayWindow window;
         auto first = showElegantInfoDialog(&window.widget, QStringLiteral("A"), QStringLiteral("a"));
         auto second = showElegantInfoDialog(&window.widget, QStringLiteral("B"), QStringLiteral("b"));
         QCOMPARE(ModalPresence::instance()->count(), 2);
@@ -679,7 +655,7 @@ private Q_SLOTS:
 
     void uiHostDialogAndToast()
     {
-        Window window;
+        OverlayWindow window;
         WidgetUiHost host(&window.widget);
         host.showToast(ToastRequest{QStringLiteral("From core"), std::nullopt, ToastVariant::error, 60000, {}, std::nullopt});
         QCOMPARE(ToastQueue::instance()->items().size(), 1);
@@ -699,7 +675,7 @@ private Q_SLOTS:
         // Not dismissible by a tap outside.
         QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(!frame->isFinished());
-        QTest::mouseClick(buttonNamed(frame, QStringLiteral("Get Velsaron")), Qt::LeftButton);
+        QTest::mouseClick(childWithText(frame, QStringLiteral("Get Velsaron")), Qt::LeftButton);
         QCoro::waitFor(task);
         QCOMPARE(ran, 1);
 

@@ -15,13 +15,16 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
-#include "platform/ui_host.h"
+#include "platform/secure_store.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/token_store.h"
 #include "state/active_screen_context.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
@@ -35,27 +38,9 @@
 using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
+using solmek::test::operatorSession;
 
 namespace {
-
-class RecordingUiHost : public UiHost {
-public:
-    QList<ToastRequest> toasts;
-    void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &, const QVariant &) override {}
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
-
-SessionContext operatorSession()
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{true, std::nullopt};
-    return session;
-}
 
 SessionContext memberOnlySession()
 {
@@ -75,12 +60,7 @@ SessionTeamMembership membershipWithout(const QString &missing)
     QJsonObject flags;
     for (const QString &key : TeamMemberPermissions::keys())
         flags.insert(key, key != missing);
-    SessionTeamMembership m;
-    m.operatorId = QStringLiteral("u1");
-    m.leaderId = QStringLiteral("leader-1");
-    m.leaderName = QStringLiteral("Lena");
-    m.permissions = TeamMemberPermissions::fromJson(flags);
-    return m;
+    return test::teamMembership(TeamMemberPermissions::fromJson(flags));
 }
 
 QString className(const QWidget *page)
@@ -138,18 +118,12 @@ class RouteTableTest : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingUiHost m_host;
+    test::RecordingUiHost m_host;
     test::AppWindow m_app;
 
     void open(int width) { QVERIFY(m_app.open(QSize(width, 800))); }
 
-    int refusals() const
-    {
-        int n = 0;
-        for (const ToastRequest &toast : m_host.toasts)
-            n += toast.title == QLatin1String("Access denied") ? 1 : 0;
-        return n;
-    }
+    int refusals() const { return m_host.toastsTitled(QStringLiteral("Access denied")); }
 
     // One row a location; `signedInOnly` leaves out the signed-out rows and the root.
     void addRowColumns(bool signedInOnly)
@@ -189,7 +163,7 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
                      FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                     {QStringLiteral("data"), QJsonArray()}}));
-        m_host.toasts.clear();
+        m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());
         AuthState::instance().setSignInInProgress(false);
@@ -261,7 +235,7 @@ private Q_SLOTS:
         m_app.router->go(r.location, r.extra);
         if (r.guardKey.isEmpty()) {
             QCOMPARE(m_app.router->location(), r.landsOn.isEmpty() ? r.location : r.landsOn);
-            QTest::qWait(1);
+            test::drainEvents();
             QCOMPARE(refusals(), 0);
             return;
         }
@@ -292,9 +266,7 @@ private Q_SLOTS:
         QCoro::waitFor(TokenStore::instance().write(TokenStore::expiresAtKey,
                                                     QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
-                     status == 200 ? FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
-                                                                    {QStringLiteral("data"), session.toJson()}})
-                                   : FakeResponse::json(status, QJsonObject()));
+                     status == 200 ? test::sessionAnswer(session) : FakeResponse::json(status, QJsonObject()));
         open(width);
         m_app.router->go(QStringLiteral("/team-selector"));
         auto *route = qobject_cast<TeamSelectorRoute *>(m_app.router->currentPage());
@@ -302,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!route->currentPage()); // only the progress indicator while the session loads
         QSignalSpy settled(route, &TeamSelectorRoute::settled);
         QVERIFY(settled.wait(5000));
-        QTest::qWait(10); // the way home is taken after the frame
+        test::drainEvents(); // the way home is taken after the frame
 
         QTRY_COMPARE(m_app.router->location(), landsOn);
         if (landsOn == QLatin1String("/team-selector")) {
@@ -324,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(className(wide), QStringLiteral("DesktopHomePage"));
 
         m_app.window->resize(1000, 800);
-        QCoreApplication::processEvents();
+        test::drainEvents();
         QCOMPARE(route->currentPage(), wide);
 
         m_app.window->resize(700, 800);

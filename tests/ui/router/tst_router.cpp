@@ -6,16 +6,16 @@
 #include "platform/router/url_router.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
-#include "services/file_logger.h"
 #include "test_env.h"
+#include "test_records.h"
 #include "utils/role_based_navigation.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QtTest>
 
 using namespace solmek;
+using solmek::test::operatorSession;
 
 namespace {
 
@@ -63,24 +63,7 @@ QString paramsText(const QHash<QString, QString> &params)
 
 QStringList routerLogLines()
 {
-    QFile file(FileLogger::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.contains(QLatin1String("[ROUTER]")))
-            lines.append(line);
-    }
-    return lines;
-}
-
-SessionContext operatorSession(bool onboardingComplete)
-{
-    SessionContext session;
-    session.userId = QStringLiteral("u1");
-    session.hasOwnWorkspace = true;
-    session.ownWorkspace = OwnWorkspace{onboardingComplete, std::nullopt};
-    return session;
+    return test::logFileLines().filter(QStringLiteral("[ROUTER]"));
 }
 
 } // namespace

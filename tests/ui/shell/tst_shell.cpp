@@ -12,6 +12,9 @@
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -49,17 +52,6 @@ QList<RouteDefinition> shellTable()
         pages.append(RouteDefinition::page(path, labelPage(path)));
     return {RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("/login"))),
             RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute, pages)};
-}
-
-QJsonObject membershipJson(const QString &leaderId, const QString &name)
-{
-    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
-            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
-}
-
-QJsonObject subjectJson(const QString &id, const QString &name)
-{
-    return {{"id", id}, {"name", name}, {"category", "REGION"}};
 }
 
 struct Sent {
@@ -119,10 +111,10 @@ private Q_SLOTS:
         m_backend.on("GET", "/user/operates-subjects",
                      FakeResponse::json(QJsonObject{
                          {"status", "success"},
-                         {"data", QJsonArray{subjectJson("s1", "North"), subjectJson("s2", "South")}}}));
+                         {"data", QJsonArray{subjectJson("s1", "North", "REGION"), subjectJson("s2", "South", "REGION")}}}));
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        holdRootScope(m_root.get(), m_scope.get());
         new QVBoxLayout(m_root.get());
         m_root->resize(1200, 800);
     }
@@ -132,8 +124,8 @@ private Q_SLOTS:
         m_router.reset();
         m_root.reset();
         m_scope.reset();
-        // Let the detached restores finish against the backend before the next case starts.
-        QTest::qWait(50);
+        // The detached restores reach the backend before the next case clears its requests.
+        QVERIFY(settleNetwork(m_backend));
     }
 
     // The frame follows every navigation inside it, without being rebuilt.
@@ -242,7 +234,7 @@ private Q_SLOTS:
         auto *late = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {});
         layout->addWidget(late);
         composer->setRouteAllows(false);
-        QTest::qWait(1);
+        drainEvents();
         QVERIFY(!late->isVisible());
         scope.reset();
         QVERIFY(late->isVisible());
@@ -311,12 +303,12 @@ private Q_SLOTS:
         m_root->hide();
         m_root->show();
         m_router->go(QStringLiteral("/tasks"));
-        QTest::qWait(50);
+        QVERIFY(settleNetwork(m_backend));
         QCOMPARE(subjectRequests(), 1);
 
         // A notification that keeps the leader changes nothing.
         team.setAvailableTeams(team.availableTeams());
-        QTest::qWait(50);
+        QVERIFY(settleNetwork(m_backend));
         QCOMPARE(subjectRequests(), 1);
 
         // Another leader: the panel closes and that team's scope is restored.

@@ -15,6 +15,7 @@
 #include "test_async.h"
 #include "test_env.h"
 #include "theme/app_fonts.h"
+#include "test_events.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "widgets/force_update_gate.h"
@@ -27,16 +28,9 @@
 #include <cmath>
 
 using namespace solmek;
+using solmek::test::logFileLines;
 
 namespace {
-
-QStringList logFileLines()
-{
-    QFile file(FileLogger::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 bool logHas(const QString &message)
 {
@@ -127,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(NotificationService::instance().router(), static_cast<QObject *>(app->router()));
         QCOMPARE(app->rootScope().createdCount(), 1); // only the theme, read by the root
         QCOMPARE(app->rootScope().theme().themeMode(), ThemeMode::dark); // from the preference
-        QTest::qWait(50);
+        test::drainEvents();
         QCOMPARE(MyApp::deferredWorkScheduleCount(), 1);
 
         // Lifecycle: every change is a line; only the return to the foreground probes and checks.
@@ -141,20 +135,20 @@ private Q_SLOTS:
         };
         const QString probe = QStringLiteral("[LIFECYCLE_PROBE]");
         const QString resumed = QStringLiteral("[LIFECYCLE] state=resumed");
-        QTest::qWait(100);
+        test::settleCredentialStore();
         QTRY_COMPARE(count(probe), count(resumed));
         QFile::remove(FileLogger::logFilePath());
         const int checksBefore = UpdateService::instance().checkCount();
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE] state=inactive")));
-        QTest::qWait(50);
+        test::settleCredentialStore();
         QCOMPARE(count(probe), 0);
         QCOMPARE(UpdateService::instance().checkCount(), checksBefore);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_VERIFY(logHas(QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=NULL refresh_token=NULL")));
         QVERIFY(logHas(resumed));
         QCOMPARE(UpdateService::instance().checkCount(), checksBefore + 1);
-        QTest::qWait(50);
+        test::settleCredentialStore();
         QCOMPARE(count(probe), 1);
 
         MyApp::setThemeModeApplier(nullptr);
@@ -199,8 +193,8 @@ private Q_SLOTS:
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
 
         const QByteArray done = QStringLiteral("[MAIN] ✅ Deferred initialization complete").toUtf8();
+        // Every line read below comes before that one.
         QTRY_VERIFY_WITH_TIMEOUT(err.contains(done) || process.state() == QProcess::NotRunning, 30000);
-        QTest::qWait(200); // let the last lines through
         const bool stillRunning = process.state() == QProcess::Running;
         process.kill();
         process.waitForFinished();

@@ -5,13 +5,16 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/preferences.h"
 #include "platform/router/router_state.h"
-#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
 #include "services/dio_client.h"
 #include "state/root_scope.h"
 #include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
+#include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
@@ -34,22 +37,6 @@ using namespace solmek::test;
 
 namespace {
 
-class RecordingHost : public UiHost {
-public:
-    QList<QPair<QString, QVariant>> gone;
-    void showToast(const ToastRequest &) override {}
-    void go(const QString &location, const QVariant &extra) override { gone.append({location, extra}); }
-    QCoro::Task<void> showDialog(const DialogRequest &) override { co_return; }
-    bool openExternalUrl(const QUrl &) override { return false; }
-    QCoro::Task<QUrl> authenticateInBrowser(const QUrl &, const QString &) override { co_return QUrl(); }
-};
-
-QJsonObject membershipJson(const QString &leaderId, const QString &name)
-{
-    return {{"leaderId", leaderId}, {"leaderName", name}, {"leaderEmail", leaderId + "@example.com"},
-            {"permissions", QJsonObject{{"task_view", true}}}, {"joinedAt", "2024-02-01T10:00:00Z"}};
-}
-
 QJsonObject sessionJson(const QString &marker = QString())
 {
     QJsonObject o{{"userId", "U1"},
@@ -59,11 +46,6 @@ QJsonObject sessionJson(const QString &marker = QString())
     if (!marker.isEmpty())
         o.insert("supporterOf", QJsonArray{QJsonObject{{"operatorId", marker}}});
     return o;
-}
-
-FakeResponse sessionAnswer(const QString &marker = QString())
-{
-    return FakeResponse::json(QJsonObject{{"status", "success"}, {"data", sessionJson(marker)}});
 }
 
 AuthService &auth() { return ServiceLocator::instance().authService(); }
@@ -76,7 +58,7 @@ class TstTeamSwitch : public QObject {
     Q_OBJECT
 
     FakeBackend m_backend;
-    RecordingHost m_host;
+    RecordingUiHost m_host;
     std::unique_ptr<RootScope> m_scope;
     std::unique_ptr<QWidget> m_root;
     SessionContext m_session;
@@ -119,14 +101,14 @@ private Q_SLOTS:
         auth().resetForTesting();
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_host.gone.clear();
+        m_host.clear();
         resetTeamSwitchGuardForTesting();
         TeamSwitchingPage::setTimeLimitForTesting(0);
         QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
         auth().setSessionContextForTesting(m_session);
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
-        m_root->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(m_scope.get()));
+        holdRootScope(m_root.get(), m_scope.get());
         m_root->resize(1200, 800);
     }
 
@@ -142,12 +124,12 @@ private Q_SLOTS:
     {
         switchToTeam(m_root.get(), beta());
         switchToPersonal(m_root.get()); // swallowed while the first navigation is under way
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
-        QCOMPARE(m_host.gone[0].second.value<SessionTeamMembership>(), beta());
-        QTRY_VERIFY_WITH_TIMEOUT((switchToPersonal(m_root.get()), m_host.gone.size() == 2), 3000);
-        QCOMPARE(m_host.gone[1].first, QStringLiteral("/switching?target=your%20account"));
-        QVERIFY(!m_host.gone[1].second.isValid());
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], QStringLiteral("/switching?target=Beta%20%26%20Co"));
+        QCOMPARE(m_host.extras[0].value<SessionTeamMembership>(), beta());
+        QTRY_VERIFY_WITH_TIMEOUT((switchToPersonal(m_root.get()), m_host.locations.size() == 2), 3000);
+        QCOMPARE(m_host.locations[1], QStringLiteral("/switching?target=your%20account"));
+        QVERIFY(!m_host.extras[1].isValid());
     }
 
     void routeReadsTargetAndExtra_data()
@@ -163,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(bool, withExtra);
         QFETCH(QString, expectedText);
-        m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
         RouterState state;
         state.uri = parseRouterLocation(location);
         if (withExtra)
@@ -200,13 +182,13 @@ private Q_SLOTS:
                 }();
                 Q_UNUSED(probe);
             });
-            return sessionAnswer("fresh").withDelay(300);
+            return sessionAnswer(sessionJson("fresh")).withDelay(300);
         });
         m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         openPage(beta());
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
 
         QCOMPARE(leaderAtFetch, QStringLiteral("L2"));
         QCOMPARE(preferenceAtFetch, QStringLiteral("L2"));
@@ -215,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(dashboardReset.count(), 1);
         QCOMPARE(team().availableTeams().size(), 2);
         QVERIFY(sessionCarries("fresh"));
-        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+        QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
         const QList<FakeRequest> requests = m_backend.requests();
         const auto probe = std::find_if(requests.begin(), requests.end(),
                                         [](const FakeRequest &r) { return r.path == QLatin1String("/probe"); });
@@ -228,9 +210,9 @@ private Q_SLOTS:
     {
         QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
         putCachedEntry();
-        m_backend.on("GET", "/auth/me", sessionAnswer());
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
         openPage(std::nullopt);
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QVERIFY(!team().currentTeam());
         QVERIFY(!Preferences::contains("lastLeaderId"));
         QVERIFY(!Preferences::contains("tasks_data"));
@@ -261,7 +243,7 @@ private Q_SLOTS:
             QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
         if (timesOut) {
             TeamSwitchingPage::setTimeLimitForTesting(100);
-            m_backend.on("GET", "/auth/me", sessionAnswer().withDelay(60000));
+            m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
         } else {
             m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
         }
@@ -288,11 +270,11 @@ private Q_SLOTS:
         QCoro::waitFor(DioClient::instance().get("/probe"));
         QCOMPARE(m_backend.requests().constLast().header("X-Velsaron-Effected-Id"),
                  start == Start::alpha ? QStringLiteral("L1") : QString());
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
 
         page->findChild<TextActionButton *>("switchingStay")->click();
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, RoleBasedNavigation::getHomeRouteSync(m_root.get()));
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
     }
 
     // An attempt past its limit cannot land late: no flush, no teams, no navigation.
@@ -302,20 +284,20 @@ private Q_SLOTS:
         team().setAvailableTeams({alpha()});
         putCachedEntry();
         TeamSwitchingPage::setTimeLimitForTesting(100);
-        m_backend.on("GET", "/auth/me", sessionAnswer("late").withDelay(600));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("late")).withDelay(600));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         TeamSwitchingPage *page = openPage(beta());
         QSignalSpy failed(page, &TeamSwitchingPage::failed);
         QVERIFY(failed.wait(10000));
         QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("late"), 10000); // the late answer has arrived
-        QTest::qWait(50);
+        drainEvents();
 
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
         QCOMPARE(team().availableTeams().size(), 1);
         QVERIFY(Preferences::contains("tasks_data"));
         QCOMPARE(dashboardReset.count(), 0);
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
         QCOMPARE(page->error(), std::optional(TeamSwitchingPage::timeoutMessage));
     }
 
@@ -334,9 +316,9 @@ private Q_SLOTS:
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
 
         m_backend.removeRoute(failing);
-        m_backend.on("GET", "/auth/me", sessionAnswer());
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
         page->findChild<PrimaryButton *>("switchingRetry")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(m_host.gone.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
         QCOMPARE(page->snapshotLeaderId(), std::optional<QString>("L1"));
     }
@@ -345,16 +327,16 @@ private Q_SLOTS:
     void closedPageKeepsTheNewTeam()
     {
         QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
-        m_backend.on("GET", "/auth/me", sessionAnswer("closed").withDelay(200));
+        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("closed")).withDelay(200));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
         TeamSwitchingPage *page = openPage(beta());
         QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>("L2"), 3000);
         delete page;
         QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("closed"), 5000);
-        QTest::qWait(50);
+        drainEvents();
         QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
         QCOMPARE(dashboardReset.count(), 0);
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
     }
 
     // ---- pill and popup ----
@@ -440,13 +422,13 @@ private Q_SLOTS:
 
         current->click(); // the current team does nothing
         QVERIFY(!entry->isFinished());
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
 
         panel->teamRows().at(1)->setFocus();
         QTest::keyClick(panel->teamRows().at(1), Qt::Key_Return);
         QVERIFY(entry->isFinished());
-        QCOMPARE(m_host.gone.size(), 1);
-        QCOMPARE(m_host.gone[0].first, QStringLiteral("/switching?target=Beta%20%26%20Co"));
+        QCOMPARE(m_host.locations.size(), 1);
+        QCOMPARE(m_host.locations[0], QStringLiteral("/switching?target=Beta%20%26%20Co"));
     }
 
     void popupInOwnWorkspaceAndEdgeCases()
@@ -464,7 +446,7 @@ private Q_SLOTS:
         TeamSwitcherRow *personal = panel->personalRow();
         QCOMPARE(personal->subtitle(), QStringLiteral("Currently active"));
         personal->click();
-        QVERIFY(m_host.gone.isEmpty());
+        QVERIFY(m_host.locations.isEmpty());
     }
 
     // The sheet's personal card starts a switch even in the own workspace; the current card does not.
@@ -495,9 +477,9 @@ private Q_SLOTS:
         TeamSwitchCard *card = tapped < 0 ? modal->personalCard() : modal->teamCards().at(tapped);
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Return);
-        QCOMPARE(m_host.gone.size(), expectedLocation.isEmpty() ? 0 : 1);
+        QCOMPARE(m_host.locations.size(), expectedLocation.isEmpty() ? 0 : 1);
         if (!expectedLocation.isEmpty())
-            QCOMPARE(m_host.gone[0].first, expectedLocation);
+            QCOMPARE(m_host.locations[0], expectedLocation);
     }
 };
 

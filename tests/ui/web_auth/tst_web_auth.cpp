@@ -1,15 +1,13 @@
-#include "config/brand_config.h"
-#include "config/env_config.h"
 #include "demo_account_routes.h"
 #include "fake_backend.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
 #include "services/auth_service.h"
-#include "services/dio_client.h"
 #include "services/token_store.h"
 #include "test_env.h"
 #include "widget_ui_host.h"
+#include "url_recorder.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -27,15 +25,6 @@ using namespace solmek;
 using namespace solmek::test;
 
 namespace {
-
-// Records what would have been handed to the operating system.
-class OsHandoffRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void handle(const QUrl &url) { urls.append(url); }
-};
 
 std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 
@@ -70,12 +59,8 @@ class WebAuthTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        useTestPaths();
-        BrandConfig::initialize();
-        QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, "handle");
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        QCoro::waitFor(DioClient::instance().init());
+        QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, UrlRecorder::slot);
+        QVERIFY(startWithFakeBackend(m_backend));
         UiHost::setInstance(&m_host);
     }
     void cleanupTestCase()
@@ -201,7 +186,7 @@ private Q_SLOTS:
 
 private:
     FakeBackend m_backend;
-    OsHandoffRecorder m_os;
+    UrlRecorder m_os;
     WidgetUiHost m_host;
     DemoAccount m_demo;
 };

@@ -2,8 +2,12 @@
 
 #include "platform/ui_host.h"
 
+#include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
+
+#include <functional>
 
 namespace solmek::test {
 
@@ -12,19 +16,28 @@ class RecordingUiHost : public UiHost {
 public:
     QList<ToastRequest> toasts;
     QStringList locations;
+    QVariantList extras; // the extra given with each location
     QList<DialogRequest> dialogs;
     QList<QUrl> openedUrls;
-    QList<QUrl> browserSessions;
-    QUrl browserCallback;
+    QList<QUrl> browserSessions; // the addresses the browser sign-in was opened on
 
+    // What the browser sign-in returns: `callbackFor` of the address when set, else `browserCallback`.
+    QUrl browserCallback;
+    std::function<QUrl(const QUrl &)> callbackFor;
+    // Called for each location after it is recorded, e.g. to follow it in a router.
+    std::function<void(const QString &location, const QVariant &extra)> onGo;
+
+    // Forgets what was recorded and what the browser sign-in returns.
     void clear()
     {
         toasts.clear();
         locations.clear();
+        extras.clear();
         dialogs.clear();
         openedUrls.clear();
         browserSessions.clear();
         browserCallback = QUrl();
+        callbackFor = nullptr;
     }
 
     // "variant|title" for each toast, in order.
@@ -34,6 +47,14 @@ public:
         for (const ToastRequest &t : toasts)
             out << variantName(t.variant) + QLatin1Char('|') + t.title;
         return out;
+    }
+
+    int toastsTitled(const QString &title) const
+    {
+        int n = 0;
+        for (const ToastRequest &t : toasts)
+            n += t.title == title ? 1 : 0;
+        return n;
     }
 
     static QString variantName(ToastVariant v)
@@ -48,7 +69,13 @@ public:
     }
 
     void showToast(const ToastRequest &request) override { toasts.append(request); }
-    void go(const QString &location, const QVariant &) override { locations.append(location); }
+    void go(const QString &location, const QVariant &extra) override
+    {
+        locations.append(location);
+        extras.append(extra);
+        if (onGo)
+            onGo(location, extra);
+    }
     QCoro::Task<void> showDialog(const DialogRequest &request) override
     {
         dialogs.append(request);
@@ -62,7 +89,8 @@ public:
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
     {
         browserSessions.append(url);
-        co_return browserCallback;
+        const QUrl answer = callbackFor ? callbackFor(url) : browserCallback;
+        co_return answer;
     }
 };
 

@@ -1,0 +1,64 @@
+#pragma once
+
+// For GUI tests only (needs solmek_ui).
+
+#include "platform/overlay_host.h"
+#include "state/root_scope.h"
+#include "test_events.h"
+#include "theme/app_theme.h"
+#include "utils/role_based_navigation.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QSize>
+#include <QTest>
+#include <QVariant>
+#include <QWidget>
+
+namespace solmek::test {
+
+// Switches light or dark; shown widgets take the new palette through the event loop.
+inline void setDarkMode(bool dark)
+{
+    AppTheme::applyDarkMode(dark);
+    drainEvents();
+}
+
+inline QAccessibleInterface *accessible(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// The first widget of type T below `root` whose text is `text`, or null.
+template <typename T = QAbstractButton>
+T *childWithText(const QWidget *root, const QString &text)
+{
+    for (T *child : root->findChildren<T *>()) {
+        if (child->text() == text)
+            return child;
+    }
+    return nullptr;
+}
+
+// Makes `scope` the root models of the tree under `window`, where pages look them up.
+inline void holdRootScope(QWidget *window, RootScope *scope)
+{
+    window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope));
+}
+
+// A shown window with an overlay host.
+struct OverlayWindow {
+    QWidget widget;
+    explicit OverlayWindow(QSize size = QSize(900, 700))
+    {
+        widget.resize(size);
+        OverlayHost::install(&widget);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+    OverlayHost *host() const { return OverlayHost::of(&widget); }
+    OverlayEntry *top() const { return host() ? host()->topEntry() : nullptr; }
+    int entryCount() const { return host() ? int(host()->entries().size()) : 0; }
+};
+
+} // namespace solmek::test
