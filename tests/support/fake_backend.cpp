@@ -299,7 +299,7 @@ void FakeBackend::record(const FakeRequest &request)
 {
     if (m_recording)
         m_requests.append(request);
-    emit requestReceived(request);
+    Q_EMIT requestReceived(request);
 }
 
 void FakeBackend::onReadyRead(QTcpSocket *socket)
@@ -552,7 +552,7 @@ void FakeBackend::startResponse(Connection &c, quint64 generation)
 {
     const FakeResponse &r = c.response;
     if (r.dropConnection) {
-        emit requestServed(c.method, c.path, 0);
+        Q_EMIT requestServed(c.method, c.path, 0);
         c.closingByUs = true;
         c.socket->abort();
         return;
@@ -574,7 +574,7 @@ void FakeBackend::startResponse(Connection &c, quint64 generation)
     head += c.closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
     c.socket->write(head);
-    emit requestServed(c.method, c.path, r.status);
+    Q_EMIT requestServed(c.method, c.path, r.status);
     if (r.isSse) {
         if (c.head) {
             c.socket->write("0\r\n\r\n");

@@ -181,7 +181,7 @@ public:
     // test sends only to know that the ones before it have arrived (see settleNetwork).
     static inline const QString probePath = QStringLiteral("/__fake_backend/probe");
 
-signals:
+Q_SIGNALS:
     void requestReceived(const solmek::test::FakeRequest &request);
     // After the status line went out (or the connection was dropped, status 0).
     void requestServed(const QString &method, const QString &path, int status);

@@ -81,7 +81,7 @@ void OverlayEntry::finish(std::optional<QVariant> result)
     if (m_finished)
         return;
     m_finished = true;
-    emit finished();
+    Q_EMIT finished();
     const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     hide();
     if (hadFocus && m_previousFocus)
@@ -303,7 +303,7 @@ bool OverlayHost::eventFilter(QObject *watched, QEvent *event)
                 if (e)
                     e->setGeometry(m_window->rect());
             }
-            emit windowResized(m_window->size());
+            Q_EMIT windowResized(m_window->size());
         } else if (event->type() == QEvent::ChildAdded) {
             // A child added to the window later (a page) must not cover the overlays.
             QTimer::singleShot(0, this, [this] {

@@ -84,7 +84,7 @@ void install(bool dark)
         QApplication::setPalette(AppTheme::palette(dark));
     }
     Q_UNUSED(changed);
-    emit ThemeNotifier::instance()->themeChanged(dark);
+    Q_EMIT ThemeNotifier::instance()->themeChanged(dark);
 }
 
 } // namespace

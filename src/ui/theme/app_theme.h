@@ -68,7 +68,7 @@ class ThemeNotifier : public QObject {
 public:
     static ThemeNotifier *instance();
 
-signals:
+Q_SIGNALS:
     void themeChanged(bool dark);
 
 private:

@@ -12,7 +12,7 @@ using namespace solmek;
 class TestFormatting : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void relativeTime_data();
     void relativeTime();
     void relativeTimeNullAndFuture();

@@ -47,7 +47,7 @@ QByteArray readUntil(QTcpSocket &socket, const std::function<bool(const QByteArr
 class TestFakeBackend : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

@@ -104,7 +104,7 @@ DioException statusError(int status)
 class TestKitLists : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { AppTheme::applyDarkMode(false); }
 
     // ---- Paged list -------------------------------------------------------------------------
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(f.list->state(), PaginationState::loaded);
         QVERIFY(f.list->emptyView()->isVisible());
         QVERIFY(f.list->hasReachedEnd());
-        emit f.bar()->valueChanged(0);
+        Q_EMIT f.bar()->valueChanged(0);
         QCOMPARE(f.feed.calls.size(), 1);
     }
 

@@ -94,7 +94,7 @@ struct TablePage {
 class TestKitTable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { AppTheme::applyDarkMode(false); }
 
     void nextSortCycle_data()

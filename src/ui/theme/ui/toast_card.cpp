@@ -156,12 +156,12 @@ ToastCard::ToastCard(std::shared_ptr<ToastItem> item, QWidget *parent)
         m_progress = value.toReal();
         m_opacity->setOpacity(m_progress);
         m_opacity->setEnabled(m_progress < 1.0);
-        emit progressChanged(m_progress);
+        Q_EMIT progressChanged(m_progress);
     });
     connect(m_animation, &QAbstractAnimation::finished, this, [this] {
         if (m_leaving && !m_left) {
             m_left = true;
-            emit left(m_item.get());
+            Q_EMIT left(m_item.get());
         }
     });
 

@@ -27,11 +27,11 @@ void ToastQueue::show(const QWidget *context, ToastItem item)
         connect(m_layer, &QObject::destroyed, this, [this] {
             // The window went away with its toasts.
             m_items.clear();
-            emit itemsChanged();
+            Q_EMIT itemsChanged();
         });
     }
     m_layer->rebuild(m_items);
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 void ToastQueue::remove(const ToastItem *item)
@@ -50,7 +50,7 @@ void ToastQueue::remove(const ToastItem *item)
     } else if (m_layer) {
         m_layer->rebuild(m_items);
     }
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 void ToastQueue::clear()
@@ -62,7 +62,7 @@ void ToastQueue::clear()
         layer->disconnect(this);
         layer->dispose();
     }
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 } // namespace solmek

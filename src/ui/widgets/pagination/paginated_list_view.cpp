@@ -116,7 +116,7 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
     m_state = PaginationState::loading;
     m_error = nullptr;
     showCurrentState();
-    emit stateChanged(m_state);
+    Q_EMIT stateChanged(m_state);
 
     QPointer<PaginatedListViewBase> guard(this);
     std::optional<ErasedPage> page;
@@ -132,7 +132,7 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
         m_error = failure;
         m_state = PaginationState::error;
         showCurrentState();
-        emit stateChanged(m_state);
+        Q_EMIT stateChanged(m_state);
         co_return;
     }
     qDebug().noquote() << QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page->count) +
@@ -146,8 +146,8 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
     m_hasReachedEnd = !page->meta.hasNext;
     m_viewport->resetRows(itemCount());
     showCurrentState();
-    emit stateChanged(m_state);
-    emit itemsChanged(itemCount());
+    Q_EMIT stateChanged(m_state);
+    Q_EMIT itemsChanged(itemCount());
     reportItemsChanged();
 }
 
@@ -191,7 +191,7 @@ QCoro::Task<void> PaginatedListViewBase::loadNextPage()
     }
     m_viewport->setRowCount(itemCount(), before);
     if (page) {
-        emit itemsChanged(itemCount());
+        Q_EMIT itemsChanged(itemCount());
         reportItemsChanged();
     }
 }

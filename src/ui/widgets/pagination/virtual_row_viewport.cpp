@@ -228,7 +228,7 @@ void VirtualRowViewport::layoutRows()
                         rebuildTree();
                     }
                     addHeight(i, h - m_heights[i]);
-                    emit rowBuilt(i, row);
+                    Q_EMIT rowBuilt(i, row);
                 }
                 row->setGeometry(x, int(y - top), width, m_heights[i]);
                 row->show();
@@ -275,7 +275,7 @@ void VirtualRowViewport::wheelEvent(QWheelEvent *event)
     const int delta = event->angleDelta().y();
     QScrollBar *bar = verticalScrollBar();
     if ((delta < 0 && bar->value() >= bar->maximum()) || (delta > 0 && bar->value() <= bar->minimum())) {
-        emit overscrolled(delta);
+        Q_EMIT overscrolled(delta);
         event->accept();
         return;
     }

@@ -45,7 +45,7 @@ PageSearchField::PageSearchField(const QString &hintText, std::function<void()> 
     connect(m_clear, &QAbstractButton::clicked, this, [this] { clear(); });
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
-        emit textChanged(text);
+        Q_EMIT textChanged(text);
     });
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
