@@ -478,7 +478,7 @@ void FakeBackend::failRequest(Connection &c, int status, const QByteArray &messa
         c.socket->abort();
         return;
     }
-    const QByteArray body = fakehttp::encodeJson(QJsonObject{{"status", "error"}, {"message", QString::fromUtf8(message)}});
+    const QByteArray body = fakehttp::encodeJson(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}, {QStringLiteral("message"), QString::fromUtf8(message)}});
     c.socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + fakehttp::reasonPhrase(status)
                     + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
                     + "\r\nConnection: close\r\n\r\n" + body);
@@ -507,12 +507,12 @@ FakeResponse FakeBackend::answer(FakeRequest &request)
         if (chosen)
             return chosen(request);
         return FakeResponse::json(404, QJsonObject{
-            {"status", "error"},
-            {"message", QStringLiteral("No fake route for %1 %2").arg(request.method, request.path)}});
+            {QStringLiteral("status"), QStringLiteral("error")},
+            {QStringLiteral("message"), QStringLiteral("No fake route for %1 %2").arg(request.method, request.path)}});
     } catch (const std::exception &e) {
-        return FakeResponse::json(500, QJsonObject{{"status", "error"}, {"message", QString::fromUtf8(e.what())}});
+        return FakeResponse::json(500, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}, {QStringLiteral("message"), QString::fromUtf8(e.what())}});
     } catch (...) {
-        return FakeResponse::json(500, QJsonObject{{"status", "error"}, {"message", "handler failed"}});
+        return FakeResponse::json(500, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")}, {QStringLiteral("message"), QStringLiteral("handler failed")}});
     }
 }
 

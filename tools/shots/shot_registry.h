@@ -39,8 +39,8 @@ void settle(int ms);
 #define SOLMEK_SHOT_CONCAT_(a, b) a##b
 #define SOLMEK_SHOT_CONCAT(a, b) SOLMEK_SHOT_CONCAT_(a, b)
 
-// Registers a shot: SOLMEK_SHOT("kit-card", [](QWidget *window) { return new ElegantCard(...); });
+// Registers a shot (the name is a literal): SOLMEK_SHOT("kit-card", [](QWidget *window) { return new ElegantCard(...); });
 // Optional further arguments: window size (QSize) and settle time in ms.
 #define SOLMEK_SHOT(name, ...)                                                                     \
     static const bool SOLMEK_SHOT_CONCAT(solmekShot_, __LINE__) =                                  \
-        ::solmek::shots::ShotRegistry::add(::solmek::shots::Shot(name, __VA_ARGS__))
+        ::solmek::shots::ShotRegistry::add(::solmek::shots::Shot(QStringLiteral(name), __VA_ARGS__))

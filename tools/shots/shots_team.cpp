@@ -19,25 +19,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace solmek::shots {
 namespace {
 
 QJsonObject membership(const QString &id, const QString &name, const QString &role, const QJsonObject &permissions)
 {
-    return {{"leaderId", id}, {"leaderName", name}, {"leaderEmail", id + "@northwind.test"}, {"role", role},
-            {"permissions", permissions}, {"joinedAt", "2024-02-01T10:00:00Z"}};
+    return {{u"leaderId"_s, id}, {u"leaderName"_s, name}, {u"leaderEmail"_s, id + u"@northwind.test"_s}, {u"role"_s, role},
+            {u"permissions"_s, permissions}, {u"joinedAt"_s, u"2024-02-01T10:00:00Z"_s}};
 }
 
 const SessionContext &demoSession()
 {
     static const SessionContext session = SessionContext::fromJson(QJsonObject{
-        {"userId", "demo-user-1"},
-        {"hasOwnWorkspace", true},
-        {"teamMemberships",
-         QJsonArray{membership("leader-1", "Amelia Hart", "ADMIN",
-                               {{"ai_chat", true}, {"task_view", true}, {"team_view", true}, {"calendar_view", true}}),
-                    membership("leader-2", "Northwind Studio & Co", "VIEWER", {{"task_view", true}}),
-                    membership("leader-3", "", "MEMBER", {})}}});
+        {u"userId"_s, u"demo-user-1"_s},
+        {u"hasOwnWorkspace"_s, true},
+        {u"teamMemberships"_s,
+         QJsonArray{membership(u"leader-1"_s, u"Amelia Hart"_s, u"ADMIN"_s,
+                               {{u"ai_chat"_s, true}, {u"task_view"_s, true}, {u"team_view"_s, true}, {u"calendar_view"_s, true}}),
+                    membership(u"leader-2"_s, u"Northwind Studio & Co"_s, u"VIEWER"_s, {{u"task_view"_s, true}}),
+                    membership(u"leader-3"_s, u""_s, u"MEMBER"_s, {})}}});
     return session;
 }
 

@@ -15,6 +15,7 @@
 
 using namespace solmek;
 using solmek::test::parseObject;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -31,10 +32,10 @@ private Q_SLOTS:
         QVERIFY(s.supporterOf.isEmpty());
         QVERIFY(!s.teamMemberships);
         const QJsonObject json = s.toJson();
-        QVERIFY(json.value("teamMemberships").isNull());
-        QCOMPARE(json.value("supporterOf").toArray(), QJsonArray());
-        QVERIFY(json.value("ownWorkspace").isNull());
-        QVERIFY(json.contains("teamMemberships"));
+        QVERIFY(json.value(u"teamMemberships"_s).isNull());
+        QCOMPARE(json.value(u"supporterOf"_s).toArray(), QJsonArray());
+        QVERIFY(json.value(u"ownWorkspace"_s).isNull());
+        QVERIFY(json.contains(u"teamMemberships"_s));
     }
 
     void sessionRoundTrip()
@@ -46,13 +47,13 @@ private Q_SLOTS:
         QCOMPARE(s.supporterOf.first().operatorId, QStringLiteral("op9"));
         const SessionTeamMembership &m = s.teamMemberships->first();
         QCOMPARE(m.role, QStringLiteral("ADMIN"));
-        QVERIFY(m.permissions.hasPermission("task_view"));
+        QVERIFY(m.permissions.hasPermission(u"task_view"_s));
         QCOMPARE(m.permissions.adsView, std::optional<bool>(false));
         QCOMPARE(m.joinedAt.timeSpec(), Qt::UTC);
-        QCOMPARE(m.toJson().value("joinedAt").toString(), QStringLiteral("2024-03-01T10:20:30.123Z"));
+        QCOMPARE(m.toJson().value(u"joinedAt"_s).toString(), QStringLiteral("2024-03-01T10:20:30.123Z"));
         QCOMPARE(SessionContext::fromJson(s.toJson()), s);
-        QVERIFY(s.membershipForLeader("l1"));
-        QVERIFY(!s.membershipForLeader("op1"));
+        QVERIFY(s.membershipForLeader(u"l1"_s));
+        QVERIFY(!s.membershipForLeader(u"op1"_s));
     }
 
     void membershipDefaults()
@@ -65,13 +66,13 @@ private Q_SLOTS:
         QCOMPARE(bare.leaderId, QString());
         for (const QString &key : TeamMemberPermissions::keys())
             QVERIFY(!bare.permissions.hasPermission(key));
-        const QJsonObject perms = bare.toJson().value("permissions").toObject();
+        const QJsonObject perms = bare.toJson().value(u"permissions"_s).toObject();
         QCOMPARE(perms.size(), 61);
         for (const QString &key : TeamMemberPermissions::keys())
             QVERIFY2(perms.value(key).isNull(), qPrintable(key));
         QVERIFY(bare.joinedAt.isValid());
         QCOMPARE(bare.joinedAt.timeSpec(), Qt::LocalTime);
-        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value("joinedAt").toString();
+        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value(u"joinedAt"_s).toString();
         QCOMPARE(localText, QStringLiteral("2024-03-01T10:20:30.000"));
     }
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), 61);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 61);
         QCOMPARE(keys.first(), QStringLiteral("ai_chat"));
-        QCOMPARE(keys.indexOf("leader_support_manage"), 56);
+        QCOMPARE(keys.indexOf(u"leader_support_manage"_s), 56);
         // Every flag is reachable through its own key, and camelCase input lands on snake_case output.
         QJsonObject camel;
         for (const QString &key : keys) {

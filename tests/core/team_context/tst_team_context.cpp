@@ -23,17 +23,18 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QJsonObject kAlpha = membershipJson("L1", "Alpha", {{"task_view", true}, {"notes_view", false}}, "MEMBER");
-const QJsonObject kBeta = membershipJson("L2", "Beta", {{"ai_chat", true}}, "MEMBER");
+const QJsonObject kAlpha = membershipJson(u"L1"_s, u"Alpha"_s, {{u"task_view"_s, true}, {u"notes_view"_s, false}}, u"MEMBER"_s);
+const QJsonObject kBeta = membershipJson(u"L2"_s, u"Beta"_s, {{u"ai_chat"_s, true}}, u"MEMBER"_s);
 
-QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = "U1")
+QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = u"U1"_s)
 {
-    QJsonObject o{{"userId", userId}, {"hasOwnWorkspace", true}};
+    QJsonObject o{{u"userId"_s, userId}, {u"hasOwnWorkspace"_s, true}};
     if (memberships)
-        o.insert("teamMemberships", *memberships);
+        o.insert(u"teamMemberships"_s, *memberships);
     return o;
 }
 
@@ -53,7 +54,7 @@ class TstTeamContext : public QObject {
 
     void answerSession(const QJsonObject &data)
     {
-        m_backend.on("GET", "/auth/me", sessionAnswer(data));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(data));
     }
     int sessionRequests() const
     {
@@ -79,7 +80,7 @@ private Q_SLOTS:
         SessionContextCache::setClockForTesting(nullptr);
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
+        QCoro::waitFor(auth().storeTokenPair(u"access-1"_s, u"refresh-1"_s, 3600));
     }
 
     // ---- restore ----
@@ -136,19 +137,19 @@ private Q_SLOTS:
     {
         TeamContextViewModel team;
         QSignalSpy changed(&team, &TeamContextViewModel::changed);
-        QVERIFY(!team.hasPermission("task_view")); // nothing held
+        QVERIFY(!team.hasPermission(u"task_view"_s)); // nothing held
         const SessionContext s = session();
-        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
-        QCOMPARE(Preferences::getString("lastLeaderId"), std::optional<QString>("L1"));
-        QVERIFY(team.hasPermission("task_view"));
-        QVERIFY(!team.hasPermission("notes_view"));
-        QVERIFY(!team.hasPermission("taskView"));
+        QCoro::waitFor(team.setCurrentTeam(u"L1"_s, s.teamMemberships->at(0)));
+        QCOMPARE(Preferences::getString(u"lastLeaderId"_s), std::optional<QString>(u"L1"_s));
+        QVERIFY(team.hasPermission(u"task_view"_s));
+        QVERIFY(!team.hasPermission(u"notes_view"_s));
+        QVERIFY(!team.hasPermission(u"taskView"_s));
         QCOMPARE(team.currentPermissions(), std::optional(s.teamMemberships->at(0).permissions));
 
         QCoro::waitFor(team.clearAndNavigateToPersonal());
         QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
-        QVERIFY(!Preferences::contains("lastLeaderId"));
-        QVERIFY(!team.hasPermission("task_view"));
+        QVERIFY(!Preferences::contains(u"lastLeaderId"_s));
+        QVERIFY(!team.hasPermission(u"task_view"_s));
         QCOMPARE(changed.count(), 2);
     }
 
@@ -171,13 +172,13 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expectedEffected);
         auth().setSessionContextForTesting(session());
-        Preferences::setValue("lastLeaderId", remembered);
-        m_backend.on("GET", path, FakeResponse::json(QJsonObject{{"status", "success"}, {"data", QJsonObject()}}));
+        Preferences::setValue(u"lastLeaderId"_s, remembered);
+        m_backend.on(u"GET"_s, path, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}}));
         QCoro::waitFor(DioClient::instance().get(path));
         QCOMPARE(m_backend.requests().size(), 1);
         const FakeRequest r = m_backend.requests().constFirst();
-        QCOMPARE(r.header("X-Velsaron-Effected-Id"), expectedEffected);
-        QCOMPARE(r.header("X-Velsaron-Effector-Id"), expectedEffected.isEmpty() ? QString() : QStringLiteral("U1"));
+        QCOMPARE(r.header(u"X-Velsaron-Effected-Id"_s), expectedEffected);
+        QCOMPARE(r.header(u"X-Velsaron-Effector-Id"_s), expectedEffected.isEmpty() ? QString() : QStringLiteral("U1"));
     }
 
     // ---- sign-out ----
@@ -187,7 +188,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(true);
         TeamContextViewModel team;
         const SessionContext s = session();
-        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
+        QCoro::waitFor(team.setCurrentTeam(u"L1"_s, s.teamMemberships->at(0)));
         team.setAvailableTeams(*s.teamMemberships);
         QSignalSpy changed(&team, &TeamContextViewModel::changed);
 
@@ -199,28 +200,28 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
         QVERIFY(team.availableTeams().isEmpty());
-        QVERIFY(!team.hasPermission("task_view"));
+        QVERIFY(!team.hasPermission(u"task_view"_s));
     }
 
     // The devbackend's demo account works in a second workspace with part of the permissions.
     void demoAccountRestoresItsSecondWorkspace()
     {
         QString error;
-        const auto demo = DemoAccount::load(QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath("demo_account.json"), &error);
+        const auto demo = DemoAccount::load(QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath(u"demo_account.json"_s), &error);
         QVERIFY2(demo, qPrintable(error));
-        demo->installRoutes("api", m_backend);
+        demo->installRoutes(u"api"_s, m_backend);
         QCoro::waitFor(auth().storeTokenPair(demo->accessToken, demo->refreshToken, 3600));
         QVERIFY(QCoro::waitFor(auth().fetchSessionContext()));
-        Preferences::setValue("lastLeaderId", "demo-leader-2");
+        Preferences::setValue(u"lastLeaderId"_s, u"demo-leader-2"_s);
 
         TeamContextViewModel team;
         QCoro::waitFor(team.restoreFromStorage());
         QVERIFY(team.currentTeam());
         QCOMPARE(team.currentTeam()->leaderName, QStringLiteral("Northwind Studio"));
         QVERIFY(team.availableTeams().size() >= 2);
-        QVERIFY(team.hasPermission("task_view"));
-        QVERIFY(!team.hasPermission("task_management"));
-        QVERIFY(!team.hasPermission("team_view"));
+        QVERIFY(team.hasPermission(u"task_view"_s));
+        QVERIFY(!team.hasPermission(u"task_management"_s));
+        QVERIFY(!team.hasPermission(u"team_view"_s));
     }
 
     // ---- caches ----
@@ -228,17 +229,17 @@ private Q_SLOTS:
     void flushTeamCachesWithoutOrchestrator()
     {
         QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
-        Preferences::setValue("user_data", "{\"id\":\"U1\"}");
+        Preferences::setValue(u"user_data"_s, u"{\"id\":\"U1\"}"_s);
         QCoro::waitFor(DataCache::getOrFetch(
-            "tasks", []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1, 2}); }, 3600));
-        QVERIFY(Preferences::contains("tasks_data"));
+            u"tasks"_s, []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1, 2}); }, 3600));
+        QVERIFY(Preferences::contains(u"tasks_data"_s));
         answerSession(sessionJson(QJsonArray{kAlpha}));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
 
         QCoro::waitFor(flushTeamCaches());
 
-        QVERIFY(!Preferences::contains("tasks_data"));
-        QVERIFY(Preferences::contains("user_data"));
+        QVERIFY(!Preferences::contains(u"tasks_data"_s));
+        QVERIFY(Preferences::contains(u"user_data"_s));
         QVERIFY(!SessionContextCache::cachedContext()); // the team switch drops the session cache
     }
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         answerSession(sessionJson(QJsonArray{kAlpha}));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         m_backend.clearRoutes();
-        m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
         now = start.addSecs(301);
         QVERIFY(!QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         QVERIFY(SessionContextCache::cachedContext()); // kept, but not answered
@@ -285,14 +286,14 @@ private Q_SLOTS:
     void sessionCacheDroppedWhenSignedInStateChanges()
     {
         AuthState::instance().setAuthenticated(true);
-        answerSession(sessionJson(QJsonArray{kAlpha}, "U1"));
+        answerSession(sessionJson(QJsonArray{kAlpha}, u"U1"_s));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         AuthState::instance().setAuthenticated(false);
         QVERIFY(!SessionContextCache::cachedContext());
 
         AuthState::instance().setAuthenticated(true);
         m_backend.clearRoutes();
-        answerSession(sessionJson(QJsonArray{kBeta}, "U2"));
+        answerSession(sessionJson(QJsonArray{kBeta}, u"U2"_s));
         const auto next = QCoro::waitFor(SessionContextCache::getSessionContext(auth()));
         QVERIFY(next);
         QCOMPARE(next->userId, QStringLiteral("U2"));

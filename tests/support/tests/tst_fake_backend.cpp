@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -104,7 +105,7 @@ void TestFakeBackend::answersJsonAndRecordsTheRequest()
     QVERIFY(m_backend->origin().startsWith(QLatin1String("http://127.0.0.1:")));
     QVERIFY(m_backend->port() > 0);
     m_backend->on(QStringLiteral("POST"), QStringLiteral("/api/items"),
-                  FakeResponse::json(201, QJsonObject{{"status", "success"}, {"data", QJsonObject{{"id", "i-1"}}}}));
+                  FakeResponse::json(201, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"id"_s, u"i-1"_s}}}}));
 
     QNetworkRequest req = request(QStringLiteral("/api/items?page=2&q=caf%C3%A9%20au%20lait"));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -183,7 +184,7 @@ void TestFakeBackend::matchesPathPatterns()
 void TestFakeBackend::passesPathParametersToHandlers()
 {
     m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/:id/steps/:step"), [](const FakeRequest &r) {
-        return FakeResponse::json(QJsonObject{{"task", r.param(QStringLiteral("id"))}, {"step", r.param(QStringLiteral("step"))}});
+        return FakeResponse::json(QJsonObject{{u"task"_s, r.param(QStringLiteral("id"))}, {u"step"_s, r.param(QStringLiteral("step"))}});
     });
     // Percent-encoded segments arrive decoded.
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/api/tasks/t%201/steps/3")));
@@ -197,8 +198,8 @@ void TestFakeBackend::passesPathParametersToHandlers()
 
 void TestFakeBackend::firstMatchWinsAndUnknownPathsGet404()
 {
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/special"), FakeResponse::json(QJsonObject{{"who", "first"}}));
-    m_backend->on(QStringLiteral("*"), QStringLiteral("/api/tasks/:id"), FakeResponse::json(QJsonObject{{"who", "second"}}));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/special"), FakeResponse::json(QJsonObject{{u"who"_s, u"first"_s}}));
+    m_backend->on(QStringLiteral("*"), QStringLiteral("/api/tasks/:id"), FakeResponse::json(QJsonObject{{u"who"_s, u"second"_s}}));
     const int removable = m_backend->on(QStringLiteral("GET"), QStringLiteral("/gone"), FakeResponse::empty(204));
     m_backend->removeRoute(removable);
 
@@ -265,7 +266,7 @@ void TestFakeBackend::answersWithAnyStatus()
 
 void TestFakeBackend::delaysTheAnswer()
 {
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/slow"), FakeResponse::json(QJsonObject{{"ok", true}}).withDelay(300));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/slow"), FakeResponse::json(QJsonObject{{u"ok"_s, true}}).withDelay(300));
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/slow")));
     QVERIFY(m_backend->waitForRequests(1));
     // Received, not yet answered.
@@ -318,7 +319,7 @@ void TestFakeBackend::servesManyRequestsOverKeepAlive()
     m_backend->on(QStringLiteral("GET"), QStringLiteral("/n/:n"), [](const FakeRequest &r) {
         // Odd numbers answer late so answers overtake each other across connections.
         const int n = r.param(QStringLiteral("n")).toInt();
-        return FakeResponse::json(QJsonObject{{"n", n}}).withDelay(n % 2 ? 30 : 0);
+        return FakeResponse::json(QJsonObject{{u"n"_s, n}}).withDelay(n % 2 ? 30 : 0);
     });
     QList<QNetworkReply *> replies;
     for (int round = 0; round < 2; ++round) {
@@ -406,7 +407,7 @@ void TestFakeBackend::refusesMalformedRequests()
 
 void TestFakeBackend::parsesMultipartUploads()
 {
-    m_backend->on(QStringLiteral("POST"), QStringLiteral("/upload"), FakeResponse::json(QJsonObject{{"ok", true}}));
+    m_backend->on(QStringLiteral("POST"), QStringLiteral("/upload"), FakeResponse::json(QJsonObject{{u"ok"_s, true}}));
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart field;
     field.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"folder\""));
@@ -451,7 +452,7 @@ void TestFakeBackend::streamsServerSentEventsWithPauses()
     m_backend->on(QStringLiteral("POST"), QStringLiteral("/chat/stream"), FakeResponse::sse({
         FakeSseEvent{QStringLiteral("token"), QStringLiteral("Hel"), QStringLiteral("1")},
         FakeSseEvent{QStringLiteral("token"), QStringLiteral("lo"), QStringLiteral("2"), 150},
-        FakeSseEvent::json(QJsonObject{{"type", "done"}}, 150),
+        FakeSseEvent::json(QJsonObject{{u"type"_s, u"done"_s}}, 150),
         FakeSseEvent{{}, QStringLiteral("line one\nline two"), {}, 150},
     }));
     QNetworkRequest req = request(QStringLiteral("/chat/stream"));
@@ -516,7 +517,7 @@ void TestFakeBackend::keepsAStreamOpenForPushedEvents()
     connect(second, &QNetworkReply::readyRead, this, [&] { b += second->readAll(); });
     QVERIFY(m_backend->waitForOpenSseStreams(2));
 
-    m_backend->pushSseEvent(FakeSseEvent::json(QJsonObject{{"module", "tasks"}}, 0, QStringLiteral("update")));
+    m_backend->pushSseEvent(FakeSseEvent::json(QJsonObject{{u"module"_s, u"tasks"_s}}, 0, QStringLiteral("update")));
     const QByteArray expected = "event: hello\ndata: {}\n\nevent: update\ndata: {\"module\":\"tasks\"}\n\n";
     QVERIFY(QTest::qWaitFor([&] { return a == expected && b == expected; }, 5000));
     QVERIFY(!first->isFinished());
@@ -601,7 +602,7 @@ void TestFakeBackend::shippedFixturesAnswerHealth()
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/health")));
     QVERIFY(waitFinished(reply));
     QCOMPARE(statusOf(reply), 200);
-    QCOMPARE(parseObject(reply->readAll()), (QJsonObject{{"status", "ok"}, {"service", kind}}));
+    QCOMPARE(parseObject(reply->readAll()), (QJsonObject{{u"status"_s, u"ok"_s}, {u"service"_s, kind}}));
     reply->deleteLater();
 }
 

@@ -11,6 +11,7 @@
 
 using namespace solmek;
 using solmek::test::drainEvents;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -132,18 +133,18 @@ private Q_SLOTS:
         ElegantTableHeaderCell *name = page.table->headerCells().at(0);
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{0, ElegantSortDirection::descending}}));
-        QCOMPARE(page.names(), (QStringList{"c", "b", "a"}));
+        QCOMPARE(page.names(), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{0, ElegantSortDirection::ascending}}));
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), std::optional<ElegantTableSort>());
-        QCOMPARE(page.names(), (QStringList{"b", "a", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
 
         QTest::mouseClick(name, Qt::LeftButton);
         QTest::mouseClick(page.table->headerCells().at(1), Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{1, ElegantSortDirection::descending}}));
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 
         // The column without a sort key does nothing.
         const auto count = page.reported.size();
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(page.tapped, QStringList{QStringLiteral("b")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!row);
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         drainEvents();
         QVERIFY(page.table->rowWidget(0));
         QCOMPARE(qobject_cast<QLabel *>(page.table->rowWidget(0)->cells().at(0))->text(), QStringLiteral("a"));

@@ -25,7 +25,7 @@
 using namespace solmek;
 using solmek::test::childWithText;
 using solmek::test::OverlayWindow;
-
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QStringList labels;
         for (auto *b : frame->buttons())
             labels << b->text();
-        QCOMPARE(labels, (QStringList{"Discard", "Cancel", "Save"}));
+        QCOMPARE(labels, (QStringList{u"Discard"_s, u"Cancel"_s, u"Save"_s}));
         // Not counted as an open modal.
         QCOMPARE(ModalPresence::instance()->count(), before);
         if (button.isEmpty())

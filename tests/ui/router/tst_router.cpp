@@ -16,6 +16,7 @@
 
 using namespace solmek;
 using solmek::test::operatorSession;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -278,13 +279,13 @@ private Q_SLOTS:
 
         // Top level first, then outermost inwards; the child's refusal wins when the parent lets it through.
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id", "child@/team/member/:id"}));
+        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s, u"child@/team/member/:id"_s}));
 
         // A parent's redirect decides before the child is asked.
         calls.clear();
         parentAnswer = QStringLiteral("/parent-target");
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/parent-target"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id"}));
+        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s}));
 
         // A redirect to the location itself is no redirect: the next one is asked.
         calls.clear();
@@ -296,10 +297,10 @@ private Q_SLOTS:
         calls.clear();
         topAnswer = QStringLiteral("/home");
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id"}));
+        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s}));
         calls.clear();
         QCOMPARE(resolver.resolve(QStringLiteral("/missing")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@"}));
+        QCOMPARE(calls, QStringList({u"top@"_s}));
     }
 
     // --- navigation on widgets ---

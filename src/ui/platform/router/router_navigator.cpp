@@ -110,7 +110,7 @@ void RouterNavigator::resizeEvent(QResizeEvent *event)
         if (!page)
             continue;
         // A running transition would put the page back at its old size: jump it to its end.
-        if (auto *transition = page->findChild<QAbstractAnimation *>(PageTransitions::animationName,
+        if (auto *transition = page->findChild<QAbstractAnimation *>(QLatin1String(PageTransitions::animationName),
                                                                      Qt::FindDirectChildrenOnly))
             transition->setCurrentTime(transition->totalDuration());
         if (!page->property(leavingProperty).toBool())
