@@ -17,6 +17,7 @@
 #include "test_async.h"
 #include "test_env.h"
 #include "test_records.h"
+#include "test_tokens.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -38,10 +39,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Read from the credential store itself: what the service wrote went through to it.
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
-void setSecret(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
-
 const QJsonObject kUser{{u"id"_s, u"u1"_s}, {u"email"_s, u"ada@example.com"_s}, {u"name"_s, u"Ada"_s}};
 
 QString userDataText() { return QString::fromUtf8(QJsonDocument(kUser).toJson(QJsonDocument::Compact)); }
@@ -53,21 +50,12 @@ QJsonObject sessionJson(const QString &leaderId)
             {u"teamMemberships"_s, QJsonArray{QJsonObject{{u"leaderId"_s, leaderId}, {u"leaderName"_s, u"Lee"_s}}}}};
 }
 
-QString futureExpiry() { return QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000); }
-
 } // namespace
 
 class AuthServiceTest : public QObject {
     Q_OBJECT
 
     AuthService &auth() { return AuthService::instance(); }
-
-    void forgetSecrets()
-    {
-        for (const QString &key :
-             {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey, TokenStore::userIdKey})
-            QCoro::waitFor(TokenStore::instance().remove(key));
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -79,7 +67,7 @@ private Q_SLOTS:
     void init()
     {
         clearTestFiles();
-        forgetSecrets();
+        forgetTokens();
         Preferences::setValue(AuthService::credentialResetDoneKey, true);
         auth().resetForTesting();
         AuthState::instance().setAuthenticated(false);
@@ -122,17 +110,17 @@ private Q_SLOTS:
         QCOMPARE(requests[0].header(u"X-Brand"_s), QStringLiteral("solmek"));
         QVERIFY(requests[0].header(u"Content-Type"_s).startsWith(u"application/json"_s));
 
-        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(u"a1"_s));
-        QCOMPARE(secret(TokenStore::userIdKey), std::optional<QString>(u"u1"_s));
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey), std::optional<QString>(u"a1"_s));
+        QCOMPARE(storedSecret(TokenStore::userIdKey), std::optional<QString>(u"u1"_s));
         QCOMPARE(QJsonDocument::fromJson(Preferences::getString(u"user_data"_s)->toUtf8()).object().value(u"id"_s),
                  QJsonValue(u"u1"_s));
         QVERIFY(!Preferences::contains(u"lastLeaderId"_s));
         if (lifetime < 0) {
-            QVERIFY(!secret(TokenStore::refreshTokenKey));
-            QVERIFY(!secret(TokenStore::expiresAtKey));
+            QVERIFY(!storedSecret(TokenStore::refreshTokenKey));
+            QVERIFY(!storedSecret(TokenStore::expiresAtKey));
         } else {
-            QCOMPARE(secret(TokenStore::refreshTokenKey), std::optional<QString>(u"r1"_s));
-            const qint64 expiresAt = secret(TokenStore::expiresAtKey)->toLongLong();
+            QCOMPARE(storedSecret(TokenStore::refreshTokenKey), std::optional<QString>(u"r1"_s));
+            const qint64 expiresAt = storedSecret(TokenStore::expiresAtKey)->toLongLong();
             QVERIFY(expiresAt >= before + lifetime * 1000 && expiresAt <= after + lifetime * 1000);
         }
     }
@@ -149,7 +137,7 @@ private Q_SLOTS:
             QCOMPARE(e.body().toObject().value(u"message"_s).toString(), QStringLiteral("Invalid email or password"));
         }
         QVERIFY(!auth().hasCurrentUser());
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!Preferences::contains(u"user_data"_s));
     }
 
@@ -203,7 +191,7 @@ private Q_SLOTS:
 
         QCOMPARE(QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)), answer);
         QCOMPARE(auth().hasCurrentUser(), signedIn);
-        QCOMPARE(secret(TokenStore::accessTokenKey).has_value(), signedIn);
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey).has_value(), signedIn);
         QCOMPARE(auth().pendingOAuthState().has_value(), pending);
         if (pending)
             QCOMPARE(*auth().pendingOAuthState(), sentState);
@@ -211,10 +199,10 @@ private Q_SLOTS:
             const auto profile = m_backend.requestsTo(u"GET"_s, u"/user/profile"_s);
             QCOMPARE(profile.size(), 1);
             QCOMPARE(profile[0].header(u"Authorization"_s), QStringLiteral("Bearer a2"));
-            QCOMPARE(secret(TokenStore::refreshTokenKey).has_value(), callback.contains(u"refresh_token"_s));
+            QCOMPARE(storedSecret(TokenStore::refreshTokenKey).has_value(), callback.contains(u"refresh_token"_s));
         } else {
             QVERIFY(m_backend.requestsTo(u"GET"_s, u"/user/profile"_s).isEmpty());
-            QVERIFY(!secret(TokenStore::refreshTokenKey));
+            QVERIFY(!storedSecret(TokenStore::refreshTokenKey));
         }
     }
 
@@ -241,7 +229,7 @@ private Q_SLOTS:
             QCOMPARE(e.errorDescription, description);
             QCOMPARE(e.toString(), u"AccountNotProvisionedException: "_s + description);
         }
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
     }
 
     void cancelledBrowserSignInAnswersFalse()
@@ -275,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/verify-otp"_s)[0].jsonObject(),
                  (QJsonObject{{u"otp"_s, u"123456"_s}, {u"verificationKey"_s, u"vk"_s}, {u"stateKey"_s, state}, {u"origin"_s, u"mobile"_s}}));
         QVERIFY(!auth().pendingOAuthState());
-        QCOMPARE(secret(TokenStore::refreshTokenKey), std::optional<QString>(u"r3"_s));
+        QCOMPARE(storedSecret(TokenStore::refreshTokenKey), std::optional<QString>(u"r3"_s));
         QCOMPARE(auth().currentUser()->id, QStringLiteral("u1"));
     }
 
@@ -283,7 +271,7 @@ private Q_SLOTS:
     {
         m_backend.on(u"POST"_s, u"/oauth/verify-otp"_s, FakeResponse::json(400, QJsonObject{{u"message"_s, u"Wrong code"_s}}));
         QVERIFY(!QCoro::waitFor(auth().verifyOTPAndCreateAccount(u"000000"_s, u"s"_s, u"vk"_s)));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
     }
 
     // ---- passwords and deletion ----
@@ -293,8 +281,7 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/auth/reset-password/request"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
         m_backend.on(u"POST"_s, u"/auth/reset-password/verify"_s, FakeResponse::json(400, QJsonObject{{u"message"_s, u"bad"_s}}));
         m_backend.on(u"POST"_s, u"/auth/update-password"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
-        setSecret(TokenStore::accessTokenKey, u"a4"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeAccessToken(u"a4"_s, anHourFromNow());
 
         QVERIFY(QCoro::waitFor(auth().requestPasswordReset(u"ada@example.com"_s)));
         QVERIFY(!QCoro::waitFor(auth().resetPassword(u"ada@example.com"_s, u"new"_s, u"tok"_s)));
@@ -333,9 +320,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson(u"L1"_s)));
         Preferences::setValue(u"user_data"_s, userDataText());
         Preferences::setValue(u"lastLeaderId"_s, storedLeader);
-        setSecret(TokenStore::accessTokenKey, u"a5"_s);
-        setSecret(TokenStore::refreshTokenKey, u"r5"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeTokens(u"a5"_s, u"r5"_s, anHourFromNow());
 
         QCoro::waitFor(auth().initialize());
         QVERIFY(auth().isInitialized());
@@ -344,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(m_backend.requestsTo(u"POST"_s, u"/auth/refresh"_s).isEmpty());
         QCOMPARE(auth().sessionContext()->userId, QStringLiteral("u1"));
         QCOMPARE(Preferences::contains(u"lastLeaderId"_s), kept);
-        QCOMPARE(secret(TokenStore::userIdKey), std::optional<QString>(u"u1"_s));
+        QCOMPARE(storedSecret(TokenStore::userIdKey), std::optional<QString>(u"u1"_s));
 
         // Once per process.
         QCoro::waitFor(auth().initialize());
@@ -367,8 +352,7 @@ private Q_SLOTS:
         QFETCH(bool, userDataKept);
         m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(status, QJsonObject{{u"message"_s, u"no"_s}}));
         Preferences::setValue(u"user_data"_s, userDataText());
-        setSecret(TokenStore::accessTokenKey, u"a6"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeAccessToken(u"a6"_s, anHourFromNow());
 
         QCoro::waitFor(auth().initialize());
         const auto requests = m_backend.requestsTo(u"GET"_s, u"/auth/me"_s);
@@ -386,8 +370,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/auth/me"_s,
                      FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"userId"_s, u"u1"_s}}}})
                          .withDelay(3000));
-        setSecret(TokenStore::accessTokenKey, u"a6"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeAccessToken(u"a6"_s, anHourFromNow());
         auto page = std::make_unique<QObject>();
         auto fetch = auth().fetchSessionContextWithRetry(3, page.get());
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/auth/me"_s, 1));
@@ -418,9 +401,7 @@ private Q_SLOTS:
         Preferences::setValue(u"user_data"_s, userDataText());
         Preferences::setValue(u"lastLeaderId"_s, u"L1"_s);
         if (expiredPair) {
-            setSecret(TokenStore::accessTokenKey, u"old"_s);
-            setSecret(TokenStore::refreshTokenKey, u"r-old"_s);
-            setSecret(TokenStore::expiresAtKey, QString::number(QDateTime::currentMSecsSinceEpoch() - 1000));
+            storeTokens(u"old"_s, u"r-old"_s, QDateTime::currentMSecsSinceEpoch() - 1000);
         }
 
         QCoro::waitFor(auth().initialize());
@@ -434,8 +415,7 @@ private Q_SLOTS:
     void noStoredUserTriesAutoLogin()
     {
         m_backend.on(u"GET"_s, u"/user/profile"_s, FakeResponse::json(kUser)); // a bare user body
-        setSecret(TokenStore::accessTokenKey, u"a7"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeAccessToken(u"a7"_s, anHourFromNow());
         Preferences::setValue(u"lastLeaderId"_s, u"L1"_s);
         QCoro::waitFor(auth().initialize());
         QVERIFY(auth().hasCurrentUser());
@@ -458,7 +438,7 @@ private Q_SLOTS:
         Preferences::remove(AuthService::credentialResetDoneKey);
         for (const QString &key :
              {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey, TokenStore::userIdKey})
-            setSecret(key, u"x"_s);
+            writeSecret(key, u"x"_s);
         // Another program's entry in the same store, under a key this application also uses.
         {
             QKeychain::WritePasswordJob job(u"some-other-app"_s);
@@ -473,7 +453,7 @@ private Q_SLOTS:
         QCoro::waitFor(auth().initialize());
         for (const QString &key :
              {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey, TokenStore::userIdKey})
-            QVERIFY2(!secret(key), qPrintable(key));
+            QVERIFY2(!storedSecret(key), qPrintable(key));
         QVERIFY(Preferences::getBool(AuthService::credentialResetDoneKey).value_or(false));
 
         QKeychain::ReadPasswordJob read(u"some-other-app"_s);
@@ -485,10 +465,10 @@ private Q_SLOTS:
 
         // Done once: a later start keeps the entries.
         m_backend.on(u"GET"_s, u"/user/profile"_s, FakeResponse::json(QJsonObject{{u"user"_s, kUser}}));
-        setSecret(TokenStore::accessTokenKey, u"kept"_s);
+        writeSecret(TokenStore::accessTokenKey, u"kept"_s);
         auth().resetForTesting();
         QCoro::waitFor(auth().initialize());
-        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(u"kept"_s));
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey), std::optional<QString>(u"kept"_s));
     }
 
     // ---- sign-out ----
@@ -496,9 +476,7 @@ private Q_SLOTS:
     void signOutSendsLogout()
     {
         m_backend.on(u"POST"_s, u"/auth/logout"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
-        setSecret(TokenStore::accessTokenKey, u"access-secret-8"_s);
-        setSecret(TokenStore::refreshTokenKey, u"refresh-secret-8"_s);
-        setSecret(TokenStore::expiresAtKey, futureExpiry());
+        storeTokens(u"access-secret-8"_s, u"refresh-secret-8"_s, anHourFromNow());
         AuthState::instance().setAuthenticated(true);
 
         QCoro::waitFor(auth().signOut(u"user_manual_drawer"_s));
@@ -507,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(logout[0].jsonObject(), (QJsonObject{{u"refresh_token"_s, u"refresh-secret-8"_s}, {u"logout_all"_s, false}}));
         QCOMPARE(logout[0].header(u"Authorization"_s), QStringLiteral("Bearer access-secret-8"));
         QVERIFY(!AuthState::instance().isAuthenticated());
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
 
         // The log file says what happened and whether tokens were there, never the tokens.
         const QByteArray lines = logFileText().toUtf8();
@@ -539,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(!auth().hasCurrentUser());
         QVERIFY(!auth().sessionContext());
         for (const QString &key : {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey})
-            QVERIFY2(!secret(key), qPrintable(key));
+            QVERIFY2(!storedSecret(key), qPrintable(key));
         for (const QString &key : Preferences::keys()) {
             QVERIFY2(!key.endsWith(u"_data"_s) && !key.endsWith(u"_data_time"_s), qPrintable(key));
             QVERIFY2(key != u"lastLeaderId"_s, qPrintable(key));
@@ -570,10 +548,10 @@ private Q_SLOTS:
         QCOMPARE(held(), std::optional<QString>(u"c"_s));
 
         QCoro::waitFor(tokens.write(TokenStore::accessTokenKey, u"d"_s));
-        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(u"d"_s));
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey), std::optional<QString>(u"d"_s));
         QCOMPARE(held(), std::optional<QString>(u"d"_s));
         QCoro::waitFor(tokens.remove(TokenStore::accessTokenKey));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!held());
 
         // The probes ask the store itself.
@@ -605,7 +583,7 @@ private Q_SLOTS:
     void serviceAndClientAgreeOnExpiry()
     {
         for (const qint64 inMs : {qint64(-1000), qint64(5000), qint64(60'000)}) {
-            setSecret(TokenStore::expiresAtKey, QString::number(QDateTime::currentMSecsSinceEpoch() + inMs));
+            writeSecret(TokenStore::expiresAtKey, QString::number(QDateTime::currentMSecsSinceEpoch() + inMs));
             const bool expired = inMs < TokenStore::expiryMargin.count();
             QCOMPARE(QCoro::waitFor(auth().isAccessTokenExpired()), expired);
             // ensureValidToken only refreshes (and fails: no refresh token) when the token counts as expired.

@@ -10,6 +10,7 @@
 #include "services/token_store.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -25,6 +26,9 @@ using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
+using solmek::test::storedSecret;
+using solmek::test::storeTokens;
+using solmek::test::writeSecret;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QJsonObject)
@@ -36,20 +40,6 @@ const QString kRefresh = TokenStore::refreshTokenKey;
 const QString kExpires = TokenStore::expiresAtKey;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
-// Read from the credential store itself: what the client wrote went through to it.
-std::optional<QString> stored(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
-void store(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
-
-void storeTokens(const QString &access, const QString &refresh, std::optional<qint64> expiresAt)
-{
-    store(kAccess, access);
-    store(kRefresh, refresh);
-    if (expiresAt)
-        store(kExpires, QString::number(*expiresAt));
-    else
-        QCoro::waitFor(TokenStore::instance().remove(kExpires));
-}
 
 SessionContext sessionWithLeaders(const QString &userId, const QStringList &leaders)
 {
@@ -156,8 +146,7 @@ private Q_SLOTS:
         m_signOuts.clear();
         m_signOutThrows = false;
         m_sessionRefreshes = 0;
-        QCoro::waitFor(TokenStore::instance().clearAll());
-        QCoro::waitFor(TokenStore::instance().remove(TokenStore::userIdKey));
+        test::forgetTokens();
         AuthService::instance().setSessionContextForTesting(std::nullopt);
     }
 
@@ -258,10 +247,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, expiresAt);
         QFETCH(bool, expectRefresh);
-        store(kAccess, QStringLiteral("old-token"));
-        store(kRefresh, QStringLiteral("old-refresh"));
+        writeSecret(kAccess, QStringLiteral("old-token"));
+        writeSecret(kRefresh, QStringLiteral("old-refresh"));
         if (!expiresAt.isEmpty())
-            store(kExpires, expiresAt);
+            writeSecret(kExpires, expiresAt);
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
                      tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")}, {QStringLiteral("expires_in"), 3600}}));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
@@ -285,7 +274,7 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("a"), QStringLiteral("r"), nowMs() + 3600000);
         QVERIFY(QCoro::waitFor(client().ensureValidToken()));
         QCOMPARE(refreshCount(), 0);
-        store(kExpires, QString::number(nowMs()));
+        writeSecret(kExpires, QString::number(nowMs()));
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
         QVERIFY(!QCoro::waitFor(client().ensureValidToken()));
         QCOMPARE(refreshCount(), 1);
@@ -355,7 +344,7 @@ private Q_SLOTS:
         // Healed 401s tell the user nothing.
         QCOMPARE(m_ui.toastLines(), QStringList());
         QCOMPARE(m_signOuts, QStringList());
-        QCOMPARE(stored(kRefresh), std::optional<QString>(QStringLiteral("new-refresh")));
+        QCOMPARE(storedSecret(kRefresh), std::optional<QString>(QStringLiteral("new-refresh")));
         QTRY_COMPARE(m_sessionRefreshes, 1); // the session is refetched once, after the refresh
     }
 
@@ -391,11 +380,11 @@ private Q_SLOTS:
         const qint64 before = nowMs();
         QCOMPARE(QCoro::waitFor(client().refreshTokens()), expectResult);
         const qint64 after = nowMs();
-        const auto value = [](const QString &key) { return stored(key).value_or(QStringLiteral("<none>")); };
+        const auto value = [](const QString &key) { return storedSecret(key).value_or(QStringLiteral("<none>")); };
         QCOMPARE(value(kAccess), expectAccess);
         QCOMPARE(value(kRefresh), expectRefresh);
         if (expectLifetimeS == -2) {
-            QCOMPARE(stored(kExpires), std::optional<QString>());
+            QCOMPARE(storedSecret(kExpires), std::optional<QString>());
         } else if (expectLifetimeS == -1) {
             QCOMPARE(value(kExpires), QString::number(oldExpiry));
         } else {
@@ -407,7 +396,7 @@ private Q_SLOTS:
 
     void noRefreshTokenSendsNothing()
     {
-        store(kAccess, QStringLiteral("a1"));
+        writeSecret(kAccess, QStringLiteral("a1"));
         QVERIFY(!QCoro::waitFor(client().refreshTokens()));
         QCOMPARE(refreshCount(), 0);
         QVERIFY(test::logFileText().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
@@ -496,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(m_signOuts, expectSignOuts);
         QCOMPARE(m_ui.toastLines(), expectToasts);
         QCOMPARE(m_ui.locations, expectLocations);
-        QCOMPARE(!stored(kAccess) && !stored(kRefresh) && !stored(kExpires), expectTokensCleared);
+        QCOMPARE(!storedSecret(kAccess) && !storedSecret(kRefresh) && !storedSecret(kExpires), expectTokensCleared);
         QVERIFY(!client().isSessionExpiryInProgress());
         if (!expectSignOuts.isEmpty()) {
             const ToastRequest &last = m_ui.toasts.last();
@@ -524,9 +513,9 @@ private Q_SLOTS:
         const Outcome out = run(client().get(QStringLiteral("/items")));
         QVERIFY(out.error);
         QCOMPARE(m_signOuts, QStringList{QStringLiteral("dio_refresh_failed_after_401")});
-        QCOMPARE(stored(kAccess), std::optional<QString>());
-        QCOMPARE(stored(kRefresh), std::optional<QString>());
-        QCOMPARE(stored(kExpires), std::optional<QString>());
+        QCOMPARE(storedSecret(kAccess), std::optional<QString>());
+        QCOMPARE(storedSecret(kRefresh), std::optional<QString>());
+        QCOMPARE(storedSecret(kExpires), std::optional<QString>());
         QVERIFY(!client().isSessionExpiryInProgress());
         QCOMPARE(m_ui.locations, QStringList{QStringLiteral("/login")});
     }
@@ -634,8 +623,7 @@ private Q_SLOTS:
     void reconnectToast()
     {
         QFETCH(bool, suppress);
-        store(kAccess, QStringLiteral("t"));
-        store(kExpires, QString::number(nowMs() + 3600000));
+        test::storeAccessToken(QStringLiteral("t"), test::anHourFromNow());
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/calendar"),
                      FakeResponse::json(400, QJsonObject{{u"code"_s, u"OAUTH_EXPIRED"_s}, {u"provider"_s, u"google"_s}}));
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
@@ -696,7 +684,7 @@ private Q_SLOTS:
 
         run(client().post(DioClient::url(u"/auth/login"_s, MicroserviceHost::auth),
                           QJsonObject{{u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw-SECRET-1"_s}, {u"origin"_s, u"mobile"_s}}));
-        store(kRefresh, QStringLiteral("rt-SECRET-2"));
+        writeSecret(kRefresh, QStringLiteral("rt-SECRET-2"));
         QCoro::waitFor(client().refreshTokens());
         DioRequestOptions logout = skip;
         logout.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer at-SECRET-3"));
@@ -851,7 +839,7 @@ private Q_SLOTS:
     void logUpload()
     {
         QCoro::waitFor(FileLogger::log(QStringLiteral("line one")));
-        store(TokenStore::userIdKey, QStringLiteral("user-42"));
+        writeSecret(TokenStore::userIdKey, QStringLiteral("user-42"));
         QByteArray before;
         {
             QFile f(FileLogger::logFilePath());

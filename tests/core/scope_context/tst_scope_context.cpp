@@ -9,12 +9,12 @@
 #include "platform/preferences.h"
 #include "services/dio_client.h"
 #include "services/scope/scope_service.h"
-#include "services/token_store.h"
 #include "services/widget_orchestrator.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "theme/ui/elegant/elegant_card.h"
@@ -87,11 +87,7 @@ private Q_SLOTS:
     {
         QVERIFY(test::startWithFakeBackend(m_backend));
         // A valid token, so no request tries a refresh first.
-        TokenStore &tokens = TokenStore::instance();
-        QCoro::waitFor(tokens.write(TokenStore::accessTokenKey, QStringLiteral("access")));
-        QCoro::waitFor(tokens.write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));
-        QCoro::waitFor(tokens.write(TokenStore::expiresAtKey,
-                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
+        test::storeTokens(QStringLiteral("access"), QStringLiteral("refresh"), test::anHourFromNow());
         AppModules::setOrchestratorFactoryForTesting([] { return new ScopeOnlyOrchestrator; });
         QCoro::waitFor(AppModules::initialize());
         QVERIFY(ServiceLocator::instance().hasWidgetOrchestrator());

@@ -12,7 +12,6 @@
 #include "pages/auth/reset_password_screen.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -21,6 +20,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elided_text.h"
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page);
         QTRY_VERIFY(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
         QVERIFY(!AuthService::instance().hasCurrentUser());
-        QVERIFY(!QCoro::waitFor(SecureStore::read(TokenStore::accessTokenKey)));
+        QVERIFY(!test::storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!AuthState::instance().isAuthenticated());
     }
 

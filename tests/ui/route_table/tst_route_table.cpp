@@ -15,16 +15,15 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
-#include "services/token_store.h"
 #include "state/active_screen_context.h"
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
@@ -262,9 +261,7 @@ private Q_SLOTS:
         QFETCH(SessionContext, session);
         QFETCH(QString, landsOn);
 
-        QCoro::waitFor(TokenStore::instance().write(TokenStore::accessTokenKey, QStringLiteral("tok-1")));
-        QCoro::waitFor(TokenStore::instance().write(TokenStore::expiresAtKey,
-                                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        test::storeAccessToken(QStringLiteral("tok-1"), test::anHourFromNow());
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                      status == 200 ? test::sessionAnswer(session) : FakeResponse::json(status, QJsonObject()));
         open(width);

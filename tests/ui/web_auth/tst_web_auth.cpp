@@ -1,11 +1,11 @@
 #include "demo_account_routes.h"
 #include "fake_backend.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
 #include "services/auth_service.h"
 #include "services/token_store.h"
 #include "test_env.h"
+#include "test_tokens.h"
 #include "widget_ui_host.h"
 #include "url_recorder.h"
 
@@ -26,8 +26,6 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 
 QDialog *openSignInWindow()
 {
@@ -73,8 +71,7 @@ private Q_SLOTS:
     void init()
     {
         clearTestFiles();
-        for (const QString &key : {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey})
-            QCoro::waitFor(SecureStore::remove(key));
+        forgetTokens();
         Preferences::setValue(AuthService::credentialResetDoneKey, true);
         auth().resetForTesting();
         m_backend.clearRoutes();
@@ -95,8 +92,8 @@ private Q_SLOTS:
             u"&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$"_s);
         QVERIFY2(expected.match(QString::fromUtf8(pages[0].target)).hasMatch(), pages[0].target.constData());
 
-        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(m_demo.accessToken));
-        QCOMPARE(secret(TokenStore::refreshTokenKey), std::optional<QString>(m_demo.refreshToken));
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey), std::optional<QString>(m_demo.accessToken));
+        QCOMPARE(storedSecret(TokenStore::refreshTokenKey), std::optional<QString>(m_demo.refreshToken));
         QCOMPARE(auth().currentUser()->id, m_demo.user.value(u"id"_s).toString());
         QVERIFY(m_os.urls.isEmpty());
         QVERIFY(!openSignInWindow());
@@ -116,7 +113,7 @@ private Q_SLOTS:
                 "Location", (u"solmek-auth://?access_token=evil&refresh_token=evil"_s + stateParam).toUtf8());
         });
         QVERIFY(!QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(m_backend.requestsTo(u"GET"_s, u"/user/profile"_s).isEmpty());
         QVERIFY(m_os.urls.isEmpty());
     }
@@ -148,7 +145,7 @@ private Q_SLOTS:
         });
         QVERIFY(QCoro::waitFor(auth().signInWithProvider(u"twitter"_s)));
         QVERIFY(auth().pendingOAuthState());
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(m_os.urls.isEmpty());
     }
 
@@ -164,7 +161,7 @@ private Q_SLOTS:
         });
         closer.start();
         QVERIFY(!QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!openSignInWindow());
     }
 
