@@ -146,6 +146,58 @@ private Q_SLOTS:
         QCOMPARE(found, flagged);
     }
 
+    void noIconCodePointsInSources()
+    {
+        const QStringList violations = glyphCodePointViolations(m_files);
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // The scanner itself, on snippets: "line code points" of each violation.
+    void iconCodePointScannerReadsSnippets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flagged");
+        const auto row = [](const char *name, const char *text, std::initializer_list<const char *> flagged) {
+            QStringList list;
+            for (const char *f : flagged)
+                list.append(QString::fromLatin1(f));
+            QTest::newRow(name) << QString::fromUtf8(text) << list;
+        };
+        row("QChar from hex", "label->setText(QChar(0xE06C));", {"1 U+E06C"});
+        row("char32_t constant", "int a;\nconstexpr char32_t kTrash = 0xe18eu;", {"2 U+E18E"});
+        row("character literal", "const QChar x(u'\\uE1B2');", {"1 U+E1B2"});
+        row("escape in a string", "setText(QStringLiteral(\"\\uE06C Done\"));", {"1 U+E06C"});
+        row("long escape", "auto s = U\"\\U0000F8FF\";", {"1 U+F8FF"});
+        row("hex escape in a wide string", "auto s = u\"\\xE06C\";", {"1 U+E06C"});
+        row("its UTF-8 bytes", "QString::fromUtf8(\"\\xEE\\x81\\xAC\");", {"1 U+E06C"});
+        row("the character itself", "setText(QStringLiteral(\"\xEE\x81\xAC\"));", {"1 U+E06C"});
+        row("decimal to a character", "QChar(57452);\nchar32_t c = 57452;", {"1 U+E06C", "2 U+E06C"});
+        row("edges of the range", "f(0xE000, 0xF8FF);\nf(0xDFFF, 0xF900);", {"1 U+E000, U+F8FF"});
+        row("leading zeros", "QChar(0x0000e06c);", {"1 U+E06C"});
+        row("raw string", "auto s = R\"(\xEE\x81\xAC)\";\nQChar(0xE06C);", {"1 U+E06C", "2 U+E06C"});
+        row("after a block comment", "/* one\n two */ int a;\nQChar(0xE06C);", {"3 U+E06C"});
+
+        row("by name", "QChar(Glyph::check);\nglyphText(Glyph::trash2);", {});
+        row("comments", "// U+E06C is QChar(0xE06C), \"\\uE06C\"\n/* QChar(0xE06C) */ int a;", {});
+        row("other numbers", "QColor::fromRgba(0xFF3D4A94);\nf(0x1F600, 0xE0, 0xE06C0);\nresize(57452);\nint kE06C;",
+            {});
+        row("other escapes", "QStringLiteral(\"\\u00E9\\u2014\");\nQString::fromUtf8(\"\\xE2\\x80\\x94\");", {});
+    }
+
+    void iconCodePointScannerReadsSnippets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, flagged);
+        static const QRegularExpression message(QStringLiteral(R"(^w\.cpp:(\d+): icon code point ([^:]+): )"));
+        QStringList found;
+        for (const QString &violation : glyphCodePointViolations({{QStringLiteral("w.cpp"), text}})) {
+            const QRegularExpressionMatch m = message.match(violation);
+            QVERIFY2(m.hasMatch(), qPrintable(violation));
+            found << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+        }
+        QCOMPARE(found, flagged);
+    }
+
 private:
     QList<SourceFile> m_files;
 };
