@@ -28,7 +28,7 @@ double rssKb()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     if (fields.size() < 2)
         return 0;
-    return fields[1].toDouble() * (sysconf(_SC_PAGESIZE) / 1024.0);
+    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
 }
 
 QList<QString> makeRows(int n)
@@ -62,7 +62,7 @@ void measure(benchmark::State &state, Make make)
         widget->show();
         QPixmap frame = widget->grab(); // the first paint
         benchmark::DoNotOptimize(frame);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         rssDelta += rssKb() - before;
         builtRows += built();
         delete widget;

@@ -66,8 +66,8 @@ struct FakeRequest {
 
 // One server-sent event. A non-empty `raw` is written as given (for malformed or split input).
 struct FakeSseEvent {
-    FakeSseEvent(const QString &event = {}, const QString &data = {}, const QString &id = {}, int delayMs = 0)
-        : event(event), data(data), id(id), delayMs(delayMs) {}
+    FakeSseEvent(const QString &eventName = {}, const QString &text = {}, const QString &eventId = {}, int delay = 0)
+        : event(eventName), data(text), id(eventId), delayMs(delay) {}
 
     QString event;
     QString data;     // several lines become several "data:" lines

@@ -54,8 +54,7 @@ QList<FakeMultipartPart> FakeRequest::multipart() const
     const QString contentType = header(QStringLiteral("Content-Type"));
     if (!contentType.trimmed().startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive))
         return {};
-    const auto params = fakehttp::headerParameters(contentType.toUtf8());
-    const QString boundary = params.value("boundary");
+    const QString boundary = fakehttp::headerParameters(contentType.toUtf8()).value("boundary");
     if (boundary.isEmpty())
         return {};
     return fakehttp::parseMultipart(body, boundary.toUtf8());

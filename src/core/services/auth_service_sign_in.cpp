@@ -42,7 +42,7 @@ bool constantTimeEquals(const QString &a, const QString &b)
     const QByteArray y = b.toUtf8();
     if (x.size() != y.size())
         return false;
-    unsigned char diff = 0;
+    int diff = 0;
     for (qsizetype i = 0; i < x.size(); ++i)
         diff |= static_cast<unsigned char>(x[i]) ^ static_cast<unsigned char>(y[i]);
     return diff == 0;

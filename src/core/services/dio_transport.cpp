@@ -166,7 +166,7 @@ EncodedBody encodeBody(const DioRequestOptions &options)
 
 // What one transfer shares with the signal handlers of its reply.
 struct Transfer {
-    explicit Transfer(QNetworkReply *reply) : reply(reply) {}
+    explicit Transfer(QNetworkReply *r) : reply(r) {}
 
     // Ends the transfer with this failure, unless it has ended already.
     void abortWith(DioExceptionType kind, const QString &message)
@@ -277,8 +277,7 @@ private:
 // Streams a 2xx download straight to disk; everything else is kept in memory.
 void collectBody(const std::shared_ptr<Transfer> &transfer, const QString &savePath)
 {
-    QNetworkReply *reply = transfer->reply;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, savePath] {
+    QObject::connect(transfer->reply, &QNetworkReply::readyRead, transfer->reply, [transfer, savePath] {
         QNetworkReply *reply = transfer->reply;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();

@@ -92,7 +92,7 @@ void install(bool dark)
 QColor withAlpha(const QColor &color, qreal alpha)
 {
     QColor c = color;
-    c.setAlphaF(std::clamp<qreal>(alpha, 0.0, 1.0));
+    c.setAlphaF(float(std::clamp<qreal>(alpha, 0.0, 1.0)));
     return c;
 }
 

@@ -104,7 +104,7 @@ class HttpTest : public QObject {
 
     DioClient &client() { return DioClient::instance(); }
 
-    int refreshCount() const { return m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(); }
+    int refreshCount() const { return int(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size()); }
 
     // Old token is refused with the body given; the refresh hands out "new-token".
     void serveTokenRotation(const QJsonObject &refusal, int refreshDelayMs = 0)

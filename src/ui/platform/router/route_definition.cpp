@@ -31,10 +31,10 @@ RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuild
     return route;
 }
 
-RouteDefinition RouteDefinition::withRedirect(RouteRedirect redirect) const
+RouteDefinition RouteDefinition::withRedirect(RouteRedirect to) const
 {
     RouteDefinition route = *this;
-    route.redirect = std::move(redirect);
+    route.redirect = std::move(to);
     return route;
 }
 

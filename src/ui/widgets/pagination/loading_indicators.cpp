@@ -106,7 +106,7 @@ void ShimmerListItem::followWindowWidth()
     const auto widthFor = [&](qreal fraction) { return qreal(std::min(room, int(fraction * windowWidth))); };
     m_title->setShimmerWidth(widthFor(0.6));
     for (int i = 0; i < m_lines.size(); ++i)
-        m_lines[i]->setShimmerWidth(widthFor(lineFraction(i, m_lines.size())));
+        m_lines[i]->setShimmerWidth(widthFor(lineFraction(i, int(m_lines.size()))));
 }
 
 void ShimmerListItem::resizeEvent(QResizeEvent *event)

@@ -84,7 +84,7 @@ void VirtualRowViewport::setRowCount(int count, int firstChanged)
             dropRow(index);
     }
     const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
-    const int keep = std::min<int>(std::min(firstChanged, count), m_heights.size());
+    const int keep = std::min(std::min(firstChanged, count), int(m_heights.size()));
     m_heights.resize(keep);
     m_heights.resize(count, estimate);
     std::fill(m_heights.begin() + keep, m_heights.end(), estimate);
@@ -107,7 +107,7 @@ void VirtualRowViewport::relayoutRows()
 
 void VirtualRowViewport::rebuildTree()
 {
-    const int n = m_heights.size();
+    const int n = int(m_heights.size());
     m_tree.fill(0, n + 1);
     for (int i = 0; i < n; ++i) {
         m_tree[i + 1] += m_heights[i];
@@ -127,14 +127,14 @@ void VirtualRowViewport::addHeight(int index, int delta)
 qint64 VirtualRowViewport::prefix(int count) const
 {
     qint64 sum = 0;
-    for (int i = std::min<int>(count, m_tree.size() - 1); i > 0; i -= i & -i)
+    for (int i = std::min(count, int(m_tree.size()) - 1); i > 0; i -= i & -i)
         sum += m_tree[i];
     return sum;
 }
 
 int VirtualRowViewport::indexAt(qint64 y) const
 {
-    const int n = m_heights.size();
+    const int n = int(m_heights.size());
     if (n == 0)
         return 0;
     int pos = 0;
@@ -157,7 +157,7 @@ int VirtualRowViewport::rowTop(int index) const
 
 void VirtualRowViewport::scrollToRow(int index)
 {
-    verticalScrollBar()->setValue(rowTop(std::clamp<int>(index, 0, std::max<int>(0, m_heights.size() - 1))));
+    verticalScrollBar()->setValue(rowTop(std::clamp(index, 0, std::max(0, int(m_heights.size()) - 1))));
 }
 
 std::pair<int, int> VirtualRowViewport::span() const
@@ -205,7 +205,7 @@ void VirtualRowViewport::layoutRows()
 
     QScrollBar *bar = verticalScrollBar();
     for (int pass = 0; pass < 3; ++pass) {
-        const int n = m_heights.size();
+        const int n = int(m_heights.size());
         const int viewH = viewport()->height();
         const qint64 top = bar->value();
         QSet<int> wanted;

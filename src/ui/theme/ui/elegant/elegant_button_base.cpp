@@ -62,7 +62,7 @@ void ElegantButtonBase::setPadding(QMargins padding)
 QSize ElegantButtonBase::contentSize() const
 {
     const QFontMetricsF fm(labelStyle().font());
-    qreal width = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + labelStyle().letterSpacing * text().size() + 1;
+    qreal width = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + labelStyle().letterSpacing * qreal(text().size()) + 1;
     qreal height = text().isEmpty() ? 0 : fm.height();
     if (m_glyph) {
         width += glyphSize() + (text().isEmpty() ? 0 : kGlyphGap);

@@ -105,7 +105,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     if (marks) {
         y += numberH + 2;
         const QString plus = overflowText();
-        const qreal dotsW = m_dots.size() * (kDot + 2);
+        const qreal dotsW = qreal(m_dots.size()) * (kDot + 2);
         const qreal plusW = plus.isEmpty() ? 0 : pfm.horizontalAdvance(plus) + 1;
         qreal x = (r.width() - dotsW - plusW) / 2;
         p.setPen(Qt::NoPen);

@@ -67,7 +67,7 @@ QSize ElegantToneChip::sizeHint() const
 {
     // Measured with the letter spacing, which the advance alone may leave out.
     const QFontMetricsF fm(font());
-    const qreal text = fm.horizontalAdvance(m_label) + chipStyle().letterSpacing * m_label.size();
+    const qreal text = fm.horizontalAdvance(m_label) + chipStyle().letterSpacing * qreal(m_label.size());
     return {int(std::ceil(text)) + 1 + 2 * kPadH, int(std::ceil(fm.height())) + 2 * kPadV};
 }
 

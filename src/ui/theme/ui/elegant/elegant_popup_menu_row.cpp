@@ -175,7 +175,7 @@ void ElegantPopupMenuRow::paintEvent(QPaintEvent *)
         QPainterPath path;
         path.addRoundedRect(row, kHoverRadius, kHoverRadius);
         QColor overlay = AppTheme::subtleOverlay(0.06, this);
-        overlay.setAlphaF(overlay.alphaF() * m_hoverT);
+        overlay.setAlphaF(float(overlay.alphaF() * m_hoverT));
         painter.fillPath(path, overlay);
     }
     const QRectF inner = row.adjusted(kInner, 0, -kInner, 0);
