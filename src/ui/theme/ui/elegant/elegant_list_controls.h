@@ -106,7 +106,7 @@ private:
     QWidget *pillsRow() const;
     QWidget *actionsRow() const;
     bool hasPills() const { return !m_filters.isEmpty() || m_sort.has_value(); }
-    bool hasActions() const { return !m_actions.isEmpty() || m_primary; }
+    bool hasActions() const { return !m_actions.isEmpty() || !m_primary.isNull(); }
     QList<QWidget *> pillWidgets() const;
     QList<QWidget *> actionWidgets() const;
 
