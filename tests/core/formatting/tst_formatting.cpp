@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using namespace solmek;
+using namespace Qt::StringLiterals;
 
 class TestFormatting : public QObject {
     Q_OBJECT
@@ -92,18 +93,18 @@ void TestFormatting::currency_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("USD") << "USD" << "$";
-    QTest::newRow("eur lower case") << "eur" << QString(QChar(0x20AC));
-    QTest::newRow("GBP") << "GBP" << QString(QChar(0x00A3));
-    QTest::newRow("CAD") << "CAD" << "C$";
-    QTest::newRow("JPY and CNY share") << "CNY" << QString(QChar(0x00A5));
-    QTest::newRow("MXN is a dollar") << "MXN" << "$";
-    QTest::newRow("CHF") << "chf" << "CHF";
-    QTest::newRow("HKD") << "HKD" << "HK$";
-    QTest::newRow("AED three characters") << "AED" << QString::fromUtf16(u"\u062F.\u0625");
-    QTest::newRow("SAR one character") << "SAR" << QString(QChar(0xFDFC));
-    QTest::newRow("unknown upper-cased") << "sek" << "SEK";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("USD") << u"USD"_s << u"$"_s;
+    QTest::newRow("eur lower case") << u"eur"_s << QString(QChar(0x20AC));
+    QTest::newRow("GBP") << u"GBP"_s << QString(QChar(0x00A3));
+    QTest::newRow("CAD") << u"CAD"_s << u"C$"_s;
+    QTest::newRow("JPY and CNY share") << u"CNY"_s << QString(QChar(0x00A5));
+    QTest::newRow("MXN is a dollar") << u"MXN"_s << u"$"_s;
+    QTest::newRow("CHF") << u"chf"_s << u"CHF"_s;
+    QTest::newRow("HKD") << u"HKD"_s << u"HK$"_s;
+    QTest::newRow("AED three characters") << u"AED"_s << QString::fromUtf16(u"\u062F.\u0625");
+    QTest::newRow("SAR one character") << u"SAR"_s << QString(QChar(0xFDFC));
+    QTest::newRow("unknown upper-cased") << u"sek"_s << u"SEK"_s;
+    QTest::newRow("empty") << u""_s << u""_s;
 }
 
 void TestFormatting::currency()

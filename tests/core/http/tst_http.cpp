@@ -187,14 +187,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("expectAuthorization");
         QTest::addColumn<bool>("expectDelegation");
-        QTest::newRow("token") << true << false << "" << "/items" << true << false;
-        QTest::newRow("no token") << false << false << "" << "/items" << false << false;
-        QTest::newRow("skipAuth") << true << true << "leader-1" << "/items" << false << false;
-        QTest::newRow("member of leader") << true << false << "leader-1" << "/items" << true << true;
-        QTest::newRow("own id as leader") << true << false << "user-1" << "/items" << true << false;
-        QTest::newRow("leader not a membership") << true << false << "stranger" << "/items" << true << false;
-        QTest::newRow("auth uri") << true << false << "leader-1" << "/auth/me" << true << false;
-        QTest::newRow("oauth uri") << true << false << "leader-1" << "/oauth/status" << true << false;
+        QTest::newRow("token") << true << false << u""_s << u"/items"_s << true << false;
+        QTest::newRow("no token") << false << false << u""_s << u"/items"_s << false << false;
+        QTest::newRow("skipAuth") << true << true << u"leader-1"_s << u"/items"_s << false << false;
+        QTest::newRow("member of leader") << true << false << u"leader-1"_s << u"/items"_s << true << true;
+        QTest::newRow("own id as leader") << true << false << u"user-1"_s << u"/items"_s << true << false;
+        QTest::newRow("leader not a membership") << true << false << u"stranger"_s << u"/items"_s << true << false;
+        QTest::newRow("auth uri") << true << false << u"leader-1"_s << u"/auth/me"_s << true << false;
+        QTest::newRow("oauth uri") << true << false << u"leader-1"_s << u"/oauth/status"_s << true << false;
     }
     void requestHeaders()
     {
@@ -357,13 +357,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectRefresh");
         QTest::addColumn<qint64>("expectLifetimeS"); // -1: expiry unchanged, -2: deleted
         const QJsonObject full{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}, {u"expires_in"_s, 600}};
-        QTest::newRow("full answer") << 200 << full << true << "a2" << "r2" << qint64(600);
+        QTest::newRow("full answer") << 200 << full << true << u"a2"_s << u"r2"_s << qint64(600);
         QTest::newRow("no expires_in") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}} << true << u"a2"_s << u"r2"_s << qint64(86400);
         QTest::newRow("no new refresh token") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, 600}} << true << u"a2"_s << u"r1"_s << qint64(600);
         QTest::newRow("empty access token") << 200 << QJsonObject{{u"access_token"_s, u""_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
         QTest::newRow("expires_in not whole") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, u"600"_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
         QTest::newRow("refused 401") << 401 << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << false << u"<none>"_s << u"<none>"_s << qint64(-2);
-        QTest::newRow("server error 500") << 500 << QJsonObject{} << false << "a1" << "r1" << qint64(-1);
+        QTest::newRow("server error 500") << 500 << QJsonObject{} << false << u"a1"_s << u"r1"_s << qint64(-1);
     }
     void refreshOutcomes()
     {

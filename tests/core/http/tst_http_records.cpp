@@ -152,14 +152,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("json text") << R"({"email":"a@b","password":"S1"})" << "a@b";
-        QTest::newRow("nested") << R"({"a":{"b":[{"refreshToken":"S1"}]},"n":1})" << "\"n\":1";
-        QTest::newRow("list") << R"([{"otp":"S1"},{"x":"y"}])" << "\"x\":\"y\"";
-        QTest::newRow("form") << "user=u&new_password=S1&apiKey=S1" << "user=u";
-        QTest::newRow("free text") << "invalid token: S1, try again" << "try again";
-        QTest::newRow("python-ish") << "{'client_secret': 'S1'}" << "client_secret";
-        QTest::newRow("bearer") << "header Bearer S1abc" << "Bearer";
-        QTest::newRow("json in string") << "{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}" << "payload";
+        QTest::newRow("json text") << R"({"email":"a@b","password":"S1"})" << u"a@b"_s;
+        QTest::newRow("nested") << R"({"a":{"b":[{"refreshToken":"S1"}]},"n":1})" << u"\"n\":1"_s;
+        QTest::newRow("list") << R"([{"otp":"S1"},{"x":"y"}])" << u"\"x\":\"y\""_s;
+        QTest::newRow("form") << u"user=u&new_password=S1&apiKey=S1"_s << u"user=u"_s;
+        QTest::newRow("free text") << u"invalid token: S1, try again"_s << u"try again"_s;
+        QTest::newRow("python-ish") << u"{'client_secret': 'S1'}"_s << u"client_secret"_s;
+        QTest::newRow("bearer") << u"header Bearer S1abc"_s << u"Bearer"_s;
+        QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()
     {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 class TestSourceRules : public QObject {
     Q_OBJECT
@@ -34,24 +35,24 @@ private Q_SLOTS:
                 list.append(QString::fromLatin1(path));
             return list;
         };
-        QTest::newRow("kit reads widgets") << "ui/theme/ui/elegant/a.cpp" << "widgets/b.h" << tree({"ui/widgets/b.h"}) << true;
-        QTest::newRow("kit reads the kit") << "ui/theme/ui/elegant/a.cpp" << "theme/ui/b.h" << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("widgets read pages") << "ui/widgets/a.cpp" << "pages/team/b.h" << tree({"ui/pages/team/b.h"}) << true;
-        QTest::newRow("widgets read the kit") << "ui/widgets/x/a.cpp" << "theme/ui/b.h" << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("ui utils read the route table") << "ui/utils/a.cpp" << "config/b.h" << tree({"ui/config/b.h"}) << true;
+        QTest::newRow("kit reads widgets") << u"ui/theme/ui/elegant/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
+        QTest::newRow("kit reads the kit") << u"ui/theme/ui/elegant/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("widgets read pages") << u"ui/widgets/a.cpp"_s << u"pages/team/b.h"_s << tree({"ui/pages/team/b.h"}) << true;
+        QTest::newRow("widgets read the kit") << u"ui/widgets/x/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("ui utils read the route table") << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h"}) << true;
         // ui sees src/ui first, as the compiler does: only a core file of that name is fine.
-        QTest::newRow("ui utils read core config") << "ui/utils/a.cpp" << "config/b.h" << tree({"core/config/b.h"}) << false;
+        QTest::newRow("ui utils read core config") << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"core/config/b.h"}) << false;
         QTest::newRow("ui config shadows core config")
-            << "ui/utils/a.cpp" << "config/b.h" << tree({"ui/config/b.h", "core/config/b.h"}) << true;
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h", "core/config/b.h"}) << true;
         QTest::newRow("core utils read view models")
-            << "core/utils/a.cpp" << "view_models/b.h" << tree({"core/view_models/b.h"}) << true;
-        QTest::newRow("core utils read services") << "core/utils/a.cpp" << "services/b.h" << tree({"core/services/b.h"}) << true;
-        QTest::newRow("core reads ui") << "core/services/a.cpp" << "theme/b.h" << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("shell reads widgets") << "ui/theme/ui/shell/a.cpp" << "widgets/b.h" << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("beside the file") << "ui/widgets/a.cpp" << "b.h" << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("up and across") << "ui/widgets/a.cpp" << "../pages/b.h" << tree({"ui/pages/b.h"}) << true;
-        QTest::newRow("folder without an area") << "ui/newcomer/a.cpp" << "theme/b.h" << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("not in the tree") << "ui/widgets/a.cpp" << "build_config.h" << tree({}) << false;
+            << u"core/utils/a.cpp"_s << u"view_models/b.h"_s << tree({"core/view_models/b.h"}) << true;
+        QTest::newRow("core utils read services") << u"core/utils/a.cpp"_s << u"services/b.h"_s << tree({"core/services/b.h"}) << true;
+        QTest::newRow("core reads ui") << u"core/services/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
+        QTest::newRow("shell reads widgets") << u"ui/theme/ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("beside the file") << u"ui/widgets/a.cpp"_s << u"b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../pages/b.h"_s << tree({"ui/pages/b.h"}) << true;
+        QTest::newRow("folder without an area") << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
+        QTest::newRow("not in the tree") << u"ui/widgets/a.cpp"_s << u"build_config.h"_s << tree({}) << false;
     }
 
     void includeEdgeChecker()

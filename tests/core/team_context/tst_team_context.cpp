@@ -93,11 +93,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedCurrent"); // empty: none
         QTest::addColumn<QString>("expectedPreference"); // empty: removed
         QTest::addColumn<int>("expectedAvailable");
-        QTest::newRow("remembered member") << "L2" << true << true << "L2" << "L2" << 2;
-        QTest::newRow("stale leader is forgotten") << "L9" << true << true << "" << "" << 2;
-        QTest::newRow("no session keeps the preference") << "L1" << false << false << "" << "L1" << 0;
-        QTest::newRow("absent list keeps the preference") << "L1" << true << false << "" << "L1" << 0;
-        QTest::newRow("nothing remembered") << "" << true << true << "" << "" << 2;
+        QTest::newRow("remembered member") << u"L2"_s << true << true << u"L2"_s << u"L2"_s << 2;
+        QTest::newRow("stale leader is forgotten") << u"L9"_s << true << true << u""_s << u""_s << 2;
+        QTest::newRow("no session keeps the preference") << u"L1"_s << false << false << u""_s << u"L1"_s << 0;
+        QTest::newRow("absent list keeps the preference") << u"L1"_s << true << false << u""_s << u"L1"_s << 0;
+        QTest::newRow("nothing remembered") << u""_s << true << true << u""_s << u""_s << 2;
     }
     void restoreFromStorage()
     {
@@ -160,11 +160,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expectedEffected"); // empty: no pair
-        QTest::newRow("member of the team") << "L1" << "/tasks" << "L1";
-        QTest::newRow("own id") << "U1" << "/tasks" << "";
-        QTest::newRow("empty") << "" << "/tasks" << "";
-        QTest::newRow("auth path") << "L1" << "/auth/me" << "";
-        QTest::newRow("not a membership") << "L9" << "/tasks" << "";
+        QTest::newRow("member of the team") << u"L1"_s << u"/tasks"_s << u"L1"_s;
+        QTest::newRow("own id") << u"U1"_s << u"/tasks"_s << u""_s;
+        QTest::newRow("empty") << u""_s << u"/tasks"_s << u""_s;
+        QTest::newRow("auth path") << u"L1"_s << u"/auth/me"_s << u""_s;
+        QTest::newRow("not a membership") << u"L9"_s << u"/tasks"_s << u""_s;
     }
     void delegationPair()
     {

@@ -146,21 +146,21 @@ void TestFakeBackend::matchesPathPatterns_data()
     QTest::addColumn<bool>("matches");
     QTest::addColumn<QString>("params"); // "k=v,k=v"
 
-    QTest::newRow("exact") << "/api/tasks" << "/api/tasks" << true << "";
-    QTest::newRow("trailing slash") << "/api/tasks" << "/api/tasks/" << true << "";
-    QTest::newRow("other literal") << "/api/tasks" << "/api/notes" << false << "";
-    QTest::newRow("longer path") << "/api/tasks" << "/api/tasks/1" << false << "";
-    QTest::newRow("shorter path") << "/api/tasks/:id" << "/api/tasks" << false << "";
-    QTest::newRow("one param") << "/api/tasks/:id" << "/api/tasks/t-9" << true << "id=t-9";
-    QTest::newRow("two params") << "/teams/:team/members/:member" << "/teams/7/members/m2" << true << "team=7,member=m2";
-    QTest::newRow("wildcard rest") << "/files/*" << "/files/a/b/c.txt" << true << "*=a/b/c.txt";
-    QTest::newRow("wildcard empty") << "/files/*" << "/files" << true << "*=";
-    QTest::newRow("wildcard wrong prefix") << "/files/*" << "/docs/a" << false << "";
-    QTest::newRow("prefix star bare") << "/items*" << "/items" << true << "*=";
-    QTest::newRow("prefix star deeper") << "/api/items*" << "/api/items/3/x" << true << "*=/3/x";
-    QTest::newRow("prefix star other") << "/items*" << "/item" << false << "";
-    QTest::newRow("star alone") << "*" << "/anything/at/all" << true << "*=anything/at/all";
-    QTest::newRow("case sensitive") << "/api/Tasks" << "/api/tasks" << false << "";
+    QTest::newRow("exact") << u"/api/tasks"_s << u"/api/tasks"_s << true << u""_s;
+    QTest::newRow("trailing slash") << u"/api/tasks"_s << u"/api/tasks/"_s << true << u""_s;
+    QTest::newRow("other literal") << u"/api/tasks"_s << u"/api/notes"_s << false << u""_s;
+    QTest::newRow("longer path") << u"/api/tasks"_s << u"/api/tasks/1"_s << false << u""_s;
+    QTest::newRow("shorter path") << u"/api/tasks/:id"_s << u"/api/tasks"_s << false << u""_s;
+    QTest::newRow("one param") << u"/api/tasks/:id"_s << u"/api/tasks/t-9"_s << true << u"id=t-9"_s;
+    QTest::newRow("two params") << u"/teams/:team/members/:member"_s << u"/teams/7/members/m2"_s << true << u"team=7,member=m2"_s;
+    QTest::newRow("wildcard rest") << u"/files/*"_s << u"/files/a/b/c.txt"_s << true << u"*=a/b/c.txt"_s;
+    QTest::newRow("wildcard empty") << u"/files/*"_s << u"/files"_s << true << u"*="_s;
+    QTest::newRow("wildcard wrong prefix") << u"/files/*"_s << u"/docs/a"_s << false << u""_s;
+    QTest::newRow("prefix star bare") << u"/items*"_s << u"/items"_s << true << u"*="_s;
+    QTest::newRow("prefix star deeper") << u"/api/items*"_s << u"/api/items/3/x"_s << true << u"*=/3/x"_s;
+    QTest::newRow("prefix star other") << u"/items*"_s << u"/item"_s << false << u""_s;
+    QTest::newRow("star alone") << u"*"_s << u"/anything/at/all"_s << true << u"*=anything/at/all"_s;
+    QTest::newRow("case sensitive") << u"/api/Tasks"_s << u"/api/tasks"_s << false << u""_s;
 }
 
 void TestFakeBackend::matchesPathPatterns()

@@ -45,6 +45,7 @@ using solmek::test::FakeResponse;
 using solmek::test::operatorSession;
 using solmek::test::sessionAnswer;
 using solmek::test::teamMembership;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -161,16 +162,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("key");
-        QTest::newRow("exact") << "/tasks" << "task_view";
-        QTest::newRow("query cut") << "/tasks?filter=mine" << "task_view";
-        QTest::newRow("plain prefix") << "/tasks-x" << "task_view";
-        QTest::newRow("below brand kit") << "/profile/brand-kit/logo" << "brand_kit_view";
-        QTest::newRow("profile needs nothing") << "/profile" << "";
-        QTest::newRow("reports needs nothing") << "/reports" << "";
-        QTest::newRow("digest") << "/digest/7" << "content_management";
-        QTest::newRow("digests") << "/digests" << "content_management";
-        QTest::newRow("conversation") << "/conversation/new?query=x" << "ai_chat";
-        QTest::newRow("templates") << "/configurations/sms-templates" << "messaging_view";
+        QTest::newRow("exact") << u"/tasks"_s << u"task_view"_s;
+        QTest::newRow("query cut") << u"/tasks?filter=mine"_s << u"task_view"_s;
+        QTest::newRow("plain prefix") << u"/tasks-x"_s << u"task_view"_s;
+        QTest::newRow("below brand kit") << u"/profile/brand-kit/logo"_s << u"brand_kit_view"_s;
+        QTest::newRow("profile needs nothing") << u"/profile"_s << u""_s;
+        QTest::newRow("reports needs nothing") << u"/reports"_s << u""_s;
+        QTest::newRow("digest") << u"/digest/7"_s << u"content_management"_s;
+        QTest::newRow("digests") << u"/digests"_s << u"content_management"_s;
+        QTest::newRow("conversation") << u"/conversation/new?query=x"_s << u"ai_chat"_s;
+        QTest::newRow("templates") << u"/configurations/sms-templates"_s << u"messaging_view"_s;
     }
     void permissionTable()
     {
@@ -261,15 +262,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("currentLeader");
         QTest::addColumn<int>("available");
-        QTest::newRow("operator + 2 teams, remembered") << "o m2" << "leader-2" << 1000 << "/dashboard" << "leader-2" << 2;
-        QTest::newRow("operator narrow") << "o m2" << "leader-2" << 839 << "/unified-home" << "leader-2" << 2;
-        QTest::newRow("operator unfinished") << "i m2" << "leader-2" << 1000 << AppRoutes::onboardingEntry << "" << 0;
-        QTest::newRow("one team") << "m1" << "" << 1000 << "/dashboard" << "leader-1" << 0;
-        QTest::newRow("three teams, none remembered") << "m3" << "" << 1000 << "/team-selector" << "" << 0;
-        QTest::newRow("three teams, stale memory") << "m3" << "gone" << 1000 << "/team-selector" << "" << 0;
-        QTest::newRow("three teams, remembered") << "m3" << "leader-3" << 1000 << "/dashboard" << "leader-3" << 0;
-        QTest::newRow("supporter") << "s" << "" << 1000 << "/unified-home" << "" << 0;
-        QTest::newRow("nothing") << "" << "" << 1000 << AppRoutes::onboardingEntry << "" << 0;
+        QTest::newRow("operator + 2 teams, remembered") << u"o m2"_s << u"leader-2"_s << 1000 << u"/dashboard"_s << u"leader-2"_s << 2;
+        QTest::newRow("operator narrow") << u"o m2"_s << u"leader-2"_s << 839 << u"/unified-home"_s << u"leader-2"_s << 2;
+        QTest::newRow("operator unfinished") << u"i m2"_s << u"leader-2"_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
+        QTest::newRow("one team") << u"m1"_s << u""_s << 1000 << u"/dashboard"_s << u"leader-1"_s << 0;
+        QTest::newRow("three teams, none remembered") << u"m3"_s << u""_s << 1000 << u"/team-selector"_s << u""_s << 0;
+        QTest::newRow("three teams, stale memory") << u"m3"_s << u"gone"_s << 1000 << u"/team-selector"_s << u""_s << 0;
+        QTest::newRow("three teams, remembered") << u"m3"_s << u"leader-3"_s << 1000 << u"/dashboard"_s << u"leader-3"_s << 0;
+        QTest::newRow("supporter") << u"s"_s << u""_s << 1000 << u"/unified-home"_s << u""_s << 0;
+        QTest::newRow("nothing") << u""_s << u""_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
     }
     void postAuthNavigation()
     {
@@ -332,10 +333,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("5 characters") << "ann@example.com" << "12345" << false;
-        QTest::newRow("6 characters") << "ann@example.com" << "123456" << true;
-        QTest::newRow("no @") << "ann.example.com" << "123456" << false;
-        QTest::newRow("blank e-mail") << "   " << "123456" << false;
+        QTest::newRow("5 characters") << u"ann@example.com"_s << u"12345"_s << false;
+        QTest::newRow("6 characters") << u"ann@example.com"_s << u"123456"_s << true;
+        QTest::newRow("no @") << u"ann.example.com"_s << u"123456"_s << false;
+        QTest::newRow("blank e-mail") << u"   "_s << u"123456"_s << false;
     }
     void emailButtonFollowsInput()
     {
@@ -647,17 +648,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("message");
         const QString invalid = QStringLiteral("Please enter a valid email address");
-        QTest::newRow("empty") << "  " << "Please enter your email address";
-        QTest::newRow("plain") << "ann@example.com" << "";
-        QTest::newRow("blanks around") << "  ann@example.com " << "";
-        QTest::newRow("dotted local, many labels") << "ann.lee@mail.example.co.uk" << "";
-        QTest::newRow("plus tag") << "ann+news@example.com" << "";
-        QTest::newRow("long top-level domain") << "ann@example.travel" << "";
-        QTest::newRow("apostrophe") << "o'neil@example.com" << "";
-        QTest::newRow("no dot after @") << "ann@localhost" << invalid;
-        QTest::newRow("no @") << "ann.example.com" << invalid;
-        QTest::newRow("one-letter top level") << "ann@example.c" << invalid;
-        QTest::newRow("space inside") << "ann lee@example.com" << invalid;
+        QTest::newRow("empty") << u"  "_s << u"Please enter your email address"_s;
+        QTest::newRow("plain") << u"ann@example.com"_s << u""_s;
+        QTest::newRow("blanks around") << u"  ann@example.com "_s << u""_s;
+        QTest::newRow("dotted local, many labels") << u"ann.lee@mail.example.co.uk"_s << u""_s;
+        QTest::newRow("plus tag") << u"ann+news@example.com"_s << u""_s;
+        QTest::newRow("long top-level domain") << u"ann@example.travel"_s << u""_s;
+        QTest::newRow("apostrophe") << u"o'neil@example.com"_s << u""_s;
+        QTest::newRow("no dot after @") << u"ann@localhost"_s << invalid;
+        QTest::newRow("no @") << u"ann.example.com"_s << invalid;
+        QTest::newRow("one-letter top level") << u"ann@example.c"_s << invalid;
+        QTest::newRow("space inside") << u"ann lee@example.com"_s << invalid;
     }
     void emailValidation()
     {

@@ -32,6 +32,7 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 int runKitFormsOverlaysTest(int argc, char **argv);
 
@@ -290,9 +291,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("maxLines");
         QTest::addColumn<bool>("hasExample");
-        QTest::newRow("eyebrow upper-cases the title") << "What is on your" << "x" << "CALENDAR" << 1 << true;
-        QTest::newRow("blank eyebrow counts as absent") << "   " << "x" << "Calendar" << 2 << true;
-        QTest::newRow("blank example shows no line") << "" << "  " << "Calendar" << 2 << false;
+        QTest::newRow("eyebrow upper-cases the title") << u"What is on your"_s << u"x"_s << u"CALENDAR"_s << 1 << true;
+        QTest::newRow("blank eyebrow counts as absent") << u"   "_s << u"x"_s << u"Calendar"_s << 2 << true;
+        QTest::newRow("blank example shows no line") << u""_s << u"  "_s << u"Calendar"_s << 2 << false;
     }
     void introCardTexts()
     {

@@ -36,6 +36,7 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 int runTableTests(int argc, char **argv);
 
@@ -459,14 +460,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key"); // "<none>" for absent
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QString>("expected"); // "<none>" for nothing
-        QTest::newRow("mixed case") << "YouTube" << "" << "assets/icons/youtube.svg";
-        QTest::newRow("twitter is x") << "twitter" << "" << "assets/icons/x.svg";
-        QTest::newRow("meta ads") << "meta_ads" << "" << "assets/icons/facebook.svg";
-        QTest::newRow("camera") << "rtsp_camera" << "" << "assets/icons/automated.svg";
-        QTest::newRow("unknown") << "keyword" << "" << "<none>";
-        QTest::newRow("unknown with fallback") << "keyword" << "f.svg" << "f.svg";
-        QTest::newRow("empty with fallback") << "" << "f.svg" << "f.svg";
-        QTest::newRow("absent") << "<none>" << "" << "<none>";
+        QTest::newRow("mixed case") << u"YouTube"_s << u""_s << u"assets/icons/youtube.svg"_s;
+        QTest::newRow("twitter is x") << u"twitter"_s << u""_s << u"assets/icons/x.svg"_s;
+        QTest::newRow("meta ads") << u"meta_ads"_s << u""_s << u"assets/icons/facebook.svg"_s;
+        QTest::newRow("camera") << u"rtsp_camera"_s << u""_s << u"assets/icons/automated.svg"_s;
+        QTest::newRow("unknown") << u"keyword"_s << u""_s << u"<none>"_s;
+        QTest::newRow("unknown with fallback") << u"keyword"_s << u"f.svg"_s << u"f.svg"_s;
+        QTest::newRow("empty with fallback") << u""_s << u"f.svg"_s << u"f.svg"_s;
+        QTest::newRow("absent") << u"<none>"_s << u""_s << u"<none>"_s;
     }
     void providerIcons()
     {
