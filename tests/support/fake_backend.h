@@ -28,24 +28,24 @@ using FakeHeaders = QList<QPair<QByteArray, QByteArray>>;
 // One part of a multipart/form-data body.
 struct FakeMultipartPart {
     QString name;
-    QString fileName;     // empty for plain fields
-    QString contentType;  // empty when the part sent none
+    QString fileName;    // empty for plain fields
+    QString contentType; // empty when the part sent none
     FakeHeaders headers;
     QByteArray content;
 };
 
 // A request as the server received it.
 struct FakeRequest {
-    quint64 sequence = 0;          // order of arrival, from 1
-    QString method;                // upper case, as sent
-    QString path;                  // percent-decoded path, without the query
-    QByteArray target;             // request target as sent
+    quint64 sequence = 0; // order of arrival, from 1
+    QString method;       // upper case, as sent
+    QString path;         // percent-decoded path, without the query
+    QByteArray target;    // request target as sent
     QUrlQuery query;
-    QByteArray httpVersion;        // "HTTP/1.1"
-    FakeHeaders headers;           // in order, names as sent
-    QByteArray body;               // decoded (chunked bodies are joined)
+    QByteArray httpVersion;         // "HTTP/1.1"
+    FakeHeaders headers;            // in order, names as sent
+    QByteArray body;                // decoded (chunked bodies are joined)
     QHash<QString, QString> params; // ":name" segments of the matched route; "*" holds the wildcard rest
-    bool complete = true;          // false when the client went away before the body was whole
+    bool complete = true;           // false when the client went away before the body was whole
     bool clientClosedEarly = false; // the client closed before the answer was written in full
     bool webSocketUpgrade = false;
 
@@ -67,12 +67,14 @@ struct FakeRequest {
 // One server-sent event. A non-empty `raw` is written as given (for malformed or split input).
 struct FakeSseEvent {
     FakeSseEvent(const QString &eventName = {}, const QString &text = {}, const QString &eventId = {}, int delay = 0)
-        : event(eventName), data(text), id(eventId), delayMs(delay) {}
+        : event(eventName), data(text), id(eventId), delayMs(delay)
+    {
+    }
 
     QString event;
-    QString data;     // several lines become several "data:" lines
+    QString data; // several lines become several "data:" lines
     QString id;
-    int delayMs = 0;  // pause before this event is written
+    int delayMs = 0; // pause before this event is written
     QByteArray raw;
 
     static FakeSseEvent json(const QJsonValue &value, int delayMs = 0, const QString &event = {});
@@ -132,7 +134,7 @@ public:
     void close();
     bool isListening() const;
     quint16 port() const;
-    QString origin() const; // "http://127.0.0.1:<port>"
+    QString origin() const;          // "http://127.0.0.1:<port>"
     QString webSocketOrigin() const; // "ws://127.0.0.1:<port>"
     QString errorString() const;
 

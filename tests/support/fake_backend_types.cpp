@@ -39,15 +39,9 @@ QStringList FakeRequest::headerValues(const QString &name) const
     return values;
 }
 
-QString FakeRequest::queryValue(const QString &key) const
-{
-    return query.queryItemValue(key, QUrl::FullyDecoded);
-}
+QString FakeRequest::queryValue(const QString &key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
 
-QJsonValue FakeRequest::json() const
-{
-    return fakehttp::parseJsonValue(body);
-}
+QJsonValue FakeRequest::json() const { return fakehttp::parseJsonValue(body); }
 
 QList<FakeMultipartPart> FakeRequest::multipart() const
 {

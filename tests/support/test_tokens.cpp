@@ -8,20 +8,11 @@
 
 namespace solmek::test {
 
-std::optional<QString> storedSecret(const QString &key)
-{
-    return QCoro::waitFor(SecureStore::read(key));
-}
+std::optional<QString> storedSecret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 
-void writeSecret(const QString &key, const QString &value)
-{
-    QCoro::waitFor(TokenStore::instance().write(key, value));
-}
+void writeSecret(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
 
-void removeSecret(const QString &key)
-{
-    QCoro::waitFor(TokenStore::instance().remove(key));
-}
+void removeSecret(const QString &key) { QCoro::waitFor(TokenStore::instance().remove(key)); }
 
 namespace {
 
@@ -55,9 +46,6 @@ void forgetTokens()
         removeSecret(key);
 }
 
-qint64 anHourFromNow()
-{
-    return QDateTime::currentMSecsSinceEpoch() + 3600 * 1000;
-}
+qint64 anHourFromNow() { return QDateTime::currentMSecsSinceEpoch() + 3600 * 1000; }
 
 } // namespace solmek::test

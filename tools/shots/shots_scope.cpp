@@ -35,7 +35,8 @@ QWidget *column(QWidget *window, QList<Subject> subjects, std::optional<QString>
 
 } // namespace
 
-SOLMEK_SHOT("scope-menu-column-empty", [](QWidget *w) { return column(w, {}, std::nullopt); }, QSize(340, 620), 100);
+SOLMEK_SHOT(
+    "scope-menu-column-empty", [](QWidget *w) { return column(w, {}, std::nullopt); }, QSize(340, 620), 100);
 SOLMEK_SHOT(
     "scope-menu-column-regions",
     [](QWidget *w) {
@@ -49,8 +50,10 @@ SOLMEK_SHOT(
     "scope-menu-column-mixed",
     [](QWidget *w) {
         return column(w,
-                      {subject(u"f1"_s, u"Apple orchard"_s, u"FARM"_s), subject(u"o1"_s, u"Head office"_s, u"ORGANIZATION"_s),
-                       subject(u"f2"_s, u"Hill pasture"_s, u"FARM"_s), subject(u"x1"_s, u"Warehouse with a very long name indeed"_s, u"OTHER"_s)},
+                      {subject(u"f1"_s, u"Apple orchard"_s, u"FARM"_s),
+                       subject(u"o1"_s, u"Head office"_s, u"ORGANIZATION"_s),
+                       subject(u"f2"_s, u"Hill pasture"_s, u"FARM"_s),
+                       subject(u"x1"_s, u"Warehouse with a very long name indeed"_s, u"OTHER"_s)},
                       std::nullopt);
     },
     QSize(340, 720), 100);

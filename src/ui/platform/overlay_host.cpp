@@ -15,10 +15,7 @@ QList<QPointer<OverlayHost>> &hosts()
     return list;
 }
 
-bool isTabStop(const QWidget *w)
-{
-    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
+bool isTabStop(const QWidget *w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
 
 } // namespace
 
@@ -104,10 +101,7 @@ void OverlayEntry::dismissFromEscape()
         finish(std::nullopt);
 }
 
-QCoro::Task<std::optional<QVariant>> OverlayEntry::result()
-{
-    return awaitCompletion(m_completion);
-}
+QCoro::Task<std::optional<QVariant>> OverlayEntry::result() { return awaitCompletion(m_completion); }
 
 QCoro::Task<std::optional<QVariant>> OverlayEntry::awaitCompletion(std::shared_ptr<OverlayCompletion> state)
 {
@@ -201,8 +195,7 @@ bool OverlayEntry::event(QEvent *event)
         // Nothing under a modal layer reacts.
         event->accept();
         return true;
-    default:
-        return QWidget::event(event);
+    default: return QWidget::event(event);
     }
 }
 

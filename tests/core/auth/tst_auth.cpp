@@ -83,10 +83,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<qint64>("lifetime"); // -1: no refresh token, so no pair
-        QTest::newRow("full pair") << QJsonObject{{u"user"_s, kUser}, {u"access_token"_s, u"a1"_s}, {u"refresh_token"_s, u"r1"_s},
+        QTest::newRow("full pair") << QJsonObject{{u"user"_s, kUser},
+                                                  {u"access_token"_s, u"a1"_s},
+                                                  {u"refresh_token"_s, u"r1"_s},
                                                   {u"expires_in"_s, 3600}}
                                    << qint64(3600);
-        QTest::newRow("no expires_in") << QJsonObject{{u"user"_s, kUser}, {u"access_token"_s, u"a1"_s}, {u"refresh_token"_s, u"r1"_s}}
+        QTest::newRow("no expires_in") << QJsonObject{{u"user"_s, kUser},
+                                                      {u"access_token"_s, u"a1"_s},
+                                                      {u"refresh_token"_s, u"r1"_s}}
                                        << qint64(86400);
         QTest::newRow("access only") << QJsonObject{{u"user"_s, kUser}, {u"access_token"_s, u"a1"_s}} << qint64(-1);
     }
@@ -105,8 +109,9 @@ private Q_SLOTS:
         QCOMPARE(auth().currentUser()->email, QStringLiteral("ada@example.com"));
         const auto requests = m_backend.requestsTo(u"POST"_s, u"/auth/login"_s);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests[0].jsonObject(),
-                 (QJsonObject{{u"email"_s, u"ada@example.com"_s}, {u"password"_s, u"pw"_s}, {u"origin"_s, u"mobile"_s}}));
+        QCOMPARE(
+            requests[0].jsonObject(),
+            (QJsonObject{{u"email"_s, u"ada@example.com"_s}, {u"password"_s, u"pw"_s}, {u"origin"_s, u"mobile"_s}}));
         QCOMPARE(requests[0].header(u"X-Brand"_s), QStringLiteral("solmek"));
         QVERIFY(requests[0].header(u"Content-Type"_s).startsWith(u"application/json"_s));
 
@@ -127,7 +132,8 @@ private Q_SLOTS:
 
     void emailSignInFailureReachesCaller()
     {
-        m_backend.on(u"POST"_s, u"/auth/login"_s, FakeResponse::json(401, QJsonObject{{u"message"_s, u"Invalid email or password"_s}}));
+        m_backend.on(u"POST"_s, u"/auth/login"_s,
+                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"Invalid email or password"_s}}));
         const std::exception_ptr failure = failureOf(auth().signInWithEmail(u"ada@example.com"_s, u"wrong"_s));
         QVERIFY(failure);
         try {
@@ -157,7 +163,8 @@ private Q_SLOTS:
 
         // A new state every time.
         QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s));
-        QVERIFY(QUrlQuery(m_host.browserSessions[0]).queryItemValue(u"state"_s) != QUrlQuery(m_host.browserSessions[1]).queryItemValue(u"state"_s));
+        QVERIFY(QUrlQuery(m_host.browserSessions[0]).queryItemValue(u"state"_s) !=
+                QUrlQuery(m_host.browserSessions[1]).queryItemValue(u"state"_s));
     }
 
     void browserCallback_data()
@@ -167,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<bool>("pending");
-        QTest::newRow("tokens") << "solmek-auth://?state={state}&access_token=a2&refresh_token=r2" << true << true << false;
+        QTest::newRow("tokens") << "solmek-auth://?state={state}&access_token=a2&refresh_token=r2" << true << true
+                                << false;
         QTest::newRow("access token only") << "solmek-auth://?state={state}&access_token=a2" << true << true << false;
         QTest::newRow("wrong state") << "solmek-auth://?state=X{state}&access_token=a2&refresh_token=r2" << false
                                      << false << false;
@@ -246,7 +254,8 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/oauth/verify-email"_s,
                      FakeResponse::json(QJsonObject{{u"verificationKey"_s, u"vk"_s}, {u"message"_s, u"Code sent"_s}}));
         m_backend.on(u"POST"_s, u"/oauth/verify-otp"_s,
-                     FakeResponse::json(QJsonObject{{u"access_token"_s, u"a3"_s}, {u"refresh_token"_s, u"r3"_s}, {u"user"_s, kUser}}));
+                     FakeResponse::json(
+                         QJsonObject{{u"access_token"_s, u"a3"_s}, {u"refresh_token"_s, u"r3"_s}, {u"user"_s, kUser}}));
         m_host.callbackFor = [](const QUrl &url) {
             return QUrl(u"solmek-auth://?isTemporary=true&state="_s + QUrlQuery(url).queryItemValue(u"state"_s));
         };
@@ -255,13 +264,17 @@ private Q_SLOTS:
 
         const auto started = QCoro::waitFor(auth().initiateEmailVerification(u"ada@example.com"_s, state));
         QVERIFY(started);
-        QCOMPARE(*started, (QJsonObject{{u"success"_s, true}, {u"verificationKey"_s, u"vk"_s}, {u"message"_s, u"Code sent"_s}}));
+        QCOMPARE(*started,
+                 (QJsonObject{{u"success"_s, true}, {u"verificationKey"_s, u"vk"_s}, {u"message"_s, u"Code sent"_s}}));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/verify-email"_s)[0].jsonObject(),
                  (QJsonObject{{u"stateKey"_s, state}, {u"email"_s, u"ada@example.com"_s}, {u"origin"_s, u"mobile"_s}}));
 
         QVERIFY(QCoro::waitFor(auth().verifyOTPAndCreateAccount(u"123456"_s, state, u"vk"_s)));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/verify-otp"_s)[0].jsonObject(),
-                 (QJsonObject{{u"otp"_s, u"123456"_s}, {u"verificationKey"_s, u"vk"_s}, {u"stateKey"_s, state}, {u"origin"_s, u"mobile"_s}}));
+                 (QJsonObject{{u"otp"_s, u"123456"_s},
+                              {u"verificationKey"_s, u"vk"_s},
+                              {u"stateKey"_s, state},
+                              {u"origin"_s, u"mobile"_s}}));
         QVERIFY(!auth().pendingOAuthState());
         QCOMPARE(storedSecret(TokenStore::refreshTokenKey), std::optional<QString>(u"r3"_s));
         QCOMPARE(auth().currentUser()->id, QStringLiteral("u1"));
@@ -269,7 +282,8 @@ private Q_SLOTS:
 
     void otpRejected()
     {
-        m_backend.on(u"POST"_s, u"/oauth/verify-otp"_s, FakeResponse::json(400, QJsonObject{{u"message"_s, u"Wrong code"_s}}));
+        m_backend.on(u"POST"_s, u"/oauth/verify-otp"_s,
+                     FakeResponse::json(400, QJsonObject{{u"message"_s, u"Wrong code"_s}}));
         QVERIFY(!QCoro::waitFor(auth().verifyOTPAndCreateAccount(u"000000"_s, u"s"_s, u"vk"_s)));
         QVERIFY(!storedSecret(TokenStore::accessTokenKey));
     }
@@ -278,15 +292,18 @@ private Q_SLOTS:
 
     void passwordCalls()
     {
-        m_backend.on(u"POST"_s, u"/auth/reset-password/request"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
-        m_backend.on(u"POST"_s, u"/auth/reset-password/verify"_s, FakeResponse::json(400, QJsonObject{{u"message"_s, u"bad"_s}}));
+        m_backend.on(u"POST"_s, u"/auth/reset-password/request"_s,
+                     FakeResponse::json(QJsonObject{{u"success"_s, true}}));
+        m_backend.on(u"POST"_s, u"/auth/reset-password/verify"_s,
+                     FakeResponse::json(400, QJsonObject{{u"message"_s, u"bad"_s}}));
         m_backend.on(u"POST"_s, u"/auth/update-password"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
         storeAccessToken(u"a4"_s, anHourFromNow());
 
         QVERIFY(QCoro::waitFor(auth().requestPasswordReset(u"ada@example.com"_s)));
         QVERIFY(!QCoro::waitFor(auth().resetPassword(u"ada@example.com"_s, u"new"_s, u"tok"_s)));
-        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/auth/reset-password/verify"_s)[0].jsonObject(),
-                 (QJsonObject{{u"email"_s, u"ada@example.com"_s}, {u"token"_s, u"tok"_s}, {u"newPassword"_s, u"new"_s}}));
+        QCOMPARE(
+            m_backend.requestsTo(u"POST"_s, u"/auth/reset-password/verify"_s)[0].jsonObject(),
+            (QJsonObject{{u"email"_s, u"ada@example.com"_s}, {u"token"_s, u"tok"_s}, {u"newPassword"_s, u"new"_s}}));
         QVERIFY(QCoro::waitFor(auth().changePassword(u"old"_s, u"new"_s)));
         const FakeRequest change = m_backend.requestsTo(u"POST"_s, u"/auth/update-password"_s)[0];
         QCOMPARE(change.jsonObject(), (QJsonObject{{u"currentPassword"_s, u"old"_s}, {u"newPassword"_s, u"new"_s}}));
@@ -295,10 +312,13 @@ private Q_SLOTS:
 
     void accountDeletionRethrows()
     {
-        m_backend.on(u"POST"_s, u"/auth/delete-account/request"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
-        m_backend.on(u"POST"_s, u"/auth/delete-account/confirm"_s, FakeResponse::json(400, QJsonObject{{u"message"_s, u"bad code"_s}}));
+        m_backend.on(u"POST"_s, u"/auth/delete-account/request"_s,
+                     FakeResponse::json(QJsonObject{{u"success"_s, true}}));
+        m_backend.on(u"POST"_s, u"/auth/delete-account/confirm"_s,
+                     FakeResponse::json(400, QJsonObject{{u"message"_s, u"bad code"_s}}));
         QCoro::waitFor(auth().requestAccountDeletion());
-        QVERIFY_THROWS_EXCEPTION(DioException, std::rethrow_exception(failureOf(auth().confirmAccountDeletion(u"999"_s))));
+        QVERIFY_THROWS_EXCEPTION(DioException,
+                                 std::rethrow_exception(failureOf(auth().confirmAccountDeletion(u"999"_s))));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/auth/delete-account/confirm"_s)[0].jsonObject(),
                  (QJsonObject{{u"token"_s, u"999"_s}}));
         QCoro::waitFor(auth().revokeAppleToken()); // 404 here: only logged
@@ -368,7 +388,8 @@ private Q_SLOTS:
     void ownedSessionFetchEndsWithItsOwner()
     {
         m_backend.on(u"GET"_s, u"/auth/me"_s,
-                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"userId"_s, u"u1"_s}}}})
+                     FakeResponse::json(
+                         QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"userId"_s, u"u1"_s}}}})
                          .withDelay(3000));
         storeAccessToken(u"a6"_s, anHourFromNow());
         auto page = std::make_unique<QObject>();
@@ -396,7 +417,8 @@ private Q_SLOTS:
     void storedUserWithoutTokensStartsSignedOut()
     {
         QFETCH(bool, expiredPair);
-        m_backend.on(u"POST"_s, u"/auth/refresh"_s, FakeResponse::json(401, QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}}));
+        m_backend.on(u"POST"_s, u"/auth/refresh"_s,
+                     FakeResponse::json(401, QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}}));
         m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson(u"L1"_s)));
         Preferences::setValue(u"user_data"_s, userDataText());
         Preferences::setValue(u"lastLeaderId"_s, u"L1"_s);
@@ -482,7 +504,8 @@ private Q_SLOTS:
         QCoro::waitFor(auth().signOut(u"user_manual_drawer"_s));
         const auto logout = m_backend.requestsTo(u"POST"_s, u"/auth/logout"_s);
         QCOMPARE(logout.size(), 1);
-        QCOMPARE(logout[0].jsonObject(), (QJsonObject{{u"refresh_token"_s, u"refresh-secret-8"_s}, {u"logout_all"_s, false}}));
+        QCOMPARE(logout[0].jsonObject(),
+                 (QJsonObject{{u"refresh_token"_s, u"refresh-secret-8"_s}, {u"logout_all"_s, false}}));
         QCOMPARE(logout[0].header(u"Authorization"_s), QStringLiteral("Bearer access-secret-8"));
         QVERIFY(!AuthState::instance().isAuthenticated());
         QVERIFY(!storedSecret(TokenStore::accessTokenKey));
@@ -498,13 +521,19 @@ private Q_SLOTS:
     void signOutWithoutNetworkClearsEverything()
     {
         // A user with cached data of their own.
-        m_backend.on(u"POST"_s, u"/auth/login"_s, FakeResponse::json(QJsonObject{{u"user"_s, kUser}, {u"access_token"_s, u"a9"_s},
-                                                                          {u"refresh_token"_s, u"r9"_s}}));
+        m_backend.on(u"POST"_s, u"/auth/login"_s,
+                     FakeResponse::json(
+                         QJsonObject{{u"user"_s, kUser}, {u"access_token"_s, u"a9"_s}, {u"refresh_token"_s, u"r9"_s}}));
         QCoro::waitFor(auth().signInWithEmail(u"ada@example.com"_s, u"pw"_s));
         auth().setSessionContextForTesting(SessionContext{});
         Preferences::setValue(u"lastLeaderId"_s, u"L1"_s);
         for (const QString &key : {QStringLiteral("profile"), QStringLiteral("team_members")})
-            QCoro::waitFor(DataCache::getOrFetch(key, []() -> QCoro::Task<QJsonValue> { co_return QJsonObject{{u"x"_s, 1}}; }, 3600));
+            QCoro::waitFor(DataCache::getOrFetch(
+                key,
+                []() -> QCoro::Task<QJsonValue> {
+                    co_return QJsonObject{{u"x"_s, 1}};
+                },
+                3600));
         QVERIFY(Preferences::contains(u"team_members_data"_s));
 
         FakeBackend gone;
@@ -570,7 +599,8 @@ private Q_SLOTS:
         QTest::newRow("past") << std::optional<QString>(QString::number(now - 1)) << true;
         QTest::newRow("inside the margin") << std::optional<QString>(QString::number(now + margin - 1)) << true;
         QTest::newRow("at the margin") << std::optional<QString>(QString::number(now + margin)) << false;
-        QTest::newRow("later, padded") << std::optional<QString>(u" "_s + QString::number(now + 3'600'000) + u"\n"_s) << false;
+        QTest::newRow("later, padded") << std::optional<QString>(u" "_s + QString::number(now + 3'600'000) + u"\n"_s)
+                                       << false;
     }
     void expiryRule()
     {
@@ -603,8 +633,8 @@ private Q_SLOTS:
         demo->installRoutes(u"auth"_s, m_backend);
         demo->installRoutes(u"api"_s, m_backend);
 
-        QVERIFY_THROWS_EXCEPTION(DioException,
-                                 std::rethrow_exception(failureOf(auth().signInWithEmail(demo->email, u"not-the-password"_s))));
+        QVERIFY_THROWS_EXCEPTION(DioException, std::rethrow_exception(failureOf(
+                                                   auth().signInWithEmail(demo->email, u"not-the-password"_s))));
         QVERIFY(!auth().hasCurrentUser());
 
         const User user = QCoro::waitFor(auth().signInWithEmail(demo->email, demo->password));

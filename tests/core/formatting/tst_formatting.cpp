@@ -140,12 +140,16 @@ void TestFormatting::sameDayForEventType_data()
     QTest::addColumn<QDate>("day");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("religious earlier year") << QDate(2019, 4, 10) << QDate(2026, 4, 10) << int(EventType::religious) << true;
-    QTest::newRow("patriotic later year") << QDate(2030, 7, 4) << QDate(2026, 7, 4) << int(EventType::patriotic) << true;
-    QTest::newRow("religious other day") << QDate(2019, 4, 10) << QDate(2026, 4, 11) << int(EventType::religious) << false;
+    QTest::newRow("religious earlier year")
+        << QDate(2019, 4, 10) << QDate(2026, 4, 10) << int(EventType::religious) << true;
+    QTest::newRow("patriotic later year")
+        << QDate(2030, 7, 4) << QDate(2026, 7, 4) << int(EventType::patriotic) << true;
+    QTest::newRow("religious other day") << QDate(2019, 4, 10) << QDate(2026, 4, 11) << int(EventType::religious)
+                                         << false;
     QTest::newRow("meeting other year") << QDate(2025, 4, 10) << QDate(2026, 4, 10) << int(EventType::meeting) << false;
     QTest::newRow("meeting same day") << QDate(2026, 4, 10) << QDate(2026, 4, 10) << int(EventType::meeting) << true;
-    QTest::newRow("leap day yearly in a common year") << QDate(2024, 2, 29) << QDate(2026, 3, 1) << int(EventType::religious) << false;
+    QTest::newRow("leap day yearly in a common year")
+        << QDate(2024, 2, 29) << QDate(2026, 3, 1) << int(EventType::religious) << false;
 }
 
 void TestFormatting::sameDayForEventType()
@@ -159,8 +163,10 @@ void TestFormatting::sameDayForEventType()
 
 void TestFormatting::sameDayIgnoresTime()
 {
-    QVERIFY(CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(0, 0)), QDateTime(QDate(2026, 3, 7), QTime(23, 59))));
-    QVERIFY(!CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(23, 59)), QDateTime(QDate(2026, 3, 8), QTime(0, 0))));
+    QVERIFY(CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 3, 7), QTime(23, 59))));
+    QVERIFY(!CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(23, 59)),
+                                      QDateTime(QDate(2026, 3, 8), QTime(0, 0))));
     QVERIFY(!CalendarUtils::isSameDay(QDate(), QDate()));
 }
 
@@ -169,15 +175,16 @@ void TestFormatting::trackedEventParsing_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("type");
-    QTest::newRow("date and type") << QByteArray(R"({"date":"2026-03-07T10:30:00","type":"MEETING"})") << QDate(2026, 3, 7)
-                                   << int(EventType::meeting);
+    QTest::newRow("date and type") << QByteArray(R"({"date":"2026-03-07T10:30:00","type":"MEETING"})")
+                                   << QDate(2026, 3, 7) << int(EventType::meeting);
     QTest::newRow("bare date") << QByteArray(R"({"date":"2026-03-07","type":"TASK_DUE"})") << QDate(2026, 3, 7)
                                << int(EventType::taskDue);
-    QTest::newRow("type absent is special") << QByteArray(R"({"date":"2026-03-07"})") << QDate(2026, 3, 7)
-                                            << int(EventType::special);
-    QTest::newRow("unknown type is special") << QByteArray(R"({"date":"2026-03-07","type":"PICNIC"})") << QDate(2026, 3, 7)
-                                             << int(EventType::special);
-    QTest::newRow("date not text") << QByteArray(R"({"date":42,"type":"RELIGIOUS"})") << QDate() << int(EventType::religious);
+    QTest::newRow("type absent is special")
+        << QByteArray(R"({"date":"2026-03-07"})") << QDate(2026, 3, 7) << int(EventType::special);
+    QTest::newRow("unknown type is special")
+        << QByteArray(R"({"date":"2026-03-07","type":"PICNIC"})") << QDate(2026, 3, 7) << int(EventType::special);
+    QTest::newRow("date not text") << QByteArray(R"({"date":42,"type":"RELIGIOUS"})") << QDate()
+                                   << int(EventType::religious);
     QTest::newRow("date garbage") << QByteArray(R"({"date":"soon"})") << QDate() << int(EventType::special);
 }
 

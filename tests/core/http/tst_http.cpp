@@ -104,7 +104,10 @@ class HttpTest : public QObject {
 
     DioClient &client() { return DioClient::instance(); }
 
-    int refreshCount() const { return int(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size()); }
+    int refreshCount() const
+    {
+        return int(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size());
+    }
 
     // Old token is refused with the body given; the refresh hands out "new-token".
     void serveTokenRotation(const QJsonObject &refusal, int refreshDelayMs = 0)
@@ -161,7 +164,8 @@ private Q_SLOTS:
         QTest::newRow("auth host") << u"/auth/me"_s << int(MicroserviceHost::auth) << origin + u"/auth/me"_s;
         QTest::newRow("ai host, no slash") << u"chat"_s << int(MicroserviceHost::ai) << origin + u"/chat"_s;
         QTest::newRow("sm host") << u"/posts"_s << int(MicroserviceHost::sm) << origin + u"/posts"_s;
-        QTest::newRow("full url upper case") << "HTTPS://Example.com/a" << int(MicroserviceHost::auth) << "HTTPS://Example.com/a";
+        QTest::newRow("full url upper case")
+            << "HTTPS://Example.com/a" << int(MicroserviceHost::auth) << "HTTPS://Example.com/a";
         QTest::newRow("websocket url") << "wss://h/ws" << int(MicroserviceHost::api) << "wss://h/ws";
     }
     void urlBuilding()
@@ -175,7 +179,8 @@ private Q_SLOTS:
     void baseUrlWithTrailingSlash()
     {
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin() + QLatin1Char('/'));
-        QCOMPARE(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth), m_backend.origin() + u"/auth/me"_s);
+        QCOMPARE(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth),
+                 m_backend.origin() + u"/auth/me"_s);
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
     }
 
@@ -207,7 +212,8 @@ private Q_SLOTS:
 
         if (tokenStored)
             storeTokens(QStringLiteral("tok-1"), QStringLiteral("ref-1"), nowMs() + 3600000);
-        AuthService::instance().setSessionContextForTesting(sessionWithLeaders(QStringLiteral("user-1"), {QStringLiteral("leader-1")}));
+        AuthService::instance().setSessionContextForTesting(
+            sessionWithLeaders(QStringLiteral("user-1"), {QStringLiteral("leader-1")}));
         if (!lastLeaderId.isEmpty())
             Preferences::setValue(QStringLiteral("lastLeaderId"), lastLeaderId);
         m_backend.on(QStringLiteral("GET"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
@@ -252,7 +258,8 @@ private Q_SLOTS:
         if (!expiresAt.isEmpty())
             writeSecret(kExpires, expiresAt);
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")}, {QStringLiteral("expires_in"), 3600}}));
+                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")},
+                                  {QStringLiteral("expires_in"), 3600}}));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
 
         QVERIFY(run(client().get(QStringLiteral("/items"))).response);
@@ -262,8 +269,10 @@ private Q_SLOTS:
         QCOMPARE(item.first().header(QStringLiteral("Authorization")),
                  expectRefresh ? QStringLiteral("Bearer new-token") : QStringLiteral("Bearer old-token"));
         if (expectRefresh) {
-            const FakeRequest refresh = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
-            QCOMPARE(refresh.jsonObject().value(QStringLiteral("refresh_token")).toString(), QStringLiteral("old-refresh"));
+            const FakeRequest refresh =
+                m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
+            QCOMPARE(refresh.jsonObject().value(QStringLiteral("refresh_token")).toString(),
+                     QStringLiteral("old-refresh"));
             QVERIFY(!refresh.hasHeader(QStringLiteral("Authorization")));
             QCOMPARE(refresh.header(QStringLiteral("X-Brand")), QStringLiteral("solmek"));
         }
@@ -287,7 +296,9 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("held"), QStringLiteral("r"), nowMs() + 3600000);
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
         const auto lastBearer = [this] {
-            return m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items")).last().header(QStringLiteral("Authorization"));
+            return m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items"))
+                .last()
+                .header(QStringLiteral("Authorization"));
         };
         QVERIFY(run(client().get(QStringLiteral("/items"))).response);
         QCOMPARE(lastBearer(), QStringLiteral("Bearer held"));
@@ -338,7 +349,8 @@ private Q_SLOTS:
                     auths << r.header(QStringLiteral("Authorization"));
             }
             const QStringList expected = expiredBeforeSending ? QStringList{QStringLiteral("Bearer new-token")}
-                                                              : QStringList{QStringLiteral("Bearer old-token"), QStringLiteral("Bearer new-token")};
+                                                              : QStringList{QStringLiteral("Bearer old-token"),
+                                                                            QStringLiteral("Bearer new-token")};
             QCOMPARE(auths, expected);
         }
         // Healed 401s tell the user nothing.
@@ -353,16 +365,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<bool>("expectResult");
-        QTest::addColumn<QString>("expectAccess");  // "<none>" when deleted
+        QTest::addColumn<QString>("expectAccess"); // "<none>" when deleted
         QTest::addColumn<QString>("expectRefresh");
         QTest::addColumn<qint64>("expectLifetimeS"); // -1: expiry unchanged, -2: deleted
         const QJsonObject full{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}, {u"expires_in"_s, 600}};
         QTest::newRow("full answer") << 200 << full << true << u"a2"_s << u"r2"_s << qint64(600);
-        QTest::newRow("no expires_in") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}} << true << u"a2"_s << u"r2"_s << qint64(86400);
-        QTest::newRow("no new refresh token") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, 600}} << true << u"a2"_s << u"r1"_s << qint64(600);
-        QTest::newRow("empty access token") << 200 << QJsonObject{{u"access_token"_s, u""_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
-        QTest::newRow("expires_in not whole") << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, u"600"_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
-        QTest::newRow("refused 401") << 401 << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << false << u"<none>"_s << u"<none>"_s << qint64(-2);
+        QTest::newRow("no expires_in") << 200
+                                       << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}}
+                                       << true << u"a2"_s << u"r2"_s << qint64(86400);
+        QTest::newRow("no new refresh token")
+            << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, 600}} << true << u"a2"_s << u"r1"_s
+            << qint64(600);
+        QTest::newRow("empty access token")
+            << 200 << QJsonObject{{u"access_token"_s, u""_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
+        QTest::newRow("expires_in not whole")
+            << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, u"600"_s}} << false << u"a1"_s
+            << u"r1"_s << qint64(-1);
+        QTest::newRow("refused 401") << 401 << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << false
+                                     << u"<none>"_s << u"<none>"_s << qint64(-2);
         QTest::newRow("server error 500") << 500 << QJsonObject{} << false << u"a1"_s << u"r1"_s << qint64(-1);
     }
     void refreshOutcomes()
@@ -421,23 +441,26 @@ private Q_SLOTS:
         const QString expired = QStringLiteral("warning|Session expired");
         const QStringList login{QStringLiteral("/login")};
         QTest::newRow("healed by refresh and re-send")
-            << u"/items"_s << QJsonObject{{u"message"_s, u"jwt expired"_s}} << 200 << true << true << 1 << 2 << none << none << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"jwt expired"_s}} << 200 << true << true << 1 << 2 << none
+            << none << none << false;
         QTest::newRow("401 on the re-send is passed on")
-            << u"/items"_s << QJsonObject{{u"message"_s, u"Token invalid"_s}} << 200 << false << false << 1 << 2 << none << QStringList{failed} << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"Token invalid"_s}} << 200 << false << false << 1 << 2 << none
+            << QStringList{failed} << none << false;
         QTest::newRow("refresh fails: session expires")
             << u"/items"_s << QJsonObject{{u"message"_s, u"Unauthorized"_s}} << 401 << false << false << 1 << 1
             << QStringList{u"dio_refresh_failed_after_401"_s} << QStringList{failed, failed, expired} << login << true;
         QTest::newRow("no body: session question, refresh")
             << "/items" << QJsonObject{} << 200 << true << true << 1 << 2 << none << none << none << false;
         QTest::newRow("permission word keeps the session")
-            << u"/items"_s << QJsonObject{{u"message"_s, u"Your role cannot do this"_s}} << 200 << false << false << 0 << 1 << none
-            << QStringList{failed, u"error|Your role cannot do this"_s} << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"Your role cannot do this"_s}} << 200 << false << false << 0
+            << 1 << none << QStringList{failed, u"error|Your role cannot do this"_s} << none << false;
         QTest::newRow("permission without message")
-            << u"/items"_s << QJsonObject{{u"error"_s, u"Forbidden action"_s}} << 200 << false << false << 0 << 1 << none
-            << QStringList{failed, u"error|Forbidden action"_s} << none << false;
+            << u"/items"_s << QJsonObject{{u"error"_s, u"Forbidden action"_s}} << 200 << false << false << 0 << 1
+            << none << QStringList{failed, u"error|Forbidden action"_s} << none << false;
         QTest::newRow("token_brand_mismatch")
             << u"/items"_s << QJsonObject{{u"error"_s, u"TOKEN_BRAND_MISMATCH"_s}} << 200 << false << false << 0 << 1
-            << QStringList{u"dio_token_brand_mismatch"_s} << QStringList{failed, u"warning|Wrong app session"_s, expired} << login << false;
+            << QStringList{u"dio_token_brand_mismatch"_s}
+            << QStringList{failed, u"warning|Wrong app session"_s, expired} << login << false;
         QTest::newRow("invalid_token_type")
             << u"/items"_s << QJsonObject{{u"error"_s, u"invalid_token_type"_s}} << 200 << false << false << 0 << 1
             << QStringList{u"dio_invalid_token_type"_s} << QStringList{failed, expired} << login << false;
@@ -445,9 +468,11 @@ private Q_SLOTS:
             << u"/items"_s << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << 200 << false << false << 0 << 1
             << QStringList{u"dio_invalid_refresh_token"_s} << QStringList{failed, expired} << login << true;
         QTest::newRow("login: no refresh, no sign-out, no toast")
-            << u"/auth/login"_s << QJsonObject{{u"message"_s, u"Invalid credentials"_s}} << 200 << false << false << 0 << 1 << none << none << none << false;
+            << u"/auth/login"_s << QJsonObject{{u"message"_s, u"Invalid credentials"_s}} << 200 << false << false << 0
+            << 1 << none << none << none << false;
         QTest::newRow("logout: no refresh, toast only")
-            << u"/auth/logout"_s << QJsonObject{{u"message"_s, u"expired"_s}} << 200 << false << false << 0 << 1 << none << QStringList{failed} << none << false;
+            << u"/auth/logout"_s << QJsonObject{{u"message"_s, u"expired"_s}} << 200 << false << false << 0 << 1 << none
+            << QStringList{failed} << none << false;
     }
     void rules401()
     {
@@ -497,10 +522,12 @@ private Q_SLOTS:
     void brandMismatchToastText()
     {
         storeTokens(QStringLiteral("t"), QStringLiteral("r"), nowMs() + 3600000);
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{u"error"_s, u"token_brand_mismatch"_s}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
+                     FakeResponse::json(401, QJsonObject{{u"error"_s, u"token_brand_mismatch"_s}}));
         QVERIFY(run(client().get(QStringLiteral("/items"))).error);
         QCOMPARE(m_ui.toasts.size(), 3);
-        QCOMPARE(m_ui.toasts[1].message, std::optional<QString>(QStringLiteral("Your session is for a different app. Please sign in again.")));
+        QCOMPARE(m_ui.toasts[1].message,
+                 std::optional<QString>(QStringLiteral("Your session is for a different app. Please sign in again.")));
     }
 
     // When the sign-out itself fails, the whole token pair still goes.
@@ -509,7 +536,8 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"), nowMs() + 3600000);
         m_signOutThrows = true;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{u"message"_s, u"expired"_s}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
+                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"expired"_s}}));
         const Outcome out = run(client().get(QStringLiteral("/items")));
         QVERIFY(out.error);
         QCOMPARE(m_signOuts, QStringList{QStringLiteral("dio_refresh_failed_after_401")});
@@ -529,17 +557,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectToasts");
         const int bad = int(DioExceptionType::badResponse);
         QTest::newRow("404") << u"/items"_s << 404 << false << bad << QStringList{u"warning|Resource not found."_s};
-        QTest::newRow("400") << u"/items"_s << 400 << false << bad << QStringList{u"warning|Request failed. Please try again."_s};
-        QTest::newRow("422") << u"/items"_s << 422 << false << bad << QStringList{u"warning|Request failed. Please try again."_s};
-        QTest::newRow("500") << u"/items"_s << 500 << false << bad << QStringList{u"error|Server error. Please try again later."_s};
-        QTest::newRow("503") << u"/items"_s << 503 << false << bad << QStringList{u"error|Server error. Please try again later."_s};
+        QTest::newRow("400") << u"/items"_s << 400 << false << bad
+                             << QStringList{u"warning|Request failed. Please try again."_s};
+        QTest::newRow("422") << u"/items"_s << 422 << false << bad
+                             << QStringList{u"warning|Request failed. Please try again."_s};
+        QTest::newRow("500") << u"/items"_s << 500 << false << bad
+                             << QStringList{u"error|Server error. Please try again later."_s};
+        QTest::newRow("503") << u"/items"_s << 503 << false << bad
+                             << QStringList{u"error|Server error. Please try again later."_s};
         QTest::newRow("403 without brand") << "/items" << 403 << false << bad << QStringList();
         QTest::newRow("429") << "/items" << 429 << false << bad << QStringList();
         QTest::newRow("suppressed 500") << "/items" << 500 << true << bad << QStringList();
         QTest::newRow("signup page shows its own") << "/auth/signup" << 500 << false << bad << QStringList();
         QTest::newRow("google sign-in") << "/auth/google/x" << 400 << false << bad << QStringList();
-        QTest::newRow("connection refused") << "refused" << 0 << false << int(DioExceptionType::connectionError)
-                                            << QStringList{u"error|Unable to reach the server. Please try again later."_s};
+        QTest::newRow("connection refused")
+            << "refused" << 0 << false << int(DioExceptionType::connectionError)
+            << QStringList{u"error|Unable to reach the server. Please try again later."_s};
         QTest::newRow("receive time-out") << "/slow" << -1 << false << int(DioExceptionType::receiveTimeout)
                                           << QStringList{u"warning|Request timed out. Please try again."_s};
     }
@@ -563,7 +596,8 @@ private Q_SLOTS:
             m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(QJsonObject{}).withDelay(3000));
             options.receiveTimeout = std::chrono::milliseconds(200);
         } else {
-            m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(status, QJsonObject{{u"message"_s, u"nope"_s}}));
+            m_backend.on(QStringLiteral("GET"), path,
+                         FakeResponse::json(status, QJsonObject{{u"message"_s, u"nope"_s}}));
         }
         const Outcome out = run(client().get(target, options));
         QVERIFY(out.error);
@@ -584,8 +618,9 @@ private Q_SLOTS:
         const QString key = dir.filePath(QStringLiteral("key.pem"));
         const QString cert = dir.filePath(QStringLiteral("cert.pem"));
         QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s, cert,
-                                                  u"-days"_s, u"1"_s, u"-subj"_s, u"/CN=127.0.0.1"_s});
+        openssl.start(QStringLiteral("openssl"),
+                      {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s,
+                       cert, u"-days"_s, u"1"_s, u"-subj"_s, u"/CN=127.0.0.1"_s});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             QSKIP("openssl is not available to make a test certificate");
         QFile keyFile(key), certFile(cert);
@@ -599,7 +634,8 @@ private Q_SLOTS:
 
         DioRequestOptions options;
         options.setFlag(DioExtra::skipAuthInterceptor);
-        const Outcome out = run(client().get(QStringLiteral("https://127.0.0.1:%1/x").arg(server.serverPort()), options));
+        const Outcome out =
+            run(client().get(QStringLiteral("https://127.0.0.1:%1/x").arg(server.serverPort()), options));
         QVERIFY(out.error);
         QCOMPARE(out.error->type(), DioExceptionType::badCertificate);
         QCOMPARE(m_ui.toastLines(), QStringList{u"error|Network error. Please check your connection and try again."_s});
@@ -624,10 +660,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, suppress);
         test::storeAccessToken(QStringLiteral("t"), test::anHourFromNow());
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/calendar"),
-                     FakeResponse::json(400, QJsonObject{{u"code"_s, u"OAUTH_EXPIRED"_s}, {u"provider"_s, u"google"_s}}));
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
-                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"connectionToken"_s, u"ct"_s}, {u"redirectUrl"_s, u"/oauth/go?c=ct"_s}}}}));
+        m_backend.on(
+            QStringLiteral("GET"), QStringLiteral("/calendar"),
+            FakeResponse::json(400, QJsonObject{{u"code"_s, u"OAUTH_EXPIRED"_s}, {u"provider"_s, u"google"_s}}));
+        m_backend.on(
+            QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
+            FakeResponse::json(QJsonObject{
+                {u"data"_s, QJsonObject{{u"connectionToken"_s, u"ct"_s}, {u"redirectUrl"_s, u"/oauth/go?c=ct"_s}}}}));
         DioRequestOptions options;
         options.setFlag(DioExtra::suppressErrorToast, suppress);
         QVERIFY(run(client().get(QStringLiteral("/calendar"), options)).error);
@@ -645,8 +684,10 @@ private Q_SLOTS:
         t.actions.first().onPressed();
         QTRY_COMPARE(m_ui.toasts.size(), 2);
         QCOMPARE(m_ui.toastLines().last(), QStringLiteral("success|Reconnected"));
-        const FakeRequest initiate = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).first();
-        QCOMPARE(initiate.jsonObject(), (QJsonObject{{u"provider"_s, u"google"_s}, {u"origin"_s, u"APP"_s}, {u"brand"_s, u"solmek"_s}}));
+        const FakeRequest initiate =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).first();
+        QCOMPARE(initiate.jsonObject(),
+                 (QJsonObject{{u"provider"_s, u"google"_s}, {u"origin"_s, u"APP"_s}, {u"brand"_s, u"solmek"_s}}));
         QCOMPARE(initiate.hasHeader(QStringLiteral("X-Velsaron-Effected-Id")), false);
         QCOMPARE(m_ui.browserSessions.first().toString(),
                  m_backend.origin() + QStringLiteral("/oauth/go?c=ct&origin=APP&brand=solmek"));
@@ -655,7 +696,8 @@ private Q_SLOTS:
     void brandMismatchDialog()
     {
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
-                     FakeResponse::json(403, QJsonObject{{u"error"_s, u"BRAND_MISMATCH"_s}, {u"registrationBrand"_s, u"velsaron"_s}}));
+                     FakeResponse::json(
+                         403, QJsonObject{{u"error"_s, u"BRAND_MISMATCH"_s}, {u"registrationBrand"_s, u"velsaron"_s}}));
         QVERIFY(run(client().get(QStringLiteral("/items"))).error);
         QVERIFY(m_ui.toasts.isEmpty());
         QCOMPARE(m_ui.dialogs.size(), 1);
@@ -663,7 +705,9 @@ private Q_SLOTS:
         QCOMPARE(d.title, QStringLiteral("Wrong App"));
         QCOMPARE(d.iconTone, DialogTone::warning);
         QCOMPARE(d.barrierDismissible, false);
-        QCOMPARE(d.content, QStringLiteral("Your account is registered on Velsaron. Please download and use the Velsaron app to sign in."));
+        QCOMPARE(d.content,
+                 QStringLiteral(
+                     "Your account is registered on Velsaron. Please download and use the Velsaron app to sign in."));
         QCOMPARE(d.actions.size(), 2);
         QCOMPARE(d.actions[0].label, QStringLiteral("OK"));
         QCOMPARE(d.actions[1].label, QStringLiteral("Get Velsaron"));
@@ -675,15 +719,18 @@ private Q_SLOTS:
     void logKeepsSecretsOut()
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"),
-                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"bad"_s}, {u"echo"_s, QJsonObject{{u"password"_s, u"pw-SECRET-1"_s}}}}));
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                     FakeResponse::json(401, QJsonObject{{u"error"_s, u"refused"_s}, {u"refresh_token"_s, u"rt-SECRET-2"_s}}));
+                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"bad"_s},
+                                                         {u"echo"_s, QJsonObject{{u"password"_s, u"pw-SECRET-1"_s}}}}));
+        m_backend.on(
+            QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+            FakeResponse::json(401, QJsonObject{{u"error"_s, u"refused"_s}, {u"refresh_token"_s, u"rt-SECRET-2"_s}}));
         m_backend.on(QStringLiteral("*"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
         DioRequestOptions skip;
         skip.setFlag(DioExtra::skipAuthInterceptor);
 
-        run(client().post(DioClient::url(u"/auth/login"_s, MicroserviceHost::auth),
-                          QJsonObject{{u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw-SECRET-1"_s}, {u"origin"_s, u"mobile"_s}}));
+        run(client().post(
+            DioClient::url(u"/auth/login"_s, MicroserviceHost::auth),
+            QJsonObject{{u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw-SECRET-1"_s}, {u"origin"_s, u"mobile"_s}}));
         writeSecret(kRefresh, QStringLiteral("rt-SECRET-2"));
         QCoro::waitFor(client().refreshTokens());
         DioRequestOptions logout = skip;
@@ -691,11 +738,21 @@ private Q_SLOTS:
         run(client().post(DioClient::url(u"/auth/logout"_s, MicroserviceHost::auth),
                           QJsonObject{{u"refresh_token"_s, u"rt-SECRET-2"_s}, {u"logout_all"_s, false}}, logout));
         run(client().post(QStringLiteral("/oauth/verify-otp"),
-                          QJsonObject{{u"otp"_s, u"SECRET-4"_s}, {u"verificationKey"_s, u"vk-SECRET-5"_s}, {u"stateKey"_s, u"sk-SECRET-6"_s}}, skip));
-        run(client().post(QStringLiteral("/nested"),
-                          QJsonObject{{u"user"_s, QJsonObject{{u"apiKey"_s, u"SECRET-7"_s}, {u"creds"_s, QJsonArray{QJsonObject{{u"client_secret"_s, u"SECRET-8"_s}}}}}}}, skip));
-        run(client().post(QStringLiteral("/text"), DioBody::text(QStringLiteral("{\"newPassword\":\"SECRET-9\"}"), u"application/json"_s), skip));
-        run(client().post(QStringLiteral("/form"), DioBody::form({{u"username"_s, u"u"_s}, {u"password"_s, u"SECRET-10"_s}}), skip));
+                          QJsonObject{{u"otp"_s, u"SECRET-4"_s},
+                                      {u"verificationKey"_s, u"vk-SECRET-5"_s},
+                                      {u"stateKey"_s, u"sk-SECRET-6"_s}},
+                          skip));
+        run(client().post(
+            QStringLiteral("/nested"),
+            QJsonObject{
+                {u"user"_s, QJsonObject{{u"apiKey"_s, u"SECRET-7"_s},
+                                        {u"creds"_s, QJsonArray{QJsonObject{{u"client_secret"_s, u"SECRET-8"_s}}}}}}},
+            skip));
+        run(client().post(QStringLiteral("/text"),
+                          DioBody::text(QStringLiteral("{\"newPassword\":\"SECRET-9\"}"), u"application/json"_s),
+                          skip));
+        run(client().post(QStringLiteral("/form"),
+                          DioBody::form({{u"username"_s, u"u"_s}, {u"password"_s, u"SECRET-10"_s}}), skip));
         run(client().post(QStringLiteral("/list"), QJsonArray{QJsonObject{{u"token"_s, u"SECRET-11"_s}}}, skip));
         DioRequestOptions query = skip;
         query.queryParameters = {{u"code"_s, u"SECRET-12"_s}, {u"state"_s, u"SECRET-13"_s}, {u"page"_s, u"2"_s}};
@@ -704,9 +761,11 @@ private Q_SLOTS:
 
         const QString log = test::logFileText();
         QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log));
-        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/auth/login [Data: ")));
+        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() +
+                             QStringLiteral("/auth/login [Data: ")));
         QVERIFY(log.contains(QStringLiteral("\"email\":\"a@b.c\"")));
-        QVERIFY(log.contains(QStringLiteral("[ERROR] POST ") + m_backend.origin() + QStringLiteral("/auth/login: 401 ")));
+        QVERIFY(
+            log.contains(QStringLiteral("[ERROR] POST ") + m_backend.origin() + QStringLiteral("/auth/login: 401 ")));
         QVERIFY(log.contains(QStringLiteral("page=2")));
         QVERIFY(log.contains(QStringLiteral("[TOKEN_REFRESH] FAILED: status=401 type=badResponse")));
     }
@@ -729,7 +788,8 @@ private Q_SLOTS:
     void requestIsSentUnchanged()
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(QJsonObject{}));
-        const QJsonObject body{{u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw"_s}, {u"nested"_s, QJsonObject{{u"token"_s, u"t"_s}}}};
+        const QJsonObject body{
+            {u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw"_s}, {u"nested"_s, QJsonObject{{u"token"_s, u"t"_s}}}};
         QVERIFY(run(client().post(DioClient::url(u"/auth/login"_s, MicroserviceHost::auth), body)).response);
         const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first();
         QCOMPARE(r.jsonObject(), body);
@@ -741,11 +801,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QJsonValue>("expected");
-        QTest::newRow("json object") << QByteArray("application/json") << QByteArray("{\"a\":1}") << QJsonValue(QJsonObject{{u"a"_s, 1}});
-        QTest::newRow("json list") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]") << QJsonValue(QJsonArray{1, 2});
-        QTest::newRow("json scalar") << QByteArray("application/json") << QByteArray("\"hi\"") << QJsonValue(QStringLiteral("hi"));
-        QTest::newRow("broken json is text") << QByteArray("application/json") << QByteArray("{oops") << QJsonValue(QStringLiteral("{oops"));
-        QTest::newRow("text") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << QJsonValue(QStringLiteral("{\"a\":1}"));
+        QTest::newRow("json object") << QByteArray("application/json") << QByteArray("{\"a\":1}")
+                                     << QJsonValue(QJsonObject{{u"a"_s, 1}});
+        QTest::newRow("json list") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]")
+                                   << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("json scalar") << QByteArray("application/json") << QByteArray("\"hi\"")
+                                     << QJsonValue(QStringLiteral("hi"));
+        QTest::newRow("broken json is text")
+            << QByteArray("application/json") << QByteArray("{oops") << QJsonValue(QStringLiteral("{oops"));
+        QTest::newRow("text") << QByteArray("text/plain") << QByteArray("{\"a\":1}")
+                              << QJsonValue(QStringLiteral("{\"a\":1}"));
         QTest::newRow("empty") << QByteArray("application/json") << QByteArray() << QJsonValue();
     }
     void responseBodies()
@@ -810,8 +875,10 @@ private Q_SLOTS:
     void downloadWithProgress()
     {
         const QByteArray payload(200000, 'd');
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/file.bin"), FakeResponse::text(200, payload, "application/octet-stream"));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/missing.bin"), FakeResponse::json(404, QJsonObject{{u"error"_s, u"gone"_s}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/file.bin"),
+                     FakeResponse::text(200, payload, "application/octet-stream"));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/missing.bin"),
+                     FakeResponse::json(404, QJsonObject{{u"error"_s, u"gone"_s}}));
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("sub/file.bin"));
         qint64 lastDone = 0, lastTotal = 0;
@@ -853,14 +920,17 @@ private Q_SLOTS:
         });
         QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), std::optional<QString>());
 
-        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        const FakeRequest r =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         const auto file = r.part(QStringLiteral("file"));
         QVERIFY(file);
-        QVERIFY2(QRegularExpression(QStringLiteral("^user-42-\\d{12}\\.log$")).match(file->fileName).hasMatch(), qPrintable(file->fileName));
+        QVERIFY2(QRegularExpression(QStringLiteral("^user-42-\\d{12}\\.log$")).match(file->fileName).hasMatch(),
+                 qPrintable(file->fileName));
         QVERIFY(file->content.startsWith(before));
         QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("user-42"));
         QCOMPARE(r.part(QStringLiteral("logType"))->content, QByteArray("debug"));
-        QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content), QCoro::waitFor(FileLogger::getDeviceId()));
+        QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content),
+                 QCoro::waitFor(FileLogger::getDeviceId()));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
         const QString after = test::logFileText();
         QVERIFY(!after.contains(QStringLiteral("line one")));
@@ -870,7 +940,8 @@ private Q_SLOTS:
     void logUploadFailures()
     {
         // Nothing to upload: nothing is sent.
-        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("No log file found or file is empty"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()),
+                 QStringLiteral("No log file found or file is empty"));
         QVERIFY(m_backend.requests().isEmpty());
 
         QCoro::waitFor(FileLogger::log(QStringLiteral("keep me")));
@@ -878,17 +949,20 @@ private Q_SLOTS:
         QVERIFY(logFile.open(QIODevice::ReadOnly));
         const QByteArray before = logFile.readAll();
         logFile.close();
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), FakeResponse::json(500, QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"),
+                     FakeResponse::json(500, QJsonObject{}));
         const auto snapshot = [] {
             QFile f(FileLogger::logFilePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("Upload failed with status code: 500"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()),
+                 QStringLiteral("Upload failed with status code: 500"));
         // Nothing of it was removed (the client's own request lines are appended after it).
         QVERIFY(snapshot().startsWith(before));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
         // Without a stored user id the name starts with "unknown-".
-        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        const FakeRequest r =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         QVERIFY(r.part(QStringLiteral("file"))->fileName.startsWith(QStringLiteral("unknown-")));
         QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("unknown"));
     }

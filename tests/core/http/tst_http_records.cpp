@@ -40,7 +40,8 @@ private Q_SLOTS:
 
     void sessionRoundTrip()
     {
-        const QJsonObject in = parseObject(R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
+        const QJsonObject in = parseObject(
+            R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
         const SessionContext s = SessionContext::fromJson(in);
         QCOMPARE(s.userId, QStringLiteral("u1"));
         QCOMPARE(s.ownWorkspace->onboardingStep, std::optional<QString>(QStringLiteral("done")));
@@ -58,7 +59,8 @@ private Q_SLOTS:
 
     void membershipDefaults()
     {
-        const SessionTeamMembership fallback = SessionTeamMembership::fromJson(parseObject(R"({"operatorId":"","leaderId":"l1"})"));
+        const SessionTeamMembership fallback =
+            SessionTeamMembership::fromJson(parseObject(R"({"operatorId":"","leaderId":"l1"})"));
         QCOMPARE(fallback.operatorId, QStringLiteral("l1"));
         QCOMPARE(fallback.role, QStringLiteral("MEMBER"));
         const SessionTeamMembership bare = SessionTeamMembership::fromJson({});
@@ -72,7 +74,10 @@ private Q_SLOTS:
             QVERIFY2(perms.value(key).isNull(), qPrintable(key));
         QVERIFY(bare.joinedAt.isValid());
         QCOMPARE(bare.joinedAt.timeSpec(), Qt::LocalTime);
-        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value(u"joinedAt"_s).toString();
+        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})"))
+                                      .toJson()
+                                      .value(u"joinedAt"_s)
+                                      .toString();
         QCOMPARE(localText, QStringLiteral("2024-03-01T10:20:30.000"));
     }
 
@@ -85,8 +90,10 @@ private Q_SLOTS:
         QTest::newRow("membership not an object") << parseObject(R"({"teamMemberships":[1]})");
         QTest::newRow("operatorId number") << parseObject(R"({"teamMemberships":[{"operatorId":3,"leaderId":"l"}]})");
         QTest::newRow("joinedAt unparsable") << parseObject(R"({"teamMemberships":[{"joinedAt":"yesterday"}]})");
-        QTest::newRow("permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
-        QTest::newRow("camel permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
+        QTest::newRow("permission not boolean")
+            << parseObject(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
+        QTest::newRow("camel permission not boolean")
+            << parseObject(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
     }
     void wrongTypesFail()
     {
@@ -101,14 +108,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("granted");
         QTest::newRow("snake true") << parseObject(R"({"task_view":true})") << "task_view" << true;
         QTest::newRow("camel fallback") << parseObject(R"({"taskView":true})") << "task_view" << true;
-        QTest::newRow("snake false wins") << parseObject(R"({"task_view":false,"taskView":true})") << "task_view" << false;
-        QTest::newRow("snake null falls back") << parseObject(R"({"task_view":null,"taskView":true})") << "task_view" << true;
+        QTest::newRow("snake false wins")
+            << parseObject(R"({"task_view":false,"taskView":true})") << "task_view" << false;
+        QTest::newRow("snake null falls back")
+            << parseObject(R"({"task_view":null,"taskView":true})") << "task_view" << true;
         QTest::newRow("camel key refused") << parseObject(R"({"task_view":true})") << "taskView" << false;
         QTest::newRow("upper case refused") << parseObject(R"({"task_view":true})") << "TASK_VIEW" << false;
         QTest::newRow("empty key") << parseObject(R"({"task_view":true})") << "" << false;
         QTest::newRow("odd key profile_manage") << parseObject(R"({"profileManage":true})") << "profile_manage" << true;
         QTest::newRow("last flag") << parseObject(R"({"skill_management":true})") << "skill_management" << true;
-        QTest::newRow("analytics_access is not view") << parseObject(R"({"analytics_access":true})") << "analytics_view" << false;
+        QTest::newRow("analytics_access is not view")
+            << parseObject(R"({"analytics_access":true})") << "analytics_view" << false;
     }
     void permissions()
     {
@@ -173,10 +183,11 @@ private Q_SLOTS:
 
     void redactUrl()
     {
-        const QString out = LogRedactor::redactUrl(
-            QUrl(QStringLiteral("https://u:pw@h/p?code=S1&state=S2&X-Amz-Signature=S3&Signature=S4&sig=S5&page=2&q=a%20b")));
-        QVERIFY2(!out.contains(QStringLiteral("S1")) && !out.contains(QStringLiteral("S2")) && !out.contains(QStringLiteral("S3")) &&
-                     !out.contains(QStringLiteral("S4")) && !out.contains(QStringLiteral("S5")) && !out.contains(QStringLiteral("pw")),
+        const QString out = LogRedactor::redactUrl(QUrl(
+            QStringLiteral("https://u:pw@h/p?code=S1&state=S2&X-Amz-Signature=S3&Signature=S4&sig=S5&page=2&q=a%20b")));
+        QVERIFY2(!out.contains(QStringLiteral("S1")) && !out.contains(QStringLiteral("S2")) &&
+                     !out.contains(QStringLiteral("S3")) && !out.contains(QStringLiteral("S4")) &&
+                     !out.contains(QStringLiteral("S5")) && !out.contains(QStringLiteral("pw")),
                  qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("page=2")) && out.contains(QStringLiteral("q=a%20b")), qPrintable(out));
         QVERIFY(!LogRedactor::isSecretField(QStringLiteral("code"))); // bodies keep error codes readable
@@ -237,22 +248,24 @@ private Q_SLOTS:
     {
         auto page = std::make_unique<QObject>();
         int errors = 0;
-        auto ok = ContextUtils::safeAsyncOperation<int>(page.get(), []() -> QCoro::Task<int> { co_return 7; },
-                                                        [&](const std::exception &) { ++errors; });
+        auto ok = ContextUtils::safeAsyncOperation<int>(
+            page.get(), []() -> QCoro::Task<int> { co_return 7; }, [&](const std::exception &) { ++errors; });
         QCOMPARE(QCoro::waitFor(std::move(ok)), std::optional<int>(7));
 
-        auto failsLate = [] () -> QCoro::Task<int> {
+        auto failsLate = []() -> QCoro::Task<int> {
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(20);
             co_await timer;
             throw std::runtime_error("late failure");
         };
-        auto alive = ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
+        auto alive =
+            ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
         QCOMPARE(QCoro::waitFor(std::move(alive)), std::optional<int>());
         QCOMPARE(errors, 1);
 
-        auto closed = ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
+        auto closed =
+            ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
         page.reset(); // the page closes while the operation runs
         QCOMPARE(QCoro::waitFor(std::move(closed)), std::optional<int>());
         QCOMPARE(errors, 1);

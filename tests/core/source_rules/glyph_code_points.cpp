@@ -41,7 +41,8 @@ QList<qulonglong> codePointsInCode(const QString &line)
 // \x escapes ("\xEE\x81\xAC"), or the character itself.
 QList<qulonglong> codePointsInLiteral(const QString &contents)
 {
-    static const QRegularExpression escape(QStringLiteral(R"(\\(?:u([0-9A-Fa-f]{4})|U([0-9A-Fa-f]{8})|x([0-9A-Fa-f]+)))"));
+    static const QRegularExpression escape(
+        QStringLiteral(R"(\\(?:u([0-9A-Fa-f]{4})|U([0-9A-Fa-f]{8})|x([0-9A-Fa-f]+)))"));
     static const QRegularExpression utf8(
         QStringLiteral(R"(\\x([Ee][EeFf])\\x([89ABab][0-9A-Fa-f])\\x([89ABab][0-9A-Fa-f]))"));
     QList<qulonglong> found;
@@ -54,9 +55,9 @@ QList<qulonglong> codePointsInLiteral(const QString &contents)
     }
     for (auto it = utf8.globalMatch(contents); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const qulonglong value = (m.captured(1).toULongLong(nullptr, 16) & 0x0F) << 12
-                                 | (m.captured(2).toULongLong(nullptr, 16) & 0x3F) << 6
-                                 | (m.captured(3).toULongLong(nullptr, 16) & 0x3F);
+        const qulonglong value = (m.captured(1).toULongLong(nullptr, 16) & 0x0F) << 12 |
+                                 (m.captured(2).toULongLong(nullptr, 16) & 0x3F) << 6 |
+                                 (m.captured(3).toULongLong(nullptr, 16) & 0x3F);
         if (inIconRange(value))
             found << value;
     }

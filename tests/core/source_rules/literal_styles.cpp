@@ -19,8 +19,8 @@ bool ruleApplies(const QString &path)
 // sheets too), or a css rgb()/rgba().
 bool isColourText(const QString &text)
 {
-    static const QRegularExpression colour(
-        QStringLiteral(R"((?:^|[^0-9A-Za-z_&])#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_])|\brgba?\s*\()"));
+    static const QRegularExpression colour(QStringLiteral(
+        R"((?:^|[^0-9A-Za-z_&])#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_])|\brgba?\s*\()"));
     return colour.match(text).hasMatch();
 }
 
@@ -100,14 +100,17 @@ QStringList literalStyleViolations(const QList<SourceFile> &files)
             found[line] << QStringLiteral("literal colour in a string");
         for (const Rule &r : rulesFor(numberConstants(stripped.code))) {
             for (auto it = r.pattern.globalMatch(stripped.code); it.hasNext();) {
-                const int line = int(QStringView(stripped.code).left(it.next().capturedStart()).count(QLatin1Char('\n')));
+                const int line =
+                    int(QStringView(stripped.code).left(it.next().capturedStart()).count(QLatin1Char('\n')));
                 if (!found[line].contains(r.what))
                     found[line] << r.what;
             }
         }
         for (auto it = found.cbegin(); it != found.cend(); ++it)
-            violations << QStringLiteral("%1:%2: %3").arg(file.path).arg(it.key() + 1)
-                                                     .arg(it.value().join(QLatin1String("; ")));
+            violations << QStringLiteral("%1:%2: %3")
+                              .arg(file.path)
+                              .arg(it.key() + 1)
+                              .arg(it.value().join(QLatin1String("; ")));
     }
     return violations;
 }

@@ -53,7 +53,8 @@ StrippedSource stripSource(const QString &text)
             ++i; // the closing '/'
             code += QLatin1Char(' ');
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype open = c == QLatin1Char('"') && opensRawString(text, i) ? text.indexOf(QLatin1Char('('), i) : -1;
+            const qsizetype open =
+                c == QLatin1Char('"') && opensRawString(text, i) ? text.indexOf(QLatin1Char('('), i) : -1;
             StrippedSource::Literal literal{line, c, QString()};
             QString &contents = literal.contents;
             code += c;
@@ -88,8 +89,7 @@ QList<SourceFile> sourceFiles()
 {
     const QString root = QStringLiteral(SOLMEK_SOURCE_DIR);
     QList<SourceFile> files;
-    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
@@ -97,8 +97,7 @@ QList<SourceFile> sourceFiles()
             continue;
         files.append({QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll())});
     }
-    std::sort(files.begin(), files.end(),
-              [](const SourceFile &a, const SourceFile &b) { return a.path < b.path; });
+    std::sort(files.begin(), files.end(), [](const SourceFile &a, const SourceFile &b) { return a.path < b.path; });
     return files;
 }
 

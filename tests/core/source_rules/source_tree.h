@@ -19,8 +19,8 @@ QList<SourceFile> sourceFiles();
 // kept), beside the literals themselves.
 struct StrippedSource {
     struct Literal {
-        int line;        // 0-based line where it opens
-        QChar quote;     // '"' or '\''
+        int line;         // 0-based line where it opens
+        QChar quote;      // '"' or '\''
         QString contents; // as written: escapes are not expanded, a raw string's text as it is
     };
     QString code;

@@ -35,23 +35,32 @@ private Q_SLOTS:
                 list.append(QString::fromLatin1(path));
             return list;
         };
-        QTest::newRow("kit reads widgets") << u"ui/theme/ui/elegant/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
-        QTest::newRow("kit reads the kit") << u"ui/theme/ui/elegant/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("widgets read pages") << u"ui/widgets/a.cpp"_s << u"pages/team/b.h"_s << tree({"ui/pages/team/b.h"}) << true;
-        QTest::newRow("widgets read the kit") << u"ui/widgets/x/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("ui utils read the route table") << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h"}) << true;
+        QTest::newRow("kit reads widgets")
+            << u"ui/theme/ui/elegant/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
+        QTest::newRow("kit reads the kit")
+            << u"ui/theme/ui/elegant/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("widgets read pages")
+            << u"ui/widgets/a.cpp"_s << u"pages/team/b.h"_s << tree({"ui/pages/team/b.h"}) << true;
+        QTest::newRow("widgets read the kit")
+            << u"ui/widgets/x/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("ui utils read the route table")
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h"}) << true;
         // ui sees src/ui first, as the compiler does: only a core file of that name is fine.
-        QTest::newRow("ui utils read core config") << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"core/config/b.h"}) << false;
+        QTest::newRow("ui utils read core config")
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"core/config/b.h"}) << false;
         QTest::newRow("ui config shadows core config")
             << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h", "core/config/b.h"}) << true;
         QTest::newRow("core utils read view models")
             << u"core/utils/a.cpp"_s << u"view_models/b.h"_s << tree({"core/view_models/b.h"}) << true;
-        QTest::newRow("core utils read services") << u"core/utils/a.cpp"_s << u"services/b.h"_s << tree({"core/services/b.h"}) << true;
+        QTest::newRow("core utils read services")
+            << u"core/utils/a.cpp"_s << u"services/b.h"_s << tree({"core/services/b.h"}) << true;
         QTest::newRow("core reads ui") << u"core/services/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("shell reads widgets") << u"ui/theme/ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("shell reads widgets")
+            << u"ui/theme/ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
         QTest::newRow("beside the file") << u"ui/widgets/a.cpp"_s << u"b.h"_s << tree({"ui/widgets/b.h"}) << false;
         QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../pages/b.h"_s << tree({"ui/pages/b.h"}) << true;
-        QTest::newRow("folder without an area") << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
+        QTest::newRow("folder without an area")
+            << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
         QTest::newRow("not in the tree") << u"ui/widgets/a.cpp"_s << u"build_config.h"_s << tree({}) << false;
     }
 
@@ -107,7 +116,8 @@ private Q_SLOTS:
         row("hex string", "const char *c = \"#1A1A1A\";", at({1}));
         row("pixel size literal", "f.setPixelSize(14);\nf.setPointSizeF(9.5);", at({1, 2}));
         row("size through a constant", "constexpr int titlePx = 20;\nf.setPixelSize(titlePx);", at({2}));
-        row("weight literal", "f.setWeight(QFont::DemiBold);\nf.setWeight(600);\nsized(f, QFont::Light);", at({1, 2, 3}));
+        row("weight literal", "f.setWeight(QFont::DemiBold);\nf.setWeight(600);\nsized(f, QFont::Light);",
+            at({1, 2, 3}));
         row("letter spacing literal", "f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);", at({1}));
         row("family literal", "QFont f(\"Inter\", 12);\np.setFont(QFont(QStringLiteral(\"Mono\")));", at({1, 2}));
         row("literal type roles",
@@ -123,17 +133,19 @@ private Q_SLOTS:
             "QColor c = style.fill;\nQColor mixed(r, g, b);",
             {});
         row("comments",
-            "// black at 0.54: QColor(0, 0, 0, 138)\n/* Qt::white on the accent, setPixelSize(14) */\nint a; // \"#fff\"", {});
+            "// black at 0.54: QColor(0, 0, 0, 138)\n/* Qt::white on the accent, setPixelSize(14) */\nint a; // \"#fff\"",
+            {});
         row("plain strings",
             "label(QStringLiteral(\"Qt::white setPixelSize(14) QColor(1)\"));\n"
             "route(\"/teams#members\"); tag(\"issue #42\"); c('\"');\n#include \"theme/app_theme.h\"",
             {});
         row("raw strings",
-            "auto a = R\"(Qt::white \"quoted\" setPixelSize(14))\";\nauto b = R\"css(QLabel { color: #fff; })css\";", at({2}));
+            "auto a = R\"(Qt::white \"quoted\" setPixelSize(14))\";\nauto b = R\"css(QLabel { color: #fff; })css\";",
+            at({2}));
         row("nothing to paint", "image.fill(Qt::transparent);", {});
-        QTest::newRow("inside the theme") << QStringLiteral("ui/theme/app_theme.cpp")
-                                          << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);")
-                                          << QStringList();
+        QTest::newRow("inside the theme")
+            << QStringLiteral("ui/theme/app_theme.cpp")
+            << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);") << QStringList();
     }
 
     void literalStyleScannerReadsSnippets()

@@ -27,7 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QJsonObject kAlpha = membershipJson(u"L1"_s, u"Alpha"_s, {{u"task_view"_s, true}, {u"notes_view"_s, false}}, u"MEMBER"_s);
+const QJsonObject kAlpha =
+    membershipJson(u"L1"_s, u"Alpha"_s, {{u"task_view"_s, true}, {u"notes_view"_s, false}}, u"MEMBER"_s);
 const QJsonObject kBeta = membershipJson(u"L2"_s, u"Beta"_s, {{u"ai_chat"_s, true}}, u"MEMBER"_s);
 
 QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = u"U1"_s)
@@ -52,10 +53,7 @@ class TstTeamContext : public QObject {
 
     FakeBackend m_backend;
 
-    void answerSession(const QJsonObject &data)
-    {
-        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(data));
-    }
+    void answerSession(const QJsonObject &data) { m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(data)); }
     int sessionRequests() const
     {
         int n = 0;
@@ -65,10 +63,7 @@ class TstTeamContext : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-    }
+    void initTestCase() { QVERIFY(test::startWithFakeBackend(m_backend)); }
 
     void init()
     {
@@ -90,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<bool>("hasSession");
         QTest::addColumn<bool>("hasList");
-        QTest::addColumn<QString>("expectedCurrent"); // empty: none
+        QTest::addColumn<QString>("expectedCurrent");    // empty: none
         QTest::addColumn<QString>("expectedPreference"); // empty: removed
         QTest::addColumn<int>("expectedAvailable");
         QTest::newRow("remembered member") << u"L2"_s << true << true << u"L2"_s << u"L2"_s << 2;
@@ -173,7 +168,8 @@ private Q_SLOTS:
         QFETCH(QString, expectedEffected);
         auth().setSessionContextForTesting(session());
         Preferences::setValue(u"lastLeaderId"_s, remembered);
-        m_backend.on(u"GET"_s, path, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}}));
+        m_backend.on(u"GET"_s, path,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}}));
         QCoro::waitFor(DioClient::instance().get(path));
         QCOMPARE(m_backend.requests().size(), 1);
         const FakeRequest r = m_backend.requests().constFirst();
@@ -207,7 +203,8 @@ private Q_SLOTS:
     void demoAccountRestoresItsSecondWorkspace()
     {
         QString error;
-        const auto demo = DemoAccount::load(QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath(u"demo_account.json"_s), &error);
+        const auto demo = DemoAccount::load(
+            QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath(u"demo_account.json"_s), &error);
         QVERIFY2(demo, qPrintable(error));
         demo->installRoutes(u"api"_s, m_backend);
         QCoro::waitFor(auth().storeTokenPair(demo->accessToken, demo->refreshToken, 3600));
@@ -231,7 +228,11 @@ private Q_SLOTS:
         QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
         Preferences::setValue(u"user_data"_s, u"{\"id\":\"U1\"}"_s);
         QCoro::waitFor(DataCache::getOrFetch(
-            u"tasks"_s, []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1, 2}); }, 3600));
+            u"tasks"_s,
+            []() -> QCoro::Task<QJsonValue> {
+                co_return QJsonValue(QJsonArray{1, 2});
+            },
+            3600));
         QVERIFY(Preferences::contains(u"tasks_data"_s));
         answerSession(sessionJson(QJsonArray{kAlpha}));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));

@@ -1,7 +1,7 @@
+#include "app_window.h"
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
-#include "app_window.h"
 #include "fake_backend.h"
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_social_tile.h"
@@ -11,6 +11,7 @@
 #include "pages/auth/login_screen.h"
 #include "pages/auth/reset_password_screen.h"
 #include "platform/overlay_host.h"
+#include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
@@ -23,9 +24,8 @@
 #include "test_tokens.h"
 #include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
-#include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
-#include "platform/preferences.h"
+#include "theme/ui/elided_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/permission_utils.h"
@@ -185,7 +185,8 @@ private Q_SLOTS:
         TeamContextViewModel team;
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_flag")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
-        QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), [] { return QStringLiteral("/x"); }));
+        QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"),
+                                                       [] { return QStringLiteral("/x"); }));
         QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
@@ -230,7 +231,8 @@ private Q_SLOTS:
         AuthService::instance().setSessionContextForTesting(session);
         AuthState::instance().setAuthenticated(true);
         openApp(QStringLiteral("/dashboard"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
+        QCoro::waitFor(
+            m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
 
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
@@ -256,19 +258,24 @@ private Q_SLOTS:
 
     void postAuthNavigation_data()
     {
-        QTest::addColumn<QString>("capacities"); // o: own workspace done, i: own unfinished, m<n>: memberships, s: supporter
+        QTest::addColumn<QString>(
+            "capacities"); // o: own workspace done, i: own unfinished, m<n>: memberships, s: supporter
         QTest::addColumn<QString>("lastLeader");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("currentLeader");
         QTest::addColumn<int>("available");
-        QTest::newRow("operator + 2 teams, remembered") << u"o m2"_s << u"leader-2"_s << 1000 << u"/dashboard"_s << u"leader-2"_s << 2;
-        QTest::newRow("operator narrow") << u"o m2"_s << u"leader-2"_s << 839 << u"/unified-home"_s << u"leader-2"_s << 2;
-        QTest::newRow("operator unfinished") << u"i m2"_s << u"leader-2"_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
+        QTest::newRow("operator + 2 teams, remembered")
+            << u"o m2"_s << u"leader-2"_s << 1000 << u"/dashboard"_s << u"leader-2"_s << 2;
+        QTest::newRow("operator narrow") << u"o m2"_s << u"leader-2"_s << 839 << u"/unified-home"_s << u"leader-2"_s
+                                         << 2;
+        QTest::newRow("operator unfinished")
+            << u"i m2"_s << u"leader-2"_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
         QTest::newRow("one team") << u"m1"_s << u""_s << 1000 << u"/dashboard"_s << u"leader-1"_s << 0;
         QTest::newRow("three teams, none remembered") << u"m3"_s << u""_s << 1000 << u"/team-selector"_s << u""_s << 0;
         QTest::newRow("three teams, stale memory") << u"m3"_s << u"gone"_s << 1000 << u"/team-selector"_s << u""_s << 0;
-        QTest::newRow("three teams, remembered") << u"m3"_s << u"leader-3"_s << 1000 << u"/dashboard"_s << u"leader-3"_s << 0;
+        QTest::newRow("three teams, remembered")
+            << u"m3"_s << u"leader-3"_s << 1000 << u"/dashboard"_s << u"leader-3"_s << 0;
         QTest::newRow("supporter") << u"s"_s << u""_s << 1000 << u"/unified-home"_s << u""_s << 0;
         QTest::newRow("nothing") << u""_s << u""_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
     }
@@ -299,7 +306,8 @@ private Q_SLOTS:
             session.teamMemberships = list;
         }
         if (capacities.contains(QLatin1Char('s')))
-            session.supporterOf = {SupporterOf::fromJson(QJsonObject{{QStringLiteral("leaderId"), QStringLiteral("l9")}})};
+            session.supporterOf = {
+                SupporterOf::fromJson(QJsonObject{{QStringLiteral("leaderId"), QStringLiteral("l9")}})};
         if (!lastLeader.isEmpty())
             Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, lastLeader);
         AuthState::instance().setAuthenticated(true);
@@ -320,7 +328,8 @@ private Q_SLOTS:
         openApp();
         QWidget *page = m_app.router->rootNavigator()->currentPage();
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
+        QCoro::waitFor(
+            m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
         QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
         QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));
@@ -364,9 +373,11 @@ private Q_SLOTS:
         QTest::newRow("429") << 429 << none << "Too many login attempts. Please wait and try again.";
         QTest::newRow("500") << 500 << none << "Unable to connect to server. Please try again.";
         QTest::newRow("503") << 503 << none << "Service temporarily unavailable. Please try again later.";
-        QTest::newRow("brand mismatch") << 403 << QJsonObject{{QStringLiteral("error"), QStringLiteral("brand_mismatch")}}
+        QTest::newRow("brand mismatch") << 403
+                                        << QJsonObject{{QStringLiteral("error"), QStringLiteral("brand_mismatch")}}
                                         << "";
-        QTest::newRow("connection") << 0 << none << "Network error. Please check your internet connection and try again.";
+        QTest::newRow("connection") << 0 << none
+                                    << "Network error. Please check your internet connection and try again.";
     }
     void emailSignInFailures()
     {
@@ -397,10 +408,11 @@ private Q_SLOTS:
 
     void errorTextAfterException()
     {
-        const auto message =
-            LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("Exception:  Locked out ")));
+        const auto message = LoginScreen::messageForEmailSignInError(
+            std::make_exception_ptr(std::runtime_error("Exception:  Locked out ")));
         QCOMPARE(message.value_or(QString()), QStringLiteral("Locked out"));
-        QCOMPARE(LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("boom"))).value_or(QString()),
+        QCOMPARE(LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("boom")))
+                     .value_or(QString()),
                  QStringLiteral("Failed to sign in. Please try again."));
     }
 
@@ -444,7 +456,10 @@ private Q_SLOTS:
         QStringList seen;
         connect(&AuthState::instance(), &AuthState::changed, m_app.router.get(), [&] {
             const AuthState &s = AuthState::instance();
-            seen.append(QStringLiteral("%1/%2 %3").arg(s.isAuthenticated()).arg(s.signInInProgress()).arg(m_app.router->location()));
+            seen.append(QStringLiteral("%1/%2 %3")
+                            .arg(s.isAuthenticated())
+                            .arg(s.signInInProgress())
+                            .arg(m_app.router->location()));
         });
         LoginScreen *page = login();
         fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
@@ -474,7 +489,8 @@ private Q_SLOTS:
 
         m_app.router->go(QStringLiteral("/reset-password?email=ann%40example.com&token=t"));
         QTRY_VERIFY(!page);
-        QTRY_VERIFY(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
+        QTRY_VERIFY(
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
         QVERIFY(!AuthService::instance().hasCurrentUser());
         QVERIFY(!test::storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!AuthState::instance().isAuthenticated());
@@ -492,7 +508,8 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
         // Tab order follows the page top to bottom, and back again with Shift+Tab.
         pressKey(Qt::Key_Tab);
-        QCOMPARE(qobject_cast<QAbstractButton *>(QApplication::focusWidget())->text(), QStringLiteral("Forgot password?"));
+        QCOMPARE(qobject_cast<QAbstractButton *>(QApplication::focusWidget())->text(),
+                 QStringLiteral("Forgot password?"));
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), page->signInButton());
         QVERIFY(page->signInButton()->showsFocusRing());
@@ -548,7 +565,8 @@ private Q_SLOTS:
 
     void forgotPasswordFlow()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"), FakeResponse::json(QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"),
+                     FakeResponse::json(QJsonObject{}));
         int verifyStatus = 400;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
                      [&](const test::FakeRequest &) { return FakeResponse::json(verifyStatus, QJsonObject{}); });
@@ -568,7 +586,9 @@ private Q_SLOTS:
         QTest::mouseClick(reset->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(reset->isCodeSent());
         QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"))[0]
-                     .jsonObject().value(QStringLiteral("email")).toString(),
+                     .jsonObject()
+                     .value(QStringLiteral("email"))
+                     .toString(),
                  QStringLiteral("ann@example.com"));
         QVERIFY(reset->codeField()->isVisible());
 
@@ -583,14 +603,17 @@ private Q_SLOTS:
         QVERIFY(reset->resetButton()->isEnabled());
         QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(!reset->isLoading());
-        QCOMPARE(reset->errorMessage().value_or(QString()), QStringLiteral("Invalid or expired OTP. Please try again."));
+        QCOMPARE(reset->errorMessage().value_or(QString()),
+                 QStringLiteral("Invalid or expired OTP. Please try again."));
         verifyStatus = 200;
         QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(reset->isResetDone());
         QVERIFY(!reset->errorMessage());
         QVERIFY(!reset->resetButton()->isVisible());
         const QJsonObject sent =
-            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify")).last().jsonObject();
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"))
+                .last()
+                .jsonObject();
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("1234"));
         QCOMPARE(sent.value(QStringLiteral("newPassword")).toString(), QStringLiteral("longenough"));
 
@@ -605,7 +628,8 @@ private Q_SLOTS:
     // The link's page opens while signed out; the token is sent but never logged.
     void resetFromLink()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
+                     FakeResponse::json(QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com&token=tok-secret-42"));
         auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
@@ -630,7 +654,8 @@ private Q_SLOTS:
 
     void resetFromLinkWithoutToken()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(400, QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
+                     FakeResponse::json(400, QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com"));
         auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
@@ -638,7 +663,8 @@ private Q_SLOTS:
         page->confirmField()->setText(QStringLiteral("longenough"));
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Failed to reset password. The link may be expired."));
+        QCOMPARE(page->errorMessage().value_or(QString()),
+                 QStringLiteral("Failed to reset password. The link may be expired."));
     }
 
     // --- e-mail collection ---
@@ -671,8 +697,9 @@ private Q_SLOTS:
     {
         int key = 0;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-email"), [&](const test::FakeRequest &) {
-            return FakeResponse::json(QJsonObject{{QStringLiteral("verificationKey"), QStringLiteral("vk%1").arg(++key)},
-                                                  {QStringLiteral("message"), QStringLiteral("sent")}});
+            return FakeResponse::json(
+                QJsonObject{{QStringLiteral("verificationKey"), QStringLiteral("vk%1").arg(++key)},
+                            {QStringLiteral("message"), QStringLiteral("sent")}});
         });
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-otp"), [](const test::FakeRequest &r) {
             if (r.jsonObject().value(QStringLiteral("otp")).toString() != QLatin1String("123456"))
@@ -687,7 +714,8 @@ private Q_SLOTS:
 
         page->emailField()->setText(QStringLiteral("ann@localhost"));
         QTest::mouseClick(page->sendButton(), Qt::LeftButton);
-        QCOMPARE(page->emailField()->errorText().value_or(QString()), QStringLiteral("Please enter a valid email address"));
+        QCOMPARE(page->emailField()->errorText().value_or(QString()),
+                 QStringLiteral("Please enter a valid email address"));
         QCOMPARE(m_backend.requests().size(), 0);
 
         page->emailField()->setText(QStringLiteral(" ann+x@example.travel "));
@@ -719,7 +747,8 @@ private Q_SLOTS:
         page->codeField()->setText(QStringLiteral("000000"));
         QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Invalid verification code. Please try again."));
+        QCOMPARE(page->errorMessage().value_or(QString()),
+                 QStringLiteral("Invalid verification code. Please try again."));
         QVERIFY(page->isCodeSent());
 
         page->codeField()->setText(QStringLiteral("123456"));

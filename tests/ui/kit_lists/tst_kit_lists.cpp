@@ -9,12 +9,12 @@
 #include "theme/strip_palette.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_card.h"
-#include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/elegant_dropdown_button.h"
 #include "theme/ui/elegant/elegant_empty_state.h"
 #include "theme/ui/elegant/elegant_list_controls.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
 #include "theme/ui/elegant/elegant_popup_menu_row.h"
+#include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/friendly_error_view.h"
 #include "theme/ui/elegant/page_search_field.h"
 #include "theme/ui/glyph_button.h"
@@ -310,8 +310,8 @@ private Q_SLOTS:
             }
             return new QLabel(QStringLiteral("custom"));
         };
-        auto *list = new PaginatedListView<QString>(feed.fetch(), [](const QString &s, int) { return new QLabel(s); },
-                                                    options, {}, &window);
+        auto *list = new PaginatedListView<QString>(
+            feed.fetch(), [](const QString &s, int) { return new QLabel(s); }, options, {}, &window);
         feed.fail(0, std::make_exception_ptr(std::runtime_error("nope")));
         drainEvents();
         QCOMPARE(message, QStringLiteral("nope"));
@@ -402,8 +402,8 @@ private Q_SLOTS:
         QFETCH(bool, withRetry);
         QFETCH(QString, label);
         QFETCH(bool, enabled);
-        const std::exception_ptr error = status ? std::make_exception_ptr(statusError(status))
-                                                : std::make_exception_ptr(std::runtime_error("x"));
+        const std::exception_ptr error =
+            status ? std::make_exception_ptr(statusError(status)) : std::make_exception_ptr(std::runtime_error("x"));
         int retries = 0;
         std::function<void()> retry;
         if (withRetry)
@@ -564,7 +564,8 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QList<int> asked;
         QWidget window;
-        auto *footer = new PaginationFooter(current, 9, [&asked](int p) { asked.append(p); }, &window);
+        auto *footer = new PaginationFooter(
+            current, 9, [&asked](int p) { asked.append(p); }, &window);
         window.resize(640, 80);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -59,8 +59,7 @@ struct TablePage {
                 if (rebuildOnTap)
                     onSort(ElegantTableSort{0, ElegantSortDirection::ascending});
             },
-            [](const Campaign &c) { return c.name + QStringLiteral(", spend ") + QString::number(c.spend); },
-            &window);
+            [](const Campaign &c) { return c.name + QStringLiteral(", spend ") + QString::number(c.spend); }, &window);
         table->setGeometry(0, 0, 700, 400);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -100,7 +99,7 @@ private Q_SLOTS:
 
     void nextSortCycle_data()
     {
-        QTest::addColumn<int>("currentColumn"); // -1: unsorted
+        QTest::addColumn<int>("currentColumn");    // -1: unsorted
         QTest::addColumn<int>("currentDirection"); // 0 ascending, 1 descending
         QTest::addColumn<int>("clicked");
         QTest::addColumn<int>("expectedColumn"); // -1: unsorted
@@ -117,7 +116,9 @@ private Q_SLOTS:
         QFETCH(int, clicked);
         QFETCH(int, expectedColumn);
         QFETCH(int, expectedDirection);
-        const auto dir = [](int d) { return d == 0 ? ElegantSortDirection::ascending : ElegantSortDirection::descending; };
+        const auto dir = [](int d) {
+            return d == 0 ? ElegantSortDirection::ascending : ElegantSortDirection::descending;
+        };
         std::optional<ElegantTableSort> current;
         if (currentColumn >= 0)
             current = ElegantTableSort{currentColumn, dir(currentDirection)};

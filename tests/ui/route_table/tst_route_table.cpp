@@ -1,9 +1,9 @@
 #include "route_table_rows.h"
 
+#include "app_window.h"
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
-#include "app_window.h"
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/auth/collect_email_page.h"
@@ -238,7 +238,8 @@ private Q_SLOTS:
             QCOMPARE(refusals(), 0);
             return;
         }
-        QCOMPARE(m_app.router->location(), r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
+        QCOMPARE(m_app.router->location(),
+                 r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
         QTRY_COMPARE(refusals(), 1);
     }
 
@@ -321,7 +322,8 @@ private Q_SLOTS:
         auto *conversation = qobject_cast<PlaceholderPage *>(m_app.router->currentPage());
         QVERIFY(conversation);
         QCOMPARE(className(conversation), QStringLiteral("ConversationDetailPage"));
-        QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(), QStringLiteral("what's next & why?"));
+        QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(),
+                 QStringLiteral("what's next & why?"));
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
 

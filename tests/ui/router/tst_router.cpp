@@ -10,8 +10,8 @@
 #include "test_records.h"
 #include "utils/role_based_navigation.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace solmek;
@@ -28,7 +28,8 @@ struct Handoff {
 PageBuilder labelPage(const QString &name)
 {
     return [name](const RouterState &state) -> QWidget * {
-        auto *label = new QLabel(name + QLatin1Char('|') + state.location() + QLatin1Char('|') + state.extra.toString());
+        auto *label =
+            new QLabel(name + QLatin1Char('|') + state.location() + QLatin1Char('|') + state.extra.toString());
         label->setObjectName(name);
         return label;
     };
@@ -41,15 +42,16 @@ QList<RouteDefinition> matchingTable()
         RouteDefinition::page(QStringLiteral("/contacts/new"), labelPage(QStringLiteral("newContact"))),
         RouteDefinition::page(QStringLiteral("/contacts/:id"), labelPage(QStringLiteral("contact"))),
         RouteDefinition::page(QStringLiteral("/contacts/:id/edit"), labelPage(QStringLiteral("editContact"))),
-        RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("team")), PageTransitionKind::fade,
-                              {RouteDefinition::page(QStringLiteral("member/:userId"), labelPage(QStringLiteral("member")),
-                                                     PageTransitionKind::fade,
-                                                     {RouteDefinition::page(QStringLiteral("edit"),
-                                                                            labelPage(QStringLiteral("memberEdit")))})}),
+        RouteDefinition::page(
+            QStringLiteral("/team"), labelPage(QStringLiteral("team")), PageTransitionKind::fade,
+            {RouteDefinition::page(
+                QStringLiteral("member/:userId"), labelPage(QStringLiteral("member")), PageTransitionKind::fade,
+                {RouteDefinition::page(QStringLiteral("edit"), labelPage(QStringLiteral("memberEdit")))})}),
         RouteDefinition::page(QStringLiteral("/files/:folder/:name"), labelPage(QStringLiteral("file"))),
-        RouteDefinition::shell(QStringLiteral("shell"), {},
-                               {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
-                                RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+        RouteDefinition::shell(
+            QStringLiteral("shell"), {},
+            {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+             RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
     };
 }
 
@@ -62,10 +64,7 @@ QString paramsText(const QHash<QString, QString> &params)
     return parts.join(QLatin1Char(','));
 }
 
-QStringList routerLogLines()
-{
-    return test::logFileLines().filter(QStringLiteral("[ROUTER]"));
-}
+QStringList routerLogLines() { return test::logFileLines().filter(QStringLiteral("[ROUTER]")); }
 
 } // namespace
 
@@ -100,12 +99,15 @@ private Q_SLOTS:
         QTest::newRow("query ignored") << u"/login?next=x"_s << u"/login"_s << u""_s << false;
         QTest::newRow("fixed before parameter") << u"/contacts/new"_s << u"/contacts/new"_s << u""_s << false;
         QTest::newRow("parameter") << u"/contacts/42"_s << u"/contacts/:id"_s << u"id=42"_s << false;
-        QTest::newRow("parameter then fixed") << u"/contacts/42/edit"_s << u"/contacts/:id/edit"_s << u"id=42"_s << false;
-        QTest::newRow("two parameters") << u"/files/a/b.txt"_s << u"/files/:folder/:name"_s << u"folder=a,name=b.txt"_s << false;
+        QTest::newRow("parameter then fixed")
+            << u"/contacts/42/edit"_s << u"/contacts/:id/edit"_s << u"id=42"_s << false;
+        QTest::newRow("two parameters") << u"/files/a/b.txt"_s << u"/files/:folder/:name"_s << u"folder=a,name=b.txt"_s
+                                        << false;
         QTest::newRow("decoded parameter") << u"/tasks/a%20b%2Fc"_s << u"/tasks/:taskId"_s << u"taskId=a b/c"_s << true;
         QTest::newRow("parent route") << u"/team"_s << u"/team"_s << u""_s << false;
         QTest::newRow("sub-route") << u"/team/member/u1"_s << u"/team/member/:userId"_s << u"userId=u1"_s << false;
-        QTest::newRow("sub-sub-route") << u"/team/member/u1/edit"_s << u"/team/member/:userId/edit"_s << u"userId=u1"_s << false;
+        QTest::newRow("sub-sub-route") << u"/team/member/u1/edit"_s << u"/team/member/:userId/edit"_s << u"userId=u1"_s
+                                       << false;
         QTest::newRow("shell sub-route") << u"/tasks/7?tab=notes"_s << u"/tasks/:taskId"_s << u"taskId=7"_s << true;
         QTest::newRow("shell fixed") << u"/dashboard"_s << u"/dashboard"_s << u""_s << true;
         QTest::newRow("parent without page for rest") << u"/team/member"_s << u""_s << u""_s << false;
@@ -135,18 +137,19 @@ private Q_SLOTS:
 
     void firstMatchFollowsListedOrder()
     {
-        const RouteResolver parameterFirst({RouteDefinition::page(QStringLiteral("/x/:id"), labelPage(QStringLiteral("a"))),
-                                            RouteDefinition::page(QStringLiteral("/x/new"), labelPage(QStringLiteral("b")))});
+        const RouteResolver parameterFirst(
+            {RouteDefinition::page(QStringLiteral("/x/:id"), labelPage(QStringLiteral("a"))),
+             RouteDefinition::page(QStringLiteral("/x/new"), labelPage(QStringLiteral("b")))});
         const auto match = parameterFirst.match(parseRouterLocation(QStringLiteral("/x/new")));
         QVERIFY(match);
         QCOMPARE(match->fullPath, QStringLiteral("/x/:id"));
         QCOMPARE(match->pathParameters.value(QStringLiteral("id")), QStringLiteral("new"));
 
         // A parent whose sub-routes do not fit the rest lets later routes have their turn.
-        const RouteResolver nested({RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a")),
-                                                          PageTransitionKind::fade,
-                                                          {RouteDefinition::page(QStringLiteral("b"), labelPage(QStringLiteral("ab")))}),
-                                    RouteDefinition::page(QStringLiteral("/a/c"), labelPage(QStringLiteral("ac")))});
+        const RouteResolver nested(
+            {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a")), PageTransitionKind::fade,
+                                   {RouteDefinition::page(QStringLiteral("b"), labelPage(QStringLiteral("ab")))}),
+             RouteDefinition::page(QStringLiteral("/a/c"), labelPage(QStringLiteral("ac")))});
         QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/c")))->fullPath, QStringLiteral("/a/c"));
         QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/b")))->fullPath, QStringLiteral("/a/b"));
     }
@@ -229,7 +232,8 @@ private Q_SLOTS:
 
         QList<RouteDefinition> routes;
         for (int i = 0; i < chainLength; ++i)
-            routes.append(RouteDefinition::redirectTo(QStringLiteral("/r%1").arg(i), QStringLiteral("/r%1").arg(i + 1)));
+            routes.append(
+                RouteDefinition::redirectTo(QStringLiteral("/r%1").arg(i), QStringLiteral("/r%1").arg(i + 1)));
         routes.append(RouteDefinition::page(QStringLiteral("/r%1").arg(chainLength), labelPage(QStringLiteral("end"))));
         const RouteResolution resolution = RouteResolver(routes).resolve(QStringLiteral("/r0?k=v"));
 
@@ -256,30 +260,36 @@ private Q_SLOTS:
     {
         QStringList calls;
         std::optional<QString> parentAnswer;
-        auto recording = [&calls](const QString &name, std::function<std::optional<QString>()> answer) -> RouteRedirect {
+        auto recording = [&calls](const QString &name,
+                                  std::function<std::optional<QString>()> answer) -> RouteRedirect {
             return [&calls, name, answer](QWidget *, const RouterState &state) -> std::optional<QString> {
                 calls.append(name + QLatin1Char('@') + state.fullPath);
                 return answer();
             };
         };
         RouteDefinition child = RouteDefinition::page(QStringLiteral("member/:id"), labelPage(QStringLiteral("m")))
-                                    .withRedirect(recording(QStringLiteral("child"), [] { return std::optional<QString>(QStringLiteral("/home")); }));
-        RouteDefinition parent = RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("t")),
-                                                       PageTransitionKind::fade, {child})
-                                     .withRedirect(recording(QStringLiteral("parent"), [&parentAnswer] { return parentAnswer; }));
+                                    .withRedirect(recording(QStringLiteral("child"), [] {
+                                        return std::optional<QString>(QStringLiteral("/home"));
+                                    }));
+        RouteDefinition parent =
+            RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("t")), PageTransitionKind::fade,
+                                  {child})
+                .withRedirect(recording(QStringLiteral("parent"), [&parentAnswer] { return parentAnswer; }));
         std::optional<QString> topAnswer;
         RouteRedirect top = [&calls, &topAnswer](QWidget *, const RouterState &state) -> std::optional<QString> {
             if (state.fullPath.startsWith(QLatin1String("/team")) || state.fullPath.isEmpty())
                 calls.append(QStringLiteral("top@") + state.fullPath);
             return topAnswer;
         };
-        const RouteResolver resolver({parent, RouteDefinition::page(QStringLiteral("/home"), labelPage(QStringLiteral("h"))),
-                                      RouteDefinition::page(QStringLiteral("/parent-target"), labelPage(QStringLiteral("p")))},
-                                     top);
+        const RouteResolver resolver(
+            {parent, RouteDefinition::page(QStringLiteral("/home"), labelPage(QStringLiteral("h"))),
+             RouteDefinition::page(QStringLiteral("/parent-target"), labelPage(QStringLiteral("p")))},
+            top);
 
         // Top level first, then outermost inwards; the child's refusal wins when the parent lets it through.
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s, u"child@/team/member/:id"_s}));
+        QCOMPARE(calls,
+                 QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s, u"child@/team/member/:id"_s}));
 
         // A parent's redirect decides before the child is asked.
         calls.clear();
@@ -376,17 +386,18 @@ private Q_SLOTS:
         UrlRouter::Config config;
         config.routes = {
             RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("login"))),
-            RouteDefinition::shell(QStringLiteral("shell"),
-                                   [&framesBuilt](const RouterState &, RouterNavigator *navigator) -> QWidget * {
-                                       ++framesBuilt;
-                                       auto *frame = new QWidget;
-                                       frame->setObjectName(QStringLiteral("frame"));
-                                       auto *layout = new QVBoxLayout(frame);
-                                       layout->addWidget(navigator);
-                                       return frame;
-                                   },
-                                   {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
-                                    RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+            RouteDefinition::shell(
+                QStringLiteral("shell"),
+                [&framesBuilt](const RouterState &, RouterNavigator *navigator) -> QWidget * {
+                    ++framesBuilt;
+                    auto *frame = new QWidget;
+                    frame->setObjectName(QStringLiteral("frame"));
+                    auto *layout = new QVBoxLayout(frame);
+                    layout->addWidget(navigator);
+                    return frame;
+                },
+                {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+                 RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
         };
         config.initialLocation = QStringLiteral("/dashboard");
         UrlRouter router(config, &host);
@@ -456,14 +467,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("slideFrom");
         using M = TransitionStyle::Motion;
         QTest::newRow("fade") << PageTransitionKind::fade << TargetPlatform::windows << int(M::fade) << 250 << 300 << 1;
-        QTest::newRow("platform-aware, Windows") << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, Linux") << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, iOS") << PageTransitionKind::platformAware << TargetPlatform::iOS << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, macOS") << PageTransitionKind::platformAware << TargetPlatform::macOS << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, Android") << PageTransitionKind::platformAware << TargetPlatform::android << int(M::slideEarlyFade) << 300 << 300 << 1;
-        QTest::newRow("from the left") << PageTransitionKind::slideFromLeft << TargetPlatform::windows << int(M::slide) << 300 << 300 << -1;
-        QTest::newRow("from the right") << PageTransitionKind::slideFromRight << TargetPlatform::windows << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("scale") << PageTransitionKind::scale << TargetPlatform::windows << int(M::scale) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Windows")
+            << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Linux")
+            << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, iOS")
+            << PageTransitionKind::platformAware << TargetPlatform::iOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, macOS")
+            << PageTransitionKind::platformAware << TargetPlatform::macOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Android") << PageTransitionKind::platformAware << TargetPlatform::android
+                                                 << int(M::slideEarlyFade) << 300 << 300 << 1;
+        QTest::newRow("from the left") << PageTransitionKind::slideFromLeft << TargetPlatform::windows << int(M::slide)
+                                       << 300 << 300 << -1;
+        QTest::newRow("from the right") << PageTransitionKind::slideFromRight << TargetPlatform::windows
+                                        << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("scale") << PageTransitionKind::scale << TargetPlatform::windows << int(M::scale) << 300 << 300
+                               << 1;
     }
     void transitions()
     {
@@ -486,8 +505,9 @@ private Q_SLOTS:
         QWidget host;
         host.resize(800, 600);
         UrlRouter::Config config;
-        config.routes = {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
-                         RouteDefinition::page(QStringLiteral("/b"), labelPage(QStringLiteral("b")), PageTransitionKind::scale)};
+        config.routes = {
+            RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
+            RouteDefinition::page(QStringLiteral("/b"), labelPage(QStringLiteral("b")), PageTransitionKind::scale)};
         config.initialLocation = QStringLiteral("/a");
         UrlRouter router(config, &host);
         router.rootNavigator()->resize(800, 600);
@@ -525,13 +545,17 @@ private Q_SLOTS:
         const QString none;
         QTest::newRow("out: private page") << false << false << 900 << u"/tasks"_s << u"/login"_s
                                            << u"[ROUTER] Redirecting to /login: fullPath=/tasks loggedIn=false"_s;
-        QTest::newRow("out: pattern, not values") << false << false << 900 << u"/tasks/12?secret=s"_s << u"/login"_s
-                                                  << u"[ROUTER] Redirecting to /login: fullPath=/tasks/:id loggedIn=false"_s;
+        QTest::newRow("out: pattern, not values")
+            << false << false << 900 << u"/tasks/12?secret=s"_s << u"/login"_s
+            << u"[ROUTER] Redirecting to /login: fullPath=/tasks/:id loggedIn=false"_s;
         QTest::newRow("out: unmatched") << false << false << 900 << u"/nowhere"_s << u"/login"_s
                                         << u"[ROUTER] Redirecting to /login: fullPath= loggedIn=false"_s;
-        QTest::newRow("out: onboarding") << false << false << 900 << u"/onboarding/welcome"_s << u"/onboarding/welcome"_s << none;
-        QTest::newRow("out: onboarding entry") << false << false << 900 << AppRoutes::onboardingEntry << AppRoutes::onboardingEntry << none;
-        QTest::newRow("out: collect e-mail") << false << false << 900 << u"/collect-email?state=x"_s << u"/collect-email?state=x"_s << none;
+        QTest::newRow("out: onboarding") << false << false << 900 << u"/onboarding/welcome"_s
+                                         << u"/onboarding/welcome"_s << none;
+        QTest::newRow("out: onboarding entry")
+            << false << false << 900 << AppRoutes::onboardingEntry << AppRoutes::onboardingEntry << none;
+        QTest::newRow("out: collect e-mail")
+            << false << false << 900 << u"/collect-email?state=x"_s << u"/collect-email?state=x"_s << none;
         QTest::newRow("out: contact") << false << false << 900 << u"/contact"_s << u"/contact"_s << none;
         QTest::newRow("out: help goes on to contact") << false << false << 900 << u"/help"_s << u"/contact"_s << none;
         QTest::newRow("out: reset link") << false << false << 900 << u"/reset-password?email=a%40b.c&token=tok-123"_s
@@ -545,8 +569,10 @@ private Q_SLOTS:
         QTest::newRow("in: login while signing in") << true << true << 840 << u"/login"_s << u"/login"_s << none;
         QTest::newRow("in: root while signing in") << true << true << 840 << u"/"_s << u"/dashboard"_s << none;
         QTest::newRow("in: private page") << true << false << 840 << u"/tasks/5"_s << u"/tasks/5"_s << none;
-        QTest::newRow("in: reset link") << true << false << 840 << u"/reset-password?token=t"_s << u"/reset-password?token=t"_s << none;
-        QTest::newRow("in: onboarding") << true << false << 840 << u"/onboarding/welcome"_s << u"/onboarding/welcome"_s << none;
+        QTest::newRow("in: reset link") << true << false << 840 << u"/reset-password?token=t"_s
+                                        << u"/reset-password?token=t"_s << none;
+        QTest::newRow("in: onboarding") << true << false << 840 << u"/onboarding/welcome"_s << u"/onboarding/welcome"_s
+                                        << none;
     }
     void topLevelRedirect()
     {
@@ -617,8 +643,10 @@ private Q_SLOTS:
 
         QTest::newRow("operator, 840") << std::optional(operatorSession(true)) << 840 << "/dashboard";
         QTest::newRow("operator, 839") << std::optional(operatorSession(true)) << 839 << "/unified-home";
-        QTest::newRow("operator, onboarding open") << std::optional(operatorSession(false)) << 1200 << AppRoutes::onboardingEntry;
-        QTest::newRow("workspace record absent") << std::optional(workspaceFlagOnly) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("operator, onboarding open")
+            << std::optional(operatorSession(false)) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("workspace record absent")
+            << std::optional(workspaceFlagOnly) << 1200 << AppRoutes::onboardingEntry;
         QTest::newRow("team member, 840") << std::optional(member) << 840 << "/dashboard";
         QTest::newRow("team member, 600") << std::optional(member) << 600 << "/unified-home";
         QTest::newRow("supporter only") << std::optional(supporter) << 1200 << "/supporter-home";
@@ -651,7 +679,8 @@ private Q_SLOTS:
         auto *page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
         QVERIFY(page);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Page not found"));
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(), QStringLiteral("We couldn't find that page"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(),
+                 QStringLiteral("We couldn't find that page"));
         auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
         QCOMPARE(location->text(), attempted);
         QCOMPARE(location->textFormat(), Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "config/service_locator.h"
 #include "fake_backend.h"
 #include "pages/team/team_switching_page.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/router_state.h"
 #include "recording_ui_host.h"
@@ -20,11 +21,10 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
-#include "platform/overlay_host.h"
 #include "widgets/team_pill.h"
+#include "widgets/team_switch_modal.h"
 #include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_popup.h"
-#include "widgets/team_switch_modal.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -43,7 +43,8 @@ QJsonObject sessionJson(const QString &marker = QString())
     QJsonObject o{{u"userId"_s, u"U1"_s},
                   {u"hasOwnWorkspace"_s, true},
                   {u"ownWorkspace"_s, QJsonObject{{u"onboardingComplete"_s, true}}},
-                  {u"teamMemberships"_s, QJsonArray{membershipJson(u"L1"_s, u"Alpha"_s), membershipJson(u"L2"_s, u"Beta & Co"_s)}}};
+                  {u"teamMemberships"_s,
+                   QJsonArray{membershipJson(u"L1"_s, u"Alpha"_s), membershipJson(u"L2"_s, u"Beta & Co"_s)}}};
     if (!marker.isEmpty())
         o.insert(u"supporterOf"_s, QJsonArray{QJsonObject{{u"operatorId"_s, marker}}});
     return o;
@@ -305,7 +306,8 @@ private Q_SLOTS:
     void retryRerunsForTheSameMembership()
     {
         QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
-        const int failing = m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
+        const int failing =
+            m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
         TeamSwitchingPage *page = openPage(beta());
         QSignalSpy failed(page, &TeamSwitchingPage::failed);
         QVERIFY(failed.wait(10000));
@@ -345,7 +347,7 @@ private Q_SLOTS:
     void pillShowsWhomTheUserWorksFor_data()
     {
         QTest::addColumn<int>("memberships"); // of the session
-        QTest::addColumn<QString>("current");  // leader id, empty: own workspace
+        QTest::addColumn<QString>("current"); // leader id, empty: own workspace
         QTest::addColumn<bool>("compact");
         QTest::addColumn<QString>("expectedText"); // empty: no pill
         QTest::addColumn<bool>("expectedChevron");
@@ -379,7 +381,8 @@ private Q_SLOTS:
         }
         QCOMPARE(pill->displayText(), expectedText);
         QCOMPARE(pill->showsChevron(), expectedChevron);
-        QVERIFY(pill->accessibleName().endsWith(current.isEmpty() ? QStringLiteral("yourself") : QStringLiteral("Alpha")));
+        QVERIFY(
+            pill->accessibleName().endsWith(current.isEmpty() ? QStringLiteral("yourself") : QStringLiteral("Alpha")));
         pill->setFocus(Qt::TabFocusReason);
         QTest::keyClick(pill, Qt::Key_Return);
         QTest::keyClick(pill, Qt::Key_Space);
@@ -454,7 +457,7 @@ private Q_SLOTS:
     void sheetCards_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<int>("tapped"); // -1: the personal card
+        QTest::addColumn<int>("tapped");               // -1: the personal card
         QTest::addColumn<QString>("expectedLocation"); // empty: nothing happens
         QTest::newRow("personal while own workspace") << "" << -1 << "/switching?target=your%20account";
         QTest::newRow("current team card") << "L1" << 0 << "";

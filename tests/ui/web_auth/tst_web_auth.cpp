@@ -6,8 +6,8 @@
 #include "services/token_store.h"
 #include "test_env.h"
 #include "test_tokens.h"
-#include "widget_ui_host.h"
 #include "url_recorder.h"
+#include "widget_ui_host.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -139,8 +139,10 @@ private Q_SLOTS:
             const QByteArray framed = "solmek-auth://?state=" + state + "&access_token=framed&refresh_token=framed";
             const QByteArray page = "solmek-auth://?state=" + state + "&isTemporary=true";
             return FakeResponse::text(200,
-                                      "<html><body><iframe src='" + framed + "'></iframe><script>setTimeout(function()"
-                                      "{location.href='" + page + "';}, 300);</script></body></html>",
+                                      "<html><body><iframe src='" + framed +
+                                          "'></iframe><script>setTimeout(function()"
+                                          "{location.href='" +
+                                          page + "';}, 300);</script></body></html>",
                                       "text/html");
         });
         QVERIFY(QCoro::waitFor(auth().signInWithProvider(u"twitter"_s)));

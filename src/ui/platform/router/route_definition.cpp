@@ -21,7 +21,8 @@ RouteDefinition RouteDefinition::redirectTo(const QString &path, const QString &
     return route;
 }
 
-RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuilder builder, QList<RouteDefinition> subRoutes)
+RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuilder builder,
+                                       QList<RouteDefinition> subRoutes)
 {
     RouteDefinition route;
     route.isShell = true;

@@ -17,10 +17,7 @@ RouterNavigator::RouterNavigator(UrlRouter *router, QWidget *parent) : QWidget(p
 
 UrlRouter *RouterNavigator::router() const { return m_router.data(); }
 
-QWidget *RouterNavigator::currentPage() const
-{
-    return m_slots.isEmpty() ? nullptr : m_slots.last().widget.data();
-}
+QWidget *RouterNavigator::currentPage() const { return m_slots.isEmpty() ? nullptr : m_slots.last().widget.data(); }
 
 QList<QWidget *> RouterNavigator::pages() const
 {

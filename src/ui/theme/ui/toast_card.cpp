@@ -224,17 +224,15 @@ int ToastCard::heightForWidth(int width) const
     return std::max(content, iconSize + 2 * iconPad);
 }
 
-QSize ToastCard::sizeHint() const
-{
-    return {380, heightForWidth(380)};
-}
+QSize ToastCard::sizeHint() const { return {380, heightForWidth(380)}; }
 
 void ToastCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    const BoxDecoration deco = AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, radius, AppTheme::shadowThemedMd(this));
+    const BoxDecoration deco =
+        AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, radius, AppTheme::shadowThemedMd(this));
     const QPainterPath shape = ShadowPainter::roundedPath(r, radius, radius, radius, radius);
     p.fillPath(shape, deco.fill);
     p.save();

@@ -11,10 +11,7 @@ ToastQueue *ToastQueue::instance()
     return queue;
 }
 
-ToastLayer *ToastQueue::layer() const
-{
-    return m_layer;
-}
+ToastLayer *ToastQueue::layer() const { return m_layer; }
 
 void ToastQueue::show(const QWidget *context, ToastItem item)
 {

@@ -89,10 +89,7 @@ void FloatingComposerHost::setRouteAllows(bool allows)
     updateVisibility();
 }
 
-bool FloatingComposerHost::wantsToShow() const
-{
-    return m_routeAllows && ModalPresence::instance()->count() == 0;
-}
+bool FloatingComposerHost::wantsToShow() const { return m_routeAllows && ModalPresence::instance()->count() == 0; }
 
 void FloatingComposerHost::updateVisibility()
 {

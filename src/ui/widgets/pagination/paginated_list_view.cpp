@@ -33,8 +33,7 @@ QAccessibleInterface *listAccessibleFactory(const QString &key, QObject *object)
 } // namespace
 
 PaginatedListViewBase::PaginatedListViewBase(PaginatedListOptions options, QWidget *parent)
-    : QWidget(parent)
-    , m_options(std::move(options))
+    : QWidget(parent), m_options(std::move(options))
 {
     static const bool factoryInstalled = (QAccessible::installFactory(listAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
@@ -86,25 +85,13 @@ std::optional<int> PaginatedListViewBase::rowContentWidth(int available) const
     return readableContentWidth(this, available, kMaxRowWidth, kSidePadding);
 }
 
-void PaginatedListViewBase::start()
-{
-    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
-}
+void PaginatedListViewBase::start() { runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView")); }
 
-QCoro::Task<void> PaginatedListViewBase::refresh()
-{
-    co_await loadInitialPage();
-}
+QCoro::Task<void> PaginatedListViewBase::refresh() { co_await loadInitialPage(); }
 
-void PaginatedListViewBase::retry()
-{
-    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
-}
+void PaginatedListViewBase::retry() { runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView")); }
 
-QWidget *PaginatedListViewBase::currentView() const
-{
-    return m_stack->currentWidget();
-}
+QWidget *PaginatedListViewBase::currentView() const { return m_stack->currentWidget(); }
 
 QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
 {

@@ -15,8 +15,7 @@ constexpr int kFallbackEstimate = 48;
 constexpr int kWheelStepPx = 40;
 } // namespace
 
-VirtualRowViewport::VirtualRowViewport(QWidget *parent)
-    : QAbstractScrollArea(parent)
+VirtualRowViewport::VirtualRowViewport(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -26,15 +25,9 @@ VirtualRowViewport::VirtualRowViewport(QWidget *parent)
     verticalScrollBar()->setSingleStep(kWheelStepPx);
 }
 
-void VirtualRowViewport::setRowBuilder(RowBuilder builder)
-{
-    m_builder = std::move(builder);
-}
+void VirtualRowViewport::setRowBuilder(RowBuilder builder) { m_builder = std::move(builder); }
 
-void VirtualRowViewport::setRowSpan(RowSpan span)
-{
-    m_span = std::move(span);
-}
+void VirtualRowViewport::setRowSpan(RowSpan span) { m_span = std::move(span); }
 
 void VirtualRowViewport::setPadding(QMargins padding)
 {
@@ -42,10 +35,7 @@ void VirtualRowViewport::setPadding(QMargins padding)
     layoutRows();
 }
 
-void VirtualRowViewport::setEstimatedRowHeight(int height)
-{
-    m_estimate = height;
-}
+void VirtualRowViewport::setEstimatedRowHeight(int height) { m_estimate = height; }
 
 QList<int> VirtualRowViewport::builtRows() const
 {
@@ -150,10 +140,7 @@ int VirtualRowViewport::indexAt(qint64 y) const
     return std::min(pos, n - 1);
 }
 
-int VirtualRowViewport::rowTop(int index) const
-{
-    return m_padding.top() + int(prefix(index));
-}
+int VirtualRowViewport::rowTop(int index) const { return m_padding.top() + int(prefix(index)); }
 
 void VirtualRowViewport::scrollToRow(int index)
 {
@@ -258,10 +245,7 @@ void VirtualRowViewport::resizeEvent(QResizeEvent *event)
     layoutRows();
 }
 
-void VirtualRowViewport::scrollContentsBy(int, int)
-{
-    layoutRows();
-}
+void VirtualRowViewport::scrollContentsBy(int, int) { layoutRows(); }
 
 bool VirtualRowViewport::viewportEvent(QEvent *event)
 {

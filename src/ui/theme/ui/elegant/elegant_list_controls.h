@@ -61,7 +61,7 @@ struct ElegantListControlsConfig {
     QString searchHint;
     QList<ListControlsDropdown> filters;
     std::optional<ListControlsDropdown> sort;
-    QList<QWidget *> actions;              // the controls take ownership
+    QList<QWidget *> actions;               // the controls take ownership
     PrimaryButton *primaryAction = nullptr; // the controls take ownership
 };
 
