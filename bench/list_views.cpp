@@ -28,7 +28,7 @@ double rssKb()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     if (fields.size() < 2)
         return 0;
-    return fields[1].toDouble() * (sysconf(_SC_PAGESIZE) / 1024.0);
+    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
 }
 
 QList<QString> makeRows(int n)
@@ -62,7 +62,7 @@ void measure(benchmark::State &state, Make make)
         widget->show();
         QPixmap frame = widget->grab(); // the first paint
         benchmark::DoNotOptimize(frame);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         rssDelta += rssKb() - before;
         builtRows += built();
         delete widget;
@@ -113,14 +113,12 @@ void BM_ElegantTableFirstPaint(benchmark::State &state)
     for (int i = 0; i < state.range(0); ++i)
         data.append({QStringLiteral("Campaign %1").arg(i), i});
     measure(state, [&data] {
-        ElegantTableColumn<BenchRow> name{QStringLiteral("Name"),
-                                          [](const BenchRow &r) { return new QLabel(r.name); },
+        ElegantTableColumn<BenchRow> name{QStringLiteral("Name"), [](const BenchRow &r) { return new QLabel(r.name); },
                                           [](const BenchRow &r) { return QVariant(r.name); }, ElegantColumnSizeFlex{2},
                                           Qt::AlignLeft};
-        ElegantTableColumn<BenchRow> value{QStringLiteral("Value"),
-                                           [](const BenchRow &r) { return new QLabel(QString::number(r.value)); },
-                                           [](const BenchRow &r) { return QVariant(r.value); },
-                                           ElegantColumnSizeContent{}, Qt::AlignRight};
+        ElegantTableColumn<BenchRow> value{
+            QStringLiteral("Value"), [](const BenchRow &r) { return new QLabel(QString::number(r.value)); },
+            [](const BenchRow &r) { return QVariant(r.value); }, ElegantColumnSizeContent{}, Qt::AlignRight};
         auto *table = new ElegantTable<BenchRow>(data, {name, value}, std::nullopt, {}, {},
                                                  [](const BenchRow &r) { return r.name; });
         return std::pair<QWidget *, std::function<double()>>(
@@ -130,8 +128,18 @@ void BM_ElegantTableFirstPaint(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PaginatedListFirstPaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ElegantTableFirstPaint)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaginatedListFirstPaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ElegantTableFirstPaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char **argv)
 {

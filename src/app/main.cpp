@@ -75,7 +75,8 @@ void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, co
     if (type == QtFatalMsg || !app || QThread::currentThread() == app->thread())
         FileLogger::logDetached(logLine);
     else
-        QMetaObject::invokeMethod(app, [logLine] { FileLogger::logDetached(logLine); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [logLine] { FileLogger::logDetached(logLine); }, Qt::QueuedConnection);
     reporting = false;
 }
 

@@ -75,7 +75,8 @@ QCoro::Task<void> probeKeychainOnResume()
     try {
         const TokenStore::Probe found = co_await TokenStore::instance().probe();
         line = QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") +
-               (found.accessToken ? QStringLiteral("present") : QStringLiteral("NULL")) + QStringLiteral(" refresh_token=") +
+               (found.accessToken ? QStringLiteral("present") : QStringLiteral("NULL")) +
+               QStringLiteral(" refresh_token=") +
                (found.refreshToken ? QStringLiteral("present") : QStringLiteral("NULL"));
     } catch (...) {
         line = QStringLiteral("[LIFECYCLE_PROBE] resume KEYCHAIN_ERROR: ") + exceptionText(std::current_exception());

@@ -18,14 +18,11 @@ namespace {
 char32_t toneGlyph(DialogTone tone)
 {
     switch (tone) {
-    case DialogTone::success:
-        return Glyph::check;
+    case DialogTone::success: return Glyph::check;
     case DialogTone::warning:
-    case DialogTone::error:
-        return Glyph::triangleAlert;
+    case DialogTone::error: return Glyph::triangleAlert;
     case DialogTone::info:
-    case DialogTone::neutral:
-        return Glyph::info;
+    case DialogTone::neutral: return Glyph::info;
     }
     return Glyph::info;
 }
@@ -34,10 +31,7 @@ char32_t toneGlyph(DialogTone tone)
 
 WidgetUiHost::WidgetUiHost(QWidget *window) : m_window(window) {}
 
-void WidgetUiHost::showToast(const ToastRequest &request)
-{
-    solmek::showToast(m_window.data(), request);
-}
+void WidgetUiHost::showToast(const ToastRequest &request) { solmek::showToast(m_window.data(), request); }
 
 void WidgetUiHost::go(const QString &location, const QVariant &extra)
 {
@@ -52,14 +46,10 @@ QColor WidgetUiHost::toneColor(DialogTone tone)
 {
     switch (tone) {
     case DialogTone::neutral:
-    case DialogTone::warning:
-        return AppTheme::accent();
-    case DialogTone::info:
-        return AppTheme::toastInfo();
-    case DialogTone::success:
-        return AppTheme::toneSuccess();
-    case DialogTone::error:
-        return AppTheme::toneCritical();
+    case DialogTone::warning: return AppTheme::accent();
+    case DialogTone::info: return AppTheme::toastInfo();
+    case DialogTone::success: return AppTheme::toneSuccess();
+    case DialogTone::error: return AppTheme::toneCritical();
     }
     return AppTheme::accent();
 }
@@ -115,8 +105,8 @@ bool WidgetUiHost::isOpenableExternally(const QUrl &url)
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    return scheme != QLatin1String("file") && scheme != QLatin1String("qrc") && scheme != QLatin1String("javascript")
-           && scheme != QLatin1String("data");
+    return scheme != QLatin1String("file") && scheme != QLatin1String("qrc") && scheme != QLatin1String("javascript") &&
+           scheme != QLatin1String("data");
 }
 
 bool WidgetUiHost::openExternalUrl(const QUrl &url)

@@ -20,10 +20,7 @@ namespace {
 constexpr qsizetype maxHeadBytes = 64 * 1024;
 constexpr qint64 maxBodyBytes = 512ll * 1024 * 1024;
 
-QByteArray chunk(const QByteArray &data)
-{
-    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
-}
+QByteArray chunk(const QByteArray &data) { return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n"; }
 
 bool hasHeader(const FakeHeaders &headers, const QByteArray &name)
 {
@@ -36,8 +33,8 @@ bool hasHeader(const FakeHeaders &headers, const QByteArray &name)
 
 bool methodMatches(const QString &routeMethod, const QString &method)
 {
-    return routeMethod.isEmpty() || routeMethod == QLatin1String("*")
-        || routeMethod.compare(method, Qt::CaseInsensitive) == 0;
+    return routeMethod.isEmpty() || routeMethod == QLatin1String("*") ||
+           routeMethod.compare(method, Qt::CaseInsensitive) == 0;
 }
 
 bool wantsClose(const FakeRequest &request)
@@ -57,7 +54,7 @@ struct FakeBackend::Connection {
     QTcpSocket *socket = nullptr;
     QByteArray buffer;
     Phase phase = Phase::Head;
-    bool decided = false;     // whether the first request was checked for a WebSocket upgrade
+    bool decided = false; // whether the first request was checked for a WebSocket upgrade
     bool haveHead = false;
     FakeRequest current;
     qint64 remaining = 0;
@@ -81,9 +78,9 @@ struct FakeBackend::Connection {
 };
 
 FakeBackend::FakeBackend(QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
-    , m_wsServer(new QWebSocketServer(QStringLiteral("FakeBackend"), QWebSocketServer::NonSecureMode, this))
+    : QObject(parent),
+      m_server(new QTcpServer(this)),
+      m_wsServer(new QWebSocketServer(QStringLiteral("FakeBackend"), QWebSocketServer::NonSecureMode, this))
 {
     qRegisterMetaType<FakeRequest>();
     qRegisterMetaType<FakeWebSocketMessage>();
@@ -140,15 +137,9 @@ bool FakeBackend::isListening() const { return m_server->isListening(); }
 quint16 FakeBackend::port() const { return m_server->serverPort(); }
 QString FakeBackend::errorString() const { return m_error.isEmpty() ? m_server->errorString() : m_error; }
 
-QString FakeBackend::origin() const
-{
-    return QStringLiteral("http://127.0.0.1:") + QString::number(port());
-}
+QString FakeBackend::origin() const { return QStringLiteral("http://127.0.0.1:") + QString::number(port()); }
 
-QString FakeBackend::webSocketOrigin() const
-{
-    return QStringLiteral("ws://127.0.0.1:") + QString::number(port());
-}
+QString FakeBackend::webSocketOrigin() const { return QStringLiteral("ws://127.0.0.1:") + QString::number(port()); }
 
 int FakeBackend::on(const QString &method, const QString &pattern, FakeHandler handler)
 {
@@ -167,15 +158,9 @@ void FakeBackend::removeRoute(int id)
     m_routes.removeIf([id](const Route &r) { return r.id == id; });
 }
 
-void FakeBackend::clearRoutes()
-{
-    m_routes.clear();
-}
+void FakeBackend::clearRoutes() { m_routes.clear(); }
 
-void FakeBackend::setFallback(FakeHandler handler)
-{
-    m_fallback = std::move(handler);
-}
+void FakeBackend::setFallback(FakeHandler handler) { m_fallback = std::move(handler); }
 
 bool FakeBackend::matchPath(const QString &pattern, const QString &path, QHash<QString, QString> *params)
 {
@@ -279,10 +264,13 @@ void FakeBackend::onDisconnected(QTcpSocket *socket)
     }
     c->queue.clear();
     // Erase later: this may run inside a write or close call on the same connection.
-    QMetaObject::invokeMethod(this, [this, socket] {
-        m_connections.erase(socket);
-        socket->deleteLater();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket] {
+            m_connections.erase(socket);
+            socket->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void FakeBackend::markClientClosed(quint64 sequence)
@@ -299,7 +287,7 @@ void FakeBackend::record(const FakeRequest &request)
 {
     if (m_recording)
         m_requests.append(request);
-    emit requestReceived(request);
+    Q_EMIT requestReceived(request);
 }
 
 void FakeBackend::onReadyRead(QTcpSocket *socket)
@@ -478,10 +466,11 @@ void FakeBackend::failRequest(Connection &c, int status, const QByteArray &messa
         c.socket->abort();
         return;
     }
-    const QByteArray body = fakehttp::encodeJson(QJsonObject{{"status", "error"}, {"message", QString::fromUtf8(message)}});
-    c.socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + fakehttp::reasonPhrase(status)
-                    + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-                    + "\r\nConnection: close\r\n\r\n" + body);
+    const QByteArray body = fakehttp::encodeJson(QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                             {QStringLiteral("message"), QString::fromUtf8(message)}});
+    c.socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + fakehttp::reasonPhrase(status) +
+                    "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body);
     c.closingByUs = true;
     c.socket->disconnectFromHost();
 }
@@ -506,13 +495,16 @@ FakeResponse FakeBackend::answer(FakeRequest &request)
     try {
         if (chosen)
             return chosen(request);
-        return FakeResponse::json(404, QJsonObject{
-            {"status", "error"},
-            {"message", QStringLiteral("No fake route for %1 %2").arg(request.method, request.path)}});
+        return FakeResponse::json(
+            404, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                             {QStringLiteral("message"),
+                              QStringLiteral("No fake route for %1 %2").arg(request.method, request.path)}});
     } catch (const std::exception &e) {
-        return FakeResponse::json(500, QJsonObject{{"status", "error"}, {"message", QString::fromUtf8(e.what())}});
+        return FakeResponse::json(500, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                   {QStringLiteral("message"), QString::fromUtf8(e.what())}});
     } catch (...) {
-        return FakeResponse::json(500, QJsonObject{{"status", "error"}, {"message", "handler failed"}});
+        return FakeResponse::json(500, QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
+                                                   {QStringLiteral("message"), QStringLiteral("handler failed")}});
     }
 }
 
@@ -552,7 +544,7 @@ void FakeBackend::startResponse(Connection &c, quint64 generation)
 {
     const FakeResponse &r = c.response;
     if (r.dropConnection) {
-        emit requestServed(c.method, c.path, 0);
+        Q_EMIT requestServed(c.method, c.path, 0);
         c.closingByUs = true;
         c.socket->abort();
         return;
@@ -574,7 +566,7 @@ void FakeBackend::startResponse(Connection &c, quint64 generation)
     head += c.closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
     c.socket->write(head);
-    emit requestServed(c.method, c.path, r.status);
+    Q_EMIT requestServed(c.method, c.path, r.status);
     if (r.isSse) {
         if (c.head) {
             c.socket->write("0\r\n\r\n");

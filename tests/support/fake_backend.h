@@ -28,24 +28,24 @@ using FakeHeaders = QList<QPair<QByteArray, QByteArray>>;
 // One part of a multipart/form-data body.
 struct FakeMultipartPart {
     QString name;
-    QString fileName;     // empty for plain fields
-    QString contentType;  // empty when the part sent none
+    QString fileName;    // empty for plain fields
+    QString contentType; // empty when the part sent none
     FakeHeaders headers;
     QByteArray content;
 };
 
 // A request as the server received it.
 struct FakeRequest {
-    quint64 sequence = 0;          // order of arrival, from 1
-    QString method;                // upper case, as sent
-    QString path;                  // percent-decoded path, without the query
-    QByteArray target;             // request target as sent
+    quint64 sequence = 0; // order of arrival, from 1
+    QString method;       // upper case, as sent
+    QString path;         // percent-decoded path, without the query
+    QByteArray target;    // request target as sent
     QUrlQuery query;
-    QByteArray httpVersion;        // "HTTP/1.1"
-    FakeHeaders headers;           // in order, names as sent
-    QByteArray body;               // decoded (chunked bodies are joined)
+    QByteArray httpVersion;         // "HTTP/1.1"
+    FakeHeaders headers;            // in order, names as sent
+    QByteArray body;                // decoded (chunked bodies are joined)
     QHash<QString, QString> params; // ":name" segments of the matched route; "*" holds the wildcard rest
-    bool complete = true;          // false when the client went away before the body was whole
+    bool complete = true;           // false when the client went away before the body was whole
     bool clientClosedEarly = false; // the client closed before the answer was written in full
     bool webSocketUpgrade = false;
 
@@ -66,13 +66,15 @@ struct FakeRequest {
 
 // One server-sent event. A non-empty `raw` is written as given (for malformed or split input).
 struct FakeSseEvent {
-    FakeSseEvent(const QString &event = {}, const QString &data = {}, const QString &id = {}, int delayMs = 0)
-        : event(event), data(data), id(id), delayMs(delayMs) {}
+    FakeSseEvent(const QString &eventName = {}, const QString &text = {}, const QString &eventId = {}, int delay = 0)
+        : event(eventName), data(text), id(eventId), delayMs(delay)
+    {
+    }
 
     QString event;
-    QString data;     // several lines become several "data:" lines
+    QString data; // several lines become several "data:" lines
     QString id;
-    int delayMs = 0;  // pause before this event is written
+    int delayMs = 0; // pause before this event is written
     QByteArray raw;
 
     static FakeSseEvent json(const QJsonValue &value, int delayMs = 0, const QString &event = {});
@@ -132,7 +134,7 @@ public:
     void close();
     bool isListening() const;
     quint16 port() const;
-    QString origin() const; // "http://127.0.0.1:<port>"
+    QString origin() const;          // "http://127.0.0.1:<port>"
     QString webSocketOrigin() const; // "ws://127.0.0.1:<port>"
     QString errorString() const;
 
@@ -181,7 +183,7 @@ public:
     // test sends only to know that the ones before it have arrived (see settleNetwork).
     static inline const QString probePath = QStringLiteral("/__fake_backend/probe");
 
-signals:
+Q_SIGNALS:
     void requestReceived(const solmek::test::FakeRequest &request);
     // After the status line went out (or the connection was dropped, status 0).
     void requestServed(const QString &method, const QString &path, int status);

@@ -39,23 +39,16 @@ QStringList FakeRequest::headerValues(const QString &name) const
     return values;
 }
 
-QString FakeRequest::queryValue(const QString &key) const
-{
-    return query.queryItemValue(key, QUrl::FullyDecoded);
-}
+QString FakeRequest::queryValue(const QString &key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
 
-QJsonValue FakeRequest::json() const
-{
-    return fakehttp::parseJsonValue(body);
-}
+QJsonValue FakeRequest::json() const { return fakehttp::parseJsonValue(body); }
 
 QList<FakeMultipartPart> FakeRequest::multipart() const
 {
     const QString contentType = header(QStringLiteral("Content-Type"));
     if (!contentType.trimmed().startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive))
         return {};
-    const auto params = fakehttp::headerParameters(contentType.toUtf8());
-    const QString boundary = params.value("boundary");
+    const QString boundary = fakehttp::headerParameters(contentType.toUtf8()).value("boundary");
     if (boundary.isEmpty())
         return {};
     return fakehttp::parseMultipart(body, boundary.toUtf8());

@@ -37,7 +37,7 @@ void FakeBackend::onWebSocketConnection()
         auto deliver = [this, ws, path, handler](FakeWebSocketMessage message) {
             message.path = path;
             m_wsMessages.append(message);
-            emit webSocketMessageReceived(message);
+            Q_EMIT webSocketMessageReceived(message);
             if (handler)
                 handler(*ws, message);
         };
@@ -56,7 +56,7 @@ void FakeBackend::onWebSocketConnection()
             m_webSockets.removeIf([ws](const QPointer<QWebSocket> &p) { return !p || p == ws; });
             ws->deleteLater();
         });
-        emit webSocketConnected(ws);
+        Q_EMIT webSocketConnected(ws);
     }
 }
 

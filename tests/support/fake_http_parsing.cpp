@@ -167,8 +167,7 @@ bool parseHead(const QByteArray &head, FakeRequest &request)
     if (lines.isEmpty())
         return false;
     const QList<QByteArray> parts = lines.takeFirst().split(' ');
-    if (parts.size() != 3 || parts.at(0).isEmpty() || parts.at(1).isEmpty()
-        || !parts.at(2).startsWith("HTTP/"))
+    if (parts.size() != 3 || parts.at(0).isEmpty() || parts.at(1).isEmpty() || !parts.at(2).startsWith("HTTP/"))
         return false;
     request.method = QString::fromLatin1(parts.at(0));
     request.target = parts.at(1);

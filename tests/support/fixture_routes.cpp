@@ -58,9 +58,9 @@ std::optional<FixtureRoute> parseRoute(const QJsonValue &value, QString *why)
         *why = QStringLiteral("\"path\" must start with \"/\"");
         return std::nullopt;
     }
-    if (!readInt(o, QStringLiteral("status"), 100, 599, &r.status, why)
-        || !readInt(o, QStringLiteral("delayMs"), 0, 600000, &r.delayMs, why)
-        || !readInt(o, QStringLiteral("closeAbruptlyAfter"), -1, 1000000, &r.closeAbruptlyAfter, why))
+    if (!readInt(o, QStringLiteral("status"), 100, 599, &r.status, why) ||
+        !readInt(o, QStringLiteral("delayMs"), 0, 600000, &r.delayMs, why) ||
+        !readInt(o, QStringLiteral("closeAbruptlyAfter"), -1, 1000000, &r.closeAbruptlyAfter, why))
         return std::nullopt;
     r.hasBody = o.contains(QLatin1String("body"));
     r.body = o.value(QLatin1String("body"));
@@ -88,9 +88,11 @@ std::optional<FixtureRoute> parseRoute(const QJsonValue &value, QString *why)
         const QJsonArray events = o.value(QLatin1String("events")).toArray();
         for (qsizetype i = 0; i < events.size(); ++i) {
             int delay = 0;
-            if (!events.at(i).isObject()
-                || !readInt(events.at(i).toObject(), QStringLiteral("delayMs"), 0, 600000, &delay, why)) {
-                *why = QStringLiteral("event %1: %2").arg(i).arg(why->isEmpty() ? QStringLiteral("must be an object") : *why);
+            if (!events.at(i).isObject() ||
+                !readInt(events.at(i).toObject(), QStringLiteral("delayMs"), 0, 600000, &delay, why)) {
+                *why = QStringLiteral("event %1: %2")
+                           .arg(i)
+                           .arg(why->isEmpty() ? QStringLiteral("must be an object") : *why);
                 return std::nullopt;
             }
             r.events << events.at(i).toObject();
@@ -107,10 +109,10 @@ FakeResponse respond(const FixtureRoute &route, const FakeRequest &request)
         for (const QJsonObject &e : route.events) {
             const QJsonValue data = e.value(QLatin1String("data"));
             FakeSseEvent event(e.value(QLatin1String("event")).toString(),
-                               data.isString() ? FixtureRoutes::render(data.toString(), request)
-                                               : QString::fromUtf8(fakehttp::encodeJson(FixtureRoutes::render(data, request))),
-                               e.value(QLatin1String("id")).toString(),
-                               e.value(QLatin1String("delayMs")).toInt());
+                               data.isString()
+                                   ? FixtureRoutes::render(data.toString(), request)
+                                   : QString::fromUtf8(fakehttp::encodeJson(FixtureRoutes::render(data, request))),
+                               e.value(QLatin1String("id")).toString(), e.value(QLatin1String("delayMs")).toInt());
             events << event;
         }
         response = FakeResponse::sse(events, route.closeAbruptlyAfter);

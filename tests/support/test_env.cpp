@@ -75,10 +75,7 @@ QString logFileText()
     return QString::fromUtf8(file.readAll());
 }
 
-QStringList logFileLines()
-{
-    return logFileText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+QStringList logFileLines() { return logFileText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
 bool settleNetwork(FakeBackend &backend, bool throughAuth)
 {

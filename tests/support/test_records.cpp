@@ -4,10 +4,7 @@
 
 namespace solmek::test {
 
-QJsonObject parseObject(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+QJsonObject parseObject(const QByteArray &json) { return QJsonDocument::fromJson(json).object(); }
 
 SessionContext operatorSession(bool onboardingComplete)
 {
@@ -43,13 +40,11 @@ QJsonObject membershipJson(const QString &leaderId, const QString &leaderName, c
 
 FakeResponse sessionAnswer(const QJsonObject &data)
 {
-    return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), data}});
+    return FakeResponse::json(
+        QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), data}});
 }
 
-FakeResponse sessionAnswer(const SessionContext &session)
-{
-    return sessionAnswer(session.toJson());
-}
+FakeResponse sessionAnswer(const SessionContext &session) { return sessionAnswer(session.toJson()); }
 
 QJsonObject subjectJson(const QString &id, const QString &name, const QString &category)
 {

@@ -24,10 +24,7 @@ inline void setDarkMode(bool dark)
     drainEvents();
 }
 
-inline QAccessibleInterface *accessible(QWidget *widget)
-{
-    return QAccessible::queryAccessibleInterface(widget);
-}
+inline QAccessibleInterface *accessible(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }
 
 // The first widget of type T below `root` whose text is `text`, or null.
 template <typename T = QAbstractButton>

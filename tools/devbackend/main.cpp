@@ -25,10 +25,7 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void requestStop(int)
-{
-    stopRequested = 1;
-}
+void requestStop(int) { stopRequested = 1; }
 
 struct Host {
     const char *kind;
@@ -91,7 +88,10 @@ int main(int argc, char *argv[])
                          });
         if (!backend->listen(static_cast<quint16>(host.port))) {
             say(QStringLiteral("devbackend: %1 cannot listen on 127.0.0.1:%2: %3")
-                    .arg(kind).arg(host.port).arg(backend->errorString()), stderr);
+                    .arg(kind)
+                    .arg(host.port)
+                    .arg(backend->errorString()),
+                stderr);
             return 1;
         }
         say(QStringLiteral("devbackend: %1 on %2").arg(kind, backend->origin()));

@@ -35,7 +35,8 @@ bool render(const Shot &shot, bool dark, const QString &dir)
     window->resize(shot.windowSize.isValid() ? shot.windowSize : window->sizeHint().expandedTo(QSize(200, 120)));
     window->show();
     settle(shot.settleMs);
-    const QString path = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(shot.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    const QString path = QDir(dir).filePath(
+        QStringLiteral("%1-%2.png").arg(shot.name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
     const bool ok = window->grab().save(path);
     delete window;
     settle(10);
@@ -67,8 +68,8 @@ int main(int argc, char **argv)
 
     int failures = 0;
     for (const auto &shot : solmek::shots::ShotRegistry::all()) {
-        const bool wanted = filters.isEmpty()
-                            || std::any_of(filters.cbegin(), filters.cend(), [&](const QString &f) { return shot.name.contains(f); });
+        const bool wanted = filters.isEmpty() || std::any_of(filters.cbegin(), filters.cend(),
+                                                             [&](const QString &f) { return shot.name.contains(f); });
         if (!wanted)
             continue;
         for (bool dark : {false, true})

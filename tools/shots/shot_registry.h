@@ -16,12 +16,14 @@ using ShotFactory = std::function<QWidget *(QWidget *window)>;
 
 struct Shot {
     Shot(QString shotName, ShotFactory make, QSize size = {}, int settle = 50)
-        : name(std::move(shotName)), factory(std::move(make)), windowSize(size), settleMs(settle) {}
+        : name(std::move(shotName)), factory(std::move(make)), windowSize(size), settleMs(settle)
+    {
+    }
 
-    QString name;          // file stem: <name>-light.png, <name>-dark.png
+    QString name; // file stem: <name>-light.png, <name>-dark.png
     ShotFactory factory;
-    QSize windowSize;      // empty: the widget's size hint plus padding
-    int settleMs = 50;     // event-loop time before the picture (lets entrance animations finish)
+    QSize windowSize;  // empty: the widget's size hint plus padding
+    int settleMs = 50; // event-loop time before the picture (lets entrance animations finish)
 };
 
 class ShotRegistry {
@@ -39,8 +41,8 @@ void settle(int ms);
 #define SOLMEK_SHOT_CONCAT_(a, b) a##b
 #define SOLMEK_SHOT_CONCAT(a, b) SOLMEK_SHOT_CONCAT_(a, b)
 
-// Registers a shot: SOLMEK_SHOT("kit-card", [](QWidget *window) { return new ElegantCard(...); });
+// Registers a shot (the name is a literal): SOLMEK_SHOT("kit-card", [](QWidget *window) { return new ElegantCard(...); });
 // Optional further arguments: window size (QSize) and settle time in ms.
-#define SOLMEK_SHOT(name, ...)                                                                     \
-    static const bool SOLMEK_SHOT_CONCAT(solmekShot_, __LINE__) =                                  \
-        ::solmek::shots::ShotRegistry::add(::solmek::shots::Shot(name, __VA_ARGS__))
+#define SOLMEK_SHOT(name, ...)                                                                                         \
+    static const bool SOLMEK_SHOT_CONCAT(solmekShot_, __LINE__) =                                                      \
+        ::solmek::shots::ShotRegistry::add(::solmek::shots::Shot(QStringLiteral(name), __VA_ARGS__))

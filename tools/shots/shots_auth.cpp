@@ -46,10 +46,17 @@ QWidget *collectEmailInvalid()
 
 } // namespace
 
-SOLMEK_SHOT("auth-login", [](QWidget *) -> QWidget * { return new LoginScreen; }, kWide, 200);
-SOLMEK_SHOT("auth-login-filled-narrow", [](QWidget *) { return loginFilled(); }, kNarrow, 200);
-SOLMEK_SHOT("auth-forgot-password", [](QWidget *) { return forgotPassword(); }, kWide, 200);
-SOLMEK_SHOT("auth-reset-link", [](QWidget *) -> QWidget * {
-    return new ResetPasswordScreen(QStringLiteral("ann@example.com"), QStringLiteral("t"), {});
-}, kWide, 200);
-SOLMEK_SHOT("auth-collect-email", [](QWidget *) { return collectEmailInvalid(); }, kWide, 200);
+SOLMEK_SHOT(
+    "auth-login", [](QWidget *) -> QWidget * { return new LoginScreen; }, kWide, 200);
+SOLMEK_SHOT(
+    "auth-login-filled-narrow", [](QWidget *) { return loginFilled(); }, kNarrow, 200);
+SOLMEK_SHOT(
+    "auth-forgot-password", [](QWidget *) { return forgotPassword(); }, kWide, 200);
+SOLMEK_SHOT(
+    "auth-reset-link",
+    [](QWidget *) -> QWidget * {
+        return new ResetPasswordScreen(QStringLiteral("ann@example.com"), QStringLiteral("t"), {});
+    },
+    kWide, 200);
+SOLMEK_SHOT(
+    "auth-collect-email", [](QWidget *) { return collectEmailInvalid(); }, kWide, 200);

@@ -13,13 +13,15 @@ constexpr char32_t automationGlyph = 0xE1BB;
 
 } // namespace
 
-SOLMEK_SHOT("route-placeholder", [](QWidget *) -> QWidget * { return new TaskDetailPageV2(QStringLiteral("t-42")); },
-            QSize(900, 600), 100);
-SOLMEK_SHOT("route-automation",
-            [](QWidget *) -> QWidget * { return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph); },
-            QSize(900, 600), 100);
-SOLMEK_SHOT("route-not-found",
-            [](QWidget *) -> QWidget * { return new NotFoundPage(QStringLiteral("/no/such/page?tab=2")); },
-            QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "route-placeholder", [](QWidget *) -> QWidget * { return new TaskDetailPageV2(QStringLiteral("t-42")); },
+    QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "route-automation",
+    [](QWidget *) -> QWidget * { return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph); },
+    QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "route-not-found", [](QWidget *) -> QWidget * { return new NotFoundPage(QStringLiteral("/no/such/page?tab=2")); },
+    QSize(900, 600), 100);
 
 } // namespace solmek::shots

@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace solmek::shots {
 namespace {
 
@@ -33,13 +35,14 @@ QWidget *column(QWidget *window, QList<Subject> subjects, std::optional<QString>
 
 } // namespace
 
-SOLMEK_SHOT("scope-menu-column-empty", [](QWidget *w) { return column(w, {}, std::nullopt); }, QSize(340, 620), 100);
+SOLMEK_SHOT(
+    "scope-menu-column-empty", [](QWidget *w) { return column(w, {}, std::nullopt); }, QSize(340, 620), 100);
 SOLMEK_SHOT(
     "scope-menu-column-regions",
     [](QWidget *w) {
         return column(w,
-                      {subject("r1", "Lakes North", "REGION"), subject("r2", "Lakes South", "REGION"),
-                       subject("r3", "Riverside", "REGION")},
+                      {subject(u"r1"_s, u"Lakes North"_s, u"REGION"_s), subject(u"r2"_s, u"Lakes South"_s, u"REGION"_s),
+                       subject(u"r3"_s, u"Riverside"_s, u"REGION"_s)},
                       QStringLiteral("r2"));
     },
     QSize(340, 620), 100);
@@ -47,8 +50,10 @@ SOLMEK_SHOT(
     "scope-menu-column-mixed",
     [](QWidget *w) {
         return column(w,
-                      {subject("f1", "Apple orchard", "FARM"), subject("o1", "Head office", "ORGANIZATION"),
-                       subject("f2", "Hill pasture", "FARM"), subject("x1", "Warehouse with a very long name indeed", "OTHER")},
+                      {subject(u"f1"_s, u"Apple orchard"_s, u"FARM"_s),
+                       subject(u"o1"_s, u"Head office"_s, u"ORGANIZATION"_s),
+                       subject(u"f2"_s, u"Hill pasture"_s, u"FARM"_s),
+                       subject(u"x1"_s, u"Warehouse with a very long name indeed"_s, u"OTHER"_s)},
                       std::nullopt);
     },
     QSize(340, 720), 100);

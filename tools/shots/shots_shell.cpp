@@ -20,28 +20,34 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace solmek::shots {
 namespace {
 
 const SessionContext &shellSession()
 {
     static const SessionContext session = SessionContext::fromJson(QJsonObject{
-        {"userId", "demo-user-1"},
-        {"hasOwnWorkspace", true},
-        {"teamMemberships",
-         QJsonArray{QJsonObject{{"leaderId", "leader-1"}, {"leaderName", "Amelia Hart"},
-                                {"leaderEmail", "amelia@northwind.test"}, {"role", "ADMIN"},
-                                {"permissions", QJsonObject{{"task_view", true}}}},
-                    QJsonObject{{"leaderId", "leader-2"}, {"leaderName", "Northwind Studio"},
-                                {"leaderEmail", "studio@northwind.test"}, {"role", "VIEWER"},
-                                {"permissions", QJsonObject{{"task_view", true}}}}}}});
+        {u"userId"_s, u"demo-user-1"_s},
+        {u"hasOwnWorkspace"_s, true},
+        {u"teamMemberships"_s, QJsonArray{QJsonObject{{u"leaderId"_s, u"leader-1"_s},
+                                                      {u"leaderName"_s, u"Amelia Hart"_s},
+                                                      {u"leaderEmail"_s, u"amelia@northwind.test"_s},
+                                                      {u"role"_s, u"ADMIN"_s},
+                                                      {u"permissions"_s, QJsonObject{{u"task_view"_s, true}}}},
+                                          QJsonObject{{u"leaderId"_s, u"leader-2"_s},
+                                                      {u"leaderName"_s, u"Northwind Studio"_s},
+                                                      {u"leaderEmail"_s, u"studio@northwind.test"_s},
+                                                      {u"role"_s, u"VIEWER"_s},
+                                                      {u"permissions"_s, QJsonObject{{u"task_view"_s, true}}}}}}});
     return session;
 }
 
 QList<Subject> demoSubjects()
 {
     QList<Subject> subjects;
-    for (const auto &[id, name] : QList<QPair<QString, QString>>{{"r1", "Lakes North"}, {"r2", "Riverside"}}) {
+    for (const auto &[id, name] :
+         QList<QPair<QString, QString>>{{u"r1"_s, u"Lakes North"_s}, {u"r2"_s, u"Riverside"_s}}) {
         Subject s;
         s.id = id;
         s.name = name;
@@ -111,7 +117,9 @@ QWidget *shellAt(QWidget *window, const QString &location)
 
 } // namespace
 
-SOLMEK_SHOT("shell-frame", [](QWidget *w) { return shellAt(w, QStringLiteral("/tasks")); }, QSize(1100, 640), 400);
-SOLMEK_SHOT("shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 640), 400);
+SOLMEK_SHOT(
+    "shell-frame", [](QWidget *w) { return shellAt(w, QStringLiteral("/tasks")); }, QSize(1100, 640), 400);
+SOLMEK_SHOT(
+    "shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 640), 400);
 
 } // namespace solmek::shots

@@ -34,7 +34,8 @@ QWidget *stack(std::initializer_list<QWidget *> children, int spacing = 12, bool
 
 ElegantSurfaceLabel *body(const QString &s)
 {
-    auto *label = new ElegantSurfaceLabel(s, AppTheme::bodyMedium(), [](const QWidget *c) { return AppTheme::txtPrimary(c); });
+    auto *label =
+        new ElegantSurfaceLabel(s, AppTheme::bodyMedium(), [](const QWidget *c) { return AppTheme::txtPrimary(c); });
     label->setWordWrap(true);
     return label;
 }
@@ -72,7 +73,8 @@ QWidget *textAction(const QString &label, char32_t glyph = 0)
 
 VelsaronCard *entityCard(int actionCount, bool tappable)
 {
-    auto *card = new VelsaronCard(new Avatar(QLatin1Char('N')), QStringLiteral("Northern district outreach plan for the spring term"));
+    auto *card = new VelsaronCard(new Avatar(QLatin1Char('N')),
+                                  QStringLiteral("Northern district outreach plan for the spring term"));
     card->setSubtitle(QStringLiteral("Updated 2 hours ago · 14 members"));
     card->setDescription(QStringLiteral("Door-to-door visits, two town-hall meetings and a volunteer drive. "
                                         "The plan is reviewed every Friday by the district lead."));
@@ -91,58 +93,69 @@ VelsaronCard *entityCard(int actionCount, bool tappable)
 
 } // namespace
 
-SOLMEK_SHOT("kit-surfaces-text", [](QWidget *) {
-    return stack({new ElegantSectionLabel(QStringLiteral("Key points (unchanged Case)")),
-                  new ElegantBulletRow(QStringLiteral("Short point.")),
-                  new ElegantBulletRow(QStringLiteral("A longer point that wraps onto a second line so the dot stays beside "
-                                                      "the first line only.")),
-                  new ElegantDivider(),
-                  new ElegantSectionLabel(QStringLiteral("After a divider with padding")),
-                  new ElegantDivider(QMargins(0, 8, 0, 8)),
-                  body(QStringLiteral("Body text under the padded divider."))},
-                 10);
-}, QSize(440, 330));
+SOLMEK_SHOT(
+    "kit-surfaces-text",
+    [](QWidget *) {
+        return stack(
+            {new ElegantSectionLabel(QStringLiteral("Key points (unchanged Case)")),
+             new ElegantBulletRow(QStringLiteral("Short point.")),
+             new ElegantBulletRow(QStringLiteral("A longer point that wraps onto a second line so the dot stays beside "
+                                                 "the first line only.")),
+             new ElegantDivider(), new ElegantSectionLabel(QStringLiteral("After a divider with padding")),
+             new ElegantDivider(QMargins(0, 8, 0, 8)), body(QStringLiteral("Body text under the padded divider."))},
+            10);
+    },
+    QSize(440, 330));
 
-SOLMEK_SHOT("kit-surfaces-containers", [](QWidget *) {
-    auto *hitlContent = stack({new ElegantToneChip(QStringLiteral("APPROVAL NEEDED"), ElegantTone::warning, false),
-                               body(QStringLiteral("Send the weekly digest to 1,204 subscribers?")),
-                               new PrimaryButton(QStringLiteral("Approve"), [] {})},
-                              8, false);
-    auto *hitl = new ElegantHitlCard(hitlContent, QMargins(16, 16, 16, 16));
-    auto *clean = new CleanContainer(body(QStringLiteral("Clean container, radius 16")), QMargins(16, 16, 16, 16));
-    auto *cleanSmall = new CleanContainer(body(QStringLiteral("Radius 6, own fill and border, width 260")),
-                                          QMargins(12, 12, 12, 12), AppTheme::radiusControl);
-    cleanSmall->setBackgroundColor(AppTheme::warmSurfaceClr());
-    cleanSmall->setBorderColor(AppTheme::accent());
-    cleanSmall->setFixedWidth(260);
-    auto *form = new FormCard(stack({new ElegantSectionLabel(QStringLiteral("Form card")),
-                                     body(QStringLiteral("Fields of a form sit here, 16 px from the edge."))},
-                                    6, false));
-    return stack({hitl, clean, cleanSmall, form}, 16);
-}, QSize(460, 560));
+SOLMEK_SHOT(
+    "kit-surfaces-containers",
+    [](QWidget *) {
+        auto *hitlContent = stack({new ElegantToneChip(QStringLiteral("APPROVAL NEEDED"), ElegantTone::warning, false),
+                                   body(QStringLiteral("Send the weekly digest to 1,204 subscribers?")),
+                                   new PrimaryButton(QStringLiteral("Approve"), [] {})},
+                                  8, false);
+        auto *hitl = new ElegantHitlCard(hitlContent, QMargins(16, 16, 16, 16));
+        auto *clean = new CleanContainer(body(QStringLiteral("Clean container, radius 16")), QMargins(16, 16, 16, 16));
+        auto *cleanSmall = new CleanContainer(body(QStringLiteral("Radius 6, own fill and border, width 260")),
+                                              QMargins(12, 12, 12, 12), AppTheme::radiusControl);
+        cleanSmall->setBackgroundColor(AppTheme::warmSurfaceClr());
+        cleanSmall->setBorderColor(AppTheme::accent());
+        cleanSmall->setFixedWidth(260);
+        auto *form = new FormCard(stack({new ElegantSectionLabel(QStringLiteral("Form card")),
+                                         body(QStringLiteral("Fields of a form sit here, 16 px from the edge."))},
+                                        6, false));
+        return stack({hitl, clean, cleanSmall, form}, 16);
+    },
+    QSize(460, 560));
 
-SOLMEK_SHOT("kit-surfaces-velsaron", [](QWidget *) {
-    auto *plain = new VelsaronCard(new Avatar(QLatin1Char('A')), QStringLiteral("Title only, empty subtitle"));
-    plain->setSubtitle(QString());
-    plain->setDescription(QString());
-    auto *three = entityCard(3, false);
-    auto *withBody = new VelsaronCard(new Avatar(QLatin1Char('B')), QStringLiteral("Card with a body"));
-    withBody->setSubtitle(QStringLiteral("Tappable"));
-    withBody->setBody(new ElegantToneChip(QStringLiteral("ACTIVE"), ElegantTone::success, false));
-    withBody->setOnTap([] {});
-    QTimer::singleShot(0, withBody, [withBody] {
-        QApplication::setActiveWindow(withBody->window());
-        withBody->setFocus(Qt::TabFocusReason);
-    });
-    return stack({plain, three, withBody}, 16);
-}, QSize(520, 560), 200);
+SOLMEK_SHOT(
+    "kit-surfaces-velsaron",
+    [](QWidget *) {
+        auto *plain = new VelsaronCard(new Avatar(QLatin1Char('A')), QStringLiteral("Title only, empty subtitle"));
+        plain->setSubtitle(QString());
+        plain->setDescription(QString());
+        auto *three = entityCard(3, false);
+        auto *withBody = new VelsaronCard(new Avatar(QLatin1Char('B')), QStringLiteral("Card with a body"));
+        withBody->setSubtitle(QStringLiteral("Tappable"));
+        withBody->setBody(new ElegantToneChip(QStringLiteral("ACTIVE"), ElegantTone::success, false));
+        withBody->setOnTap([] {});
+        QTimer::singleShot(0, withBody, [withBody] {
+            QApplication::setActiveWindow(withBody->window());
+            withBody->setFocus(Qt::TabFocusReason);
+        });
+        return stack({plain, three, withBody}, 16);
+    },
+    QSize(520, 560), 200);
 
-SOLMEK_SHOT("kit-surfaces-velsaron-menu", [](QWidget *) {
-    auto *card = entityCard(4, true);
-    QTimer::singleShot(0, card, [card] {
-        QApplication::setActiveWindow(card->window());
-        card->moreButton()->setFocus(Qt::TabFocusReason);
-        card->openMoreMenu();
-    });
-    return stack({card});
-}, QSize(520, 400), 400);
+SOLMEK_SHOT(
+    "kit-surfaces-velsaron-menu",
+    [](QWidget *) {
+        auto *card = entityCard(4, true);
+        QTimer::singleShot(0, card, [card] {
+            QApplication::setActiveWindow(card->window());
+            card->moreButton()->setFocus(Qt::TabFocusReason);
+            card->openMoreMenu();
+        });
+        return stack({card});
+    },
+    QSize(520, 400), 400);

@@ -19,25 +19,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace solmek::shots {
 namespace {
 
 QJsonObject membership(const QString &id, const QString &name, const QString &role, const QJsonObject &permissions)
 {
-    return {{"leaderId", id}, {"leaderName", name}, {"leaderEmail", id + "@northwind.test"}, {"role", role},
-            {"permissions", permissions}, {"joinedAt", "2024-02-01T10:00:00Z"}};
+    return {{u"leaderId"_s, id}, {u"leaderName"_s, name},         {u"leaderEmail"_s, id + u"@northwind.test"_s},
+            {u"role"_s, role},   {u"permissions"_s, permissions}, {u"joinedAt"_s, u"2024-02-01T10:00:00Z"_s}};
 }
 
 const SessionContext &demoSession()
 {
     static const SessionContext session = SessionContext::fromJson(QJsonObject{
-        {"userId", "demo-user-1"},
-        {"hasOwnWorkspace", true},
-        {"teamMemberships",
-         QJsonArray{membership("leader-1", "Amelia Hart", "ADMIN",
-                               {{"ai_chat", true}, {"task_view", true}, {"team_view", true}, {"calendar_view", true}}),
-                    membership("leader-2", "Northwind Studio & Co", "VIEWER", {{"task_view", true}}),
-                    membership("leader-3", "", "MEMBER", {})}}});
+        {u"userId"_s, u"demo-user-1"_s},
+        {u"hasOwnWorkspace"_s, true},
+        {u"teamMemberships"_s,
+         QJsonArray{
+             membership(
+                 u"leader-1"_s, u"Amelia Hart"_s, u"ADMIN"_s,
+                 {{u"ai_chat"_s, true}, {u"task_view"_s, true}, {u"team_view"_s, true}, {u"calendar_view"_s, true}}),
+             membership(u"leader-2"_s, u"Northwind Studio & Co"_s, u"VIEWER"_s, {{u"task_view"_s, true}}),
+             membership(u"leader-3"_s, u""_s, u"MEMBER"_s, {})}}});
     return session;
 }
 
@@ -81,11 +85,11 @@ QWidget *pills(QWidget *window)
         pill->setTeamContext(contextActingFor(box, leader, std::move(available)));
         column->addWidget(pill, 0, Qt::AlignLeft);
     };
-    add(std::nullopt, all, false);     // own workspace, several teams
-    add(0, all, false);                // acting for a leader
-    add(0, all, true);                 // compact
-    add(1, {all.at(1)}, false);        // one team: no chevron
-    add(2, all, false);                // leader without a name
+    add(std::nullopt, all, false); // own workspace, several teams
+    add(0, all, false);            // acting for a leader
+    add(0, all, true);             // compact
+    add(1, {all.at(1)}, false);    // one team: no chevron
+    add(2, all, false);            // leader without a name
     return box;
 }
 
@@ -104,8 +108,8 @@ QWidget *switchingPage(QWidget *window, bool failed)
 {
     scopeFor(window, 0);
     TeamSwitchingPage::setTimeLimitForTesting(failed ? 1 : 60000);
-    auto *page = new TeamSwitchingPage(QStringLiteral("Northwind Studio & Co"), demoSession().teamMemberships->at(1),
-                                       window);
+    auto *page =
+        new TeamSwitchingPage(QStringLiteral("Northwind Studio & Co"), demoSession().teamMemberships->at(1), window);
     if (!failed) {
         // No backend here: keep the loader face in front for the picture.
         QObject::connect(page, &TeamSwitchingPage::failed, page,
@@ -117,10 +121,14 @@ QWidget *switchingPage(QWidget *window, bool failed)
 } // namespace
 
 SOLMEK_SHOT("team-pill", &pills, QSize(520, 360), 100);
-SOLMEK_SHOT("team-switcher-popup", [](QWidget *w) { return popupUnderPill(w, 0); }, QSize(560, 640), 300);
-SOLMEK_SHOT("team-switcher-popup-own", [](QWidget *w) { return popupUnderPill(w, std::nullopt); }, QSize(560, 640), 300);
-SOLMEK_SHOT("team-switching-loading", [](QWidget *w) { return switchingPage(w, false); }, QSize(640, 420), 300);
-SOLMEK_SHOT("team-switching-failed", [](QWidget *w) { return switchingPage(w, true); }, QSize(640, 420), 300);
+SOLMEK_SHOT(
+    "team-switcher-popup", [](QWidget *w) { return popupUnderPill(w, 0); }, QSize(560, 640), 300);
+SOLMEK_SHOT(
+    "team-switcher-popup-own", [](QWidget *w) { return popupUnderPill(w, std::nullopt); }, QSize(560, 640), 300);
+SOLMEK_SHOT(
+    "team-switching-loading", [](QWidget *w) { return switchingPage(w, false); }, QSize(640, 420), 300);
+SOLMEK_SHOT(
+    "team-switching-failed", [](QWidget *w) { return switchingPage(w, true); }, QSize(640, 420), 300);
 
 } // namespace solmek::shots
 

@@ -17,23 +17,45 @@ struct NamedToken {
 };
 
 const NamedToken tokens[] = {
-    {"txtPrimary", &AppTheme::txtPrimary}, {"txtSecondary", &AppTheme::txtSecondary},
-    {"txtTertiary", &AppTheme::txtTertiary}, {"txtMuted", &AppTheme::txtMuted},
-    {"warmTextNearBlackClr", &AppTheme::warmTextNearBlackClr}, {"warmTextBodyClr", &AppTheme::warmTextBodyClr},
-    {"warmTextMutedClr", &AppTheme::warmTextMutedClr}, {"bg", &AppTheme::bg}, {"bgCard", &AppTheme::bgCard},
-    {"bgSecondary", &AppTheme::bgSecondary}, {"bgTertiary", &AppTheme::bgTertiary},
-    {"warmSurfaceClr", &AppTheme::warmSurfaceClr}, {"warmSurfaceMutedClr", &AppTheme::warmSurfaceMutedClr},
-    {"panelSurface", &AppTheme::panelSurface}, {"sidebarBackground", &AppTheme::sidebarBackground},
-    {"chatBubbleUser", &AppTheme::chatBubbleUser}, {"documentCanvas", &AppTheme::documentCanvas},
-    {"shimmerBg", &AppTheme::shimmerBg}, {"shimmerHl", &AppTheme::shimmerHl}, {"bdrNeutral", &AppTheme::bdrNeutral},
-    {"bdrHairline", &AppTheme::bdrHairline}, {"bdrLight", &AppTheme::bdrLight}, {"bdrMedium", &AppTheme::bdrMedium},
-    {"bdrStrong", &AppTheme::bdrStrong}, {"warmBorderSubtleClr", &AppTheme::warmBorderSubtleClr},
-    {"sidebarBorderColor", &AppTheme::sidebarBorderColor}, {"dividerClr", &AppTheme::dividerClr},
-    {"documentGridLine", &AppTheme::documentGridLine}, {"successClr", &AppTheme::successClr},
-    {"successBg", &AppTheme::successBg}, {"warningClr", &AppTheme::warningClr}, {"warningBg", &AppTheme::warningBg},
-    {"infoClr", &AppTheme::infoClr}, {"infoBg", &AppTheme::infoBg}, {"errorBg", &AppTheme::errorBg},
-    {"hitlCardBg", &AppTheme::hitlCardBg}, {"hitlHeaderColor", &AppTheme::hitlHeaderColor},
-    {"hitlBorderColor", &AppTheme::hitlBorderColor}, {"hitlSeparatorColor", &AppTheme::hitlSeparatorColor},
+    {"txtPrimary", &AppTheme::txtPrimary},
+    {"txtSecondary", &AppTheme::txtSecondary},
+    {"txtTertiary", &AppTheme::txtTertiary},
+    {"txtMuted", &AppTheme::txtMuted},
+    {"warmTextNearBlackClr", &AppTheme::warmTextNearBlackClr},
+    {"warmTextBodyClr", &AppTheme::warmTextBodyClr},
+    {"warmTextMutedClr", &AppTheme::warmTextMutedClr},
+    {"bg", &AppTheme::bg},
+    {"bgCard", &AppTheme::bgCard},
+    {"bgSecondary", &AppTheme::bgSecondary},
+    {"bgTertiary", &AppTheme::bgTertiary},
+    {"warmSurfaceClr", &AppTheme::warmSurfaceClr},
+    {"warmSurfaceMutedClr", &AppTheme::warmSurfaceMutedClr},
+    {"panelSurface", &AppTheme::panelSurface},
+    {"sidebarBackground", &AppTheme::sidebarBackground},
+    {"chatBubbleUser", &AppTheme::chatBubbleUser},
+    {"documentCanvas", &AppTheme::documentCanvas},
+    {"shimmerBg", &AppTheme::shimmerBg},
+    {"shimmerHl", &AppTheme::shimmerHl},
+    {"bdrNeutral", &AppTheme::bdrNeutral},
+    {"bdrHairline", &AppTheme::bdrHairline},
+    {"bdrLight", &AppTheme::bdrLight},
+    {"bdrMedium", &AppTheme::bdrMedium},
+    {"bdrStrong", &AppTheme::bdrStrong},
+    {"warmBorderSubtleClr", &AppTheme::warmBorderSubtleClr},
+    {"sidebarBorderColor", &AppTheme::sidebarBorderColor},
+    {"dividerClr", &AppTheme::dividerClr},
+    {"documentGridLine", &AppTheme::documentGridLine},
+    {"successClr", &AppTheme::successClr},
+    {"successBg", &AppTheme::successBg},
+    {"warningClr", &AppTheme::warningClr},
+    {"warningBg", &AppTheme::warningBg},
+    {"infoClr", &AppTheme::infoClr},
+    {"infoBg", &AppTheme::infoBg},
+    {"errorBg", &AppTheme::errorBg},
+    {"hitlCardBg", &AppTheme::hitlCardBg},
+    {"hitlHeaderColor", &AppTheme::hitlHeaderColor},
+    {"hitlBorderColor", &AppTheme::hitlBorderColor},
+    {"hitlSeparatorColor", &AppTheme::hitlSeparatorColor},
 };
 
 class Swatches : public QWidget {
@@ -66,7 +88,8 @@ protected:
             p.drawText(QPointF(chip.right() + 10, chip.top() + 15), QString::fromLatin1(tokens[i].name));
             p.setFont(hex);
             p.setPen(AppTheme::txtSecondary(this));
-            p.drawText(QPointF(chip.right() + 10, chip.top() + 31), QStringLiteral("#%1").arg(c.rgba(), 8, 16, QLatin1Char('0')).toUpper());
+            p.drawText(QPointF(chip.right() + 10, chip.top() + 31),
+                       QStringLiteral("#%1").arg(c.rgba(), 8, 16, QLatin1Char('0')).toUpper());
         }
     }
 };
@@ -116,12 +139,14 @@ protected:
                        QStringLiteral("%1 — the quick brown fox").arg(QString::fromLatin1(r.name)));
             p.setFont(AppTheme::labelSmall().font());
             p.setPen(AppTheme::txtTertiary(this));
-            p.drawText(QRectF(720, y, 180, lh), Qt::AlignVCenter | Qt::AlignLeft,
-                       QStringLiteral("%1 / %2 / %3").arg(r.style.pixelSize).arg(r.style.weight).arg(r.style.lineHeight));
+            p.drawText(
+                QRectF(720, y, 180, lh), Qt::AlignVCenter | Qt::AlignLeft,
+                QStringLiteral("%1 / %2 / %3").arg(r.style.pixelSize).arg(r.style.weight).arg(r.style.lineHeight));
             y += lh + 6;
         }
         // The icon font's kit glyphs.
-        const char32_t glyphs[] = {Glyph::check, Glyph::trash2, Glyph::x, Glyph::info, Glyph::triangleAlert, Glyph::moreHorizontal};
+        const char32_t glyphs[] = {Glyph::check, Glyph::trash2,        Glyph::x,
+                                   Glyph::info,  Glyph::triangleAlert, Glyph::moreHorizontal};
         qreal x = 0;
         for (char32_t g : glyphs) {
             LucideIcon::paint(p, QRectF(x, y + 4, 28, 28), g, 20, AppTheme::txtPrimary(this));

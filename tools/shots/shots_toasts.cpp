@@ -11,22 +11,26 @@ QWidget *showVariants(QWidget *window)
 {
     ToastQueue::instance()->clear();
     showSuccess(window, QStringLiteral("Saved"), QStringLiteral("Your changes were saved."));
-    showError(window, QStringLiteral("Could not send the message"), QStringLiteral("The server did not answer. Try again in a moment."));
+    showError(window, QStringLiteral("Could not send the message"),
+              QStringLiteral("The server did not answer. Try again in a moment."));
     showInfo(window, QStringLiteral("A new version is ready"));
-    showToast(window, QStringLiteral("Google connection expired"), QStringLiteral("Reconnect to continue."), ToastVariant::warning,
-              60000, {ToastAction{QStringLiteral("Reconnect"), [] {}}});
+    showToast(window, QStringLiteral("Google connection expired"), QStringLiteral("Reconnect to continue."),
+              ToastVariant::warning, 60000, {ToastAction{QStringLiteral("Reconnect"), [] {}}});
     return nullptr;
 }
 
 QWidget *showLong(QWidget *window)
 {
     ToastQueue::instance()->clear();
-    showToast(window,
-              QStringLiteral("A very long toast title that keeps going well past two lines of the card so that it must be cut "
-                             "with an ellipsis at the end of the second line"),
-              QStringLiteral("Line one of the message.\nLine two of the message.\nLine three of the message.\nLine four is cut.\nLine five."),
-              ToastVariant::info, 60000,
-              {ToastAction{QStringLiteral("Install"), [] {}}, ToastAction{QStringLiteral("Later"), [] {}}});
+    showToast(
+        window,
+        QStringLiteral(
+            "A very long toast title that keeps going well past two lines of the card so that it must be cut "
+            "with an ellipsis at the end of the second line"),
+        QStringLiteral(
+            "Line one of the message.\nLine two of the message.\nLine three of the message.\nLine four is cut.\nLine five."),
+        ToastVariant::info, 60000,
+        {ToastAction{QStringLiteral("Install"), [] {}}, ToastAction{QStringLiteral("Later"), [] {}}});
     return nullptr;
 }
 

@@ -60,33 +60,54 @@ using Config = GenericListWidgetProvider::Config;
 QList<Config> genericListsBeforeQueues()
 {
     return {
-        {QStringLiteral("party_voter_concerns_inbox"), 14, QStringLiteral("Voter Concerns Inbox"), QStringLiteral("inbox"), QStringLiteral("issue categories")},
-        {QStringLiteral("party_issue_pulse"), 13, QStringLiteral("Issue Pulse by Constituency"), QStringLiteral("flame"), QStringLiteral("constituencies")},
-        {QStringLiteral("party_press_coverage"), 12, QStringLiteral("Important Developments"), QStringLiteral("file-text"), QStringLiteral("developments")},
-        {QStringLiteral("party_leader_spotlight"), 14, QStringLiteral("Leader Spotlight"), QStringLiteral("user"), QStringLiteral("leaders")},
-        {QStringLiteral("marketing_signal"), 13, QStringLiteral("Marketing Signal"), QStringLiteral("megaphone"), QStringLiteral("campaigns")},
-        {QStringLiteral("news_watch"), 9, QStringLiteral("Stories to watch"), QStringLiteral("file-text"), QStringLiteral("stories")},
+        {QStringLiteral("party_voter_concerns_inbox"), 14, QStringLiteral("Voter Concerns Inbox"),
+         QStringLiteral("inbox"), QStringLiteral("issue categories")},
+        {QStringLiteral("party_issue_pulse"), 13, QStringLiteral("Issue Pulse by Constituency"),
+         QStringLiteral("flame"), QStringLiteral("constituencies")},
+        {QStringLiteral("party_press_coverage"), 12, QStringLiteral("Important Developments"),
+         QStringLiteral("file-text"), QStringLiteral("developments")},
+        {QStringLiteral("party_leader_spotlight"), 14, QStringLiteral("Leader Spotlight"), QStringLiteral("user"),
+         QStringLiteral("leaders")},
+        {QStringLiteral("marketing_signal"), 13, QStringLiteral("Marketing Signal"), QStringLiteral("megaphone"),
+         QStringLiteral("campaigns")},
+        {QStringLiteral("news_watch"), 9, QStringLiteral("Stories to watch"), QStringLiteral("file-text"),
+         QStringLiteral("stories")},
     };
 }
 
 QList<Config> genericListsAfterQueues()
 {
     return {
-        {QStringLiteral("poultry_shed_pulse"), 16, QStringLiteral("What's happening on the Farm"), QStringLiteral("video"), QStringLiteral("sheds")},
-        {QStringLiteral("poultry_production"), 14, QStringLiteral("Today's Production"), QStringLiteral("egg"), QStringLiteral("updates")},
-        {QStringLiteral("poultry_mortality"), 14, QStringLiteral("Mortality & Health"), QStringLiteral("stethoscope"), QStringLiteral("updates")},
-        {QStringLiteral("poultry_pending_actions"), 13, QStringLiteral("Pending Farm Actions"), QStringLiteral("list-checks"), QStringLiteral("actions")},
-        {QStringLiteral("poultry_inventory"), 12, QStringLiteral("Feed & Raw Materials"), QStringLiteral("package"), QStringLiteral("items")},
-        {QStringLiteral("restaurant_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoRestaurantName, QStringLiteral("video"), QStringLiteral("cameras")},
-        {QStringLiteral("restaurant_reservations"), 14, QStringLiteral("Reservations Ahead"), QStringLiteral("armchair"), QStringLiteral("reservations")},
-        {QStringLiteral("restaurant_staff"), 13, QStringLiteral("Kitchen & Service Staff"), QStringLiteral("chef-hat"), QStringLiteral("staff")},
-        {QStringLiteral("restaurant_inventory"), 12, QStringLiteral("Inventory & Wastage"), QStringLiteral("refrigerator"), QStringLiteral("items")},
-        {QStringLiteral("restaurant_revenue"), 13, QStringLiteral("Revenue Today"), QStringLiteral("credit-card"), QStringLiteral("updates")},
-        {QStringLiteral("retail_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoShoppingCentreName, QStringLiteral("video"), QStringLiteral("cameras")},
-        {QStringLiteral("retail_footfall"), 15, QStringLiteral("Live Footfall Pulse"), QStringLiteral("footprints"), QStringLiteral("segments")},
-        {QStringLiteral("retail_bills"), 14, QStringLiteral("Today's Bills & Avg Ticket"), QStringLiteral("file-text"), QStringLiteral("metrics")},
-        {QStringLiteral("retail_inventory"), 12, QStringLiteral("Inventory Health"), QStringLiteral("warehouse"), QStringLiteral("items")},
-        {QStringLiteral("retail_attendance"), 11, QStringLiteral("Staff Attendance"), QStringLiteral("id-card"), QStringLiteral("updates")},
+        {QStringLiteral("poultry_shed_pulse"), 16, QStringLiteral("What's happening on the Farm"),
+         QStringLiteral("video"), QStringLiteral("sheds")},
+        {QStringLiteral("poultry_production"), 14, QStringLiteral("Today's Production"), QStringLiteral("egg"),
+         QStringLiteral("updates")},
+        {QStringLiteral("poultry_mortality"), 14, QStringLiteral("Mortality & Health"), QStringLiteral("stethoscope"),
+         QStringLiteral("updates")},
+        {QStringLiteral("poultry_pending_actions"), 13, QStringLiteral("Pending Farm Actions"),
+         QStringLiteral("list-checks"), QStringLiteral("actions")},
+        {QStringLiteral("poultry_inventory"), 12, QStringLiteral("Feed & Raw Materials"), QStringLiteral("package"),
+         QStringLiteral("items")},
+        {QStringLiteral("restaurant_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoRestaurantName,
+         QStringLiteral("video"), QStringLiteral("cameras")},
+        {QStringLiteral("restaurant_reservations"), 14, QStringLiteral("Reservations Ahead"),
+         QStringLiteral("armchair"), QStringLiteral("reservations")},
+        {QStringLiteral("restaurant_staff"), 13, QStringLiteral("Kitchen & Service Staff"), QStringLiteral("chef-hat"),
+         QStringLiteral("staff")},
+        {QStringLiteral("restaurant_inventory"), 12, QStringLiteral("Inventory & Wastage"),
+         QStringLiteral("refrigerator"), QStringLiteral("items")},
+        {QStringLiteral("restaurant_revenue"), 13, QStringLiteral("Revenue Today"), QStringLiteral("credit-card"),
+         QStringLiteral("updates")},
+        {QStringLiteral("retail_floor_pulse"), 16, QStringLiteral("What's happening at ") + demoShoppingCentreName,
+         QStringLiteral("video"), QStringLiteral("cameras")},
+        {QStringLiteral("retail_footfall"), 15, QStringLiteral("Live Footfall Pulse"), QStringLiteral("footprints"),
+         QStringLiteral("segments")},
+        {QStringLiteral("retail_bills"), 14, QStringLiteral("Today's Bills & Avg Ticket"), QStringLiteral("file-text"),
+         QStringLiteral("metrics")},
+        {QStringLiteral("retail_inventory"), 12, QStringLiteral("Inventory Health"), QStringLiteral("warehouse"),
+         QStringLiteral("items")},
+        {QStringLiteral("retail_attendance"), 11, QStringLiteral("Staff Attendance"), QStringLiteral("id-card"),
+         QStringLiteral("updates")},
     };
 }
 
@@ -153,7 +174,9 @@ QCoro::Task<void> AppModules::registerWidgetProviders()
 {
     qDebug().noquote() << QStringLiteral("[AppModules] Registering widget providers...");
     WidgetOrchestrator &orchestrator = ServiceLocator::instance().widgetOrchestrator();
-    const auto add = [&](std::shared_ptr<WidgetProvider> provider) { orchestrator.registerProvider(std::move(provider)); };
+    const auto add = [&](std::shared_ptr<WidgetProvider> provider) {
+        orchestrator.registerProvider(std::move(provider));
+    };
 
     add(std::make_shared<TaskWidgetProvider>());
     add(std::make_shared<CalendarWidgetProvider>());
@@ -182,7 +205,8 @@ QCoro::Task<void> AppModules::registerWidgetProviders()
     for (const Config &config : genericListsAfterQueues())
         add(std::make_shared<GenericListWidgetProvider>(config));
 
-    qDebug().noquote() << QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.providers().size());
+    qDebug().noquote()
+        << QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.providers().size());
     co_return;
 }
 

@@ -43,7 +43,8 @@ ConnectivityService &ServiceLocator::connectivityService()
 WidgetOrchestrator &ServiceLocator::widgetOrchestrator()
 {
     if (!m_widgetOrchestrator)
-        throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
+        throw ServiceLocatorError(
+            QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
     return *m_widgetOrchestrator;
 }
 
@@ -57,13 +58,15 @@ QCoro::Task<WidgetOrchestrator *> ServiceLocator::widgetOrchestratorAsync()
         try {
             co_await AppModules::initialize();
         } catch (const std::exception &e) {
-            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") + QString::fromUtf8(e.what()));
+            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") +
+                                      QString::fromUtf8(e.what()));
         }
     }
     const quint64 failuresAtStart = AppModules::failureCount();
     while (!m_widgetOrchestrator) {
         if (AppModules::failureCount() != failuresAtStart)
-            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") + AppModules::lastError());
+            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") +
+                                      AppModules::lastError());
         co_await QCoro::sleepFor(50ms);
     }
     co_return m_widgetOrchestrator;

@@ -14,7 +14,9 @@ class WidgetOrchestrator;
 
 class ServiceLocatorError : public std::runtime_error {
 public:
-    explicit ServiceLocatorError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ServiceLocatorError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:

@@ -9,8 +9,8 @@ namespace solmek {
 // The browser sign-in found no account that the backend can provision.
 class AccountNotProvisionedException : public std::runtime_error {
 public:
-    explicit AccountNotProvisionedException(const QString &errorDescription)
-        : std::runtime_error(describe(errorDescription).toStdString()), errorDescription(errorDescription)
+    explicit AccountNotProvisionedException(const QString &description)
+        : std::runtime_error(describe(description).toStdString()), errorDescription(description)
     {
     }
 

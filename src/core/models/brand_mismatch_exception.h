@@ -9,9 +9,8 @@ namespace solmek {
 // The account belongs to the other brand; `registrationBrand` is its brand id.
 class BrandMismatchException : public std::runtime_error {
 public:
-    BrandMismatchException(const QString &message, const QString &registrationBrand)
-        : std::runtime_error(describe(message, registrationBrand).toStdString()), message(message),
-          registrationBrand(registrationBrand)
+    BrandMismatchException(const QString &text, const QString &brand)
+        : std::runtime_error(describe(text, brand).toStdString()), message(text), registrationBrand(brand)
     {
     }
 

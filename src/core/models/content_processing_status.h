@@ -5,7 +5,18 @@
 namespace solmek {
 
 // Processing state of an updates-feed item.
-enum class ContentProcessingStatus { pending, relevanceComputed, relevanceNotified, contentGenerated, contentNotified, feedbackReceived, feedbackReverted, irrelevant, notificationFailed, processingFailed };
+enum class ContentProcessingStatus {
+    pending,
+    relevanceComputed,
+    relevanceNotified,
+    contentGenerated,
+    contentNotified,
+    feedbackReceived,
+    feedbackReverted,
+    irrelevant,
+    notificationFailed,
+    processingFailed
+};
 
 template <>
 struct WireTable<ContentProcessingStatus> {

@@ -10,12 +10,8 @@ enum class ContentType { text, image, video, audio, document, link, other };
 template <>
 struct WireTable<ContentType> {
     static constexpr WireEntry<ContentType> entries[] = {
-        {ContentType::text, "TEXT"},
-        {ContentType::image, "IMAGE"},
-        {ContentType::video, "VIDEO"},
-        {ContentType::audio, "AUDIO"},
-        {ContentType::document, "DOCUMENT"},
-        {ContentType::link, "LINK"},
+        {ContentType::text, "TEXT"},   {ContentType::image, "IMAGE"},       {ContentType::video, "VIDEO"},
+        {ContentType::audio, "AUDIO"}, {ContentType::document, "DOCUMENT"}, {ContentType::link, "LINK"},
         {ContentType::other, "OTHER"},
     };
 };

@@ -14,9 +14,6 @@ ConversationHandoff ConversationHandoff::fromExtra(const QVariant &extra)
     return {};
 }
 
-QVariant ConversationHandoff::toExtra() const
-{
-    return QVariant::fromValue(*this);
-}
+QVariant ConversationHandoff::toExtra() const { return QVariant::fromValue(*this); }
 
 } // namespace solmek

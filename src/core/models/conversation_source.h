@@ -5,7 +5,20 @@
 namespace solmek {
 
 // Where a conversation came from.
-enum class ConversationSource { newNews, newTweet, newLinkedinPost, newYoutubeVideo, newFacebookPost, newInstagramPost, newRedditPost, userInitiated, newEvent, contentProposal, setupSession, others };
+enum class ConversationSource {
+    newNews,
+    newTweet,
+    newLinkedinPost,
+    newYoutubeVideo,
+    newFacebookPost,
+    newInstagramPost,
+    newRedditPost,
+    userInitiated,
+    newEvent,
+    contentProposal,
+    setupSession,
+    others
+};
 
 template <>
 struct WireTable<ConversationSource> {

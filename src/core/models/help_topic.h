@@ -26,20 +26,13 @@ enum class HelpTopic {
 template <>
 struct WireTable<HelpTopic> {
     static constexpr WireEntry<HelpTopic> entries[] = {
-        {HelpTopic::goalsStrategy, "goalsStrategy"},
-        {HelpTopic::watching, "watching"},
-        {HelpTopic::dashboard, "dashboard"},
-        {HelpTopic::checkIns, "checkIns"},
-        {HelpTopic::messaging, "messaging"},
-        {HelpTopic::office, "office"},
-        {HelpTopic::publishing, "publishing"},
-        {HelpTopic::teamSupporters, "teamSupporters"},
-        {HelpTopic::analytics, "analytics"},
-        {HelpTopic::ads, "ads"},
-        {HelpTopic::personalizing, "personalizing"},
-        {HelpTopic::research, "research"},
-        {HelpTopic::documents, "documents"},
-        {HelpTopic::creating, "creating"},
+        {HelpTopic::goalsStrategy, "goalsStrategy"}, {HelpTopic::watching, "watching"},
+        {HelpTopic::dashboard, "dashboard"},         {HelpTopic::checkIns, "checkIns"},
+        {HelpTopic::messaging, "messaging"},         {HelpTopic::office, "office"},
+        {HelpTopic::publishing, "publishing"},       {HelpTopic::teamSupporters, "teamSupporters"},
+        {HelpTopic::analytics, "analytics"},         {HelpTopic::ads, "ads"},
+        {HelpTopic::personalizing, "personalizing"}, {HelpTopic::research, "research"},
+        {HelpTopic::documents, "documents"},         {HelpTopic::creating, "creating"},
         {HelpTopic::accounts, "accounts"},
     };
 };

@@ -10,12 +10,8 @@ enum class MessageType { text, image, document, audio, video, location };
 template <>
 struct WireTable<MessageType> {
     static constexpr WireEntry<MessageType> entries[] = {
-        {MessageType::text, "TEXT"},
-        {MessageType::image, "IMAGE"},
-        {MessageType::document, "DOCUMENT"},
-        {MessageType::audio, "AUDIO"},
-        {MessageType::video, "VIDEO"},
-        {MessageType::location, "LOCATION"},
+        {MessageType::text, "TEXT"},   {MessageType::image, "IMAGE"}, {MessageType::document, "DOCUMENT"},
+        {MessageType::audio, "AUDIO"}, {MessageType::video, "VIDEO"}, {MessageType::location, "LOCATION"},
     };
 };
 

@@ -35,12 +35,11 @@ QJsonObject extractData(const QJsonValue &body)
         hasMore = qint64(limit) * page.value_or(1) < total;
 
     return {{QStringLiteral("items"), list},
-            {QStringLiteral("pagination"),
-             QJsonObject{{QStringLiteral("page"), page.value_or(1)},
-                         {QStringLiteral("limit"), limit},
-                         {QStringLiteral("total"), total},
-                         {QStringLiteral("totalPages"), totalPages},
-                         {QStringLiteral("hasMore"), *hasMore}}}};
+            {QStringLiteral("pagination"), QJsonObject{{QStringLiteral("page"), page.value_or(1)},
+                                                       {QStringLiteral("limit"), limit},
+                                                       {QStringLiteral("total"), total},
+                                                       {QStringLiteral("totalPages"), totalPages},
+                                                       {QStringLiteral("hasMore"), *hasMore}}}};
 }
 
 QString shortTypeName(const char *qualified)

@@ -8,10 +8,7 @@
 
 namespace solmek {
 
-QString ScreenSnapshot::nowText()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
+QString ScreenSnapshot::nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 ScreenSnapshot ScreenSnapshot::fromJson(const QJsonObject &json)
 {

@@ -34,7 +34,8 @@ Subject Subject::fromJson(const QJsonObject &json)
 
 QJsonObject Subject::toJson() const
 {
-    QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("category"), category}};
+    QJsonObject json{
+        {QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("category"), category}};
     if (canonicalId)
         json.insert(QStringLiteral("canonicalId"), *canonicalId);
     if (metadata)

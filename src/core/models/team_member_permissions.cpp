@@ -52,8 +52,8 @@ TeamMemberPermissions TeamMemberPermissions::fromJson(const QJsonObject &json)
     for (const Flag &f : kFlags) {
         const QString key = QString::fromLatin1(f.key);
         const QString camel = QString::fromLatin1(f.camelKey);
-        p.*(f.member) = session_json::isAbsent(json, key) ? session_json::optBool(json, camel)
-                                                          : session_json::optBool(json, key);
+        p.*(f.member) =
+            session_json::isAbsent(json, key) ? session_json::optBool(json, camel) : session_json::optBool(json, key);
     }
     return p;
 }

@@ -62,7 +62,10 @@ QString AppVersion::displayString()
     return QStringLiteral("v") + s.version + QStringLiteral(" (") + s.buildNumber + QLatin1Char(')');
 }
 
-void AppVersion::setPackageInfoSourceForTesting(std::function<PackageInfo()> source) { state().source = std::move(source); }
+void AppVersion::setPackageInfoSourceForTesting(std::function<PackageInfo()> source)
+{
+    state().source = std::move(source);
+}
 
 void AppVersion::resetForTesting()
 {

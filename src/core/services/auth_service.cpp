@@ -35,10 +35,8 @@ bool isTransportFailure(DioExceptionType type)
     case DioExceptionType::connectionTimeout:
     case DioExceptionType::sendTimeout:
     case DioExceptionType::receiveTimeout:
-    case DioExceptionType::connectionError:
-        return true;
-    default:
-        return false;
+    case DioExceptionType::connectionError: return true;
+    default: return false;
     }
 }
 
@@ -139,15 +137,16 @@ QCoro::Task<void> AuthService::restoreStoredUser(QString userData)
         const std::optional<SessionContext> session = co_await fetchSessionContextWithRetry();
         if (!session) {
             if (co_await hasValidToken())
-                FileLogger::logDetached(
-                    QStringLiteral("[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
+                FileLogger::logDetached(QStringLiteral(
+                    "[AUTH_INIT] Session context fetch failed but token valid — network error on startup"));
         } else {
             validateOrClearDelegationContext(*session);
         }
     } catch (const std::exception &e) {
         const QString error = failureMessage(e);
         qDebug().noquote() << QStringLiteral("[AuthService] Init error: ") + error;
-        FileLogger::logDetached(QStringLiteral("[AUTH_INIT] Init error: ") + error + QStringLiteral(" — clearing storage"));
+        FileLogger::logDetached(QStringLiteral("[AUTH_INIT] Init error: ") + error +
+                                QStringLiteral(" — clearing storage"));
         // The stored user is gone; keeping it in memory would start an authenticated session
         // that the next start no longer knows.
         m_currentUser.reset();
@@ -187,7 +186,8 @@ QCoro::Task<std::optional<SessionContext>> AuthService::fetchSessionContextWithR
         try {
             const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/auth/me"), options);
             const QJsonObject body = response.data.toObject();
-            if (response.statusCode == 200 && body.value(QStringLiteral("status")).toString() == QLatin1String("success") &&
+            if (response.statusCode == 200 &&
+                body.value(QStringLiteral("status")).toString() == QLatin1String("success") &&
                 body.value(QStringLiteral("data")).isObject()) {
                 const SessionContext session = SessionContext::fromJson(body.value(QStringLiteral("data")).toObject());
                 m_sessionContext = session;
@@ -305,8 +305,8 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         options.setFlag(DioExtra::skipAuthInterceptor);
         options.sendTimeout = kSessionTimeout;
         options.receiveTimeout = kSessionTimeout;
-        co_await DioClient::instance().post(DioClient::url(QStringLiteral("/auth/logout"), MicroserviceHost::auth), body,
-                                            options);
+        co_await DioClient::instance().post(DioClient::url(QStringLiteral("/auth/logout"), MicroserviceHost::auth),
+                                            body, options);
     } catch (...) {
     }
 
@@ -376,7 +376,8 @@ QCoro::Task<bool> AuthService::isAccessTokenExpired()
     try {
         const std::optional<QString> expiresAt = co_await TokenStore::instance().read(TokenStore::expiresAtKey);
         if (!expiresAt) {
-            FileLogger::logDetached(QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+            FileLogger::logDetached(
+                QStringLiteral("[AUTH_DIAG] isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
             co_return true;
         }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();

@@ -61,7 +61,8 @@ public:
 
     // The session or none; a 401 or 403 forgets the stored user at once. A cancelled request
     // (its owner went away) is not tried again.
-    QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(int maxRetries = 3, QObject *owner = nullptr);
+    QCoro::Task<std::optional<SessionContext>> fetchSessionContextWithRetry(int maxRetries = 3,
+                                                                            QObject *owner = nullptr);
     QCoro::Task<std::optional<SessionContext>> fetchSessionContext(QObject *owner = nullptr)
     {
         return fetchSessionContextWithRetry(1, owner);

@@ -42,7 +42,7 @@ bool constantTimeEquals(const QString &a, const QString &b)
     const QByteArray y = b.toUtf8();
     if (x.size() != y.size())
         return false;
-    unsigned char diff = 0;
+    int diff = 0;
     for (qsizetype i = 0; i < x.size(); ++i)
         diff |= static_cast<unsigned char>(x[i]) ^ static_cast<unsigned char>(y[i]);
     return diff == 0;
@@ -63,8 +63,7 @@ qint64 lifetimeOf(const QJsonObject &body)
 
 QString AuthService::generateRandomString(int length)
 {
-    static const QString alphabet =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     QString result;
     result.reserve(length);
     for (int i = 0; i < length; ++i)
@@ -92,7 +91,8 @@ QCoro::Task<User> AuthService::signInWithEmail(QString email, QString password, 
         const QJsonObject request{{QStringLiteral("email"), email},
                                   {QStringLiteral("password"), password},
                                   {QStringLiteral("origin"), QStringLiteral("mobile")}};
-        const DioResponse response = co_await DioClient::instance().post(authUrl(QStringLiteral("/auth/login")), request, options);
+        const DioResponse response =
+            co_await DioClient::instance().post(authUrl(QStringLiteral("/auth/login")), request, options);
         const QJsonObject body = response.data.toObject();
         user = User::fromJson(body.value(QStringLiteral("user")).toObject());
         m_currentUser = user;
@@ -186,8 +186,8 @@ QCoro::Task<std::optional<QJsonObject>> AuthService::initiateEmailVerification(Q
     const QJsonObject request{{QStringLiteral("stateKey"), stateKey},
                               {QStringLiteral("email"), email},
                               {QStringLiteral("origin"), QStringLiteral("mobile")}};
-    const DioResponse response =
-        co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-email")), request, jsonOptions(owner));
+    const DioResponse response = co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-email")),
+                                                                     request, jsonOptions(owner));
     if (response.statusCode != 200 || !response.data.isObject())
         co_return std::nullopt;
     const QJsonObject body = response.data.toObject();
@@ -204,8 +204,8 @@ QCoro::Task<bool> AuthService::verifyOTPAndCreateAccount(QString otp, QString st
                                   {QStringLiteral("verificationKey"), verificationKey},
                                   {QStringLiteral("stateKey"), stateKey},
                                   {QStringLiteral("origin"), QStringLiteral("mobile")}};
-        const DioResponse response =
-            co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-otp")), request, jsonOptions(owner));
+        const DioResponse response = co_await DioClient::instance().post(authUrl(QStringLiteral("/oauth/verify-otp")),
+                                                                         request, jsonOptions(owner));
         const QJsonObject body = response.data.toObject();
         if (response.statusCode != 200 || !body.contains(QStringLiteral("access_token")))
             co_return false;
@@ -297,7 +297,8 @@ QCoro::Task<void> AuthService::requestAccountDeletion()
 QCoro::Task<void> AuthService::confirmAccountDeletion(QString token)
 {
     const QJsonObject request{{QStringLiteral("token"), token}};
-    co_await DioClient::instance().post(authUrl(QStringLiteral("/auth/delete-account/confirm")), request, jsonOptions());
+    co_await DioClient::instance().post(authUrl(QStringLiteral("/auth/delete-account/confirm")), request,
+                                        jsonOptions());
 }
 
 QCoro::Task<void> AuthService::revokeAppleToken()

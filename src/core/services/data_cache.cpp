@@ -111,8 +111,7 @@ QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJson
 
 } // namespace
 
-QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 lifetimeSeconds,
-                                              bool forceRefresh)
+QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 lifetimeSeconds, bool forceRefresh)
 {
     const std::optional<QString> text = Preferences::getString(key + dataSuffix);
     const std::optional<qint64> storedAt = Preferences::getInt(key + timeSuffix);
@@ -161,7 +160,8 @@ void DataCache::clearByPrefix(const QString &prefix)
         Preferences::remove(key + timeSuffix);
     }
     if (!keys.isEmpty())
-        qDebug().noquote() << QStringLiteral("[DataCache] Cleared %1 entries with prefix \"%2\"").arg(keys.size()).arg(prefix);
+        qDebug().noquote()
+            << QStringLiteral("[DataCache] Cleared %1 entries with prefix \"%2\"").arg(keys.size()).arg(prefix);
 }
 
 void DataCache::clearAll()

@@ -1,5 +1,5 @@
-#include "config/brand_config.h"
 #include "services/dio_client.h"
+#include "config/brand_config.h"
 
 #include "config/env_config.h"
 #include "services/dio_error_text.h"
@@ -27,10 +27,10 @@ DioClient &DioClient::instance()
 }
 
 DioClient::DioClient()
-    : QObject(nullptr)
-    , m_transport(std::make_unique<DioTransport>(this))
-    , m_notices(std::make_unique<DioNotices>())
-    , m_session(std::make_unique<DioSessionPolicy>(*this, *m_notices))
+    : QObject(nullptr),
+      m_transport(std::make_unique<DioTransport>(this)),
+      m_notices(std::make_unique<DioNotices>()),
+      m_session(std::make_unique<DioSessionPolicy>(*this, *m_notices))
 {
 }
 
@@ -46,7 +46,10 @@ bool DioClient::isSessionExpiryInProgress() const { return m_session->isSessionE
 
 void DioClient::setSignOutForTesting(SignOutFunction signOut) { m_session->setSignOut(std::move(signOut)); }
 
-void DioClient::setSessionRefreshForTesting(SessionRefreshFunction refresh) { m_session->setSessionRefresh(std::move(refresh)); }
+void DioClient::setSessionRefreshForTesting(SessionRefreshFunction refresh)
+{
+    m_session->setSessionRefresh(std::move(refresh));
+}
 
 QString DioClient::baseUrlFor(MicroserviceHost host)
 {
@@ -189,8 +192,9 @@ QCoro::Task<void> DioClient::requestStep(DioRequestOptions &options, const QUrl 
     QString line = QStringLiteral("[REQUEST] ") + options.method + QLatin1Char(' ') + LogRedactor::redactUrl(uri);
     if (!options.body.isEmpty()) {
         const QString text = LogRedactor::bodyText(options.body);
-        line += QStringLiteral(" [Data: ") +
-                (text.size() > kLoggedBodyLimit ? text.left(kLoggedBodyLimit) + QStringLiteral("...]") : text + QLatin1Char(']'));
+        line += QStringLiteral(" [Data: ") + (text.size() > kLoggedBodyLimit
+                                                  ? text.left(kLoggedBodyLimit) + QStringLiteral("...]")
+                                                  : text + QLatin1Char(']'));
     }
     // The log never fails a request: a write failure is only a debug line.
     FileLogger::logDetached(line);
@@ -214,8 +218,8 @@ QCoro::Task<std::optional<DioResponse>> DioClient::errorStep(const DioException 
     const QString body = dio::bodyText(error);
     qDebug().noquote() << QStringLiteral("[DioClient] ERROR ") + status + QLatin1Char(' ') + options.method +
                               QLatin1Char(' ') + dio::loggedPath(error) + QStringLiteral(": ") + body;
-    FileLogger::logDetached(QStringLiteral("[ERROR] ") + options.method + QLatin1Char(' ') + LogRedactor::redactUrl(uri) +
-                            QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+    FileLogger::logDetached(QStringLiteral("[ERROR] ") + options.method + QLatin1Char(' ') +
+                            LogRedactor::redactUrl(uri) + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
 
     const bool reconnectShown = m_notices->offerReconnect(error);
     const bool toastWanted = !reconnectShown && !options.flag(DioExtra::suppressErrorToast);

@@ -20,11 +20,10 @@ const QString kTag = QStringLiteral("DioClient");
 // Where a failure is the page's own business (it shows its own message).
 const QStringList &noStatusToastPaths()
 {
-    static const QStringList paths{
-        QStringLiteral("/auth/login"),           QStringLiteral("/auth/signup"),
-        QStringLiteral("/auth/reset-password"),  QStringLiteral("/auth/change-password"),
-        QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
-        QStringLiteral("/auth/google"),          QStringLiteral("/auth/facebook")};
+    static const QStringList paths{QStringLiteral("/auth/login"),           QStringLiteral("/auth/signup"),
+                                   QStringLiteral("/auth/reset-password"),  QStringLiteral("/auth/change-password"),
+                                   QStringLiteral("/auth/update-password"), QStringLiteral("/auth/twitter"),
+                                   QStringLiteral("/auth/google"),          QStringLiteral("/auth/facebook")};
     return paths;
 }
 
@@ -97,8 +96,9 @@ bool DioNotices::offerReconnect(const DioException &error)
         const QString provider = providerValue.toString();
         if (provider.isEmpty())
             return false;
-        ToastRequest request = toast(ToastVariant::warning, provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired"),
-                                     QStringLiteral("Reconnect to continue."), 6000);
+        ToastRequest request = toast(
+            ToastVariant::warning, provider.left(1).toUpper() + provider.mid(1) + QStringLiteral(" connection expired"),
+            QStringLiteral("Reconnect to continue."), 6000);
         request.actions.append(ToastAction{QStringLiteral("Reconnect"), [provider] {
                                                if (!UiHost::instance())
                                                    return;
@@ -124,17 +124,18 @@ void DioNotices::showNetworkError(const DioException &error)
         showToastSafely(toast(ToastVariant::warning, QStringLiteral("Request timed out. Please try again.")));
         return;
     case DioExceptionType::connectionError:
-        showToastSafely(toast(ToastVariant::error, QStringLiteral("Unable to reach the server. Please try again later.")));
+        showToastSafely(
+            toast(ToastVariant::error, QStringLiteral("Unable to reach the server. Please try again later.")));
         return;
     case DioExceptionType::cancel:
         // The app itself gave the request up (its page closed): nothing went wrong for the user.
         return;
-    default:
-        break;
+    default: break;
     }
     const auto status = error.statusCode();
     if (!status) {
-        showToastSafely(toast(ToastVariant::error, QStringLiteral("Network error. Please check your connection and try again.")));
+        showToastSafely(
+            toast(ToastVariant::error, QStringLiteral("Network error. Please check your connection and try again.")));
         return;
     }
     if (*status == 403 || *status == 429)
@@ -176,7 +177,8 @@ void DioNotices::showWrongAppSession()
 void DioNotices::showSessionExpired()
 {
     if (UiHost::instance())
-        showToastSafely(toast(ToastVariant::warning, QStringLiteral("Session expired"), QStringLiteral("Please log in again."), 3000));
+        showToastSafely(toast(ToastVariant::warning, QStringLiteral("Session expired"),
+                              QStringLiteral("Please log in again."), 3000));
 }
 
 void DioNotices::checkBrandMismatch(const DioException &error)
@@ -189,8 +191,9 @@ void DioNotices::checkBrandMismatch(const DioException &error)
         const QJsonValue v = o.value(key);
         return v.isString() && !v.toString().isEmpty() ? v.toString() : fallback;
     };
-    const BrandMismatchException mismatch(textOr(QStringLiteral("message"), QStringLiteral("Your account is registered on a different app.")),
-                                          textOr(QStringLiteral("registrationBrand"), QStringLiteral("unknown")));
+    const BrandMismatchException mismatch(
+        textOr(QStringLiteral("message"), QStringLiteral("Your account is registered on a different app.")),
+        textOr(QStringLiteral("registrationBrand"), QStringLiteral("unknown")));
     qDebug().noquote() << QStringLiteral("[DioClient] ") + mismatch.toString();
     showBrandMismatchDialog(mismatch.registrationBrand);
 }

@@ -31,9 +31,9 @@ using DioFields = QList<QPair<QString, QString>>;
 
 struct DioMultipartFile {
     QString field;
-    QString filePath;    // read from disk when set, else `bytes` is sent
+    QString filePath; // read from disk when set, else `bytes` is sent
     QByteArray bytes;
-    QString fileName;    // the name the server sees
+    QString fileName; // the name the server sees
     QString contentType = QStringLiteral("application/octet-stream");
 };
 
@@ -54,7 +54,8 @@ public:
 
     static DioBody json(const QJsonValue &value);
     static DioBody text(const QString &text, const QString &contentType = QStringLiteral("text/plain; charset=utf-8"));
-    static DioBody bytes(const QByteArray &bytes, const QString &contentType = QStringLiteral("application/octet-stream"));
+    static DioBody bytes(const QByteArray &bytes,
+                         const QString &contentType = QStringLiteral("application/octet-stream"));
     // application/x-www-form-urlencoded
     static DioBody form(const DioFields &fields);
 

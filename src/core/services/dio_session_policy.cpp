@@ -1,5 +1,5 @@
-#include "config/brand_config.h"
 #include "services/dio_session_policy.h"
+#include "config/brand_config.h"
 
 #include "config/service_locator.h"
 #include "platform/preferences.h"
@@ -78,12 +78,15 @@ QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const 
                                       QString::number(QDateTime::currentMSecsSinceEpoch()) +
                                       QStringLiteral(") — refreshing before ") + path;
             if (!co_await attemptTokenRefresh())
-                qDebug().noquote() << QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for ") + path;
+                qDebug().noquote() << QStringLiteral(
+                                          "[DioClient] Proactive refresh FAILED — continuing with stale token for ") +
+                                          path;
         }
     }
     options.extra.insert(kTokenGeneration, m_refreshGeneration);
     const auto token = co_await tokens.readNonEmpty(TokenStore::accessTokenKey);
-    FileLogger::logDetached(QStringLiteral("[DIO_REQ] path=") + path + QStringLiteral(" token_present=") + boolText(token.has_value()));
+    FileLogger::logDetached(QStringLiteral("[DIO_REQ] path=") + path + QStringLiteral(" token_present=") +
+                            boolText(token.has_value()));
     if (token)
         options.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
     addDelegationHeaders(options, uri);
@@ -116,7 +119,8 @@ QCoro::Task<bool> DioSessionPolicy::isAccessTokenExpired()
 {
     const auto expiresAt = co_await TokenStore::instance().readQuietly(TokenStore::expiresAtKey);
     if (!expiresAt) {
-        FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
+        FileLogger::logDetached(
+            QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
     co_return TokenStore::isExpired(expiresAt, QDateTime::currentMSecsSinceEpoch());
@@ -171,16 +175,20 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
 {
     TokenStore &tokens = TokenStore::instance();
     const auto refreshToken = co_await tokens.readNonEmpty(TokenStore::refreshTokenKey);
-    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") + boolText(refreshToken.has_value()));
+    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") +
+                            boolText(refreshToken.has_value()));
     if (!refreshToken) {
         qDebug().noquote() << QStringLiteral("[DioClient] Token refresh: no refresh_token in storage");
         FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
-    const QString storedExpiry = (co_await tokens.readQuietly(TokenStore::expiresAtKey)).value_or(QStringLiteral("null"));
+    const QString storedExpiry =
+        (co_await tokens.readQuietly(TokenStore::expiresAtKey)).value_or(QStringLiteral("null"));
     qDebug().noquote() << QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedExpiry +
-                              QStringLiteral(", now=") + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char(')');
-    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry + QLatin1Char(')'));
+                              QStringLiteral(", now=") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                              QLatin1Char(')');
+    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] Attempting refresh (stored_expires_at=") + storedExpiry +
+                            QLatin1Char(')'));
 
     DioRequestOptions options;
     options.method = QStringLiteral("POST");
@@ -208,7 +216,8 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
     }
 
     if (response->statusCode != 200 || response->data.isNull() || response->data.isUndefined()) {
-        qDebug().noquote() << QStringLiteral("[DioClient] Token refresh failed: ") + QString::number(response->statusCode);
+        qDebug().noquote() << QStringLiteral("[DioClient] Token refresh failed: ") +
+                                  QString::number(response->statusCode);
         co_return false;
     }
     if (!response->data.isObject())
@@ -240,8 +249,10 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
         co_await tokens.write(TokenStore::refreshTokenKey, newRefreshToken);
     co_await tokens.write(TokenStore::accessTokenKey, accessToken);
     co_await tokens.write(TokenStore::expiresAtKey, QString::number(expiresAt));
-    qDebug().noquote() << QStringLiteral("[DioClient] Token refreshed (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)");
-    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) + QStringLiteral("s)"));
+    qDebug().noquote() << QStringLiteral("[DioClient] Token refreshed (expires_in: ") + QString::number(expiresIn) +
+                              QStringLiteral("s)");
+    FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) +
+                            QStringLiteral("s)"));
     co_return true;
 }
 
@@ -281,8 +292,7 @@ QCoro::Task<std::optional<DioResponse>> DioSessionPolicy::handleError(const DioE
     std::optional<DioResponse> resolved;
     switch (plan) {
     case Plan401::none:
-    case Plan401::passOn:
-        break;
+    case Plan401::passOn: break;
     case Plan401::brandMismatch:
         qDebug().noquote() << QStringLiteral("[DioClient] 401 → brand mismatch on ") + path;
         m_notices.showWrongAppSession();
@@ -297,12 +307,8 @@ QCoro::Task<std::optional<DioResponse>> DioSessionPolicy::handleError(const DioE
         co_await clearAllTokens();
         co_await handleTokenExpiration(QStringLiteral("invalid_refresh_token"), path);
         break;
-    case Plan401::permission:
-        m_notices.showPermissionDenied(error);
-        break;
-    case Plan401::refresh:
-        resolved = co_await handle401(error, toastWanted);
-        break;
+    case Plan401::permission: m_notices.showPermissionDenied(error); break;
+    case Plan401::refresh: resolved = co_await handle401(error, toastWanted); break;
     }
     co_return resolved;
 }
@@ -334,15 +340,17 @@ QCoro::Task<std::optional<DioResponse>> DioSessionPolicy::handle401(const DioExc
         if (retried)
             co_return retried;
         // The re-send went through the error step itself and showed its own toast.
-        qDebug().noquote() << QStringLiteral("[DioClient] Retry after refresh FAILED (session still valid): ") + retryFailure;
+        qDebug().noquote() << QStringLiteral("[DioClient] Retry after refresh FAILED (session still valid): ") +
+                                  retryFailure;
         co_return std::nullopt;
     }
 
     if (statusToastPending)
         m_notices.showNetworkError(error);
     const auto code = dio::errorCode(error.body());
-    qDebug().noquote() << QStringLiteral("[DioClient] 401 LOGOUT: path=") + dio::loggedPath(error) + QStringLiteral(" body=") +
-                              dio::bodyText(error) + QStringLiteral(" errorCode=") + code.value_or(QStringLiteral("null"));
+    qDebug().noquote() << QStringLiteral("[DioClient] 401 LOGOUT: path=") + dio::loggedPath(error) +
+                              QStringLiteral(" body=") + dio::bodyText(error) + QStringLiteral(" errorCode=") +
+                              code.value_or(QStringLiteral("null"));
     co_await handleTokenExpiration(QStringLiteral("refresh_failed_after_401"), dio::loggedPath(error));
     co_return std::nullopt;
 }
@@ -369,21 +377,26 @@ bool DioSessionPolicy::shouldLogoutOn401(const DioException &error) const
             text = data.toString().toLower();
         }
         const QString shown = LogRedactor::redactText(text);
-        static const QStringList permissionWords{
-            QStringLiteral("permission"), QStringLiteral("access denied"), QStringLiteral("forbidden"),
-            QStringLiteral("not allowed"), QStringLiteral("insufficient"), QStringLiteral("role"),
-            QStringLiteral("privilege")};
+        static const QStringList permissionWords{QStringLiteral("permission"),   QStringLiteral("access denied"),
+                                                 QStringLiteral("forbidden"),    QStringLiteral("not allowed"),
+                                                 QStringLiteral("insufficient"), QStringLiteral("role"),
+                                                 QStringLiteral("privilege")};
         if (dio::containsAny(text, permissionWords)) {
-            qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: ") + shown + QLatin1Char(')');
+            qDebug().noquote() << QStringLiteral(
+                                      "[DioClient] _shouldLogoutOn401: permission-related → skip logout (text: ") +
+                                      shown + QLatin1Char(')');
             return false;
         }
-        static const QStringList tokenWords{
-            QStringLiteral("token"), QStringLiteral("expired"), QStringLiteral("invalid"), QStringLiteral("unauthorized"),
-            QStringLiteral("authentication"), QStringLiteral("session"), QStringLiteral("login"), QStringLiteral("jwt")};
+        static const QStringList tokenWords{QStringLiteral("token"),          QStringLiteral("expired"),
+                                            QStringLiteral("invalid"),        QStringLiteral("unauthorized"),
+                                            QStringLiteral("authentication"), QStringLiteral("session"),
+                                            QStringLiteral("login"),          QStringLiteral("jwt")};
         if (dio::containsAny(text, tokenWords))
-            qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: token-related → logout (text: ") + shown + QLatin1Char(')');
+            qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: token-related → logout (text: ") +
+                                      shown + QLatin1Char(')');
         else
-            qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: no keyword match → logout (text: ") + shown + QLatin1Char(')');
+            qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: no keyword match → logout (text: ") +
+                                      shown + QLatin1Char(')');
         return true;
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[DioClient] _shouldLogoutOn401: parse error → logout");
@@ -396,7 +409,8 @@ QCoro::Task<void> DioSessionPolicy::handleTokenExpiration(const QString &reason,
     if (m_sessionExpiryInProgress)
         co_return;
     m_sessionExpiryInProgress = true;
-    qDebug().noquote() << QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") + path;
+    qDebug().noquote() << QStringLiteral("[DioClient] SESSION EXPIRED — reason=") + reason + QStringLiteral(" path=") +
+                              path;
     FileLogger::logDetached(QStringLiteral("[LOGOUT] reason=") + reason + QStringLiteral(" path=") + path);
 
     bool signOutFailed = false;

@@ -76,14 +76,10 @@ QJsonValue decodeBody(const QByteArray &bytes, const QString &contentType, DioRe
 DioExceptionType typeForNetworkError(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return DioExceptionType::badCertificate;
-    case QNetworkReply::OperationCanceledError:
-        return DioExceptionType::cancel;
-    case QNetworkReply::TimeoutError:
-        return DioExceptionType::connectionTimeout;
-    default:
-        break;
+    case QNetworkReply::SslHandshakeFailedError: return DioExceptionType::badCertificate;
+    case QNetworkReply::OperationCanceledError: return DioExceptionType::cancel;
+    case QNetworkReply::TimeoutError: return DioExceptionType::connectionTimeout;
+    default: break;
     }
     // Transport (1-99) and proxy (101-199) failures: the server was not reached or went away.
     if (error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownProxyError)
@@ -105,7 +101,8 @@ std::unique_ptr<QHttpMultiPart> encodeMultipart(const DioFormData &formData, con
     auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto &field : formData.fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=") + quotedHeaderValue(field.first));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=") + quotedHeaderValue(field.first));
         part.setBody(field.second.toUtf8());
         multipart->append(part);
     }
@@ -113,14 +110,15 @@ std::unique_ptr<QHttpMultiPart> encodeMultipart(const DioFormData &formData, con
         QHttpPart part;
         const QString fileName = file.fileName.isEmpty() ? QFileInfo(file.filePath).fileName() : file.fileName;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=") + quotedHeaderValue(file.field) + QStringLiteral("; filename=") +
-                           quotedHeaderValue(fileName));
+                       QStringLiteral("form-data; name=") + quotedHeaderValue(file.field) +
+                           QStringLiteral("; filename=") + quotedHeaderValue(fileName));
         part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
         if (!file.filePath.isEmpty()) {
             auto *device = new QFile(file.filePath, multipart.get());
             if (!device->open(QIODevice::ReadOnly))
                 throw DioException(DioExceptionType::unknown, options,
-                                   QStringLiteral("Cannot read ") + file.filePath + QStringLiteral(": ") + device->errorString());
+                                   QStringLiteral("Cannot read ") + file.filePath + QStringLiteral(": ") +
+                                       device->errorString());
             part.setBodyDevice(device);
         } else {
             part.setBody(file.bytes);
@@ -140,8 +138,7 @@ EncodedBody encodeBody(const DioRequestOptions &options)
             encoded.contentType = type;
     };
     switch (body.kind()) {
-    case DioBody::Kind::none:
-        break;
+    case DioBody::Kind::none: break;
     case DioBody::Kind::json:
         encoded.payload = jsonBytes(body.jsonValue());
         defaultType(QStringLiteral("application/json"));
@@ -166,7 +163,7 @@ EncodedBody encodeBody(const DioRequestOptions &options)
 
 // What one transfer shares with the signal handlers of its reply.
 struct Transfer {
-    explicit Transfer(QNetworkReply *reply) : reply(reply) {}
+    explicit Transfer(QNetworkReply *r) : reply(r) {}
 
     // Ends the transfer with this failure, unless it has ended already.
     void abortWith(DioExceptionType kind, const QString &message)
@@ -212,12 +209,14 @@ public:
         const auto connectTimeout = options.connectTimeout.value_or(DioTransport::defaultTimeout);
         const auto sendTimeout = options.sendTimeout.value_or(DioTransport::defaultTimeout);
         const auto receiveTimeout = options.receiveTimeout.value_or(DioTransport::defaultTimeout);
-        QTimer *connectTimer = makeTimer(transfer, connectTimeout, DioExceptionType::connectionTimeout,
-                                         QStringLiteral("The connection took longer than %1 ms").arg(connectTimeout.count()));
+        QTimer *connectTimer =
+            makeTimer(transfer, connectTimeout, DioExceptionType::connectionTimeout,
+                      QStringLiteral("The connection took longer than %1 ms").arg(connectTimeout.count()));
         QTimer *sendTimer = makeTimer(transfer, sendTimeout, DioExceptionType::sendTimeout,
                                       QStringLiteral("Sending took longer than %1 ms").arg(sendTimeout.count()));
-        QTimer *receiveTimer = makeTimer(transfer, receiveTimeout, DioExceptionType::receiveTimeout,
-                                         QStringLiteral("Receiving took longer than %1 ms").arg(receiveTimeout.count()));
+        QTimer *receiveTimer =
+            makeTimer(transfer, receiveTimeout, DioExceptionType::receiveTimeout,
+                      QStringLiteral("Receiving took longer than %1 ms").arg(receiveTimeout.count()));
         m_timers = {connectTimer, sendTimer, receiveTimer};
 
         const bool hasBody = options.body.kind() != DioBody::Kind::none;
@@ -240,18 +239,20 @@ public:
         QObject::connect(reply, &QNetworkReply::encrypted, reply, connected);
         QObject::connect(reply, &QNetworkReply::requestSent, reply, receiving);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [=, onSend = options.onSendProgress](qint64 sent, qint64 total) {
-            connected();
-            if (sendTimer->isActive())
-                restart(sendTimer);
-            if (onSend && total > 0)
-                onSend(sent, total);
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=, onReceive = options.onReceiveProgress](qint64 received, qint64 total) {
-            receiving();
-            if (onReceive)
-                onReceive(received, total);
-        });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [=, onSend = options.onSendProgress](qint64 sent, qint64 total) {
+                             connected();
+                             if (sendTimer->isActive())
+                                 restart(sendTimer);
+                             if (onSend && total > 0)
+                                 onSend(sent, total);
+                         });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [=, onReceive = options.onReceiveProgress](qint64 received, qint64 total) {
+                             receiving();
+                             if (onReceive)
+                                 onReceive(received, total);
+                         });
     }
 
     void stop()
@@ -267,7 +268,8 @@ private:
         auto *timer = new QTimer(transfer->reply);
         timer->setSingleShot(true);
         timer->setInterval(interval);
-        QObject::connect(timer, &QTimer::timeout, transfer->reply, [transfer, kind, message] { transfer->abortWith(kind, message); });
+        QObject::connect(timer, &QTimer::timeout, transfer->reply,
+                         [transfer, kind, message] { transfer->abortWith(kind, message); });
         return timer;
     }
 
@@ -277,8 +279,7 @@ private:
 // Streams a 2xx download straight to disk; everything else is kept in memory.
 void collectBody(const std::shared_ptr<Transfer> &transfer, const QString &savePath)
 {
-    QNetworkReply *reply = transfer->reply;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, savePath] {
+    QObject::connect(transfer->reply, &QNetworkReply::readyRead, transfer->reply, [transfer, savePath] {
         QNetworkReply *reply = transfer->reply;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();
@@ -289,7 +290,8 @@ void collectBody(const std::shared_ptr<Transfer> &transfer, const QString &saveP
         if (!transfer->openFile(savePath) || transfer->file->write(chunk) != chunk.size()) {
             if (transfer->fileError.isEmpty())
                 transfer->fileError = transfer->file->errorString();
-            transfer->abortWith(DioExceptionType::unknown, QStringLiteral("Cannot write ") + savePath + QStringLiteral(": ") + transfer->fileError);
+            transfer->abortWith(DioExceptionType::unknown, QStringLiteral("Cannot write ") + savePath +
+                                                               QStringLiteral(": ") + transfer->fileError);
         }
     });
 }
@@ -300,7 +302,9 @@ void watchCancellation(const std::shared_ptr<Transfer> &transfer, const DioReque
     QNetworkReply *reply = transfer->reply;
     if (options.cancelToken) {
         QObject::connect(options.cancelToken.get(), &DioCancelToken::cancelled, reply,
-                         [transfer, token = options.cancelToken.get()] { transfer->abortWith(DioExceptionType::cancel, token->reason()); });
+                         [transfer, token = options.cancelToken.get()] {
+                             transfer->abortWith(DioExceptionType::cancel, token->reason());
+                         });
     }
     if (options.hasOwner() && options.owner()) {
         QObject::connect(options.owner(), &QObject::destroyed, reply, [transfer] {
@@ -390,7 +394,8 @@ QCoro::Task<DioResponse> DioTransport::send(const DioRequestOptions &options, co
         throw DioException(DioExceptionType::cancel, options, QStringLiteral("The request was cancelled"));
 
     QNetworkReply *reply = start(options, uri);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> replyGuard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> replyGuard(reply,
+                                                                         [](QNetworkReply *r) { r->deleteLater(); });
     auto transfer = std::make_shared<Transfer>(reply);
     Timeouts timeouts(options, transfer);
     collectBody(transfer, options.savePath);

@@ -114,8 +114,7 @@ FriendlyError translateError(const std::exception &error, const std::optional<QS
                 QStringLiteral("I couldn't get through just now. Check your connection and try again in a moment."),
                 FriendlyErrorCta::retry, std::nullopt};
     case DioExceptionType::badResponse:
-    case DioExceptionType::unknown:
-        break;
+    case DioExceptionType::unknown: break;
     }
     return fromResponse(*dio, what);
 }

@@ -37,8 +37,8 @@ QString FileLogger::uploadCopyPath()
 QString FileLogger::formatLine(const QDateTime &localTime, const QString &message)
 {
     // Milliseconds always; the clock has no finer digits, so microseconds never follow.
-    return QLatin1Char('[') + localTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           QStringLiteral("] ") + message;
+    return QLatin1Char('[') + localTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("] ") +
+           message;
 }
 
 void FileLogger::appendLine(const QString &message)
@@ -109,7 +109,8 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
         throw FileLoggerError(QStringLiteral("No log file found or file is empty"));
 
     const QString deviceId = co_await getDeviceId();
-    const QString userId = (co_await TokenStore::instance().readNonEmpty(TokenStore::userIdKey)).value_or(QStringLiteral("unknown"));
+    const QString userId =
+        (co_await TokenStore::instance().readNonEmpty(TokenStore::userIdKey)).value_or(QStringLiteral("unknown"));
     const QString uploadName = uploadFileName(userId, QDateTime::currentDateTime());
 
     const QString copyPath = uploadCopyPath();
@@ -121,7 +122,8 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
     std::exception_ptr failed;
     try {
         DioFormData form;
-        form.files.append(DioMultipartFile{QStringLiteral("file"), copyPath, {}, uploadName, QStringLiteral("text/plain")});
+        form.files.append(
+            DioMultipartFile{QStringLiteral("file"), copyPath, {}, uploadName, QStringLiteral("text/plain")});
         form.fields = {{QStringLiteral("source"), deviceId},
                        {QStringLiteral("userId"), userId},
                        {QStringLiteral("logType"), QStringLiteral("debug")}};
@@ -130,7 +132,9 @@ QCoro::Task<void> FileLogger::uploadLogFileToBackend()
         options.receiveTimeout = std::chrono::seconds(30);
         int status = 0;
         try {
-            status = (co_await DioClient::instance().upload(DioClient::url(QStringLiteral("/upload/system-logs")), form, options)).statusCode;
+            status = (co_await DioClient::instance().upload(DioClient::url(QStringLiteral("/upload/system-logs")), form,
+                                                            options))
+                         .statusCode;
         } catch (const DioException &e) {
             if (!e.statusCode())
                 throw;

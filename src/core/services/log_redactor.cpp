@@ -13,8 +13,8 @@ namespace {
 
 const QStringList &secretFragments()
 {
-    static const QStringList fragments{QStringLiteral("password"), QStringLiteral("token"),
-                                       QStringLiteral("secret"), QStringLiteral("key")};
+    static const QStringList fragments{QStringLiteral("password"), QStringLiteral("token"), QStringLiteral("secret"),
+                                       QStringLiteral("key")};
     return fragments;
 }
 
@@ -50,14 +50,10 @@ bool containsAny(const QString &lower, const QStringList &fragments)
 QString jsonText(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (d == static_cast<double>(static_cast<qint64>(d)))
@@ -65,8 +61,7 @@ QString jsonText(const QJsonValue &value)
         return QString::number(d);
     }
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QStringLiteral("null");
+    case QJsonValue::Undefined: return QStringLiteral("null");
     }
     return {};
 }
@@ -84,7 +79,8 @@ QString redactEncodedPairs(const QString &encoded)
     for (QString &item : items) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         const QString rawName = eq < 0 ? item : item.left(eq);
-        const QString name = QUrl::fromPercentEncoding(QString(rawName).replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
+        const QString name =
+            QUrl::fromPercentEncoding(QString(rawName).replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
         if (eq >= 0 && LogRedactor::isSecretQueryParameter(name))
             item = rawName + QLatin1Char('=') + LogRedactor::mask();
     }
@@ -94,9 +90,10 @@ QString redactEncodedPairs(const QString &encoded)
 QString redactFreeText(const QString &text)
 {
     // name: value, name=value, "name": "value", 'name': 'value'
-    static const QRegularExpression pair(QStringLiteral(
-        "((?:\"|')?[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*(?:\"|')?\\s*[:=]\\s*)"
-        "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
+    static const QRegularExpression pair(
+        QStringLiteral(
+            "((?:\"|')?[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*(?:\"|')?\\s*[:=]\\s*)"
+            "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(pair, QStringLiteral("\\1") + LogRedactor::mask());
@@ -178,10 +175,8 @@ QString LogRedactor::redactUrl(const QUrl &url)
 QString LogRedactor::bodyText(const DioBody &body)
 {
     switch (body.kind()) {
-    case DioBody::Kind::none:
-        return {};
-    case DioBody::Kind::json:
-        return valueText(body.jsonValue());
+    case DioBody::Kind::none: return {};
+    case DioBody::Kind::json: return valueText(body.jsonValue());
     case DioBody::Kind::form: {
         QStringList parts;
         for (const auto &f : body.fields())
@@ -209,9 +204,6 @@ QString LogRedactor::bodyText(const DioBody &body)
     return {};
 }
 
-QString LogRedactor::valueText(const QJsonValue &value)
-{
-    return jsonText(redactJson(value));
-}
+QString LogRedactor::valueText(const QJsonValue &value) { return jsonText(redactJson(value)); }
 
 } // namespace solmek

@@ -28,7 +28,8 @@ OAuthConnectionService &OAuthConnectionService::instance()
     return service;
 }
 
-QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(const QString &provider, const std::optional<QString> &product)
+QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(const QString &provider,
+                                                                    const std::optional<QString> &product)
 {
     const QString brand = BrandConfig::effectiveBrand();
     QJsonObject body{{QStringLiteral("provider"), provider},

@@ -11,7 +11,10 @@ namespace solmek {
 
 class OAuthConnectionError : public std::runtime_error {
 public:
-    explicit OAuthConnectionError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit OAuthConnectionError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:
@@ -26,7 +29,8 @@ public:
 
     // The callback's query parameters, with "status" ("error" when absent), "message"
     // ("Unknown result") and "provider" (the one asked for) always set. Any failure throws.
-    QCoro::Task<QMap<QString, QString>> connect(const QString &provider, const std::optional<QString> &product = std::nullopt);
+    QCoro::Task<QMap<QString, QString>> connect(const QString &provider,
+                                                const std::optional<QString> &product = std::nullopt);
 
 private:
     OAuthConnectionService() = default;

@@ -28,7 +28,8 @@ TokenStore &TokenStore::instance()
 TokenStore::TokenStore()
 {
     // A restart of the root builds everything afresh, this memory included.
-    QObject::connect(&AppRestart::notifier(), &AppRestart::valueChanged, &AppRestart::notifier(), [this] { invalidate(); });
+    QObject::connect(&AppRestart::notifier(), &AppRestart::valueChanged, &AppRestart::notifier(),
+                     [this] { invalidate(); });
 }
 
 void TokenStore::invalidate()
@@ -131,7 +132,8 @@ QCoro::Task<QString> TokenStore::clearAll()
             co_await remove(key);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
-            qDebug().noquote() << QStringLiteral("[TokenStore] delete of ") + key + QStringLiteral(" failed: ") + failure;
+            qDebug().noquote() << QStringLiteral("[TokenStore] delete of ") + key + QStringLiteral(" failed: ") +
+                                      failure;
         }
     }
     co_return failure;

@@ -24,8 +24,8 @@ void WidgetOrchestrator::registerProvider(std::shared_ptr<WidgetProvider> provid
     if (!provider)
         return;
     const QString id = provider->moduleId();
-    const bool known = std::any_of(m_providers.cbegin(), m_providers.cend(),
-                                   [&](const auto &p) { return p->moduleId() == id; });
+    const bool known =
+        std::any_of(m_providers.cbegin(), m_providers.cend(), [&](const auto &p) { return p->moduleId() == id; });
     if (known)
         return;
     m_providers.append(std::move(provider));
@@ -45,8 +45,8 @@ QCoro::Task<void> WidgetOrchestrator::setScope(std::optional<QString> subjectId)
     if (subjectId == m_scope)
         co_return;
     const auto text = [](const std::optional<QString> &s) { return s ? *s : QStringLiteral("null"); };
-    qDebug().noquote() << QStringLiteral("[WidgetOrchestrator] Scope change: ") + text(m_scope) + QStringLiteral(" → ") +
-                              text(subjectId);
+    qDebug().noquote() << QStringLiteral("[WidgetOrchestrator] Scope change: ") + text(m_scope) +
+                              QStringLiteral(" → ") + text(subjectId);
     m_scope = std::move(subjectId);
     ++m_generation;
     forgetModules();

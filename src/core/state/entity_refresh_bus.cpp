@@ -11,19 +11,19 @@ EntityRefreshBus *EntityRefreshBus::instance()
 void EntityRefreshBus::notifyGoalsChanged()
 {
     ++m_goalsTick;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void EntityRefreshBus::notifySourceAdaptersChanged()
 {
     ++m_sourceAdaptersTick;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void EntityRefreshBus::notifySubjectsChanged()
 {
     ++m_subjectsTick;
-    emit changed();
+    Q_EMIT changed();
 }
 
 } // namespace solmek

@@ -22,7 +22,7 @@ public:
     void notifySourceAdaptersChanged();
     void notifySubjectsChanged();
 
-signals:
+Q_SIGNALS:
     // Listeners run synchronously, in the order they connected.
     void changed();
 

@@ -28,7 +28,8 @@ bool HomeContextBridgeData::shouldNotify(const HomeContextBridgeData &before, co
            subject(before) != subject(after);
 }
 
-HomeContextBridgeData HomeContextBridgeData::fromSession(const SessionContext &session, const TeamContextViewModel *team,
+HomeContextBridgeData HomeContextBridgeData::fromSession(const SessionContext &session,
+                                                         const TeamContextViewModel *team,
                                                          const ScopeContextViewModel *scope)
 {
     HomeContextBridgeData d;

@@ -11,7 +11,7 @@ ModalPresence *ModalPresence::instance()
 void ModalPresence::enter()
 {
     ++m_count;
-    emit countChanged(m_count);
+    Q_EMIT countChanged(m_count);
 }
 
 void ModalPresence::exit()
@@ -19,7 +19,7 @@ void ModalPresence::exit()
     if (m_count == 0)
         return;
     --m_count;
-    emit countChanged(m_count);
+    Q_EMIT countChanged(m_count);
 }
 
 } // namespace solmek

@@ -17,7 +17,7 @@ public:
     // Never goes below zero; at zero it tells no one.
     void exit();
 
-signals:
+Q_SIGNALS:
     void countChanged(int count);
 
 private:

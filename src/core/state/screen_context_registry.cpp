@@ -34,10 +34,7 @@ void ScreenContextRegistry::unregisterModule(const QString &moduleId)
     m_modules.removeIf([&moduleId](const auto &entry) { return entry.first == moduleId; });
 }
 
-void ScreenContextRegistry::clearAll()
-{
-    m_modules.clear();
-}
+void ScreenContextRegistry::clearAll() { m_modules.clear(); }
 
 QList<ScreenSnapshotModule> ScreenContextRegistry::modules() const
 {

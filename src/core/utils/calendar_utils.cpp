@@ -2,10 +2,7 @@
 
 namespace solmek {
 
-bool CalendarUtils::isSameDay(const QDate &a, const QDate &b)
-{
-    return a.isValid() && b.isValid() && a == b;
-}
+bool CalendarUtils::isSameDay(const QDate &a, const QDate &b) { return a.isValid() && b.isValid() && a == b; }
 
 bool CalendarUtils::isSameDay(const QDateTime &a, const QDateTime &b)
 {

@@ -79,7 +79,9 @@ QString chatListTimeText(const QDateTime &updatedAt, const QDateTime &now)
     if (seconds < 7 * kDay)
         return QStringLiteral("%1d ago").arg(seconds / kDay);
     const QDate day = updatedAt.toLocalTime().date();
-    return QStringLiteral("%1 %2").arg(day.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(kMonthAbbreviations[day.month() - 1]));
+    return QStringLiteral("%1 %2")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kMonthAbbreviations[day.month() - 1]));
 }
 
 } // namespace solmek

@@ -37,24 +37,15 @@ struct ExtensionKind {
 };
 
 constexpr std::array<ExtensionKind, 19> kExtensions{{
-    {QLatin1StringView("jpg"), LinkKind::image},
-    {QLatin1StringView("jpeg"), LinkKind::image},
-    {QLatin1StringView("png"), LinkKind::image},
-    {QLatin1StringView("webp"), LinkKind::image},
-    {QLatin1StringView("gif"), LinkKind::image},
-    {QLatin1StringView("heic"), LinkKind::image},
-    {QLatin1StringView("mp4"), LinkKind::video},
-    {QLatin1StringView("mov"), LinkKind::video},
-    {QLatin1StringView("webm"), LinkKind::video},
-    {QLatin1StringView("mkv"), LinkKind::video},
-    {QLatin1StringView("pdf"), LinkKind::pdf},
-    {QLatin1StringView("doc"), LinkKind::doc},
-    {QLatin1StringView("docx"), LinkKind::doc},
-    {QLatin1StringView("odt"), LinkKind::doc},
-    {QLatin1StringView("md"), LinkKind::doc},
-    {QLatin1StringView("txt"), LinkKind::doc},
-    {QLatin1StringView("xlsx"), LinkKind::spreadsheet},
-    {QLatin1StringView("xls"), LinkKind::spreadsheet},
+    {QLatin1StringView("jpg"), LinkKind::image},        {QLatin1StringView("jpeg"), LinkKind::image},
+    {QLatin1StringView("png"), LinkKind::image},        {QLatin1StringView("webp"), LinkKind::image},
+    {QLatin1StringView("gif"), LinkKind::image},        {QLatin1StringView("heic"), LinkKind::image},
+    {QLatin1StringView("mp4"), LinkKind::video},        {QLatin1StringView("mov"), LinkKind::video},
+    {QLatin1StringView("webm"), LinkKind::video},       {QLatin1StringView("mkv"), LinkKind::video},
+    {QLatin1StringView("pdf"), LinkKind::pdf},          {QLatin1StringView("doc"), LinkKind::doc},
+    {QLatin1StringView("docx"), LinkKind::doc},         {QLatin1StringView("odt"), LinkKind::doc},
+    {QLatin1StringView("md"), LinkKind::doc},           {QLatin1StringView("txt"), LinkKind::doc},
+    {QLatin1StringView("xlsx"), LinkKind::spreadsheet}, {QLatin1StringView("xls"), LinkKind::spreadsheet},
     {QLatin1StringView("csv"), LinkKind::spreadsheet},
 }};
 
@@ -67,10 +58,7 @@ std::optional<LinkKind> kindOfExtension(const QString &extension)
     return std::nullopt;
 }
 
-bool isDotSegment(const QString &id)
-{
-    return id == QLatin1String(".") || id == QLatin1String("..");
-}
+bool isDotSegment(const QString &id) { return id == QLatin1String(".") || id == QLatin1String(".."); }
 
 std::optional<QString> extractExtension(const QString &text)
 {
@@ -92,10 +80,7 @@ std::optional<QString> extractFileName(const QString &text)
     return text.mid(slash + 1);
 }
 
-QUrl parseUrl(const QString &text)
-{
-    return QUrl(text, QUrl::TolerantMode);
-}
+QUrl parseUrl(const QString &text) { return QUrl(text, QUrl::TolerantMode); }
 
 bool isSignedPdfTail(const QString &url)
 {
@@ -183,8 +168,8 @@ bool isSignedExpiringUrl(const QString &url)
     if (!parsed.isValid())
         return false;
     const QUrlQuery query(parsed);
-    return query.hasQueryItem(QStringLiteral("sig"))
-        || (query.hasQueryItem(QStringLiteral("exp")) && query.hasQueryItem(QStringLiteral("uid")));
+    return query.hasQueryItem(QStringLiteral("sig")) ||
+           (query.hasQueryItem(QStringLiteral("exp")) && query.hasQueryItem(QStringLiteral("uid")));
 }
 
 std::optional<QString> entityIdPathSegment(const QString &entityId)

@@ -39,14 +39,14 @@ const QList<PermissionTable::RoutePermission> &PermissionTable::routePermissionT
 const QStringList &PermissionTable::countedPermissionKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("content_management"), QStringLiteral("content_approval"),
-        QStringLiteral("team_management"),    QStringLiteral("team_view"),
-        QStringLiteral("task_management"),    QStringLiteral("task_view"),
-        QStringLiteral("calendar_management"), QStringLiteral("calendar_view"),
-        QStringLiteral("analytics_view"),     QStringLiteral("analytics_export"),
+        QStringLiteral("content_management"),      QStringLiteral("content_approval"),
+        QStringLiteral("team_management"),         QStringLiteral("team_view"),
+        QStringLiteral("task_management"),         QStringLiteral("task_view"),
+        QStringLiteral("calendar_management"),     QStringLiteral("calendar_view"),
+        QStringLiteral("analytics_view"),          QStringLiteral("analytics_export"),
         QStringLiteral("social_media_management"), QStringLiteral("social_media_view"),
-        QStringLiteral("notes_management"),   QStringLiteral("files_management"),
-        QStringLiteral("goals_management"),   QStringLiteral("goals_view"),
+        QStringLiteral("notes_management"),        QStringLiteral("files_management"),
+        QStringLiteral("goals_management"),        QStringLiteral("goals_view"),
     };
     return keys;
 }

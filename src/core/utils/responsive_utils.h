@@ -24,7 +24,10 @@ public:
             return LayoutBreakpoint::medium;
         return LayoutBreakpoint::compact;
     }
-    static constexpr bool isExpandedWidth(double width) { return breakpointForWidth(width) == LayoutBreakpoint::expanded; }
+    static constexpr bool isExpandedWidth(double width)
+    {
+        return breakpointForWidth(width) == LayoutBreakpoint::expanded;
+    }
 
     // Logical width of a view from its physical width and device pixel ratio.
     static double logicalWidth(double physicalWidth, double devicePixelRatio)

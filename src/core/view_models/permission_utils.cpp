@@ -28,8 +28,8 @@ bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, con
         return true;
     }
     const bool granted = teamContext->hasPermission(key);
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key + QStringLiteral(") = ") +
-                              (granted ? QStringLiteral("true") : QStringLiteral("false"));
+    qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key +
+                              QStringLiteral(") = ") + (granted ? QStringLiteral("true") : QStringLiteral("false"));
     const QStringList keys =
         teamContext->currentPermissions() ? teamContext->currentPermissions()->toJson().keys() : QStringList();
     qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") + keys.join(QStringLiteral(", "));

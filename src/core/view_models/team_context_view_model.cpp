@@ -97,7 +97,8 @@ QCoro::Task<void> TeamContextViewModel::clearAndNavigateToPersonal()
 void TeamContextViewModel::setAvailableTeams(QList<SessionTeamMembership> teams)
 {
     m_availableTeams = std::move(teams);
-    qDebug().noquote() << QStringLiteral("[TeamContext] Available teams set: ") + QString::number(m_availableTeams.size());
+    qDebug().noquote() << QStringLiteral("[TeamContext] Available teams set: ") +
+                              QString::number(m_availableTeams.size());
     Q_EMIT changed();
 }
 

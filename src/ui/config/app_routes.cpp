@@ -156,12 +156,13 @@ QList<RouteDefinition> AppRoutes::rootRoutes()
         route(QStringLiteral("/post-auth-choice"), page<FlowChoicePage>(), T::fade),
         route(QStringLiteral("/onboarding/vertical"), page<VerticalOnboardingFlow>(), T::fade),
         route(QStringLiteral("/onboarding/vertical/ready"), page<OnboardingReadyPage>(), T::fade),
-        route(QStringLiteral("/onboarding/vertical/qa"),
-              [](const RouterState &) -> QWidget * {
-                  return new OnboardingVerticalQAPage(QStringLiteral("research"), QStringLiteral("personal_background"),
-                                                      std::nullopt);
-              },
-              T::fade),
+        route(
+            QStringLiteral("/onboarding/vertical/qa"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingVerticalQAPage(QStringLiteral("research"), QStringLiteral("personal_background"),
+                                                    std::nullopt);
+            },
+            T::fade),
         route(onboardingEntry, page<OnboardingEntryPage>(), T::fade),
         route(QStringLiteral("/onboarding/welcome"), page<OnboardingWelcomePage>(), T::fade),
         route(QStringLiteral("/onboarding/persona-pick"), page<OnboardingPersonaPickPage>(), T::fade),
@@ -183,11 +184,12 @@ QList<RouteDefinition> AppRoutes::rootRoutes()
         route(QStringLiteral("/onboarding/review-plan"), page<OnboardingReviewPlanPage>(), T::fade),
         route(QStringLiteral("/onboarding/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),
         route(QStringLiteral("/onboarding/brand-kit"), page<OnboardingBrandKitPage>(), T::fade),
-        route(QStringLiteral("/onboarding/complete"),
-              [](const RouterState &state) -> QWidget * {
-                  return new OnboardingCompletePage(state.extraAs<WalkerCompletion>());
-              },
-              T::fade),
+        route(
+            QStringLiteral("/onboarding/complete"),
+            [](const RouterState &state) -> QWidget * {
+                return new OnboardingCompletePage(state.extraAs<WalkerCompletion>());
+            },
+            T::fade),
         route(QStringLiteral("/landing/stub"), page<StubLandingPage>(), T::fade),
     };
 }

@@ -205,19 +205,21 @@ QList<RouteDefinition> homeAndWorkRoutes()
         RouteDefinition::redirectTo(QStringLiteral("/ccc"), QStringLiteral("/tasks")),
         route(QStringLiteral("/onboarding"), page<OnboardingPage>(), T::scale),
         route(QStringLiteral("/onboarding/summary"), page<OnboardingSummaryPage>(), T::fade),
-        route(QStringLiteral("/onboarding/qa-test"),
-              [](const RouterState &state) -> QWidget * {
-                  return new OnboardingQATestPage(query(state, "stepId", QStringLiteral("research")),
-                                                  query(state, "substepId", QStringLiteral("personal_background")));
-              },
-              T::fade),
+        route(
+            QStringLiteral("/onboarding/qa-test"),
+            [](const RouterState &state) -> QWidget * {
+                return new OnboardingQATestPage(query(state, "stepId", QStringLiteral("research")),
+                                                query(state, "substepId", QStringLiteral("personal_background")));
+            },
+            T::fade),
         route(QStringLiteral("/updates"), page<UpdatesPage>(), T::fade),
-        route(QStringLiteral("/updates/:postId"),
-              [](const RouterState &state) -> QWidget * {
-                  return new UpdateDetailByIdPage(state.pathParameter(QStringLiteral("postId")),
-                                                  query(state, "platform", QString()));
-              },
-              T::platformAware),
+        route(
+            QStringLiteral("/updates/:postId"),
+            [](const RouterState &state) -> QWidget * {
+                return new UpdateDetailByIdPage(state.pathParameter(QStringLiteral("postId")),
+                                                query(state, "platform", QString()));
+            },
+            T::platformAware),
         route(QStringLiteral("/reviews"), page<ReviewsPage>(), T::fade),
         route(QStringLiteral("/reviews/:provider/:reviewId"),
               byParameters<ReviewDetailPage>(QStringLiteral("provider"), QStringLiteral("reviewId")), T::platformAware),
@@ -253,12 +255,14 @@ QList<RouteDefinition> profileAndAnalyticsRoutes()
         route(QStringLiteral("/profile/brand-kit"), page<BrandKitPage>(), T::fade),
         route(QStringLiteral("/profile/what-i-make"), page<WhatIMakePage>(), T::fade),
         route(QStringLiteral("/profile/help"), buildHelpHub, T::fade),
-        route(QStringLiteral("/profile/help/prompts"),
-              [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::prompt, std::nullopt); },
-              T::fade),
-        route(QStringLiteral("/profile/help/howtos"),
-              [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::howTo, std::nullopt); },
-              T::fade),
+        route(
+            QStringLiteral("/profile/help/prompts"),
+            [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::prompt, std::nullopt); },
+            T::fade),
+        route(
+            QStringLiteral("/profile/help/howtos"),
+            [](const RouterState &) -> QWidget * { return new HelpHubPage(HelpItemType::howTo, std::nullopt); },
+            T::fade),
         route(QStringLiteral("/profile/memory"), page<MemoryPage>(), T::fade),
         route(QStringLiteral("/profile/operates-subjects"), page<OperatesSubjectsPage>(), T::fade),
         route(QStringLiteral("/profile/competitors"), page<CompetitorsPage>(), T::fade,
@@ -270,13 +274,14 @@ QList<RouteDefinition> profileAndAnalyticsRoutes()
               T::fade),
         route(QStringLiteral("/profile/relevance"), page<ResearchContextPage>(), T::slideFromRight),
         route(QStringLiteral("/ads"), page<AdsPage>(), T::fade,
-              {route(QStringLiteral(":platform/:campaignId"),
-                     [](const RouterState &state) -> QWidget * {
-                         return new AdDetailPage(state.pathParameter(QStringLiteral("platform")),
-                                                 state.pathParameter(QStringLiteral("campaignId")),
-                                                 state.extraAs<AdCampaignMetrics>());
-                     },
-                     T::platformAware)
+              {route(
+                   QStringLiteral(":platform/:campaignId"),
+                   [](const RouterState &state) -> QWidget * {
+                       return new AdDetailPage(state.pathParameter(QStringLiteral("platform")),
+                                               state.pathParameter(QStringLiteral("campaignId")),
+                                               state.extraAs<AdCampaignMetrics>());
+                   },
+                   T::platformAware)
                    .withRedirect(analytics)})
             .withRedirect(analytics),
         route(QStringLiteral("/analytics"), page<AnalyticsPage>(), T::fade,
@@ -290,11 +295,12 @@ QList<RouteDefinition> profileAndAnalyticsRoutes()
             .withRedirect(analytics),
         route(QStringLiteral("/audit/:reportId"), byParameter<AuditDetailPage>(reportId), T::platformAware)
             .withRedirect(analytics),
-        route(QStringLiteral("/automation"),
-              [](const RouterState &) -> QWidget * {
-                  return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph);
-              },
-              T::fade),
+        route(
+            QStringLiteral("/automation"),
+            [](const RouterState &) -> QWidget * {
+                return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph);
+            },
+            T::fade),
     };
 }
 
@@ -321,11 +327,12 @@ QList<RouteDefinition> recordRoutes()
         route(QStringLiteral("/delete-account"), page<AccountDeletionPage>(), T::platformAware),
         route(QStringLiteral("/notes"), page<NotesPage>(), T::fade).withRedirect(notes),
         route(QStringLiteral("/notes/:id"), byParameter<NoteDetailPage>(id), T::platformAware).withRedirect(notes),
-        route(QStringLiteral("/documents"),
-              [](const RouterState &state) -> QWidget * {
-                  return new DocumentsPage(query(state, "filter") == QStringLiteral("recent"));
-              },
-              T::fade)
+        route(
+            QStringLiteral("/documents"),
+            [](const RouterState &state) -> QWidget * {
+                return new DocumentsPage(query(state, "filter") == QStringLiteral("recent"));
+            },
+            T::fade)
             .withRedirect(AppRoutes::permissionGuard(QStringLiteral("/documents"))),
         route(QStringLiteral("/decisions"), page<DecisionsPage>(), T::fade).withRedirect(decisions),
         route(QStringLiteral("/decisions/:id"), byParameter<DecisionDetailPage>(id), T::platformAware)
@@ -337,7 +344,8 @@ QList<RouteDefinition> recordRoutes()
                       AppRoutes::permissionGuardThen(QStringLiteral("/goals"), QStringLiteral("/goals"))),
         route(QStringLiteral("/setup-hub"), page<MobileSetupPage>(), T::fade),
         redirectRoute(reportsPath, AppRoutes::permissionGuardThen(reportsPath, QStringLiteral("/reports/by-subject"))),
-        route(QStringLiteral("/reports/by-subject"), reports(ReportsKind::subjects), T::fade).withRedirect(reportsGuard),
+        route(QStringLiteral("/reports/by-subject"), reports(ReportsKind::subjects), T::fade)
+            .withRedirect(reportsGuard),
         route(QStringLiteral("/reports/by-goal"), reports(ReportsKind::goals), T::fade).withRedirect(reportsGuard),
         route(QStringLiteral("/reports/mentions"), reports(ReportsKind::mentions), T::fade).withRedirect(reportsGuard),
         route(QStringLiteral("/reports/social"), reports(ReportsKind::socialMedia), T::fade).withRedirect(reportsGuard),
@@ -346,9 +354,9 @@ QList<RouteDefinition> recordRoutes()
         route(QStringLiteral("/reports/:reportId"), byParameter<ReportDetailPage>(QStringLiteral("reportId")),
               T::platformAware)
             .withRedirect(reportsGuard),
-        route(QStringLiteral("/strategies"),
-              [](const RouterState &state) -> QWidget * { return new StrategiesPage(query(state, "goalId")); },
-              T::fade)
+        route(
+            QStringLiteral("/strategies"),
+            [](const RouterState &state) -> QWidget * { return new StrategiesPage(query(state, "goalId")); }, T::fade)
             .withRedirect(goals),
         route(QStringLiteral("/strategies/:id"), byParameter<StrategyDetailPage>(id), T::platformAware)
             .withRedirect(goals),
@@ -384,20 +392,23 @@ QList<RouteDefinition> streamRoutes()
         route(QStringLiteral("/pipeline"), page<PipelinePage>(), T::fade),
         route(QStringLiteral("/subjects"), page<SubjectsPage>(), T::fade)
             .withRedirect(AppRoutes::permissionGuard(QStringLiteral("/subjects"))),
-        route(QStringLiteral("/input-streams"),
-              [](const RouterState &state) -> QWidget * { return new InputStreamsPage(query(state, "provider")); },
-              T::fade)
+        route(
+            QStringLiteral("/input-streams"),
+            [](const RouterState &state) -> QWidget * { return new InputStreamsPage(query(state, "provider")); },
+            T::fade)
             .withRedirect(AppRoutes::permissionGuard(QStringLiteral("/input-streams"))),
         route(QStringLiteral("/digests"), page<DigestsListPage>(), T::fade)
             .withRedirect(AppRoutes::permissionGuard(QStringLiteral("/digests"))),
-        route(QStringLiteral("/digest/latest"),
-              [](const RouterState &) -> QWidget * { return new DigestDetailPage(std::nullopt); }, T::platformAware)
+        route(
+            QStringLiteral("/digest/latest"),
+            [](const RouterState &) -> QWidget * { return new DigestDetailPage(std::nullopt); }, T::platformAware)
             .withRedirect(digest),
-        route(QStringLiteral("/digest/:id"),
-              [](const RouterState &state) -> QWidget * {
-                  return new DigestDetailPage(state.pathParameter(QStringLiteral("id")));
-              },
-              T::platformAware)
+        route(
+            QStringLiteral("/digest/:id"),
+            [](const RouterState &state) -> QWidget * {
+                return new DigestDetailPage(state.pathParameter(QStringLiteral("id")));
+            },
+            T::platformAware)
             .withRedirect(digest),
         route(QStringLiteral("/notifications"), page<NotificationsPage>(), T::fade),
         route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade),
@@ -412,17 +423,19 @@ QList<RouteDefinition> streamRoutes()
               T::platformAware),
         route(QStringLiteral("/broadcast/activity"), page<BroadcastActivityPage>(), T::platformAware),
         route(QStringLiteral("/broadcast/notifications"), page<BroadcastNotificationsPage>(), T::platformAware),
-        route(QStringLiteral("/pending-actions"),
-              [](const RouterState &state) -> QWidget * {
-                  return new PendingActionsListPage(query(state, "filter", QStringLiteral("all")));
-              },
-              T::platformAware),
-        route(QStringLiteral("/broadcast/saga/:sagaId"),
-              [](const RouterState &state) -> QWidget * {
-                  return new BroadcastSagaDetailPage(state.pathParameter(QStringLiteral("sagaId")),
-                                                     query(state, "conversationId"));
-              },
-              T::platformAware),
+        route(
+            QStringLiteral("/pending-actions"),
+            [](const RouterState &state) -> QWidget * {
+                return new PendingActionsListPage(query(state, "filter", QStringLiteral("all")));
+            },
+            T::platformAware),
+        route(
+            QStringLiteral("/broadcast/saga/:sagaId"),
+            [](const RouterState &state) -> QWidget * {
+                return new BroadcastSagaDetailPage(state.pathParameter(QStringLiteral("sagaId")),
+                                                   query(state, "conversationId"));
+            },
+            T::platformAware),
         RouteDefinition::redirectTo(QStringLiteral("/broadcast/:broadcastId"), QStringLiteral("/broadcast/activity")),
         route(QStringLiteral("/your-activity"), page<YourActivityPage>(), T::platformAware),
         route(QStringLiteral("/your-activity/:platform/:platformUserId"),
@@ -440,12 +453,13 @@ QList<RouteDefinition> peopleAndHomeRoutes()
     const QString id = QStringLiteral("id");
     const QString unifiedHome = QStringLiteral("/unified-home");
     return {
-        route(QStringLiteral("/chat"),
-              [](const RouterState &) -> QWidget * {
-                  return new ConversationDetailPage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
-                                                    std::nullopt);
-              },
-              T::platformAware),
+        route(
+            QStringLiteral("/chat"),
+            [](const RouterState &) -> QWidget * {
+                return new ConversationDetailPage(std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+                                                  std::nullopt);
+            },
+            T::platformAware),
         route(QStringLiteral("/associates"), page<AssociatesPage>(), T::fade),
         route(QStringLiteral("/my-leaders"), page<MyLeadersPage>(), T::platformAware),
         route(QStringLiteral("/solmek-card"), page<SolmekCardPage>(), T::platformAware),

@@ -15,10 +15,7 @@ QList<QPointer<OverlayHost>> &hosts()
     return list;
 }
 
-bool isTabStop(const QWidget *w)
-{
-    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
+bool isTabStop(const QWidget *w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
 
 } // namespace
 
@@ -81,7 +78,7 @@ void OverlayEntry::finish(std::optional<QVariant> result)
     if (m_finished)
         return;
     m_finished = true;
-    emit finished();
+    Q_EMIT finished();
     const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     hide();
     if (hadFocus && m_previousFocus)
@@ -104,10 +101,7 @@ void OverlayEntry::dismissFromEscape()
         finish(std::nullopt);
 }
 
-QCoro::Task<std::optional<QVariant>> OverlayEntry::result()
-{
-    return awaitCompletion(m_completion);
-}
+QCoro::Task<std::optional<QVariant>> OverlayEntry::result() { return awaitCompletion(m_completion); }
 
 QCoro::Task<std::optional<QVariant>> OverlayEntry::awaitCompletion(std::shared_ptr<OverlayCompletion> state)
 {
@@ -201,8 +195,7 @@ bool OverlayEntry::event(QEvent *event)
         // Nothing under a modal layer reacts.
         event->accept();
         return true;
-    default:
-        return QWidget::event(event);
+    default: return QWidget::event(event);
     }
 }
 
@@ -303,7 +296,7 @@ bool OverlayHost::eventFilter(QObject *watched, QEvent *event)
                 if (e)
                     e->setGeometry(m_window->rect());
             }
-            emit windowResized(m_window->size());
+            Q_EMIT windowResized(m_window->size());
         } else if (event->type() == QEvent::ChildAdded) {
             // A child added to the window later (a page) must not cover the overlays.
             QTimer::singleShot(0, this, [this] {

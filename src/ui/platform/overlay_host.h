@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -68,7 +68,7 @@ public:
     // The entry that holds `widget`, or nullptr.
     static OverlayEntry *enclosing(const QWidget *widget);
 
-signals:
+Q_SIGNALS:
     void finished();
 
 protected:
@@ -122,7 +122,7 @@ public:
     void addFloating(QWidget *widget);
     void raiseFloating();
 
-signals:
+Q_SIGNALS:
     void windowResized(QSize size);
 
 protected:

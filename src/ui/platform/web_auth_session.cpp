@@ -2,8 +2,8 @@
 
 #include "config/brand_config.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -159,7 +159,8 @@ void WebAuthSession::complete(const std::optional<QUrl> &callback)
     qDebug().noquote() << (callback ? QStringLiteral("[WebAuthSession] Callback reached")
                                     : QStringLiteral("[WebAuthSession] Sign-in window closed"));
     // Torn down on the next turn: this may run inside a call from the engine.
-    QMetaObject::invokeMethod(this, [this] { tearDown(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { tearDown(); }, Qt::QueuedConnection);
     if (m_dialog)
         m_dialog->hide();
     Q_EMIT finished();

@@ -77,10 +77,7 @@ QFont LucideIcon::font(int pixelSize)
     return font;
 }
 
-QString LucideIcon::text(char32_t codePoint)
-{
-    return QString::fromUcs4(&codePoint, 1);
-}
+QString LucideIcon::text(char32_t codePoint) { return QString::fromUcs4(&codePoint, 1); }
 
 void LucideIcon::paint(QPainter &painter, const QRectF &rect, char32_t codePoint, int pixelSize, const QColor &color)
 {

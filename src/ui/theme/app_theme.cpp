@@ -66,7 +66,8 @@ protected:
         if (event->type() == QEvent::ThemeChange && watched == qApp && g_followSystem) {
             const bool dark = AppTheme::systemPrefersDark();
             if (dark != g_dark)
-                QMetaObject::invokeMethod(qApp, [] { AppTheme::applySystemMode(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [] { AppTheme::applySystemMode(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -84,7 +85,7 @@ void install(bool dark)
         QApplication::setPalette(AppTheme::palette(dark));
     }
     Q_UNUSED(changed);
-    emit ThemeNotifier::instance()->themeChanged(dark);
+    Q_EMIT ThemeNotifier::instance()->themeChanged(dark);
 }
 
 } // namespace
@@ -92,7 +93,7 @@ void install(bool dark)
 QColor withAlpha(const QColor &color, qreal alpha)
 {
     QColor c = color;
-    c.setAlphaF(std::clamp<qreal>(alpha, 0.0, 1.0));
+    c.setAlphaF(float(std::clamp<qreal>(alpha, 0.0, 1.0)));
     return c;
 }
 
@@ -165,8 +166,9 @@ bool AppTheme::systemPrefersDark()
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
 #elif defined(Q_OS_WIN)
-    QSettings personalize(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-                          QSettings::NativeFormat);
+    QSettings personalize(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QSettings::NativeFormat);
     return personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
 #else
     rememberPlatformPalette();
@@ -277,10 +279,22 @@ QColor AppTheme::hitlCardBg(const QWidget *x) { return pick(x, 0xFFFDF6F0, 0xFF2
 QColor AppTheme::hitlHeaderColor(const QWidget *x) { return isDark(x) ? withAlpha(accent(), 0.85) : accentHeader(); }
 QColor AppTheme::hitlBorderColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.25 : 0.35); }
 QColor AppTheme::hitlSeparatorColor(const QWidget *x) { return withAlpha(accent(), isDark(x) ? 0.12 : 0.18); }
-QColor AppTheme::authHaloFirst(const QWidget *x) { return withAlpha(pick(x, 0xFFD4C4A8, 0xFF3A3530), isDark(x) ? 0.15 : 0.25); }
-QColor AppTheme::authHaloSecond(const QWidget *x) { return withAlpha(pick(x, 0xFFCABFA5, 0xFF35302A), isDark(x) ? 0.12 : 0.20); }
-QColor AppTheme::authDots(const QWidget *x) { return withAlpha(pick(x, 0xFFCCC0A8, 0xFFFFFFFF), isDark(x) ? 0.05 : 0.18); }
-QColor AppTheme::authLines(const QWidget *x) { return withAlpha(pick(x, 0xFFCBBFA4, 0xFFFFFFFF), isDark(x) ? 0.03 : 0.12); }
+QColor AppTheme::authHaloFirst(const QWidget *x)
+{
+    return withAlpha(pick(x, 0xFFD4C4A8, 0xFF3A3530), isDark(x) ? 0.15 : 0.25);
+}
+QColor AppTheme::authHaloSecond(const QWidget *x)
+{
+    return withAlpha(pick(x, 0xFFCABFA5, 0xFF35302A), isDark(x) ? 0.12 : 0.20);
+}
+QColor AppTheme::authDots(const QWidget *x)
+{
+    return withAlpha(pick(x, 0xFFCCC0A8, 0xFFFFFFFF), isDark(x) ? 0.05 : 0.18);
+}
+QColor AppTheme::authLines(const QWidget *x)
+{
+    return withAlpha(pick(x, 0xFFCBBFA4, 0xFFFFFFFF), isDark(x) ? 0.03 : 0.12);
+}
 
 // ---- Colour helpers ------------------------------------------------------------------------------
 
@@ -311,7 +325,10 @@ QColor AppTheme::subtleOverlay(qreal alpha, const QWidget *x)
 }
 
 QColor AppTheme::avatarFg(const QWidget *x) { return isDark(x) ? QColor(Qt::white) : accentText(accent(), 1.0, x); }
-QColor AppTheme::avatarBg(const QWidget *x) { return isDark(x) ? withAlpha(Qt::white, 0.12) : accentBgTint(accent(), x); }
+QColor AppTheme::avatarBg(const QWidget *x)
+{
+    return isDark(x) ? withAlpha(Qt::white, 0.12) : accentBgTint(accent(), x);
+}
 
 QColor AppTheme::focusRing(const QWidget *x) { return isDark(x) ? rgba(0xFF8C98E0) : schemePrimary(); }
 
@@ -334,16 +351,14 @@ ShadowList AppTheme::shadowThemedLight()
     return {{rgba(0x03000000), {0, 1}, 4, 0}, {rgba(0x04000000), {0, 4}, 16, -2}, {rgba(0x02000000), {0, 10}, 32, -4}};
 }
 
-ShadowList AppTheme::shadowThemed(const QWidget *x)
-{
-    return isDark(x) ? ShadowList{} : shadowThemedLight();
-}
+ShadowList AppTheme::shadowThemed(const QWidget *x) { return isDark(x) ? ShadowList{} : shadowThemedLight(); }
 
 ShadowList AppTheme::shadowThemedMd(const QWidget *x)
 {
     if (isDark(x))
         return {{rgba(0x20000000), {0, 2}, 8, 0}};
-    return {{rgba(0x06000000), {0, 2}, 8, -2}, {rgba(0x08000000), {0, 10}, 28, -4}, {rgba(0x04000000), {0, 20}, 48, -8}};
+    return {
+        {rgba(0x06000000), {0, 2}, 8, -2}, {rgba(0x08000000), {0, 10}, 28, -4}, {rgba(0x04000000), {0, 20}, 48, -8}};
 }
 
 BoxDecoration AppTheme::cleanCardDecorationThemed(const QWidget *x, std::optional<QColor> backgroundColor,
@@ -394,7 +409,8 @@ void AppTheme::paintDecoration(QPainter &painter, const QRectF &rect, const BoxD
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = ShadowPainter::roundedPath(rect, d.radiusTopLeft, d.radiusTopRight, d.radiusBottomRight, d.radiusBottomLeft);
+    const QPainterPath path =
+        ShadowPainter::roundedPath(rect, d.radiusTopLeft, d.radiusTopRight, d.radiusBottomRight, d.radiusBottomLeft);
     ShadowPainter::paint(painter, rect, d, d.shadows);
     painter.fillPath(path, d.fill);
     if (d.borderColor && d.borderWidth > 0) {
@@ -410,14 +426,8 @@ void AppTheme::paintDecoration(QPainter &painter, const QRectF &rect, const BoxD
     painter.restore();
 }
 
-int AppTheme::shadowReach(const ShadowList &shadows)
-{
-    return ShadowPainter::reach(shadows);
-}
+int AppTheme::shadowReach(const ShadowList &shadows) { return ShadowPainter::reach(shadows); }
 
-QStringList AppTheme::textFamilies()
-{
-    return {QStringLiteral("NeueHaasGrotesk"), AppFonts::fallbackFamily()};
-}
+QStringList AppTheme::textFamilies() { return {QStringLiteral("NeueHaasGrotesk"), AppFonts::fallbackFamily()}; }
 
 } // namespace solmek

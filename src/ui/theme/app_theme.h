@@ -44,15 +44,35 @@ struct BoxDecoration {
 // One role of the type scale. Colour is not part of it: elements set it from a token.
 struct TextStyle {
     int pixelSize = 14;
-    int weight = 400;          // CSS weight, 100..900
-    qreal letterSpacing = 0;   // logical pixels
-    qreal lineHeight = 1.4;    // multiple of the size
+    int weight = 400;        // CSS weight, 100..900
+    qreal letterSpacing = 0; // logical pixels
+    qreal lineHeight = 1.4;  // multiple of the size
 
     bool operator==(const TextStyle &other) const = default;
-    TextStyle withWeight(int w) const { TextStyle s = *this; s.weight = w; return s; }
-    TextStyle withSize(int px) const { TextStyle s = *this; s.pixelSize = px; return s; }
-    TextStyle withLineHeight(qreal h) const { TextStyle s = *this; s.lineHeight = h; return s; }
-    TextStyle withLetterSpacing(qreal px) const { TextStyle s = *this; s.letterSpacing = px; return s; }
+    TextStyle withWeight(int w) const
+    {
+        TextStyle s = *this;
+        s.weight = w;
+        return s;
+    }
+    TextStyle withSize(int px) const
+    {
+        TextStyle s = *this;
+        s.pixelSize = px;
+        return s;
+    }
+    TextStyle withLineHeight(qreal h) const
+    {
+        TextStyle s = *this;
+        s.lineHeight = h;
+        return s;
+    }
+    TextStyle withLetterSpacing(qreal px) const
+    {
+        TextStyle s = *this;
+        s.letterSpacing = px;
+        return s;
+    }
     // The text family (with its fallback) at this size, weight and spacing.
     QFont font() const;
     // `base` (its family and hinting kept) at this size, weight and spacing: for a label that
@@ -68,7 +88,7 @@ class ThemeNotifier : public QObject {
 public:
     static ThemeNotifier *instance();
 
-signals:
+Q_SIGNALS:
     void themeChanged(bool dark);
 
 private:
@@ -202,7 +222,7 @@ public:
     static int shadowReach(const ShadowList &shadows);
 
     // ---- Type scale ------------------------------------------------------------------------
-    static QStringList textFamilies();    // "NeueHaasGrotesk", then the bundled fallback
+    static QStringList textFamilies(); // "NeueHaasGrotesk", then the bundled fallback
     static QString iconFamily() { return QStringLiteral("Lucide200"); }
     static TextStyle displayLarge() { return {38, 700, -0.2, 1.2}; }
     static TextStyle displayMedium() { return {30, 700, 0.0, 1.25}; }

@@ -14,9 +14,9 @@ const QHash<QString, QString> &providerIcons()
         QHash<QString, QString> t;
         t.insert(QStringLiteral("twitter"), x);
         t.insert(QStringLiteral("x"), x);
-        for (const char *name : {"youtube", "facebook", "instagram", "linkedin", "reddit", "news", "newspaper",
-                                 "telegram", "whatsapp", "medium", "pinterest", "tiktok", "snapchat", "quora",
-                                 "github", "email"}) {
+        for (const char *name :
+             {"youtube", "facebook", "instagram", "linkedin", "reddit", "news", "newspaper", "telegram", "whatsapp",
+              "medium", "pinterest", "tiktok", "snapchat", "quora", "github", "email"}) {
             const QString key = QString::fromLatin1(name);
             t.insert(key, QStringLiteral("assets/icons/") + key + QStringLiteral(".svg"));
         }

@@ -42,9 +42,16 @@ void boxBlurPass(QImage &image, int radius, bool horizontal)
 QImage shadowImage(const QSizeF &boxSize, const BoxDecoration &shape, const BoxShadow &shadow, int margin)
 {
     const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9|%10")
-                            .arg(boxSize.width()).arg(boxSize.height())
-                            .arg(shape.radiusTopLeft).arg(shape.radiusTopRight).arg(shape.radiusBottomRight).arg(shape.radiusBottomLeft)
-                            .arg(shadow.blur).arg(shadow.spread).arg(shadow.color.rgba()).arg(margin);
+                            .arg(boxSize.width())
+                            .arg(boxSize.height())
+                            .arg(shape.radiusTopLeft)
+                            .arg(shape.radiusTopRight)
+                            .arg(shape.radiusBottomRight)
+                            .arg(shape.radiusBottomLeft)
+                            .arg(shadow.blur)
+                            .arg(shadow.spread)
+                            .arg(shadow.color.rgba())
+                            .arg(margin);
     static QCache<QString, QImage> cache(64);
     if (QImage *hit = cache.object(key))
         return *hit;
@@ -120,7 +127,8 @@ void ShadowPainter::paint(QPainter &painter, const QRectF &rect, const BoxDecora
         if (s.color.alpha() == 0 || rect.isEmpty())
             continue;
         const int margin = int(std::ceil(3 * sigmaOf(s.blur) + std::max<qreal>(0, s.spread))) + 1;
-        painter.drawImage(rect.topLeft() + s.offset - QPointF(margin, margin), shadowImage(rect.size(), shape, s, margin));
+        painter.drawImage(rect.topLeft() + s.offset - QPointF(margin, margin),
+                          shadowImage(rect.size(), shape, s, margin));
     }
 }
 

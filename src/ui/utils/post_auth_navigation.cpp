@@ -70,7 +70,8 @@ QCoro::Task<void> PostAuthNavigation::handleOperator(QWidget *context, const Ses
             const std::optional<QString> last = co_await team->getLastLeaderId();
             if (last && guard && teamGuard) {
                 if (const SessionTeamMembership *m = findMembership(*session.teamMemberships, *last)) {
-                    qDebug().noquote() << QStringLiteral("[PostAuthNav] Operator restoring team context: ") + m->leaderName;
+                    qDebug().noquote() << QStringLiteral("[PostAuthNav] Operator restoring team context: ") +
+                                              m->leaderName;
                     co_await teamGuard->setCurrentTeam(m->leaderId, *m);
                 }
             }

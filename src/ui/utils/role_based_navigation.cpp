@@ -67,7 +67,8 @@ QString RoleBasedNavigation::getHomeRouteSync(const QWidget *context)
         if (team && team->currentTeam())
             return homeForBreakpoint(context);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[RoleBasedNav] Error determining home route: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << QStringLiteral("[RoleBasedNav] Error determining home route: ") +
+                                  QString::fromUtf8(e.what());
     }
     qDebug().noquote() << QStringLiteral("[RoleBasedNav] No cached session - forcing re-auth");
     return QStringLiteral("/login");

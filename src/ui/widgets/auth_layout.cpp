@@ -173,8 +173,8 @@ void AuthLayout::refreshLogo()
 {
     const QString asset = BrandConfig::isInitialized() ? BrandConfig::asset(QStringLiteral("splash_logo.png"))
                                                        : QStringLiteral("assets/solmek/splash_logo.png");
-    m_logo->setPixmap(AuthLayoutSvg::render(asset, QSize(kLogoSize, kLogoSize), AppTheme::txtPrimary(this),
-                                            devicePixelRatioF()));
+    m_logo->setPixmap(
+        AuthLayoutSvg::render(asset, QSize(kLogoSize, kLogoSize), AppTheme::txtPrimary(this), devicePixelRatioF()));
 }
 
 void AuthLayout::updateTopGap() { m_topGap->setFixedHeight(qRound(height() * kTopGapFraction)); }

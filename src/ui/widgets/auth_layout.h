@@ -25,7 +25,7 @@ public:
     struct Options {
         QString title;
         QString subtitle;
-        QWidget *child = nullptr;  // the layout takes it
+        QWidget *child = nullptr; // the layout takes it
         std::function<void()> helpAction;
         QWidget *footer = nullptr; // optional; the layout takes it
         bool showBack = false;

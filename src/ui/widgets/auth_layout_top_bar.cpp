@@ -1,12 +1,12 @@
 #include "widgets/auth_layout_top_bar.h"
 
+#include "platform/router/url_router.h"
 #include "providers/theme_provider.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
-#include "platform/router/url_router.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -75,12 +75,9 @@ QString AuthLayoutTopBar::themeToolTip() const
     const RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
     const ThemeMode mode = scope ? const_cast<RootScope *>(scope)->theme().themeMode() : ThemeMode::system;
     switch (mode) {
-    case ThemeMode::light:
-        return QStringLiteral("Theme: Light");
-    case ThemeMode::dark:
-        return QStringLiteral("Theme: Dark");
-    case ThemeMode::system:
-        break;
+    case ThemeMode::light: return QStringLiteral("Theme: Light");
+    case ThemeMode::dark: return QStringLiteral("Theme: Dark");
+    case ThemeMode::system: break;
     }
     return QStringLiteral("Theme: System");
 }

@@ -43,7 +43,8 @@ BrandFooter::BrandFooter(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
     auto *flag = new QLabel(this);
     flag->setFixedSize(kFlagSize, kFlagSize);
-    flag->setPixmap(AuthLayoutSvg::render(flagAssetFor(brand), QSize(kFlagSize, kFlagSize), std::nullopt, devicePixelRatioF()));
+    flag->setPixmap(
+        AuthLayoutSvg::render(flagAssetFor(brand), QSize(kFlagSize, kFlagSize), std::nullopt, devicePixelRatioF()));
     flag->setAccessibleName(QStringLiteral("Flag"));
     row->addWidget(flag);
     m_caption = new AuthLayoutLabel(captionFor(brand), captionStyle(), &AppTheme::txtTertiary, 1.0, this);

@@ -25,7 +25,10 @@ constexpr int kTrailing = 20;
 constexpr int kTrailingLeft = 8;
 constexpr char32_t kGlyphChevronRight = Glyph::chevronRight;
 
-QString resourcePath(const QString &asset) { return asset.startsWith(QLatin1Char(':')) ? asset : QStringLiteral(":/") + asset; }
+QString resourcePath(const QString &asset)
+{
+    return asset.startsWith(QLatin1Char(':')) ? asset : QStringLiteral(":/") + asset;
+}
 
 } // namespace
 

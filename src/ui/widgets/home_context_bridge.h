@@ -11,9 +11,9 @@ namespace solmek {
 class HomeContextBridge : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString missingMessage = QStringLiteral(
-        "HomeContextBridge.of() called with a context that does not contain a HomeContextBridge.\n"
-        "Make sure to wrap your widget tree with HomeContextBridge.");
+    static inline const QString missingMessage =
+        QStringLiteral("HomeContextBridge.of() called with a context that does not contain a HomeContextBridge.\n"
+                       "Make sure to wrap your widget tree with HomeContextBridge.");
 
     // Takes the child (the home page's body) into its layout.
     explicit HomeContextBridge(HomeContextBridgeData data, QWidget *child = nullptr, QWidget *parent = nullptr);

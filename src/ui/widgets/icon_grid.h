@@ -12,8 +12,8 @@
 namespace solmek {
 
 struct IconGridItem {
-    std::optional<QString> icon;       // name of an asset "assets/icons/<icon>.svg"
-    std::optional<char32_t> iconData;  // glyph of the icon font, used without `icon`
+    std::optional<QString> icon;      // name of an asset "assets/icons/<icon>.svg"
+    std::optional<char32_t> iconData; // glyph of the icon font, used without `icon`
     QString label;
     std::function<void()> onTap;
     bool hasBadge = false;

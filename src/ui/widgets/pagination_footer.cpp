@@ -26,10 +26,7 @@ TextStyle pageButtonStyle(bool selected)
 
 PaginationPageButton::PaginationPageButton(const QString &label, bool enabled, bool selected,
                                            std::function<void()> onTap, QWidget *parent)
-    : KitButton(parent)
-    , m_enabled(enabled)
-    , m_selected(selected)
-    , m_onTap(std::move(onTap))
+    : KitButton(parent), m_enabled(enabled), m_selected(selected), m_onTap(std::move(onTap))
 {
     setText(label);
     setFont(pageButtonStyle(selected).font());
@@ -154,14 +151,8 @@ PaginationFooter::PaginationFooter(int currentPage, int totalPages, std::functio
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QStringList PaginationFooter::labels() const
-{
-    return m_labels;
-}
+QStringList PaginationFooter::labels() const { return m_labels; }
 
-QSize PaginationFooter::sizeHint() const
-{
-    return layout() ? layout()->sizeHint() : QSize(0, 0);
-}
+QSize PaginationFooter::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(0, 0); }
 
 } // namespace solmek

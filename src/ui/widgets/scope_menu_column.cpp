@@ -101,28 +101,27 @@ QWidget *inset(QWidget *child, int left, int top, int right, int bottom)
 }
 
 // A selectable card row: icon, 12 px, one line of text.
-QWidget *cardRow(bool svgIcon, const QString &text, bool selected, const TextStyle &unselected, std::function<void()> onTap)
+QWidget *cardRow(bool svgIcon, const QString &text, bool selected, const TextStyle &unselected,
+                 std::function<void()> onTap)
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space12);
     row->addWidget(new ScopeRowIcon(svgIcon, selected));
-    row->addWidget(new ElidedText(text, selected ? ScopeMenuStyle::forWidget().selectedRow : unselected,
-                                  &AppTheme::txtPrimary, 1),
-                   1);
-    auto *card = new ElegantCard(content, QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12),
-                                 ElegantElevation::standard);
+    row->addWidget(
+        new ElidedText(text, selected ? ScopeMenuStyle::forWidget().selectedRow : unselected, &AppTheme::txtPrimary, 1),
+        1);
+    auto *card =
+        new ElegantCard(content, QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12),
+                        ElegantElevation::standard);
     card->setAccentColor(selected ? std::optional<QColor>(AppTheme::accent()) : std::nullopt);
     card->setOnTap(std::move(onTap));
     card->setAccessibleName(text);
     return inset(card, AppTheme::space12, AppTheme::space2, AppTheme::space12, AppTheme::space2);
 }
 
-void addSpace(QVBoxLayout *layout, int height)
-{
-    layout->addSpacing(height);
-}
+void addSpace(QVBoxLayout *layout, int height) { layout->addSpacing(height); }
 
 } // namespace
 
@@ -204,7 +203,8 @@ QList<QPair<QString, QList<Subject>>> ScopeMenuColumn::groupByCategory(const QLi
 {
     QList<QPair<QString, QList<Subject>>> groups;
     for (const Subject &subject : subjects) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == subject.category; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == subject.category; });
         if (it == groups.end())
             groups.append({subject.category, {subject}});
         else
@@ -222,10 +222,7 @@ QString ScopeMenuColumn::headerLabel(const QStringList &categories)
     return QStringLiteral("Pick a place you run");
 }
 
-void ScopeMenuColumn::goToOperatesSubjects()
-{
-    RoleBasedNavigation::go(this, operatesSubjectsLocation);
-}
+void ScopeMenuColumn::goToOperatesSubjects() { RoleBasedNavigation::go(this, operatesSubjectsLocation); }
 
 void ScopeMenuColumn::rebuild()
 {
@@ -252,13 +249,14 @@ void ScopeMenuColumn::rebuild()
 
     const QString header = headerLabel(categories);
     const ScopeMenuStyle style = ScopeMenuStyle::forWidget(this);
-    m_layout->addWidget(inset(new ElidedText(header, style.header, &AppTheme::txtPrimary, 1),
-                              AppTheme::space20, AppTheme::space8, AppTheme::space20, AppTheme::space4));
+    m_layout->addWidget(inset(new ElidedText(header, style.header, &AppTheme::txtPrimary, 1), AppTheme::space20,
+                              AppTheme::space8, AppTheme::space20, AppTheme::space4));
     m_rows.append(QStringLiteral("header:") + header);
     addSpace(m_layout, AppTheme::space8);
 
     const bool allSelected = !current;
-    m_layout->addWidget(cardRow(true, everythingLabel, allSelected, style.everythingRow, [select] { select(QString()); }));
+    m_layout->addWidget(
+        cardRow(true, everythingLabel, allSelected, style.everythingRow, [select] { select(QString()); }));
     m_rows.append(allSelected ? QStringLiteral("all*") : QStringLiteral("all"));
     addSpace(m_layout, AppTheme::space12);
 
@@ -277,10 +275,11 @@ void ScopeMenuColumn::rebuild()
         }
         const QString add = QStringLiteral("+ Add another ") + categorySingular(group.first);
         QPointer<ScopeMenuColumn> self(this);
-        m_layout->addWidget(inset(new ScopeAddLink(add, [self] {
-                                      if (self)
-                                          self->goToOperatesSubjects();
-                                  }),
+        m_layout->addWidget(inset(new ScopeAddLink(add,
+                                                   [self] {
+                                                       if (self)
+                                                           self->goToOperatesSubjects();
+                                                   }),
                                   AppTheme::space20, AppTheme::space8, AppTheme::space20, AppTheme::space4));
         m_rows.append(QStringLiteral("add:") + add);
         addSpace(m_layout, AppTheme::space12);

@@ -23,7 +23,7 @@ TeamChoiceButton::TeamChoiceButton(std::optional<SessionTeamMembership> membersh
     setText(name);
     // A team without a name is still announced, by its leader's address.
     setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
-    setAccessibleDescription(m_current ? QStringLiteral("Current")
+    setAccessibleDescription(m_current      ? QStringLiteral("Current")
                              : m_membership ? m_membership->leaderEmail
                                             : QStringLiteral("Switch to your personal account"));
     connect(this, &QAbstractButton::clicked, this, [this] {

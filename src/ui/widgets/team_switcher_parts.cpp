@@ -36,7 +36,10 @@ QString leaderInitial(const QString &leaderName)
     return leaderName.isEmpty() ? QStringLiteral("T") : leaderName.left(1).toUpper();
 }
 
-QString roleText(const SessionTeamMembership &membership) { return PermissionUtils::getRoleDisplayName(membership.role); }
+QString roleText(const SessionTeamMembership &membership)
+{
+    return PermissionUtils::getRoleDisplayName(membership.role);
+}
 
 int enabledPermissionCount(const SessionTeamMembership &membership)
 {

@@ -39,8 +39,8 @@ int enabledPermissionCount(const SessionTeamMembership &membership);
 
 // A rounded square (or circle with radius = half) holding the initial: the gradient and white
 // for the current team, else the secondary background and the secondary text colour.
-void paintAvatar(QPainter &painter, const QRectF &rect, qreal radius, const QString &initial, bool current,
-                 int fontPx, const QWidget *context);
+void paintAvatar(QPainter &painter, const QRectF &rect, qreal radius, const QString &initial, bool current, int fontPx,
+                 const QWidget *context);
 // The badge's width for `text` at `fontPx`.
 qreal badgeWidth(const QString &text, int fontPx);
 // The text in `color` on `color` at 10 %, radius 4, 6 by 2 px inside; returns its width.

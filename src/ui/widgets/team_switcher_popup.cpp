@@ -65,8 +65,8 @@ protected:
         auto *panel = static_cast<TeamSwitcherPopup *>(content());
         if (!panel)
             return;
-        const QRect a = anchor && anchor->isVisible() ? QRect(anchor->mapTo(window(), QPoint(0, 0)), anchor->size())
-                                                      : anchorAtOpen;
+        const QRect a =
+            anchor && anchor->isVisible() ? QRect(anchor->mapTo(window(), QPoint(0, 0)), anchor->size()) : anchorAtOpen;
         const int m = panel->shadowMargin();
         const QSize size = panel->sizeHint();
         // Centred on the anchor's centre, 4 px under its bottom edge, kept inside the window.
@@ -140,8 +140,9 @@ void TeamSwitcherRow::paintEvent(QPaintEvent *)
     qreal textHeight = QFontMetrics(nameFont()).height() + QFontMetrics(subFont()).height();
     if (team)
         textHeight += AppTheme::space2 + badgeHeight(kBadgeFont);
-    const qreal y = paintNameAndSubtitle(p, x, kRowPadY + (contentHeight - textHeight) / 2,
-                                         r.width() - x - trailing - AppTheme::space8, nameFont(), subFont(), subtitle());
+    const qreal y =
+        paintNameAndSubtitle(p, x, kRowPadY + (contentHeight - textHeight) / 2,
+                             r.width() - x - trailing - AppTheme::space8, nameFont(), subFont(), subtitle());
     if (team)
         paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral(" perms"),
                         kBadgeFont, this);
@@ -264,9 +265,9 @@ void TeamSwitcherPopup::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    AppTheme::paintDecoration(p, boxRect(),
-                              AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, kRadius,
-                                                                  AppTheme::shadowThemedMd(this)));
+    AppTheme::paintDecoration(
+        p, boxRect(),
+        AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, kRadius, AppTheme::shadowThemedMd(this)));
 }
 
 OverlayEntry *showTeamSwitcherPopup(QWidget *anchor, const QList<SessionTeamMembership> &teams)

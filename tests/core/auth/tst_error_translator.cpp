@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 using namespace solmek;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(DioExceptionType)
 Q_DECLARE_METATYPE(FriendlyErrorCta)
@@ -53,94 +54,98 @@ private Q_SLOTS:
         const QString signIn = QStringLiteral("Please sign in again");
         const QString noAccess = QStringLiteral("You don't have access to this");
 
-        QTest::newRow("plain with what") << false << K::unknown << 0 << QByteArray() << "your tasks"
-                                         << "I had trouble loading your tasks" << kOnMyEnd << C::retry << "";
-        QTest::newRow("plain") << false << K::unknown << 0 << QByteArray() << "" << kDefaultTitle << kOnMyEnd << C::retry
-                               << "";
-        QTest::newRow("connect timeout") << true << K::connectionTimeout << 0 << QByteArray() << "" << kDefaultTitle
-                                         << kTimeout << C::retry << "";
-        QTest::newRow("send timeout") << true << K::sendTimeout << 0 << QByteArray() << "notes"
-                                      << "I had trouble loading notes" << kTimeout << C::retry << "";
+        QTest::newRow("plain with what") << false << K::unknown << 0 << QByteArray() << u"your tasks"_s
+                                         << u"I had trouble loading your tasks"_s << kOnMyEnd << C::retry << u""_s;
+        QTest::newRow("plain") << false << K::unknown << 0 << QByteArray() << u""_s << kDefaultTitle << kOnMyEnd
+                               << C::retry << u""_s;
+        QTest::newRow("connect timeout") << true << K::connectionTimeout << 0 << QByteArray() << u""_s << kDefaultTitle
+                                         << kTimeout << C::retry << u""_s;
+        QTest::newRow("send timeout") << true << K::sendTimeout << 0 << QByteArray() << u"notes"_s
+                                      << u"I had trouble loading notes"_s << kTimeout << C::retry << u""_s;
         QTest::newRow("receive timeout, body ignored")
-            << true << K::receiveTimeout << 401 << QByteArray(R"({"message":"x"})") << "" << kDefaultTitle << kTimeout
-            << C::retry << "";
-        QTest::newRow("certificate") << true << K::badCertificate << 0 << QByteArray() << "" << kDefaultTitle
-                                     << "I couldn't make a safe connection just now. Try again in a moment." << C::retry
-                                     << "";
-        QTest::newRow("cancelled") << true << K::cancel << 0 << QByteArray() << "" << kDefaultTitle
-                                   << "That got cancelled before it finished. Try again when you are ready." << C::retry
-                                   << "";
+            << true << K::receiveTimeout << 401 << QByteArray(R"({"message":"x"})") << u""_s << kDefaultTitle
+            << kTimeout << C::retry << u""_s;
+        QTest::newRow("certificate") << true << K::badCertificate << 0 << QByteArray() << u""_s << kDefaultTitle
+                                     << u"I couldn't make a safe connection just now. Try again in a moment."_s
+                                     << C::retry << u""_s;
+        QTest::newRow("cancelled") << true << K::cancel << 0 << QByteArray() << u""_s << kDefaultTitle
+                                   << u"That got cancelled before it finished. Try again when you are ready."_s
+                                   << C::retry << u""_s;
         QTest::newRow("connection error")
-            << true << K::connectionError << 0 << QByteArray() << "" << kDefaultTitle
-            << "I couldn't get through just now. Check your connection and try again in a moment." << C::retry << "";
+            << true << K::connectionError << 0 << QByteArray() << u""_s << kDefaultTitle
+            << u"I couldn't get through just now. Check your connection and try again in a moment."_s << C::retry
+            << u""_s;
 
         QTest::newRow("oauth expired") << true << K::badResponse << 400
-                                       << QByteArray(R"({"code":"OAUTH_EXPIRED","provider":"google_business"})") << ""
-                                       << "I lost my connection to Google Business"
-                                       << "Reconnect Google Business and I'll pick up right where I left off."
-                                       << C::reconnect << "google_business";
+                                       << QByteArray(R"({"code":"OAUTH_EXPIRED","provider":"google_business"})")
+                                       << u""_s << u"I lost my connection to Google Business"_s
+                                       << u"Reconnect Google Business and I'll pick up right where I left off."_s
+                                       << C::reconnect << u"google_business"_s;
         QTest::newRow("revoked without provider")
-            << true << K::badResponse << 401 << QByteArray(R"({"code":"TOKEN_REVOKED","message":"gone"})") << ""
-            << "I lost my connection to that account"
-            << "Reconnect that account and I'll pick up right where I left off." << C::reconnect << "";
+            << true << K::badResponse << 401 << QByteArray(R"({"code":"TOKEN_REVOKED","message":"gone"})") << u""_s
+            << u"I lost my connection to that account"_s
+            << u"Reconnect that account and I'll pick up right where I left off."_s << C::reconnect << u""_s;
         QTest::newRow("code and provider trimmed")
-            << true << K::badResponse << 403
-            << QByteArray(R"({"code":" OAUTH_NOT_FOUND ","provider":"  x-ray_tool "})") << ""
-            << "I lost my connection to X Ray Tool" << "Reconnect X Ray Tool and I'll pick up right where I left off."
-            << C::reconnect << "x-ray_tool";
-        QTest::newRow("token expired keeps case") << true << K::badResponse << 400
-                                                  << QByteArray(R"({"code":"TOKEN_EXPIRED","provider":"linkedIn"})")
-                                                  << "" << "I lost my connection to LinkedIn"
-                                                  << "Reconnect LinkedIn and I'll pick up right where I left off."
-                                                  << C::reconnect << "linkedIn";
-        QTest::newRow("rate limited, message") << true << K::badResponse << 400
-                                               << QByteArray(R"({"code":"RATE_LIMITED","message":"Slow down"})") << ""
-                                               << kDefaultTitle << "Slow down" << C::retry << "";
-        QTest::newRow("rate limited before 401") << true << K::badResponse << 401
-                                                 << QByteArray(R"({"code":"RATE_LIMITED"})") << "" << kDefaultTitle
-                                                 << kBusy << C::retry << "";
+            << true << K::badResponse << 403 << QByteArray(R"({"code":" OAUTH_NOT_FOUND ","provider":"  x-ray_tool "})")
+            << u""_s << u"I lost my connection to X Ray Tool"_s
+            << u"Reconnect X Ray Tool and I'll pick up right where I left off."_s << C::reconnect << u"x-ray_tool"_s;
+        QTest::newRow("token expired keeps case")
+            << true << K::badResponse << 400 << QByteArray(R"({"code":"TOKEN_EXPIRED","provider":"linkedIn"})") << u""_s
+            << u"I lost my connection to LinkedIn"_s << u"Reconnect LinkedIn and I'll pick up right where I left off."_s
+            << C::reconnect << u"linkedIn"_s;
+        QTest::newRow("rate limited, message")
+            << true << K::badResponse << 400 << QByteArray(R"({"code":"RATE_LIMITED","message":"Slow down"})") << u""_s
+            << kDefaultTitle << u"Slow down"_s << C::retry << u""_s;
+        QTest::newRow("rate limited before 401")
+            << true << K::badResponse << 401 << QByteArray(R"({"code":"RATE_LIMITED"})") << u""_s << kDefaultTitle
+            << kBusy << C::retry << u""_s;
 
-        QTest::newRow("401 blank message") << true << K::badResponse << 401 << QByteArray(R"({"message":"   "})") << ""
-                                           << signIn
-                                           << "Your session has timed out. Sign in again to pick up where you left off."
-                                           << C::signIn << "";
+        QTest::newRow("401 blank message")
+            << true << K::badResponse << 401 << QByteArray(R"({"message":"   "})") << u""_s << signIn
+            << u"Your session has timed out. Sign in again to pick up where you left off."_s << C::signIn << u""_s;
         QTest::newRow("401 blank message, error text")
-            << true << K::badResponse << 401 << QByteArray(R"({"message":" ","error":" Token gone "})") << "" << signIn
-            << "Token gone" << C::signIn << "";
-        QTest::newRow("401 of an unknown kind") << true << K::unknown << 401 << QByteArray() << "" << signIn
-                                                << "Your session has timed out. Sign in again to pick up where you left off."
-                                                << C::signIn << "";
-        QTest::newRow("403") << true << K::badResponse << 403 << QByteArray("{}") << "files" << noAccess
-                             << "This isn't available on your account. If that seems wrong, let the team know."
-                             << C::none << "";
+            << true << K::badResponse << 401 << QByteArray(R"({"message":" ","error":" Token gone "})") << u""_s
+            << signIn << u"Token gone"_s << C::signIn << u""_s;
+        QTest::newRow("401 of an unknown kind")
+            << true << K::unknown << 401 << QByteArray() << u""_s << signIn
+            << u"Your session has timed out. Sign in again to pick up where you left off."_s << C::signIn << u""_s;
+        QTest::newRow("403") << true << K::badResponse << 403 << QByteArray("{}") << u"files"_s << noAccess
+                             << u"This isn't available on your account. If that seems wrong, let the team know."_s
+                             << C::none << u""_s;
         QTest::newRow("403 message") << true << K::badResponse << 403 << QByteArray(R"({"message":"Admins only"})")
-                                     << "" << noAccess << "Admins only" << C::none << "";
-        QTest::newRow("404 with what") << true << K::badResponse << 404 << QByteArray() << "that note"
-                                       << "I had trouble loading that note"
-                                       << "I couldn't find that. It may have been moved or removed." << C::none << "";
-        QTest::newRow("409 error text") << true << K::badResponse << 409 << QByteArray(R"({"error":"Name taken"})") << ""
-                                        << kDefaultTitle << "Name taken" << C::none << "";
-        QTest::newRow("409") << true << K::badResponse << 409 << QByteArray() << "" << kDefaultTitle
-                             << "That already exists." << C::none << "";
-        QTest::newRow("429") << true << K::badResponse << 429 << QByteArray() << "" << kDefaultTitle << kBusy << C::retry
-                             << "";
+                                     << u""_s << noAccess << u"Admins only"_s << C::none << u""_s;
+        QTest::newRow("404 with what") << true << K::badResponse << 404 << QByteArray() << u"that note"_s
+                                       << u"I had trouble loading that note"_s
+                                       << u"I couldn't find that. It may have been moved or removed."_s << C::none
+                                       << u""_s;
+        QTest::newRow("409 error text") << true << K::badResponse << 409 << QByteArray(R"({"error":"Name taken"})")
+                                        << u""_s << kDefaultTitle << u"Name taken"_s << C::none << u""_s;
+        QTest::newRow("409") << true << K::badResponse << 409 << QByteArray() << u""_s << kDefaultTitle
+                             << u"That already exists."_s << C::none << u""_s;
+        QTest::newRow("429") << true << K::badResponse << 429 << QByteArray() << u""_s << kDefaultTitle << kBusy
+                             << C::retry << u""_s;
         QTest::newRow("500 hides server message")
-            << true << K::badResponse << 500 << QByteArray(R"({"message":"NullPointerException at line 3"})") << ""
-            << kDefaultTitle << "Something went wrong on my end. Give it a moment and try again." << C::retry << "";
-        QTest::newRow("503") << true << K::badResponse << 503 << QByteArray() << "" << kDefaultTitle
-                             << "Something went wrong on my end. Give it a moment and try again." << C::retry << "";
-        QTest::newRow("400 message") << true << K::badResponse << 400 << QByteArray(R"({"message":"Title is required"})")
-                                     << "" << kDefaultTitle << "Title is required" << C::retry << "";
-        QTest::newRow("400 non-text message") << true << K::badResponse << 400 << QByteArray(R"({"message":42})") << ""
-                                              << kDefaultTitle << "Something went wrong. Please try again." << C::retry
-                                              << "";
-        QTest::newRow("no status") << true << K::unknown << 0 << QByteArray() << "" << kDefaultTitle
-                                   << "Something went wrong. Please try again." << C::retry << "";
-        QTest::newRow("text body") << true << K::badResponse << 404 << QByteArray("message: nope") << "" << kDefaultTitle
-                                   << "I couldn't find that. It may have been moved or removed." << C::none << "";
+            << true << K::badResponse << 500 << QByteArray(R"({"message":"NullPointerException at line 3"})") << u""_s
+            << kDefaultTitle << u"Something went wrong on my end. Give it a moment and try again."_s << C::retry
+            << u""_s;
+        QTest::newRow("503") << true << K::badResponse << 503 << QByteArray() << u""_s << kDefaultTitle
+                             << u"Something went wrong on my end. Give it a moment and try again."_s << C::retry
+                             << u""_s;
+        QTest::newRow("400 message") << true << K::badResponse << 400
+                                     << QByteArray(R"({"message":"Title is required"})") << u""_s << kDefaultTitle
+                                     << u"Title is required"_s << C::retry << u""_s;
+        QTest::newRow("400 non-text message")
+            << true << K::badResponse << 400 << QByteArray(R"({"message":42})") << u""_s << kDefaultTitle
+            << u"Something went wrong. Please try again."_s << C::retry << u""_s;
+        QTest::newRow("no status") << true << K::unknown << 0 << QByteArray() << u""_s << kDefaultTitle
+                                   << u"Something went wrong. Please try again."_s << C::retry << u""_s;
+        QTest::newRow("text body") << true << K::badResponse << 404 << QByteArray("message: nope") << u""_s
+                                   << kDefaultTitle << u"I couldn't find that. It may have been moved or removed."_s
+                                   << C::none << u""_s;
         QTest::newRow("list body") << true << K::badResponse << 400
-                                   << QByteArray(R"([{"code":"OAUTH_EXPIRED","message":"x"}])") << "" << kDefaultTitle
-                                   << "Something went wrong. Please try again." << C::retry << "";
+                                   << QByteArray(R"([{"code":"OAUTH_EXPIRED","message":"x"}])") << u""_s
+                                   << kDefaultTitle << u"Something went wrong. Please try again."_s << C::retry
+                                   << u""_s;
     }
     void table()
     {
@@ -181,10 +186,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("underscores") << "google_business" << "Google Business";
-        QTest::newRow("one word keeps the rest") << "linkedIn" << "LinkedIn";
-        QTest::newRow("repeated separators") << "a--b__c" << "A B C";
-        QTest::newRow("only separators") << "_-_" << "_-_";
+        QTest::newRow("underscores") << u"google_business"_s << u"Google Business"_s;
+        QTest::newRow("one word keeps the rest") << u"linkedIn"_s << u"LinkedIn"_s;
+        QTest::newRow("repeated separators") << u"a--b__c"_s << u"A B C"_s;
+        QTest::newRow("only separators") << u"_-_"_s << u"_-_"_s;
     }
     void titleCase()
     {

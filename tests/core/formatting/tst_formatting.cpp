@@ -8,11 +8,12 @@
 #include <QtTest>
 
 using namespace solmek;
+using namespace Qt::StringLiterals;
 
 class TestFormatting : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void relativeTime_data();
     void relativeTime();
     void relativeTimeNullAndFuture();
@@ -92,18 +93,18 @@ void TestFormatting::currency_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("USD") << "USD" << "$";
-    QTest::newRow("eur lower case") << "eur" << QString(QChar(0x20AC));
-    QTest::newRow("GBP") << "GBP" << QString(QChar(0x00A3));
-    QTest::newRow("CAD") << "CAD" << "C$";
-    QTest::newRow("JPY and CNY share") << "CNY" << QString(QChar(0x00A5));
-    QTest::newRow("MXN is a dollar") << "MXN" << "$";
-    QTest::newRow("CHF") << "chf" << "CHF";
-    QTest::newRow("HKD") << "HKD" << "HK$";
-    QTest::newRow("AED three characters") << "AED" << QString::fromUtf16(u"\u062F.\u0625");
-    QTest::newRow("SAR one character") << "SAR" << QString(QChar(0xFDFC));
-    QTest::newRow("unknown upper-cased") << "sek" << "SEK";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("USD") << u"USD"_s << u"$"_s;
+    QTest::newRow("eur lower case") << u"eur"_s << QString(QChar(0x20AC));
+    QTest::newRow("GBP") << u"GBP"_s << QString(QChar(0x00A3));
+    QTest::newRow("CAD") << u"CAD"_s << u"C$"_s;
+    QTest::newRow("JPY and CNY share") << u"CNY"_s << QString(QChar(0x00A5));
+    QTest::newRow("MXN is a dollar") << u"MXN"_s << u"$"_s;
+    QTest::newRow("CHF") << u"chf"_s << u"CHF"_s;
+    QTest::newRow("HKD") << u"HKD"_s << u"HK$"_s;
+    QTest::newRow("AED three characters") << u"AED"_s << QString::fromUtf16(u"\u062F.\u0625");
+    QTest::newRow("SAR one character") << u"SAR"_s << QString(QChar(0xFDFC));
+    QTest::newRow("unknown upper-cased") << u"sek"_s << u"SEK"_s;
+    QTest::newRow("empty") << u""_s << u""_s;
 }
 
 void TestFormatting::currency()
@@ -139,12 +140,16 @@ void TestFormatting::sameDayForEventType_data()
     QTest::addColumn<QDate>("day");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("religious earlier year") << QDate(2019, 4, 10) << QDate(2026, 4, 10) << int(EventType::religious) << true;
-    QTest::newRow("patriotic later year") << QDate(2030, 7, 4) << QDate(2026, 7, 4) << int(EventType::patriotic) << true;
-    QTest::newRow("religious other day") << QDate(2019, 4, 10) << QDate(2026, 4, 11) << int(EventType::religious) << false;
+    QTest::newRow("religious earlier year")
+        << QDate(2019, 4, 10) << QDate(2026, 4, 10) << int(EventType::religious) << true;
+    QTest::newRow("patriotic later year")
+        << QDate(2030, 7, 4) << QDate(2026, 7, 4) << int(EventType::patriotic) << true;
+    QTest::newRow("religious other day") << QDate(2019, 4, 10) << QDate(2026, 4, 11) << int(EventType::religious)
+                                         << false;
     QTest::newRow("meeting other year") << QDate(2025, 4, 10) << QDate(2026, 4, 10) << int(EventType::meeting) << false;
     QTest::newRow("meeting same day") << QDate(2026, 4, 10) << QDate(2026, 4, 10) << int(EventType::meeting) << true;
-    QTest::newRow("leap day yearly in a common year") << QDate(2024, 2, 29) << QDate(2026, 3, 1) << int(EventType::religious) << false;
+    QTest::newRow("leap day yearly in a common year")
+        << QDate(2024, 2, 29) << QDate(2026, 3, 1) << int(EventType::religious) << false;
 }
 
 void TestFormatting::sameDayForEventType()
@@ -158,8 +163,10 @@ void TestFormatting::sameDayForEventType()
 
 void TestFormatting::sameDayIgnoresTime()
 {
-    QVERIFY(CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(0, 0)), QDateTime(QDate(2026, 3, 7), QTime(23, 59))));
-    QVERIFY(!CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(23, 59)), QDateTime(QDate(2026, 3, 8), QTime(0, 0))));
+    QVERIFY(CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 3, 7), QTime(23, 59))));
+    QVERIFY(!CalendarUtils::isSameDay(QDateTime(QDate(2026, 3, 7), QTime(23, 59)),
+                                      QDateTime(QDate(2026, 3, 8), QTime(0, 0))));
     QVERIFY(!CalendarUtils::isSameDay(QDate(), QDate()));
 }
 
@@ -168,15 +175,16 @@ void TestFormatting::trackedEventParsing_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("type");
-    QTest::newRow("date and type") << QByteArray(R"({"date":"2026-03-07T10:30:00","type":"MEETING"})") << QDate(2026, 3, 7)
-                                   << int(EventType::meeting);
+    QTest::newRow("date and type") << QByteArray(R"({"date":"2026-03-07T10:30:00","type":"MEETING"})")
+                                   << QDate(2026, 3, 7) << int(EventType::meeting);
     QTest::newRow("bare date") << QByteArray(R"({"date":"2026-03-07","type":"TASK_DUE"})") << QDate(2026, 3, 7)
                                << int(EventType::taskDue);
-    QTest::newRow("type absent is special") << QByteArray(R"({"date":"2026-03-07"})") << QDate(2026, 3, 7)
-                                            << int(EventType::special);
-    QTest::newRow("unknown type is special") << QByteArray(R"({"date":"2026-03-07","type":"PICNIC"})") << QDate(2026, 3, 7)
-                                             << int(EventType::special);
-    QTest::newRow("date not text") << QByteArray(R"({"date":42,"type":"RELIGIOUS"})") << QDate() << int(EventType::religious);
+    QTest::newRow("type absent is special")
+        << QByteArray(R"({"date":"2026-03-07"})") << QDate(2026, 3, 7) << int(EventType::special);
+    QTest::newRow("unknown type is special")
+        << QByteArray(R"({"date":"2026-03-07","type":"PICNIC"})") << QDate(2026, 3, 7) << int(EventType::special);
+    QTest::newRow("date not text") << QByteArray(R"({"date":42,"type":"RELIGIOUS"})") << QDate()
+                                   << int(EventType::religious);
     QTest::newRow("date garbage") << QByteArray(R"({"date":"soon"})") << QDate() << int(EventType::special);
 }
 

@@ -101,7 +101,8 @@ private Q_SLOTS:
         QCoro::waitFor(SecureStore::remove(QStringLiteral("access_token")));
         QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
         QCoro::waitFor(SecureStore::write(QStringLiteral("access_token"), QStringLiteral("tok-1")));
-        QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>(QStringLiteral("tok-1")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))),
+                 std::optional<QString>(QStringLiteral("tok-1")));
         QCoro::waitFor(SecureStore::remove(QStringLiteral("access_token")));
         QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
     }

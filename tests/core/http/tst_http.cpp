@@ -10,6 +10,7 @@
 #include "services/token_store.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -25,6 +26,10 @@ using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
+using solmek::test::storedSecret;
+using solmek::test::storeTokens;
+using solmek::test::writeSecret;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -35,20 +40,6 @@ const QString kRefresh = TokenStore::refreshTokenKey;
 const QString kExpires = TokenStore::expiresAtKey;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
-// Read from the credential store itself: what the client wrote went through to it.
-std::optional<QString> stored(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
-void store(const QString &key, const QString &value) { QCoro::waitFor(TokenStore::instance().write(key, value)); }
-
-void storeTokens(const QString &access, const QString &refresh, std::optional<qint64> expiresAt)
-{
-    store(kAccess, access);
-    store(kRefresh, refresh);
-    if (expiresAt)
-        store(kExpires, QString::number(*expiresAt));
-    else
-        QCoro::waitFor(TokenStore::instance().remove(kExpires));
-}
 
 SessionContext sessionWithLeaders(const QString &userId, const QStringList &leaders)
 {
@@ -113,7 +104,10 @@ class HttpTest : public QObject {
 
     DioClient &client() { return DioClient::instance(); }
 
-    int refreshCount() const { return m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(); }
+    int refreshCount() const
+    {
+        return int(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size());
+    }
 
     // Old token is refused with the body given; the refresh hands out "new-token".
     void serveTokenRotation(const QJsonObject &refusal, int refreshDelayMs = 0)
@@ -155,8 +149,7 @@ private Q_SLOTS:
         m_signOuts.clear();
         m_signOutThrows = false;
         m_sessionRefreshes = 0;
-        QCoro::waitFor(TokenStore::instance().clearAll());
-        QCoro::waitFor(TokenStore::instance().remove(TokenStore::userIdKey));
+        test::forgetTokens();
         AuthService::instance().setSessionContextForTesting(std::nullopt);
     }
 
@@ -168,10 +161,11 @@ private Q_SLOTS:
         const QString origin = m_backend.origin();
         QTest::newRow("relative gets a slash") << "items" << int(MicroserviceHost::api) << "/items";
         QTest::newRow("api stays relative") << "/items?x=1" << int(MicroserviceHost::api) << "/items?x=1";
-        QTest::newRow("auth host") << "/auth/me" << int(MicroserviceHost::auth) << origin + "/auth/me";
-        QTest::newRow("ai host, no slash") << "chat" << int(MicroserviceHost::ai) << origin + "/chat";
-        QTest::newRow("sm host") << "/posts" << int(MicroserviceHost::sm) << origin + "/posts";
-        QTest::newRow("full url upper case") << "HTTPS://Example.com/a" << int(MicroserviceHost::auth) << "HTTPS://Example.com/a";
+        QTest::newRow("auth host") << u"/auth/me"_s << int(MicroserviceHost::auth) << origin + u"/auth/me"_s;
+        QTest::newRow("ai host, no slash") << u"chat"_s << int(MicroserviceHost::ai) << origin + u"/chat"_s;
+        QTest::newRow("sm host") << u"/posts"_s << int(MicroserviceHost::sm) << origin + u"/posts"_s;
+        QTest::newRow("full url upper case")
+            << "HTTPS://Example.com/a" << int(MicroserviceHost::auth) << "HTTPS://Example.com/a";
         QTest::newRow("websocket url") << "wss://h/ws" << int(MicroserviceHost::api) << "wss://h/ws";
     }
     void urlBuilding()
@@ -185,7 +179,8 @@ private Q_SLOTS:
     void baseUrlWithTrailingSlash()
     {
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin() + QLatin1Char('/'));
-        QCOMPARE(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth), m_backend.origin() + "/auth/me");
+        QCOMPARE(DioClient::url(QStringLiteral("/auth/me"), MicroserviceHost::auth),
+                 m_backend.origin() + u"/auth/me"_s);
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
     }
 
@@ -197,14 +192,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("expectAuthorization");
         QTest::addColumn<bool>("expectDelegation");
-        QTest::newRow("token") << true << false << "" << "/items" << true << false;
-        QTest::newRow("no token") << false << false << "" << "/items" << false << false;
-        QTest::newRow("skipAuth") << true << true << "leader-1" << "/items" << false << false;
-        QTest::newRow("member of leader") << true << false << "leader-1" << "/items" << true << true;
-        QTest::newRow("own id as leader") << true << false << "user-1" << "/items" << true << false;
-        QTest::newRow("leader not a membership") << true << false << "stranger" << "/items" << true << false;
-        QTest::newRow("auth uri") << true << false << "leader-1" << "/auth/me" << true << false;
-        QTest::newRow("oauth uri") << true << false << "leader-1" << "/oauth/status" << true << false;
+        QTest::newRow("token") << true << false << u""_s << u"/items"_s << true << false;
+        QTest::newRow("no token") << false << false << u""_s << u"/items"_s << false << false;
+        QTest::newRow("skipAuth") << true << true << u"leader-1"_s << u"/items"_s << false << false;
+        QTest::newRow("member of leader") << true << false << u"leader-1"_s << u"/items"_s << true << true;
+        QTest::newRow("own id as leader") << true << false << u"user-1"_s << u"/items"_s << true << false;
+        QTest::newRow("leader not a membership") << true << false << u"stranger"_s << u"/items"_s << true << false;
+        QTest::newRow("auth uri") << true << false << u"leader-1"_s << u"/auth/me"_s << true << false;
+        QTest::newRow("oauth uri") << true << false << u"leader-1"_s << u"/oauth/status"_s << true << false;
     }
     void requestHeaders()
     {
@@ -217,7 +212,8 @@ private Q_SLOTS:
 
         if (tokenStored)
             storeTokens(QStringLiteral("tok-1"), QStringLiteral("ref-1"), nowMs() + 3600000);
-        AuthService::instance().setSessionContextForTesting(sessionWithLeaders(QStringLiteral("user-1"), {QStringLiteral("leader-1")}));
+        AuthService::instance().setSessionContextForTesting(
+            sessionWithLeaders(QStringLiteral("user-1"), {QStringLiteral("leader-1")}));
         if (!lastLeaderId.isEmpty())
             Preferences::setValue(QStringLiteral("lastLeaderId"), lastLeaderId);
         m_backend.on(QStringLiteral("GET"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
@@ -257,12 +253,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, expiresAt);
         QFETCH(bool, expectRefresh);
-        store(kAccess, QStringLiteral("old-token"));
-        store(kRefresh, QStringLiteral("old-refresh"));
+        writeSecret(kAccess, QStringLiteral("old-token"));
+        writeSecret(kRefresh, QStringLiteral("old-refresh"));
         if (!expiresAt.isEmpty())
-            store(kExpires, expiresAt);
+            writeSecret(kExpires, expiresAt);
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")}, {QStringLiteral("expires_in"), 3600}}));
+                     tokenAnswer({{QStringLiteral("access_token"), QStringLiteral("new-token")},
+                                  {QStringLiteral("expires_in"), 3600}}));
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
 
         QVERIFY(run(client().get(QStringLiteral("/items"))).response);
@@ -272,8 +269,10 @@ private Q_SLOTS:
         QCOMPARE(item.first().header(QStringLiteral("Authorization")),
                  expectRefresh ? QStringLiteral("Bearer new-token") : QStringLiteral("Bearer old-token"));
         if (expectRefresh) {
-            const FakeRequest refresh = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
-            QCOMPARE(refresh.jsonObject().value(QStringLiteral("refresh_token")).toString(), QStringLiteral("old-refresh"));
+            const FakeRequest refresh =
+                m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).first();
+            QCOMPARE(refresh.jsonObject().value(QStringLiteral("refresh_token")).toString(),
+                     QStringLiteral("old-refresh"));
             QVERIFY(!refresh.hasHeader(QStringLiteral("Authorization")));
             QCOMPARE(refresh.header(QStringLiteral("X-Brand")), QStringLiteral("solmek"));
         }
@@ -284,7 +283,7 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("a"), QStringLiteral("r"), nowMs() + 3600000);
         QVERIFY(QCoro::waitFor(client().ensureValidToken()));
         QCOMPARE(refreshCount(), 0);
-        store(kExpires, QString::number(nowMs()));
+        writeSecret(kExpires, QString::number(nowMs()));
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
         QVERIFY(!QCoro::waitFor(client().ensureValidToken()));
         QCOMPARE(refreshCount(), 1);
@@ -297,7 +296,9 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("held"), QStringLiteral("r"), nowMs() + 3600000);
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
         const auto lastBearer = [this] {
-            return m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items")).last().header(QStringLiteral("Authorization"));
+            return m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items"))
+                .last()
+                .header(QStringLiteral("Authorization"));
         };
         QVERIFY(run(client().get(QStringLiteral("/items"))).response);
         QCOMPARE(lastBearer(), QStringLiteral("Bearer held"));
@@ -348,13 +349,14 @@ private Q_SLOTS:
                     auths << r.header(QStringLiteral("Authorization"));
             }
             const QStringList expected = expiredBeforeSending ? QStringList{QStringLiteral("Bearer new-token")}
-                                                              : QStringList{QStringLiteral("Bearer old-token"), QStringLiteral("Bearer new-token")};
+                                                              : QStringList{QStringLiteral("Bearer old-token"),
+                                                                            QStringLiteral("Bearer new-token")};
             QCOMPARE(auths, expected);
         }
         // Healed 401s tell the user nothing.
         QCOMPARE(m_ui.toastLines(), QStringList());
         QCOMPARE(m_signOuts, QStringList());
-        QCOMPARE(stored(kRefresh), std::optional<QString>(QStringLiteral("new-refresh")));
+        QCOMPARE(storedSecret(kRefresh), std::optional<QString>(QStringLiteral("new-refresh")));
         QTRY_COMPARE(m_sessionRefreshes, 1); // the session is refetched once, after the refresh
     }
 
@@ -363,17 +365,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<bool>("expectResult");
-        QTest::addColumn<QString>("expectAccess");  // "<none>" when deleted
+        QTest::addColumn<QString>("expectAccess"); // "<none>" when deleted
         QTest::addColumn<QString>("expectRefresh");
         QTest::addColumn<qint64>("expectLifetimeS"); // -1: expiry unchanged, -2: deleted
-        const QJsonObject full{{"access_token", "a2"}, {"refresh_token", "r2"}, {"expires_in", 600}};
-        QTest::newRow("full answer") << 200 << full << true << "a2" << "r2" << qint64(600);
-        QTest::newRow("no expires_in") << 200 << QJsonObject{{"access_token", "a2"}, {"refresh_token", "r2"}} << true << "a2" << "r2" << qint64(86400);
-        QTest::newRow("no new refresh token") << 200 << QJsonObject{{"access_token", "a2"}, {"expires_in", 600}} << true << "a2" << "r1" << qint64(600);
-        QTest::newRow("empty access token") << 200 << QJsonObject{{"access_token", ""}} << false << "a1" << "r1" << qint64(-1);
-        QTest::newRow("expires_in not whole") << 200 << QJsonObject{{"access_token", "a2"}, {"expires_in", "600"}} << false << "a1" << "r1" << qint64(-1);
-        QTest::newRow("refused 401") << 401 << QJsonObject{{"error", "invalid_refresh_token"}} << false << "<none>" << "<none>" << qint64(-2);
-        QTest::newRow("server error 500") << 500 << QJsonObject{} << false << "a1" << "r1" << qint64(-1);
+        const QJsonObject full{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}, {u"expires_in"_s, 600}};
+        QTest::newRow("full answer") << 200 << full << true << u"a2"_s << u"r2"_s << qint64(600);
+        QTest::newRow("no expires_in") << 200
+                                       << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"refresh_token"_s, u"r2"_s}}
+                                       << true << u"a2"_s << u"r2"_s << qint64(86400);
+        QTest::newRow("no new refresh token")
+            << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, 600}} << true << u"a2"_s << u"r1"_s
+            << qint64(600);
+        QTest::newRow("empty access token")
+            << 200 << QJsonObject{{u"access_token"_s, u""_s}} << false << u"a1"_s << u"r1"_s << qint64(-1);
+        QTest::newRow("expires_in not whole")
+            << 200 << QJsonObject{{u"access_token"_s, u"a2"_s}, {u"expires_in"_s, u"600"_s}} << false << u"a1"_s
+            << u"r1"_s << qint64(-1);
+        QTest::newRow("refused 401") << 401 << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << false
+                                     << u"<none>"_s << u"<none>"_s << qint64(-2);
+        QTest::newRow("server error 500") << 500 << QJsonObject{} << false << u"a1"_s << u"r1"_s << qint64(-1);
     }
     void refreshOutcomes()
     {
@@ -390,11 +400,11 @@ private Q_SLOTS:
         const qint64 before = nowMs();
         QCOMPARE(QCoro::waitFor(client().refreshTokens()), expectResult);
         const qint64 after = nowMs();
-        const auto value = [](const QString &key) { return stored(key).value_or(QStringLiteral("<none>")); };
+        const auto value = [](const QString &key) { return storedSecret(key).value_or(QStringLiteral("<none>")); };
         QCOMPARE(value(kAccess), expectAccess);
         QCOMPARE(value(kRefresh), expectRefresh);
         if (expectLifetimeS == -2) {
-            QCOMPARE(stored(kExpires), std::optional<QString>());
+            QCOMPARE(storedSecret(kExpires), std::optional<QString>());
         } else if (expectLifetimeS == -1) {
             QCOMPARE(value(kExpires), QString::number(oldExpiry));
         } else {
@@ -406,7 +416,7 @@ private Q_SLOTS:
 
     void noRefreshTokenSendsNothing()
     {
-        store(kAccess, QStringLiteral("a1"));
+        writeSecret(kAccess, QStringLiteral("a1"));
         QVERIFY(!QCoro::waitFor(client().refreshTokens()));
         QCOMPARE(refreshCount(), 0);
         QVERIFY(test::logFileText().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
@@ -431,33 +441,38 @@ private Q_SLOTS:
         const QString expired = QStringLiteral("warning|Session expired");
         const QStringList login{QStringLiteral("/login")};
         QTest::newRow("healed by refresh and re-send")
-            << "/items" << QJsonObject{{"message", "jwt expired"}} << 200 << true << true << 1 << 2 << none << none << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"jwt expired"_s}} << 200 << true << true << 1 << 2 << none
+            << none << none << false;
         QTest::newRow("401 on the re-send is passed on")
-            << "/items" << QJsonObject{{"message", "Token invalid"}} << 200 << false << false << 1 << 2 << none << QStringList{failed} << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"Token invalid"_s}} << 200 << false << false << 1 << 2 << none
+            << QStringList{failed} << none << false;
         QTest::newRow("refresh fails: session expires")
-            << "/items" << QJsonObject{{"message", "Unauthorized"}} << 401 << false << false << 1 << 1
-            << QStringList{"dio_refresh_failed_after_401"} << QStringList{failed, failed, expired} << login << true;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"Unauthorized"_s}} << 401 << false << false << 1 << 1
+            << QStringList{u"dio_refresh_failed_after_401"_s} << QStringList{failed, failed, expired} << login << true;
         QTest::newRow("no body: session question, refresh")
             << "/items" << QJsonObject{} << 200 << true << true << 1 << 2 << none << none << none << false;
         QTest::newRow("permission word keeps the session")
-            << "/items" << QJsonObject{{"message", "Your role cannot do this"}} << 200 << false << false << 0 << 1 << none
-            << QStringList{failed, "error|Your role cannot do this"} << none << false;
+            << u"/items"_s << QJsonObject{{u"message"_s, u"Your role cannot do this"_s}} << 200 << false << false << 0
+            << 1 << none << QStringList{failed, u"error|Your role cannot do this"_s} << none << false;
         QTest::newRow("permission without message")
-            << "/items" << QJsonObject{{"error", "Forbidden action"}} << 200 << false << false << 0 << 1 << none
-            << QStringList{failed, "error|Forbidden action"} << none << false;
+            << u"/items"_s << QJsonObject{{u"error"_s, u"Forbidden action"_s}} << 200 << false << false << 0 << 1
+            << none << QStringList{failed, u"error|Forbidden action"_s} << none << false;
         QTest::newRow("token_brand_mismatch")
-            << "/items" << QJsonObject{{"error", "TOKEN_BRAND_MISMATCH"}} << 200 << false << false << 0 << 1
-            << QStringList{"dio_token_brand_mismatch"} << QStringList{failed, "warning|Wrong app session", expired} << login << false;
+            << u"/items"_s << QJsonObject{{u"error"_s, u"TOKEN_BRAND_MISMATCH"_s}} << 200 << false << false << 0 << 1
+            << QStringList{u"dio_token_brand_mismatch"_s}
+            << QStringList{failed, u"warning|Wrong app session"_s, expired} << login << false;
         QTest::newRow("invalid_token_type")
-            << "/items" << QJsonObject{{"error", "invalid_token_type"}} << 200 << false << false << 0 << 1
-            << QStringList{"dio_invalid_token_type"} << QStringList{failed, expired} << login << false;
+            << u"/items"_s << QJsonObject{{u"error"_s, u"invalid_token_type"_s}} << 200 << false << false << 0 << 1
+            << QStringList{u"dio_invalid_token_type"_s} << QStringList{failed, expired} << login << false;
         QTest::newRow("invalid_refresh_token")
-            << "/items" << QJsonObject{{"error", "invalid_refresh_token"}} << 200 << false << false << 0 << 1
-            << QStringList{"dio_invalid_refresh_token"} << QStringList{failed, expired} << login << true;
+            << u"/items"_s << QJsonObject{{u"error"_s, u"invalid_refresh_token"_s}} << 200 << false << false << 0 << 1
+            << QStringList{u"dio_invalid_refresh_token"_s} << QStringList{failed, expired} << login << true;
         QTest::newRow("login: no refresh, no sign-out, no toast")
-            << "/auth/login" << QJsonObject{{"message", "Invalid credentials"}} << 200 << false << false << 0 << 1 << none << none << none << false;
+            << u"/auth/login"_s << QJsonObject{{u"message"_s, u"Invalid credentials"_s}} << 200 << false << false << 0
+            << 1 << none << none << none << false;
         QTest::newRow("logout: no refresh, toast only")
-            << "/auth/logout" << QJsonObject{{"message", "expired"}} << 200 << false << false << 0 << 1 << none << QStringList{failed} << none << false;
+            << u"/auth/logout"_s << QJsonObject{{u"message"_s, u"expired"_s}} << 200 << false << false << 0 << 1 << none
+            << QStringList{failed} << none << false;
     }
     void rules401()
     {
@@ -475,15 +490,15 @@ private Q_SLOTS:
 
         storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"), nowMs() + 3600000);
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                     refreshStatus == 200 ? tokenAnswer({{"access_token", "new-token"}, {"expires_in", 3600}})
-                                          : FakeResponse::json(refreshStatus, QJsonObject{{"error", "refused"}}));
+                     refreshStatus == 200 ? tokenAnswer({{u"access_token"_s, u"new-token"_s}, {u"expires_in"_s, 3600}})
+                                          : FakeResponse::json(refreshStatus, QJsonObject{{u"error"_s, u"refused"_s}}));
         m_backend.on(QStringLiteral("*"), path, [=](const FakeRequest &r) {
             if (healsWithNewToken && r.header(QStringLiteral("Authorization")) == QStringLiteral("Bearer new-token"))
-                return FakeResponse::json(200, QJsonObject{{"ok", true}});
+                return FakeResponse::json(200, QJsonObject{{u"ok"_s, true}});
             return body.isEmpty() ? FakeResponse::empty(401) : FakeResponse::json(401, body);
         });
 
-        const Outcome out = run(client().post(path, QJsonObject{{"x", 1}}));
+        const Outcome out = run(client().post(path, QJsonObject{{u"x"_s, 1}}));
         QCOMPARE(bool(out.response), expectSuccess);
         if (!expectSuccess) {
             QVERIFY(out.error);
@@ -495,7 +510,7 @@ private Q_SLOTS:
         QCOMPARE(m_signOuts, expectSignOuts);
         QCOMPARE(m_ui.toastLines(), expectToasts);
         QCOMPARE(m_ui.locations, expectLocations);
-        QCOMPARE(!stored(kAccess) && !stored(kRefresh) && !stored(kExpires), expectTokensCleared);
+        QCOMPARE(!storedSecret(kAccess) && !storedSecret(kRefresh) && !storedSecret(kExpires), expectTokensCleared);
         QVERIFY(!client().isSessionExpiryInProgress());
         if (!expectSignOuts.isEmpty()) {
             const ToastRequest &last = m_ui.toasts.last();
@@ -507,10 +522,12 @@ private Q_SLOTS:
     void brandMismatchToastText()
     {
         storeTokens(QStringLiteral("t"), QStringLiteral("r"), nowMs() + 3600000);
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{"error", "token_brand_mismatch"}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
+                     FakeResponse::json(401, QJsonObject{{u"error"_s, u"token_brand_mismatch"_s}}));
         QVERIFY(run(client().get(QStringLiteral("/items"))).error);
         QCOMPARE(m_ui.toasts.size(), 3);
-        QCOMPARE(m_ui.toasts[1].message, std::optional<QString>(QStringLiteral("Your session is for a different app. Please sign in again.")));
+        QCOMPARE(m_ui.toasts[1].message,
+                 std::optional<QString>(QStringLiteral("Your session is for a different app. Please sign in again.")));
     }
 
     // When the sign-out itself fails, the whole token pair still goes.
@@ -519,13 +536,14 @@ private Q_SLOTS:
         storeTokens(QStringLiteral("old-token"), QStringLiteral("old-refresh"), nowMs() + 3600000);
         m_signOutThrows = true;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"), FakeResponse::json(500, QJsonObject{}));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(401, QJsonObject{{"message", "expired"}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
+                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"expired"_s}}));
         const Outcome out = run(client().get(QStringLiteral("/items")));
         QVERIFY(out.error);
         QCOMPARE(m_signOuts, QStringList{QStringLiteral("dio_refresh_failed_after_401")});
-        QCOMPARE(stored(kAccess), std::optional<QString>());
-        QCOMPARE(stored(kRefresh), std::optional<QString>());
-        QCOMPARE(stored(kExpires), std::optional<QString>());
+        QCOMPARE(storedSecret(kAccess), std::optional<QString>());
+        QCOMPARE(storedSecret(kRefresh), std::optional<QString>());
+        QCOMPARE(storedSecret(kExpires), std::optional<QString>());
         QVERIFY(!client().isSessionExpiryInProgress());
         QCOMPARE(m_ui.locations, QStringList{QStringLiteral("/login")});
     }
@@ -538,20 +556,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectType");
         QTest::addColumn<QStringList>("expectToasts");
         const int bad = int(DioExceptionType::badResponse);
-        QTest::newRow("404") << "/items" << 404 << false << bad << QStringList{"warning|Resource not found."};
-        QTest::newRow("400") << "/items" << 400 << false << bad << QStringList{"warning|Request failed. Please try again."};
-        QTest::newRow("422") << "/items" << 422 << false << bad << QStringList{"warning|Request failed. Please try again."};
-        QTest::newRow("500") << "/items" << 500 << false << bad << QStringList{"error|Server error. Please try again later."};
-        QTest::newRow("503") << "/items" << 503 << false << bad << QStringList{"error|Server error. Please try again later."};
+        QTest::newRow("404") << u"/items"_s << 404 << false << bad << QStringList{u"warning|Resource not found."_s};
+        QTest::newRow("400") << u"/items"_s << 400 << false << bad
+                             << QStringList{u"warning|Request failed. Please try again."_s};
+        QTest::newRow("422") << u"/items"_s << 422 << false << bad
+                             << QStringList{u"warning|Request failed. Please try again."_s};
+        QTest::newRow("500") << u"/items"_s << 500 << false << bad
+                             << QStringList{u"error|Server error. Please try again later."_s};
+        QTest::newRow("503") << u"/items"_s << 503 << false << bad
+                             << QStringList{u"error|Server error. Please try again later."_s};
         QTest::newRow("403 without brand") << "/items" << 403 << false << bad << QStringList();
         QTest::newRow("429") << "/items" << 429 << false << bad << QStringList();
         QTest::newRow("suppressed 500") << "/items" << 500 << true << bad << QStringList();
         QTest::newRow("signup page shows its own") << "/auth/signup" << 500 << false << bad << QStringList();
         QTest::newRow("google sign-in") << "/auth/google/x" << 400 << false << bad << QStringList();
-        QTest::newRow("connection refused") << "refused" << 0 << false << int(DioExceptionType::connectionError)
-                                            << QStringList{"error|Unable to reach the server. Please try again later."};
+        QTest::newRow("connection refused")
+            << "refused" << 0 << false << int(DioExceptionType::connectionError)
+            << QStringList{u"error|Unable to reach the server. Please try again later."_s};
         QTest::newRow("receive time-out") << "/slow" << -1 << false << int(DioExceptionType::receiveTimeout)
-                                          << QStringList{"warning|Request timed out. Please try again."};
+                                          << QStringList{u"warning|Request timed out. Please try again."_s};
     }
     void statusToasts()
     {
@@ -573,14 +596,15 @@ private Q_SLOTS:
             m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(QJsonObject{}).withDelay(3000));
             options.receiveTimeout = std::chrono::milliseconds(200);
         } else {
-            m_backend.on(QStringLiteral("GET"), path, FakeResponse::json(status, QJsonObject{{"message", "nope"}}));
+            m_backend.on(QStringLiteral("GET"), path,
+                         FakeResponse::json(status, QJsonObject{{u"message"_s, u"nope"_s}}));
         }
         const Outcome out = run(client().get(target, options));
         QVERIFY(out.error);
         QCOMPARE(int(out.error->type()), expectType);
         if (status > 0) {
             QCOMPARE(out.error->statusCode(), std::optional<int>(status));
-            QCOMPARE(out.error->body().toObject().value("message").toString(), QStringLiteral("nope"));
+            QCOMPARE(out.error->body().toObject().value(u"message"_s).toString(), QStringLiteral("nope"));
         }
         QCOMPARE(m_ui.toastLines(), expectToasts);
         QVERIFY(m_ui.dialogs.isEmpty());
@@ -594,8 +618,9 @@ private Q_SLOTS:
         const QString key = dir.filePath(QStringLiteral("key.pem"));
         const QString cert = dir.filePath(QStringLiteral("cert.pem"));
         QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                                  "-days", "1", "-subj", "/CN=127.0.0.1"});
+        openssl.start(QStringLiteral("openssl"),
+                      {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s,
+                       cert, u"-days"_s, u"1"_s, u"-subj"_s, u"/CN=127.0.0.1"_s});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             QSKIP("openssl is not available to make a test certificate");
         QFile keyFile(key), certFile(cert);
@@ -609,10 +634,11 @@ private Q_SLOTS:
 
         DioRequestOptions options;
         options.setFlag(DioExtra::skipAuthInterceptor);
-        const Outcome out = run(client().get(QStringLiteral("https://127.0.0.1:%1/x").arg(server.serverPort()), options));
+        const Outcome out =
+            run(client().get(QStringLiteral("https://127.0.0.1:%1/x").arg(server.serverPort()), options));
         QVERIFY(out.error);
         QCOMPARE(out.error->type(), DioExceptionType::badCertificate);
-        QCOMPARE(m_ui.toastLines(), QStringList{"error|Network error. Please check your connection and try again."});
+        QCOMPARE(m_ui.toastLines(), QStringList{u"error|Network error. Please check your connection and try again."_s});
     }
 
     void noUiHostShowsNothing()
@@ -633,12 +659,14 @@ private Q_SLOTS:
     void reconnectToast()
     {
         QFETCH(bool, suppress);
-        store(kAccess, QStringLiteral("t"));
-        store(kExpires, QString::number(nowMs() + 3600000));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/calendar"),
-                     FakeResponse::json(400, QJsonObject{{"code", "OAUTH_EXPIRED"}, {"provider", "google"}}));
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
-                     FakeResponse::json(QJsonObject{{"data", QJsonObject{{"connectionToken", "ct"}, {"redirectUrl", "/oauth/go?c=ct"}}}}));
+        test::storeAccessToken(QStringLiteral("t"), test::anHourFromNow());
+        m_backend.on(
+            QStringLiteral("GET"), QStringLiteral("/calendar"),
+            FakeResponse::json(400, QJsonObject{{u"code"_s, u"OAUTH_EXPIRED"_s}, {u"provider"_s, u"google"_s}}));
+        m_backend.on(
+            QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
+            FakeResponse::json(QJsonObject{
+                {u"data"_s, QJsonObject{{u"connectionToken"_s, u"ct"_s}, {u"redirectUrl"_s, u"/oauth/go?c=ct"_s}}}}));
         DioRequestOptions options;
         options.setFlag(DioExtra::suppressErrorToast, suppress);
         QVERIFY(run(client().get(QStringLiteral("/calendar"), options)).error);
@@ -656,8 +684,10 @@ private Q_SLOTS:
         t.actions.first().onPressed();
         QTRY_COMPARE(m_ui.toasts.size(), 2);
         QCOMPARE(m_ui.toastLines().last(), QStringLiteral("success|Reconnected"));
-        const FakeRequest initiate = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).first();
-        QCOMPARE(initiate.jsonObject(), (QJsonObject{{"provider", "google"}, {"origin", "APP"}, {"brand", "solmek"}}));
+        const FakeRequest initiate =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection")).first();
+        QCOMPARE(initiate.jsonObject(),
+                 (QJsonObject{{u"provider"_s, u"google"_s}, {u"origin"_s, u"APP"_s}, {u"brand"_s, u"solmek"_s}}));
         QCOMPARE(initiate.hasHeader(QStringLiteral("X-Velsaron-Effected-Id")), false);
         QCOMPARE(m_ui.browserSessions.first().toString(),
                  m_backend.origin() + QStringLiteral("/oauth/go?c=ct&origin=APP&brand=solmek"));
@@ -666,7 +696,8 @@ private Q_SLOTS:
     void brandMismatchDialog()
     {
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"),
-                     FakeResponse::json(403, QJsonObject{{"error", "BRAND_MISMATCH"}, {"registrationBrand", "velsaron"}}));
+                     FakeResponse::json(
+                         403, QJsonObject{{u"error"_s, u"BRAND_MISMATCH"_s}, {u"registrationBrand"_s, u"velsaron"_s}}));
         QVERIFY(run(client().get(QStringLiteral("/items"))).error);
         QVERIFY(m_ui.toasts.isEmpty());
         QCOMPARE(m_ui.dialogs.size(), 1);
@@ -674,7 +705,9 @@ private Q_SLOTS:
         QCOMPARE(d.title, QStringLiteral("Wrong App"));
         QCOMPARE(d.iconTone, DialogTone::warning);
         QCOMPARE(d.barrierDismissible, false);
-        QCOMPARE(d.content, QStringLiteral("Your account is registered on Velsaron. Please download and use the Velsaron app to sign in."));
+        QCOMPARE(d.content,
+                 QStringLiteral(
+                     "Your account is registered on Velsaron. Please download and use the Velsaron app to sign in."));
         QCOMPARE(d.actions.size(), 2);
         QCOMPARE(d.actions[0].label, QStringLiteral("OK"));
         QCOMPARE(d.actions[1].label, QStringLiteral("Get Velsaron"));
@@ -686,38 +719,53 @@ private Q_SLOTS:
     void logKeepsSecretsOut()
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"),
-                     FakeResponse::json(401, QJsonObject{{"message", "bad"}, {"echo", QJsonObject{{"password", "pw-SECRET-1"}}}}));
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
-                     FakeResponse::json(401, QJsonObject{{"error", "refused"}, {"refresh_token", "rt-SECRET-2"}}));
+                     FakeResponse::json(401, QJsonObject{{u"message"_s, u"bad"_s},
+                                                         {u"echo"_s, QJsonObject{{u"password"_s, u"pw-SECRET-1"_s}}}}));
+        m_backend.on(
+            QStringLiteral("POST"), QStringLiteral("/auth/refresh"),
+            FakeResponse::json(401, QJsonObject{{u"error"_s, u"refused"_s}, {u"refresh_token"_s, u"rt-SECRET-2"_s}}));
         m_backend.on(QStringLiteral("*"), QStringLiteral("*"), FakeResponse::json(QJsonObject{}));
         DioRequestOptions skip;
         skip.setFlag(DioExtra::skipAuthInterceptor);
 
-        run(client().post(DioClient::url("/auth/login", MicroserviceHost::auth),
-                          QJsonObject{{"email", "a@b.c"}, {"password", "pw-SECRET-1"}, {"origin", "mobile"}}));
-        store(kRefresh, QStringLiteral("rt-SECRET-2"));
+        run(client().post(
+            DioClient::url(u"/auth/login"_s, MicroserviceHost::auth),
+            QJsonObject{{u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw-SECRET-1"_s}, {u"origin"_s, u"mobile"_s}}));
+        writeSecret(kRefresh, QStringLiteral("rt-SECRET-2"));
         QCoro::waitFor(client().refreshTokens());
         DioRequestOptions logout = skip;
         logout.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer at-SECRET-3"));
-        run(client().post(DioClient::url("/auth/logout", MicroserviceHost::auth),
-                          QJsonObject{{"refresh_token", "rt-SECRET-2"}, {"logout_all", false}}, logout));
+        run(client().post(DioClient::url(u"/auth/logout"_s, MicroserviceHost::auth),
+                          QJsonObject{{u"refresh_token"_s, u"rt-SECRET-2"_s}, {u"logout_all"_s, false}}, logout));
         run(client().post(QStringLiteral("/oauth/verify-otp"),
-                          QJsonObject{{"otp", "SECRET-4"}, {"verificationKey", "vk-SECRET-5"}, {"stateKey", "sk-SECRET-6"}}, skip));
-        run(client().post(QStringLiteral("/nested"),
-                          QJsonObject{{"user", QJsonObject{{"apiKey", "SECRET-7"}, {"creds", QJsonArray{QJsonObject{{"client_secret", "SECRET-8"}}}}}}}, skip));
-        run(client().post(QStringLiteral("/text"), DioBody::text(QStringLiteral("{\"newPassword\":\"SECRET-9\"}"), "application/json"), skip));
-        run(client().post(QStringLiteral("/form"), DioBody::form({{"username", "u"}, {"password", "SECRET-10"}}), skip));
-        run(client().post(QStringLiteral("/list"), QJsonArray{QJsonObject{{"token", "SECRET-11"}}}, skip));
+                          QJsonObject{{u"otp"_s, u"SECRET-4"_s},
+                                      {u"verificationKey"_s, u"vk-SECRET-5"_s},
+                                      {u"stateKey"_s, u"sk-SECRET-6"_s}},
+                          skip));
+        run(client().post(
+            QStringLiteral("/nested"),
+            QJsonObject{
+                {u"user"_s, QJsonObject{{u"apiKey"_s, u"SECRET-7"_s},
+                                        {u"creds"_s, QJsonArray{QJsonObject{{u"client_secret"_s, u"SECRET-8"_s}}}}}}},
+            skip));
+        run(client().post(QStringLiteral("/text"),
+                          DioBody::text(QStringLiteral("{\"newPassword\":\"SECRET-9\"}"), u"application/json"_s),
+                          skip));
+        run(client().post(QStringLiteral("/form"),
+                          DioBody::form({{u"username"_s, u"u"_s}, {u"password"_s, u"SECRET-10"_s}}), skip));
+        run(client().post(QStringLiteral("/list"), QJsonArray{QJsonObject{{u"token"_s, u"SECRET-11"_s}}}, skip));
         DioRequestOptions query = skip;
-        query.queryParameters = {{"code", "SECRET-12"}, {"state", "SECRET-13"}, {"page", "2"}};
+        query.queryParameters = {{u"code"_s, u"SECRET-12"_s}, {u"state"_s, u"SECRET-13"_s}, {u"page"_s, u"2"_s}};
         run(client().get(QStringLiteral("/oauth/callback?X-Amz-Signature=SECRET-14&access_token=SECRET-15"), query));
         run(client().get(QStringLiteral("/download?sig=SECRET-16&X-Amz-Credential=SECRET-17"), skip));
 
         const QString log = test::logFileText();
         QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log));
-        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() + QStringLiteral("/auth/login [Data: ")));
+        QVERIFY(log.contains(QStringLiteral("[REQUEST] POST ") + m_backend.origin() +
+                             QStringLiteral("/auth/login [Data: ")));
         QVERIFY(log.contains(QStringLiteral("\"email\":\"a@b.c\"")));
-        QVERIFY(log.contains(QStringLiteral("[ERROR] POST ") + m_backend.origin() + QStringLiteral("/auth/login: 401 ")));
+        QVERIFY(
+            log.contains(QStringLiteral("[ERROR] POST ") + m_backend.origin() + QStringLiteral("/auth/login: 401 ")));
         QVERIFY(log.contains(QStringLiteral("page=2")));
         QVERIFY(log.contains(QStringLiteral("[TOKEN_REFRESH] FAILED: status=401 type=badResponse")));
     }
@@ -740,8 +788,9 @@ private Q_SLOTS:
     void requestIsSentUnchanged()
     {
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(QJsonObject{}));
-        const QJsonObject body{{"email", "a@b.c"}, {"password", "pw"}, {"nested", QJsonObject{{"token", "t"}}}};
-        QVERIFY(run(client().post(DioClient::url("/auth/login", MicroserviceHost::auth), body)).response);
+        const QJsonObject body{
+            {u"email"_s, u"a@b.c"_s}, {u"password"_s, u"pw"_s}, {u"nested"_s, QJsonObject{{u"token"_s, u"t"_s}}}};
+        QVERIFY(run(client().post(DioClient::url(u"/auth/login"_s, MicroserviceHost::auth), body)).response);
         const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first();
         QCOMPARE(r.jsonObject(), body);
         QVERIFY(r.header(QStringLiteral("Content-Type")).startsWith(QStringLiteral("application/json")));
@@ -752,11 +801,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QJsonValue>("expected");
-        QTest::newRow("json object") << QByteArray("application/json") << QByteArray("{\"a\":1}") << QJsonValue(QJsonObject{{"a", 1}});
-        QTest::newRow("json list") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]") << QJsonValue(QJsonArray{1, 2});
-        QTest::newRow("json scalar") << QByteArray("application/json") << QByteArray("\"hi\"") << QJsonValue(QStringLiteral("hi"));
-        QTest::newRow("broken json is text") << QByteArray("application/json") << QByteArray("{oops") << QJsonValue(QStringLiteral("{oops"));
-        QTest::newRow("text") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << QJsonValue(QStringLiteral("{\"a\":1}"));
+        QTest::newRow("json object") << QByteArray("application/json") << QByteArray("{\"a\":1}")
+                                     << QJsonValue(QJsonObject{{u"a"_s, 1}});
+        QTest::newRow("json list") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]")
+                                   << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("json scalar") << QByteArray("application/json") << QByteArray("\"hi\"")
+                                     << QJsonValue(QStringLiteral("hi"));
+        QTest::newRow("broken json is text")
+            << QByteArray("application/json") << QByteArray("{oops") << QJsonValue(QStringLiteral("{oops"));
+        QTest::newRow("text") << QByteArray("text/plain") << QByteArray("{\"a\":1}")
+                              << QJsonValue(QStringLiteral("{\"a\":1}"));
         QTest::newRow("empty") << QByteArray("application/json") << QByteArray() << QJsonValue();
     }
     void responseBodies()
@@ -821,8 +875,10 @@ private Q_SLOTS:
     void downloadWithProgress()
     {
         const QByteArray payload(200000, 'd');
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/file.bin"), FakeResponse::text(200, payload, "application/octet-stream"));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/missing.bin"), FakeResponse::json(404, QJsonObject{{"error", "gone"}}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/file.bin"),
+                     FakeResponse::text(200, payload, "application/octet-stream"));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/missing.bin"),
+                     FakeResponse::json(404, QJsonObject{{u"error"_s, u"gone"_s}}));
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("sub/file.bin"));
         qint64 lastDone = 0, lastTotal = 0;
@@ -850,7 +906,7 @@ private Q_SLOTS:
     void logUpload()
     {
         QCoro::waitFor(FileLogger::log(QStringLiteral("line one")));
-        store(TokenStore::userIdKey, QStringLiteral("user-42"));
+        writeSecret(TokenStore::userIdKey, QStringLiteral("user-42"));
         QByteArray before;
         {
             QFile f(FileLogger::logFilePath());
@@ -860,18 +916,21 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), [](const FakeRequest &) {
             // Written while the upload is under way: it must survive the clearing.
             FileLogger::logDetached(QStringLiteral("late line"));
-            return FakeResponse::json(200, QJsonObject{{"success", true}});
+            return FakeResponse::json(200, QJsonObject{{u"success"_s, true}});
         });
         QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), std::optional<QString>());
 
-        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        const FakeRequest r =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         const auto file = r.part(QStringLiteral("file"));
         QVERIFY(file);
-        QVERIFY2(QRegularExpression(QStringLiteral("^user-42-\\d{12}\\.log$")).match(file->fileName).hasMatch(), qPrintable(file->fileName));
+        QVERIFY2(QRegularExpression(QStringLiteral("^user-42-\\d{12}\\.log$")).match(file->fileName).hasMatch(),
+                 qPrintable(file->fileName));
         QVERIFY(file->content.startsWith(before));
         QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("user-42"));
         QCOMPARE(r.part(QStringLiteral("logType"))->content, QByteArray("debug"));
-        QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content), QCoro::waitFor(FileLogger::getDeviceId()));
+        QCOMPARE(QString::fromUtf8(r.part(QStringLiteral("source"))->content),
+                 QCoro::waitFor(FileLogger::getDeviceId()));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
         const QString after = test::logFileText();
         QVERIFY(!after.contains(QStringLiteral("line one")));
@@ -881,7 +940,8 @@ private Q_SLOTS:
     void logUploadFailures()
     {
         // Nothing to upload: nothing is sent.
-        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("No log file found or file is empty"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()),
+                 QStringLiteral("No log file found or file is empty"));
         QVERIFY(m_backend.requests().isEmpty());
 
         QCoro::waitFor(FileLogger::log(QStringLiteral("keep me")));
@@ -889,17 +949,20 @@ private Q_SLOTS:
         QVERIFY(logFile.open(QIODevice::ReadOnly));
         const QByteArray before = logFile.readAll();
         logFile.close();
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"), FakeResponse::json(500, QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/upload/system-logs"),
+                     FakeResponse::json(500, QJsonObject{}));
         const auto snapshot = [] {
             QFile f(FileLogger::logFilePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()), QStringLiteral("Upload failed with status code: 500"));
+        QCOMPARE(test::failureText(FileLogger::uploadLogFileToBackend()),
+                 QStringLiteral("Upload failed with status code: 500"));
         // Nothing of it was removed (the client's own request lines are appended after it).
         QVERIFY(snapshot().startsWith(before));
         QVERIFY(!QFile::exists(FileLogger::uploadCopyPath()));
         // Without a stored user id the name starts with "unknown-".
-        const FakeRequest r = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
+        const FakeRequest r =
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/upload/system-logs")).first();
         QVERIFY(r.part(QStringLiteral("file"))->fileName.startsWith(QStringLiteral("unknown-")));
         QCOMPARE(r.part(QStringLiteral("userId"))->content, QByteArray("unknown"));
     }

@@ -15,6 +15,7 @@
 
 using namespace solmek;
 using solmek::test::parseObject;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -31,33 +32,35 @@ private Q_SLOTS:
         QVERIFY(s.supporterOf.isEmpty());
         QVERIFY(!s.teamMemberships);
         const QJsonObject json = s.toJson();
-        QVERIFY(json.value("teamMemberships").isNull());
-        QCOMPARE(json.value("supporterOf").toArray(), QJsonArray());
-        QVERIFY(json.value("ownWorkspace").isNull());
-        QVERIFY(json.contains("teamMemberships"));
+        QVERIFY(json.value(u"teamMemberships"_s).isNull());
+        QCOMPARE(json.value(u"supporterOf"_s).toArray(), QJsonArray());
+        QVERIFY(json.value(u"ownWorkspace"_s).isNull());
+        QVERIFY(json.contains(u"teamMemberships"_s));
     }
 
     void sessionRoundTrip()
     {
-        const QJsonObject in = parseObject(R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
+        const QJsonObject in = parseObject(
+            R"({"userId":"u1","hasOwnWorkspace":true, "ownWorkspace":{"onboardingComplete":true,"onboardingStep":"done"}, "supporterOf":[{"operatorId":"op9"}], "teamMemberships":[{"operatorId":"op1","leaderId":"l1","leaderName":"Lee","leaderEmail":"l@x","role":"ADMIN", "isPrimary":true,"permissions":{"task_view":true,"adsView":false},"joinedAt":"2024-03-01T10:20:30.123Z"}]})");
         const SessionContext s = SessionContext::fromJson(in);
         QCOMPARE(s.userId, QStringLiteral("u1"));
         QCOMPARE(s.ownWorkspace->onboardingStep, std::optional<QString>(QStringLiteral("done")));
         QCOMPARE(s.supporterOf.first().operatorId, QStringLiteral("op9"));
         const SessionTeamMembership &m = s.teamMemberships->first();
         QCOMPARE(m.role, QStringLiteral("ADMIN"));
-        QVERIFY(m.permissions.hasPermission("task_view"));
+        QVERIFY(m.permissions.hasPermission(u"task_view"_s));
         QCOMPARE(m.permissions.adsView, std::optional<bool>(false));
         QCOMPARE(m.joinedAt.timeSpec(), Qt::UTC);
-        QCOMPARE(m.toJson().value("joinedAt").toString(), QStringLiteral("2024-03-01T10:20:30.123Z"));
+        QCOMPARE(m.toJson().value(u"joinedAt"_s).toString(), QStringLiteral("2024-03-01T10:20:30.123Z"));
         QCOMPARE(SessionContext::fromJson(s.toJson()), s);
-        QVERIFY(s.membershipForLeader("l1"));
-        QVERIFY(!s.membershipForLeader("op1"));
+        QVERIFY(s.membershipForLeader(u"l1"_s));
+        QVERIFY(!s.membershipForLeader(u"op1"_s));
     }
 
     void membershipDefaults()
     {
-        const SessionTeamMembership fallback = SessionTeamMembership::fromJson(parseObject(R"({"operatorId":"","leaderId":"l1"})"));
+        const SessionTeamMembership fallback =
+            SessionTeamMembership::fromJson(parseObject(R"({"operatorId":"","leaderId":"l1"})"));
         QCOMPARE(fallback.operatorId, QStringLiteral("l1"));
         QCOMPARE(fallback.role, QStringLiteral("MEMBER"));
         const SessionTeamMembership bare = SessionTeamMembership::fromJson({});
@@ -65,13 +68,16 @@ private Q_SLOTS:
         QCOMPARE(bare.leaderId, QString());
         for (const QString &key : TeamMemberPermissions::keys())
             QVERIFY(!bare.permissions.hasPermission(key));
-        const QJsonObject perms = bare.toJson().value("permissions").toObject();
+        const QJsonObject perms = bare.toJson().value(u"permissions"_s).toObject();
         QCOMPARE(perms.size(), 61);
         for (const QString &key : TeamMemberPermissions::keys())
             QVERIFY2(perms.value(key).isNull(), qPrintable(key));
         QVERIFY(bare.joinedAt.isValid());
         QCOMPARE(bare.joinedAt.timeSpec(), Qt::LocalTime);
-        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})")).toJson().value("joinedAt").toString();
+        const QString localText = SessionTeamMembership::fromJson(parseObject(R"({"joinedAt":"2024-03-01T10:20:30"})"))
+                                      .toJson()
+                                      .value(u"joinedAt"_s)
+                                      .toString();
         QCOMPARE(localText, QStringLiteral("2024-03-01T10:20:30.000"));
     }
 
@@ -84,8 +90,10 @@ private Q_SLOTS:
         QTest::newRow("membership not an object") << parseObject(R"({"teamMemberships":[1]})");
         QTest::newRow("operatorId number") << parseObject(R"({"teamMemberships":[{"operatorId":3,"leaderId":"l"}]})");
         QTest::newRow("joinedAt unparsable") << parseObject(R"({"teamMemberships":[{"joinedAt":"yesterday"}]})");
-        QTest::newRow("permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
-        QTest::newRow("camel permission not boolean") << parseObject(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
+        QTest::newRow("permission not boolean")
+            << parseObject(R"({"teamMemberships":[{"permissions":{"task_view":"true"}}]})");
+        QTest::newRow("camel permission not boolean")
+            << parseObject(R"({"teamMemberships":[{"permissions":{"taskView":1}}]})");
     }
     void wrongTypesFail()
     {
@@ -100,14 +108,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("granted");
         QTest::newRow("snake true") << parseObject(R"({"task_view":true})") << "task_view" << true;
         QTest::newRow("camel fallback") << parseObject(R"({"taskView":true})") << "task_view" << true;
-        QTest::newRow("snake false wins") << parseObject(R"({"task_view":false,"taskView":true})") << "task_view" << false;
-        QTest::newRow("snake null falls back") << parseObject(R"({"task_view":null,"taskView":true})") << "task_view" << true;
+        QTest::newRow("snake false wins")
+            << parseObject(R"({"task_view":false,"taskView":true})") << "task_view" << false;
+        QTest::newRow("snake null falls back")
+            << parseObject(R"({"task_view":null,"taskView":true})") << "task_view" << true;
         QTest::newRow("camel key refused") << parseObject(R"({"task_view":true})") << "taskView" << false;
         QTest::newRow("upper case refused") << parseObject(R"({"task_view":true})") << "TASK_VIEW" << false;
         QTest::newRow("empty key") << parseObject(R"({"task_view":true})") << "" << false;
         QTest::newRow("odd key profile_manage") << parseObject(R"({"profileManage":true})") << "profile_manage" << true;
         QTest::newRow("last flag") << parseObject(R"({"skill_management":true})") << "skill_management" << true;
-        QTest::newRow("analytics_access is not view") << parseObject(R"({"analytics_access":true})") << "analytics_view" << false;
+        QTest::newRow("analytics_access is not view")
+            << parseObject(R"({"analytics_access":true})") << "analytics_view" << false;
     }
     void permissions()
     {
@@ -123,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), 61);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 61);
         QCOMPARE(keys.first(), QStringLiteral("ai_chat"));
-        QCOMPARE(keys.indexOf("leader_support_manage"), 56);
+        QCOMPARE(keys.indexOf(u"leader_support_manage"_s), 56);
         // Every flag is reachable through its own key, and camelCase input lands on snake_case output.
         QJsonObject camel;
         for (const QString &key : keys) {
@@ -151,14 +162,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("json text") << R"({"email":"a@b","password":"S1"})" << "a@b";
-        QTest::newRow("nested") << R"({"a":{"b":[{"refreshToken":"S1"}]},"n":1})" << "\"n\":1";
-        QTest::newRow("list") << R"([{"otp":"S1"},{"x":"y"}])" << "\"x\":\"y\"";
-        QTest::newRow("form") << "user=u&new_password=S1&apiKey=S1" << "user=u";
-        QTest::newRow("free text") << "invalid token: S1, try again" << "try again";
-        QTest::newRow("python-ish") << "{'client_secret': 'S1'}" << "client_secret";
-        QTest::newRow("bearer") << "header Bearer S1abc" << "Bearer";
-        QTest::newRow("json in string") << "{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}" << "payload";
+        QTest::newRow("json text") << R"({"email":"a@b","password":"S1"})" << u"a@b"_s;
+        QTest::newRow("nested") << R"({"a":{"b":[{"refreshToken":"S1"}]},"n":1})" << u"\"n\":1"_s;
+        QTest::newRow("list") << R"([{"otp":"S1"},{"x":"y"}])" << u"\"x\":\"y\""_s;
+        QTest::newRow("form") << u"user=u&new_password=S1&apiKey=S1"_s << u"user=u"_s;
+        QTest::newRow("free text") << u"invalid token: S1, try again"_s << u"try again"_s;
+        QTest::newRow("python-ish") << u"{'client_secret': 'S1'}"_s << u"client_secret"_s;
+        QTest::newRow("bearer") << u"header Bearer S1abc"_s << u"Bearer"_s;
+        QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()
     {
@@ -172,10 +183,11 @@ private Q_SLOTS:
 
     void redactUrl()
     {
-        const QString out = LogRedactor::redactUrl(
-            QUrl(QStringLiteral("https://u:pw@h/p?code=S1&state=S2&X-Amz-Signature=S3&Signature=S4&sig=S5&page=2&q=a%20b")));
-        QVERIFY2(!out.contains(QStringLiteral("S1")) && !out.contains(QStringLiteral("S2")) && !out.contains(QStringLiteral("S3")) &&
-                     !out.contains(QStringLiteral("S4")) && !out.contains(QStringLiteral("S5")) && !out.contains(QStringLiteral("pw")),
+        const QString out = LogRedactor::redactUrl(QUrl(
+            QStringLiteral("https://u:pw@h/p?code=S1&state=S2&X-Amz-Signature=S3&Signature=S4&sig=S5&page=2&q=a%20b")));
+        QVERIFY2(!out.contains(QStringLiteral("S1")) && !out.contains(QStringLiteral("S2")) &&
+                     !out.contains(QStringLiteral("S3")) && !out.contains(QStringLiteral("S4")) &&
+                     !out.contains(QStringLiteral("S5")) && !out.contains(QStringLiteral("pw")),
                  qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("page=2")) && out.contains(QStringLiteral("q=a%20b")), qPrintable(out));
         QVERIFY(!LogRedactor::isSecretField(QStringLiteral("code"))); // bodies keep error codes readable
@@ -236,22 +248,24 @@ private Q_SLOTS:
     {
         auto page = std::make_unique<QObject>();
         int errors = 0;
-        auto ok = ContextUtils::safeAsyncOperation<int>(page.get(), []() -> QCoro::Task<int> { co_return 7; },
-                                                        [&](const std::exception &) { ++errors; });
+        auto ok = ContextUtils::safeAsyncOperation<int>(
+            page.get(), []() -> QCoro::Task<int> { co_return 7; }, [&](const std::exception &) { ++errors; });
         QCOMPARE(QCoro::waitFor(std::move(ok)), std::optional<int>(7));
 
-        auto failsLate = [] () -> QCoro::Task<int> {
+        auto failsLate = []() -> QCoro::Task<int> {
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(20);
             co_await timer;
             throw std::runtime_error("late failure");
         };
-        auto alive = ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
+        auto alive =
+            ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
         QCOMPARE(QCoro::waitFor(std::move(alive)), std::optional<int>());
         QCOMPARE(errors, 1);
 
-        auto closed = ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
+        auto closed =
+            ContextUtils::safeAsyncOperation<int>(page.get(), failsLate, [&](const std::exception &) { ++errors; });
         page.reset(); // the page closes while the operation runs
         QCOMPARE(QCoro::waitFor(std::move(closed)), std::optional<int>());
         QCOMPARE(errors, 1);

@@ -9,15 +9,15 @@
 #include "platform/preferences.h"
 #include "services/dio_client.h"
 #include "services/scope/scope_service.h"
-#include "services/token_store.h"
 #include "services/widget_orchestrator.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
+#include "theme/ui/elegant/elegant_card.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
-#include "theme/ui/elegant/elegant_card.h"
 #include "widgets/scope_menu_column.h"
 
 #include <QCoro/QCoroTask>
@@ -87,11 +87,7 @@ private Q_SLOTS:
     {
         QVERIFY(test::startWithFakeBackend(m_backend));
         // A valid token, so no request tries a refresh first.
-        TokenStore &tokens = TokenStore::instance();
-        QCoro::waitFor(tokens.write(TokenStore::accessTokenKey, QStringLiteral("access")));
-        QCoro::waitFor(tokens.write(TokenStore::refreshTokenKey, QStringLiteral("refresh")));
-        QCoro::waitFor(tokens.write(TokenStore::expiresAtKey,
-                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000)));
+        test::storeTokens(QStringLiteral("access"), QStringLiteral("refresh"), test::anHourFromNow());
         AppModules::setOrchestratorFactoryForTesting([] { return new ScopeOnlyOrchestrator; });
         QCoro::waitFor(AppModules::initialize());
         QVERIFY(ServiceLocator::instance().hasWidgetOrchestrator());
@@ -113,7 +109,8 @@ private Q_SLOTS:
 
     void subjectReadsTextFormsAndDefaults()
     {
-        const Subject numeric = Subject::fromJson(parseObject(R"({"id": 42, "name": "North", "aliases": ["N", 3, "Nord"]})"));
+        const Subject numeric =
+            Subject::fromJson(parseObject(R"({"id": 42, "name": "North", "aliases": ["N", 3, "Nord"]})"));
         QCOMPARE(numeric.id, QStringLiteral("42"));
         QCOMPARE(numeric.category, QStringLiteral("OTHER"));
         QCOMPARE(numeric.aliases, (QStringList{QStringLiteral("N"), QStringLiteral("Nord")}));
@@ -186,9 +183,13 @@ private Q_SLOTS:
         QFETCH(QVariant, category);
         QFETCH(QVariant, name);
         QFETCH(QJsonObject, expected);
-        const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"),
-                     FakeResponse::json(201, QJsonObject{{QStringLiteral("data"), branchJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
+        const auto opt = [](const QVariant &v) {
+            return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        };
+        m_backend.on(
+            QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"),
+            FakeResponse::json(201, QJsonObject{{QStringLiteral("data"),
+                                                 branchJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
         ScopeService service;
         const Subject created = QCoro::waitFor(service.addOperates(opt(canonicalId), opt(category), opt(name)));
         QCOMPARE(created.id, QStringLiteral("n1"));
@@ -200,7 +201,8 @@ private Q_SLOTS:
     void renameAndRemoveEncodeTheId()
     {
         m_backend.on(QStringLiteral("PATCH"), QStringLiteral("/user/operates-subjects/*"),
-                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), branchJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
+                     FakeResponse::json(QJsonObject{
+                         {QStringLiteral("data"), branchJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
         m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/*"), FakeResponse::empty(204));
         ScopeService service;
         const Subject renamed = QCoro::waitFor(service.renameOperates(QStringLiteral("a/b?c"), QStringLiteral("New")));
@@ -227,7 +229,8 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("PATCH"), QStringLiteral("/user/operates-subjects/:id"),
                      FakeResponse::json(422, QJsonObject{{QStringLiteral("message"), QStringLiteral("Name taken")}}));
         ScopeService service;
-        const std::exception_ptr failure = failureOf(service.addOperates(std::nullopt, std::nullopt, QStringLiteral("X")));
+        const std::exception_ptr failure =
+            failureOf(service.addOperates(std::nullopt, std::nullopt, QStringLiteral("X")));
         try {
             QVERIFY(failure);
             std::rethrow_exception(failure);
@@ -243,7 +246,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("level");
         QTest::addColumn<QVariant>("query");
         QTest::addColumn<QString>("expectedQuery");
-        QTest::newRow("country only") << QVariant() << QVariant() << QVariant() << QStringLiteral("country=XL&limit=50");
+        QTest::newRow("country only") << QVariant() << QVariant() << QVariant()
+                                      << QStringLiteral("country=XL&limit=50");
         QTest::newRow("all") << QVariant(QStringLiteral("Lakes")) << QVariant(QStringLiteral("assembly"))
                              << QVariant(QStringLiteral("river side"))
                              << QStringLiteral("country=XL&state=Lakes&level=assembly&q=river side&limit=50");
@@ -254,11 +258,16 @@ private Q_SLOTS:
         QFETCH(QVariant, level);
         QFETCH(QVariant, query);
         QFETCH(QString, expectedQuery);
-        const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
-                     FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("id"), 5}}, QStringLiteral("x")}}}));
+        const auto opt = [](const QVariant &v) {
+            return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        };
+        m_backend.on(
+            QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
+            FakeResponse::json(QJsonObject{
+                {QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("id"), 5}}, QStringLiteral("x")}}}));
         ScopeService service;
-        const auto found = QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"), opt(state), opt(level), opt(query)));
+        const auto found =
+            QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"), opt(state), opt(level), opt(query)));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("5"));
         const auto request = m_backend.lastRequest();
@@ -268,7 +277,8 @@ private Q_SLOTS:
 
     void searchFailureIsEmpty()
     {
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"), FakeResponse::json(503, QJsonObject{}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
+                     FakeResponse::json(503, QJsonObject{}));
         ScopeService service;
         QVERIFY(QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"))).isEmpty());
     }
@@ -337,7 +347,8 @@ private Q_SLOTS:
 
     void staleSubjectIsForgotten()
     {
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsAnswer({QStringLiteral("other")}));
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsAnswer({QStringLiteral("other")}));
         Preferences::setValue(QStringLiteral("scope.currentSubjectId"), QStringLiteral("gone"));
         QCoro::waitFor(orchestrator().setScope(QStringLiteral("gone")));
         ScopeContextViewModel model;
@@ -363,12 +374,12 @@ private Q_SLOTS:
 
     void mutationsReloadOnlyAfterSuccess()
     {
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), subjectsAnswer({QStringLiteral("s1")}));
-        m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/:id"),
-                     [](const FakeRequest &r) {
-                         return r.param(QStringLiteral("id")) == QLatin1String("s1") ? FakeResponse::empty(204)
-                                                                                     : FakeResponse::json(404, QJsonObject{});
-                     });
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
+                     subjectsAnswer({QStringLiteral("s1")}));
+        m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/:id"), [](const FakeRequest &r) {
+            return r.param(QStringLiteral("id")) == QLatin1String("s1") ? FakeResponse::empty(204)
+                                                                        : FakeResponse::json(404, QJsonObject{});
+        });
         ScopeContextViewModel model;
         QVERIFY(failsWith<DioException>(model.removeOperates(QStringLiteral("nope"))));
         QCOMPARE(m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects")).size(), 0);
@@ -390,8 +401,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("singular");
         QTest::addColumn<QString>("group");
-        QTest::newRow("region") << QStringLiteral("REGION") << QStringLiteral("constituency") << QStringLiteral("Constituencys");
-        QTest::newRow("lower case") << QStringLiteral("organization") << QStringLiteral("branch") << QStringLiteral("Branchs");
+        QTest::newRow("region") << QStringLiteral("REGION") << QStringLiteral("constituency")
+                                << QStringLiteral("Constituencys");
+        QTest::newRow("lower case") << QStringLiteral("organization") << QStringLiteral("branch")
+                                    << QStringLiteral("Branchs");
         QTest::newRow("place") << QStringLiteral("PLACE") << QStringLiteral("site") << QStringLiteral("Sites");
         QTest::newRow("farm") << QStringLiteral("FARM") << QStringLiteral("farm") << QStringLiteral("Farms");
         QTest::newRow("other") << QStringLiteral("OTHER") << QStringLiteral("place") << QStringLiteral("Places");
@@ -416,18 +429,25 @@ private Q_SLOTS:
             << QList<QStringList>{{QStringLiteral("r2"), QStringLiteral("west"), QStringLiteral("REGION")},
                                   {QStringLiteral("r1"), QStringLiteral("East"), QStringLiteral("REGION")}}
             << QStringLiteral("r2")
-            << QStringList{QStringLiteral("header:Pick a constituency"), QStringLiteral("all"), QStringLiteral("subject:East"),
-                           QStringLiteral("subject:west*"), QStringLiteral("add:+ Add another constituency")};
+            << QStringList{QStringLiteral("header:Pick a constituency"), QStringLiteral("all"),
+                           QStringLiteral("subject:East"), QStringLiteral("subject:west*"),
+                           QStringLiteral("add:+ Add another constituency")};
         QTest::newRow("two categories, first by name leads")
             << QList<QStringList>{{QStringLiteral("r1"), QStringLiteral("Delta"), QStringLiteral("REGION")},
                                   {QStringLiteral("f1"), QStringLiteral("alpha farm"), QStringLiteral("FARM")},
                                   {QStringLiteral("o1"), QStringLiteral("Zed"), QStringLiteral("OTHER")}}
             << QStringLiteral("gone")
-            << QStringList{QStringLiteral("header:Pick a place you run"), QStringLiteral("all"),
-                           QStringLiteral("section:Farms"), QStringLiteral("subject:alpha farm"), QStringLiteral("add:+ Add another farm"),
-                           QStringLiteral("section:Constituencys"), QStringLiteral("subject:Delta"),
-                           QStringLiteral("add:+ Add another constituency"), QStringLiteral("section:Places"),
-                           QStringLiteral("subject:Zed"), QStringLiteral("add:+ Add another place")};
+            << QStringList{QStringLiteral("header:Pick a place you run"),
+                           QStringLiteral("all"),
+                           QStringLiteral("section:Farms"),
+                           QStringLiteral("subject:alpha farm"),
+                           QStringLiteral("add:+ Add another farm"),
+                           QStringLiteral("section:Constituencys"),
+                           QStringLiteral("subject:Delta"),
+                           QStringLiteral("add:+ Add another constituency"),
+                           QStringLiteral("section:Places"),
+                           QStringLiteral("subject:Zed"),
+                           QStringLiteral("add:+ Add another place")};
     }
     void columnRows()
     {
@@ -470,12 +490,14 @@ private Q_SLOTS:
     void devbackendFixturesServeTheScope()
     {
         QString error;
-        QVERIFY2(test::FixtureRoutes::install(m_backend, QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/api.json"), &error),
-                 qPrintable(error));
+        QVERIFY2(
+            test::FixtureRoutes::install(m_backend, QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/api.json"), &error),
+            qPrintable(error));
         ScopeContextViewModel model;
         QCoro::waitFor(model.loadAvailable());
         QVERIFY(model.availableSubjects().size() >= 2);
-        const Subject renamed = QCoro::waitFor(model.renameOperates(model.availableSubjects().first().id, QStringLiteral("X")));
+        const Subject renamed =
+            QCoro::waitFor(model.renameOperates(model.availableSubjects().first().id, QStringLiteral("X")));
         QCOMPARE(renamed.id, model.availableSubjects().first().id);
         QVERIFY(!QCoro::waitFor(model.scopeService().searchConstituencies(QStringLiteral("XL"))).isEmpty());
     }

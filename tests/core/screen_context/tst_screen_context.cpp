@@ -56,7 +56,10 @@ ScreenSnapshot tasksSnapshot()
 // A list page and a detail page as other features write them.
 class TasksPage : public QWidget {
 public:
-    TasksPage() { registrar = new ScreenContextRegistrar(this, [] { return std::optional(tasksSnapshot()); }); }
+    TasksPage()
+    {
+        registrar = new ScreenContextRegistrar(this, [] { return std::optional(tasksSnapshot()); });
+    }
     ScreenContextRegistrar *registrar;
 };
 
@@ -64,11 +67,13 @@ class TaskDetailPage : public QWidget {
 public:
     explicit TaskDetailPage(QString id) : m_id(std::move(id))
     {
-        context = new SingleEntityScreenContext(this, QStringLiteral("tasks.detail"), [this]() -> std::optional<QJsonObject> {
-            if (!loaded)
-                return std::nullopt;
-            return QJsonObject{{QStringLiteral("id"), m_id}, {QStringLiteral("title"), QStringLiteral("Call back")}};
-        });
+        context =
+            new SingleEntityScreenContext(this, QStringLiteral("tasks.detail"), [this]() -> std::optional<QJsonObject> {
+                if (!loaded)
+                    return std::nullopt;
+                return QJsonObject{{QStringLiteral("id"), m_id},
+                                   {QStringLiteral("title"), QStringLiteral("Call back")}};
+            });
     }
     bool loaded = false;
     SingleEntityScreenContext *context;
@@ -118,8 +123,9 @@ private Q_SLOTS:
         config.initialLocation = QStringLiteral("/tasks");
         config.routes = {
             RouteDefinition::page(QStringLiteral("/tasks"), [](const RouterState &) { return new TasksPage; }),
-            RouteDefinition::page(QStringLiteral("/tasks/:id"),
-                                  [](const RouterState &s) { return new TaskDetailPage(s.pathParameter(QStringLiteral("id"))); }),
+            RouteDefinition::page(
+                QStringLiteral("/tasks/:id"),
+                [](const RouterState &s) { return new TaskDetailPage(s.pathParameter(QStringLiteral("id"))); }),
             RouteDefinition::page(QStringLiteral("/dashboard"), [](const RouterState &) { return new QLabel; }),
             RouteDefinition::page(QStringLiteral("/plain"), [](const RouterState &) { return new QLabel; }),
             RouteDefinition::page(QStringLiteral("/conversation/:id"),
@@ -152,7 +158,8 @@ private Q_SLOTS:
         ScreenSnapshotModule m = module(QStringLiteral("tasks.list"), 3);
         s.modules = {m};
         const QJsonObject json = s.toJson();
-        QCOMPARE(json.keys(), (QStringList{QStringLiteral("capturedAt"), QStringLiteral("modules"), QStringLiteral("source")}));
+        QCOMPARE(json.keys(),
+                 (QStringList{QStringLiteral("capturedAt"), QStringLiteral("modules"), QStringLiteral("source")}));
         const QJsonObject moduleJson = json.value(QStringLiteral("modules")).toArray().first().toObject();
         QVERIFY(!moduleJson.contains(QStringLiteral("summary")));
         QVERIFY(moduleJson.value(QStringLiteral("envelope")).isObject());
@@ -232,13 +239,15 @@ private Q_SLOTS:
 
     void tileModuleCountsPreviewRows()
     {
-        const QJsonObject metadata = parseObject(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
+        const QJsonObject metadata =
+            parseObject(R"({"previewItems": [{"t": 1}, {"t": 2}], "previewRemainder": 4, "k": "v"})");
         const auto m = ScreenContextRegistry::moduleForTile(QStringLiteral("tasks"), QStringLiteral("Tasks"),
-                                                             QStringLiteral("6 open"), metadata);
+                                                            QStringLiteral("6 open"), metadata);
         QCOMPARE(m.itemCount, 6);
         QCOMPARE(m.envelope, metadata);
         QCOMPARE(m.summary, QStringLiteral("6 open"));
-        const auto bare = ScreenContextRegistry::moduleForTile(QStringLiteral("x"), QStringLiteral("X"), std::nullopt, std::nullopt);
+        const auto bare =
+            ScreenContextRegistry::moduleForTile(QStringLiteral("x"), QStringLiteral("X"), std::nullopt, std::nullopt);
         QCOMPARE(bare.itemCount, 0);
         QVERIFY(bare.envelope.isEmpty());
     }
@@ -269,7 +278,8 @@ private Q_SLOTS:
     {
         ActiveScreenContext context;
         QVERIFY(!context.snapshotForRoute(QStringLiteral("/tasks")));
-        context.setBuilder(ActiveScreenContext::makeBuilder([] { return std::optional(tasksSnapshot()); }), QStringLiteral("/tasks"));
+        context.setBuilder(ActiveScreenContext::makeBuilder([] { return std::optional(tasksSnapshot()); }),
+                           QStringLiteral("/tasks"));
         QVERIFY(context.snapshotForRoute(QStringLiteral("/tasks")));
         QVERIFY(!context.snapshotForRoute(QStringLiteral("/tasks/12")));
         context.setBuilder(ActiveScreenContext::makeBuilder([] { return std::optional(tasksSnapshot()); }));
@@ -346,8 +356,9 @@ private Q_SLOTS:
     void numericIdBecomesTextTarget()
     {
         QWidget page;
-        SingleEntityScreenContext context(&page, QStringLiteral("reviews.detail"),
-                                          [] { return std::optional(QJsonObject{{QStringLiteral("id"), 42}}); });
+        SingleEntityScreenContext context(&page, QStringLiteral("reviews.detail"), [] {
+            return std::optional(QJsonObject{{QStringLiteral("id"), 42}});
+        });
         context.setContextTitle(QStringLiteral("This approval"));
         const auto snapshot = context.buildSnapshot();
         QCOMPARE(snapshot->targetEntityId, QStringLiteral("42"));
@@ -405,7 +416,8 @@ private Q_SLOTS:
 
         m_router->go(QStringLiteral("/dashboard"));
         ScreenContextRegistry::dashboard().registerModule(QStringLiteral("tasks"), module(QStringLiteral("tasks")));
-        ScreenContextRegistry::dashboard().registerModule(QStringLiteral("calendar"), module(QStringLiteral("calendar")));
+        ScreenContextRegistry::dashboard().registerModule(QStringLiteral("calendar"),
+                                                          module(QStringLiteral("calendar")));
         QVERIFY(SendFromPage::send(pageInFront<QWidget>(), QStringLiteral("hi")));
         const auto snapshot = ConversationHandoff::fromExtra(g_conversationState.extra).screenSnapshot;
         QVERIFY(snapshot);

@@ -130,8 +130,9 @@ QString resolve(const QString &file, const QString &include, const QSet<QString>
     const QString layer = file.section(QLatin1Char('/'), 0, 0);
     const QString folder = folderOf(file);
     QStringList candidates = {QDir::cleanPath(folder.isEmpty() ? include : folder + QLatin1Char('/') + include)};
-    const QStringList roots = layer == QLatin1String("core") ? QStringList{QStringLiteral("core"), QStringLiteral("ui")}
-                                                             : QStringList{QStringLiteral("ui"), QStringLiteral("core")};
+    const QStringList roots = layer == QLatin1String("core")
+                                  ? QStringList{QStringLiteral("core"), QStringLiteral("ui")}
+                                  : QStringList{QStringLiteral("ui"), QStringLiteral("core")};
     for (const QString &root : roots)
         candidates.append(root + QLatin1Char('/') + include);
     for (const QString &candidate : std::as_const(candidates)) {

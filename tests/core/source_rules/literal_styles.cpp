@@ -19,92 +19,20 @@ bool ruleApplies(const QString &path)
 // sheets too), or a css rgb()/rgba().
 bool isColourText(const QString &text)
 {
-    static const QRegularExpression colour(
-        QStringLiteral(R"((?:^|[^0-9A-Za-z_&])#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_])|\brgba?\s*\()"));
+    static const QRegularExpression colour(QStringLiteral(
+        R"((?:^|[^0-9A-Za-z_&])#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_])|\brgba?\s*\()"));
     return colour.match(text).hasMatch();
 }
 
-struct Stripped {
-    QString code;          // comments removed, string contents blanked, line breaks kept
-    QSet<int> colourLines; // 0-based lines holding a string whose text is a colour
-};
-
-bool isIdent(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// Whether the quote at `q` opens a raw string: R"…", or with an encoding prefix (u8R, uR, UR, LR).
-bool opensRawString(const QString &text, qsizetype q)
+// 0-based lines holding a string whose text is a colour.
+QSet<int> colourLines(const StrippedSource &stripped)
 {
-    if (q < 1 || text.at(q - 1) != QLatin1Char('R'))
-        return false;
-    qsizetype start = q - 1;
-    if (start >= 2 && text.mid(start - 2, 2) == QLatin1String("u8"))
-        start -= 2;
-    else if (start >= 1 && QStringLiteral("uUL").contains(text.at(start - 1)))
-        start -= 1;
-    return start == 0 || !isIdent(text.at(start - 1));
-}
-
-// Removes comments and the contents of string and character literals (the quotes stay, so
-// `QColor("")` still reads as a colour built from a string). Line breaks are kept.
-Stripped strip(const QString &text)
-{
-    Stripped out;
-    QString &code = out.code;
-    code.reserve(text.size());
-    int line = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
-        if (c == QLatin1Char('\n')) {
-            code += c;
-            ++line;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
-            while (i < n && text.at(i) != QLatin1Char('\n'))
-                ++i;
-            --i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            i += 2;
-            while (i < n && !(text.at(i) == QLatin1Char('*') && i + 1 < n && text.at(i + 1) == QLatin1Char('/'))) {
-                if (text.at(i) == QLatin1Char('\n')) {
-                    code += QLatin1Char('\n');
-                    ++line;
-                }
-                ++i;
-            }
-            ++i; // the closing '/'
-            code += QLatin1Char(' ');
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype open = c == QLatin1Char('"') && opensRawString(text, i) ? text.indexOf(QLatin1Char('('), i) : -1;
-            const int startLine = line;
-            QString contents;
-            code += c;
-            ++i;
-            if (open >= 0) {
-                const QString close = QLatin1Char(')') + text.mid(i, open - i) + QLatin1Char('"');
-                const qsizetype end = text.indexOf(close, open + 1);
-                const qsizetype stop = end < 0 ? n : end;
-                contents = text.mid(open + 1, stop - open - 1);
-                line += int(contents.count(QLatin1Char('\n')));
-                code += QString(contents.count(QLatin1Char('\n')), QLatin1Char('\n'));
-                i = end < 0 ? n : end + close.size() - 1;
-            } else {
-                while (i < n && text.at(i) != c && text.at(i) != QLatin1Char('\n')) {
-                    if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
-                        contents += text.at(i++);
-                    contents += text.at(i++);
-                }
-                if (i < n && text.at(i) == QLatin1Char('\n'))
-                    --i; // unterminated: the line break is counted by the main loop
-            }
-            code += c;
-            if (c == QLatin1Char('"') && isColourText(contents))
-                out.colourLines.insert(startLine);
-        } else {
-            code += c;
-        }
+    QSet<int> lines;
+    for (const StrippedSource::Literal &literal : stripped.literals) {
+        if (literal.quote == QLatin1Char('"') && isColourText(literal.contents))
+            lines.insert(literal.line);
     }
-    return out;
+    return lines;
 }
 
 struct Rule {
@@ -164,22 +92,25 @@ QStringList literalStyleViolations(const QList<SourceFile> &files)
     for (const SourceFile &file : files) {
         if (!ruleApplies(file.path))
             continue;
-        const Stripped stripped = strip(file.text);
+        const StrippedSource stripped = stripSource(file.text);
         // Matched over the whole text, so a call broken over lines is still seen; reported at
         // the line where the match starts.
         QMap<int, QStringList> found;
-        for (int line : stripped.colourLines)
+        for (int line : colourLines(stripped))
             found[line] << QStringLiteral("literal colour in a string");
         for (const Rule &r : rulesFor(numberConstants(stripped.code))) {
             for (auto it = r.pattern.globalMatch(stripped.code); it.hasNext();) {
-                const int line = int(QStringView(stripped.code).left(it.next().capturedStart()).count(QLatin1Char('\n')));
+                const int line =
+                    int(QStringView(stripped.code).left(it.next().capturedStart()).count(QLatin1Char('\n')));
                 if (!found[line].contains(r.what))
                     found[line] << r.what;
             }
         }
         for (auto it = found.cbegin(); it != found.cend(); ++it)
-            violations << QStringLiteral("%1:%2: %3").arg(file.path).arg(it.key() + 1)
-                                                     .arg(it.value().join(QLatin1String("; ")));
+            violations << QStringLiteral("%1:%2: %3")
+                              .arg(file.path)
+                              .arg(it.key() + 1)
+                              .arg(it.value().join(QLatin1String("; ")));
     }
     return violations;
 }

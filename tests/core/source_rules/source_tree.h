@@ -14,8 +14,23 @@ struct SourceFile {
 // Every .h and .cpp below src/.
 QList<SourceFile> sourceFiles();
 
+// A source with comments removed and the contents of string and character literals blanked (the
+// quotes stay, so `QColor("")` still reads as a colour built from a string; line breaks are
+// kept), beside the literals themselves.
+struct StrippedSource {
+    struct Literal {
+        int line;         // 0-based line where it opens
+        QChar quote;      // '"' or '\''
+        QString contents; // as written: escapes are not expanded, a raw string's text as it is
+    };
+    QString code;
+    QList<Literal> literals;
+};
+StrippedSource stripSource(const QString &text);
+
 // Each rule returns one line per violation ("path:line: what"); empty when the tree keeps it.
 QStringList includeEdgeViolations(const QList<SourceFile> &files);
 QStringList literalStyleViolations(const QList<SourceFile> &files);
+QStringList glyphCodePointViolations(const QList<SourceFile> &files);
 
 } // namespace solmek::test

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 class TestSourceRules : public QObject {
     Q_OBJECT
@@ -34,24 +35,33 @@ private Q_SLOTS:
                 list.append(QString::fromLatin1(path));
             return list;
         };
-        QTest::newRow("kit reads widgets") << "ui/theme/ui/elegant/a.cpp" << "widgets/b.h" << tree({"ui/widgets/b.h"}) << true;
-        QTest::newRow("kit reads the kit") << "ui/theme/ui/elegant/a.cpp" << "theme/ui/b.h" << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("widgets read pages") << "ui/widgets/a.cpp" << "pages/team/b.h" << tree({"ui/pages/team/b.h"}) << true;
-        QTest::newRow("widgets read the kit") << "ui/widgets/x/a.cpp" << "theme/ui/b.h" << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("ui utils read the route table") << "ui/utils/a.cpp" << "config/b.h" << tree({"ui/config/b.h"}) << true;
+        QTest::newRow("kit reads widgets")
+            << u"ui/theme/ui/elegant/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
+        QTest::newRow("kit reads the kit")
+            << u"ui/theme/ui/elegant/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("widgets read pages")
+            << u"ui/widgets/a.cpp"_s << u"pages/team/b.h"_s << tree({"ui/pages/team/b.h"}) << true;
+        QTest::newRow("widgets read the kit")
+            << u"ui/widgets/x/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("ui utils read the route table")
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h"}) << true;
         // ui sees src/ui first, as the compiler does: only a core file of that name is fine.
-        QTest::newRow("ui utils read core config") << "ui/utils/a.cpp" << "config/b.h" << tree({"core/config/b.h"}) << false;
+        QTest::newRow("ui utils read core config")
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"core/config/b.h"}) << false;
         QTest::newRow("ui config shadows core config")
-            << "ui/utils/a.cpp" << "config/b.h" << tree({"ui/config/b.h", "core/config/b.h"}) << true;
+            << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h", "core/config/b.h"}) << true;
         QTest::newRow("core utils read view models")
-            << "core/utils/a.cpp" << "view_models/b.h" << tree({"core/view_models/b.h"}) << true;
-        QTest::newRow("core utils read services") << "core/utils/a.cpp" << "services/b.h" << tree({"core/services/b.h"}) << true;
-        QTest::newRow("core reads ui") << "core/services/a.cpp" << "theme/b.h" << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("shell reads widgets") << "ui/theme/ui/shell/a.cpp" << "widgets/b.h" << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("beside the file") << "ui/widgets/a.cpp" << "b.h" << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("up and across") << "ui/widgets/a.cpp" << "../pages/b.h" << tree({"ui/pages/b.h"}) << true;
-        QTest::newRow("folder without an area") << "ui/newcomer/a.cpp" << "theme/b.h" << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("not in the tree") << "ui/widgets/a.cpp" << "build_config.h" << tree({}) << false;
+            << u"core/utils/a.cpp"_s << u"view_models/b.h"_s << tree({"core/view_models/b.h"}) << true;
+        QTest::newRow("core utils read services")
+            << u"core/utils/a.cpp"_s << u"services/b.h"_s << tree({"core/services/b.h"}) << true;
+        QTest::newRow("core reads ui") << u"core/services/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
+        QTest::newRow("shell reads widgets")
+            << u"ui/theme/ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("beside the file") << u"ui/widgets/a.cpp"_s << u"b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../pages/b.h"_s << tree({"ui/pages/b.h"}) << true;
+        QTest::newRow("folder without an area")
+            << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
+        QTest::newRow("not in the tree") << u"ui/widgets/a.cpp"_s << u"build_config.h"_s << tree({}) << false;
     }
 
     void includeEdgeChecker()
@@ -106,7 +116,8 @@ private Q_SLOTS:
         row("hex string", "const char *c = \"#1A1A1A\";", at({1}));
         row("pixel size literal", "f.setPixelSize(14);\nf.setPointSizeF(9.5);", at({1, 2}));
         row("size through a constant", "constexpr int titlePx = 20;\nf.setPixelSize(titlePx);", at({2}));
-        row("weight literal", "f.setWeight(QFont::DemiBold);\nf.setWeight(600);\nsized(f, QFont::Light);", at({1, 2, 3}));
+        row("weight literal", "f.setWeight(QFont::DemiBold);\nf.setWeight(600);\nsized(f, QFont::Light);",
+            at({1, 2, 3}));
         row("letter spacing literal", "f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);", at({1}));
         row("family literal", "QFont f(\"Inter\", 12);\np.setFont(QFont(QStringLiteral(\"Mono\")));", at({1, 2}));
         row("literal type roles",
@@ -122,17 +133,19 @@ private Q_SLOTS:
             "QColor c = style.fill;\nQColor mixed(r, g, b);",
             {});
         row("comments",
-            "// black at 0.54: QColor(0, 0, 0, 138)\n/* Qt::white on the accent, setPixelSize(14) */\nint a; // \"#fff\"", {});
+            "// black at 0.54: QColor(0, 0, 0, 138)\n/* Qt::white on the accent, setPixelSize(14) */\nint a; // \"#fff\"",
+            {});
         row("plain strings",
             "label(QStringLiteral(\"Qt::white setPixelSize(14) QColor(1)\"));\n"
             "route(\"/teams#members\"); tag(\"issue #42\"); c('\"');\n#include \"theme/app_theme.h\"",
             {});
         row("raw strings",
-            "auto a = R\"(Qt::white \"quoted\" setPixelSize(14))\";\nauto b = R\"css(QLabel { color: #fff; })css\";", at({2}));
+            "auto a = R\"(Qt::white \"quoted\" setPixelSize(14))\";\nauto b = R\"css(QLabel { color: #fff; })css\";",
+            at({2}));
         row("nothing to paint", "image.fill(Qt::transparent);", {});
-        QTest::newRow("inside the theme") << QStringLiteral("ui/theme/app_theme.cpp")
-                                          << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);")
-                                          << QStringList();
+        QTest::newRow("inside the theme")
+            << QStringLiteral("ui/theme/app_theme.cpp")
+            << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);") << QStringList();
     }
 
     void literalStyleScannerReadsSnippets()
@@ -143,6 +156,58 @@ private Q_SLOTS:
         QStringList found;
         for (const QString &violation : literalStyleViolations({{path, text}}))
             found << violation.section(QLatin1Char(':'), 0, 1);
+        QCOMPARE(found, flagged);
+    }
+
+    void noIconCodePointsInSources()
+    {
+        const QStringList violations = glyphCodePointViolations(m_files);
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // The scanner itself, on snippets: "line code points" of each violation.
+    void iconCodePointScannerReadsSnippets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flagged");
+        const auto row = [](const char *name, const char *text, std::initializer_list<const char *> flagged) {
+            QStringList list;
+            for (const char *f : flagged)
+                list.append(QString::fromLatin1(f));
+            QTest::newRow(name) << QString::fromUtf8(text) << list;
+        };
+        row("QChar from hex", "label->setText(QChar(0xE06C));", {"1 U+E06C"});
+        row("char32_t constant", "int a;\nconstexpr char32_t kTrash = 0xe18eu;", {"2 U+E18E"});
+        row("character literal", "const QChar x(u'\\uE1B2');", {"1 U+E1B2"});
+        row("escape in a string", "setText(QStringLiteral(\"\\uE06C Done\"));", {"1 U+E06C"});
+        row("long escape", "auto s = U\"\\U0000F8FF\";", {"1 U+F8FF"});
+        row("hex escape in a wide string", "auto s = u\"\\xE06C\";", {"1 U+E06C"});
+        row("its UTF-8 bytes", "QString::fromUtf8(\"\\xEE\\x81\\xAC\");", {"1 U+E06C"});
+        row("the character itself", "setText(QStringLiteral(\"\xEE\x81\xAC\"));", {"1 U+E06C"});
+        row("decimal to a character", "QChar(57452);\nchar32_t c = 57452;", {"1 U+E06C", "2 U+E06C"});
+        row("edges of the range", "f(0xE000, 0xF8FF);\nf(0xDFFF, 0xF900);", {"1 U+E000, U+F8FF"});
+        row("leading zeros", "QChar(0x0000e06c);", {"1 U+E06C"});
+        row("raw string", "auto s = R\"(\xEE\x81\xAC)\";\nQChar(0xE06C);", {"1 U+E06C", "2 U+E06C"});
+        row("after a block comment", "/* one\n two */ int a;\nQChar(0xE06C);", {"3 U+E06C"});
+
+        row("by name", "QChar(Glyph::check);\nglyphText(Glyph::trash2);", {});
+        row("comments", "// U+E06C is QChar(0xE06C), \"\\uE06C\"\n/* QChar(0xE06C) */ int a;", {});
+        row("other numbers", "QColor::fromRgba(0xFF3D4A94);\nf(0x1F600, 0xE0, 0xE06C0);\nresize(57452);\nint kE06C;",
+            {});
+        row("other escapes", "QStringLiteral(\"\\u00E9\\u2014\");\nQString::fromUtf8(\"\\xE2\\x80\\x94\");", {});
+    }
+
+    void iconCodePointScannerReadsSnippets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, flagged);
+        static const QRegularExpression message(QStringLiteral(R"(^w\.cpp:(\d+): icon code point ([^:]+): )"));
+        QStringList found;
+        for (const QString &violation : glyphCodePointViolations({{QStringLiteral("w.cpp"), text}})) {
+            const QRegularExpressionMatch m = message.match(violation);
+            QVERIFY2(m.hasMatch(), qPrintable(violation));
+            found << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+        }
         QCOMPARE(found, flagged);
     }
 

@@ -75,12 +75,12 @@ DataCache::Fetch failingFetch(int *calls = nullptr)
     };
 }
 
-void waitForIdleFetches()
-{
-    QTRY_COMPARE(DataCache::pendingFetchCountForTesting(), 0);
-}
+void waitForIdleFetches() { QTRY_COMPARE(DataCache::pendingFetchCountForTesting(), 0); }
 
-QString storedText(const QString &key) { return Preferences::getString(key + QStringLiteral("_data")).value_or(QString()); }
+QString storedText(const QString &key)
+{
+    return Preferences::getString(key + QStringLiteral("_data")).value_or(QString());
+}
 
 class FailingOrchestrator : public WidgetOrchestrator {
 protected:
@@ -194,13 +194,15 @@ private Q_SLOTS:
         m_now += 1;
         QCOMPARE(QCoro::waitFor(DataCache::getOrFetch(key, constantFetch(value), 300)), value);
         waitForIdleFetches();
-        QCOMPARE(Preferences::getInt(key + QStringLiteral("_data_time")), std::optional<qint64>(rewritten ? m_now : storedAt));
+        QCOMPARE(Preferences::getInt(key + QStringLiteral("_data_time")),
+                 std::optional<qint64>(rewritten ? m_now : storedAt));
     }
 
     // Entries survive a restart of the process: JSON text with commas, quotes and non-ASCII.
     void cacheEntriesReadBackFromDisk()
     {
-        const QJsonValue value = QJsonObject{{QStringLiteral("a"), QJsonArray{1, 2}}, {QStringLiteral("b"), QStringLiteral("x, \"y\" é")}};
+        const QJsonValue value =
+            QJsonObject{{QStringLiteral("a"), QJsonArray{1, 2}}, {QStringLiteral("b"), QStringLiteral("x, \"y\" é")}};
         QCoro::waitFor(DataCache::getOrFetch(QStringLiteral("profile"), constantFetch(value), 300));
         Preferences::resetForTesting(); // sync and reopen the file
         QCOMPARE(QCoro::waitFor(DataCache::getOrFetch(QStringLiteral("profile"), constantFetch(1), 300)), value);
@@ -211,7 +213,8 @@ private Q_SLOTS:
     {
         Preferences::setValue(QStringLiteral("broken_data"), QStringLiteral("{not json"));
         Preferences::setValue(QStringLiteral("broken_data_time"), m_now);
-        const auto failure = failureText<DataCacheError>(DataCache::getOrFetch(QStringLiteral("broken"), constantFetch(1), 300));
+        const auto failure =
+            failureText<DataCacheError>(DataCache::getOrFetch(QStringLiteral("broken"), constantFetch(1), 300));
         QVERIFY(failure && failure->contains(QStringLiteral("does not decode")));
     }
 
@@ -269,7 +272,8 @@ private Q_SLOTS:
 
     void cacheClearByPrefix()
     {
-        for (const QString &key : {QStringLiteral("team_tasks_1"), QStringLiteral("team_tasks_2"), QStringLiteral("team_members_raw")})
+        for (const QString &key :
+             {QStringLiteral("team_tasks_1"), QStringLiteral("team_tasks_2"), QStringLiteral("team_members_raw")})
             QCoro::waitFor(DataCache::getOrFetch(key, constantFetch(1), 300));
         Preferences::setValue(QStringLiteral("team_tasks_note"), QStringLiteral("not a cache entry"));
 
@@ -293,7 +297,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "[DataCache] Cleared 4 cache entries");
         DataCache::clearAll();
         QCOMPARE(Preferences::keys().size(), 2);
-        QCOMPARE(Preferences::getString(QStringLiteral("user_data")), std::optional<QString>(QStringLiteral("{\"id\":\"u1\"}")));
+        QCOMPARE(Preferences::getString(QStringLiteral("user_data")),
+                 std::optional<QString>(QStringLiteral("{\"id\":\"u1\"}")));
         QCOMPARE(Preferences::getString(QStringLiteral("theme_mode")), std::optional<QString>(QStringLiteral("dark")));
     }
 
@@ -321,17 +326,18 @@ private Q_SLOTS:
         QTest::newRow("flat keys, defaults")
             << QJsonValue(QJsonObject{{QStringLiteral("items"), three}}) << 3 << 1 << 20 << 3 << 1 << false << false;
         QTest::newRow("flat limit 0: no pages")
-            << QJsonValue(QJsonObject{{QStringLiteral("items"), three}, {QStringLiteral("limit"), 0}})
-            << 3 << 1 << 0 << 3 << 0 << true << false;
+            << QJsonValue(QJsonObject{{QStringLiteral("items"), three}, {QStringLiteral("limit"), 0}}) << 3 << 1 << 0
+            << 3 << 0 << true << false;
         QTest::newRow("flat hasNext given")
-            << QJsonValue(QJsonObject{{QStringLiteral("items"), three}, {QStringLiteral("hasNext"), true}})
-            << 3 << 1 << 20 << 3 << 1 << true << false;
+            << QJsonValue(QJsonObject{{QStringLiteral("items"), three}, {QStringLiteral("hasNext"), true}}) << 3 << 1
+            << 20 << 3 << 1 << true << false;
         QTest::newRow("nested pagination, text limit")
-            << QJsonValue(QJsonObject{{QStringLiteral("items"), three},
-                                      {QStringLiteral("pagination"), QJsonObject{{QStringLiteral("limit"), QStringLiteral("25")},
-                                                                                 {QStringLiteral("page"), 3},
-                                                                                 {QStringLiteral("hasMore"), false},
-                                                                                 {QStringLiteral("hasPrevious"), false}}}})
+            << QJsonValue(QJsonObject{
+                   {QStringLiteral("items"), three},
+                   {QStringLiteral("pagination"), QJsonObject{{QStringLiteral("limit"), QStringLiteral("25")},
+                                                              {QStringLiteral("page"), 3},
+                                                              {QStringLiteral("hasMore"), false},
+                                                              {QStringLiteral("hasPrevious"), false}}}})
             << 3 << 3 << 25 << 0 << 0 << false << false;
         QTest::newRow("nested pagination, limit absent")
             << QJsonValue(QJsonObject{{QStringLiteral("items"), three}, {QStringLiteral("pagination"), QJsonObject()}})
@@ -356,12 +362,16 @@ private Q_SLOTS:
     void pagingRecords()
     {
         const auto page = PaginatedResponse<int>::fromJson(
-            QJsonObject{{QStringLiteral("items"), QJsonArray{5, 6}}, {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("m"), 1}}}},
+            QJsonObject{{QStringLiteral("items"), QJsonArray{5, 6}},
+                        {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("m"), 1}}}},
             [](const QJsonValue &v) { return v.toInt(); });
         QCOMPARE(page.items, (QList<int>{5, 6}));
         QVERIFY(page.isNotEmpty());
         QCOMPARE(page.metadata->value(QStringLiteral("m")).toInt(), 1);
-        QCOMPARE(page.toString(), QStringLiteral("PaginatedResponse<int>(items: 2, pagination: PaginationMeta(page: 1/1, items: 2, hasNext: false))"));
+        QCOMPARE(
+            page.toString(),
+            QStringLiteral(
+                "PaginatedResponse<int>(items: 2, pagination: PaginationMeta(page: 1/1, items: 2, hasNext: false))"));
 
         const PaginationMeta meta = page.pagination;
         QCOMPARE(PaginationMeta::fromJson(meta.toJson()), meta);
@@ -374,7 +384,8 @@ private Q_SLOTS:
         QVERIFY(params == (PaginationParams{2, 25}));
         QVERIFY(!(params == (PaginationParams{2, 20})));
 
-        QVERIFY_THROWS_EXCEPTION(JsonRecordError, PaginationMeta::fromJson(QJsonObject{{QStringLiteral("page"), QStringLiteral("2")}}));
+        QVERIFY_THROWS_EXCEPTION(JsonRecordError,
+                                 PaginationMeta::fromJson(QJsonObject{{QStringLiteral("page"), QStringLiteral("2")}}));
     }
 
     void exceptionTexts()
@@ -403,17 +414,25 @@ private Q_SLOTS:
         QTest::newRow("Status ACTIVE") << QStringLiteral("ACTIVE") << via(Status{}) << QStringLiteral("ACTIVE");
         QTest::newRow("Status FAILED") << QStringLiteral("FAILED") << via(Status{}) << QStringLiteral("FAILED");
         QTest::newRow("Status lower case") << QStringLiteral("active") << via(Status{}) << QString();
-        QTest::newRow("Source NEW_LINKEDIN_POST") << QStringLiteral("NEW_LINKEDIN_POST") << via(ConversationSource{}) << QStringLiteral("NEW_LINKEDIN_POST");
-        QTest::newRow("Source OTHERS") << QStringLiteral("OTHERS") << via(ConversationSource{}) << QStringLiteral("OTHERS");
+        QTest::newRow("Source NEW_LINKEDIN_POST")
+            << QStringLiteral("NEW_LINKEDIN_POST") << via(ConversationSource{}) << QStringLiteral("NEW_LINKEDIN_POST");
+        QTest::newRow("Source OTHERS") << QStringLiteral("OTHERS") << via(ConversationSource{})
+                                       << QStringLiteral("OTHERS");
         QTest::newRow("Source unknown") << QStringLiteral("NEW_FAX") << via(ConversationSource{}) << QString();
-        QTest::newRow("Direction OUTBOUND") << QStringLiteral("OUTBOUND") << via(MessageDirection{}) << QStringLiteral("OUTBOUND");
-        QTest::newRow("MessageType LOCATION") << QStringLiteral("LOCATION") << via(MessageType{}) << QStringLiteral("LOCATION");
+        QTest::newRow("Direction OUTBOUND")
+            << QStringLiteral("OUTBOUND") << via(MessageDirection{}) << QStringLiteral("OUTBOUND");
+        QTest::newRow("MessageType LOCATION")
+            << QStringLiteral("LOCATION") << via(MessageType{}) << QStringLiteral("LOCATION");
         QTest::newRow("MessageType text (lower case)") << QStringLiteral("text") << via(MessageType{}) << QString();
         QTest::newRow("MessageType empty") << QString() << via(MessageType{}) << QString();
         QTest::newRow("ContentType LINK") << QStringLiteral("LINK") << via(ContentType{}) << QStringLiteral("LINK");
         QTest::newRow("ContentType padded") << QStringLiteral(" LINK") << via(ContentType{}) << QString();
-        QTest::newRow("Processing FEEDBACK_REVERTED") << QStringLiteral("FEEDBACK_REVERTED") << via(ContentProcessingStatus{}) << QStringLiteral("FEEDBACK_REVERTED");
-        QTest::newRow("Processing PROCESSING_FAILED") << QStringLiteral("PROCESSING_FAILED") << via(ContentProcessingStatus{}) << QStringLiteral("PROCESSING_FAILED");
+        QTest::newRow("Processing FEEDBACK_REVERTED")
+            << QStringLiteral("FEEDBACK_REVERTED") << via(ContentProcessingStatus{})
+            << QStringLiteral("FEEDBACK_REVERTED");
+        QTest::newRow("Processing PROCESSING_FAILED")
+            << QStringLiteral("PROCESSING_FAILED") << via(ContentProcessingStatus{})
+            << QStringLiteral("PROCESSING_FAILED");
     }
     void wireEnums()
     {
@@ -466,8 +485,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("json");
         QTest::newRow("no id") << QJsonObject{{QStringLiteral("email"), QStringLiteral("a@b.c")}};
-        QTest::newRow("numeric id") << QJsonObject{{QStringLiteral("id"), 5}, {QStringLiteral("email"), QStringLiteral("a@b.c")}};
-        QTest::newRow("null email") << QJsonObject{{QStringLiteral("id"), QStringLiteral("u")}, {QStringLiteral("email"), QJsonValue()}};
+        QTest::newRow("numeric id") << QJsonObject{{QStringLiteral("id"), 5},
+                                                   {QStringLiteral("email"), QStringLiteral("a@b.c")}};
+        QTest::newRow("null email") << QJsonObject{{QStringLiteral("id"), QStringLiteral("u")},
+                                                   {QStringLiteral("email"), QJsonValue()}};
     }
     void userRequiredFields()
     {
@@ -485,7 +506,8 @@ private Q_SLOTS:
             ServiceLocator::instance().widgetOrchestrator();
             QFAIL("expected an exception");
         } catch (const ServiceLocatorError &e) {
-            QCOMPARE(e.message(), QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
+            QCOMPARE(e.message(),
+                     QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
         }
         QCOMPARE(&ServiceLocator::instance().connectivityService(), &ConnectivityService::instance());
     }
@@ -505,7 +527,8 @@ private Q_SLOTS:
         QVERIFY(!AppModules::isInitialized());
         QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
         const auto failure = failureText<ServiceLocatorError>(std::move(waiter));
-        QVERIFY2(failure && failure->contains(QStringLiteral("widget cache unavailable")), qPrintable(failure.value_or(QString())));
+        QVERIFY2(failure && failure->contains(QStringLiteral("widget cache unavailable")),
+                 qPrintable(failure.value_or(QString())));
 
         AppModules::setOrchestratorFactoryForTesting(nullptr);
         WidgetOrchestrator *orchestrator = QCoro::waitFor(ServiceLocator::instance().widgetOrchestratorAsync());
@@ -561,8 +584,8 @@ private Q_SLOTS:
     {
         WidgetOrchestrator orchestrator;
         const auto provider = [](QString id, int priority) {
-            return std::make_shared<GenericListWidgetProvider>(
-                GenericListWidgetProvider::Config{std::move(id), priority, QStringLiteral("t"), QStringLiteral("file-text"), QStringLiteral("items")});
+            return std::make_shared<GenericListWidgetProvider>(GenericListWidgetProvider::Config{
+                std::move(id), priority, QStringLiteral("t"), QStringLiteral("file-text"), QStringLiteral("items")});
         };
         orchestrator.registerProvider(provider(QStringLiteral("a"), 3));
         orchestrator.registerProvider(provider(QStringLiteral("b"), 16));
@@ -616,8 +639,9 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QVERIFY(!Preferences::contains(QStringLiteral("theme_mode")));
 
-        const QList<std::pair<ThemeMode, QString>> steps{
-            {ThemeMode::light, QStringLiteral("light")}, {ThemeMode::dark, QStringLiteral("dark")}, {ThemeMode::system, QStringLiteral("system")}};
+        const QList<std::pair<ThemeMode, QString>> steps{{ThemeMode::light, QStringLiteral("light")},
+                                                         {ThemeMode::dark, QStringLiteral("dark")},
+                                                         {ThemeMode::system, QStringLiteral("system")}};
         for (const auto &[mode, name] : steps) {
             theme.cycle();
             QCOMPARE(theme.themeMode(), mode);

@@ -23,17 +23,19 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QJsonObject kAlpha = membershipJson("L1", "Alpha", {{"task_view", true}, {"notes_view", false}}, "MEMBER");
-const QJsonObject kBeta = membershipJson("L2", "Beta", {{"ai_chat", true}}, "MEMBER");
+const QJsonObject kAlpha =
+    membershipJson(u"L1"_s, u"Alpha"_s, {{u"task_view"_s, true}, {u"notes_view"_s, false}}, u"MEMBER"_s);
+const QJsonObject kBeta = membershipJson(u"L2"_s, u"Beta"_s, {{u"ai_chat"_s, true}}, u"MEMBER"_s);
 
-QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = "U1")
+QJsonObject sessionJson(std::optional<QJsonArray> memberships, const QString &userId = u"U1"_s)
 {
-    QJsonObject o{{"userId", userId}, {"hasOwnWorkspace", true}};
+    QJsonObject o{{u"userId"_s, userId}, {u"hasOwnWorkspace"_s, true}};
     if (memberships)
-        o.insert("teamMemberships", *memberships);
+        o.insert(u"teamMemberships"_s, *memberships);
     return o;
 }
 
@@ -51,10 +53,7 @@ class TstTeamContext : public QObject {
 
     FakeBackend m_backend;
 
-    void answerSession(const QJsonObject &data)
-    {
-        m_backend.on("GET", "/auth/me", sessionAnswer(data));
-    }
+    void answerSession(const QJsonObject &data) { m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(data)); }
     int sessionRequests() const
     {
         int n = 0;
@@ -64,10 +63,7 @@ class TstTeamContext : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-    }
+    void initTestCase() { QVERIFY(test::startWithFakeBackend(m_backend)); }
 
     void init()
     {
@@ -79,7 +75,7 @@ private Q_SLOTS:
         SessionContextCache::setClockForTesting(nullptr);
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
+        QCoro::waitFor(auth().storeTokenPair(u"access-1"_s, u"refresh-1"_s, 3600));
     }
 
     // ---- restore ----
@@ -89,14 +85,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<bool>("hasSession");
         QTest::addColumn<bool>("hasList");
-        QTest::addColumn<QString>("expectedCurrent"); // empty: none
+        QTest::addColumn<QString>("expectedCurrent");    // empty: none
         QTest::addColumn<QString>("expectedPreference"); // empty: removed
         QTest::addColumn<int>("expectedAvailable");
-        QTest::newRow("remembered member") << "L2" << true << true << "L2" << "L2" << 2;
-        QTest::newRow("stale leader is forgotten") << "L9" << true << true << "" << "" << 2;
-        QTest::newRow("no session keeps the preference") << "L1" << false << false << "" << "L1" << 0;
-        QTest::newRow("absent list keeps the preference") << "L1" << true << false << "" << "L1" << 0;
-        QTest::newRow("nothing remembered") << "" << true << true << "" << "" << 2;
+        QTest::newRow("remembered member") << u"L2"_s << true << true << u"L2"_s << u"L2"_s << 2;
+        QTest::newRow("stale leader is forgotten") << u"L9"_s << true << true << u""_s << u""_s << 2;
+        QTest::newRow("no session keeps the preference") << u"L1"_s << false << false << u""_s << u"L1"_s << 0;
+        QTest::newRow("absent list keeps the preference") << u"L1"_s << true << false << u""_s << u"L1"_s << 0;
+        QTest::newRow("nothing remembered") << u""_s << true << true << u""_s << u""_s << 2;
     }
     void restoreFromStorage()
     {
@@ -136,19 +132,19 @@ private Q_SLOTS:
     {
         TeamContextViewModel team;
         QSignalSpy changed(&team, &TeamContextViewModel::changed);
-        QVERIFY(!team.hasPermission("task_view")); // nothing held
+        QVERIFY(!team.hasPermission(u"task_view"_s)); // nothing held
         const SessionContext s = session();
-        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
-        QCOMPARE(Preferences::getString("lastLeaderId"), std::optional<QString>("L1"));
-        QVERIFY(team.hasPermission("task_view"));
-        QVERIFY(!team.hasPermission("notes_view"));
-        QVERIFY(!team.hasPermission("taskView"));
+        QCoro::waitFor(team.setCurrentTeam(u"L1"_s, s.teamMemberships->at(0)));
+        QCOMPARE(Preferences::getString(u"lastLeaderId"_s), std::optional<QString>(u"L1"_s));
+        QVERIFY(team.hasPermission(u"task_view"_s));
+        QVERIFY(!team.hasPermission(u"notes_view"_s));
+        QVERIFY(!team.hasPermission(u"taskView"_s));
         QCOMPARE(team.currentPermissions(), std::optional(s.teamMemberships->at(0).permissions));
 
         QCoro::waitFor(team.clearAndNavigateToPersonal());
         QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
-        QVERIFY(!Preferences::contains("lastLeaderId"));
-        QVERIFY(!team.hasPermission("task_view"));
+        QVERIFY(!Preferences::contains(u"lastLeaderId"_s));
+        QVERIFY(!team.hasPermission(u"task_view"_s));
         QCOMPARE(changed.count(), 2);
     }
 
@@ -159,11 +155,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expectedEffected"); // empty: no pair
-        QTest::newRow("member of the team") << "L1" << "/tasks" << "L1";
-        QTest::newRow("own id") << "U1" << "/tasks" << "";
-        QTest::newRow("empty") << "" << "/tasks" << "";
-        QTest::newRow("auth path") << "L1" << "/auth/me" << "";
-        QTest::newRow("not a membership") << "L9" << "/tasks" << "";
+        QTest::newRow("member of the team") << u"L1"_s << u"/tasks"_s << u"L1"_s;
+        QTest::newRow("own id") << u"U1"_s << u"/tasks"_s << u""_s;
+        QTest::newRow("empty") << u""_s << u"/tasks"_s << u""_s;
+        QTest::newRow("auth path") << u"L1"_s << u"/auth/me"_s << u""_s;
+        QTest::newRow("not a membership") << u"L9"_s << u"/tasks"_s << u""_s;
     }
     void delegationPair()
     {
@@ -171,13 +167,14 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expectedEffected);
         auth().setSessionContextForTesting(session());
-        Preferences::setValue("lastLeaderId", remembered);
-        m_backend.on("GET", path, FakeResponse::json(QJsonObject{{"status", "success"}, {"data", QJsonObject()}}));
+        Preferences::setValue(u"lastLeaderId"_s, remembered);
+        m_backend.on(u"GET"_s, path,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject()}}));
         QCoro::waitFor(DioClient::instance().get(path));
         QCOMPARE(m_backend.requests().size(), 1);
         const FakeRequest r = m_backend.requests().constFirst();
-        QCOMPARE(r.header("X-Velsaron-Effected-Id"), expectedEffected);
-        QCOMPARE(r.header("X-Velsaron-Effector-Id"), expectedEffected.isEmpty() ? QString() : QStringLiteral("U1"));
+        QCOMPARE(r.header(u"X-Velsaron-Effected-Id"_s), expectedEffected);
+        QCOMPARE(r.header(u"X-Velsaron-Effector-Id"_s), expectedEffected.isEmpty() ? QString() : QStringLiteral("U1"));
     }
 
     // ---- sign-out ----
@@ -187,7 +184,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(true);
         TeamContextViewModel team;
         const SessionContext s = session();
-        QCoro::waitFor(team.setCurrentTeam("L1", s.teamMemberships->at(0)));
+        QCoro::waitFor(team.setCurrentTeam(u"L1"_s, s.teamMemberships->at(0)));
         team.setAvailableTeams(*s.teamMemberships);
         QSignalSpy changed(&team, &TeamContextViewModel::changed);
 
@@ -199,28 +196,29 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!team.currentLeaderId() && !team.currentTeam() && !team.currentPermissions());
         QVERIFY(team.availableTeams().isEmpty());
-        QVERIFY(!team.hasPermission("task_view"));
+        QVERIFY(!team.hasPermission(u"task_view"_s));
     }
 
     // The devbackend's demo account works in a second workspace with part of the permissions.
     void demoAccountRestoresItsSecondWorkspace()
     {
         QString error;
-        const auto demo = DemoAccount::load(QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath("demo_account.json"), &error);
+        const auto demo = DemoAccount::load(
+            QDir(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES)).filePath(u"demo_account.json"_s), &error);
         QVERIFY2(demo, qPrintable(error));
-        demo->installRoutes("api", m_backend);
+        demo->installRoutes(u"api"_s, m_backend);
         QCoro::waitFor(auth().storeTokenPair(demo->accessToken, demo->refreshToken, 3600));
         QVERIFY(QCoro::waitFor(auth().fetchSessionContext()));
-        Preferences::setValue("lastLeaderId", "demo-leader-2");
+        Preferences::setValue(u"lastLeaderId"_s, u"demo-leader-2"_s);
 
         TeamContextViewModel team;
         QCoro::waitFor(team.restoreFromStorage());
         QVERIFY(team.currentTeam());
         QCOMPARE(team.currentTeam()->leaderName, QStringLiteral("Northwind Studio"));
         QVERIFY(team.availableTeams().size() >= 2);
-        QVERIFY(team.hasPermission("task_view"));
-        QVERIFY(!team.hasPermission("task_management"));
-        QVERIFY(!team.hasPermission("team_view"));
+        QVERIFY(team.hasPermission(u"task_view"_s));
+        QVERIFY(!team.hasPermission(u"task_management"_s));
+        QVERIFY(!team.hasPermission(u"team_view"_s));
     }
 
     // ---- caches ----
@@ -228,17 +226,21 @@ private Q_SLOTS:
     void flushTeamCachesWithoutOrchestrator()
     {
         QVERIFY(!ServiceLocator::instance().hasWidgetOrchestrator());
-        Preferences::setValue("user_data", "{\"id\":\"U1\"}");
+        Preferences::setValue(u"user_data"_s, u"{\"id\":\"U1\"}"_s);
         QCoro::waitFor(DataCache::getOrFetch(
-            "tasks", []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1, 2}); }, 3600));
-        QVERIFY(Preferences::contains("tasks_data"));
+            u"tasks"_s,
+            []() -> QCoro::Task<QJsonValue> {
+                co_return QJsonValue(QJsonArray{1, 2});
+            },
+            3600));
+        QVERIFY(Preferences::contains(u"tasks_data"_s));
         answerSession(sessionJson(QJsonArray{kAlpha}));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
 
         QCoro::waitFor(flushTeamCaches());
 
-        QVERIFY(!Preferences::contains("tasks_data"));
-        QVERIFY(Preferences::contains("user_data"));
+        QVERIFY(!Preferences::contains(u"tasks_data"_s));
+        QVERIFY(Preferences::contains(u"user_data"_s));
         QVERIFY(!SessionContextCache::cachedContext()); // the team switch drops the session cache
     }
 
@@ -274,7 +276,7 @@ private Q_SLOTS:
         answerSession(sessionJson(QJsonArray{kAlpha}));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         m_backend.clearRoutes();
-        m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
         now = start.addSecs(301);
         QVERIFY(!QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         QVERIFY(SessionContextCache::cachedContext()); // kept, but not answered
@@ -285,14 +287,14 @@ private Q_SLOTS:
     void sessionCacheDroppedWhenSignedInStateChanges()
     {
         AuthState::instance().setAuthenticated(true);
-        answerSession(sessionJson(QJsonArray{kAlpha}, "U1"));
+        answerSession(sessionJson(QJsonArray{kAlpha}, u"U1"_s));
         QVERIFY(QCoro::waitFor(SessionContextCache::getSessionContext(auth())));
         AuthState::instance().setAuthenticated(false);
         QVERIFY(!SessionContextCache::cachedContext());
 
         AuthState::instance().setAuthenticated(true);
         m_backend.clearRoutes();
-        answerSession(sessionJson(QJsonArray{kBeta}, "U2"));
+        answerSession(sessionJson(QJsonArray{kBeta}, u"U2"_s));
         const auto next = QCoro::waitFor(SessionContextCache::getSessionContext(auth()));
         QVERIFY(next);
         QCOMPARE(next->userId, QStringLiteral("U2"));

@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -26,19 +27,18 @@ bool waitFinished(QNetworkReply *reply, int timeoutMs = 5000)
     return QTest::qWaitFor([reply] { return reply->isFinished(); }, timeoutMs);
 }
 
-int statusOf(QNetworkReply *reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(QNetworkReply *reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 // Reads whatever a raw socket gets until `done` holds.
 QByteArray readUntil(QTcpSocket &socket, const std::function<bool(const QByteArray &)> &done)
 {
     QByteArray all;
-    const bool finished = QTest::qWaitFor([&] {
-        all += socket.readAll();
-        return done(all);
-    }, 5000);
+    const bool finished = QTest::qWaitFor(
+        [&] {
+            all += socket.readAll();
+            return done(all);
+        },
+        5000);
     return finished ? all : QByteArray("timed out after: ") + all;
 }
 
@@ -47,7 +47,7 @@ QByteArray readUntil(QTcpSocket &socket, const std::function<bool(const QByteArr
 class TestFakeBackend : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -104,7 +104,8 @@ void TestFakeBackend::answersJsonAndRecordsTheRequest()
     QVERIFY(m_backend->origin().startsWith(QLatin1String("http://127.0.0.1:")));
     QVERIFY(m_backend->port() > 0);
     m_backend->on(QStringLiteral("POST"), QStringLiteral("/api/items"),
-                  FakeResponse::json(201, QJsonObject{{"status", "success"}, {"data", QJsonObject{{"id", "i-1"}}}}));
+                  FakeResponse::json(
+                      201, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"id"_s, u"i-1"_s}}}}));
 
     QNetworkRequest req = request(QStringLiteral("/api/items?page=2&q=caf%C3%A9%20au%20lait"));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -115,7 +116,8 @@ void TestFakeBackend::answersJsonAndRecordsTheRequest()
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(statusOf(reply), 201);
     QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("application/json")));
-    QCOMPARE(parseObject(reply->readAll())[QLatin1String("data")][QLatin1String("id")].toString(), QStringLiteral("i-1"));
+    QCOMPARE(parseObject(reply->readAll())[QLatin1String("data")][QLatin1String("id")].toString(),
+             QStringLiteral("i-1"));
     reply->deleteLater();
 
     QCOMPARE(m_backend->requests().size(), 1);
@@ -145,21 +147,22 @@ void TestFakeBackend::matchesPathPatterns_data()
     QTest::addColumn<bool>("matches");
     QTest::addColumn<QString>("params"); // "k=v,k=v"
 
-    QTest::newRow("exact") << "/api/tasks" << "/api/tasks" << true << "";
-    QTest::newRow("trailing slash") << "/api/tasks" << "/api/tasks/" << true << "";
-    QTest::newRow("other literal") << "/api/tasks" << "/api/notes" << false << "";
-    QTest::newRow("longer path") << "/api/tasks" << "/api/tasks/1" << false << "";
-    QTest::newRow("shorter path") << "/api/tasks/:id" << "/api/tasks" << false << "";
-    QTest::newRow("one param") << "/api/tasks/:id" << "/api/tasks/t-9" << true << "id=t-9";
-    QTest::newRow("two params") << "/teams/:team/members/:member" << "/teams/7/members/m2" << true << "team=7,member=m2";
-    QTest::newRow("wildcard rest") << "/files/*" << "/files/a/b/c.txt" << true << "*=a/b/c.txt";
-    QTest::newRow("wildcard empty") << "/files/*" << "/files" << true << "*=";
-    QTest::newRow("wildcard wrong prefix") << "/files/*" << "/docs/a" << false << "";
-    QTest::newRow("prefix star bare") << "/items*" << "/items" << true << "*=";
-    QTest::newRow("prefix star deeper") << "/api/items*" << "/api/items/3/x" << true << "*=/3/x";
-    QTest::newRow("prefix star other") << "/items*" << "/item" << false << "";
-    QTest::newRow("star alone") << "*" << "/anything/at/all" << true << "*=anything/at/all";
-    QTest::newRow("case sensitive") << "/api/Tasks" << "/api/tasks" << false << "";
+    QTest::newRow("exact") << u"/api/tasks"_s << u"/api/tasks"_s << true << u""_s;
+    QTest::newRow("trailing slash") << u"/api/tasks"_s << u"/api/tasks/"_s << true << u""_s;
+    QTest::newRow("other literal") << u"/api/tasks"_s << u"/api/notes"_s << false << u""_s;
+    QTest::newRow("longer path") << u"/api/tasks"_s << u"/api/tasks/1"_s << false << u""_s;
+    QTest::newRow("shorter path") << u"/api/tasks/:id"_s << u"/api/tasks"_s << false << u""_s;
+    QTest::newRow("one param") << u"/api/tasks/:id"_s << u"/api/tasks/t-9"_s << true << u"id=t-9"_s;
+    QTest::newRow("two params") << u"/teams/:team/members/:member"_s << u"/teams/7/members/m2"_s << true
+                                << u"team=7,member=m2"_s;
+    QTest::newRow("wildcard rest") << u"/files/*"_s << u"/files/a/b/c.txt"_s << true << u"*=a/b/c.txt"_s;
+    QTest::newRow("wildcard empty") << u"/files/*"_s << u"/files"_s << true << u"*="_s;
+    QTest::newRow("wildcard wrong prefix") << u"/files/*"_s << u"/docs/a"_s << false << u""_s;
+    QTest::newRow("prefix star bare") << u"/items*"_s << u"/items"_s << true << u"*="_s;
+    QTest::newRow("prefix star deeper") << u"/api/items*"_s << u"/api/items/3/x"_s << true << u"*=/3/x"_s;
+    QTest::newRow("prefix star other") << u"/items*"_s << u"/item"_s << false << u""_s;
+    QTest::newRow("star alone") << u"*"_s << u"/anything/at/all"_s << true << u"*=anything/at/all"_s;
+    QTest::newRow("case sensitive") << u"/api/Tasks"_s << u"/api/tasks"_s << false << u""_s;
 }
 
 void TestFakeBackend::matchesPathPatterns()
@@ -183,7 +186,8 @@ void TestFakeBackend::matchesPathPatterns()
 void TestFakeBackend::passesPathParametersToHandlers()
 {
     m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/:id/steps/:step"), [](const FakeRequest &r) {
-        return FakeResponse::json(QJsonObject{{"task", r.param(QStringLiteral("id"))}, {"step", r.param(QStringLiteral("step"))}});
+        return FakeResponse::json(
+            QJsonObject{{u"task"_s, r.param(QStringLiteral("id"))}, {u"step"_s, r.param(QStringLiteral("step"))}});
     });
     // Percent-encoded segments arrive decoded.
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/api/tasks/t%201/steps/3")));
@@ -197,12 +201,19 @@ void TestFakeBackend::passesPathParametersToHandlers()
 
 void TestFakeBackend::firstMatchWinsAndUnknownPathsGet404()
 {
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/special"), FakeResponse::json(QJsonObject{{"who", "first"}}));
-    m_backend->on(QStringLiteral("*"), QStringLiteral("/api/tasks/:id"), FakeResponse::json(QJsonObject{{"who", "second"}}));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/api/tasks/special"),
+                  FakeResponse::json(QJsonObject{{u"who"_s, u"first"_s}}));
+    m_backend->on(QStringLiteral("*"), QStringLiteral("/api/tasks/:id"),
+                  FakeResponse::json(QJsonObject{{u"who"_s, u"second"_s}}));
     const int removable = m_backend->on(QStringLiteral("GET"), QStringLiteral("/gone"), FakeResponse::empty(204));
     m_backend->removeRoute(removable);
 
-    struct Case { QByteArray method; QString path; int status; QString who; };
+    struct Case {
+        QByteArray method;
+        QString path;
+        int status;
+        QString who;
+    };
     const QList<Case> cases = {
         {"GET", QStringLiteral("/api/tasks/special"), 200, QStringLiteral("first")},
         {"DELETE", QStringLiteral("/api/tasks/special"), 200, QStringLiteral("second")},
@@ -241,7 +252,8 @@ void TestFakeBackend::answersWithAnyStatus_data()
     QTest::addColumn<QNetworkReply::NetworkError>("error");
 
     QTest::newRow("204") << 204 << QByteArray() << QNetworkReply::NoError;
-    QTest::newRow("400") << 400 << QByteArray(R"({"message":"Bad input"})") << QNetworkReply::ProtocolInvalidOperationError;
+    QTest::newRow("400") << 400 << QByteArray(R"({"message":"Bad input"})")
+                         << QNetworkReply::ProtocolInvalidOperationError;
     QTest::newRow("401") << 401 << QByteArray(R"({"message":"Expired"})") << QNetworkReply::AuthenticationRequiredError;
     QTest::newRow("404") << 404 << QByteArray(R"({"message":"No task"})") << QNetworkReply::ContentNotFoundError;
     QTest::newRow("422") << 422 << QByteArray(R"({"message":"Invalid"})") << QNetworkReply::UnknownContentError;
@@ -265,7 +277,8 @@ void TestFakeBackend::answersWithAnyStatus()
 
 void TestFakeBackend::delaysTheAnswer()
 {
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/slow"), FakeResponse::json(QJsonObject{{"ok", true}}).withDelay(300));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/slow"),
+                  FakeResponse::json(QJsonObject{{u"ok"_s, true}}).withDelay(300));
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/slow")));
     QVERIFY(m_backend->waitForRequests(1));
     // Received, not yet answered.
@@ -318,7 +331,7 @@ void TestFakeBackend::servesManyRequestsOverKeepAlive()
     m_backend->on(QStringLiteral("GET"), QStringLiteral("/n/:n"), [](const FakeRequest &r) {
         // Odd numbers answer late so answers overtake each other across connections.
         const int n = r.param(QStringLiteral("n")).toInt();
-        return FakeResponse::json(QJsonObject{{"n", n}}).withDelay(n % 2 ? 30 : 0);
+        return FakeResponse::json(QJsonObject{{u"n"_s, n}}).withDelay(n % 2 ? 30 : 0);
     });
     QList<QNetworkReply *> replies;
     for (int round = 0; round < 2; ++round) {
@@ -337,9 +350,8 @@ void TestFakeBackend::servesManyRequestsOverKeepAlive()
 
 void TestFakeBackend::parsesPipelinedChunkedAndContinueRequests()
 {
-    m_backend->on(QStringLiteral("POST"), QStringLiteral("/echo"), [](const FakeRequest &r) {
-        return FakeResponse::text(200, r.body);
-    });
+    m_backend->on(QStringLiteral("POST"), QStringLiteral("/echo"),
+                  [](const FakeRequest &r) { return FakeResponse::text(200, r.body); });
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, m_backend->port());
     QVERIFY(socket.waitForConnected(5000));
@@ -381,10 +393,14 @@ void TestFakeBackend::refusesMalformedRequests_data()
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<QByteArray>("statusLine");
     QTest::newRow("no version") << QByteArray("GET /x\r\n\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("header without colon") << QByteArray("GET /x HTTP/1.1\r\nBroken\r\n\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("bad length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: ten\r\n\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("bad chunk") << QByteArray("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << QByteArray("HTTP/1.1 400");
-    QTest::newRow("huge head") << QByteArray("GET /x HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a')) << QByteArray("HTTP/1.1 431");
+    QTest::newRow("header without colon")
+        << QByteArray("GET /x HTTP/1.1\r\nBroken\r\n\r\n") << QByteArray("HTTP/1.1 400");
+    QTest::newRow("bad length") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: ten\r\n\r\n")
+                                << QByteArray("HTTP/1.1 400");
+    QTest::newRow("bad chunk") << QByteArray("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
+                               << QByteArray("HTTP/1.1 400");
+    QTest::newRow("huge head") << QByteArray("GET /x HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a'))
+                               << QByteArray("HTTP/1.1 431");
 }
 
 void TestFakeBackend::refusesMalformedRequests()
@@ -396,17 +412,19 @@ void TestFakeBackend::refusesMalformedRequests()
     QVERIFY(socket.waitForConnected(5000));
     socket.write(raw);
     QByteArray got;
-    QVERIFY(QTest::qWaitFor([&] {
-        got += socket.readAll();
-        return socket.state() == QAbstractSocket::UnconnectedState;
-    }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            got += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        5000));
     got += socket.readAll();
     QVERIFY2(got.startsWith(statusLine), got.left(80).constData());
 }
 
 void TestFakeBackend::parsesMultipartUploads()
 {
-    m_backend->on(QStringLiteral("POST"), QStringLiteral("/upload"), FakeResponse::json(QJsonObject{{"ok", true}}));
+    m_backend->on(QStringLiteral("POST"), QStringLiteral("/upload"), FakeResponse::json(QJsonObject{{u"ok"_s, true}}));
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart field;
     field.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"folder\""));
@@ -448,12 +466,13 @@ void TestFakeBackend::parsesMultipartUploads()
 
 void TestFakeBackend::streamsServerSentEventsWithPauses()
 {
-    m_backend->on(QStringLiteral("POST"), QStringLiteral("/chat/stream"), FakeResponse::sse({
-        FakeSseEvent{QStringLiteral("token"), QStringLiteral("Hel"), QStringLiteral("1")},
-        FakeSseEvent{QStringLiteral("token"), QStringLiteral("lo"), QStringLiteral("2"), 150},
-        FakeSseEvent::json(QJsonObject{{"type", "done"}}, 150),
-        FakeSseEvent{{}, QStringLiteral("line one\nline two"), {}, 150},
-    }));
+    m_backend->on(QStringLiteral("POST"), QStringLiteral("/chat/stream"),
+                  FakeResponse::sse({
+                      FakeSseEvent{QStringLiteral("token"), QStringLiteral("Hel"), QStringLiteral("1")},
+                      FakeSseEvent{QStringLiteral("token"), QStringLiteral("lo"), QStringLiteral("2"), 150},
+                      FakeSseEvent::json(QJsonObject{{u"type"_s, u"done"_s}}, 150),
+                      FakeSseEvent{{}, QStringLiteral("line one\nline two"), {}, 150},
+                  }));
     QNetworkRequest req = request(QStringLiteral("/chat/stream"));
     req.setRawHeader("Accept", "text/event-stream");
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -462,7 +481,8 @@ void TestFakeBackend::streamsServerSentEventsWithPauses()
     connect(reply, &QNetworkReply::readyRead, this, [&] { pieces << reply->readAll(); });
     QVERIFY(waitFinished(reply));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
-    QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/event-stream")));
+    QVERIFY(
+        reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/event-stream")));
 
     // The first event comes alone, before the pauses; a busy machine may join later ones.
     QVERIFY(pieces.size() >= 2);
@@ -476,11 +496,14 @@ void TestFakeBackend::streamsServerSentEventsWithPauses()
 
 void TestFakeBackend::cutsAStreamAbruptly()
 {
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/events"), FakeResponse::sse({
-        FakeSseEvent{{}, QStringLiteral("a")},
-        FakeSseEvent{{}, QStringLiteral("b"), {}, 50},
-        FakeSseEvent{{}, QStringLiteral("c"), {}, 50},
-    }, 1));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/events"),
+                  FakeResponse::sse(
+                      {
+                          FakeSseEvent{{}, QStringLiteral("a")},
+                          FakeSseEvent{{}, QStringLiteral("b"), {}, 50},
+                          FakeSseEvent{{}, QStringLiteral("c"), {}, 50},
+                      },
+                      1));
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/events")));
     QByteArray received;
     connect(reply, &QNetworkReply::readyRead, this, [&] { received += reply->readAll(); });
@@ -493,10 +516,11 @@ void TestFakeBackend::cutsAStreamAbruptly()
 
     // Raw events go out as written, split wherever the test wants.
     m_backend->clearRoutes();
-    m_backend->on(QStringLiteral("GET"), QStringLiteral("/raw"), FakeResponse::sse({
-        FakeSseEvent::verbatim("data: par"),
-        FakeSseEvent::verbatim("tial\r\n\r\n", 50),
-    }));
+    m_backend->on(QStringLiteral("GET"), QStringLiteral("/raw"),
+                  FakeResponse::sse({
+                      FakeSseEvent::verbatim("data: par"),
+                      FakeSseEvent::verbatim("tial\r\n\r\n", 50),
+                  }));
     reply = m_nam->get(request(QStringLiteral("/raw")));
     QVERIFY(waitFinished(reply));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -516,7 +540,7 @@ void TestFakeBackend::keepsAStreamOpenForPushedEvents()
     connect(second, &QNetworkReply::readyRead, this, [&] { b += second->readAll(); });
     QVERIFY(m_backend->waitForOpenSseStreams(2));
 
-    m_backend->pushSseEvent(FakeSseEvent::json(QJsonObject{{"module", "tasks"}}, 0, QStringLiteral("update")));
+    m_backend->pushSseEvent(FakeSseEvent::json(QJsonObject{{u"module"_s, u"tasks"_s}}, 0, QStringLiteral("update")));
     const QByteArray expected = "event: hello\ndata: {}\n\nevent: update\ndata: {\"module\":\"tasks\"}\n\n";
     QVERIFY(QTest::qWaitFor([&] { return a == expected && b == expected; }, 5000));
     QVERIFY(!first->isFinished());
@@ -525,7 +549,8 @@ void TestFakeBackend::keepsAStreamOpenForPushedEvents()
     first->abort();
     QVERIFY(QTest::qWaitFor([&] { return m_backend->openSseStreamCount() == 1; }, 5000));
     const auto streams = m_backend->requests();
-    QCOMPARE(std::count_if(streams.begin(), streams.end(), [](const FakeRequest &r) { return r.clientClosedEarly; }), 1);
+    QCOMPARE(std::count_if(streams.begin(), streams.end(), [](const FakeRequest &r) { return r.clientClosedEarly; }),
+             1);
 
     m_backend->endSseStreams();
     QVERIFY(waitFinished(second));
@@ -595,13 +620,14 @@ void TestFakeBackend::shippedFixturesAnswerHealth()
 {
     QFETCH(QString, kind);
     QString error;
-    const auto count = FixtureRoutes::install(*m_backend, QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/") + kind + QStringLiteral(".json"), &error);
+    const auto count = FixtureRoutes::install(
+        *m_backend, QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/") + kind + QStringLiteral(".json"), &error);
     QVERIFY2(count.has_value(), qPrintable(error));
     QVERIFY(*count >= 1);
     QNetworkReply *reply = m_nam->get(request(QStringLiteral("/health")));
     QVERIFY(waitFinished(reply));
     QCOMPARE(statusOf(reply), 200);
-    QCOMPARE(parseObject(reply->readAll()), (QJsonObject{{"status", "ok"}, {"service", kind}}));
+    QCOMPARE(parseObject(reply->readAll()), (QJsonObject{{u"status"_s, u"ok"_s}, {u"service"_s, kind}}));
     reply->deleteLater();
 }
 
@@ -649,11 +675,13 @@ void TestFakeBackend::rejectsBadFixtures_data()
     QTest::newRow("not a list") << QByteArray(R"({"method":"GET","path":"/x"})") << "list of routes";
     QTest::newRow("route not object") << QByteArray(R"([1])") << "route 0: must be an object";
     QTest::newRow("no method") << QByteArray(R"([{"path":"/x"}])") << "route 0: \"method\"";
-    QTest::newRow("relative path") << QByteArray(R"([{"method":"GET","path":"/ok"},{"method":"GET","path":"x"}])") << "route 1: \"path\"";
+    QTest::newRow("relative path") << QByteArray(R"([{"method":"GET","path":"/ok"},{"method":"GET","path":"x"}])")
+                                   << "route 1: \"path\"";
     QTest::newRow("status text") << QByteArray(R"([{"method":"GET","path":"/x","status":"200"}])") << "\"status\"";
     QTest::newRow("status range") << QByteArray(R"([{"method":"GET","path":"/x","status":99}])") << "\"status\"";
     QTest::newRow("negative delay") << QByteArray(R"([{"method":"GET","path":"/x","delayMs":-5}])") << "\"delayMs\"";
-    QTest::newRow("header injection") << QByteArray(R"([{"method":"GET","path":"/x","headers":{"A":"b\r\nC: d"}}])") << "one-line";
+    QTest::newRow("header injection") << QByteArray(R"([{"method":"GET","path":"/x","headers":{"A":"b\r\nC: d"}}])")
+                                      << "one-line";
     QTest::newRow("bad event") << QByteArray(R"([{"method":"GET","path":"/x","events":["x"]}])") << "event 0";
 }
 

@@ -34,10 +34,8 @@ bool isControlRole(QAccessible::Role role)
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
     case QAccessible::ColumnHeader:
-    case QAccessible::Cell:
-        return true;
-    default:
-        return false;
+    case QAccessible::Cell: return true;
+    default: return false;
     }
 }
 

@@ -1,7 +1,7 @@
+#include "app_window.h"
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
-#include "app_window.h"
 #include "fake_backend.h"
 #include "pages/auth/auth_message_box.h"
 #include "pages/auth/auth_social_tile.h"
@@ -11,8 +11,8 @@
 #include "pages/auth/login_screen.h"
 #include "pages/auth/reset_password_screen.h"
 #include "platform/overlay_host.h"
+#include "platform/preferences.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
@@ -21,11 +21,11 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
-#include "theme/ui/elided_text.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
-#include "platform/preferences.h"
+#include "theme/ui/elided_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/permission_utils.h"
@@ -45,6 +45,7 @@ using solmek::test::FakeResponse;
 using solmek::test::operatorSession;
 using solmek::test::sessionAnswer;
 using solmek::test::teamMembership;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -161,16 +162,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("key");
-        QTest::newRow("exact") << "/tasks" << "task_view";
-        QTest::newRow("query cut") << "/tasks?filter=mine" << "task_view";
-        QTest::newRow("plain prefix") << "/tasks-x" << "task_view";
-        QTest::newRow("below brand kit") << "/profile/brand-kit/logo" << "brand_kit_view";
-        QTest::newRow("profile needs nothing") << "/profile" << "";
-        QTest::newRow("reports needs nothing") << "/reports" << "";
-        QTest::newRow("digest") << "/digest/7" << "content_management";
-        QTest::newRow("digests") << "/digests" << "content_management";
-        QTest::newRow("conversation") << "/conversation/new?query=x" << "ai_chat";
-        QTest::newRow("templates") << "/configurations/sms-templates" << "messaging_view";
+        QTest::newRow("exact") << u"/tasks"_s << u"task_view"_s;
+        QTest::newRow("query cut") << u"/tasks?filter=mine"_s << u"task_view"_s;
+        QTest::newRow("plain prefix") << u"/tasks-x"_s << u"task_view"_s;
+        QTest::newRow("below brand kit") << u"/profile/brand-kit/logo"_s << u"brand_kit_view"_s;
+        QTest::newRow("profile needs nothing") << u"/profile"_s << u""_s;
+        QTest::newRow("reports needs nothing") << u"/reports"_s << u""_s;
+        QTest::newRow("digest") << u"/digest/7"_s << u"content_management"_s;
+        QTest::newRow("digests") << u"/digests"_s << u"content_management"_s;
+        QTest::newRow("conversation") << u"/conversation/new?query=x"_s << u"ai_chat"_s;
+        QTest::newRow("templates") << u"/configurations/sms-templates"_s << u"messaging_view"_s;
     }
     void permissionTable()
     {
@@ -184,7 +185,8 @@ private Q_SLOTS:
         TeamContextViewModel team;
         QVERIFY(PermissionUtils::hasPermission(nullptr, QStringLiteral("no_such_flag")));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
-        QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"), [] { return QStringLiteral("/x"); }));
+        QVERIFY(!PermissionUtils::checkRoutePermission(&team, QStringLiteral("/tasks"),
+                                                       [] { return QStringLiteral("/x"); }));
         QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
@@ -229,7 +231,8 @@ private Q_SLOTS:
         AuthService::instance().setSessionContextForTesting(session);
         AuthState::instance().setAuthenticated(true);
         openApp(QStringLiteral("/dashboard"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
+        QCoro::waitFor(
+            m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), session.teamMemberships->first()));
 
         m_app.router->go(QStringLiteral("/tasks/12?x=1"));
         QCOMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
@@ -255,21 +258,26 @@ private Q_SLOTS:
 
     void postAuthNavigation_data()
     {
-        QTest::addColumn<QString>("capacities"); // o: own workspace done, i: own unfinished, m<n>: memberships, s: supporter
+        QTest::addColumn<QString>(
+            "capacities"); // o: own workspace done, i: own unfinished, m<n>: memberships, s: supporter
         QTest::addColumn<QString>("lastLeader");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("currentLeader");
         QTest::addColumn<int>("available");
-        QTest::newRow("operator + 2 teams, remembered") << "o m2" << "leader-2" << 1000 << "/dashboard" << "leader-2" << 2;
-        QTest::newRow("operator narrow") << "o m2" << "leader-2" << 839 << "/unified-home" << "leader-2" << 2;
-        QTest::newRow("operator unfinished") << "i m2" << "leader-2" << 1000 << AppRoutes::onboardingEntry << "" << 0;
-        QTest::newRow("one team") << "m1" << "" << 1000 << "/dashboard" << "leader-1" << 0;
-        QTest::newRow("three teams, none remembered") << "m3" << "" << 1000 << "/team-selector" << "" << 0;
-        QTest::newRow("three teams, stale memory") << "m3" << "gone" << 1000 << "/team-selector" << "" << 0;
-        QTest::newRow("three teams, remembered") << "m3" << "leader-3" << 1000 << "/dashboard" << "leader-3" << 0;
-        QTest::newRow("supporter") << "s" << "" << 1000 << "/unified-home" << "" << 0;
-        QTest::newRow("nothing") << "" << "" << 1000 << AppRoutes::onboardingEntry << "" << 0;
+        QTest::newRow("operator + 2 teams, remembered")
+            << u"o m2"_s << u"leader-2"_s << 1000 << u"/dashboard"_s << u"leader-2"_s << 2;
+        QTest::newRow("operator narrow") << u"o m2"_s << u"leader-2"_s << 839 << u"/unified-home"_s << u"leader-2"_s
+                                         << 2;
+        QTest::newRow("operator unfinished")
+            << u"i m2"_s << u"leader-2"_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
+        QTest::newRow("one team") << u"m1"_s << u""_s << 1000 << u"/dashboard"_s << u"leader-1"_s << 0;
+        QTest::newRow("three teams, none remembered") << u"m3"_s << u""_s << 1000 << u"/team-selector"_s << u""_s << 0;
+        QTest::newRow("three teams, stale memory") << u"m3"_s << u"gone"_s << 1000 << u"/team-selector"_s << u""_s << 0;
+        QTest::newRow("three teams, remembered")
+            << u"m3"_s << u"leader-3"_s << 1000 << u"/dashboard"_s << u"leader-3"_s << 0;
+        QTest::newRow("supporter") << u"s"_s << u""_s << 1000 << u"/unified-home"_s << u""_s << 0;
+        QTest::newRow("nothing") << u""_s << u""_s << 1000 << AppRoutes::onboardingEntry << u""_s << 0;
     }
     void postAuthNavigation()
     {
@@ -298,7 +306,8 @@ private Q_SLOTS:
             session.teamMemberships = list;
         }
         if (capacities.contains(QLatin1Char('s')))
-            session.supporterOf = {SupporterOf::fromJson(QJsonObject{{QStringLiteral("leaderId"), QStringLiteral("l9")}})};
+            session.supporterOf = {
+                SupporterOf::fromJson(QJsonObject{{QStringLiteral("leaderId"), QStringLiteral("l9")}})};
         if (!lastLeader.isEmpty())
             Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, lastLeader);
         AuthState::instance().setAuthenticated(true);
@@ -319,7 +328,8 @@ private Q_SLOTS:
         openApp();
         QWidget *page = m_app.router->rootNavigator()->currentPage();
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/login"));
-        QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
+        QCoro::waitFor(
+            m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QCOMPARE(RoleBasedNavigation::getHomeRouteSync(page), QStringLiteral("/dashboard"));
         QVERIFY(!RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/contacts")));
         QVERIFY(RoleBasedNavigation::canAccessRoute(page, QStringLiteral("/settings")));
@@ -332,10 +342,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("5 characters") << "ann@example.com" << "12345" << false;
-        QTest::newRow("6 characters") << "ann@example.com" << "123456" << true;
-        QTest::newRow("no @") << "ann.example.com" << "123456" << false;
-        QTest::newRow("blank e-mail") << "   " << "123456" << false;
+        QTest::newRow("5 characters") << u"ann@example.com"_s << u"12345"_s << false;
+        QTest::newRow("6 characters") << u"ann@example.com"_s << u"123456"_s << true;
+        QTest::newRow("no @") << u"ann.example.com"_s << u"123456"_s << false;
+        QTest::newRow("blank e-mail") << u"   "_s << u"123456"_s << false;
     }
     void emailButtonFollowsInput()
     {
@@ -363,9 +373,11 @@ private Q_SLOTS:
         QTest::newRow("429") << 429 << none << "Too many login attempts. Please wait and try again.";
         QTest::newRow("500") << 500 << none << "Unable to connect to server. Please try again.";
         QTest::newRow("503") << 503 << none << "Service temporarily unavailable. Please try again later.";
-        QTest::newRow("brand mismatch") << 403 << QJsonObject{{QStringLiteral("error"), QStringLiteral("brand_mismatch")}}
+        QTest::newRow("brand mismatch") << 403
+                                        << QJsonObject{{QStringLiteral("error"), QStringLiteral("brand_mismatch")}}
                                         << "";
-        QTest::newRow("connection") << 0 << none << "Network error. Please check your internet connection and try again.";
+        QTest::newRow("connection") << 0 << none
+                                    << "Network error. Please check your internet connection and try again.";
     }
     void emailSignInFailures()
     {
@@ -396,10 +408,11 @@ private Q_SLOTS:
 
     void errorTextAfterException()
     {
-        const auto message =
-            LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("Exception:  Locked out ")));
+        const auto message = LoginScreen::messageForEmailSignInError(
+            std::make_exception_ptr(std::runtime_error("Exception:  Locked out ")));
         QCOMPARE(message.value_or(QString()), QStringLiteral("Locked out"));
-        QCOMPARE(LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("boom"))).value_or(QString()),
+        QCOMPARE(LoginScreen::messageForEmailSignInError(std::make_exception_ptr(std::runtime_error("boom")))
+                     .value_or(QString()),
                  QStringLiteral("Failed to sign in. Please try again."));
     }
 
@@ -443,7 +456,10 @@ private Q_SLOTS:
         QStringList seen;
         connect(&AuthState::instance(), &AuthState::changed, m_app.router.get(), [&] {
             const AuthState &s = AuthState::instance();
-            seen.append(QStringLiteral("%1/%2 %3").arg(s.isAuthenticated()).arg(s.signInInProgress()).arg(m_app.router->location()));
+            seen.append(QStringLiteral("%1/%2 %3")
+                            .arg(s.isAuthenticated())
+                            .arg(s.signInInProgress())
+                            .arg(m_app.router->location()));
         });
         LoginScreen *page = login();
         fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
@@ -473,9 +489,10 @@ private Q_SLOTS:
 
         m_app.router->go(QStringLiteral("/reset-password?email=ann%40example.com&token=t"));
         QTRY_VERIFY(!page);
-        QTRY_VERIFY(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
+        QTRY_VERIFY(
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/login")).first().clientClosedEarly);
         QVERIFY(!AuthService::instance().hasCurrentUser());
-        QVERIFY(!QCoro::waitFor(SecureStore::read(TokenStore::accessTokenKey)));
+        QVERIFY(!test::storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!AuthState::instance().isAuthenticated());
     }
 
@@ -491,7 +508,8 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
         // Tab order follows the page top to bottom, and back again with Shift+Tab.
         pressKey(Qt::Key_Tab);
-        QCOMPARE(qobject_cast<QAbstractButton *>(QApplication::focusWidget())->text(), QStringLiteral("Forgot password?"));
+        QCOMPARE(qobject_cast<QAbstractButton *>(QApplication::focusWidget())->text(),
+                 QStringLiteral("Forgot password?"));
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), page->signInButton());
         QVERIFY(page->signInButton()->showsFocusRing());
@@ -547,7 +565,8 @@ private Q_SLOTS:
 
     void forgotPasswordFlow()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"), FakeResponse::json(QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"),
+                     FakeResponse::json(QJsonObject{}));
         int verifyStatus = 400;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
                      [&](const test::FakeRequest &) { return FakeResponse::json(verifyStatus, QJsonObject{}); });
@@ -567,7 +586,9 @@ private Q_SLOTS:
         QTest::mouseClick(reset->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(reset->isCodeSent());
         QCOMPARE(m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/request"))[0]
-                     .jsonObject().value(QStringLiteral("email")).toString(),
+                     .jsonObject()
+                     .value(QStringLiteral("email"))
+                     .toString(),
                  QStringLiteral("ann@example.com"));
         QVERIFY(reset->codeField()->isVisible());
 
@@ -582,14 +603,17 @@ private Q_SLOTS:
         QVERIFY(reset->resetButton()->isEnabled());
         QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(!reset->isLoading());
-        QCOMPARE(reset->errorMessage().value_or(QString()), QStringLiteral("Invalid or expired OTP. Please try again."));
+        QCOMPARE(reset->errorMessage().value_or(QString()),
+                 QStringLiteral("Invalid or expired OTP. Please try again."));
         verifyStatus = 200;
         QTest::mouseClick(reset->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(reset->isResetDone());
         QVERIFY(!reset->errorMessage());
         QVERIFY(!reset->resetButton()->isVisible());
         const QJsonObject sent =
-            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify")).last().jsonObject();
+            m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"))
+                .last()
+                .jsonObject();
         QCOMPARE(sent.value(QStringLiteral("token")).toString(), QStringLiteral("1234"));
         QCOMPARE(sent.value(QStringLiteral("newPassword")).toString(), QStringLiteral("longenough"));
 
@@ -604,7 +628,8 @@ private Q_SLOTS:
     // The link's page opens while signed out; the token is sent but never logged.
     void resetFromLink()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
+                     FakeResponse::json(QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com&token=tok-secret-42"));
         auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
@@ -629,7 +654,8 @@ private Q_SLOTS:
 
     void resetFromLinkWithoutToken()
     {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"), FakeResponse::json(400, QJsonObject{}));
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/reset-password/verify"),
+                     FakeResponse::json(400, QJsonObject{}));
         openApp(QStringLiteral("/reset-password?email=ann%40example.com"));
         auto *page = qobject_cast<ResetPasswordScreen *>(m_app.router->currentPage());
         QVERIFY(page);
@@ -637,7 +663,8 @@ private Q_SLOTS:
         page->confirmField()->setText(QStringLiteral("longenough"));
         QTest::mouseClick(page->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Failed to reset password. The link may be expired."));
+        QCOMPARE(page->errorMessage().value_or(QString()),
+                 QStringLiteral("Failed to reset password. The link may be expired."));
     }
 
     // --- e-mail collection ---
@@ -647,17 +674,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("message");
         const QString invalid = QStringLiteral("Please enter a valid email address");
-        QTest::newRow("empty") << "  " << "Please enter your email address";
-        QTest::newRow("plain") << "ann@example.com" << "";
-        QTest::newRow("blanks around") << "  ann@example.com " << "";
-        QTest::newRow("dotted local, many labels") << "ann.lee@mail.example.co.uk" << "";
-        QTest::newRow("plus tag") << "ann+news@example.com" << "";
-        QTest::newRow("long top-level domain") << "ann@example.travel" << "";
-        QTest::newRow("apostrophe") << "o'neil@example.com" << "";
-        QTest::newRow("no dot after @") << "ann@localhost" << invalid;
-        QTest::newRow("no @") << "ann.example.com" << invalid;
-        QTest::newRow("one-letter top level") << "ann@example.c" << invalid;
-        QTest::newRow("space inside") << "ann lee@example.com" << invalid;
+        QTest::newRow("empty") << u"  "_s << u"Please enter your email address"_s;
+        QTest::newRow("plain") << u"ann@example.com"_s << u""_s;
+        QTest::newRow("blanks around") << u"  ann@example.com "_s << u""_s;
+        QTest::newRow("dotted local, many labels") << u"ann.lee@mail.example.co.uk"_s << u""_s;
+        QTest::newRow("plus tag") << u"ann+news@example.com"_s << u""_s;
+        QTest::newRow("long top-level domain") << u"ann@example.travel"_s << u""_s;
+        QTest::newRow("apostrophe") << u"o'neil@example.com"_s << u""_s;
+        QTest::newRow("no dot after @") << u"ann@localhost"_s << invalid;
+        QTest::newRow("no @") << u"ann.example.com"_s << invalid;
+        QTest::newRow("one-letter top level") << u"ann@example.c"_s << invalid;
+        QTest::newRow("space inside") << u"ann lee@example.com"_s << invalid;
     }
     void emailValidation()
     {
@@ -670,8 +697,9 @@ private Q_SLOTS:
     {
         int key = 0;
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-email"), [&](const test::FakeRequest &) {
-            return FakeResponse::json(QJsonObject{{QStringLiteral("verificationKey"), QStringLiteral("vk%1").arg(++key)},
-                                                  {QStringLiteral("message"), QStringLiteral("sent")}});
+            return FakeResponse::json(
+                QJsonObject{{QStringLiteral("verificationKey"), QStringLiteral("vk%1").arg(++key)},
+                            {QStringLiteral("message"), QStringLiteral("sent")}});
         });
         m_backend.on(QStringLiteral("POST"), QStringLiteral("/oauth/verify-otp"), [](const test::FakeRequest &r) {
             if (r.jsonObject().value(QStringLiteral("otp")).toString() != QLatin1String("123456"))
@@ -686,7 +714,8 @@ private Q_SLOTS:
 
         page->emailField()->setText(QStringLiteral("ann@localhost"));
         QTest::mouseClick(page->sendButton(), Qt::LeftButton);
-        QCOMPARE(page->emailField()->errorText().value_or(QString()), QStringLiteral("Please enter a valid email address"));
+        QCOMPARE(page->emailField()->errorText().value_or(QString()),
+                 QStringLiteral("Please enter a valid email address"));
         QCOMPARE(m_backend.requests().size(), 0);
 
         page->emailField()->setText(QStringLiteral(" ann+x@example.travel "));
@@ -718,7 +747,8 @@ private Q_SLOTS:
         page->codeField()->setText(QStringLiteral("000000"));
         QTest::mouseClick(page->verifyButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->isLoading());
-        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Invalid verification code. Please try again."));
+        QCOMPARE(page->errorMessage().value_or(QString()),
+                 QStringLiteral("Invalid verification code. Please try again."));
         QVERIFY(page->isCodeSent());
 
         page->codeField()->setText(QStringLiteral("123456"));

@@ -31,10 +31,7 @@ Q_DECLARE_METATYPE(solmek::PopupAlign)
 
 namespace {
 
-QColor rgba(QRgb v)
-{
-    return QColor::fromRgba(v);
-}
+QColor rgba(QRgb v) { return QColor::fromRgba(v); }
 
 // A window with an overlay host and one anchor button near the top-left.
 struct PopupFixture {
@@ -45,7 +42,8 @@ struct PopupFixture {
     explicit PopupFixture(QSize size = QSize(480, 400), QPoint anchorAt = QPoint(24, 24))
     {
         window.resize(size);
-        anchor = new TextActionButton(QStringLiteral("Status"), [] {}, &window);
+        anchor = new TextActionButton(
+            QStringLiteral("Status"), [] {}, &window);
         anchor->move(anchorAt);
         anchor->resize(anchor->sizeHint());
         OverlayHost::install(&window);
@@ -63,7 +61,8 @@ struct PopupFixture {
 
     ElegantPopupHandle open(QList<ElegantPopupItem> list = items(), ElegantPopupOptions options = {})
     {
-        return showElegantPopup(anchor, list, [this](const QVariant &v) { chosen.append(v); }, options);
+        return showElegantPopup(
+            anchor, list, [this](const QVariant &v) { chosen.append(v); }, options);
     }
 
     ElegantPopupMenu *menu() const { return window.findChild<ElegantPopupMenu *>(); }
@@ -150,7 +149,8 @@ private Q_SLOTS:
     {
         QWidget parent;
         parent.resize(300, 200);
-        auto *card = new ElegantCard(new QLabel(QStringLiteral("x")), QMargins(16, 16, 16, 16), ElegantElevation::lifted, &parent);
+        auto *card = new ElegantCard(new QLabel(QStringLiteral("x")), QMargins(16, 16, 16, 16),
+                                     ElegantElevation::lifted, &parent);
         card->setGeometry(40, 40, 100, 60);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -207,7 +207,8 @@ private Q_SLOTS:
 
         int presses = 0;
         QWidget window;
-        auto *button = new PrimaryButton(QStringLiteral("Go"), [&] { ++presses; }, &window);
+        auto *button = new PrimaryButton(
+            QStringLiteral("Go"), [&] { ++presses; }, &window);
         button->resize(button->sizeHint());
         window.resize(300, 200);
         window.show();
@@ -255,17 +256,21 @@ private Q_SLOTS:
 
     void cleanButtonVariants()
     {
-        CleanButton outline(QStringLiteral("A"), [] {}, CleanButtonVariant::outline);
+        CleanButton outline(
+            QStringLiteral("A"), [] {}, CleanButtonVariant::outline);
         QCOMPARE(outline.borderColor().value(), rgba(0xFF1A1A1A));
         setDarkMode(true);
         QCOMPARE(outline.borderColor().value(), rgba(0xFFB8B8B8));
         QCOMPARE(outline.contentColor(), rgba(0xFFB8B8B8));
-        CleanButton primary(QStringLiteral("A"), [] {}, CleanButtonVariant::primary);
+        CleanButton primary(
+            QStringLiteral("A"), [] {}, CleanButtonVariant::primary);
         QCOMPARE(primary.contentColor(), QColor(Qt::white));
         QCOMPARE(primary.shadows().size(), 2);
-        CleanButton secondary(QStringLiteral("A"), [] {}, CleanButtonVariant::secondary);
+        CleanButton secondary(
+            QStringLiteral("A"), [] {}, CleanButtonVariant::secondary);
         QCOMPARE(secondary.borderColor().value(), rgba(0xFF3C3C3C));
-        CleanButton ghost(QStringLiteral("A"), [] {}, CleanButtonVariant::ghost);
+        CleanButton ghost(
+            QStringLiteral("A"), [] {}, CleanButtonVariant::ghost);
         QVERIFY(!ghost.borderColor());
         QVERIFY(ghost.shadows().isEmpty());
     }
@@ -274,7 +279,8 @@ private Q_SLOTS:
     {
         int presses = 0;
         QWidget window;
-        auto *button = new CleanButton(QStringLiteral("Save"), [&] { ++presses; }, CleanButtonVariant::primary, &window);
+        auto *button = new CleanButton(
+            QStringLiteral("Save"), [&] { ++presses; }, CleanButtonVariant::primary, &window);
         button->resize(200, 56);
         window.resize(300, 100);
         window.show();
@@ -391,7 +397,8 @@ private Q_SLOTS:
         QCOMPARE(accessible(&close)->role(), QAccessible::Button);
         QCOMPARE(accessible(&close)->text(QAccessible::Name), QStringLiteral("Close"));
 
-        CleanButton clean(QStringLiteral("Save"), [] {}, CleanButtonVariant::outline);
+        CleanButton clean(
+            QStringLiteral("Save"), [] {}, CleanButtonVariant::outline);
         QCOMPARE(accessible(&clean)->text(QAccessible::Name), QStringLiteral("Save"));
 
         ElegantCard plain(new QLabel(QStringLiteral("Info")), QMargins());
@@ -410,7 +417,8 @@ private Q_SLOTS:
     {
         int taps = 0;
         QWidget window;
-        auto *card = new ElegantCard(new QLabel(QStringLiteral("Row")), QMargins(8, 8, 8, 8), ElegantElevation::standard, &window);
+        auto *card = new ElegantCard(new QLabel(QStringLiteral("Row")), QMargins(8, 8, 8, 8),
+                                     ElegantElevation::standard, &window);
         card->setGeometry(10, 10, 200, 60);
         card->setOnTap([&] { ++taps; });
         window.resize(300, 100);
@@ -445,20 +453,20 @@ private Q_SLOTS:
                                   << QRect(340, 134, 240, 124);
         QTest::newRow("center") << QRect(300, 100, 100, 30) << area << 200 << PopupAlign::center << 124
                                 << QRect(250, 134, 200, 124);
-        QTest::newRow("start flips to end near right edge") << QRect(700, 100, 80, 30) << area << 240 << PopupAlign::start << 124
-                                                            << QRect(540, 134, 240, 124);
-        QTest::newRow("end flips to start near left edge") << QRect(10, 100, 80, 30) << area << 240 << PopupAlign::end << 124
-                                                           << QRect(10, 134, 240, 124);
+        QTest::newRow("start flips to end near right edge")
+            << QRect(700, 100, 80, 30) << area << 240 << PopupAlign::start << 124 << QRect(540, 134, 240, 124);
+        QTest::newRow("end flips to start near left edge")
+            << QRect(10, 100, 80, 30) << area << 240 << PopupAlign::end << 124 << QRect(10, 134, 240, 124);
         QTest::newRow("neither fits: clamped 8 from the edge") << QRect(300, 100, 200, 30) << QSize(400, 600) << 320
                                                                << PopupAlign::start << 124 << QRect(72, 134, 320, 124);
-        QTest::newRow("opens upwards when more room above") << QRect(100, 500, 80, 30) << area << 240 << PopupAlign::start << 124
-                                                            << QRect(100, 372, 240, 124);
-        QTest::newRow("upwards never above 8, capped above anchor") << QRect(100, 300, 80, 30) << QSize(800, 340) << 240
-                                                                    << PopupAlign::start << 600 << QRect(100, 8, 240, 288);
-        QTest::newRow("downwards capped to the window") << QRect(100, 40, 80, 30) << QSize(800, 300) << 240
-                                                        << PopupAlign::start << 600 << QRect(100, 74, 240, 218);
-        QTest::newRow("window narrower than the menu") << QRect(20, 40, 80, 30) << QSize(200, 600) << 240
-                                                       << PopupAlign::start << 100 << QRect(8, 74, 184, 100);
+        QTest::newRow("opens upwards when more room above")
+            << QRect(100, 500, 80, 30) << area << 240 << PopupAlign::start << 124 << QRect(100, 372, 240, 124);
+        QTest::newRow("upwards never above 8, capped above anchor")
+            << QRect(100, 300, 80, 30) << QSize(800, 340) << 240 << PopupAlign::start << 600 << QRect(100, 8, 240, 288);
+        QTest::newRow("downwards capped to the window")
+            << QRect(100, 40, 80, 30) << QSize(800, 300) << 240 << PopupAlign::start << 600 << QRect(100, 74, 240, 218);
+        QTest::newRow("window narrower than the menu")
+            << QRect(20, 40, 80, 30) << QSize(200, 600) << 240 << PopupAlign::start << 100 << QRect(8, 74, 184, 100);
     }
 
     void placement()
@@ -548,7 +556,8 @@ private Q_SLOTS:
     {
         PopupFixture f;
         int pagePresses = 0;
-        auto *pageButton = new PrimaryButton(QStringLiteral("Page"), [&] { ++pagePresses; }, &f.window);
+        auto *pageButton = new PrimaryButton(
+            QStringLiteral("Page"), [&] { ++pagePresses; }, &f.window);
         pageButton->setGeometry(300, 300, 120, 44);
         pageButton->show();
         ElegantPopupHandle handle = f.open();

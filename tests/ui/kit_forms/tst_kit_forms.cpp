@@ -32,6 +32,7 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 int runKitFormsOverlaysTest(int argc, char **argv);
 
@@ -56,16 +57,18 @@ private Q_SLOTS:
     void segmentedSelectionAndTaps()
     {
         QList<QVariant> changes;
-        ElegantSegmentedControl control({{QStringLiteral("us"), QStringLiteral("US")}, {QStringLiteral("eu"), QStringLiteral("EU")}},
-                                        QStringLiteral("asia"), [&changes](const QVariant &v) { changes.append(v); });
+        ElegantSegmentedControl control(
+            {{QStringLiteral("us"), QStringLiteral("US")}, {QStringLiteral("eu"), QStringLiteral("EU")}},
+            QStringLiteral("asia"), [&changes](const QVariant &v) { changes.append(v); });
         control.resize(control.sizeHint());
         control.show();
         QCOMPARE(control.selectedIndex(), 0);
         QVERIFY(control.segments().at(0)->isSelectedSegment());
         QVERIFY(!control.segments().at(1)->isSelectedSegment());
         const QFontMetricsF fm(TextStyle{14, 600, 0.2, 1.4}.font());
-        QCOMPARE(control.segmentWidth(),
-                 int(std::ceil(std::max(fm.horizontalAdvance(QStringLiteral("US")), fm.horizontalAdvance(QStringLiteral("EU"))))) + 40);
+        QCOMPARE(control.segmentWidth(), int(std::ceil(std::max(fm.horizontalAdvance(QStringLiteral("US")),
+                                                                fm.horizontalAdvance(QStringLiteral("EU"))))) +
+                                             40);
         QCOMPARE(control.segments().at(0)->width(), control.segments().at(1)->width());
         // The shown-selected segment still reports; the control keeps no state.
         QTest::mouseClick(control.segments().at(0), Qt::LeftButton);
@@ -121,7 +124,8 @@ private Q_SLOTS:
         field.show();
         QCOMPARE(field.outlineColor(), AppTheme::bdrLight(&field));
         QCOMPARE(field.outlineWidth(), 0.6);
-        QCOMPARE(QAccessible::queryAccessibleInterface(field.editor())->text(QAccessible::Name), QStringLiteral("Name"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(field.editor())->text(QAccessible::Name),
+                 QStringLiteral("Name"));
         QVERIFY(!field.isLabelFloating());
         QVERIFY(!field.validate());
         QCOMPARE(field.errorText(), std::optional<QString>(QStringLiteral("Required")));
@@ -218,7 +222,8 @@ private Q_SLOTS:
         QTest::mouseClick(open.headerButton(), Qt::LeftButton);
         QVERIFY(open.isExpanded());
         QCOMPARE(reports, QList<bool>{true});
-        QCOMPARE(QAccessible::queryAccessibleInterface(open.headerButton())->text(QAccessible::Name), QStringLiteral("Advanced"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(open.headerButton())->text(QAccessible::Name),
+                 QStringLiteral("Advanced"));
 
         reports.clear();
         ElegantAccordionOptions held;
@@ -264,8 +269,9 @@ private Q_SLOTS:
     {
         QWidget window;
         window.resize(1000, 400);
-        auto *card = new PageIntroCard(QStringLiteral("calendar"), QStringLiteral("Calendar"), QStringLiteral("What's coming up."),
-                                       std::nullopt, QStringLiteral("the rally on Saturday."), &window);
+        auto *card = new PageIntroCard(QStringLiteral("calendar"), QStringLiteral("Calendar"),
+                                       QStringLiteral("What's coming up."), std::nullopt,
+                                       QStringLiteral("the rally on Saturday."), &window);
         card->resize(1000, card->heightForWidth(1000));
         window.show();
         QCOMPARE(card->isDismissed(), std::optional<bool>(false));
@@ -290,9 +296,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("maxLines");
         QTest::addColumn<bool>("hasExample");
-        QTest::newRow("eyebrow upper-cases the title") << "What is on your" << "x" << "CALENDAR" << 1 << true;
-        QTest::newRow("blank eyebrow counts as absent") << "   " << "x" << "Calendar" << 2 << true;
-        QTest::newRow("blank example shows no line") << "" << "  " << "Calendar" << 2 << false;
+        QTest::newRow("eyebrow upper-cases the title") << u"What is on your"_s << u"x"_s << u"CALENDAR"_s << 1 << true;
+        QTest::newRow("blank eyebrow counts as absent") << u"   "_s << u"x"_s << u"Calendar"_s << 2 << true;
+        QTest::newRow("blank example shows no line") << u""_s << u"  "_s << u"Calendar"_s << 2 << false;
     }
     void introCardTexts()
     {
@@ -311,8 +317,8 @@ private Q_SLOTS:
     {
         QWidget window;
         window.resize(1000, 300);
-        auto *card = new PageIntroCard(QStringLiteral("ads"), QStringLiteral("Ads"), QStringLiteral("Campaigns."), std::nullopt,
-                                       std::nullopt, &window);
+        auto *card = new PageIntroCard(QStringLiteral("ads"), QStringLiteral("Ads"), QStringLiteral("Campaigns."),
+                                       std::nullopt, std::nullopt, &window);
         card->setGeometry(0, 0, 1000, card->heightForWidth(1000));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -366,11 +372,14 @@ private Q_SLOTS:
         QCOMPARE(child->geometry(), QRect(0, 0, 700, 400)); // compact: untouched
 
         window.resize(1000, 400);
-        auto *list = new CenteredListView(500, [](QWidget *, int i) {
-            auto *row = new QLabel(QString::number(i));
-            row->setFixedHeight(40);
-            return row;
-        }, {}, 1280, 96, &window);
+        auto *list = new CenteredListView(
+            500,
+            [](QWidget *, int i) {
+                auto *row = new QLabel(QString::number(i));
+                row->setFixedHeight(40);
+                return row;
+            },
+            {}, 1280, 96, &window);
         list->setGeometry(0, 0, 1000, 400);
         list->show();
         drainEvents();
@@ -406,7 +415,8 @@ private Q_SLOTS:
 
     void cameraReloadsAndResume()
     {
-        LiveCameraTile tile(QStringLiteral("https://cams.example.com/embed/7"), QStringLiteral("Front door"), QColor(Qt::blue));
+        LiveCameraTile tile(QStringLiteral("https://cams.example.com/embed/7"), QStringLiteral("Front door"),
+                            QColor(Qt::blue));
         tile.resize(480, 270);
         tile.show();
         QVERIFY(tile.isLoading());
@@ -442,8 +452,8 @@ private Q_SLOTS:
     void cameraExpandAndHandOffs()
     {
         int toggles = 0;
-        LiveCameraTile tile(QStringLiteral("https://cams.example.com/embed/7"), QStringLiteral("Till"), QColor(Qt::red), 16.0 / 9.0,
-                            false, [&toggles] { ++toggles; });
+        LiveCameraTile tile(QStringLiteral("https://cams.example.com/embed/7"), QStringLiteral("Till"), QColor(Qt::red),
+                            16.0 / 9.0, false, [&toggles] { ++toggles; });
         QCOMPARE(tile.heightForWidth(480), 270);
         QCOMPARE(tile.expandButton()->accessibleName(), QStringLiteral("Expand"));
         QTest::mouseClick(tile.expandButton(), Qt::LeftButton);
@@ -451,7 +461,8 @@ private Q_SLOTS:
         tile.setExpanded(true);
         QCOMPARE(tile.expandButton()->accessibleName(), QStringLiteral("Collapse"));
         QCOMPARE(tile.expandButton()->toolTip(), QStringLiteral("Collapse"));
-        LiveCameraTile fixed(QStringLiteral("https://cams.example.com/embed/8"), QStringLiteral("Back"), QColor(Qt::red));
+        LiveCameraTile fixed(QStringLiteral("https://cams.example.com/embed/8"), QStringLiteral("Back"),
+                             QColor(Qt::red));
         QVERIFY(!fixed.expandButton()->isEnabled());
 
         UrlRecorder sink;
@@ -480,15 +491,17 @@ private Q_SLOTS:
     {
         int taps = 0;
         const QDateTime now(QDate(2026, 3, 15), QTime(10, 0));
-        CleanChatListItem bare(QStringLiteral("Weekly plan"), std::nullopt, QStringLiteral("assets/icons/conversation.svg"),
-                               [&taps] { ++taps; }, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        CleanChatListItem bare(
+            QStringLiteral("Weekly plan"), std::nullopt, QStringLiteral("assets/icons/conversation.svg"),
+            [&taps] { ++taps; }, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
         bare.setClock([now] { return now; });
         QCOMPARE(bare.timeText(), QStringLiteral("05 Mar"));
         QVERIFY(!bare.showsPreview());
-        CleanChatListItem empty(QStringLiteral("t"), QString(), QStringLiteral("assets/icons/conversation.svg"), {}, now);
+        CleanChatListItem empty(QStringLiteral("t"), QString(), QStringLiteral("assets/icons/conversation.svg"), {},
+                                now);
         QVERIFY(!empty.showsPreview());
-        CleanChatListItem full(QStringLiteral("t"), QStringLiteral("Last message"), QStringLiteral("assets/icons/conversation.svg"),
-                               {}, now);
+        CleanChatListItem full(QStringLiteral("t"), QStringLiteral("Last message"),
+                               QStringLiteral("assets/icons/conversation.svg"), {}, now);
         QVERIFY(full.showsPreview());
         QCOMPARE(full.previewText()->maxLines(), 2);
         QVERIFY(full.heightForWidth(480) > bare.heightForWidth(480));

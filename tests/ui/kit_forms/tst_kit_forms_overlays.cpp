@@ -92,7 +92,8 @@ private Q_SLOTS:
     {
         const QDate busy(2026, 3, 10);
         QList<TrackedEvent> events;
-        for (EventType t : {EventType::meeting, EventType::deadline, EventType::social, EventType::reminder, EventType::event})
+        for (EventType t :
+             {EventType::meeting, EventType::deadline, EventType::social, EventType::reminder, EventType::event})
             events.append(makeEvent(busy, t));
         events.append(makeEvent(QDate(2019, 3, 21), EventType::religious)); // yearly
         events.append(makeEvent(QDate(2025, 3, 22), EventType::meeting));   // another year: no dot
@@ -257,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->selectedDay(), std::optional<QDate>(QDate(2020, 12, 31)));
         QCOMPARE(dialog->calendar()->currentMonth(), QDate(2020, 12, 1));
         QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
-        QCOMPARE(QCoro::waitFor(std::move(task)), std::optional<QDateTime>(QDateTime(QDate(2020, 12, 31), QTime(0, 0))));
+        QCOMPARE(QCoro::waitFor(std::move(task)),
+                 std::optional<QDateTime>(QDateTime(QDate(2020, 12, 31), QTime(0, 0))));
     }
 
     void datePickerEmptyRangeDisablesDone()
@@ -352,7 +354,8 @@ private Q_SLOTS:
     {
         OverlayWindow w;
         int pageClicks = 0;
-        auto *page = new TextActionButton(QStringLiteral("Behind"), [&pageClicks] { ++pageClicks; }, &w.widget);
+        auto *page = new TextActionButton(
+            QStringLiteral("Behind"), [&pageClicks] { ++pageClicks; }, &w.widget);
         page->setGeometry(10, 10, 200, 40);
         page->show();
         const int before = ModalPresence::instance()->count();
@@ -385,11 +388,10 @@ private Q_SLOTS:
         Gate gate;
         int countDuring = -1;
         bool dialogDuring = false;
-        auto task = withElegantLoading<int>(&w.widget, QStringLiteral("Loading lists..."),
-                                            [&]() -> QCoro::Task<int> {
-                                                co_await qCoro(&gate, &Gate::opened);
-                                                co_return 42;
-                                            });
+        auto task = withElegantLoading<int>(&w.widget, QStringLiteral("Loading lists..."), [&]() -> QCoro::Task<int> {
+            co_await qCoro(&gate, &Gate::opened);
+            co_return 42;
+        });
         countDuring = ModalPresence::instance()->count();
         dialogDuring = qobject_cast<ElegantLoadingDialog *>(w.top()) != nullptr;
         QCOMPARE(qobject_cast<ElegantLoadingDialog *>(w.top())->message(), QStringLiteral("Loading lists..."));

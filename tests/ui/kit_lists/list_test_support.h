@@ -60,12 +60,12 @@ public:
     void succeed(int call, PaginatedResponse<QString> response)
     {
         calls.at(call)->response = std::move(response);
-        emit calls.at(call)->settled();
+        Q_EMIT calls.at(call)->settled();
     }
     void fail(int call, std::exception_ptr error)
     {
         calls.at(call)->error = error;
-        emit calls.at(call)->settled();
+        Q_EMIT calls.at(call)->settled();
     }
 };
 

@@ -9,12 +9,12 @@
 #include "theme/strip_palette.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_card.h"
-#include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/elegant_dropdown_button.h"
 #include "theme/ui/elegant/elegant_empty_state.h"
 #include "theme/ui/elegant/elegant_list_controls.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
 #include "theme/ui/elegant/elegant_popup_menu_row.h"
+#include "theme/ui/elegant/elegant_surface_label.h"
 #include "theme/ui/elegant/friendly_error_view.h"
 #include "theme/ui/elegant/page_search_field.h"
 #include "theme/ui/glyph_button.h"
@@ -36,6 +36,7 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 int runTableTests(int argc, char **argv);
 
@@ -104,7 +105,7 @@ DioException statusError(int status)
 class TestKitLists : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { AppTheme::applyDarkMode(false); }
 
     // ---- Paged list -------------------------------------------------------------------------
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(f.list->state(), PaginationState::loaded);
         QVERIFY(f.list->emptyView()->isVisible());
         QVERIFY(f.list->hasReachedEnd());
-        emit f.bar()->valueChanged(0);
+        Q_EMIT f.bar()->valueChanged(0);
         QCOMPARE(f.feed.calls.size(), 1);
     }
 
@@ -309,8 +310,8 @@ private slots:
             }
             return new QLabel(QStringLiteral("custom"));
         };
-        auto *list = new PaginatedListView<QString>(feed.fetch(), [](const QString &s, int) { return new QLabel(s); },
-                                                    options, {}, &window);
+        auto *list = new PaginatedListView<QString>(
+            feed.fetch(), [](const QString &s, int) { return new QLabel(s); }, options, {}, &window);
         feed.fail(0, std::make_exception_ptr(std::runtime_error("nope")));
         drainEvents();
         QCOMPARE(message, QStringLiteral("nope"));
@@ -401,8 +402,8 @@ private slots:
         QFETCH(bool, withRetry);
         QFETCH(QString, label);
         QFETCH(bool, enabled);
-        const std::exception_ptr error = status ? std::make_exception_ptr(statusError(status))
-                                                : std::make_exception_ptr(std::runtime_error("x"));
+        const std::exception_ptr error =
+            status ? std::make_exception_ptr(statusError(status)) : std::make_exception_ptr(std::runtime_error("x"));
         int retries = 0;
         std::function<void()> retry;
         if (withRetry)
@@ -459,14 +460,14 @@ private slots:
         QTest::addColumn<QString>("key"); // "<none>" for absent
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QString>("expected"); // "<none>" for nothing
-        QTest::newRow("mixed case") << "YouTube" << "" << "assets/icons/youtube.svg";
-        QTest::newRow("twitter is x") << "twitter" << "" << "assets/icons/x.svg";
-        QTest::newRow("meta ads") << "meta_ads" << "" << "assets/icons/facebook.svg";
-        QTest::newRow("camera") << "rtsp_camera" << "" << "assets/icons/automated.svg";
-        QTest::newRow("unknown") << "keyword" << "" << "<none>";
-        QTest::newRow("unknown with fallback") << "keyword" << "f.svg" << "f.svg";
-        QTest::newRow("empty with fallback") << "" << "f.svg" << "f.svg";
-        QTest::newRow("absent") << "<none>" << "" << "<none>";
+        QTest::newRow("mixed case") << u"YouTube"_s << u""_s << u"assets/icons/youtube.svg"_s;
+        QTest::newRow("twitter is x") << u"twitter"_s << u""_s << u"assets/icons/x.svg"_s;
+        QTest::newRow("meta ads") << u"meta_ads"_s << u""_s << u"assets/icons/facebook.svg"_s;
+        QTest::newRow("camera") << u"rtsp_camera"_s << u""_s << u"assets/icons/automated.svg"_s;
+        QTest::newRow("unknown") << u"keyword"_s << u""_s << u"<none>"_s;
+        QTest::newRow("unknown with fallback") << u"keyword"_s << u"f.svg"_s << u"f.svg"_s;
+        QTest::newRow("empty with fallback") << u""_s << u"f.svg"_s << u"f.svg"_s;
+        QTest::newRow("absent") << u"<none>"_s << u""_s << u"<none>"_s;
     }
     void providerIcons()
     {
@@ -563,7 +564,8 @@ private slots:
         QFETCH(int, expected);
         QList<int> asked;
         QWidget window;
-        auto *footer = new PaginationFooter(current, 9, [&asked](int p) { asked.append(p); }, &window);
+        auto *footer = new PaginationFooter(
+            current, 9, [&asked](int p) { asked.append(p); }, &window);
         window.resize(640, 80);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

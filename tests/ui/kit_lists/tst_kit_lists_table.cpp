@@ -11,6 +11,7 @@
 
 using namespace solmek;
 using solmek::test::drainEvents;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,8 +59,7 @@ struct TablePage {
                 if (rebuildOnTap)
                     onSort(ElegantTableSort{0, ElegantSortDirection::ascending});
             },
-            [](const Campaign &c) { return c.name + QStringLiteral(", spend ") + QString::number(c.spend); },
-            &window);
+            [](const Campaign &c) { return c.name + QStringLiteral(", spend ") + QString::number(c.spend); }, &window);
         table->setGeometry(0, 0, 700, 400);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -94,12 +94,12 @@ struct TablePage {
 class TestKitTable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { AppTheme::applyDarkMode(false); }
 
     void nextSortCycle_data()
     {
-        QTest::addColumn<int>("currentColumn"); // -1: unsorted
+        QTest::addColumn<int>("currentColumn");    // -1: unsorted
         QTest::addColumn<int>("currentDirection"); // 0 ascending, 1 descending
         QTest::addColumn<int>("clicked");
         QTest::addColumn<int>("expectedColumn"); // -1: unsorted
@@ -116,7 +116,9 @@ private slots:
         QFETCH(int, clicked);
         QFETCH(int, expectedColumn);
         QFETCH(int, expectedDirection);
-        const auto dir = [](int d) { return d == 0 ? ElegantSortDirection::ascending : ElegantSortDirection::descending; };
+        const auto dir = [](int d) {
+            return d == 0 ? ElegantSortDirection::ascending : ElegantSortDirection::descending;
+        };
         std::optional<ElegantTableSort> current;
         if (currentColumn >= 0)
             current = ElegantTableSort{currentColumn, dir(currentDirection)};
@@ -132,18 +134,18 @@ private slots:
         ElegantTableHeaderCell *name = page.table->headerCells().at(0);
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{0, ElegantSortDirection::descending}}));
-        QCOMPARE(page.names(), (QStringList{"c", "b", "a"}));
+        QCOMPARE(page.names(), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{0, ElegantSortDirection::ascending}}));
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(page.reported.last(), std::optional<ElegantTableSort>());
-        QCOMPARE(page.names(), (QStringList{"b", "a", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"b"_s, u"a"_s, u"c"_s}));
 
         QTest::mouseClick(name, Qt::LeftButton);
         QTest::mouseClick(page.table->headerCells().at(1), Qt::LeftButton);
         QCOMPARE(page.reported.last(), (std::optional<ElegantTableSort>{{1, ElegantSortDirection::descending}}));
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 
         // The column without a sort key does nothing.
         const auto count = page.reported.size();
@@ -202,7 +204,7 @@ private slots:
         QCOMPARE(page.tapped, QStringList{QStringLiteral("b")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!row);
-        QCOMPARE(page.names(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(page.names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         drainEvents();
         QVERIFY(page.table->rowWidget(0));
         QCOMPARE(qobject_cast<QLabel *>(page.table->rowWidget(0)->cells().at(0))->text(), QStringLiteral("a"));

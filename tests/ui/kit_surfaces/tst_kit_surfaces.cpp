@@ -298,9 +298,7 @@ private Q_SLOTS:
             else
                 card.setDescription(text);
         };
-        auto shown = [subtitle](VelsaronCard &card) {
-            return subtitle ? card.subtitleText() : card.descriptionText();
-        };
+        auto shown = [subtitle](VelsaronCard &card) { return subtitle ? card.subtitleText() : card.descriptionText(); };
         VelsaronCard absent(nullptr, QStringLiteral("Title"));
         VelsaronCard empty(nullptr, QStringLiteral("Title"));
         VelsaronCard filled(nullptr, QStringLiteral("Title"));
@@ -403,7 +401,7 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         divider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         QCOMPARE(image.pixel(50, 8), withAlpha(Qt::black, 0.04).rgba());
-        QCOMPARE(qAlpha(image.pixel(2, 8)), 0);  // the padding stays clear
+        QCOMPARE(qAlpha(image.pixel(2, 8)), 0); // the padding stays clear
         QCOMPARE(qAlpha(image.pixel(50, 7)), 0);
         QCOMPARE(qAlpha(image.pixel(50, 9)), 0);
     }

@@ -15,8 +15,8 @@
 #include "theme/ui/toast_queue.h"
 #include "widget_ui_host.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -25,7 +25,7 @@
 using namespace solmek;
 using solmek::test::childWithText;
 using solmek::test::OverlayWindow;
-
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,7 +33,7 @@ using Token = QColor (*)(const QWidget *);
 
 QRgb rgbaOf(const QColor &c) { return c.rgba(); }
 
-template<typename T>
+template <typename T>
 std::optional<T> runUntilDone(QCoro::Task<T> &task)
 {
     return QCoro::waitFor(task);
@@ -100,7 +100,8 @@ private Q_SLOTS:
         row("hitlCardBg", &AppTheme::hitlCardBg, 0xFFFDF6F0, 0xFF2A2420);
         row("hitlHeaderColor", &AppTheme::hitlHeaderColor, 0xFFBF5A28, qRgba(0xD9, 0x75, 0x48, 217));
         row("hitlBorderColor", &AppTheme::hitlBorderColor, qRgba(0xD9, 0x75, 0x48, 89), qRgba(0xD9, 0x75, 0x48, 64));
-        row("hitlSeparatorColor", &AppTheme::hitlSeparatorColor, qRgba(0xD9, 0x75, 0x48, 46), qRgba(0xD9, 0x75, 0x48, 31));
+        row("hitlSeparatorColor", &AppTheme::hitlSeparatorColor, qRgba(0xD9, 0x75, 0x48, 46),
+            qRgba(0xD9, 0x75, 0x48, 31));
     }
 
     void tokens()
@@ -250,9 +251,15 @@ private Q_SLOTS:
 
     void unknownGlyphNames()
     {
-        const QStringList names = {QString(), QStringLiteral("no-such-icon"), QStringLiteral("Check"),
-                                   QStringLiteral("trash2"), QStringLiteral("check "), QStringLiteral("chec"),
-                                   QStringLiteral("0"), QStringLiteral("zzz"), QStringLiteral("ch\u00e9ck"),
+        const QStringList names = {QString(),
+                                   QStringLiteral("no-such-icon"),
+                                   QStringLiteral("Check"),
+                                   QStringLiteral("trash2"),
+                                   QStringLiteral("check "),
+                                   QStringLiteral("chec"),
+                                   QStringLiteral("0"),
+                                   QStringLiteral("zzz"),
+                                   QStringLiteral("ch\u00e9ck"),
                                    QStringLiteral("\u2713")};
         for (const QString &name : names)
             QVERIFY2(!glyphNamed(name).has_value(), qPrintable(name));
@@ -260,8 +267,8 @@ private Q_SLOTS:
 
     void elidedText()
     {
-        ElidedText text(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"), AppTheme::labelMedium(),
-                        &AppTheme::txtPrimary, 2);
+        ElidedText text(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"),
+                        AppTheme::labelMedium(), &AppTheme::txtPrimary, 2);
         QCOMPARE(text.visibleLineCount(60), 2);
         QVERIFY(text.isElided(60));
         QCOMPARE(text.heightForWidth(60), qCeil(2 * 14 * 1.4));
@@ -333,8 +340,10 @@ private Q_SLOTS:
     {
         OverlayWindow window;
         int pressed = 0;
-        showToast(&window.widget, QStringLiteral("Not connected"), QStringLiteral("Connect your calendar."), ToastVariant::warning,
-                  60000, {ToastAction{QStringLiteral("Connect"), [&] { ++pressed; }}, ToastAction{QStringLiteral("Later"), {}}});
+        showToast(
+            &window.widget, QStringLiteral("Not connected"), QStringLiteral("Connect your calendar."),
+            ToastVariant::warning, 60000,
+            {ToastAction{QStringLiteral("Connect"), [&] { ++pressed; }}, ToastAction{QStringLiteral("Later"), {}}});
         auto *queue = ToastQueue::instance();
         ToastCard *card = queue->layer()->cards().value(0);
         QCOMPARE(card->actionButtons().size(), 2);
@@ -504,7 +513,8 @@ private Q_SLOTS:
         OverlayWindow window;
         auto lower = showElegantInfoDialog(&window.widget, QStringLiteral("Lower"), QStringLiteral("Below"));
         OverlayEntry *lowerEntry = window.host()->topEntry();
-        auto upper = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your changes before leaving?"));
+        auto upper = showElegantUnsavedChanges(&window.widget,
+                                               QStringLiteral("Do you want to save your changes before leaving?"));
         OverlayEntry *upperEntry = window.host()->topEntry();
         QVERIFY(lowerEntry != upperEntry);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -547,13 +557,14 @@ private Q_SLOTS:
         QFETCH(int, expected);
         OverlayWindow window;
         const int before = ModalPresence::instance()->count();
-        auto task = showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your note before leaving?"));
+        auto task =
+            showElegantUnsavedChanges(&window.widget, QStringLiteral("Do you want to save your note before leaving?"));
         auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
         QCOMPARE(frame->titleText()->text(), QStringLiteral("Unsaved Changes"));
         QStringList labels;
         for (auto *b : frame->buttons())
             labels << b->text();
-        QCOMPARE(labels, (QStringList{"Discard", "Cancel", "Save"}));
+        QCOMPARE(labels, (QStringList{u"Discard"_s, u"Cancel"_s, u"Save"_s}));
         // Not counted as an open modal.
         QCOMPARE(ModalPresence::instance()->count(), before);
         if (button.isEmpty())
@@ -657,7 +668,8 @@ private Q_SLOTS:
     {
         OverlayWindow window;
         WidgetUiHost host(&window.widget);
-        host.showToast(ToastRequest{QStringLiteral("From core"), std::nullopt, ToastVariant::error, 60000, {}, std::nullopt});
+        host.showToast(
+            ToastRequest{QStringLiteral("From core"), std::nullopt, ToastVariant::error, 60000, {}, std::nullopt});
         QCOMPARE(ToastQueue::instance()->items().size(), 1);
         QCOMPARE(ToastQueue::instance()->items().at(0)->variant, ToastVariant::error);
 
@@ -668,7 +680,8 @@ private Q_SLOTS:
         request.iconTone = DialogTone::warning;
         request.content = QStringLiteral("Your account is registered on Velsaron.");
         request.barrierDismissible = false;
-        request.actions = {DialogAction{QStringLiteral("OK"), {}, false}, DialogAction{QStringLiteral("Get Velsaron"), [&] { ++ran; }, true}};
+        request.actions = {DialogAction{QStringLiteral("OK"), {}, false},
+                           DialogAction{QStringLiteral("Get Velsaron"), [&] { ++ran; }, true}};
         auto task = host.showDialog(request);
         auto *frame = qobject_cast<ElegantDialogFrame *>(window.host()->topEntry());
         QVERIFY(frame);

@@ -1,9 +1,9 @@
 #include "route_table_rows.h"
 
+#include "app_window.h"
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/env_config.h"
-#include "app_window.h"
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/auth/collect_email_page.h"
@@ -15,16 +15,15 @@
 #include "pages/team/team_switching_page.h"
 #include "platform/router/route_matcher.h"
 #include "platform/router/url_router.h"
-#include "platform/secure_store.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
-#include "services/token_store.h"
 #include "state/active_screen_context.h"
 #include "state/root_scope.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "view_models/team_context_view_model.h"
@@ -239,7 +238,8 @@ private Q_SLOTS:
             QCOMPARE(refusals(), 0);
             return;
         }
-        QCOMPARE(m_app.router->location(), r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
+        QCOMPARE(m_app.router->location(),
+                 r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
         QTRY_COMPARE(refusals(), 1);
     }
 
@@ -262,9 +262,7 @@ private Q_SLOTS:
         QFETCH(SessionContext, session);
         QFETCH(QString, landsOn);
 
-        QCoro::waitFor(TokenStore::instance().write(TokenStore::accessTokenKey, QStringLiteral("tok-1")));
-        QCoro::waitFor(TokenStore::instance().write(TokenStore::expiresAtKey,
-                                                    QString::number(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+        test::storeAccessToken(QStringLiteral("tok-1"), test::anHourFromNow());
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"),
                      status == 200 ? test::sessionAnswer(session) : FakeResponse::json(status, QJsonObject()));
         open(width);
@@ -324,7 +322,8 @@ private Q_SLOTS:
         auto *conversation = qobject_cast<PlaceholderPage *>(m_app.router->currentPage());
         QVERIFY(conversation);
         QCOMPARE(className(conversation), QStringLiteral("ConversationDetailPage"));
-        QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(), QStringLiteral("what's next & why?"));
+        QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(),
+                 QStringLiteral("what's next & why?"));
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
 

@@ -10,12 +10,13 @@
 #include "test_records.h"
 #include "utils/role_based_navigation.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace solmek;
 using solmek::test::operatorSession;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,7 +28,8 @@ struct Handoff {
 PageBuilder labelPage(const QString &name)
 {
     return [name](const RouterState &state) -> QWidget * {
-        auto *label = new QLabel(name + QLatin1Char('|') + state.location() + QLatin1Char('|') + state.extra.toString());
+        auto *label =
+            new QLabel(name + QLatin1Char('|') + state.location() + QLatin1Char('|') + state.extra.toString());
         label->setObjectName(name);
         return label;
     };
@@ -40,15 +42,16 @@ QList<RouteDefinition> matchingTable()
         RouteDefinition::page(QStringLiteral("/contacts/new"), labelPage(QStringLiteral("newContact"))),
         RouteDefinition::page(QStringLiteral("/contacts/:id"), labelPage(QStringLiteral("contact"))),
         RouteDefinition::page(QStringLiteral("/contacts/:id/edit"), labelPage(QStringLiteral("editContact"))),
-        RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("team")), PageTransitionKind::fade,
-                              {RouteDefinition::page(QStringLiteral("member/:userId"), labelPage(QStringLiteral("member")),
-                                                     PageTransitionKind::fade,
-                                                     {RouteDefinition::page(QStringLiteral("edit"),
-                                                                            labelPage(QStringLiteral("memberEdit")))})}),
+        RouteDefinition::page(
+            QStringLiteral("/team"), labelPage(QStringLiteral("team")), PageTransitionKind::fade,
+            {RouteDefinition::page(
+                QStringLiteral("member/:userId"), labelPage(QStringLiteral("member")), PageTransitionKind::fade,
+                {RouteDefinition::page(QStringLiteral("edit"), labelPage(QStringLiteral("memberEdit")))})}),
         RouteDefinition::page(QStringLiteral("/files/:folder/:name"), labelPage(QStringLiteral("file"))),
-        RouteDefinition::shell(QStringLiteral("shell"), {},
-                               {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
-                                RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+        RouteDefinition::shell(
+            QStringLiteral("shell"), {},
+            {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+             RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
     };
 }
 
@@ -61,10 +64,7 @@ QString paramsText(const QHash<QString, QString> &params)
     return parts.join(QLatin1Char(','));
 }
 
-QStringList routerLogLines()
-{
-    return test::logFileLines().filter(QStringLiteral("[ROUTER]"));
-}
+QStringList routerLogLines() { return test::logFileLines().filter(QStringLiteral("[ROUTER]")); }
 
 } // namespace
 
@@ -94,24 +94,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("params");
         QTest::addColumn<bool>("inShell");
 
-        QTest::newRow("fixed") << "/login" << "/login" << "" << false;
-        QTest::newRow("trailing slash") << "/login/" << "/login" << "" << false;
-        QTest::newRow("query ignored") << "/login?next=x" << "/login" << "" << false;
-        QTest::newRow("fixed before parameter") << "/contacts/new" << "/contacts/new" << "" << false;
-        QTest::newRow("parameter") << "/contacts/42" << "/contacts/:id" << "id=42" << false;
-        QTest::newRow("parameter then fixed") << "/contacts/42/edit" << "/contacts/:id/edit" << "id=42" << false;
-        QTest::newRow("two parameters") << "/files/a/b.txt" << "/files/:folder/:name" << "folder=a,name=b.txt" << false;
-        QTest::newRow("decoded parameter") << "/tasks/a%20b%2Fc" << "/tasks/:taskId" << "taskId=a b/c" << true;
-        QTest::newRow("parent route") << "/team" << "/team" << "" << false;
-        QTest::newRow("sub-route") << "/team/member/u1" << "/team/member/:userId" << "userId=u1" << false;
-        QTest::newRow("sub-sub-route") << "/team/member/u1/edit" << "/team/member/:userId/edit" << "userId=u1" << false;
-        QTest::newRow("shell sub-route") << "/tasks/7?tab=notes" << "/tasks/:taskId" << "taskId=7" << true;
-        QTest::newRow("shell fixed") << "/dashboard" << "/dashboard" << "" << true;
-        QTest::newRow("parent without page for rest") << "/team/member" << "" << "" << false;
-        QTest::newRow("too long") << "/contacts/42/edit/more" << "" << "" << false;
-        QTest::newRow("unknown") << "/nowhere" << "" << "" << false;
-        QTest::newRow("root without route") << "/" << "" << "" << false;
-        QTest::newRow("case matters") << "/Login" << "" << "" << false;
+        QTest::newRow("fixed") << u"/login"_s << u"/login"_s << u""_s << false;
+        QTest::newRow("trailing slash") << u"/login/"_s << u"/login"_s << u""_s << false;
+        QTest::newRow("query ignored") << u"/login?next=x"_s << u"/login"_s << u""_s << false;
+        QTest::newRow("fixed before parameter") << u"/contacts/new"_s << u"/contacts/new"_s << u""_s << false;
+        QTest::newRow("parameter") << u"/contacts/42"_s << u"/contacts/:id"_s << u"id=42"_s << false;
+        QTest::newRow("parameter then fixed")
+            << u"/contacts/42/edit"_s << u"/contacts/:id/edit"_s << u"id=42"_s << false;
+        QTest::newRow("two parameters") << u"/files/a/b.txt"_s << u"/files/:folder/:name"_s << u"folder=a,name=b.txt"_s
+                                        << false;
+        QTest::newRow("decoded parameter") << u"/tasks/a%20b%2Fc"_s << u"/tasks/:taskId"_s << u"taskId=a b/c"_s << true;
+        QTest::newRow("parent route") << u"/team"_s << u"/team"_s << u""_s << false;
+        QTest::newRow("sub-route") << u"/team/member/u1"_s << u"/team/member/:userId"_s << u"userId=u1"_s << false;
+        QTest::newRow("sub-sub-route") << u"/team/member/u1/edit"_s << u"/team/member/:userId/edit"_s << u"userId=u1"_s
+                                       << false;
+        QTest::newRow("shell sub-route") << u"/tasks/7?tab=notes"_s << u"/tasks/:taskId"_s << u"taskId=7"_s << true;
+        QTest::newRow("shell fixed") << u"/dashboard"_s << u"/dashboard"_s << u""_s << true;
+        QTest::newRow("parent without page for rest") << u"/team/member"_s << u""_s << u""_s << false;
+        QTest::newRow("too long") << u"/contacts/42/edit/more"_s << u""_s << u""_s << false;
+        QTest::newRow("unknown") << u"/nowhere"_s << u""_s << u""_s << false;
+        QTest::newRow("root without route") << u"/"_s << u""_s << u""_s << false;
+        QTest::newRow("case matters") << u"/Login"_s << u""_s << u""_s << false;
     }
     void matching()
     {
@@ -134,18 +137,19 @@ private Q_SLOTS:
 
     void firstMatchFollowsListedOrder()
     {
-        const RouteResolver parameterFirst({RouteDefinition::page(QStringLiteral("/x/:id"), labelPage(QStringLiteral("a"))),
-                                            RouteDefinition::page(QStringLiteral("/x/new"), labelPage(QStringLiteral("b")))});
+        const RouteResolver parameterFirst(
+            {RouteDefinition::page(QStringLiteral("/x/:id"), labelPage(QStringLiteral("a"))),
+             RouteDefinition::page(QStringLiteral("/x/new"), labelPage(QStringLiteral("b")))});
         const auto match = parameterFirst.match(parseRouterLocation(QStringLiteral("/x/new")));
         QVERIFY(match);
         QCOMPARE(match->fullPath, QStringLiteral("/x/:id"));
         QCOMPARE(match->pathParameters.value(QStringLiteral("id")), QStringLiteral("new"));
 
         // A parent whose sub-routes do not fit the rest lets later routes have their turn.
-        const RouteResolver nested({RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a")),
-                                                          PageTransitionKind::fade,
-                                                          {RouteDefinition::page(QStringLiteral("b"), labelPage(QStringLiteral("ab")))}),
-                                    RouteDefinition::page(QStringLiteral("/a/c"), labelPage(QStringLiteral("ac")))});
+        const RouteResolver nested(
+            {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a")), PageTransitionKind::fade,
+                                   {RouteDefinition::page(QStringLiteral("b"), labelPage(QStringLiteral("ab")))}),
+             RouteDefinition::page(QStringLiteral("/a/c"), labelPage(QStringLiteral("ac")))});
         QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/c")))->fullPath, QStringLiteral("/a/c"));
         QCOMPARE(nested.match(parseRouterLocation(QStringLiteral("/a/b")))->fullPath, QStringLiteral("/a/b"));
     }
@@ -157,16 +161,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("value");
 
-        QTest::newRow("plain") << "/collect-email?state=x" << "state" << true << "x";
-        QTest::newRow("plus is space") << "/c?query=hello+world" << "query" << true << "hello world";
-        QTest::newRow("encoded plus") << "/c?query=1%2B1" << "query" << true << "1+1";
-        QTest::newRow("encoded ampersand") << "/c?query=a%26b%3Dc" << "query" << true << "a&b=c";
-        QTest::newRow("utf-8") << "/c?name=caf%C3%A9" << "name" << true << "caf\u00e9";
-        QTest::newRow("second of two names") << "/c?a=1&b=2" << "b" << true << "2";
-        QTest::newRow("repeated: last") << "/c?a=1&a=2" << "a" << true << "2";
-        QTest::newRow("no value") << "/c?flag" << "flag" << true << "";
-        QTest::newRow("absent") << "/c?a=1" << "b" << false << "";
-        QTest::newRow("no query") << "/c" << "a" << false << "";
+        QTest::newRow("plain") << u"/collect-email?state=x"_s << u"state"_s << true << u"x"_s;
+        QTest::newRow("plus is space") << u"/c?query=hello+world"_s << u"query"_s << true << u"hello world"_s;
+        QTest::newRow("encoded plus") << u"/c?query=1%2B1"_s << u"query"_s << true << u"1+1"_s;
+        QTest::newRow("encoded ampersand") << u"/c?query=a%26b%3Dc"_s << u"query"_s << true << u"a&b=c"_s;
+        QTest::newRow("utf-8") << u"/c?name=caf%C3%A9"_s << u"name"_s << true << u"caf\u00e9"_s;
+        QTest::newRow("second of two names") << u"/c?a=1&b=2"_s << u"b"_s << true << u"2"_s;
+        QTest::newRow("repeated: last") << u"/c?a=1&a=2"_s << u"a"_s << true << u"2"_s;
+        QTest::newRow("no value") << u"/c?flag"_s << u"flag"_s << true << u""_s;
+        QTest::newRow("absent") << u"/c?a=1"_s << u"b"_s << false << u""_s;
+        QTest::newRow("no query") << u"/c"_s << u"a"_s << false << u""_s;
     }
     void queryParameters()
     {
@@ -228,7 +232,8 @@ private Q_SLOTS:
 
         QList<RouteDefinition> routes;
         for (int i = 0; i < chainLength; ++i)
-            routes.append(RouteDefinition::redirectTo(QStringLiteral("/r%1").arg(i), QStringLiteral("/r%1").arg(i + 1)));
+            routes.append(
+                RouteDefinition::redirectTo(QStringLiteral("/r%1").arg(i), QStringLiteral("/r%1").arg(i + 1)));
         routes.append(RouteDefinition::page(QStringLiteral("/r%1").arg(chainLength), labelPage(QStringLiteral("end"))));
         const RouteResolution resolution = RouteResolver(routes).resolve(QStringLiteral("/r0?k=v"));
 
@@ -255,36 +260,42 @@ private Q_SLOTS:
     {
         QStringList calls;
         std::optional<QString> parentAnswer;
-        auto recording = [&calls](const QString &name, std::function<std::optional<QString>()> answer) -> RouteRedirect {
+        auto recording = [&calls](const QString &name,
+                                  std::function<std::optional<QString>()> answer) -> RouteRedirect {
             return [&calls, name, answer](QWidget *, const RouterState &state) -> std::optional<QString> {
                 calls.append(name + QLatin1Char('@') + state.fullPath);
                 return answer();
             };
         };
         RouteDefinition child = RouteDefinition::page(QStringLiteral("member/:id"), labelPage(QStringLiteral("m")))
-                                    .withRedirect(recording(QStringLiteral("child"), [] { return std::optional<QString>(QStringLiteral("/home")); }));
-        RouteDefinition parent = RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("t")),
-                                                       PageTransitionKind::fade, {child})
-                                     .withRedirect(recording(QStringLiteral("parent"), [&parentAnswer] { return parentAnswer; }));
+                                    .withRedirect(recording(QStringLiteral("child"), [] {
+                                        return std::optional<QString>(QStringLiteral("/home"));
+                                    }));
+        RouteDefinition parent =
+            RouteDefinition::page(QStringLiteral("/team"), labelPage(QStringLiteral("t")), PageTransitionKind::fade,
+                                  {child})
+                .withRedirect(recording(QStringLiteral("parent"), [&parentAnswer] { return parentAnswer; }));
         std::optional<QString> topAnswer;
         RouteRedirect top = [&calls, &topAnswer](QWidget *, const RouterState &state) -> std::optional<QString> {
             if (state.fullPath.startsWith(QLatin1String("/team")) || state.fullPath.isEmpty())
                 calls.append(QStringLiteral("top@") + state.fullPath);
             return topAnswer;
         };
-        const RouteResolver resolver({parent, RouteDefinition::page(QStringLiteral("/home"), labelPage(QStringLiteral("h"))),
-                                      RouteDefinition::page(QStringLiteral("/parent-target"), labelPage(QStringLiteral("p")))},
-                                     top);
+        const RouteResolver resolver(
+            {parent, RouteDefinition::page(QStringLiteral("/home"), labelPage(QStringLiteral("h"))),
+             RouteDefinition::page(QStringLiteral("/parent-target"), labelPage(QStringLiteral("p")))},
+            top);
 
         // Top level first, then outermost inwards; the child's refusal wins when the parent lets it through.
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id", "child@/team/member/:id"}));
+        QCOMPARE(calls,
+                 QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s, u"child@/team/member/:id"_s}));
 
         // A parent's redirect decides before the child is asked.
         calls.clear();
         parentAnswer = QStringLiteral("/parent-target");
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/parent-target"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id", "parent@/team/member/:id"}));
+        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s, u"parent@/team/member/:id"_s}));
 
         // A redirect to the location itself is no redirect: the next one is asked.
         calls.clear();
@@ -296,10 +307,10 @@ private Q_SLOTS:
         calls.clear();
         topAnswer = QStringLiteral("/home");
         QCOMPARE(resolver.resolve(QStringLiteral("/team/member/3")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@/team/member/:id"}));
+        QCOMPARE(calls, QStringList({u"top@/team/member/:id"_s}));
         calls.clear();
         QCOMPARE(resolver.resolve(QStringLiteral("/missing")).state.location(), QStringLiteral("/home"));
-        QCOMPARE(calls, QStringList({"top@"}));
+        QCOMPARE(calls, QStringList({u"top@"_s}));
     }
 
     // --- navigation on widgets ---
@@ -375,17 +386,18 @@ private Q_SLOTS:
         UrlRouter::Config config;
         config.routes = {
             RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("login"))),
-            RouteDefinition::shell(QStringLiteral("shell"),
-                                   [&framesBuilt](const RouterState &, RouterNavigator *navigator) -> QWidget * {
-                                       ++framesBuilt;
-                                       auto *frame = new QWidget;
-                                       frame->setObjectName(QStringLiteral("frame"));
-                                       auto *layout = new QVBoxLayout(frame);
-                                       layout->addWidget(navigator);
-                                       return frame;
-                                   },
-                                   {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
-                                    RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
+            RouteDefinition::shell(
+                QStringLiteral("shell"),
+                [&framesBuilt](const RouterState &, RouterNavigator *navigator) -> QWidget * {
+                    ++framesBuilt;
+                    auto *frame = new QWidget;
+                    frame->setObjectName(QStringLiteral("frame"));
+                    auto *layout = new QVBoxLayout(frame);
+                    layout->addWidget(navigator);
+                    return frame;
+                },
+                {RouteDefinition::page(QStringLiteral("/dashboard"), labelPage(QStringLiteral("dashboard"))),
+                 RouteDefinition::page(QStringLiteral("/tasks/:taskId"), labelPage(QStringLiteral("task")))}),
         };
         config.initialLocation = QStringLiteral("/dashboard");
         UrlRouter router(config, &host);
@@ -455,14 +467,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("slideFrom");
         using M = TransitionStyle::Motion;
         QTest::newRow("fade") << PageTransitionKind::fade << TargetPlatform::windows << int(M::fade) << 250 << 300 << 1;
-        QTest::newRow("platform-aware, Windows") << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, Linux") << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, iOS") << PageTransitionKind::platformAware << TargetPlatform::iOS << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, macOS") << PageTransitionKind::platformAware << TargetPlatform::macOS << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("platform-aware, Android") << PageTransitionKind::platformAware << TargetPlatform::android << int(M::slideEarlyFade) << 300 << 300 << 1;
-        QTest::newRow("from the left") << PageTransitionKind::slideFromLeft << TargetPlatform::windows << int(M::slide) << 300 << 300 << -1;
-        QTest::newRow("from the right") << PageTransitionKind::slideFromRight << TargetPlatform::windows << int(M::slide) << 300 << 300 << 1;
-        QTest::newRow("scale") << PageTransitionKind::scale << TargetPlatform::windows << int(M::scale) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Windows")
+            << PageTransitionKind::platformAware << TargetPlatform::windows << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Linux")
+            << PageTransitionKind::platformAware << TargetPlatform::linuxDesktop << int(M::fade) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, iOS")
+            << PageTransitionKind::platformAware << TargetPlatform::iOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, macOS")
+            << PageTransitionKind::platformAware << TargetPlatform::macOS << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("platform-aware, Android") << PageTransitionKind::platformAware << TargetPlatform::android
+                                                 << int(M::slideEarlyFade) << 300 << 300 << 1;
+        QTest::newRow("from the left") << PageTransitionKind::slideFromLeft << TargetPlatform::windows << int(M::slide)
+                                       << 300 << 300 << -1;
+        QTest::newRow("from the right") << PageTransitionKind::slideFromRight << TargetPlatform::windows
+                                        << int(M::slide) << 300 << 300 << 1;
+        QTest::newRow("scale") << PageTransitionKind::scale << TargetPlatform::windows << int(M::scale) << 300 << 300
+                               << 1;
     }
     void transitions()
     {
@@ -485,8 +505,9 @@ private Q_SLOTS:
         QWidget host;
         host.resize(800, 600);
         UrlRouter::Config config;
-        config.routes = {RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
-                         RouteDefinition::page(QStringLiteral("/b"), labelPage(QStringLiteral("b")), PageTransitionKind::scale)};
+        config.routes = {
+            RouteDefinition::page(QStringLiteral("/a"), labelPage(QStringLiteral("a"))),
+            RouteDefinition::page(QStringLiteral("/b"), labelPage(QStringLiteral("b")), PageTransitionKind::scale)};
         config.initialLocation = QStringLiteral("/a");
         UrlRouter router(config, &host);
         router.rootNavigator()->resize(800, 600);
@@ -522,30 +543,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logLine");
 
         const QString none;
-        QTest::newRow("out: private page") << false << false << 900 << "/tasks" << "/login"
-                                           << "[ROUTER] Redirecting to /login: fullPath=/tasks loggedIn=false";
-        QTest::newRow("out: pattern, not values") << false << false << 900 << "/tasks/12?secret=s" << "/login"
-                                                  << "[ROUTER] Redirecting to /login: fullPath=/tasks/:id loggedIn=false";
-        QTest::newRow("out: unmatched") << false << false << 900 << "/nowhere" << "/login"
-                                        << "[ROUTER] Redirecting to /login: fullPath= loggedIn=false";
-        QTest::newRow("out: onboarding") << false << false << 900 << "/onboarding/welcome" << "/onboarding/welcome" << none;
-        QTest::newRow("out: onboarding entry") << false << false << 900 << AppRoutes::onboardingEntry << AppRoutes::onboardingEntry << none;
-        QTest::newRow("out: collect e-mail") << false << false << 900 << "/collect-email?state=x" << "/collect-email?state=x" << none;
-        QTest::newRow("out: contact") << false << false << 900 << "/contact" << "/contact" << none;
-        QTest::newRow("out: help goes on to contact") << false << false << 900 << "/help" << "/contact" << none;
-        QTest::newRow("out: reset link") << false << false << 900 << "/reset-password?email=a%40b.c&token=tok-123"
-                                         << "/reset-password?email=a%40b.c&token=tok-123" << none;
-        QTest::newRow("out: root") << false << false << 900 << "/" << "/login" << none;
-        QTest::newRow("out: login") << false << false << 900 << "/login" << "/login" << none;
-        QTest::newRow("in: root, 840") << true << false << 840 << "/" << "/dashboard" << none;
-        QTest::newRow("in: root, 839") << true << false << 839 << "/" << "/unified-home" << none;
-        QTest::newRow("in: login, 840") << true << false << 840 << "/login" << "/dashboard" << none;
-        QTest::newRow("in: login, 839") << true << false << 839 << "/login" << "/unified-home" << none;
-        QTest::newRow("in: login while signing in") << true << true << 840 << "/login" << "/login" << none;
-        QTest::newRow("in: root while signing in") << true << true << 840 << "/" << "/dashboard" << none;
-        QTest::newRow("in: private page") << true << false << 840 << "/tasks/5" << "/tasks/5" << none;
-        QTest::newRow("in: reset link") << true << false << 840 << "/reset-password?token=t" << "/reset-password?token=t" << none;
-        QTest::newRow("in: onboarding") << true << false << 840 << "/onboarding/welcome" << "/onboarding/welcome" << none;
+        QTest::newRow("out: private page") << false << false << 900 << u"/tasks"_s << u"/login"_s
+                                           << u"[ROUTER] Redirecting to /login: fullPath=/tasks loggedIn=false"_s;
+        QTest::newRow("out: pattern, not values")
+            << false << false << 900 << u"/tasks/12?secret=s"_s << u"/login"_s
+            << u"[ROUTER] Redirecting to /login: fullPath=/tasks/:id loggedIn=false"_s;
+        QTest::newRow("out: unmatched") << false << false << 900 << u"/nowhere"_s << u"/login"_s
+                                        << u"[ROUTER] Redirecting to /login: fullPath= loggedIn=false"_s;
+        QTest::newRow("out: onboarding") << false << false << 900 << u"/onboarding/welcome"_s
+                                         << u"/onboarding/welcome"_s << none;
+        QTest::newRow("out: onboarding entry")
+            << false << false << 900 << AppRoutes::onboardingEntry << AppRoutes::onboardingEntry << none;
+        QTest::newRow("out: collect e-mail")
+            << false << false << 900 << u"/collect-email?state=x"_s << u"/collect-email?state=x"_s << none;
+        QTest::newRow("out: contact") << false << false << 900 << u"/contact"_s << u"/contact"_s << none;
+        QTest::newRow("out: help goes on to contact") << false << false << 900 << u"/help"_s << u"/contact"_s << none;
+        QTest::newRow("out: reset link") << false << false << 900 << u"/reset-password?email=a%40b.c&token=tok-123"_s
+                                         << u"/reset-password?email=a%40b.c&token=tok-123"_s << none;
+        QTest::newRow("out: root") << false << false << 900 << u"/"_s << u"/login"_s << none;
+        QTest::newRow("out: login") << false << false << 900 << u"/login"_s << u"/login"_s << none;
+        QTest::newRow("in: root, 840") << true << false << 840 << u"/"_s << u"/dashboard"_s << none;
+        QTest::newRow("in: root, 839") << true << false << 839 << u"/"_s << u"/unified-home"_s << none;
+        QTest::newRow("in: login, 840") << true << false << 840 << u"/login"_s << u"/dashboard"_s << none;
+        QTest::newRow("in: login, 839") << true << false << 839 << u"/login"_s << u"/unified-home"_s << none;
+        QTest::newRow("in: login while signing in") << true << true << 840 << u"/login"_s << u"/login"_s << none;
+        QTest::newRow("in: root while signing in") << true << true << 840 << u"/"_s << u"/dashboard"_s << none;
+        QTest::newRow("in: private page") << true << false << 840 << u"/tasks/5"_s << u"/tasks/5"_s << none;
+        QTest::newRow("in: reset link") << true << false << 840 << u"/reset-password?token=t"_s
+                                        << u"/reset-password?token=t"_s << none;
+        QTest::newRow("in: onboarding") << true << false << 840 << u"/onboarding/welcome"_s << u"/onboarding/welcome"_s
+                                        << none;
     }
     void topLevelRedirect()
     {
@@ -616,8 +643,10 @@ private Q_SLOTS:
 
         QTest::newRow("operator, 840") << std::optional(operatorSession(true)) << 840 << "/dashboard";
         QTest::newRow("operator, 839") << std::optional(operatorSession(true)) << 839 << "/unified-home";
-        QTest::newRow("operator, onboarding open") << std::optional(operatorSession(false)) << 1200 << AppRoutes::onboardingEntry;
-        QTest::newRow("workspace record absent") << std::optional(workspaceFlagOnly) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("operator, onboarding open")
+            << std::optional(operatorSession(false)) << 1200 << AppRoutes::onboardingEntry;
+        QTest::newRow("workspace record absent")
+            << std::optional(workspaceFlagOnly) << 1200 << AppRoutes::onboardingEntry;
         QTest::newRow("team member, 840") << std::optional(member) << 840 << "/dashboard";
         QTest::newRow("team member, 600") << std::optional(member) << 600 << "/unified-home";
         QTest::newRow("supporter only") << std::optional(supporter) << 1200 << "/supporter-home";
@@ -650,7 +679,8 @@ private Q_SLOTS:
         auto *page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
         QVERIFY(page);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Page not found"));
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(), QStringLiteral("We couldn't find that page"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(),
+                 QStringLiteral("We couldn't find that page"));
         auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
         QCOMPARE(location->text(), attempted);
         QCOMPARE(location->textFormat(), Qt::PlainText);

@@ -36,6 +36,7 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,8 +48,8 @@ PageBuilder labelPage(const QString &name)
 QList<RouteDefinition> shellTable()
 {
     QList<RouteDefinition> pages;
-    for (const QString &path : QStringList{"/dashboard", "/tasks", "/scope", "/scope/regions", "/scopes", "/switching",
-                                "/conversation/:id"})
+    for (const QString &path : QStringList{u"/dashboard"_s, u"/tasks"_s, u"/scope"_s, u"/scope/regions"_s, u"/scopes"_s,
+                                           u"/switching"_s, u"/conversation/:id"_s})
         pages.append(RouteDefinition::page(path, labelPage(path)));
     return {RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("/login"))),
             RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute, pages)};
@@ -87,13 +88,10 @@ class TstShell : public QObject {
         }
         return nullptr;
     }
-    int subjectRequests() const { return int(m_backend.requestsTo("GET", "/user/operates-subjects").size()); }
+    int subjectRequests() const { return int(m_backend.requestsTo(u"GET"_s, u"/user/operates-subjects"_s).size()); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-    }
+    void initTestCase() { QVERIFY(test::startWithFakeBackend(m_backend)); }
 
     void init()
     {
@@ -101,17 +99,19 @@ private Q_SLOTS:
         Preferences::setValue(AuthService::credentialResetDoneKey, true);
         AuthService &auth = ServiceLocator::instance().authService();
         auth.resetForTesting();
-        QCoro::waitFor(auth.storeTokenPair("access-1", "refresh-1", 3600));
-        auth.setSessionContextForTesting(SessionContext::fromJson(QJsonObject{
-            {"userId", "U1"},
-            {"hasOwnWorkspace", true},
-            {"teamMemberships", QJsonArray{membershipJson("L1", "Alpha"), membershipJson("L2", "Beta")}}}));
+        QCoro::waitFor(auth.storeTokenPair(u"access-1"_s, u"refresh-1"_s, 3600));
+        auth.setSessionContextForTesting(SessionContext::fromJson(
+            QJsonObject{{u"userId"_s, u"U1"_s},
+                        {u"hasOwnWorkspace"_s, true},
+                        {u"teamMemberships"_s,
+                         QJsonArray{membershipJson(u"L1"_s, u"Alpha"_s), membershipJson(u"L2"_s, u"Beta"_s)}}}));
         m_backend.clearRoutes();
         m_backend.clearRequests();
-        m_backend.on("GET", "/user/operates-subjects",
-                     FakeResponse::json(QJsonObject{
-                         {"status", "success"},
-                         {"data", QJsonArray{subjectJson("s1", "North", "REGION"), subjectJson("s2", "South", "REGION")}}}));
+        m_backend.on(
+            u"GET"_s, u"/user/operates-subjects"_s,
+            FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
+                                           {u"data"_s, QJsonArray{subjectJson(u"s1"_s, u"North"_s, u"REGION"_s),
+                                                                  subjectJson(u"s2"_s, u"South"_s, u"REGION"_s)}}}));
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
         holdRootScope(m_root.get(), m_scope.get());
@@ -138,8 +138,8 @@ private Q_SLOTS:
         QVERIFY(frame->composer()->isVisible());
 
         const QList<QPair<QString, bool>> steps = {
-            {"/dashboard", false}, {"/scope", true},   {"/scope/regions", true}, {"/scopes", false},
-            {"/tasks", false},     {"/scope", true},   {"/switching", false},    {"/scope/regions", true},
+            {u"/dashboard"_s, false}, {u"/scope"_s, true}, {u"/scope/regions"_s, true}, {u"/scopes"_s, false},
+            {u"/tasks"_s, false},     {u"/scope"_s, true}, {u"/switching"_s, false},    {u"/scope/regions"_s, true},
         };
         for (const auto &[location, column] : steps) {
             m_router->go(location);
@@ -184,10 +184,9 @@ private Q_SLOTS:
         QList<Sent> sent;
         QWidget host;
         auto *layout = new QVBoxLayout(&host);
-        auto *composer = new FloatingComposerHost(
-            [&sent](const QString &text, const QList<Attachment> &attachments) {
-                sent.append({text, int(attachments.size())});
-            });
+        auto *composer = new FloatingComposerHost([&sent](const QString &text, const QList<Attachment> &attachments) {
+            sent.append({text, int(attachments.size())});
+        });
         layout->addWidget(composer);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -314,7 +313,8 @@ private Q_SLOTS:
         // Another leader: the panel closes and that team's scope is restored.
         ArtifactPanelController &panel = m_scope->artifactPanel();
         panel.markOpenForTesting();
-        const SessionTeamMembership beta = ServiceLocator::instance().authService().sessionContext()->teamMemberships->at(1);
+        const SessionTeamMembership beta =
+            ServiceLocator::instance().authService().sessionContext()->teamMemberships->at(1);
         QCoro::waitFor(team.setCurrentTeam(beta.leaderId, beta));
         QCOMPARE(guard->rememberedLeaderId(), std::optional<QString>(QStringLiteral("L2")));
         QTRY_VERIFY(!panel.isOpen());

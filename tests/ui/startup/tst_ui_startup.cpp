@@ -2,8 +2,8 @@
 #include "config/brand_config.h"
 #include "config/service_locator.h"
 #include "my_app.h"
-#include "platform/router/url_router.h"
 #include "platform/frameless_window.h"
+#include "platform/router/url_router.h"
 #include "providers/generic_list_widget_provider.h"
 #include "providers/theme_provider.h"
 #include "services/app_restart.h"
@@ -14,10 +14,10 @@
 #include "state/root_scope.h"
 #include "test_async.h"
 #include "test_env.h"
-#include "theme/app_fonts.h"
 #include "test_events.h"
-#include "view_models/team_context_view_model.h"
+#include "theme/app_fonts.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
+#include "view_models/team_context_view_model.h"
 #include "widgets/force_update_gate.h"
 
 #include <QFile>
@@ -114,12 +114,12 @@ private Q_SLOTS:
         QPointer<TeamContextViewModel> teamBefore = &app->rootScope().teamContext();
         QPointer<QWidget> pageBefore = app->page();
         AppRestart::notifier().restart();
-        QVERIFY(!teamBefore);   // the old root models are gone with the old tree
+        QVERIFY(!teamBefore); // the old root models are gone with the old tree
         QVERIFY(!pageBefore);
         QVERIFY(!routerBefore); // and a new router replaced the old one
         QVERIFY(app->router());
         QCOMPARE(NotificationService::instance().router(), static_cast<QObject *>(app->router()));
-        QCOMPARE(app->rootScope().createdCount(), 1); // only the theme, read by the root
+        QCOMPARE(app->rootScope().createdCount(), 1);                    // only the theme, read by the root
         QCOMPARE(app->rootScope().theme().themeMode(), ThemeMode::dark); // from the preference
         test::drainEvents();
         QCOMPARE(MyApp::deferredWorkScheduleCount(), 1);
@@ -228,7 +228,8 @@ private Q_SLOTS:
         int at = 0;
         for (const QString &line : expected) {
             const int found = indexOfLine(lines, line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line + QStringLiteral("\n") + QString::fromUtf8(err)));
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line + QStringLiteral("\n") +
+                                            QString::fromUtf8(err)));
             at = found + 1;
         }
         QCOMPARE(lines.count(QStringLiteral("[AppModules] ✅ Registered 43 widget providers")), 1);
@@ -238,8 +239,10 @@ private Q_SLOTS:
         QFile log(home.path() + QStringLiteral("/Documents/http_logs.txt"));
         QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
         const QString text = QString::fromUtf8(log.readAll());
-        const qsizetype probe = text.indexOf(QStringLiteral("] [COLD_START] Keychain probe: access=false refresh=false expiry=null\n"));
-        const qsizetype started = text.indexOf(QStringLiteral("] [APP_START] Application started - logging system initialized\n"));
+        const qsizetype probe =
+            text.indexOf(QStringLiteral("] [COLD_START] Keychain probe: access=false refresh=false expiry=null\n"));
+        const qsizetype started =
+            text.indexOf(QStringLiteral("] [APP_START] Application started - logging system initialized\n"));
         QVERIFY2(probe >= 0, qPrintable(text));
         QVERIFY2(started > probe, qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("] [MAIN] Firebase skipped (not supported on this platform)\n")));

@@ -3,6 +3,7 @@
 #include "config/service_locator.h"
 #include "fake_backend.h"
 #include "pages/team/team_switching_page.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/router_state.h"
 #include "recording_ui_host.h"
@@ -20,11 +21,10 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
-#include "platform/overlay_host.h"
 #include "widgets/team_pill.h"
+#include "widgets/team_switch_modal.h"
 #include "widgets/team_switch_utils.h"
 #include "widgets/team_switcher_popup.h"
-#include "widgets/team_switch_modal.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -34,17 +34,19 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 QJsonObject sessionJson(const QString &marker = QString())
 {
-    QJsonObject o{{"userId", "U1"},
-                  {"hasOwnWorkspace", true},
-                  {"ownWorkspace", QJsonObject{{"onboardingComplete", true}}},
-                  {"teamMemberships", QJsonArray{membershipJson("L1", "Alpha"), membershipJson("L2", "Beta & Co")}}};
+    QJsonObject o{{u"userId"_s, u"U1"_s},
+                  {u"hasOwnWorkspace"_s, true},
+                  {u"ownWorkspace"_s, QJsonObject{{u"onboardingComplete"_s, true}}},
+                  {u"teamMemberships"_s,
+                   QJsonArray{membershipJson(u"L1"_s, u"Alpha"_s), membershipJson(u"L2"_s, u"Beta & Co"_s)}}};
     if (!marker.isEmpty())
-        o.insert("supporterOf", QJsonArray{QJsonObject{{"operatorId", marker}}});
+        o.insert(u"supporterOf"_s, QJsonArray{QJsonObject{{u"operatorId"_s, marker}}});
     return o;
 }
 
@@ -78,7 +80,7 @@ class TstTeamSwitch : public QObject {
     void putCachedEntry()
     {
         QCoro::waitFor(DataCache::getOrFetch(
-            "tasks", []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1}); }, 3600));
+            u"tasks"_s, []() -> QCoro::Task<QJsonValue> { co_return QJsonValue(QJsonArray{1}); }, 3600));
     }
     bool sessionCarries(const QString &marker) const
     {
@@ -104,7 +106,7 @@ private Q_SLOTS:
         m_host.clear();
         resetTeamSwitchGuardForTesting();
         TeamSwitchingPage::setTimeLimitForTesting(0);
-        QCoro::waitFor(auth().storeTokenPair("access-1", "refresh-1", 3600));
+        QCoro::waitFor(auth().storeTokenPair(u"access-1"_s, u"refresh-1"_s, 3600));
         auth().setSessionContextForTesting(m_session);
         m_scope = std::make_unique<RootScope>();
         m_root = std::make_unique<QWidget>();
@@ -145,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(bool, withExtra);
         QFETCH(QString, expectedText);
-        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()).withDelay(60000));
         RouterState state;
         state.uri = parseRouterLocation(location);
         if (withExtra)
@@ -154,7 +156,7 @@ private Q_SLOTS:
         auto *switching = qobject_cast<TeamSwitchingPage *>(page.get());
         QVERIFY(switching);
         QCOMPARE(switching->membership().has_value(), withExtra);
-        QCOMPARE(page->findChild<QLabel *>("switchingText")->text(), expectedText);
+        QCOMPARE(page->findChild<QLabel *>(u"switchingText"_s)->text(), expectedText);
     }
 
     // ---- the steps ----
@@ -163,28 +165,28 @@ private Q_SLOTS:
     // requests made during the switch carry the new team's pair; then dashboard reset and home.
     void successfulSwitchRunsStepsInOrder()
     {
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
         putCachedEntry();
         QString leaderAtFetch;
         QString preferenceAtFetch;
         bool cacheAtFetch = false;
-        m_backend.on("GET", "/auth/me", [&](const FakeRequest &) {
+        m_backend.on(u"GET"_s, u"/auth/me"_s, [&](const FakeRequest &) {
             leaderAtFetch = team().currentLeaderId().value_or(QString());
-            preferenceAtFetch = Preferences::getString("lastLeaderId").value_or(QString());
-            cacheAtFetch = Preferences::contains("tasks_data");
+            preferenceAtFetch = Preferences::getString(u"lastLeaderId"_s).value_or(QString());
+            cacheAtFetch = Preferences::contains(u"tasks_data"_s);
             // A page of the new team asks for its data while the session is still on its way.
             QTimer::singleShot(0, this, [] {
                 auto probe = [](void) -> QCoro::Task<void> {
                     try {
-                        co_await DioClient::instance().get("/probe");
+                        co_await DioClient::instance().get(u"/probe"_s);
                     } catch (...) {
                     }
                 }();
                 Q_UNUSED(probe);
             });
-            return sessionAnswer(sessionJson("fresh")).withDelay(300);
+            return sessionAnswer(sessionJson(u"fresh"_s)).withDelay(300);
         });
-        m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
+        m_backend.on(u"GET"_s, u"/probe"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         openPage(beta());
@@ -193,29 +195,29 @@ private Q_SLOTS:
         QCOMPARE(leaderAtFetch, QStringLiteral("L2"));
         QCOMPARE(preferenceAtFetch, QStringLiteral("L2"));
         QVERIFY(cacheAtFetch);
-        QVERIFY(!Preferences::contains("tasks_data"));
+        QVERIFY(!Preferences::contains(u"tasks_data"_s));
         QCOMPARE(dashboardReset.count(), 1);
         QCOMPARE(team().availableTeams().size(), 2);
-        QVERIFY(sessionCarries("fresh"));
+        QVERIFY(sessionCarries(u"fresh"_s));
         QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
         const QList<FakeRequest> requests = m_backend.requests();
         const auto probe = std::find_if(requests.begin(), requests.end(),
                                         [](const FakeRequest &r) { return r.path == QLatin1String("/probe"); });
         QVERIFY(probe != requests.end());
-        QCOMPARE(probe->header("X-Velsaron-Effected-Id"), QStringLiteral("L2"));
-        QCOMPARE(probe->header("X-Velsaron-Effector-Id"), QStringLiteral("U1"));
+        QCOMPARE(probe->header(u"X-Velsaron-Effected-Id"_s), QStringLiteral("L2"));
+        QCOMPARE(probe->header(u"X-Velsaron-Effector-Id"_s), QStringLiteral("U1"));
     }
 
     void switchToPersonalForgetsTheTeam()
     {
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
         putCachedEntry();
-        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()));
         openPage(std::nullopt);
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QVERIFY(!team().currentTeam());
-        QVERIFY(!Preferences::contains("lastLeaderId"));
-        QVERIFY(!Preferences::contains("tasks_data"));
+        QVERIFY(!Preferences::contains(u"lastLeaderId"_s));
+        QVERIFY(!Preferences::contains(u"tasks_data"_s));
     }
 
     // ---- failure and time limit ----
@@ -240,12 +242,12 @@ private Q_SLOTS:
         QFETCH(QString, expectedMessage);
         QFETCH(QString, expectedStay);
         if (start == Start::alpha)
-            QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+            QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
         if (timesOut) {
             TeamSwitchingPage::setTimeLimitForTesting(100);
-            m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()).withDelay(60000));
+            m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()).withDelay(60000));
         } else {
-            m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+            m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
         }
 
         TeamSwitchingPage *page = openPage(beta());
@@ -253,26 +255,26 @@ private Q_SLOTS:
         QVERIFY(failed.wait(10000));
 
         QCOMPARE(page->error(), std::optional(expectedMessage));
-        QCOMPARE(page->findChild<QLabel *>("switchingError")->text(), expectedMessage);
-        QCOMPARE(page->findChild<TextActionButton *>("switchingStay")->text(), expectedStay);
+        QCOMPARE(page->findChild<QLabel *>(u"switchingError"_s)->text(), expectedMessage);
+        QCOMPARE(page->findChild<TextActionButton *>(u"switchingStay"_s)->text(), expectedStay);
         if (start == Start::alpha) {
-            QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+            QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L1"_s));
             QCOMPARE(team().currentTeam(), std::optional(alpha()));
-            QCOMPARE(Preferences::getString("lastLeaderId"), std::optional<QString>("L1"));
+            QCOMPARE(Preferences::getString(u"lastLeaderId"_s), std::optional<QString>(u"L1"_s));
         } else {
             QVERIFY(!team().currentTeam());
-            QVERIFY(!Preferences::contains("lastLeaderId"));
+            QVERIFY(!Preferences::contains(u"lastLeaderId"_s));
         }
         // The previous team comes back with its session: the next request carries its pair.
         QCOMPARE(auth().sessionContext(), std::optional(m_session));
-        m_backend.on("GET", "/probe", FakeResponse::json(QJsonObject{{"status", "success"}}));
+        m_backend.on(u"GET"_s, u"/probe"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}));
         m_backend.clearRequests();
-        QCoro::waitFor(DioClient::instance().get("/probe"));
-        QCOMPARE(m_backend.requests().constLast().header("X-Velsaron-Effected-Id"),
+        QCoro::waitFor(DioClient::instance().get(u"/probe"_s));
+        QCOMPARE(m_backend.requests().constLast().header(u"X-Velsaron-Effected-Id"_s),
                  start == Start::alpha ? QStringLiteral("L1") : QString());
         QVERIFY(m_host.locations.isEmpty());
 
-        page->findChild<TextActionButton *>("switchingStay")->click();
+        page->findChild<TextActionButton *>(u"switchingStay"_s)->click();
         QCOMPARE(m_host.locations.size(), 1);
         QCOMPARE(m_host.locations[0], RoleBasedNavigation::getHomeRouteSync(m_root.get()));
     }
@@ -280,22 +282,22 @@ private Q_SLOTS:
     // An attempt past its limit cannot land late: no flush, no teams, no navigation.
     void abandonedAttemptDropsItsRemainingSteps()
     {
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
         team().setAvailableTeams({alpha()});
         putCachedEntry();
         TeamSwitchingPage::setTimeLimitForTesting(100);
-        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("late")).withDelay(600));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson(u"late"_s)).withDelay(600));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
 
         TeamSwitchingPage *page = openPage(beta());
         QSignalSpy failed(page, &TeamSwitchingPage::failed);
         QVERIFY(failed.wait(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("late"), 10000); // the late answer has arrived
+        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries(u"late"_s), 10000); // the late answer has arrived
         drainEvents();
 
-        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L1"_s));
         QCOMPARE(team().availableTeams().size(), 1);
-        QVERIFY(Preferences::contains("tasks_data"));
+        QVERIFY(Preferences::contains(u"tasks_data"_s));
         QCOMPARE(dashboardReset.count(), 0);
         QVERIFY(m_host.locations.isEmpty());
         QCOMPARE(page->error(), std::optional(TeamSwitchingPage::timeoutMessage));
@@ -303,38 +305,39 @@ private Q_SLOTS:
 
     void retryRerunsForTheSameMembership()
     {
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
-        const int failing = m_backend.on("GET", "/auth/me", FakeResponse::json(500, QJsonObject{{"status", "error"}}));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
+        const int failing =
+            m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}}));
         TeamSwitchingPage *page = openPage(beta());
         QSignalSpy failed(page, &TeamSwitchingPage::failed);
         QVERIFY(failed.wait(10000));
 
         // A second failure still reverts to the team of the page's start.
-        page->findChild<PrimaryButton *>("switchingRetry")->click();
+        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
         QVERIFY(!page->error());
         QVERIFY(failed.wait(10000));
-        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L1"));
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L1"_s));
 
         m_backend.removeRoute(failing);
-        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson()));
-        page->findChild<PrimaryButton *>("switchingRetry")->click();
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()));
+        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
-        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
-        QCOMPARE(page->snapshotLeaderId(), std::optional<QString>("L1"));
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L2"_s));
+        QCOMPARE(page->snapshotLeaderId(), std::optional<QString>(u"L1"_s));
     }
 
     // Closing the page while the steps run leaves the new team current and skips the rest.
     void closedPageKeepsTheNewTeam()
     {
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
-        m_backend.on("GET", "/auth/me", sessionAnswer(sessionJson("closed")).withDelay(200));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
+        m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson(u"closed"_s)).withDelay(200));
         QSignalSpy dashboardReset(&m_scope->dashboardConfig(), &DashboardConfigViewModel::changed);
         TeamSwitchingPage *page = openPage(beta());
-        QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>("L2"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(team().currentLeaderId(), std::optional<QString>(u"L2"_s), 3000);
         delete page;
-        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries("closed"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(sessionCarries(u"closed"_s), 5000);
         drainEvents();
-        QCOMPARE(team().currentLeaderId(), std::optional<QString>("L2"));
+        QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L2"_s));
         QCOMPARE(dashboardReset.count(), 0);
         QVERIFY(m_host.locations.isEmpty());
     }
@@ -344,7 +347,7 @@ private Q_SLOTS:
     void pillShowsWhomTheUserWorksFor_data()
     {
         QTest::addColumn<int>("memberships"); // of the session
-        QTest::addColumn<QString>("current");  // leader id, empty: own workspace
+        QTest::addColumn<QString>("current"); // leader id, empty: own workspace
         QTest::addColumn<bool>("compact");
         QTest::addColumn<QString>("expectedText"); // empty: no pill
         QTest::addColumn<bool>("expectedChevron");
@@ -378,7 +381,8 @@ private Q_SLOTS:
         }
         QCOMPARE(pill->displayText(), expectedText);
         QCOMPARE(pill->showsChevron(), expectedChevron);
-        QVERIFY(pill->accessibleName().endsWith(current.isEmpty() ? QStringLiteral("yourself") : QStringLiteral("Alpha")));
+        QVERIFY(
+            pill->accessibleName().endsWith(current.isEmpty() ? QStringLiteral("yourself") : QStringLiteral("Alpha")));
         pill->setFocus(Qt::TabFocusReason);
         QTest::keyClick(pill, Qt::Key_Return);
         QTest::keyClick(pill, Qt::Key_Space);
@@ -391,7 +395,7 @@ private Q_SLOTS:
         m_root->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
         QCOMPARE(pill->displayText(), QStringLiteral("Working for: yourself"));
-        QCoro::waitFor(team().setCurrentTeam("L2", beta()));
+        QCoro::waitFor(team().setCurrentTeam(u"L2"_s, beta()));
         QCOMPARE(pill->displayText(), QStringLiteral("Working for: Beta & Co"));
     }
 
@@ -400,7 +404,7 @@ private Q_SLOTS:
         OverlayHost::install(m_root.get());
         auto *pill = new TeamPill({}, false, true, m_root.get());
         pill->move(200, 20);
-        QCoro::waitFor(team().setCurrentTeam("L1", alpha()));
+        QCoro::waitFor(team().setCurrentTeam(u"L1"_s, alpha()));
         m_root->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
 
@@ -453,7 +457,7 @@ private Q_SLOTS:
     void sheetCards_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<int>("tapped"); // -1: the personal card
+        QTest::addColumn<int>("tapped");               // -1: the personal card
         QTest::addColumn<QString>("expectedLocation"); // empty: nothing happens
         QTest::newRow("personal while own workspace") << "" << -1 << "/switching?target=your%20account";
         QTest::newRow("current team card") << "L1" << 0 << "";

@@ -1,13 +1,13 @@
 #include "demo_account_routes.h"
 #include "fake_backend.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "platform/web_auth_session.h"
 #include "services/auth_service.h"
 #include "services/token_store.h"
 #include "test_env.h"
-#include "widget_ui_host.h"
+#include "test_tokens.h"
 #include "url_recorder.h"
+#include "widget_ui_host.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -23,10 +23,9 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace Qt::StringLiterals;
 
 namespace {
-
-std::optional<QString> secret(const QString &key) { return QCoro::waitFor(SecureStore::read(key)); }
 
 QDialog *openSignInWindow()
 {
@@ -49,11 +48,11 @@ class WebAuthTest : public QObject {
     {
         const QDir fixtures(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
         QString error;
-        const auto demo = DemoAccount::load(fixtures.filePath("demo_account.json"), &error);
+        const auto demo = DemoAccount::load(fixtures.filePath(u"demo_account.json"_s), &error);
         QVERIFY2(demo, qPrintable(error));
         m_demo = *demo;
-        m_demo.installRoutes("auth", m_backend);
-        m_demo.installRoutes("api", m_backend);
+        m_demo.installRoutes(u"auth"_s, m_backend);
+        m_demo.installRoutes(u"api"_s, m_backend);
     }
 
 private Q_SLOTS:
@@ -72,8 +71,7 @@ private Q_SLOTS:
     void init()
     {
         clearTestFiles();
-        for (const QString &key : {TokenStore::accessTokenKey, TokenStore::refreshTokenKey, TokenStore::expiresAtKey})
-            QCoro::waitFor(SecureStore::remove(key));
+        forgetTokens();
         Preferences::setValue(AuthService::credentialResetDoneKey, true);
         auth().resetForTesting();
         m_backend.clearRoutes();
@@ -85,18 +83,18 @@ private Q_SLOTS:
     void signsInThroughWindow()
     {
         installDemo();
-        QVERIFY(QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));
 
-        const auto pages = m_backend.requestsTo("GET", "/oauth/:provider");
+        const auto pages = m_backend.requestsTo(u"GET"_s, u"/oauth/:provider"_s);
         QCOMPARE(pages.size(), 1);
         static const QRegularExpression expected(
             "^/oauth/microsoft-signin\\?origin=mobile&state=[A-Za-z0-9]{32}&brand=solmek"
-            "&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$");
+            u"&successPath=solmek-auth%3A%2F%2F&failPath=solmek-auth%3A%2F%2F$"_s);
         QVERIFY2(expected.match(QString::fromUtf8(pages[0].target)).hasMatch(), pages[0].target.constData());
 
-        QCOMPARE(secret(TokenStore::accessTokenKey), std::optional<QString>(m_demo.accessToken));
-        QCOMPARE(secret(TokenStore::refreshTokenKey), std::optional<QString>(m_demo.refreshToken));
-        QCOMPARE(auth().currentUser()->id, m_demo.user.value("id").toString());
+        QCOMPARE(storedSecret(TokenStore::accessTokenKey), std::optional<QString>(m_demo.accessToken));
+        QCOMPARE(storedSecret(TokenStore::refreshTokenKey), std::optional<QString>(m_demo.refreshToken));
+        QCOMPARE(auth().currentUser()->id, m_demo.user.value(u"id"_s).toString());
         QVERIFY(m_os.urls.isEmpty());
         QVERIFY(!openSignInWindow());
     }
@@ -110,25 +108,25 @@ private Q_SLOTS:
     void forgedStateStoresNothing()
     {
         QFETCH(QString, stateParam);
-        m_backend.on("GET", "/oauth/:provider", [stateParam](const FakeRequest &) {
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s, [stateParam](const FakeRequest &) {
             return FakeResponse::empty(302).withHeader(
-                "Location", ("solmek-auth://?access_token=evil&refresh_token=evil" + stateParam).toUtf8());
+                "Location", (u"solmek-auth://?access_token=evil&refresh_token=evil"_s + stateParam).toUtf8());
         });
-        QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
-        QVERIFY(m_backend.requestsTo("GET", "/user/profile").isEmpty());
+        QVERIFY(!QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
+        QVERIFY(m_backend.requestsTo(u"GET"_s, u"/user/profile"_s).isEmpty());
         QVERIFY(m_os.urls.isEmpty());
     }
 
     // A page that sends the callback by script or by a link, not by a redirect.
     void callbackByScriptStaysInWindow()
     {
-        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
-            const QByteArray target = "solmek-auth://?state=" + r.queryValue("state").toUtf8() + "&isTemporary=true";
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s, [](const FakeRequest &r) {
+            const QByteArray target = "solmek-auth://?state=" + r.queryValue(u"state"_s).toUtf8() + "&isTemporary=true";
             return FakeResponse::text(200, "<html><body><script>location.href='" + target + "';</script></body></html>",
                                       "text/html");
         });
-        QVERIFY(QCoro::waitFor(auth().signInWithProvider("twitter")));
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider(u"twitter"_s)));
         QVERIFY(auth().pendingOAuthState());
         QVERIFY(m_os.urls.isEmpty());
     }
@@ -136,24 +134,26 @@ private Q_SLOTS:
     // A frame inside the page cannot end the sign-in, even with the right state.
     void frameCannotEndSignIn()
     {
-        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
-            const QByteArray state = r.queryValue("state").toUtf8();
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s, [](const FakeRequest &r) {
+            const QByteArray state = r.queryValue(u"state"_s).toUtf8();
             const QByteArray framed = "solmek-auth://?state=" + state + "&access_token=framed&refresh_token=framed";
             const QByteArray page = "solmek-auth://?state=" + state + "&isTemporary=true";
             return FakeResponse::text(200,
-                                      "<html><body><iframe src='" + framed + "'></iframe><script>setTimeout(function()"
-                                      "{location.href='" + page + "';}, 300);</script></body></html>",
+                                      "<html><body><iframe src='" + framed +
+                                          "'></iframe><script>setTimeout(function()"
+                                          "{location.href='" +
+                                          page + "';}, 300);</script></body></html>",
                                       "text/html");
         });
-        QVERIFY(QCoro::waitFor(auth().signInWithProvider("twitter")));
+        QVERIFY(QCoro::waitFor(auth().signInWithProvider(u"twitter"_s)));
         QVERIFY(auth().pendingOAuthState());
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(m_os.urls.isEmpty());
     }
 
     void closingWindowCancels()
     {
-        m_backend.on("GET", "/oauth/:provider",
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s,
                      FakeResponse::text(200, "<html><body>Sign in here</body></html>", "text/html"));
         QTimer closer;
         closer.setInterval(20);
@@ -162,26 +162,26 @@ private Q_SLOTS:
                 window->close();
         });
         closer.start();
-        QVERIFY(!QCoro::waitFor(auth().signInWithProvider("microsoft-signin")));
-        QVERIFY(!secret(TokenStore::accessTokenKey));
+        QVERIFY(!QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));
+        QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!openSignInWindow());
     }
 
     void sessionCancelAndReuse()
     {
-        m_backend.on("GET", "/oauth/:provider", [](const FakeRequest &r) {
-            if (r.queryValue("hold") == "1")
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s, [](const FakeRequest &r) {
+            if (r.queryValue(u"hold"_s) == u"1"_s)
                 return FakeResponse::text(200, "<html><body>waiting</body></html>", "text/html");
             return FakeResponse::empty(302).withHeader("Location", "solmek-auth://?state=s2");
         });
         WebAuthSession session;
         QTimer::singleShot(50, &session, [&session] { session.cancel(); });
-        QVERIFY(!QCoro::waitFor(session.run(QUrl(m_backend.origin() + "/oauth/x?hold=1"), "solmek-auth")));
+        QVERIFY(!QCoro::waitFor(session.run(QUrl(m_backend.origin() + u"/oauth/x?hold=1"_s), u"solmek-auth"_s)));
         QVERIFY(!session.isOpen());
 
-        const auto second = QCoro::waitFor(session.run(QUrl(m_backend.origin() + "/oauth/x"), "solmek-auth"));
+        const auto second = QCoro::waitFor(session.run(QUrl(m_backend.origin() + u"/oauth/x"_s), u"solmek-auth"_s));
         QVERIFY(second);
-        QCOMPARE(QUrlQuery(*second).queryItemValue("state"), QStringLiteral("s2"));
+        QCOMPARE(QUrlQuery(*second).queryItemValue(u"state"_s), QStringLiteral("s2"));
     }
 
 private:

@@ -91,9 +91,10 @@ QCoro::Task<void> ScopeService::removeOperates(QString id)
     co_await DioClient::instance().del(DioClient::url(path));
 }
 
-QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country, std::optional<QString> state,
-                                                                           std::optional<QString> level,
-                                                                           std::optional<QString> query)
+QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country,
+                                                                             std::optional<QString> state,
+                                                                             std::optional<QString> level,
+                                                                             std::optional<QString> query)
 {
     DioRequestOptions options;
     options.queryParameters.append({QStringLiteral("country"), country});

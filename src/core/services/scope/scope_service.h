@@ -15,7 +15,9 @@ namespace solmek {
 // The answer of an operated-subject call had no "data" object.
 class ScopeServiceError : public std::runtime_error {
 public:
-    explicit ScopeServiceError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ScopeServiceError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:
@@ -38,8 +40,8 @@ public:
     QCoro::Task<void> removeOperates(QString id);
     // Empty on any failure.
     QCoro::Task<QList<CanonicalConstituency>> searchConstituencies(QString country, std::optional<QString> state = {},
-                                                                 std::optional<QString> level = {},
-                                                                 std::optional<QString> query = {});
+                                                                   std::optional<QString> level = {},
+                                                                   std::optional<QString> query = {});
 
     // "/user/operates-subjects/" and the id as one encoded path segment; a ScopeServiceError
     // for an id that cannot stand as one ("", ".", "..").

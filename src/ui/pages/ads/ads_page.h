@@ -9,7 +9,9 @@ namespace solmek {
 class AdsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Ads"), Glyph::megaphone, {}, parent) {}
+    explicit AdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Ads"), Glyph::megaphone, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

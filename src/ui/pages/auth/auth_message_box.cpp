@@ -28,7 +28,8 @@ AuthMessageBox::AuthMessageBox(Kind kind, QWidget *parent) : QWidget(parent), m_
     const QColor text = kind == Kind::error ? AppTheme::schemeError() : AppTheme::toastSuccess();
     auto *icon = new QLabel(this);
     icon->setFixedSize(kIconSize, kIconSize);
-    icon->setPixmap(LucideIcon::pixmap(kind == Kind::error ? kGlyphAlert : kGlyphCheck, kIconSize, text, devicePixelRatioF()));
+    icon->setPixmap(
+        LucideIcon::pixmap(kind == Kind::error ? kGlyphAlert : kGlyphCheck, kIconSize, text, devicePixelRatioF()));
     row->addWidget(icon, 0, Qt::AlignTop);
     m_text = new AuthLayoutLabel(QString(), messageStyle(), nullptr, 1.0, this);
     m_text->setFixedColor(text);

@@ -46,8 +46,8 @@ AuthTextField::AuthTextField(Options options, QWidget *parent)
     if (m_options.obscure) {
         // "•" rather than the platform's larger disc; a style sheet would otherwise paint an opaque
         // box over the label drawn behind the edit.
-        edit->setStyleSheet(QStringLiteral(
-            "QLineEdit { lineedit-password-character: 8226; background: transparent; border: none; }"));
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { lineedit-password-character: 8226; background: transparent; border: none; }"));
         edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     } else if (m_options.keyboard == Keyboard::email) {
         edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);

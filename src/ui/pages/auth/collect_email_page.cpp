@@ -127,13 +127,11 @@ void CollectEmailPage::refresh()
     m_email->setFieldEnabled(!m_loading);
     m_code->setFieldEnabled(!m_loading);
     m_send->setLoading(m_loading && !m_codeSent);
-    m_send->setOnPressed(m_loading ? std::function<void()>() : [this] {
-        runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage"));
-    });
+    m_send->setOnPressed(m_loading ? std::function<void()>()
+                                   : [this] { runDetached(sendOTP(), this, QStringLiteral("CollectEmailPage")); });
     m_verify->setLoading(m_loading && m_codeSent);
-    m_verify->setOnPressed(m_loading ? std::function<void()>() : [this] {
-        runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage"));
-    });
+    m_verify->setOnPressed(m_loading ? std::function<void()>()
+                                     : [this] { runDetached(verifyOTP(), this, QStringLiteral("CollectEmailPage")); });
     m_change->setOnPressed(m_loading ? std::function<void()>() : [this] { backToEmailStep(); });
     m_footer->setActionEnabled(!m_loading);
 }
@@ -230,8 +228,8 @@ QCoro::Task<void> CollectEmailPage::verifyOTP()
                 if (session && self) {
                     co_await PostAuthNavigation::handlePostAuth(self, *session);
                 } else {
-                    qDebug().noquote()
-                        << QStringLiteral("[CollectEmailPage] Session context unavailable, redirecting to login");
+                    qDebug().noquote() << QStringLiteral(
+                        "[CollectEmailPage] Session context unavailable, redirecting to login");
                     if (self)
                         RoleBasedNavigation::go(self, QStringLiteral("/login"));
                 }

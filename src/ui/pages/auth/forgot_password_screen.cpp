@@ -85,8 +85,7 @@ bool ForgotPasswordScreen::canSendCode() const
 bool ForgotPasswordScreen::canReset() const
 {
     return m_code->text().trimmed().size() >= kMinCodeLength &&
-           !newPasswordProblem(m_passwords.password->text(), m_passwords.confirm->text()) &&
-           !m_status.isLoading();
+           !newPasswordProblem(m_passwords.password->text(), m_passwords.confirm->text()) && !m_status.isLoading();
 }
 
 void ForgotPasswordScreen::refresh()

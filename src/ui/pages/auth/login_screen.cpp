@@ -26,10 +26,10 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QUrl>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTimer>
@@ -118,7 +118,8 @@ QWidget *LoginScreen::buildFormContent()
     column->addWidget(m_password);
     column->addSpacing(AppTheme::space8);
 
-    m_forgot = new TextActionButton(QStringLiteral("Forgot password?"), [this] { navigateToForgotPassword(); }, content);
+    m_forgot = new TextActionButton(
+        QStringLiteral("Forgot password?"), [this] { navigateToForgotPassword(); }, content);
     m_forgot->setTextStyle(AppTheme::labelMedium());
     m_forgot->setContentColor(withAlpha(AppTheme::accent(), 0.85));
     column->addWidget(m_forgot, 0, Qt::AlignRight);
@@ -146,8 +147,8 @@ QWidget *LoginScreen::buildFooter()
     auto *divider = new QHBoxLayout;
     divider->setSpacing(AppTheme::space12);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
-    auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"), AuthFormStyle::forWidget(this).caption,
-                                        &AppTheme::txtTertiary, 0.7, footer);
+    auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"),
+                                        AuthFormStyle::forWidget(this).caption, &AppTheme::txtTertiary, 0.7, footer);
     divider->addWidget(caption);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
     column->addLayout(divider);
@@ -160,8 +161,9 @@ QWidget *LoginScreen::buildFooter()
                                  &AppTheme::txtPrimary, footer);
     m_appleTile = new AuthSocialTile(QStringLiteral("Sign in with Apple"), QStringLiteral("assets/icons/apple.svg"), 26,
                                      &AppTheme::txtTertiary, footer);
-    m_microsoftTile = new AuthSocialTile(QStringLiteral("Sign in with Microsoft"),
-                                         QStringLiteral("assets/icons/microsoft.svg"), 20, &AppTheme::txtPrimary, footer);
+    m_microsoftTile =
+        new AuthSocialTile(QStringLiteral("Sign in with Microsoft"), QStringLiteral("assets/icons/microsoft.svg"), 20,
+                           &AppTheme::txtPrimary, footer);
     tiles->addWidget(m_xTile);
     tiles->addWidget(m_appleTile);
     tiles->addWidget(m_microsoftTile);
@@ -231,8 +233,7 @@ std::optional<QString> LoginScreen::messageForEmailSignInError(std::exception_pt
             return QStringLiteral("Connection timed out. Please check your internet connection and try again.");
         case DioExceptionType::connectionError:
             return QStringLiteral("Network error. Please check your internet connection and try again.");
-        default:
-            return QStringLiteral("Unable to connect to server. Please try again.");
+        default: return QStringLiteral("Unable to connect to server. Please try again.");
         }
     } catch (...) {
     }
@@ -362,7 +363,8 @@ QCoro::Task<void> LoginScreen::handleProviderSignIn(Provider provider)
             setError(name + QStringLiteral(" sign-in failed."));
         } else if (auth.pendingOAuthState()) {
             if (isX)
-                qDebug().noquote() << QStringLiteral("[LoginScreen] Temporary user detected, navigating to collect-email");
+                qDebug().noquote() << QStringLiteral(
+                    "[LoginScreen] Temporary user detected, navigating to collect-email");
             RoleBasedNavigation::go(this, QStringLiteral("/collect-email?state=") +
                                               QString::fromUtf8(QUrl::toPercentEncoding(*auth.pendingOAuthState())) +
                                               QStringLiteral("&isTemporary=true"));
@@ -394,10 +396,11 @@ QCoro::Task<void> LoginScreen::handleProviderSignIn(Provider provider)
 
 void LoginScreen::showAccountNotFoundDialog()
 {
-    runDetached(showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
-                                      QStringLiteral("Your account has not been provisioned yet.\n\n"
-                                                     "Please contact your organization administrator to obtain access.")),
-                this, QStringLiteral("LoginScreen"));
+    runDetached(
+        showElegantInfoDialog(this, QStringLiteral("Account Not Found"),
+                              QStringLiteral("Your account has not been provisioned yet.\n\n"
+                                             "Please contact your organization administrator to obtain access.")),
+        this, QStringLiteral("LoginScreen"));
 }
 
 void LoginScreen::navigateToForgotPassword()

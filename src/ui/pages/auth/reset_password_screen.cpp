@@ -23,8 +23,8 @@ ResetPasswordScreen::ResetPasswordScreen(QString email, QString token, std::func
     auto *content = new QWidget;
     auto *column = makeAuthFormColumn(content);
 
-    m_emailLine = new AuthLayoutLabel(QStringLiteral("Email: ") + m_emailAddress, AuthFormStyle::forWidget(this).detailLine,
-                                      &AppTheme::txtSecondary, 0.7, content);
+    m_emailLine = new AuthLayoutLabel(QStringLiteral("Email: ") + m_emailAddress,
+                                      AuthFormStyle::forWidget(this).detailLine, &AppTheme::txtSecondary, 0.7, content);
     column->addWidget(m_emailLine);
 
     m_passwords = addNewPasswordFields(column, content, {}, [this] {

@@ -9,7 +9,8 @@ namespace solmek {
 class CalendarPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CalendarPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Calendar"), Glyph::calendar, {}, parent)
+    explicit CalendarPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Calendar"), Glyph::calendar, {}, parent)
     {
     }
 };

@@ -9,7 +9,10 @@ namespace solmek {
 class ContentPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ContentPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Content"), Glyph::newspaper, {}, parent) {}
+    explicit ContentPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Content"), Glyph::newspaper, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -70,7 +70,8 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     column->addWidget(attempted);
     column->addSpacing(buttonGapPx);
 
-    auto *home = new PrimaryButton(QStringLiteral("Go home"), [this] { goHome(); }, content);
+    auto *home = new PrimaryButton(
+        QStringLiteral("Go home"), [this] { goHome(); }, content);
     home->setObjectName(QStringLiteral("goHomeButton"));
     home->setFixedHeight(buttonHeightPx);
     column->addWidget(home, 0, Qt::AlignHCenter);

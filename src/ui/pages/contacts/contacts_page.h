@@ -9,7 +9,8 @@ namespace solmek {
 class ContactsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ContactsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Contacts"), Glyph::contact, {}, parent)
+    explicit ContactsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Contacts"), Glyph::contact, {}, parent)
     {
     }
 };

@@ -9,7 +9,8 @@ namespace solmek {
 class PipelinePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit PipelinePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Pipeline"), Glyph::kanban, {}, parent)
+    explicit PipelinePage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Pipeline"), Glyph::kanban, {}, parent)
     {
     }
 };

@@ -9,7 +9,8 @@ namespace solmek {
 class DecisionsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DecisionsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Decisions"), Glyph::badgeCheck, {}, parent)
+    explicit DecisionsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Decisions"), Glyph::badgeCheck, {}, parent)
     {
     }
 };

@@ -10,7 +10,8 @@ class DocumentsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     DocumentsPage(bool recentOnly, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Documents"), Glyph::folder, {{QStringLiteral("recentOnly"), recentOnly}}, parent)
+        : PlaceholderPage(QStringLiteral("Documents"), Glyph::folder, {{QStringLiteral("recentOnly"), recentOnly}},
+                          parent)
     {
     }
 };

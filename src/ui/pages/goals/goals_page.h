@@ -9,7 +9,9 @@ namespace solmek {
 class GoalsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit GoalsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Goals"), Glyph::target, {}, parent) {}
+    explicit GoalsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Goals"), Glyph::target, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

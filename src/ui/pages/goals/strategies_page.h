@@ -10,7 +10,8 @@ class StrategiesPage : public PlaceholderPage {
     Q_OBJECT
 public:
     StrategiesPage(const std::optional<QString> &goalId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Strategies"), Glyph::compass, {{QStringLiteral("goalId"), argument(goalId)}}, parent)
+        : PlaceholderPage(QStringLiteral("Strategies"), Glyph::compass, {{QStringLiteral("goalId"), argument(goalId)}},
+                          parent)
     {
     }
 };

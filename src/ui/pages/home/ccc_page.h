@@ -9,7 +9,8 @@ namespace solmek {
 class CCCPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CCCPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Command centre"), Glyph::layoutGrid, {}, parent)
+    explicit CCCPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Command centre"), Glyph::layoutGrid, {}, parent)
     {
     }
 };

@@ -9,7 +9,10 @@ namespace solmek {
 class DesktopHomePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DesktopHomePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Home"), Glyph::house, {}, parent) {}
+    explicit DesktopHomePage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Home"), Glyph::house, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -31,16 +31,13 @@ void UnifiedHomeRoute::choose()
     m_choice = choice;
     delete m_page;
     switch (choice) {
-    case Choice::desktopHome:
-        m_page = new DesktopHomePage(this);
-        break;
+    case Choice::desktopHome: m_page = new DesktopHomePage(this); break;
     case Choice::conversation:
-        m_page = new ConversationDetailPage(m_conversationId, m_from, std::nullopt, std::nullopt, {}, std::nullopt, this);
+        m_page =
+            new ConversationDetailPage(m_conversationId, m_from, std::nullopt, std::nullopt, {}, std::nullopt, this);
         break;
     case Choice::unifiedHome:
-    case Choice::none:
-        m_page = new UnifiedHomePage(m_conversationId, m_from, this);
-        break;
+    case Choice::none: m_page = new UnifiedHomePage(m_conversationId, m_from, this); break;
     }
     layout()->addWidget(m_page);
     m_page->show();

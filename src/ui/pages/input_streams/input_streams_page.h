@@ -10,8 +10,8 @@ class InputStreamsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     InputStreamsPage(const std::optional<QString> &provider, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Input streams"), Glyph::radio, {{QStringLiteral("provider"), argument(provider)}},
-                          parent)
+        : PlaceholderPage(QStringLiteral("Input streams"), Glyph::radio,
+                          {{QStringLiteral("provider"), argument(provider)}}, parent)
     {
     }
 };

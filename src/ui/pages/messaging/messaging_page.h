@@ -9,7 +9,8 @@ namespace solmek {
 class MessagingPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit MessagingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Messages"), Glyph::inbox, {}, parent)
+    explicit MessagingPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Messages"), Glyph::inbox, {}, parent)
     {
     }
 };

@@ -9,7 +9,9 @@ namespace solmek {
 class MemoryPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit MemoryPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Memory"), Glyph::brain, {}, parent) {}
+    explicit MemoryPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Memory"), Glyph::brain, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

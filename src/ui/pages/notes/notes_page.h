@@ -9,7 +9,10 @@ namespace solmek {
 class NotesPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit NotesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Notes"), Glyph::notebookPen, {}, parent) {}
+    explicit NotesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Notes"), Glyph::notebookPen, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

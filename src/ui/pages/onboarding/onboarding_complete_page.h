@@ -11,8 +11,8 @@ class OnboardingCompletePage : public PlaceholderPage {
     Q_OBJECT
 public:
     OnboardingCompletePage(const std::optional<WalkerCompletion> &completion, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("All set"), Glyph::circleCheck, {{QStringLiteral("completion"), argument(completion)}},
-                          parent)
+        : PlaceholderPage(QStringLiteral("All set"), Glyph::circleCheck,
+                          {{QStringLiteral("completion"), argument(completion)}}, parent)
     {
     }
 };

@@ -9,7 +9,8 @@ namespace solmek {
 class StubLandingPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit StubLandingPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Welcome"), Glyph::house, {}, parent)
+    explicit StubLandingPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Welcome"), Glyph::house, {}, parent)
     {
     }
 };

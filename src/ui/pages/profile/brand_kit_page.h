@@ -9,7 +9,8 @@ namespace solmek {
 class BrandKitPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit BrandKitPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Brand kit"), Glyph::palette, {}, parent)
+    explicit BrandKitPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Brand kit"), Glyph::palette, {}, parent)
     {
     }
 };

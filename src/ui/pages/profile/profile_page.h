@@ -9,7 +9,10 @@ namespace solmek {
 class ProfilePage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ProfilePage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Profile"), Glyph::user, {}, parent) {}
+    explicit ProfilePage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Profile"), Glyph::user, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -9,7 +9,8 @@ namespace solmek {
 class ProjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ProjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Projects"), Glyph::folderKanban, {}, parent)
+    explicit ProjectsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Projects"), Glyph::folderKanban, {}, parent)
     {
     }
 };

@@ -10,7 +10,8 @@ class AuditDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     AuditDetailPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Audit report"), Glyph::shieldCheck, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Audit report"), Glyph::shieldCheck, {{QStringLiteral("reportId"), reportId}},
+                          parent)
     {
     }
 };

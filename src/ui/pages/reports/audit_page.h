@@ -9,7 +9,10 @@ namespace solmek {
 class AuditPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AuditPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Audit"), Glyph::shieldCheck, {}, parent) {}
+    explicit AuditPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Audit"), Glyph::shieldCheck, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -9,7 +9,8 @@ namespace solmek {
 class DigestsListPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit DigestsListPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Digests"), Glyph::newspaper, {}, parent)
+    explicit DigestsListPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Digests"), Glyph::newspaper, {}, parent)
     {
     }
 };

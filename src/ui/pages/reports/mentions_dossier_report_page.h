@@ -10,7 +10,8 @@ class MentionsDossierReportPage : public PlaceholderPage {
     Q_OBJECT
 public:
     MentionsDossierReportPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Mentions report"), Glyph::atSign, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Mentions report"), Glyph::atSign, {{QStringLiteral("reportId"), reportId}},
+                          parent)
     {
     }
 };

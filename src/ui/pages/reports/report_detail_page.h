@@ -10,7 +10,8 @@ class ReportDetailPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ReportDetailPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Report"), Glyph::chartColumn, {{QStringLiteral("reportId"), reportId}}, parent)
+        : PlaceholderPage(QStringLiteral("Report"), Glyph::chartColumn, {{QStringLiteral("reportId"), reportId}},
+                          parent)
     {
     }
 };

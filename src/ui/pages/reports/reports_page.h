@@ -11,7 +11,8 @@ class ReportsPage : public PlaceholderPage {
     Q_OBJECT
 public:
     ReportsPage(ReportsKind kind, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Reports"), Glyph::chartColumn, {{QStringLiteral("kind"), toWire(kind)}}, parent)
+        : PlaceholderPage(QStringLiteral("Reports"), Glyph::chartColumn, {{QStringLiteral("kind"), toWire(kind)}},
+                          parent)
     {
     }
 };

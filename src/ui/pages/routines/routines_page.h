@@ -9,7 +9,8 @@ namespace solmek {
 class RoutinesPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit RoutinesPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Routines"), Glyph::repeat, {}, parent)
+    explicit RoutinesPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Routines"), Glyph::repeat, {}, parent)
     {
     }
 };

@@ -9,7 +9,10 @@ namespace solmek {
 class CopyIdsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit CopyIdsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Copy IDs"), Glyph::copy, {}, parent) {}
+    explicit CopyIdsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Copy IDs"), Glyph::copy, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -9,7 +9,8 @@ namespace solmek {
 class SettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Settings"), Glyph::settings, {}, parent)
+    explicit SettingsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Settings"), Glyph::settings, {}, parent)
     {
     }
 };

@@ -9,7 +9,8 @@ namespace solmek {
 class ThemeSettingsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ThemeSettingsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Theme"), Glyph::palette, {}, parent)
+    explicit ThemeSettingsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Theme"), Glyph::palette, {}, parent)
     {
     }
 };

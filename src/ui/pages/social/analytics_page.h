@@ -9,7 +9,8 @@ namespace solmek {
 class AnalyticsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit AnalyticsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Analytics"), Glyph::chartColumn, {}, parent)
+    explicit AnalyticsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Analytics"), Glyph::chartColumn, {}, parent)
     {
     }
 };

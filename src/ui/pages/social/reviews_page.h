@@ -9,7 +9,10 @@ namespace solmek {
 class ReviewsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ReviewsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Reviews"), Glyph::star, {}, parent) {}
+    explicit ReviewsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Reviews"), Glyph::star, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -9,7 +9,8 @@ namespace solmek {
 class SubjectsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SubjectsPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Subjects"), Glyph::tag, {}, parent)
+    explicit SubjectsPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Subjects"), Glyph::tag, {}, parent)
     {
     }
 };

@@ -9,7 +9,10 @@ namespace solmek {
 class SolmekCardPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit SolmekCardPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Card"), Glyph::idCard, {}, parent) {}
+    explicit SolmekCardPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Card"), Glyph::idCard, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -10,7 +10,8 @@ class SupportJoinPage : public PlaceholderPage {
     Q_OBJECT
 public:
     SupportJoinPage(const QString &cardId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Support"), Glyph::heartHandshake, {{QStringLiteral("cardId"), cardId}}, parent)
+        : PlaceholderPage(QStringLiteral("Support"), Glyph::heartHandshake, {{QStringLiteral("cardId"), cardId}},
+                          parent)
     {
     }
 };

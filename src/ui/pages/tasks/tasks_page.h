@@ -9,7 +9,10 @@ namespace solmek {
 class TasksPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit TasksPage(QWidget *parent = nullptr) : PlaceholderPage(QStringLiteral("Tasks"), Glyph::listChecks, {}, parent) {}
+    explicit TasksPage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Tasks"), Glyph::listChecks, {}, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -10,7 +10,8 @@ class TeamMemberEditPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit team member"), Glyph::userPen, {{QStringLiteral("userId"), userId}}, parent)
+        : PlaceholderPage(QStringLiteral("Edit team member"), Glyph::userPen, {{QStringLiteral("userId"), userId}},
+                          parent)
     {
     }
 };

@@ -11,8 +11,8 @@ class TeamSelectorPage : public PlaceholderPage {
     Q_OBJECT
 public:
     TeamSelectorPage(const SessionContext &session, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Choose a team"), Glyph::users, {{QStringLiteral("session"), argument(session)}},
-                          parent)
+        : PlaceholderPage(QStringLiteral("Choose a team"), Glyph::users,
+                          {{QStringLiteral("session"), argument(session)}}, parent)
     {
     }
 };

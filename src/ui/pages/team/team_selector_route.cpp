@@ -44,7 +44,8 @@ void TeamSelectorRoute::apply(const std::optional<SessionContext> &session)
         return;
     }
     // Keeps the progress page and leaves it after the frame, only while it is still shown.
-    QTimer::singleShot(0, this, [this] { RoleBasedNavigation::go(this, RoleBasedNavigation::homeForBreakpoint(this)); });
+    QTimer::singleShot(0, this,
+                       [this] { RoleBasedNavigation::go(this, RoleBasedNavigation::homeForBreakpoint(this)); });
     Q_EMIT settled();
 }
 

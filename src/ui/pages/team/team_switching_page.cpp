@@ -117,11 +117,13 @@ QWidget *TeamSwitchingPage::buildErrorState()
     m_errorText->setFont(AppTheme::bodyMedium().font());
     layout->addWidget(m_errorText);
     layout->addSpacing(AppTheme::space24);
-    m_retryButton = new PrimaryButton(QStringLiteral("Try again"), [this] { retry(); }, face);
+    m_retryButton = new PrimaryButton(
+        QStringLiteral("Try again"), [this] { retry(); }, face);
     m_retryButton->setObjectName(QStringLiteral("switchingRetry"));
     layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     layout->addSpacing(AppTheme::space8);
-    m_stayButton = new TextActionButton(QString(), [this] { stay(); }, face);
+    m_stayButton = new TextActionButton(
+        QString(), [this] { stay(); }, face);
     m_stayButton->setObjectName(QStringLiteral("switchingStay"));
     layout->addWidget(m_stayButton, 0, Qt::AlignHCenter);
     layout->addStretch();

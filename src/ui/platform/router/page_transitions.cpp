@@ -86,8 +86,7 @@ QAbstractAnimation *animate(QWidget *page, const TransitionStyle &style, bool en
         group->addAnimation(opacityAnimation(page, group, ms, entering, QEasingCurve::Linear, false));
         break;
     }
-    case TransitionStyle::Motion::none:
-        break;
+    case TransitionStyle::Motion::none: break;
     }
     QObject::connect(group, &QAbstractAnimation::finished, page, [page, full, entering] {
         // Nothing of the transition stays on the page once it is in place.
@@ -141,13 +140,9 @@ TransitionStyle PageTransitions::style(PageTransitionKind kind, TargetPlatform p
     case PageTransitionKind::platformAware:
         switch (platform) {
         case TargetPlatform::iOS:
-        case TargetPlatform::macOS:
-            style.motion = TransitionStyle::Motion::slide;
-            break;
+        case TargetPlatform::macOS: style.motion = TransitionStyle::Motion::slide; break;
         case TargetPlatform::linuxDesktop:
-        case TargetPlatform::windows:
-            style.motion = TransitionStyle::Motion::fade;
-            break;
+        case TargetPlatform::windows: style.motion = TransitionStyle::Motion::fade; break;
         case TargetPlatform::android:
         case TargetPlatform::fuchsia:
             style.motion = TransitionStyle::Motion::slideEarlyFade;
@@ -159,12 +154,8 @@ TransitionStyle PageTransitions::style(PageTransitionKind kind, TargetPlatform p
         style.motion = TransitionStyle::Motion::slide;
         style.slideFrom = -1;
         break;
-    case PageTransitionKind::slideFromRight:
-        style.motion = TransitionStyle::Motion::slide;
-        break;
-    case PageTransitionKind::scale:
-        style.motion = TransitionStyle::Motion::scale;
-        break;
+    case PageTransitionKind::slideFromRight: style.motion = TransitionStyle::Motion::slide; break;
+    case PageTransitionKind::scale: style.motion = TransitionStyle::Motion::scale; break;
     case PageTransitionKind::platformDefault:
         // The theme asks for the horizontal slide on every desktop and mobile platform.
         style.motion = TransitionStyle::Motion::slide;

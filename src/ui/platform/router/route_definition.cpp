@@ -21,7 +21,8 @@ RouteDefinition RouteDefinition::redirectTo(const QString &path, const QString &
     return route;
 }
 
-RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuilder builder, QList<RouteDefinition> subRoutes)
+RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuilder builder,
+                                       QList<RouteDefinition> subRoutes)
 {
     RouteDefinition route;
     route.isShell = true;
@@ -31,10 +32,10 @@ RouteDefinition RouteDefinition::shell(const QString &navigatorLabel, ShellBuild
     return route;
 }
 
-RouteDefinition RouteDefinition::withRedirect(RouteRedirect redirect) const
+RouteDefinition RouteDefinition::withRedirect(RouteRedirect to) const
 {
     RouteDefinition route = *this;
-    route.redirect = std::move(redirect);
+    route.redirect = std::move(to);
     return route;
 }
 

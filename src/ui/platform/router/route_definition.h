@@ -48,7 +48,7 @@ struct RouteDefinition {
     static RouteDefinition redirectTo(const QString &path, const QString &target);
     static RouteDefinition shell(const QString &navigatorLabel, ShellBuilder builder, QList<RouteDefinition> subRoutes);
 
-    RouteDefinition withRedirect(RouteRedirect redirect) const;
+    RouteDefinition withRedirect(RouteRedirect to) const;
 };
 
 } // namespace solmek

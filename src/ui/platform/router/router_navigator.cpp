@@ -17,10 +17,7 @@ RouterNavigator::RouterNavigator(UrlRouter *router, QWidget *parent) : QWidget(p
 
 UrlRouter *RouterNavigator::router() const { return m_router.data(); }
 
-QWidget *RouterNavigator::currentPage() const
-{
-    return m_slots.isEmpty() ? nullptr : m_slots.last().widget.data();
-}
+QWidget *RouterNavigator::currentPage() const { return m_slots.isEmpty() ? nullptr : m_slots.last().widget.data(); }
 
 QList<QWidget *> RouterNavigator::pages() const
 {
@@ -110,7 +107,7 @@ void RouterNavigator::resizeEvent(QResizeEvent *event)
         if (!page)
             continue;
         // A running transition would put the page back at its old size: jump it to its end.
-        if (auto *transition = page->findChild<QAbstractAnimation *>(PageTransitions::animationName,
+        if (auto *transition = page->findChild<QAbstractAnimation *>(QLatin1String(PageTransitions::animationName),
                                                                      Qt::FindDirectChildrenOnly))
             transition->setCurrentTime(transition->totalDuration());
         if (!page->property(leavingProperty).toBool())

@@ -14,13 +14,13 @@ namespace solmek {
 
 // What a page builder or a redirect learns about the location being shown.
 struct RouterState {
-    QUrl uri;                              // path and query of the location
+    QUrl uri;                               // path and query of the location
     QHash<QString, QString> pathParameters; // decoded values of the ":name" segments
-    QString fullPath;                      // full pattern of the match ("/tasks/:taskId"); empty when unmatched
-    QString matchedLocation;               // the path that matched, without the query
-    QVariant extra;                        // whatever the navigation passed along
-    QString pageKey;                       // the key the built page takes as its own
-    QString error;                         // set when no page matched the location
+    QString fullPath;                       // full pattern of the match ("/tasks/:taskId"); empty when unmatched
+    QString matchedLocation;                // the path that matched, without the query
+    QVariant extra;                         // whatever the navigation passed along
+    QString pageKey;                        // the key the built page takes as its own
+    QString error;                          // set when no page matched the location
 
     // "/path?query", as the location was given (encoded).
     QString location() const;

@@ -105,9 +105,7 @@ void UrlRouter::perform(Operation operation, const QString &location, const QVar
         m_stack = {makeEntry(resolution, false)};
         break;
     }
-    case Operation::push:
-        m_stack.append(makeEntry(m_resolver.resolve(location, extra, m_rootNavigator), true));
-        break;
+    case Operation::push: m_stack.append(makeEntry(m_resolver.resolve(location, extra, m_rootNavigator), true)); break;
     case Operation::pop:
         if (m_stack.size() <= 1)
             return;

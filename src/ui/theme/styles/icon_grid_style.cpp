@@ -2,9 +2,6 @@
 
 namespace solmek {
 
-IconGridStyle IconGridStyle::forWidget(const QWidget *)
-{
-    return {AppTheme::labelSmall().withWeight(400)};
-}
+IconGridStyle IconGridStyle::forWidget(const QWidget *) { return {AppTheme::labelSmall().withWeight(400)}; }
 
 } // namespace solmek

@@ -10,7 +10,8 @@ namespace solmek {
 class CenteredOnDesktop : public QWidget {
     Q_OBJECT
 public:
-    explicit CenteredOnDesktop(QWidget *child, qreal maxWidth = 1280, qreal horizontalPadding = 96, QWidget *parent = nullptr);
+    explicit CenteredOnDesktop(QWidget *child, qreal maxWidth = 1280, qreal horizontalPadding = 96,
+                               QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }
     // The child's width at available width W on an expanded window.

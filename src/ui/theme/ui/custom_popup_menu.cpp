@@ -124,7 +124,8 @@ void CustomPopupOverlay::layoutContent()
         m_rows.first()->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<std::optional<QVariant>> CustomPopupMenu::show(QWidget *context, QList<CustomPopupItem> items, QPoint position)
+QCoro::Task<std::optional<QVariant>> CustomPopupMenu::show(QWidget *context, QList<CustomPopupItem> items,
+                                                           QPoint position)
 {
     OverlayHost *host = OverlayHost::of(context);
     if (!host)

@@ -3,8 +3,8 @@
 #include "platform/overlay_host.h"
 #include "theme/ui/kit_button.h"
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPoint>
 #include <QVariant>

@@ -144,7 +144,8 @@ void ElegantPickerRow::paintEvent(QPaintEvent *)
     const QFont font = AppTheme::labelMediumStrong().font();
     p.setFont(font);
     p.setPen(AppTheme::txtPrimary(this));
-    p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(text(), Qt::ElideRight, inner.width()));
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(font).elidedText(text(), Qt::ElideRight, inner.width()));
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, 6, this);
 }
@@ -163,8 +164,9 @@ std::optional<QDate> clampPickerDay(const QDate &day, const QDate &firstDate, co
     return d;
 }
 
-ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDate &firstDate, const QDateTime &initialDate,
-                                                 const QDate &lastDate, std::function<void()> onClear, QWidget *parent)
+ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDate &firstDate,
+                                                 const QDateTime &initialDate, const QDate &lastDate,
+                                                 std::function<void()> onClear, QWidget *parent)
     : ElegantPickerFrame(title, 0, 380, 100000, parent), m_first(firstDate), m_last(lastDate)
 {
     m_selected = clampPickerDay(initialDate.date(), firstDate, lastDate);
@@ -283,7 +285,8 @@ QCoro::Task<std::optional<ElegantPickerResult>> showElegantPicker(QWidget *conte
 }
 
 QCoro::Task<std::optional<QDateTime>> showElegantDatePicker(QWidget *context, QDate firstDate, QDateTime initialDate,
-                                                            QDate lastDate, std::function<void()> onClear, QString title)
+                                                            QDate lastDate, std::function<void()> onClear,
+                                                            QString title)
 {
     ModalPresenceScope modal;
     OverlayHost *host = OverlayHost::of(context);

@@ -6,8 +6,9 @@
 
 namespace solmek {
 
-void showToast(const QWidget *context, const QString &title, const std::optional<QString> &message, ToastVariant variant,
-               int durationMs, const QList<ToastAction> &actions, const std::optional<QString> &iconAsset)
+void showToast(const QWidget *context, const QString &title, const std::optional<QString> &message,
+               ToastVariant variant, int durationMs, const QList<ToastAction> &actions,
+               const std::optional<QString> &iconAsset)
 {
     ToastItem item;
     item.title = title;
@@ -21,7 +22,8 @@ void showToast(const QWidget *context, const QString &title, const std::optional
 
 void showToast(const QWidget *context, const ToastRequest &request)
 {
-    showToast(context, request.title, request.message, request.variant, request.durationMs, request.actions, request.iconAsset);
+    showToast(context, request.title, request.message, request.variant, request.durationMs, request.actions,
+              request.iconAsset);
 }
 
 void showSuccess(const QWidget *context, const QString &title, const std::optional<QString> &message)
@@ -47,14 +49,10 @@ void showWarning(const QWidget *context, const QString &title, const std::option
 QColor toastVariantColor(ToastVariant variant)
 {
     switch (variant) {
-    case ToastVariant::success:
-        return AppTheme::toastSuccess();
-    case ToastVariant::error:
-        return AppTheme::schemeError();
-    case ToastVariant::info:
-        return AppTheme::toastInfo();
-    case ToastVariant::warning:
-        return AppTheme::toastWarning();
+    case ToastVariant::success: return AppTheme::toastSuccess();
+    case ToastVariant::error: return AppTheme::schemeError();
+    case ToastVariant::info: return AppTheme::toastInfo();
+    case ToastVariant::warning: return AppTheme::toastWarning();
     }
     return AppTheme::toastSuccess();
 }
@@ -62,14 +60,10 @@ QColor toastVariantColor(ToastVariant variant)
 char32_t toastVariantGlyph(ToastVariant variant)
 {
     switch (variant) {
-    case ToastVariant::success:
-        return Glyph::check;
-    case ToastVariant::error:
-        return Glyph::x;
-    case ToastVariant::info:
-        return Glyph::info;
-    case ToastVariant::warning:
-        return Glyph::triangleAlert;
+    case ToastVariant::success: return Glyph::check;
+    case ToastVariant::error: return Glyph::x;
+    case ToastVariant::info: return Glyph::info;
+    case ToastVariant::warning: return Glyph::triangleAlert;
     }
     return Glyph::check;
 }

@@ -25,8 +25,8 @@ struct ToastItem {
 // Queues a toast at the bottom of `context`'s window and returns at once. Dropped silently
 // when the window has no overlay host (nullptr context: the main window's host).
 void showToast(const QWidget *context, const QString &title, const std::optional<QString> &message = std::nullopt,
-               ToastVariant variant = ToastVariant::success, int durationMs = 4000, const QList<ToastAction> &actions = {},
-               const std::optional<QString> &iconAsset = std::nullopt);
+               ToastVariant variant = ToastVariant::success, int durationMs = 4000,
+               const QList<ToastAction> &actions = {}, const std::optional<QString> &iconAsset = std::nullopt);
 void showToast(const QWidget *context, const ToastRequest &request);
 void showSuccess(const QWidget *context, const QString &title, const std::optional<QString> &message = std::nullopt);
 void showError(const QWidget *context, const QString &title, const std::optional<QString> &message = std::nullopt);

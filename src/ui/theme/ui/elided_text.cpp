@@ -11,7 +11,7 @@ namespace {
 
 // Breaks `text` into lines of at most `width`; calls `visit(start, length, naturalWidth)`
 // for each until it returns false.
-template<typename Visit>
+template <typename Visit>
 void forEachLine(const QString &text, const QFont &font, qreal width, Visit visit)
 {
     // Hard breaks: QTextLayout only breaks at the Unicode line separator.
@@ -105,10 +105,7 @@ int ElidedText::visibleLineCount(int width) const
     return m_maxLines > 0 ? std::min(total, m_maxLines) : total;
 }
 
-bool ElidedText::isElided(int width) const
-{
-    return m_maxLines > 0 && totalLines(width) > m_maxLines;
-}
+bool ElidedText::isElided(int width) const { return m_maxLines > 0 && totalLines(width) > m_maxLines; }
 
 int ElidedText::heightForWidth(int width) const
 {
@@ -125,10 +122,7 @@ QSize ElidedText::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-QSize ElidedText::minimumSizeHint() const
-{
-    return {0, int(std::ceil(m_style.lineHeightPx()))};
-}
+QSize ElidedText::minimumSizeHint() const { return {0, int(std::ceil(m_style.lineHeightPx()))}; }
 
 void ElidedText::paintEvent(QPaintEvent *)
 {

@@ -13,7 +13,8 @@ class ElidedText : public QWidget {
 public:
     using ColorToken = QColor (*)(const QWidget *);
 
-    ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines = 0, QWidget *parent = nullptr);
+    ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines = 0,
+               QWidget *parent = nullptr);
 
     void setText(const QString &text);
     QString text() const { return m_text; }

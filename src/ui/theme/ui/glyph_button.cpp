@@ -39,10 +39,7 @@ void GlyphButton::setTapRadius(int radius)
     setFixedSize(sizeHint());
 }
 
-QSize GlyphButton::sizeHint() const
-{
-    return {2 * m_tapRadius, 2 * m_tapRadius};
-}
+QSize GlyphButton::sizeHint() const { return {2 * m_tapRadius, 2 * m_tapRadius}; }
 
 void GlyphButton::paintEvent(QPaintEvent *)
 {

@@ -9,8 +9,7 @@
 
 namespace solmek {
 
-CircularLoader::CircularLoader(QWidget *parent)
-    : QWidget(parent)
+CircularLoader::CircularLoader(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(kSize, kSize);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -29,10 +28,7 @@ CircularLoader::CircularLoader(QWidget *parent)
     m_anim->start();
 }
 
-qreal CircularLoader::arcStartAngle(qreal value)
-{
-    return value * 2 * std::numbers::pi * 0.8 - std::numbers::pi / 2;
-}
+qreal CircularLoader::arcStartAngle(qreal value) { return value * 2 * std::numbers::pi * 0.8 - std::numbers::pi / 2; }
 
 void CircularLoader::paintEvent(QPaintEvent *)
 {

@@ -156,12 +156,12 @@ ToastCard::ToastCard(std::shared_ptr<ToastItem> item, QWidget *parent)
         m_progress = value.toReal();
         m_opacity->setOpacity(m_progress);
         m_opacity->setEnabled(m_progress < 1.0);
-        emit progressChanged(m_progress);
+        Q_EMIT progressChanged(m_progress);
     });
     connect(m_animation, &QAbstractAnimation::finished, this, [this] {
         if (m_leaving && !m_left) {
             m_left = true;
-            emit left(m_item.get());
+            Q_EMIT left(m_item.get());
         }
     });
 
@@ -224,17 +224,15 @@ int ToastCard::heightForWidth(int width) const
     return std::max(content, iconSize + 2 * iconPad);
 }
 
-QSize ToastCard::sizeHint() const
-{
-    return {380, heightForWidth(380)};
-}
+QSize ToastCard::sizeHint() const { return {380, heightForWidth(380)}; }
 
 void ToastCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    const BoxDecoration deco = AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, radius, AppTheme::shadowThemedMd(this));
+    const BoxDecoration deco =
+        AppTheme::cleanCardDecorationThemed(this, std::nullopt, std::nullopt, radius, AppTheme::shadowThemedMd(this));
     const QPainterPath shape = ShadowPainter::roundedPath(r, radius, radius, radius, radius);
     p.fillPath(shape, deco.fill);
     p.save();

@@ -57,7 +57,7 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void progressChanged(qreal progress);
     // The exit finished: the queue removes the item.
     void left(const ToastItem *item);

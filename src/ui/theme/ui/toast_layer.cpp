@@ -98,7 +98,7 @@ void ToastLayer::relayout()
     const int x = wide ? W - 16 - cardWidth : 12;
     int bottom = window->height() - 16;
     // The newest toast sits at the bottom, next to the window edge.
-    for (int i = m_cards.size() - 1; i >= 0; --i) {
+    for (int i = int(m_cards.size()) - 1; i >= 0; --i) {
         ToastCard *card = m_cards[i];
         if (!card)
             continue;

@@ -11,10 +11,7 @@ ToastQueue *ToastQueue::instance()
     return queue;
 }
 
-ToastLayer *ToastQueue::layer() const
-{
-    return m_layer;
-}
+ToastLayer *ToastQueue::layer() const { return m_layer; }
 
 void ToastQueue::show(const QWidget *context, ToastItem item)
 {
@@ -27,11 +24,11 @@ void ToastQueue::show(const QWidget *context, ToastItem item)
         connect(m_layer, &QObject::destroyed, this, [this] {
             // The window went away with its toasts.
             m_items.clear();
-            emit itemsChanged();
+            Q_EMIT itemsChanged();
         });
     }
     m_layer->rebuild(m_items);
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 void ToastQueue::remove(const ToastItem *item)
@@ -50,7 +47,7 @@ void ToastQueue::remove(const ToastItem *item)
     } else if (m_layer) {
         m_layer->rebuild(m_items);
     }
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 void ToastQueue::clear()
@@ -62,7 +59,7 @@ void ToastQueue::clear()
         layer->disconnect(this);
         layer->dispose();
     }
-    emit itemsChanged();
+    Q_EMIT itemsChanged();
 }
 
 } // namespace solmek

@@ -28,7 +28,7 @@ public:
     // Drops every toast at once (tests, a window being torn down).
     void clear();
 
-signals:
+Q_SIGNALS:
     void itemsChanged();
 
 private:

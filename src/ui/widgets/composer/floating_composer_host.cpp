@@ -2,6 +2,7 @@
 
 #include "state/modal_presence.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
 #include "theme/ui/glyph_button.h"
 
 #include <QEvent>
@@ -12,8 +13,6 @@
 namespace solmek {
 
 namespace {
-
-constexpr char32_t kSendGlyph = 57418;
 
 // The rounded field the text and the send button sit in.
 class ComposerBox : public QWidget {
@@ -58,7 +57,7 @@ FloatingComposerHost::FloatingComposerHost(SendAction onSendWithoutChat, QWidget
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     row->addWidget(m_field, 1);
 
-    m_send = new GlyphButton(kSendGlyph, QStringLiteral("Send"), box);
+    m_send = new GlyphButton(Glyph::arrowUp, QStringLiteral("Send"), box);
     m_send->setGlyphSize(AppTheme::space20);
     m_send->setColorToken([](const QWidget *) { return AppTheme::accent(); });
     row->addWidget(m_send);
@@ -90,10 +89,7 @@ void FloatingComposerHost::setRouteAllows(bool allows)
     updateVisibility();
 }
 
-bool FloatingComposerHost::wantsToShow() const
-{
-    return m_routeAllows && ModalPresence::instance()->count() == 0;
-}
+bool FloatingComposerHost::wantsToShow() const { return m_routeAllows && ModalPresence::instance()->count() == 0; }
 
 void FloatingComposerHost::updateVisibility()
 {

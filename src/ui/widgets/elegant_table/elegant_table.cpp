@@ -27,19 +27,13 @@ constexpr int kArrowSize = 14;
 constexpr int kHeaderRadius = 6;
 constexpr int kVisibleRowsHint = 8;
 
-TextStyle headerStyle()
-{
-    return TableStyle::forWidget().header;
-}
+TextStyle headerStyle() { return TableStyle::forWidget().header; }
 
 // Header cells are column headers to assistive technology, named by their label and
 // telling the sort they show.
 class HeaderCellAccessible : public QAccessibleWidget {
 public:
-    explicit HeaderCellAccessible(ElegantTableHeaderCell *cell)
-        : QAccessibleWidget(cell, QAccessible::ColumnHeader)
-    {
-    }
+    explicit HeaderCellAccessible(ElegantTableHeaderCell *cell) : QAccessibleWidget(cell, QAccessible::ColumnHeader) {}
     ElegantTableHeaderCell *cell() const { return static_cast<ElegantTableHeaderCell *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -94,8 +88,7 @@ QRect alignedIn(const QRect &slot, QSize size, Qt::Alignment align)
 // The header strip: a faint overlay with rounded top corners.
 class TableHeaderStrip : public QWidget {
 public:
-    explicit TableHeaderStrip(std::function<void()> relayout)
-        : m_relayout(std::move(relayout))
+    explicit TableHeaderStrip(std::function<void()> relayout) : m_relayout(std::move(relayout))
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -129,9 +122,7 @@ private:
 // ---- Header cell --------------------------------------------------------------------------
 
 ElegantTableHeaderCell::ElegantTableHeaderCell(const ElegantTableColumnInfo &column, int index, QWidget *parent)
-    : KitButton(parent)
-    , m_column(column)
-    , m_index(index)
+    : KitButton(parent), m_column(column), m_index(index)
 {
     setText(column.label);
     setAccessibleName(column.label);
@@ -208,9 +199,7 @@ void ElegantTableHeaderCell::paintEvent(QPaintEvent *)
 // ---- Row ------------------------------------------------------------------------------------
 
 ElegantTableRow::ElegantTableRow(ElegantTableBase *table, int index, QWidget *parent)
-    : KitButton(parent)
-    , m_table(table)
-    , m_index(index)
+    : KitButton(parent), m_table(table), m_index(index)
 {
     setAccessibleName(table->rowLabel(index));
     for (int j = 0; j < table->columns().size(); ++j) {
@@ -234,10 +223,7 @@ QColor ElegantTableRow::backgroundColor() const
     return Qt::transparent;
 }
 
-QSize ElegantTableRow::sizeHint() const
-{
-    return {0, heightForWidth(width())};
-}
+QSize ElegantTableRow::sizeHint() const { return {0, heightForWidth(width())}; }
 
 int ElegantTableRow::heightForWidth(int width) const
 {
@@ -245,7 +231,8 @@ int ElegantTableRow::heightForWidth(int width) const
     int h = 0;
     for (int j = 0; j < m_cells.size(); ++j) {
         if (QWidget *cell = m_cells[j])
-            h = std::max(h, cell->hasHeightForWidth() ? cell->heightForWidth(widths.value(j)) : cell->sizeHint().height());
+            h = std::max(h,
+                         cell->hasHeightForWidth() ? cell->heightForWidth(widths.value(j)) : cell->sizeHint().height());
     }
     return h + 2 * ElegantTableBase::kVPadding;
 }
@@ -289,8 +276,7 @@ void ElegantTableRow::paintEvent(QPaintEvent *)
 // ---- Table ----------------------------------------------------------------------------------
 
 ElegantTableBase::ElegantTableBase(QList<ElegantTableColumnInfo> columns, QWidget *parent)
-    : QWidget(parent)
-    , m_columns(std::move(columns))
+    : QWidget(parent), m_columns(std::move(columns))
 {
     static const bool registered = [] {
         QAccessible::installFactory(tableAccessibleFactory);

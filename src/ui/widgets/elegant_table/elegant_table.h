@@ -143,12 +143,12 @@ public:
 
     ElegantTable(QList<T> rows, QList<ElegantTableColumn<T>> columns, std::optional<ElegantTableSort> sort,
                  SortChanged onSortChanged, RowTap onRowTap, RowLabel rowSemanticLabel, QWidget *parent = nullptr)
-        : ElegantTableBase(infos(columns), parent)
-        , m_rows(std::move(rows))
-        , m_columnsT(std::move(columns))
-        , m_onSortChanged(std::move(onSortChanged))
-        , m_onRowTap(std::move(onRowTap))
-        , m_rowLabel(std::move(rowSemanticLabel))
+        : ElegantTableBase(infos(columns), parent),
+          m_rows(std::move(rows)),
+          m_columnsT(std::move(columns)),
+          m_onSortChanged(std::move(onSortChanged)),
+          m_onRowTap(std::move(onRowTap)),
+          m_rowLabel(std::move(rowSemanticLabel))
     {
         setSort(sort);
         rowsChanged();

@@ -69,7 +69,7 @@ void ScreenContextRegistration::registerNow()
     const std::optional<QString> path = routePathOf(m_page);
     if (!scope || !path) {
         qDebug().noquote() << QStringLiteral("[ScreenContext] No root scope or route for ") +
-                                  m_page->metaObject()->className() + QStringLiteral("; not registered");
+                                  QLatin1String(m_page->metaObject()->className()) + QStringLiteral("; not registered");
         return;
     }
     m_context = &scope->activeScreen();

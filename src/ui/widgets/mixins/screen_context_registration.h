@@ -5,13 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
-class QWidget;
-
 namespace solmek {
-
 
 // What the screen-context mixins share: made as a child of the page, it registers the page's
 // snapshot builder with the root ActiveScreenContext once, after the page's first frame, under

@@ -18,8 +18,7 @@ constexpr int kSpinnerCycleMs = 1400;
 constexpr qreal kSpinnerSweepDeg = 270;
 } // namespace
 
-LoadingIndicator::LoadingIndicator(QWidget *parent)
-    : QWidget(parent)
+LoadingIndicator::LoadingIndicator(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(kSize, kSize);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -59,21 +58,16 @@ void LoadingIndicator::paintEvent(QPaintEvent *)
     painter.drawArc(circle, int(-m_turn * 360 * 16), int(-kSpinnerSweepDeg * 16));
 }
 
-PaginationLoadingIndicator::PaginationLoadingIndicator(QWidget *parent)
-    : QWidget(parent)
+PaginationLoadingIndicator::PaginationLoadingIndicator(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->addWidget(new LoadingIndicator, 0, Qt::AlignCenter);
 }
 
-qreal ShimmerListItem::lineFraction(int index, int count)
-{
-    return index == count - 1 ? 0.4 : 0.7;
-}
+qreal ShimmerListItem::lineFraction(int index, int count) { return index == count - 1 ? 0.4 : 0.7; }
 
-ShimmerListItem::ShimmerListItem(int lineCount, QWidget *parent)
-    : QWidget(parent)
+ShimmerListItem::ShimmerListItem(int lineCount, QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);
@@ -106,7 +100,7 @@ void ShimmerListItem::followWindowWidth()
     const auto widthFor = [&](qreal fraction) { return qreal(std::min(room, int(fraction * windowWidth))); };
     m_title->setShimmerWidth(widthFor(0.6));
     for (int i = 0; i < m_lines.size(); ++i)
-        m_lines[i]->setShimmerWidth(widthFor(lineFraction(i, m_lines.size())));
+        m_lines[i]->setShimmerWidth(widthFor(lineFraction(i, int(m_lines.size()))));
 }
 
 void ShimmerListItem::resizeEvent(QResizeEvent *event)

@@ -47,7 +47,7 @@ class ShimmerListItem : public QWidget {
 public:
     explicit ShimmerListItem(int lineCount = 2, QWidget *parent = nullptr);
 
-    int lineCount() const { return m_lines.size(); }
+    int lineCount() const { return int(m_lines.size()); }
     ShimmerLoader *titleBar() const { return m_title; }
     QList<ShimmerLoader *> lineBars() const { return m_lines; }
 

@@ -33,8 +33,7 @@ QAccessibleInterface *listAccessibleFactory(const QString &key, QObject *object)
 } // namespace
 
 PaginatedListViewBase::PaginatedListViewBase(PaginatedListOptions options, QWidget *parent)
-    : QWidget(parent)
-    , m_options(std::move(options))
+    : QWidget(parent), m_options(std::move(options))
 {
     static const bool factoryInstalled = (QAccessible::installFactory(listAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
@@ -86,25 +85,13 @@ std::optional<int> PaginatedListViewBase::rowContentWidth(int available) const
     return readableContentWidth(this, available, kMaxRowWidth, kSidePadding);
 }
 
-void PaginatedListViewBase::start()
-{
-    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
-}
+void PaginatedListViewBase::start() { runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView")); }
 
-QCoro::Task<void> PaginatedListViewBase::refresh()
-{
-    co_await loadInitialPage();
-}
+QCoro::Task<void> PaginatedListViewBase::refresh() { co_await loadInitialPage(); }
 
-void PaginatedListViewBase::retry()
-{
-    runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView"));
-}
+void PaginatedListViewBase::retry() { runDetached(loadInitialPage(), this, QStringLiteral("PaginatedListView")); }
 
-QWidget *PaginatedListViewBase::currentView() const
-{
-    return m_stack->currentWidget();
-}
+QWidget *PaginatedListViewBase::currentView() const { return m_stack->currentWidget(); }
 
 QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
 {
@@ -116,7 +103,7 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
     m_state = PaginationState::loading;
     m_error = nullptr;
     showCurrentState();
-    emit stateChanged(m_state);
+    Q_EMIT stateChanged(m_state);
 
     QPointer<PaginatedListViewBase> guard(this);
     std::optional<ErasedPage> page;
@@ -132,7 +119,7 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
         m_error = failure;
         m_state = PaginationState::error;
         showCurrentState();
-        emit stateChanged(m_state);
+        Q_EMIT stateChanged(m_state);
         co_return;
     }
     qDebug().noquote() << QStringLiteral("[PaginatedListView] Loaded page 1: ") + QString::number(page->count) +
@@ -146,8 +133,8 @@ QCoro::Task<void> PaginatedListViewBase::loadInitialPage()
     m_hasReachedEnd = !page->meta.hasNext;
     m_viewport->resetRows(itemCount());
     showCurrentState();
-    emit stateChanged(m_state);
-    emit itemsChanged(itemCount());
+    Q_EMIT stateChanged(m_state);
+    Q_EMIT itemsChanged(itemCount());
     reportItemsChanged();
 }
 
@@ -191,7 +178,7 @@ QCoro::Task<void> PaginatedListViewBase::loadNextPage()
     }
     m_viewport->setRowCount(itemCount(), before);
     if (page) {
-        emit itemsChanged(itemCount());
+        Q_EMIT itemsChanged(itemCount());
         reportItemsChanged();
     }
 }

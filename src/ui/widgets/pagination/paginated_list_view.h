@@ -121,10 +121,10 @@ public:
 
     PaginatedListView(FetchPage fetchPage, ItemBuilder itemBuilder, PaginatedListOptions options = {},
                       ItemsChanged onItemsChanged = {}, QWidget *parent = nullptr)
-        : PaginatedListViewBase(std::move(options), parent)
-        , m_fetchPage(std::move(fetchPage))
-        , m_itemBuilder(std::move(itemBuilder))
-        , m_onItemsChanged(std::move(onItemsChanged))
+        : PaginatedListViewBase(std::move(options), parent),
+          m_fetchPage(std::move(fetchPage)),
+          m_itemBuilder(std::move(itemBuilder)),
+          m_onItemsChanged(std::move(onItemsChanged))
     {
         start();
     }

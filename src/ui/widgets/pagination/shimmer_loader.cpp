@@ -13,12 +13,7 @@ namespace solmek {
 
 ShimmerLoader::ShimmerLoader(std::optional<qreal> width, qreal height, qreal borderRadius, ShimmerShape shape,
                              QMargins margin, QWidget *parent)
-    : QWidget(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_radius(borderRadius)
-    , m_shape(shape)
-    , m_margin(margin)
+    : QWidget(parent), m_width(width), m_height(height), m_radius(borderRadius), m_shape(shape), m_margin(margin)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     applySize();
@@ -57,10 +52,7 @@ void ShimmerLoader::applySize()
     updateGeometry();
 }
 
-bool ShimmerLoader::isAnimating() const
-{
-    return m_anim->state() == QAbstractAnimation::Running;
-}
+bool ShimmerLoader::isAnimating() const { return m_anim->state() == QAbstractAnimation::Running; }
 
 QSize ShimmerLoader::sizeHint() const
 {

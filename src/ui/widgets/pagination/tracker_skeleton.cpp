@@ -11,8 +11,7 @@
 
 namespace solmek {
 
-TrackerItemSkeleton::TrackerItemSkeleton(QWidget *parent)
-    : QWidget(parent)
+TrackerItemSkeleton::TrackerItemSkeleton(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);

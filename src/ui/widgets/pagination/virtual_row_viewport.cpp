@@ -15,8 +15,7 @@ constexpr int kFallbackEstimate = 48;
 constexpr int kWheelStepPx = 40;
 } // namespace
 
-VirtualRowViewport::VirtualRowViewport(QWidget *parent)
-    : QAbstractScrollArea(parent)
+VirtualRowViewport::VirtualRowViewport(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -26,15 +25,9 @@ VirtualRowViewport::VirtualRowViewport(QWidget *parent)
     verticalScrollBar()->setSingleStep(kWheelStepPx);
 }
 
-void VirtualRowViewport::setRowBuilder(RowBuilder builder)
-{
-    m_builder = std::move(builder);
-}
+void VirtualRowViewport::setRowBuilder(RowBuilder builder) { m_builder = std::move(builder); }
 
-void VirtualRowViewport::setRowSpan(RowSpan span)
-{
-    m_span = std::move(span);
-}
+void VirtualRowViewport::setRowSpan(RowSpan span) { m_span = std::move(span); }
 
 void VirtualRowViewport::setPadding(QMargins padding)
 {
@@ -42,10 +35,7 @@ void VirtualRowViewport::setPadding(QMargins padding)
     layoutRows();
 }
 
-void VirtualRowViewport::setEstimatedRowHeight(int height)
-{
-    m_estimate = height;
-}
+void VirtualRowViewport::setEstimatedRowHeight(int height) { m_estimate = height; }
 
 QList<int> VirtualRowViewport::builtRows() const
 {
@@ -84,7 +74,7 @@ void VirtualRowViewport::setRowCount(int count, int firstChanged)
             dropRow(index);
     }
     const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
-    const int keep = std::min<int>(std::min(firstChanged, count), m_heights.size());
+    const int keep = std::min(std::min(firstChanged, count), int(m_heights.size()));
     m_heights.resize(keep);
     m_heights.resize(count, estimate);
     std::fill(m_heights.begin() + keep, m_heights.end(), estimate);
@@ -107,7 +97,7 @@ void VirtualRowViewport::relayoutRows()
 
 void VirtualRowViewport::rebuildTree()
 {
-    const int n = m_heights.size();
+    const int n = int(m_heights.size());
     m_tree.fill(0, n + 1);
     for (int i = 0; i < n; ++i) {
         m_tree[i + 1] += m_heights[i];
@@ -127,14 +117,14 @@ void VirtualRowViewport::addHeight(int index, int delta)
 qint64 VirtualRowViewport::prefix(int count) const
 {
     qint64 sum = 0;
-    for (int i = std::min<int>(count, m_tree.size() - 1); i > 0; i -= i & -i)
+    for (int i = std::min(count, int(m_tree.size()) - 1); i > 0; i -= i & -i)
         sum += m_tree[i];
     return sum;
 }
 
 int VirtualRowViewport::indexAt(qint64 y) const
 {
-    const int n = m_heights.size();
+    const int n = int(m_heights.size());
     if (n == 0)
         return 0;
     int pos = 0;
@@ -150,14 +140,11 @@ int VirtualRowViewport::indexAt(qint64 y) const
     return std::min(pos, n - 1);
 }
 
-int VirtualRowViewport::rowTop(int index) const
-{
-    return m_padding.top() + int(prefix(index));
-}
+int VirtualRowViewport::rowTop(int index) const { return m_padding.top() + int(prefix(index)); }
 
 void VirtualRowViewport::scrollToRow(int index)
 {
-    verticalScrollBar()->setValue(rowTop(std::clamp<int>(index, 0, std::max<int>(0, m_heights.size() - 1))));
+    verticalScrollBar()->setValue(rowTop(std::clamp(index, 0, std::max(0, int(m_heights.size()) - 1))));
 }
 
 std::pair<int, int> VirtualRowViewport::span() const
@@ -205,7 +192,7 @@ void VirtualRowViewport::layoutRows()
 
     QScrollBar *bar = verticalScrollBar();
     for (int pass = 0; pass < 3; ++pass) {
-        const int n = m_heights.size();
+        const int n = int(m_heights.size());
         const int viewH = viewport()->height();
         const qint64 top = bar->value();
         QSet<int> wanted;
@@ -228,7 +215,7 @@ void VirtualRowViewport::layoutRows()
                         rebuildTree();
                     }
                     addHeight(i, h - m_heights[i]);
-                    emit rowBuilt(i, row);
+                    Q_EMIT rowBuilt(i, row);
                 }
                 row->setGeometry(x, int(y - top), width, m_heights[i]);
                 row->show();
@@ -258,10 +245,7 @@ void VirtualRowViewport::resizeEvent(QResizeEvent *event)
     layoutRows();
 }
 
-void VirtualRowViewport::scrollContentsBy(int, int)
-{
-    layoutRows();
-}
+void VirtualRowViewport::scrollContentsBy(int, int) { layoutRows(); }
 
 bool VirtualRowViewport::viewportEvent(QEvent *event)
 {
@@ -275,7 +259,7 @@ void VirtualRowViewport::wheelEvent(QWheelEvent *event)
     const int delta = event->angleDelta().y();
     QScrollBar *bar = verticalScrollBar();
     if ((delta < 0 && bar->value() >= bar->maximum()) || (delta > 0 && bar->value() <= bar->minimum())) {
-        emit overscrolled(delta);
+        Q_EMIT overscrolled(delta);
         event->accept();
         return;
     }

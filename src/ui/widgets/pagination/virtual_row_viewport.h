@@ -27,7 +27,7 @@ public:
     // Height used for rows not yet built; the first built row sets it when none is given.
     void setEstimatedRowHeight(int height);
 
-    int rowCount() const { return m_heights.size(); }
+    int rowCount() const { return int(m_heights.size()); }
     // Drops every built row and measurement and takes a new count.
     void resetRows(int count);
     // Grows or shrinks the count; rows from `firstChanged` on are built anew.

@@ -5,8 +5,7 @@
 namespace solmek {
 
 CleanContainer::CleanContainer(QWidget *child, QMargins padding, qreal radius, QWidget *parent)
-    : ElegantSurface(padding, parent)
-    , m_radius(radius)
+    : ElegantSurface(padding, parent), m_radius(radius)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     attachShadow([this] { return decoration().shadows; }, m_radius);

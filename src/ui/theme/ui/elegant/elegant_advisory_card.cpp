@@ -7,9 +7,9 @@
 
 namespace solmek {
 
-ElegantAdvisoryCard::ElegantAdvisoryCard(const QString &chipLabel, const QString &text, ElegantTone tone, QWidget *parent)
-    : ElegantCard(parent)
-    , m_tone(tone)
+ElegantAdvisoryCard::ElegantAdvisoryCard(const QString &chipLabel, const QString &text, ElegantTone tone,
+                                         QWidget *parent)
+    : ElegantCard(parent), m_tone(tone)
 {
     setElevation(ElegantElevation::standard);
     setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
@@ -20,7 +20,8 @@ ElegantAdvisoryCard::ElegantAdvisoryCard(const QString &chipLabel, const QString
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppTheme::space8);
     m_chip = new ElegantToneChip(chipLabel, tone, true);
-    m_text = new ElegantSurfaceLabel(text, AppTheme::bodyMedium(), [](const QWidget *ctx) { return AppTheme::bodyColor(ctx); });
+    m_text = new ElegantSurfaceLabel(text, AppTheme::bodyMedium(),
+                                     [](const QWidget *ctx) { return AppTheme::bodyColor(ctx); });
     m_text->setWordWrap(true);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(m_chip, 0, Qt::AlignTop);

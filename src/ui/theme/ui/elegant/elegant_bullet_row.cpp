@@ -7,8 +7,7 @@
 
 namespace solmek {
 
-ElegantBulletRow::ElegantBulletRow(const QString &text, QWidget *parent)
-    : QWidget(parent)
+ElegantBulletRow::ElegantBulletRow(const QString &text, QWidget *parent) : QWidget(parent)
 {
     // The dot is painted in the left margin, so the text alone takes part in the layout.
     auto *layout = new QHBoxLayout(this);
@@ -26,10 +25,7 @@ ElegantBulletRow::ElegantBulletRow(const QString &text, QWidget *parent)
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-QRect ElegantBulletRow::dotRect() const
-{
-    return QRect(0, kDotTop, kDot, kDot);
-}
+QRect ElegantBulletRow::dotRect() const { return QRect(0, kDotTop, kDot, kDot); }
 
 void ElegantBulletRow::paintEvent(QPaintEvent *)
 {

@@ -11,8 +11,7 @@ constexpr int kGlyphGap = AppTheme::space8;
 
 } // namespace
 
-ElegantButtonBase::ElegantButtonBase(QWidget *parent)
-    : KitButton(parent)
+ElegantButtonBase::ElegantButtonBase(QWidget *parent) : KitButton(parent)
 {
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_onPressed || !isEnabled())
@@ -32,10 +31,7 @@ void ElegantButtonBase::setOnPressed(std::function<void()> onPressed)
     refreshEnabled();
 }
 
-void ElegantButtonBase::refreshEnabled()
-{
-    setEnabled(bool(m_onPressed) && canBeEnabled());
-}
+void ElegantButtonBase::refreshEnabled() { setEnabled(bool(m_onPressed) && canBeEnabled()); }
 
 void ElegantButtonBase::setGlyph(char32_t codePoint, const QString &accessibleName)
 {
@@ -62,7 +58,8 @@ void ElegantButtonBase::setPadding(QMargins padding)
 QSize ElegantButtonBase::contentSize() const
 {
     const QFontMetricsF fm(labelStyle().font());
-    qreal width = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + labelStyle().letterSpacing * text().size() + 1;
+    qreal width =
+        text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + labelStyle().letterSpacing * qreal(text().size()) + 1;
     qreal height = text().isEmpty() ? 0 : fm.height();
     if (m_glyph) {
         width += glyphSize() + (text().isEmpty() ? 0 : kGlyphGap);

@@ -8,9 +8,9 @@
 
 namespace solmek {
 
-CleanButton::CleanButton(const QString &label, std::function<void()> onPressed, CleanButtonVariant variant, QWidget *parent)
-    : ElegantButtonBase(parent)
-    , m_variant(variant)
+CleanButton::CleanButton(const QString &label, std::function<void()> onPressed, CleanButtonVariant variant,
+                         QWidget *parent)
+    : ElegantButtonBase(parent), m_variant(variant)
 {
     setText(label);
     setPadding(QMargins(AppTheme::space24, AppTheme::space16, AppTheme::space24, AppTheme::space16));
@@ -32,7 +32,8 @@ CleanButton::CleanButton(const QString &label, std::function<void()> onPressed, 
         m_spinAngle = v.toReal();
         update();
     });
-    m_shadow = new ElegantSurfaceShadow(this, [this] { return shadows(); }, kRadius);
+    m_shadow = new ElegantSurfaceShadow(
+        this, [this] { return shadows(); }, kRadius);
 
     setOnPressed(std::move(onPressed));
     m_fadeAnim->stop();
@@ -79,13 +80,10 @@ ShadowList CleanButton::shadows() const
 std::optional<QColor> CleanButton::borderColor() const
 {
     switch (m_variant) {
-    case CleanButtonVariant::secondary:
-        return AppTheme::bdrLight(this);
-    case CleanButtonVariant::outline:
-        return AppTheme::txtPrimary(this);
+    case CleanButtonVariant::secondary: return AppTheme::bdrLight(this);
+    case CleanButtonVariant::outline: return AppTheme::txtPrimary(this);
     case CleanButtonVariant::primary:
-    case CleanButtonVariant::ghost:
-        break;
+    case CleanButtonVariant::ghost: break;
     }
     return std::nullopt;
 }
@@ -98,15 +96,9 @@ QSize CleanButton::sizeHint() const
     return {content.width() + padding().left() + padding().right(), height + padding().top() + padding().bottom()};
 }
 
-QSize CleanButton::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize CleanButton::minimumSizeHint() const { return sizeHint(); }
 
-TextStyle CleanButton::labelStyle() const
-{
-    return AppTheme::bodyMedium();
-}
+TextStyle CleanButton::labelStyle() const { return AppTheme::bodyMedium(); }
 
 void CleanButton::stateChanged()
 {
@@ -181,7 +173,8 @@ void CleanButton::paintEvent(QPaintEvent *)
 
     const QRectF content = box.marginsRemoved(QMarginsF(padding()));
     if (m_loading) {
-        const QRectF ring(content.center() - QPointF(kSpinnerSize / 2.0, kSpinnerSize / 2.0), QSizeF(kSpinnerSize, kSpinnerSize));
+        const QRectF ring(content.center() - QPointF(kSpinnerSize / 2.0, kSpinnerSize / 2.0),
+                          QSizeF(kSpinnerSize, kSpinnerSize));
         QPen pen(contentColor(), 2);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);

@@ -59,22 +59,16 @@ QSize PrimaryButton::sizeHint() const
     return {content.width() + padding().left() + padding().right(), kHeight};
 }
 
-QSize PrimaryButton::minimumSizeHint() const
-{
-    return {padding().left() + padding().right(), kHeight};
-}
+QSize PrimaryButton::minimumSizeHint() const { return {padding().left() + padding().right(), kHeight}; }
 
-TextStyle PrimaryButton::labelStyle() const
-{
-    return AppTheme::labelMediumStrong();
-}
+TextStyle PrimaryButton::labelStyle() const { return AppTheme::labelMediumStrong(); }
 
 void PrimaryButton::stateChanged()
 {
     const qreal overlay = targetOverlay().alphaF();
-    if (!qFuzzyCompare(1 + overlay, 1 + (m_overlayAnim->state() == QAbstractAnimation::Running
-                                             ? m_overlayAnim->endValue().toReal()
-                                             : m_overlayAlpha))) {
+    if (!qFuzzyCompare(1 + overlay,
+                       1 + (m_overlayAnim->state() == QAbstractAnimation::Running ? m_overlayAnim->endValue().toReal()
+                                                                                  : m_overlayAlpha))) {
         m_overlayAnim->stop();
         m_overlayAnim->setStartValue(m_overlayAlpha);
         m_overlayAnim->setEndValue(overlay);

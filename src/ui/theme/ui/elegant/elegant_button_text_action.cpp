@@ -65,10 +65,7 @@ QSize TextActionButton::sizeHint() const
             content.height() + padding().top() + padding().bottom()};
 }
 
-QSize TextActionButton::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize TextActionButton::minimumSizeHint() const { return sizeHint(); }
 
 void TextActionButton::stateChanged()
 {

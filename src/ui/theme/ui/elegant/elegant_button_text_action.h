@@ -9,7 +9,8 @@ namespace solmek {
 class TextActionButton : public ElegantButtonBase {
     Q_OBJECT
 public:
-    explicit TextActionButton(const QString &label = {}, std::function<void()> onPressed = {}, QWidget *parent = nullptr);
+    explicit TextActionButton(const QString &label = {}, std::function<void()> onPressed = {},
+                              QWidget *parent = nullptr);
 
     void setPressedFill(std::optional<QColor> fill);
     void setHoverFill(std::optional<QColor> fill);

@@ -291,7 +291,10 @@ void ElegantCalendarWidget::onPickTapped(int index)
 
 int ElegantCalendarWidget::leadingBlankCount() const { return weekdayFromSunday(m_currentMonth); }
 
-int ElegantCalendarWidget::gridRowCount() const { return rowCountFor(leadingBlankCount(), m_currentMonth.daysInMonth()); }
+int ElegantCalendarWidget::gridRowCount() const
+{
+    return rowCountFor(leadingBlankCount(), m_currentMonth.daysInMonth());
+}
 
 QList<CalendarDayCell *> ElegantCalendarWidget::visibleDayCells() const
 {
@@ -320,10 +323,12 @@ void ElegantCalendarWidget::refresh()
     m_title->setLines(headerPrimary(), headerSecondary());
     m_title->setAccessibleName(headerPrimary() + QLatin1Char(' ') + headerSecondary());
     const bool days = m_view == View::days;
-    m_prev->setAccessibleName(days ? QStringLiteral("Previous month")
-                                   : m_view == View::months ? QStringLiteral("Previous year") : QStringLiteral("Earlier years"));
-    m_next->setAccessibleName(days ? QStringLiteral("Next month")
-                                   : m_view == View::months ? QStringLiteral("Next year") : QStringLiteral("Later years"));
+    m_prev->setAccessibleName(days                     ? QStringLiteral("Previous month")
+                              : m_view == View::months ? QStringLiteral("Previous year")
+                                                       : QStringLiteral("Earlier years"));
+    m_next->setAccessibleName(days                     ? QStringLiteral("Next month")
+                              : m_view == View::months ? QStringLiteral("Next year")
+                                                       : QStringLiteral("Later years"));
     // Cells are numbered by day; leading blanks only shift them in the layout.
     const QDate now = today();
     const int count = m_currentMonth.daysInMonth();
@@ -347,7 +352,8 @@ void ElegantCalendarWidget::refresh()
         if (m_view == View::months) {
             cell->configure(QString::fromLatin1(kMonthShort[i]), i + 1 == m_currentMonth.month(),
                             isMonthOutOfRange(m_currentMonth.year(), i + 1));
-            cell->setAccessibleName(QString::fromLatin1(kMonthNames[i]) + QLatin1Char(' ') + QString::number(m_currentMonth.year()));
+            cell->setAccessibleName(QString::fromLatin1(kMonthNames[i]) + QLatin1Char(' ') +
+                                    QString::number(m_currentMonth.year()));
             cell->show();
         } else if (m_view == View::years) {
             const int year = yearPageStart() + i;
@@ -366,12 +372,14 @@ void ElegantCalendarWidget::refresh()
 QRectF ElegantCalendarWidget::boxRect() const
 {
     // Extra height given by a parent layout stays outside the frame.
-    return QRectF(kOuterMargin, 0, std::max(0, width() - 2 * kOuterMargin), std::min(height(), heightForWidth(width())));
+    return QRectF(kOuterMargin, 0, std::max(0, width() - 2 * kOuterMargin),
+                  std::min(height(), heightForWidth(width())));
 }
 
 int ElegantCalendarWidget::headerHeight() const
 {
-    const int content = std::max({m_prev->sizeHint().height(), m_title->sizeHint().height(), m_today->sizeHint().height()});
+    const int content =
+        std::max({m_prev->sizeHint().height(), m_title->sizeHint().height(), m_today->sizeHint().height()});
     return kHeaderInset + content + kHeaderInset;
 }
 
@@ -414,7 +422,8 @@ void ElegantCalendarWidget::relayout()
     const QSize glyph = m_prev->sizeHint();
     const QSize pill = m_today->sizeHint();
     m_prev->setGeometry(left, kHeaderInset + (inner - glyph.height()) / 2, glyph.width(), glyph.height());
-    m_next->setGeometry(right - glyph.width(), kHeaderInset + (inner - glyph.height()) / 2, glyph.width(), glyph.height());
+    m_next->setGeometry(right - glyph.width(), kHeaderInset + (inner - glyph.height()) / 2, glyph.width(),
+                        glyph.height());
     const int pillX = right - glyph.width() - 16 - pill.width();
     m_today->setGeometry(pillX, kHeaderInset + (inner - pill.height()) / 2, pill.width(), pill.height());
     const int titleX = left + glyph.width() + 16;
@@ -482,7 +491,8 @@ void ElegantCalendarWidget::paintEvent(QPaintEvent *)
         p.setPen(AppTheme::txtSecondary(this));
         const qreal w = row.width() / 7.0;
         for (int i = 0; i < 7; ++i)
-            p.drawText(QRectF(row.left() + i * w, row.top(), w, row.height()), Qt::AlignCenter, QString::fromLatin1(kWeekDays[i]));
+            p.drawText(QRectF(row.left() + i * w, row.top(), w, row.height()), Qt::AlignCenter,
+                       QString::fromLatin1(kWeekDays[i]));
     }
 }
 

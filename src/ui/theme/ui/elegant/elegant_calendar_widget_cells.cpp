@@ -105,7 +105,7 @@ void CalendarDayCell::paintEvent(QPaintEvent *)
     if (marks) {
         y += numberH + 2;
         const QString plus = overflowText();
-        const qreal dotsW = m_dots.size() * (kDot + 2);
+        const qreal dotsW = qreal(m_dots.size()) * (kDot + 2);
         const qreal plusW = plus.isEmpty() ? 0 : pfm.horizontalAdvance(plus) + 1;
         qreal x = (r.width() - dotsW - plusW) / 2;
         p.setPen(Qt::NoPen);
@@ -191,14 +191,14 @@ void CalendarHeaderButton::setLines(const QString &primary, const QString &secon
 QSize CalendarHeaderButton::sizeHint() const
 {
     switch (m_kind) {
-    case Kind::glyph:
-        return {8 + 18 + 8 + 2, 8 + 18 + 8 + 2};
+    case Kind::glyph: return {8 + 18 + 8 + 2, 8 + 18 + 8 + 2};
     case Kind::pill: {
         const QFontMetrics fm(CalendarStyle::forWidget(this).pill.font());
         return {16 + fm.horizontalAdvance(text()) + 16 + 2, 8 + int(AppTheme::labelSmall().lineHeightPx()) + 8 + 2};
     }
     case Kind::title:
-        return {120, 4 + int(AppTheme::headlineMedium().lineHeightPx()) + 2 + int(AppTheme::bodyMedium().lineHeightPx()) + 4};
+        return {120, 4 + int(AppTheme::headlineMedium().lineHeightPx()) + 2 +
+                         int(AppTheme::bodyMedium().lineHeightPx()) + 4};
     }
     return {};
 }

@@ -15,7 +15,8 @@ class CalendarDayCell : public KitButton {
 public:
     explicit CalendarDayCell(QWidget *parent = nullptr);
 
-    void configure(const QDate &day, bool selected, bool today, bool outOfRange, const QList<QColor> &dots, int eventCount);
+    void configure(const QDate &day, bool selected, bool today, bool outOfRange, const QList<QColor> &dots,
+                   int eventCount);
     QDate day() const { return m_day; }
     bool isSelectedDay() const { return m_selected; }
     bool isToday() const { return m_today; }
@@ -59,7 +60,11 @@ public:
     enum class Kind { glyph, title, pill };
     CalendarHeaderButton(Kind kind, QWidget *parent = nullptr);
 
-    void setGlyph(char32_t glyph) { m_glyph = glyph; update(); }
+    void setGlyph(char32_t glyph)
+    {
+        m_glyph = glyph;
+        update();
+    }
     void setLines(const QString &primary, const QString &secondary);
     QString primaryLine() const { return m_primary; }
     QString secondaryLine() const { return m_secondary; }

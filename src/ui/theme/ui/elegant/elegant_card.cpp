@@ -13,10 +13,7 @@ namespace {
 // A card with a tap action is a button to assistive technology; a plain card is a pane.
 class ElegantCardAccessible : public QAccessibleWidget {
 public:
-    explicit ElegantCardAccessible(ElegantCard *card)
-        : QAccessibleWidget(card, QAccessible::Pane)
-    {
-    }
+    explicit ElegantCardAccessible(ElegantCard *card) : QAccessibleWidget(card, QAccessible::Pane) {}
     ElegantCard *card() const { return static_cast<ElegantCard *>(widget()); }
 
     QAccessible::Role role() const override
@@ -65,25 +62,17 @@ QAccessibleInterface *cardAccessibleFactory(const QString &className, QObject *o
 ShadowList elegantElevationShadows(ElegantElevation elevation)
 {
     switch (elevation) {
-    case ElegantElevation::flat:
-        return {};
-    case ElegantElevation::standard:
-        return {{AppTheme::blackAt(0.05), {0, 1}, 6, 0}};
-    case ElegantElevation::lifted:
-        return {{AppTheme::blackAt(0.09), {0, 3}, 14, 0}};
+    case ElegantElevation::flat: return {};
+    case ElegantElevation::standard: return {{AppTheme::blackAt(0.05), {0, 1}, 6, 0}};
+    case ElegantElevation::lifted: return {{AppTheme::blackAt(0.09), {0, 3}, 14, 0}};
     }
     return {};
 }
 
-ElegantCard::ElegantCard(QWidget *parent)
-    : ElegantSurface(QMargins(), parent)
-{
-    init();
-}
+ElegantCard::ElegantCard(QWidget *parent) : ElegantSurface(QMargins(), parent) { init(); }
 
 ElegantCard::ElegantCard(QWidget *child, QMargins padding, ElegantElevation elevation, QWidget *parent)
-    : ElegantSurface(padding, parent)
-    , m_elevation(elevation)
+    : ElegantSurface(padding, parent), m_elevation(elevation)
 {
     init();
     setChild(child);
@@ -111,10 +100,7 @@ void ElegantCard::setElevation(ElegantElevation elevation)
     refreshShadow();
 }
 
-ShadowList ElegantCard::shadows() const
-{
-    return elegantElevationShadows(m_elevation);
-}
+ShadowList ElegantCard::shadows() const { return elegantElevationShadows(m_elevation); }
 
 void ElegantCard::setOnTap(std::function<void()> onTap)
 {

@@ -14,18 +14,12 @@ constexpr int kPadH = AppTheme::space8;
 constexpr int kPadV = 3;
 constexpr qreal kRadius = AppTheme::radiusSmall;
 
-TextStyle chipStyle()
-{
-    return TextStyle{11, 700, 0.3, 1.2};
-}
+TextStyle chipStyle() { return TextStyle{11, 700, 0.3, 1.2}; }
 
 } // namespace
 
 ElegantToneChip::ElegantToneChip(const QString &label, ElegantTone tone, bool solid, QWidget *parent)
-    : QWidget(parent)
-    , m_label(label)
-    , m_tone(tone)
-    , m_solid(solid)
+    : QWidget(parent), m_label(label), m_tone(tone), m_solid(solid)
 {
     setFont(chipStyle().font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -58,23 +52,17 @@ QColor ElegantToneChip::fillColor() const
     return m_solid ? tone : withAlpha(tone, 0.12);
 }
 
-QColor ElegantToneChip::textColor() const
-{
-    return m_solid ? AppTheme::onAccent() : elegantToneColor(m_tone);
-}
+QColor ElegantToneChip::textColor() const { return m_solid ? AppTheme::onAccent() : elegantToneColor(m_tone); }
 
 QSize ElegantToneChip::sizeHint() const
 {
     // Measured with the letter spacing, which the advance alone may leave out.
     const QFontMetricsF fm(font());
-    const qreal text = fm.horizontalAdvance(m_label) + chipStyle().letterSpacing * m_label.size();
+    const qreal text = fm.horizontalAdvance(m_label) + chipStyle().letterSpacing * qreal(m_label.size());
     return {int(std::ceil(text)) + 1 + 2 * kPadH, int(std::ceil(fm.height())) + 2 * kPadV};
 }
 
-QSize ElegantToneChip::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize ElegantToneChip::minimumSizeHint() const { return sizeHint(); }
 
 void ElegantToneChip::paintEvent(QPaintEvent *)
 {

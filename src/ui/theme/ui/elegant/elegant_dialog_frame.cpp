@@ -172,10 +172,7 @@ PrimaryButton *ElegantDialogFrame::addPrimaryButton(const QString &label, std::f
     return button;
 }
 
-void ElegantDialogFrame::addButtonGap(int px)
-{
-    m_buttonRow->addSpacing(px);
-}
+void ElegantDialogFrame::addButtonGap(int px) { m_buttonRow->addSpacing(px); }
 
 void ElegantDialogFrame::layoutContent()
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QVBoxLayout;
 

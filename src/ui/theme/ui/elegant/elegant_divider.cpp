@@ -6,8 +6,7 @@
 
 namespace solmek {
 
-ElegantDivider::ElegantDivider(std::optional<QMargins> padding, QWidget *parent)
-    : QWidget(parent)
+ElegantDivider::ElegantDivider(std::optional<QMargins> padding, QWidget *parent) : QWidget(parent)
 {
     setContentsMargins(padding.value_or(QMargins()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -32,10 +31,7 @@ QSize ElegantDivider::sizeHint() const
     return QSize(m.left() + m.right(), m.top() + kThickness + m.bottom());
 }
 
-QSize ElegantDivider::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize ElegantDivider::minimumSizeHint() const { return sizeHint(); }
 
 void ElegantDivider::paintEvent(QPaintEvent *)
 {

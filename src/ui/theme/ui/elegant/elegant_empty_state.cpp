@@ -15,8 +15,7 @@ constexpr int kIconSize = 36;
 // One glyph of the icon font in a colour token.
 class EmptyStateGlyph : public QWidget {
 public:
-    explicit EmptyStateGlyph(char32_t glyph)
-        : m_glyph(glyph)
+    explicit EmptyStateGlyph(char32_t glyph) : m_glyph(glyph)
     {
         setFixedSize(kIconSize, kIconSize);
         setAttribute(Qt::WA_TranslucentBackground);

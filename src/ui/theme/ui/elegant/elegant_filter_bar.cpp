@@ -7,9 +7,7 @@
 
 namespace solmek {
 
-ElegantFilterBar::ElegantFilterBar(QWidget *child, QWidget *parent)
-    : QWidget(parent)
-    , m_child(child)
+ElegantFilterBar::ElegantFilterBar(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);

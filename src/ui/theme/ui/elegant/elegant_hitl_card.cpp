@@ -7,13 +7,13 @@
 
 namespace solmek {
 
-ElegantHitlCard::ElegantHitlCard(QWidget *content, QMargins padding, QWidget *parent)
-    : QWidget(parent)
+ElegantHitlCard::ElegantHitlCard(QWidget *content, QMargins padding, QWidget *parent) : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(padding);
     m_layout->setSpacing(0);
-    m_shadow = new ElegantSurfaceShadow(this, [] { return shadows(); }, kRadius);
+    m_shadow = new ElegantSurfaceShadow(
+        this, [] { return shadows(); }, kRadius);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
     setContent(content);
 }
@@ -29,15 +29,9 @@ void ElegantHitlCard::setContent(QWidget *content)
         m_layout->addWidget(content);
 }
 
-void ElegantHitlCard::setPadding(QMargins padding)
-{
-    m_layout->setContentsMargins(padding);
-}
+void ElegantHitlCard::setPadding(QMargins padding) { m_layout->setContentsMargins(padding); }
 
-QMargins ElegantHitlCard::padding() const
-{
-    return m_layout->contentsMargins();
-}
+QMargins ElegantHitlCard::padding() const { return m_layout->contentsMargins(); }
 
 ShadowList ElegantHitlCard::shadows()
 {

@@ -42,8 +42,7 @@ void ListControlsDropdown::select(const QVariant &result) const
 }
 
 ElegantListControls::ElegantListControls(ElegantListControlsConfig config, QWidget *parent)
-    : QWidget(parent)
-    , m_config(std::move(config))
+    : QWidget(parent), m_config(std::move(config))
 {
     m_parts = new QWidget(this);
     m_parts->hide();
@@ -114,7 +113,8 @@ void ElegantListControls::rebuildPills()
         }
         m_filterButtons.clear();
         for (int i = 0; i < m_filters.size(); ++i) {
-            auto *button = new ElegantDropdownButton(m_filters[i].label, [this, i] { openFilter(i); }, m_parts);
+            auto *button = new ElegantDropdownButton(
+                m_filters[i].label, [this, i] { openFilter(i); }, m_parts);
             m_filterButtons.append(button);
         }
     }
@@ -126,7 +126,8 @@ void ElegantListControls::rebuildPills()
         button->setFillColor(AppTheme::bgSecondary(this));
     }
     if (m_sort && !m_sortButton)
-        m_sortButton = new ElegantDropdownButton(m_sort->label, [this] { openSort(); }, m_parts);
+        m_sortButton = new ElegantDropdownButton(
+            m_sort->label, [this] { openSort(); }, m_parts);
     if (!m_sort && m_sortButton) {
         m_sortButton->hide();
         m_sortButton->deleteLater();

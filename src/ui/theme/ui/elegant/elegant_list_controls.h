@@ -61,7 +61,7 @@ struct ElegantListControlsConfig {
     QString searchHint;
     QList<ListControlsDropdown> filters;
     std::optional<ListControlsDropdown> sort;
-    QList<QWidget *> actions;              // the controls take ownership
+    QList<QWidget *> actions;               // the controls take ownership
     PrimaryButton *primaryAction = nullptr; // the controls take ownership
 };
 
@@ -106,7 +106,7 @@ private:
     QWidget *pillsRow() const;
     QWidget *actionsRow() const;
     bool hasPills() const { return !m_filters.isEmpty() || m_sort.has_value(); }
-    bool hasActions() const { return !m_actions.isEmpty() || m_primary; }
+    bool hasActions() const { return !m_actions.isEmpty() || !m_primary.isNull(); }
     QList<QWidget *> pillWidgets() const;
     QList<QWidget *> actionWidgets() const;
 

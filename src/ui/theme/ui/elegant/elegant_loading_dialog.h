@@ -35,7 +35,8 @@ private:
 class ElegantLoadingController : public QObject {
     Q_OBJECT
 public:
-    ElegantLoadingController(QWidget *context, const QString &message, bool barrierDismissible, QObject *parent = nullptr);
+    ElegantLoadingController(QWidget *context, const QString &message, bool barrierDismissible,
+                             QObject *parent = nullptr);
     ~ElegantLoadingController() override;
 
     // Opens the dialog (counted as an open modal); completes when it has closed.

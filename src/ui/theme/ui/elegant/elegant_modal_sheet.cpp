@@ -143,7 +143,8 @@ ElegantModalSheet::ElegantModalSheet(QWidget *body, const ElegantSheetOptions &o
 
 void ElegantModalSheet::pop(const QWidget *bodyOrChild, const QVariant &value)
 {
-    for (auto *entry = OverlayEntry::enclosing(bodyOrChild); entry; entry = OverlayEntry::enclosing(entry->parentWidget())) {
+    for (auto *entry = OverlayEntry::enclosing(bodyOrChild); entry;
+         entry = OverlayEntry::enclosing(entry->parentWidget())) {
         if (auto *sheet = qobject_cast<ElegantModalSheet *>(entry)) {
             sheet->finish(value.isValid() ? std::optional<QVariant>(value) : std::nullopt);
             return;
@@ -177,7 +178,8 @@ void ElegantModalSheet::layoutContent()
     if (m_body) {
         const int inner = w - 2 * bodyInset;
         const int hfw = m_body->hasHeightForWidth() ? m_body->heightForWidth(inner) : -1;
-        const int hint = std::max({m_body->sizeHint().height(), m_body->minimumSizeHint().height(), m_body->minimumHeight()});
+        const int hint =
+            std::max({m_body->sizeHint().height(), m_body->minimumSizeHint().height(), m_body->minimumHeight()});
         bodyNatural = std::max(hfw, hint) + 2 * bodyInset;
     }
     const int h = std::min(headerHeight(w) + bodyNatural, height());
@@ -226,8 +228,7 @@ bool ElegantModalSheet::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return OverlayEntry::eventFilter(watched, event);

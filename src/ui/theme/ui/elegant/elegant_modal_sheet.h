@@ -58,9 +58,10 @@ private:
 
 // Opens the sheet and completes with what its body popped (nothing: closed without a
 // value). Counts as an open modal while shown.
-QCoro::Task<std::optional<QVariant>> showElegantSheetValue(QWidget *context, QWidget *body, ElegantSheetOptions options = {});
+QCoro::Task<std::optional<QVariant>> showElegantSheetValue(QWidget *context, QWidget *body,
+                                                           ElegantSheetOptions options = {});
 
-template<typename T>
+template <typename T>
 QCoro::Task<std::optional<T>> showElegantSheet(QWidget *context, QWidget *body, ElegantSheetOptions options = {})
 {
     const std::optional<QVariant> value = co_await showElegantSheetValue(context, body, std::move(options));
@@ -69,7 +70,7 @@ QCoro::Task<std::optional<T>> showElegantSheet(QWidget *context, QWidget *body, 
     co_return value->value<T>();
 }
 
-template<typename T>
+template <typename T>
 void popElegantSheet(const QWidget *bodyOrChild, const T &value)
 {
     ElegantModalSheet::pop(bodyOrChild, QVariant::fromValue(value));

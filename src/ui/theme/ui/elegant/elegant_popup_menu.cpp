@@ -25,11 +25,7 @@ ShadowList lightShadows() { return {{AppTheme::blackAt(0.12), {0, 4}, 12, 0}}; }
 // Fades the menu in from 0 to 1 and scales it from 0.95 about its alignment point.
 class PopupEntryEffect : public QGraphicsEffect {
 public:
-    PopupEntryEffect(QPointF origin, QObject *parent)
-        : QGraphicsEffect(parent)
-        , m_origin(origin)
-    {
-    }
+    PopupEntryEffect(QPointF origin, QObject *parent) : QGraphicsEffect(parent), m_origin(origin) {}
     void setProgress(qreal t)
     {
         m_t = t;
@@ -110,19 +106,17 @@ int ElegantPopupMenu::estimateHeight(int rowCount, int headerHeight, bool divide
     return rowCount * kRowHeight + 2 * kInset + headerHeight + (divider ? 1 : 0);
 }
 
-QRect ElegantPopupMenu::placeBox(const QRect &anchor, const QSize &area, int menuWidth, PopupAlign align, int estimatedHeight)
+QRect ElegantPopupMenu::placeBox(const QRect &anchor, const QSize &area, int menuWidth, PopupAlign align,
+                                 int estimatedHeight)
 {
     const int S = area.width();
     // Narrower than the menu and its margins: keep it inside the window, narrowed.
     int W = std::min(menuWidth, std::max(0, S - 2 * kEdge));
     auto leftFor = [&](PopupAlign a) {
         switch (a) {
-        case PopupAlign::start:
-            return anchor.left();
-        case PopupAlign::end:
-            return anchor.left() + anchor.width() - W;
-        case PopupAlign::center:
-            break;
+        case PopupAlign::start: return anchor.left();
+        case PopupAlign::end: return anchor.left() + anchor.width() - W;
+        case PopupAlign::center: break;
         }
         return anchor.left() + anchor.width() / 2 - W / 2;
     };
@@ -153,9 +147,7 @@ QRect ElegantPopupMenu::placeBox(const QRect &anchor, const QSize &area, int men
 
 ElegantPopupMenu::ElegantPopupMenu(const QList<ElegantPopupItem> &items, std::function<void(const QVariant &)> onTap,
                                    const ElegantPopupOptions &options, QWidget *parent)
-    : QWidget(parent)
-    , m_onTap(std::move(onTap))
-    , m_multiSelect(options.multiSelect)
+    : QWidget(parent), m_onTap(std::move(onTap)), m_multiSelect(options.multiSelect)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -186,7 +178,8 @@ ElegantPopupMenu::ElegantPopupMenu(const QList<ElegantPopupItem> &items, std::fu
     const QColor selectionAccent = AppTheme::isDark(parent) ? AppTheme::accent() : AppTheme::schemePrimary();
     for (const auto &item : items) {
         auto *row = new ElegantPopupMenuRow(item, selectionAccent, {}, column);
-        row->setOnPressed(item.enabled ? std::function<void()>([this, row] { handleTap(row); }) : std::function<void()>{});
+        row->setOnPressed(item.enabled ? std::function<void()>([this, row] { handleTap(row); })
+                                       : std::function<void()>{});
         row->installEventFilter(this);
         rowsLayout->addWidget(row);
         m_rows.append(row);
@@ -210,10 +203,7 @@ ElegantPopupMenu::ElegantPopupMenu(const QList<ElegantPopupItem> &items, std::fu
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-QRect ElegantPopupMenu::boxRect() const
-{
-    return rect().adjusted(m_margin, m_margin, -m_margin, -m_margin);
-}
+QRect ElegantPopupMenu::boxRect() const { return rect().adjusted(m_margin, m_margin, -m_margin, -m_margin); }
 
 QColor ElegantPopupMenu::accent() const
 {
@@ -278,7 +268,8 @@ void ElegantPopupMenu::moveFocus(int step)
         if (enabled[i]->hasFocus())
             index = i;
     }
-    const int next = index < 0 ? (step > 0 ? 0 : int(enabled.size()) - 1) : int((index + step + enabled.size()) % enabled.size());
+    const int next =
+        index < 0 ? (step > 0 ? 0 : int(enabled.size()) - 1) : int((index + step + enabled.size()) % enabled.size());
     enabled[next]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     if (m_scroll)
         m_scroll->ensureWidgetVisible(enabled[next], 0, 0);
@@ -295,8 +286,7 @@ void ElegantPopupMenu::keyPressEvent(QKeyEvent *event)
         moveFocus(-1);
         event->accept();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 
@@ -375,21 +365,23 @@ ElegantPopupHandle ElegantPopupMenu::open(QWidget *anchor, const QList<ElegantPo
     QPointer<QWidget> anchorRef(anchor);
     QPointer<ElegantPopupMenu> menuRef(menu);
     const QRect anchorAtOpen(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
-    entry->setPlacement([anchorRef, menuRef, window, anchorAtOpen, menuWidth, align, rowCount = int(items.size())]() -> QRect {
-        if (!menuRef)
-            return {};
-        const QRect anchorRect = anchorRef && anchorRef->isVisible()
-                                     ? QRect(anchorRef->mapTo(window, QPoint(0, 0)), anchorRef->size())
-                                     : anchorAtOpen;
-        int headerHeight = 0;
-        if (QWidget *header = menuRef->header()) {
-            headerHeight = header->hasHeightForWidth() ? header->heightForWidth(menuWidth) : header->sizeHint().height();
-        }
-        const int estimate = ElegantPopupMenu::estimateHeight(rowCount, headerHeight, menuRef->hasDivider());
-        const QRect box = ElegantPopupMenu::placeBox(anchorRect, window->size(), menuWidth, align, estimate);
-        const int m = menuRef->shadowMargin();
-        return box.adjusted(-m, -m, m, m);
-    });
+    entry->setPlacement(
+        [anchorRef, menuRef, window, anchorAtOpen, menuWidth, align, rowCount = int(items.size())]() -> QRect {
+            if (!menuRef)
+                return {};
+            const QRect anchorRect = anchorRef && anchorRef->isVisible()
+                                         ? QRect(anchorRef->mapTo(window, QPoint(0, 0)), anchorRef->size())
+                                         : anchorAtOpen;
+            int headerHeight = 0;
+            if (QWidget *header = menuRef->header()) {
+                headerHeight =
+                    header->hasHeightForWidth() ? header->heightForWidth(menuWidth) : header->sizeHint().height();
+            }
+            const int estimate = ElegantPopupMenu::estimateHeight(rowCount, headerHeight, menuRef->hasDivider());
+            const QRect box = ElegantPopupMenu::placeBox(anchorRect, window->size(), menuWidth, align, estimate);
+            const int m = menuRef->shadowMargin();
+            return box.adjusted(-m, -m, m, m);
+        });
     entry->setContent(menu);
     host->push(entry);
     menu->focusFirstRow();
@@ -406,7 +398,8 @@ ElegantPopupHandle ElegantPopupMenu::open(QWidget *anchor, const QList<ElegantPo
     anim->setEasingCurve(QEasingCurve::OutCubic);
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
-    QObject::connect(anim, &QVariantAnimation::valueChanged, effect, [effect](const QVariant &v) { effect->setProgress(v.toReal()); });
+    QObject::connect(anim, &QVariantAnimation::valueChanged, effect,
+                     [effect](const QVariant &v) { effect->setProgress(v.toReal()); });
     QObject::connect(anim, &QVariantAnimation::finished, menu, [menuRef] {
         if (menuRef)
             menuRef->setGraphicsEffect(nullptr); // no cost once it stands

@@ -77,21 +77,19 @@ private:
 // An anchor that is not shown, or a window without an overlay host, shows nothing and
 // yields a handle that is already dismissed.
 ElegantPopupHandle showElegantPopup(QWidget *anchor, const QList<ElegantPopupItem> &items,
-                                    std::function<void(const QVariant &)> onSelected,
-                                    ElegantPopupOptions options = {});
+                                    std::function<void(const QVariant &)> onSelected, ElegantPopupOptions options = {});
 
 // The same with values of type T: showElegantPopup<TaskStatus>(anchor, items, [](TaskStatus s) { ... }).
 template <typename T>
 ElegantPopupHandle showElegantPopup(QWidget *anchor, const QList<ElegantPopupItem> &items,
                                     std::function<void(T)> onSelected, ElegantPopupOptions options = {})
 {
-    return showElegantPopup(
-        anchor, items,
-        std::function<void(const QVariant &)>([cb = std::move(onSelected)](const QVariant &v) {
-            if (cb)
-                cb(v.template value<T>());
-        }),
-        std::move(options));
+    return showElegantPopup(anchor, items,
+                            std::function<void(const QVariant &)>([cb = std::move(onSelected)](const QVariant &v) {
+                                if (cb)
+                                    cb(v.template value<T>());
+                            }),
+                            std::move(options));
 }
 
 } // namespace solmek

@@ -4,15 +4,9 @@
 
 namespace solmek {
 
-ElegantPopupHandle::ElegantPopupHandle()
-    : m_state(std::make_shared<State>())
-{
-}
+ElegantPopupHandle::ElegantPopupHandle() : m_state(std::make_shared<State>()) {}
 
-ElegantPopupHandle::ElegantPopupHandle(std::shared_ptr<State> state)
-    : m_state(std::move(state))
-{
-}
+ElegantPopupHandle::ElegantPopupHandle(std::shared_ptr<State> state) : m_state(std::move(state)) {}
 
 void ElegantPopupHandle::dismiss()
 {

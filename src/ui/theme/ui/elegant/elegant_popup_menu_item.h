@@ -15,8 +15,8 @@ enum class PopupAlign { start, end, center };
 struct ElegantPopupItem {
     QVariant value;
     QString label;
-    char32_t icon = 0;      // glyph of the icon font; used when svgAsset is empty
-    QString svgAsset;       // drawn instead of icon, tinted with the icon colour
+    char32_t icon = 0; // glyph of the icon font; used when svgAsset is empty
+    QString svgAsset;  // drawn instead of icon, tinted with the icon colour
     bool enabled = true;
     bool destructive = false;
     bool selected = false;

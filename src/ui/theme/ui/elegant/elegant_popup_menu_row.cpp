@@ -21,10 +21,7 @@ constexpr qreal kHoverRadius = 6;
 
 class RowAccessible : public QAccessibleWidget {
 public:
-    explicit RowAccessible(ElegantPopupMenuRow *row)
-        : QAccessibleWidget(row, QAccessible::MenuItem)
-    {
-    }
+    explicit RowAccessible(ElegantPopupMenuRow *row) : QAccessibleWidget(row, QAccessible::MenuItem) {}
     ElegantPopupMenuRow *row() const { return static_cast<ElegantPopupMenuRow *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -40,10 +37,7 @@ public:
         s.checked = row()->isSelected();
         return s;
     }
-    QStringList actionNames() const override
-    {
-        return row()->isEnabled() ? QStringList{pressAction()} : QStringList{};
-    }
+    QStringList actionNames() const override { return row()->isEnabled() ? QStringList{pressAction()} : QStringList{}; }
     void doAction(const QString &name) override
     {
         if (name == pressAction() && row()->isEnabled())
@@ -62,11 +56,9 @@ QAccessibleInterface *rowFactory(const QString &className, QObject *object)
 
 } // namespace
 
-ElegantPopupMenuRow::ElegantPopupMenuRow(const ElegantPopupItem &item, const QColor &accent, std::function<void()> onTap,
-                                         QWidget *parent)
-    : ElegantButtonBase(parent)
-    , m_item(item)
-    , m_accent(accent)
+ElegantPopupMenuRow::ElegantPopupMenuRow(const ElegantPopupItem &item, const QColor &accent,
+                                         std::function<void()> onTap, QWidget *parent)
+    : ElegantButtonBase(parent), m_item(item), m_accent(accent)
 {
     static const bool registered = [] {
         QAccessible::installFactory(rowFactory);
@@ -116,21 +108,16 @@ QSize ElegantPopupMenuRow::sizeHint() const
     return {width, kHeight};
 }
 
-QSize ElegantPopupMenuRow::minimumSizeHint() const
-{
-    return {2 * (kOuter + kInner) + kIconBox, kHeight};
-}
+QSize ElegantPopupMenuRow::minimumSizeHint() const { return {2 * (kOuter + kInner) + kIconBox, kHeight}; }
 
-TextStyle ElegantPopupMenuRow::labelStyle() const
-{
-    return AppTheme::bodySmall().withWeight(labelWeight());
-}
+TextStyle ElegantPopupMenuRow::labelStyle() const { return AppTheme::bodySmall().withWeight(labelWeight()); }
 
 void ElegantPopupMenuRow::stateChanged()
 {
     const qreal target = (isEnabled() && isHovered()) ? 1.0 : 0.0;
-    const bool heading = m_hoverAnim->state() == QAbstractAnimation::Running ? qFuzzyCompare(m_hoverAnim->endValue().toReal(), target)
-                                                                              : qFuzzyCompare(1 + m_hoverT, 1 + target);
+    const bool heading = m_hoverAnim->state() == QAbstractAnimation::Running
+                             ? qFuzzyCompare(m_hoverAnim->endValue().toReal(), target)
+                             : qFuzzyCompare(1 + m_hoverT, 1 + target);
     if (!heading) {
         m_hoverAnim->stop();
         m_hoverAnim->setStartValue(m_hoverT);
@@ -175,7 +162,7 @@ void ElegantPopupMenuRow::paintEvent(QPaintEvent *)
         QPainterPath path;
         path.addRoundedRect(row, kHoverRadius, kHoverRadius);
         QColor overlay = AppTheme::subtleOverlay(0.06, this);
-        overlay.setAlphaF(overlay.alphaF() * m_hoverT);
+        overlay.setAlphaF(float(overlay.alphaF() * m_hoverT));
         painter.fillPath(path, overlay);
     }
     const QRectF inner = row.adjusted(kInner, 0, -kInner, 0);
@@ -189,7 +176,8 @@ void ElegantPopupMenuRow::paintEvent(QPaintEvent *)
         right = mark.left() - kGap;
     }
     const QFont font = labelStyle().font();
-    const QRectF labelRect(iconBox.right() + kGap, inner.top(), std::max<qreal>(0, right - iconBox.right() - kGap), inner.height());
+    const QRectF labelRect(iconBox.right() + kGap, inner.top(), std::max<qreal>(0, right - iconBox.right() - kGap),
+                           inner.height());
     painter.setFont(font);
     painter.setPen(labelColor());
     painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -3,8 +3,8 @@
 namespace solmek {
 
 ElegantSectionLabel::ElegantSectionLabel(const QString &text, QWidget *parent)
-    : ElegantSurfaceLabel(text, AppTheme::sectionCaption(), [](const QWidget *ctx) { return AppTheme::txtPrimary(ctx); },
-                          parent)
+    : ElegantSurfaceLabel(
+          text, AppTheme::sectionCaption(), [](const QWidget *ctx) { return AppTheme::txtPrimary(ctx); }, parent)
 {
 }
 

@@ -139,14 +139,13 @@ void ElegantSegmentedControl::paintEvent(QPaintEvent *)
         return;
     const QRectF thumb(kPadding + m_thumbX, kPadding, m_segmentWidth, track.height() - 2 * kPadding);
     // Soft shadow: black 0.08, offset (0, 2), blur 8.
-    AppTheme::paintDecoration(p, thumb,
-                              [&] {
-                                  BoxDecoration d;
-                                  d.fill = AppTheme::bgCard(this);
-                                  d.setRadius(thumb.height() / 2);
-                                  d.shadows = {BoxShadow{AppTheme::blackAt(0.08), QPointF(0, 2), 8, 0}};
-                                  return d;
-                              }());
+    AppTheme::paintDecoration(p, thumb, [&] {
+        BoxDecoration d;
+        d.fill = AppTheme::bgCard(this);
+        d.setRadius(thumb.height() / 2);
+        d.shadows = {BoxShadow{AppTheme::blackAt(0.08), QPointF(0, 2), 8, 0}};
+        return d;
+    }());
 }
 
 } // namespace solmek

@@ -7,8 +7,7 @@
 namespace solmek {
 
 ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, ElegantTone tone, QWidget *parent)
-    : ElegantCard(parent)
-    , m_tone(tone)
+    : ElegantCard(parent), m_tone(tone)
 {
     setElevation(ElegantElevation::standard);
     setPadding(QMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12));
@@ -28,15 +27,9 @@ ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, Ele
     setChild(column);
 }
 
-void ElegantStatTile::setValue(const QString &value)
-{
-    m_value->setText(value);
-}
+void ElegantStatTile::setValue(const QString &value) { m_value->setText(value); }
 
-void ElegantStatTile::setLabel(const QString &label)
-{
-    m_label->setText(label);
-}
+void ElegantStatTile::setLabel(const QString &label) { m_label->setText(label); }
 
 void ElegantStatTile::setTone(ElegantTone tone)
 {
@@ -47,9 +40,6 @@ void ElegantStatTile::setTone(ElegantTone tone)
     });
 }
 
-QColor ElegantStatTile::valueColor() const
-{
-    return m_value->textColor();
-}
+QColor ElegantStatTile::valueColor() const { return m_value->textColor(); }
 
 } // namespace solmek

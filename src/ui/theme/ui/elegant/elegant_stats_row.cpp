@@ -6,8 +6,7 @@
 
 namespace solmek {
 
-ElegantStatsRow::ElegantStatsRow(const QList<QWidget *> &tiles, QWidget *parent)
-    : QWidget(parent)
+ElegantStatsRow::ElegantStatsRow(const QList<QWidget *> &tiles, QWidget *parent) : QWidget(parent)
 {
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -25,9 +24,6 @@ void ElegantStatsRow::addTile(QWidget *tile)
     m_layout->addWidget(tile, 1);
 }
 
-int ElegantStatsRow::tileCount() const
-{
-    return m_layout->count();
-}
+int ElegantStatsRow::tileCount() const { return m_layout->count(); }
 
 } // namespace solmek

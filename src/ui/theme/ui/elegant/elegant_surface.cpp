@@ -5,8 +5,7 @@
 
 namespace solmek {
 
-ElegantSurface::ElegantSurface(QMargins padding, QWidget *parent)
-    : QWidget(parent)
+ElegantSurface::ElegantSurface(QMargins padding, QWidget *parent) : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(padding);
@@ -20,15 +19,9 @@ void ElegantSurface::setChild(QWidget *child)
         m_layout->addWidget(child);
 }
 
-void ElegantSurface::setPadding(QMargins padding)
-{
-    m_layout->setContentsMargins(padding);
-}
+void ElegantSurface::setPadding(QMargins padding) { m_layout->setContentsMargins(padding); }
 
-QMargins ElegantSurface::padding() const
-{
-    return m_layout->contentsMargins();
-}
+QMargins ElegantSurface::padding() const { return m_layout->contentsMargins(); }
 
 void ElegantSurface::attachShadow(ElegantSurfaceShadow::ShadowsFn shadows, qreal radius)
 {

@@ -5,9 +5,7 @@
 namespace solmek {
 
 ElegantSurfaceLabel::ElegantSurfaceLabel(const QString &text, const TextStyle &style, ColorFn color, QWidget *parent)
-    : QLabel(text, parent)
-    , m_style(style)
-    , m_color(std::move(color))
+    : QLabel(text, parent), m_style(style), m_color(std::move(color))
 {
     setTextFormat(Qt::PlainText);
     setFont(m_style.font());
@@ -27,10 +25,7 @@ void ElegantSurfaceLabel::setColorFn(ColorFn color)
     applyColor();
 }
 
-QColor ElegantSurfaceLabel::textColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
+QColor ElegantSurfaceLabel::textColor() const { return palette().color(QPalette::WindowText); }
 
 void ElegantSurfaceLabel::changeEvent(QEvent *event)
 {

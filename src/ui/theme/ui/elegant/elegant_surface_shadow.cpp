@@ -8,10 +8,7 @@
 namespace solmek {
 
 ElegantSurfaceShadow::ElegantSurfaceShadow(QWidget *target, ShadowsFn shadows, qreal radius)
-    : QWidget(target->parentWidget())
-    , m_target(target)
-    , m_shadowsFn(std::move(shadows))
-    , m_radius(radius)
+    : QWidget(target->parentWidget()), m_target(target), m_shadowsFn(std::move(shadows)), m_radius(radius)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -42,18 +39,11 @@ bool ElegantSurfaceShadow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ParentChange:
         case QEvent::Show:
         case QEvent::Hide:
-        case QEvent::ZOrderChange:
-            followTarget();
-            break;
-        case QEvent::PaletteChange:
-            refresh();
-            break;
+        case QEvent::ZOrderChange: followTarget(); break;
+        case QEvent::PaletteChange: refresh(); break;
         case QEvent::Move:
-        case QEvent::Resize:
-            syncGeometry();
-            break;
-        default:
-            break;
+        case QEvent::Resize: syncGeometry(); break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -129,10 +129,7 @@ void ElegantTextField::setErrorText(std::optional<QString> error)
 
 bool ElegantTextField::editorHasFocus() const { return editor()->hasFocus(); }
 
-bool ElegantTextField::isLabelFloating() const
-{
-    return m_options.label && (editorHasFocus() || !text().isEmpty());
-}
+bool ElegantTextField::isLabelFloating() const { return m_options.label && (editorHasFocus() || !text().isEmpty()); }
 
 QColor ElegantTextField::outlineColor() const
 {
@@ -191,7 +188,8 @@ int ElegantTextField::editorHeight() const
     const int line = int(std::ceil(inputStyle().lineHeightPx()));
     if (m_line)
         return line;
-    const int lines = m_options.maxLines > 1 ? m_options.minLines.value_or(m_options.maxLines) : m_options.minLines.value_or(3);
+    const int lines =
+        m_options.maxLines > 1 ? m_options.minLines.value_or(m_options.maxLines) : m_options.minLines.value_or(3);
     return line * std::max(1, lines) + 8;
 }
 
@@ -255,7 +253,8 @@ void ElegantTextField::paintEvent(QPaintEvent *)
         if (floating)
             labelRect = QRectF(kPadX - 4, 0, w + 8, ls.lineHeightPx());
         else
-            labelRect = QRectF(kPadX, labelTop() + kPadY, box.width() - 2 * kPadX, editorHeight() > 40 ? ls.lineHeightPx() : editorHeight());
+            labelRect = QRectF(kPadX, labelTop() + kPadY, box.width() - 2 * kPadX,
+                               editorHeight() > 40 ? ls.lineHeightPx() : editorHeight());
     }
     // Outline with a notch where the floating label sits.
     p.save();
@@ -291,7 +290,8 @@ void ElegantTextField::paintEvent(QPaintEvent *)
         p.setFont(font);
         p.setPen(m_error ? AppTheme::schemeError() : AppTheme::txtTertiary(this));
         const QRectF r(kPadX, box.bottom() + kHelpGap, box.width() - 2 * kPadX, helpStyle().lineHeightPx());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(*below, Qt::ElideRight, r.width()));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(font).elidedText(*below, Qt::ElideRight, r.width()));
     }
 }
 

@@ -7,15 +7,11 @@ namespace solmek {
 QColor elegantToneColor(ElegantTone tone)
 {
     switch (tone) {
-    case ElegantTone::critical:
-        return AppTheme::toneCritical();
-    case ElegantTone::success:
-        return AppTheme::toneSuccess();
-    case ElegantTone::info:
-        return AppTheme::toastInfo();
+    case ElegantTone::critical: return AppTheme::toneCritical();
+    case ElegantTone::success: return AppTheme::toneSuccess();
+    case ElegantTone::info: return AppTheme::toastInfo();
     case ElegantTone::warning:
-    case ElegantTone::neutral:
-        break;
+    case ElegantTone::neutral: break;
     }
     // Neutral is the brand accent, like warning.
     return AppTheme::accent();

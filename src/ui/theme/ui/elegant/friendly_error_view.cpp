@@ -21,23 +21,17 @@ constexpr int kSidePadding = 96;
 QString FriendlyErrorView::ctaLabel(FriendlyErrorCta cta)
 {
     switch (cta) {
-    case FriendlyErrorCta::retry:
-        return QStringLiteral("Try again");
-    case FriendlyErrorCta::reconnect:
-        return QStringLiteral("Open Connections");
-    case FriendlyErrorCta::signIn:
-        return QStringLiteral("Sign in");
-    case FriendlyErrorCta::none:
-        break;
+    case FriendlyErrorCta::retry: return QStringLiteral("Try again");
+    case FriendlyErrorCta::reconnect: return QStringLiteral("Open Connections");
+    case FriendlyErrorCta::signIn: return QStringLiteral("Sign in");
+    case FriendlyErrorCta::none: break;
     }
     return {};
 }
 
 FriendlyErrorView::FriendlyErrorView(std::exception_ptr error, std::optional<QString> subject,
                                      std::function<void()> onRetry, QWidget *parent)
-    : QWidget(parent)
-    , m_friendly(translateError(error, subject))
-    , m_onRetry(std::move(onRetry))
+    : QWidget(parent), m_friendly(translateError(error, subject)), m_onRetry(std::move(onRetry))
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -84,15 +78,16 @@ void FriendlyErrorView::runAction()
             m_onRetry();
         break;
     case FriendlyErrorCta::reconnect: {
-        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/settings")), this, QStringLiteral("FriendlyErrorView"));
+        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/settings")), this,
+                    QStringLiteral("FriendlyErrorView"));
         break;
     }
     case FriendlyErrorCta::signIn: {
-        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/login")), this, QStringLiteral("FriendlyErrorView"));
+        runDetached(ContextUtils::safeNavigate(this, QStringLiteral("/login")), this,
+                    QStringLiteral("FriendlyErrorView"));
         break;
     }
-    case FriendlyErrorCta::none:
-        break;
+    case FriendlyErrorCta::none: break;
     }
 }
 

@@ -16,8 +16,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -163,7 +163,8 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     el->setSpacing(0);
     el->addWidget(new TileGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7)), 0, Qt::AlignHCenter);
     el->addSpacing(6);
-    auto *msg = new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);
+    auto *msg =
+        new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);
     msg->setAlignment(Qt::AlignHCenter);
     el->addWidget(msg, 0, Qt::AlignHCenter);
     el->addSpacing(8);
@@ -202,8 +203,8 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     connect(m_copyBtn, &QAbstractButton::clicked, this, &LiveCameraTile::copyUrl);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed
-                             && AppLifecycle::fromQt(m_appState) != AppLifecycleState::resumed;
+        const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed &&
+                             AppLifecycle::fromQt(m_appState) != AppLifecycleState::resumed;
         m_appState = state;
         if (resumed)
             reload();
@@ -227,8 +228,8 @@ bool LiveCameraTile::isAllowedEmbedUrl(const QUrl &url)
 
 bool LiveCameraTile::isOpenableExternally(const QUrl &url)
 {
-    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-           && !url.host().isEmpty();
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+           !url.host().isEmpty();
 }
 
 void LiveCameraTile::setWebEngineEnabled(bool enabled) { g_webEngineEnabled = enabled; }
@@ -243,10 +244,7 @@ void LiveCameraTile::setExpanded(bool expanded)
     m_expandBtn->setEnabled(bool(m_onToggleExpand));
 }
 
-QString LiveCameraTile::webViewKey() const
-{
-    return QStringLiteral("camera-%1-%2").arg(m_embedUrl).arg(m_reloadCount);
-}
+QString LiveCameraTile::webViewKey() const { return QStringLiteral("camera-%1-%2").arg(m_embedUrl).arg(m_reloadCount); }
 
 QWidget *LiveCameraTile::webView() const { return m_webView; }
 
@@ -281,12 +279,12 @@ void LiveCameraTile::ensureWebView()
     connect(page, &QWebEnginePage::loadingChanged, this, [this, key](const QWebEngineLoadingInfo &info) {
         if (key != m_reloadCount)
             return;
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
-            || (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-                && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain))
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
+            (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+             info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain))
             handleLoadError();
-        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-                 || info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                 info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
             handleLoadStopped();
     });
     m_webView = view;

@@ -19,9 +19,7 @@ constexpr int kHeight = 48;
 
 PageSearchField::PageSearchField(const QString &hintText, std::function<void()> onCleared,
                                  std::optional<QColor> fillColor, QWidget *parent)
-    : QWidget(parent)
-    , m_onCleared(std::move(onCleared))
-    , m_fill(fillColor)
+    : QWidget(parent), m_onCleared(std::move(onCleared)), m_fill(fillColor)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);
@@ -45,20 +43,14 @@ PageSearchField::PageSearchField(const QString &hintText, std::function<void()> 
     connect(m_clear, &QAbstractButton::clicked, this, [this] { clear(); });
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
-        emit textChanged(text);
+        Q_EMIT textChanged(text);
     });
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-QString PageSearchField::text() const
-{
-    return m_edit->text();
-}
+QString PageSearchField::text() const { return m_edit->text(); }
 
-void PageSearchField::setText(const QString &text)
-{
-    m_edit->setText(text);
-}
+void PageSearchField::setText(const QString &text) { m_edit->setText(text); }
 
 void PageSearchField::setFillColor(std::optional<QColor> fill)
 {
@@ -66,20 +58,11 @@ void PageSearchField::setFillColor(std::optional<QColor> fill)
     update();
 }
 
-QColor PageSearchField::fillColor() const
-{
-    return m_fill.value_or(AppTheme::bgCard(this));
-}
+QColor PageSearchField::fillColor() const { return m_fill.value_or(AppTheme::bgCard(this)); }
 
-bool PageSearchField::isFocused() const
-{
-    return m_edit->hasFocus();
-}
+bool PageSearchField::isFocused() const { return m_edit->hasFocus(); }
 
-QSize PageSearchField::sizeHint() const
-{
-    return {280, kHeight};
-}
+QSize PageSearchField::sizeHint() const { return {280, kHeight}; }
 
 void PageSearchField::clear()
 {

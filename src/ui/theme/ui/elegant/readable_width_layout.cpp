@@ -19,22 +19,14 @@ std::optional<int> readableContentWidth(const QWidget *context, int available, i
 }
 
 ReadableWidthLayout::ReadableWidthLayout(QWidget *parent, int maxWidth, int sidePadding)
-    : QLayout(parent)
-    , m_maxWidth(maxWidth)
-    , m_sidePadding(sidePadding)
+    : QLayout(parent), m_maxWidth(maxWidth), m_sidePadding(sidePadding)
 {
     setContentsMargins(0, 0, 0, 0);
 }
 
-ReadableWidthLayout::~ReadableWidthLayout()
-{
-    delete m_item;
-}
+ReadableWidthLayout::~ReadableWidthLayout() { delete m_item; }
 
-void ReadableWidthLayout::setWidget(QWidget *widget)
-{
-    addWidget(widget);
-}
+void ReadableWidthLayout::setWidget(QWidget *widget) { addWidget(widget); }
 
 void ReadableWidthLayout::addItem(QLayoutItem *item)
 {
@@ -43,10 +35,7 @@ void ReadableWidthLayout::addItem(QLayoutItem *item)
     invalidate();
 }
 
-QLayoutItem *ReadableWidthLayout::itemAt(int index) const
-{
-    return index == 0 ? m_item : nullptr;
-}
+QLayoutItem *ReadableWidthLayout::itemAt(int index) const { return index == 0 ? m_item : nullptr; }
 
 QLayoutItem *ReadableWidthLayout::takeAt(int index)
 {
@@ -57,15 +46,9 @@ QLayoutItem *ReadableWidthLayout::takeAt(int index)
     return item;
 }
 
-QSize ReadableWidthLayout::sizeHint() const
-{
-    return m_item ? m_item->sizeHint() : QSize();
-}
+QSize ReadableWidthLayout::sizeHint() const { return m_item ? m_item->sizeHint() : QSize(); }
 
-QSize ReadableWidthLayout::minimumSize() const
-{
-    return m_item ? m_item->minimumSize() : QSize();
-}
+QSize ReadableWidthLayout::minimumSize() const { return m_item ? m_item->minimumSize() : QSize(); }
 
 int ReadableWidthLayout::childWidth(int available) const
 {
@@ -81,10 +64,7 @@ void ReadableWidthLayout::setGeometry(const QRect &rect)
     m_item->setGeometry(QRect(rect.x() + (rect.width() - w) / 2, rect.y(), w, rect.height()));
 }
 
-bool ReadableWidthLayout::hasHeightForWidth() const
-{
-    return m_item && m_item->hasHeightForWidth();
-}
+bool ReadableWidthLayout::hasHeightForWidth() const { return m_item && m_item->hasHeightForWidth(); }
 
 int ReadableWidthLayout::heightForWidth(int width) const
 {

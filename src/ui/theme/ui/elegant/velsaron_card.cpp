@@ -29,18 +29,12 @@ constexpr int kActionSpacing = AppTheme::space8;
 constexpr int kMoreGlyph = 24;
 constexpr int kMorePadding = AppTheme::space8;
 
-QString moreActionsName()
-{
-    return QStringLiteral("More actions");
-}
+QString moreActionsName() { return QStringLiteral("More actions"); }
 
 // An acting card is a button named by its title; a plain one groups what it shows.
 class VelsaronCardAccessible : public QAccessibleWidget {
 public:
-    explicit VelsaronCardAccessible(VelsaronCard *card)
-        : QAccessibleWidget(card, QAccessible::Grouping)
-    {
-    }
+    explicit VelsaronCardAccessible(VelsaronCard *card) : QAccessibleWidget(card, QAccessible::Grouping) {}
     VelsaronCard *card() const { return static_cast<VelsaronCard *>(widget()); }
 
     QAccessible::Role role() const override
@@ -160,15 +154,9 @@ void VelsaronCard::setLeading(QWidget *leading)
     rebuild();
 }
 
-void VelsaronCard::setTitle(const QString &title)
-{
-    m_title->setText(title);
-}
+void VelsaronCard::setTitle(const QString &title) { m_title->setText(title); }
 
-QString VelsaronCard::title() const
-{
-    return m_title->text();
-}
+QString VelsaronCard::title() const { return m_title->text(); }
 
 void VelsaronCard::setSubtitle(std::optional<QString> subtitle)
 {

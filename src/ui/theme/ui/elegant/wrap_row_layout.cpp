@@ -7,28 +7,16 @@
 namespace solmek {
 
 WrapRowLayout::WrapRowLayout(QWidget *parent, int hSpacing, int vSpacing, Qt::Alignment lineAlignment)
-    : QLayout(parent)
-    , m_hSpacing(hSpacing)
-    , m_vSpacing(vSpacing)
-    , m_lineAlignment(lineAlignment)
+    : QLayout(parent), m_hSpacing(hSpacing), m_vSpacing(vSpacing), m_lineAlignment(lineAlignment)
 {
     setContentsMargins(0, 0, 0, 0);
 }
 
-WrapRowLayout::~WrapRowLayout()
-{
-    qDeleteAll(m_items);
-}
+WrapRowLayout::~WrapRowLayout() { qDeleteAll(m_items); }
 
-void WrapRowLayout::addItem(QLayoutItem *item)
-{
-    m_items.append(item);
-}
+void WrapRowLayout::addItem(QLayoutItem *item) { m_items.append(item); }
 
-QLayoutItem *WrapRowLayout::itemAt(int index) const
-{
-    return m_items.value(index);
-}
+QLayoutItem *WrapRowLayout::itemAt(int index) const { return m_items.value(index); }
 
 QLayoutItem *WrapRowLayout::takeAt(int index)
 {
@@ -69,10 +57,7 @@ void WrapRowLayout::setGeometry(const QRect &rect)
     doLayout(rect, true);
 }
 
-int WrapRowLayout::heightForWidth(int width) const
-{
-    return doLayout(QRect(0, 0, width, 0), false);
-}
+int WrapRowLayout::heightForWidth(int width) const { return doLayout(QRect(0, 0, width, 0), false); }
 
 int WrapRowLayout::doLayout(const QRect &rect, bool apply) const
 {

@@ -31,10 +31,7 @@ QList<SessionTeamMembership> DesktopMainPaneTopBar::memberships()
     return *session->teamMemberships;
 }
 
-void DesktopMainPaneTopBar::openSwitcher()
-{
-    showTeamSwitcherPopup(m_pill, memberships());
-}
+void DesktopMainPaneTopBar::openSwitcher() { showTeamSwitcherPopup(m_pill, memberships()); }
 
 void DesktopMainPaneTopBar::paintEvent(QPaintEvent *)
 {

@@ -69,9 +69,8 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
 QWidget *DesktopShellV2::buildForRoute(const RouterState &, RouterNavigator *navigator)
 {
     QPointer<RouterNavigator> shown(navigator);
-    auto *composer = new FloatingComposerHost([shown](const QString &text, const QList<Attachment> &attachments) {
-        sendFromPage(shown, text, attachments);
-    });
+    auto *composer = new FloatingComposerHost(
+        [shown](const QString &text, const QList<Attachment> &attachments) { sendFromPage(shown, text, attachments); });
     return new DesktopShellV2(navigator, composer);
 }
 
@@ -90,10 +89,7 @@ bool DesktopShellV2::showsScopeColumn(const QString &path)
     return path == kScopePath || path.startsWith(kScopePath + QLatin1Char('/'));
 }
 
-QWidget *DesktopShellV2::middleColumn() const
-{
-    return m_middleHost->isHidden() ? nullptr : m_scopeColumn;
-}
+QWidget *DesktopShellV2::middleColumn() const { return m_middleHost->isHidden() ? nullptr : m_scopeColumn; }
 
 void DesktopShellV2::followRouter()
 {
