@@ -81,17 +81,20 @@ QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
 {
     // A team change while a restore runs asks again: that restore then runs once more, so the
-    // new team's key and subjects are read after the old ones.
+    // new team's key and subjects are read after the old ones. An ask that finds the same team
+    // (the same key, so the same delegation) adds nothing to the pass under way.
     if (m_isRestoring) {
         m_restoreAgain = true;
         co_return;
     }
     m_isRestoring = true;
     QPointer<ScopeContextViewModel> self(this);
+    QString key;
     do {
         m_restoreAgain = false;
+        key = prefsKey();
         try {
-            const std::optional<QString> stored = Preferences::getString(prefsKey());
+            const std::optional<QString> stored = Preferences::getString(key);
             if (stored && !stored->isEmpty()) {
                 m_currentSubjectId = *stored;
                 qDebug().noquote() << QStringLiteral("[ScopeContext] Restored from storage: ") + *stored;
@@ -106,6 +109,8 @@ QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
         }
         if (!self)
             co_return;
+        if (m_restoreAgain && prefsKey() == key)
+            m_restoreAgain = false;
         // A pass that is overtaken leaves the orchestrator to the pass after it.
         if (!m_restoreAgain)
             pushScopeToOrchestrator(m_currentSubjectId);

@@ -31,7 +31,8 @@ public:
     std::optional<Subject> currentSubject() const;
 
     // A restore asked for while one runs makes the running one go once more when it ends
-    // (however often it was asked), so the last team's choice and subjects win.
+    // (however often it was asked) if the team changed meanwhile, so the last team's choice
+    // and subjects win.
     QCoro::Task<void> restoreFromStorage();
     // Keeps the list, the current id and its preference when the fetch fails.
     QCoro::Task<void> loadAvailable();

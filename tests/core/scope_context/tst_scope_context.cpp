@@ -405,7 +405,8 @@ private Q_SLOTS:
     }
 
     // A team change while a restore waits for the old team's subjects: the restore runs once
-    // more (however often it was asked) and ends with the new team's choice and subjects.
+    // more (however often it was asked) and ends with the new team's choice and subjects; an
+    // ask for the same team adds no pass.
     void restoreAskedDuringARestoreRunsAgain()
     {
         int served = 0;
@@ -434,6 +435,13 @@ private Q_SLOTS:
         QCOMPARE(model.currentSubjectId(), QStringLiteral("b1"));
         QVERIFY(waitForScope(QStringLiteral("b1")));
         QCOMPARE(Preferences::getString(QStringLiteral("scope.LA.currentSubjectId")), QStringLiteral("a1"));
+
+        // Asked again for the same team: the pass under way answers it.
+        auto same = model.restoreFromStorage();
+        QCoro::waitFor(model.restoreFromStorage());
+        QCoro::waitFor(std::move(same));
+        QCOMPARE(served, 3);
+        QVERIFY(!model.isRestoring());
     }
 
     void mutationsReloadOnlyAfterSuccess()
