@@ -16,7 +16,6 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
-#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
@@ -29,6 +28,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -313,14 +313,14 @@ private Q_SLOTS:
         QVERIFY(failed.wait(10000));
 
         // A second failure still reverts to the team of the page's start.
-        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
+        page->findChild<QPushButton *>(u"switchingRetry"_s)->click();
         QVERIFY(!page->error());
         QVERIFY(failed.wait(10000));
         QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L1"_s));
 
         m_backend.removeRoute(failing);
         m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()));
-        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
+        page->findChild<QPushButton *>(u"switchingRetry"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L2"_s));
         QCOMPARE(page->snapshotLeaderId(), std::optional<QString>(u"L1"_s));
