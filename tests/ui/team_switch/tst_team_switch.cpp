@@ -17,6 +17,7 @@
 #include "test_records.h"
 #include "test_widgets.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
+#include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -157,6 +158,10 @@ private Q_SLOTS:
         QVERIFY(switching);
         QCOMPARE(switching->membership().has_value(), withExtra);
         QCOMPARE(page->findChild<QLabel *>(u"switchingText"_s)->text(), expectedText);
+        auto *loader = page->findChild<CircularLoader *>();
+        QCOMPARE(loader->size(), QSize(32, 32));
+        QCOMPARE(loader->strokeWidth(), 2.5);
+        QVERIFY(page->findChild<QPushButton *>(u"switchingRetry"_s));
     }
 
     // ---- the steps ----
