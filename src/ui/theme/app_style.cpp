@@ -45,6 +45,8 @@ constexpr int kMenuGlyph = 14;
 constexpr int kMenuRowRadius = AppTheme::radiusControl;
 constexpr int kMenuMargin = AppTheme::space2;
 constexpr int kFocusRoom = 3; // a check box's indicator sits this far in, so its focus ring shows whole
+// The day a calendar's look last marked as today.
+constexpr char kTodayMarkProperty[] = "solmekTodayMark";
 
 ComponentStyles stylesFor(const QWidget *widget) { return ComponentStyles::forWidget(widget); }
 
@@ -195,8 +197,13 @@ void AppStyle::applyDatePickerLook(QCalendarWidget *calendar)
     today.setForeground(s.todayText);
     today.setBackground(s.todayFill);
     today.setFontWeight(QFont::DemiBold);
-    calendar->setDateTextFormat(QDate(), QTextCharFormat());
-    calendar->setDateTextFormat(QDate::currentDate(), today);
+    // Only the day this look marked before is cleared: formats a page set on other days stay.
+    const QDate current = QDate::currentDate();
+    const QDate marked = calendar->property(kTodayMarkProperty).toDate();
+    if (marked.isValid() && marked != current)
+        calendar->setDateTextFormat(marked, QTextCharFormat());
+    calendar->setDateTextFormat(current, today);
+    calendar->setProperty(kTodayMarkProperty, current);
 }
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -54,6 +55,11 @@ private Q_SLOTS:
         auto *calendar = new QCalendarWidget;
         for (QWidget *w : std::initializer_list<QWidget *>{button, field, focused, combo, box, calendar})
             layout->addWidget(w);
+        // A day the page marks itself keeps its mark through every change of mode.
+        const QDate marked = QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -5 : 5);
+        QTextCharFormat eventDay;
+        eventDay.setFontUnderline(true);
+        calendar->setDateTextFormat(marked, eventDay);
         QDialog dialog;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -90,6 +96,7 @@ private Q_SLOTS:
                      hex(s.datePicker.selectedDayFill.rgba()));
             QCOMPARE(calendar->dateTextFormat(QDate::currentDate()).background().color(), s.datePicker.todayFill);
             QVERIFY2(AppTheme::isDark(calendar) == dark, qPrintable(mode));
+            QVERIFY2(calendar->dateTextFormat(marked).fontUnderline(), qPrintable(mode));
         }
     }
 

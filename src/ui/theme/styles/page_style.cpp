@@ -1,14 +1,12 @@
 #include "theme/styles/page_style.h"
 
-#include "theme/styles/component_styles.h"
-
 namespace solmek {
 
-PageStyle PageStyle::forWidget(const QWidget *widget)
+PageStyle PageStyle::forWidget(const QWidget *)
 {
     PageStyle s;
-    // The app bar's title and the theme's medium headline are one style.
-    s.barTitle = ComponentStyles::forWidget(widget).appBar.title;
+    // The app bar's title is the theme's medium headline (as ComponentStyles::AppBar::title).
+    s.barTitle = AppTheme::headlineMedium();
     s.placeholderHeadline = AppTheme::headlineMedium();
     s.noticeHeadline = AppTheme::headlineSmall();
     s.noticeDetail = AppTheme::bodySmall();
