@@ -240,7 +240,6 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidge
     switch (hint) {
     case SH_Menu_Mask: return 0;
     case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
-    case SH_ScrollBar_ContextMenu: return 1;
     default: break;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
