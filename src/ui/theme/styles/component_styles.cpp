@@ -110,8 +110,10 @@ ComponentStyles ComponentStyles::forWidget(const QWidget *x)
     toggle.size = AppTheme::space16 + AppTheme::space2;
     toggle.radius = AppTheme::radiusSmall;
     toggle.border = AppTheme::bdrStrong(x);
-    toggle.checkedFill = AppTheme::schemePrimary();
-    toggle.mark = AppTheme::onPrimary();
+    // The primary where it reads against the page: the scheme's indigo would sink into the dark
+    // page, so a checked box takes the focus ring's lighter indigo there, with a dark mark.
+    toggle.checkedFill = AppTheme::focusRing(x);
+    toggle.mark = dark ? AppTheme::bg(x) : AppTheme::onPrimary();
     toggle.disabledBorder = withAlpha(AppTheme::bdrStrong(x), 0.5);
     toggle.labelSpacing = AppTheme::space8;
     return s;
