@@ -1,0 +1,11 @@
+#include <QCoreApplication>
+
+int runChatRecordsTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    status |= runChatRecordsTest(argc, argv);
+    return status;
+}
