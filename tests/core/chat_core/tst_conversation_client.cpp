@@ -1,4 +1,6 @@
+#include "conversation_routes.h"
 #include "fake_backend.h"
+#include "models/chat_substrate_contract.h"
 #include "models/conversation_not_found_exception.h"
 #include "models/json_record_error.h"
 #include "platform/ui_host.h"
@@ -317,6 +319,60 @@ private Q_SLOTS:
         QCOMPARE(got, ids);
         QCOMPARE(m_backend.requests().size(), 1);
         QCOMPARE(m_backend.requests().first().target, QByteArray("/conversations/c%201/artifacts"));
+    }
+
+    // ---- the devbackend's conversations ----
+
+    // What the devbackend serves reads through the client as a person would see it.
+    void devbackendConversationsRead()
+    {
+        QString error;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto fixture = test::ConversationFixture::load(
+            QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/conversations.json"), &error, now);
+        QVERIFY2(fixture, qPrintable(error));
+        fixture->installRoutes(m_backend);
+        ConversationService service;
+        ConversationArtifactService artifacts;
+
+        const PaginatedResponse<Conversation> all = QCoro::waitFor(service.getConversations(PaginationParams{1, 25}));
+        QCOMPARE(all.items.size(), fixture->conversationCount());
+        QVERIFY(all.items.size() >= 5);
+        QVERIFY(!all.pagination.hasNext);
+        for (qsizetype i = 1; i < all.items.size(); ++i)
+            QVERIFY(all.items.at(i - 1).updatedAt >= all.items.at(i).updatedAt);
+        QVERIFY(all.items.first().updatedAt <= now && all.items.first().updatedAt > now.addSecs(-3600));
+
+        for (const Conversation &row : all.items) {
+            QVERIFY(!row.messages);
+            const std::optional<Conversation> opened = QCoro::waitFor(service.getConversationById(row.id, 1, 50));
+            QVERIFY2(opened && opened->messages && !opened->messages->isEmpty(), qPrintable(row.id));
+            for (const Message &m : *opened->messages) {
+                QVERIFY(m.role() == u"user"_s || m.role() == u"assistant"_s);
+                m.reasoningSteps();
+                m.toolProgressSources();
+            }
+        }
+
+        const auto found =
+            QCoro::waitFor(service.getConversations(PaginationParams{1, 25}, std::nullopt, u" SALES "_s));
+        QCOMPARE(idsOf(found.items), QStringList{u"conv-weekly-sales"_s});
+        const auto setups =
+            QCoro::waitFor(service.getConversations(PaginationParams{1, 25}, u"SETUP_SESSION,NEW_NEWS"_s));
+        QCOMPARE(setups.items.size(), 2);
+
+        const auto setup = QCoro::waitFor(service.getConversationById(u"conv-setup-north"_s));
+        QCOMPARE(setup->setupSessionContext()->goalName, u"Reach 2,000 households in Lakes North"_s);
+        QVERIFY(setup->messages->last().isPendingInterrupt());
+        QVERIFY(QuestionCardPayloadV1::fromJson(setup->messages->last().metadata->value(u"payload"_s).toObject()));
+        QVERIFY(QCoro::waitFor(service.getConversationById(u"conv-weekly-sales"_s))->screenSnapshot());
+        QCOMPARE(QCoro::waitFor(artifacts.list(u"conv-weekly-sales"_s)).size(), 2);
+
+        QVERIFY(QCoro::waitFor(service.deleteConversation(u"conv-untitled"_s)));
+        QVERIFY(failsWith<ConversationNotFoundException>(service.getConversationById(u"conv-untitled"_s)));
+        QCOMPARE(QCoro::waitFor(service.getConversations(PaginationParams{1, 25})).items.size(),
+                 fixture->conversationCount());
+        QCOMPARE(fixture->conversationCount(), all.items.size() - 1);
     }
 };
 
