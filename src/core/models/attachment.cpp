@@ -79,7 +79,7 @@ OrderedJson Attachment::toJson() const
 {
     OrderedJson json = OrderedJson::object();
     json.insert(QStringLiteral("id"), id)
-        .insert(QStringLiteral("url"), url ? OrderedJson(*url) : OrderedJson())
+        .insert(QStringLiteral("url"), OrderedJson::orNull(url))
         .insert(QStringLiteral("fileName"), fileName)
         .insert(QStringLiteral("fileType"), toWire(fileType))
         .insert(QStringLiteral("mimeType"), mimeType)

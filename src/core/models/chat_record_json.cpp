@@ -1,5 +1,7 @@
 #include "models/chat_record_json.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -27,6 +29,28 @@ std::optional<QString> optText(const QJsonObject &json, const QString &key, cons
     if (!value.isString())
         typeError(record, key, "text");
     return value.toString();
+}
+
+std::optional<QList<QJsonObject>> optObjectList(const QJsonObject &json, const QString &key, const char *record)
+{
+    const QJsonValue value = json.value(key);
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isArray())
+        typeError(record, key, "a list");
+    QList<QJsonObject> out;
+    const QJsonArray array = value.toArray();
+    out.reserve(array.size());
+    for (const QJsonValue &element : array)
+        out.append(objectElement(element, key, record));
+    return out;
+}
+
+QJsonObject objectElement(const QJsonValue &element, const QString &key, const char *record)
+{
+    if (!element.isObject())
+        typeError(record, key, "a list of objects");
+    return element.toObject();
 }
 
 std::optional<qint64> optWhole(const QJsonObject &json, const QString &key, const char *record)

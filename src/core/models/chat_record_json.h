@@ -4,10 +4,12 @@
 // default, a present value of the wrong JSON type fails the whole read with JsonRecordError.
 
 #include "models/json_record_error.h"
+#include "models/wire_enum.h"
 
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,19 @@ inline QString text(const QJsonObject &json, const QString &key, const char *rec
 {
     return optText(json, key, record).value_or(fallback);
 }
+
+// A wire enum under the key; an absent or unknown text is the fallback, another type fails.
+template <typename E>
+E wireOr(const QJsonObject &json, const QString &key, const char *record, E fallback)
+{
+    const std::optional<QString> wire = optText(json, key, record);
+    return wire ? fromWireOr(*wire, fallback) : fallback;
+}
+
+// A list whose every element is an object; none when absent, anything else fails.
+std::optional<QList<QJsonObject>> optObjectList(const QJsonObject &json, const QString &key, const char *record);
+// The element as an object; any other value fails.
+QJsonObject objectElement(const QJsonValue &element, const QString &key, const char *record);
 
 // A whole number; a fraction or any other type fails.
 std::optional<qint64> optWhole(const QJsonObject &json, const QString &key, const char *record);

@@ -10,23 +10,14 @@ namespace {
 
 constexpr const char *kRecord = "Conversation";
 
-QJsonObject objectElement(const QJsonValue &element, const QString &key)
-{
-    if (!element.isObject())
-        chat_json::typeError(kRecord, key, "a list of objects");
-    return element.toObject();
-}
-
 } // namespace
 
 Conversation Conversation::fromJson(const QJsonObject &json)
 {
     using namespace chat_json;
     Conversation c;
-    const std::optional<QString> source = optText(json, QStringLiteral("source"), kRecord);
-    c.source = source ? fromWireOr(*source, ConversationSource::others) : ConversationSource::others;
-    const std::optional<QString> status = optText(json, QStringLiteral("status"), kRecord);
-    c.status = status ? fromWireOr(*status, Status::active) : Status::active;
+    c.source = wireOr(json, QStringLiteral("source"), kRecord, ConversationSource::others);
+    c.status = wireOr(json, QStringLiteral("status"), kRecord, Status::active);
     c.id = text(json, QStringLiteral("id"), kRecord);
     c.userId = text(json, QStringLiteral("userId"), kRecord);
     c.title = text(json, QStringLiteral("title"), kRecord);
@@ -35,16 +26,11 @@ Conversation Conversation::fromJson(const QJsonObject &json)
     c.createdAt = dateOrNow(json, QStringLiteral("createdAt"), kRecord);
     c.updatedAt = dateOrNow(json, QStringLiteral("updatedAt"), kRecord);
 
-    const QString messagesKey = QStringLiteral("messages");
-    const QJsonValue messages = json.value(messagesKey);
-    if (!isAbsent(messages)) {
-        if (!messages.isArray())
-            typeError(kRecord, messagesKey, "a list");
+    if (const auto messages = optObjectList(json, QStringLiteral("messages"), kRecord)) {
         QList<Message> list;
-        const QJsonArray array = messages.toArray();
-        list.reserve(array.size());
-        for (const QJsonValue &element : array)
-            list.append(Message::fromJson(objectElement(element, messagesKey)));
+        list.reserve(messages->size());
+        for (const QJsonObject &message : *messages)
+            list.append(Message::fromJson(message));
         c.messages = list;
     }
     c.totalMessages = optInt(json, QStringLiteral("totalMessages"), kRecord);
@@ -53,7 +39,7 @@ Conversation Conversation::fromJson(const QJsonObject &json)
 
     const QString artifactsKey = QStringLiteral("openArtifacts");
     for (const QJsonValue &element : json.value(artifactsKey).toArray())
-        c.openArtifacts.append(BoundArtifact::fromJson(objectElement(element, artifactsKey)));
+        c.openArtifacts.append(BoundArtifact::fromJson(objectElement(element, artifactsKey, kRecord)));
 
     const QJsonValue metadata = json.value(QStringLiteral("metadata"));
     if (metadata.isObject())
@@ -63,36 +49,25 @@ Conversation Conversation::fromJson(const QJsonObject &json)
 
 OrderedJson Conversation::toJson() const
 {
-    const auto orNull = [](const std::optional<QString> &v) { return v ? OrderedJson(*v) : OrderedJson(); };
-    OrderedJson list;
-    if (messages) {
-        list = OrderedJson::array();
-        for (const Message &message : *messages)
-            list.append(message.toJson());
-    }
     OrderedJson json = OrderedJson::object();
     json.insert(QStringLiteral("id"), id)
         .insert(QStringLiteral("userId"), userId)
         .insert(QStringLiteral("title"), title)
         .insert(QStringLiteral("source"), toWire(source))
-        .insert(QStringLiteral("sourceUrl"), orNull(sourceUrl))
-        .insert(QStringLiteral("sourceId"), orNull(sourceId))
+        .insert(QStringLiteral("sourceUrl"), OrderedJson::orNull(sourceUrl))
+        .insert(QStringLiteral("sourceId"), OrderedJson::orNull(sourceId))
         .insert(QStringLiteral("status"), toWire(status))
         .insert(QStringLiteral("createdAt"), chat_json::isoText(createdAt))
         .insert(QStringLiteral("updatedAt"), chat_json::isoText(updatedAt))
-        .insert(QStringLiteral("messages"), list);
+        .insert(QStringLiteral("messages"), messages ? OrderedJson::arrayOf(*messages) : OrderedJson());
     if (totalMessages)
         json.insert(QStringLiteral("totalMessages"), *totalMessages);
     if (page)
         json.insert(QStringLiteral("page"), *page);
     if (limit)
         json.insert(QStringLiteral("limit"), *limit);
-    if (!openArtifacts.isEmpty()) {
-        OrderedJson artifacts = OrderedJson::array();
-        for (const BoundArtifact &artifact : openArtifacts)
-            artifacts.append(artifact.toJson());
-        json.insert(QStringLiteral("openArtifacts"), artifacts);
-    }
+    if (!openArtifacts.isEmpty())
+        json.insert(QStringLiteral("openArtifacts"), OrderedJson::arrayOf(openArtifacts));
     if (metadata)
         json.insert(QStringLiteral("metadata"), *metadata);
     return json;

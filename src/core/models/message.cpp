@@ -14,9 +14,7 @@ constexpr const char *kRecord = "Message";
 
 QJsonObject objectElement(const QJsonValue &element, const QString &key)
 {
-    if (!element.isObject())
-        chat_json::typeError(kRecord, key, "a list of objects");
-    return element.toObject();
+    return chat_json::objectElement(element, key, kRecord);
 }
 
 } // namespace
@@ -26,7 +24,7 @@ Message Message::fromJson(const QJsonObject &json)
     using namespace chat_json;
     Message m;
     const std::optional<QString> typeText = optText(json, QStringLiteral("type"), kRecord);
-    m.type = typeText ? fromWireOr(*typeText, MessageType::text) : MessageType::text;
+    m.type = wireOr(json, QStringLiteral("type"), kRecord, MessageType::text);
 
     const QJsonValue role = json.value(QStringLiteral("role"));
     if (const std::optional<QString> direction = optText(json, QStringLiteral("direction"), kRecord))
@@ -36,8 +34,7 @@ Message Message::fromJson(const QJsonObject &json)
     else
         m.direction = MessageDirection::inbound;
 
-    const std::optional<QString> status = optText(json, QStringLiteral("status"), kRecord);
-    m.status = status ? fromWireOr(*status, Status::active) : Status::active;
+    m.status = wireOr(json, QStringLiteral("status"), kRecord, Status::active);
 
     const QJsonValue metadata = json.value(QStringLiteral("metadata"));
     const QJsonValue artifacts = json.value(QStringLiteral("artifacts"));
@@ -69,13 +66,10 @@ Message Message::fromJson(const QJsonObject &json)
     m.sentBy = optText(json, QStringLiteral("sentBy"), kRecord);
     m.senderName = optText(json, QStringLiteral("senderName"), kRecord);
 
-    const QJsonValue attachments = json.value(QStringLiteral("attachments"));
-    if (!isAbsent(attachments)) {
-        if (!attachments.isArray())
-            typeError(kRecord, QStringLiteral("attachments"), "a list");
+    if (const auto attachments = optObjectList(json, QStringLiteral("attachments"), kRecord)) {
         QList<Attachment> list;
-        for (const QJsonValue &element : attachments.toArray())
-            list.append(Attachment::fromJson(objectElement(element, QStringLiteral("attachments"))));
+        for (const QJsonObject &attachment : *attachments)
+            list.append(Attachment::fromJson(attachment));
         m.attachments = list;
     }
     return m;
@@ -83,7 +77,6 @@ Message Message::fromJson(const QJsonObject &json)
 
 OrderedJson Message::toJson() const
 {
-    const auto orNull = [](const std::optional<QString> &v) { return v ? OrderedJson(*v) : OrderedJson(); };
     OrderedJson json = OrderedJson::object();
     json.insert(QStringLiteral("id"), id)
         .insert(QStringLiteral("conversationId"), conversationId)
@@ -94,16 +87,12 @@ OrderedJson Message::toJson() const
         .insert(QStringLiteral("status"), toWire(status))
         .insert(QStringLiteral("createdAt"), chat_json::isoText(createdAt))
         .insert(QStringLiteral("updatedAt"), chat_json::isoText(updatedAt))
-        .insert(QStringLiteral("messageType"), orNull(messageType))
-        .insert(QStringLiteral("interruptId"), orNull(interruptId));
+        .insert(QStringLiteral("messageType"), OrderedJson::orNull(messageType))
+        .insert(QStringLiteral("interruptId"), OrderedJson::orNull(interruptId));
     if (reasoning)
         json.insert(QStringLiteral("reasoning"), *reasoning);
-    if (attachments) {
-        OrderedJson list = OrderedJson::array();
-        for (const Attachment &attachment : *attachments)
-            list.append(attachment.toJson());
-        json.insert(QStringLiteral("attachments"), list);
-    }
+    if (attachments)
+        json.insert(QStringLiteral("attachments"), OrderedJson::arrayOf(*attachments));
     if (sentBy)
         json.insert(QStringLiteral("sentBy"), *sentBy);
     if (senderName)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace solmek {
@@ -39,6 +40,17 @@ public:
 
     static OrderedJson object();
     static OrderedJson array();
+    // The records' own JSON, in list order.
+    template <typename List>
+    static OrderedJson arrayOf(const List &records)
+    {
+        OrderedJson out = array();
+        for (const auto &record : records)
+            out.append(record.toJson());
+        return out;
+    }
+    // The text, or null for none.
+    static OrderedJson orNull(const std::optional<QString> &text) { return text ? OrderedJson(*text) : OrderedJson(); }
 
     Kind kind() const { return m_kind; }
     bool isObject() const { return m_kind == Kind::object; }

@@ -30,13 +30,10 @@ ScreenSnapshot ScreenSnapshot::fromJson(const QJsonObject &json)
 
 OrderedJson ScreenSnapshot::toJson() const
 {
-    OrderedJson list = OrderedJson::array();
-    for (const ScreenSnapshotModule &module : modules)
-        list.append(module.toJson());
     OrderedJson json = OrderedJson::object();
     json.insert(QStringLiteral("source"), source)
         .insert(QStringLiteral("capturedAt"), capturedAt)
-        .insert(QStringLiteral("modules"), list);
+        .insert(QStringLiteral("modules"), OrderedJson::arrayOf(modules));
     if (intent)
         json.insert(QStringLiteral("intent"), toWire(*intent));
     if (targetEntityId)
