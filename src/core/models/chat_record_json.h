@@ -36,6 +36,19 @@ E wireOr(const QJsonObject &json, const QString &key, const char *record, E fall
 
 // A list whose every element is an object; none when absent, anything else fails.
 std::optional<QList<QJsonObject>> optObjectList(const QJsonObject &json, const QString &key, const char *record);
+// The same list, each element read by T::fromJson.
+template <typename T>
+std::optional<QList<T>> optRecordList(const QJsonObject &json, const QString &key, const char *record)
+{
+    const std::optional<QList<QJsonObject>> objects = optObjectList(json, key, record);
+    if (!objects)
+        return std::nullopt;
+    QList<T> out;
+    out.reserve(objects->size());
+    for (const QJsonObject &object : *objects)
+        out.append(T::fromJson(object));
+    return out;
+}
 // The element as an object; any other value fails.
 QJsonObject objectElement(const QJsonValue &element, const QString &key, const char *record);
 

@@ -26,13 +26,7 @@ Conversation Conversation::fromJson(const QJsonObject &json)
     c.createdAt = dateOrNow(json, QStringLiteral("createdAt"), kRecord);
     c.updatedAt = dateOrNow(json, QStringLiteral("updatedAt"), kRecord);
 
-    if (const auto messages = optObjectList(json, QStringLiteral("messages"), kRecord)) {
-        QList<Message> list;
-        list.reserve(messages->size());
-        for (const QJsonObject &message : *messages)
-            list.append(Message::fromJson(message));
-        c.messages = list;
-    }
+    c.messages = optRecordList<Message>(json, QStringLiteral("messages"), kRecord);
     c.totalMessages = optInt(json, QStringLiteral("totalMessages"), kRecord);
     c.page = optInt(json, QStringLiteral("page"), kRecord);
     c.limit = optInt(json, QStringLiteral("limit"), kRecord);

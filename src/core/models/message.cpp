@@ -66,12 +66,7 @@ Message Message::fromJson(const QJsonObject &json)
     m.sentBy = optText(json, QStringLiteral("sentBy"), kRecord);
     m.senderName = optText(json, QStringLiteral("senderName"), kRecord);
 
-    if (const auto attachments = optObjectList(json, QStringLiteral("attachments"), kRecord)) {
-        QList<Attachment> list;
-        for (const QJsonObject &attachment : *attachments)
-            list.append(Attachment::fromJson(attachment));
-        m.attachments = list;
-    }
+    m.attachments = optRecordList<Attachment>(json, QStringLiteral("attachments"), kRecord);
     return m;
 }
 
