@@ -14,8 +14,8 @@ OrderedJson ConfirmProposalEventV1::toJson() const
     OrderedJson json = ChatResumeEvent::toJson();
     if (editedPayload) {
         OrderedJson list = OrderedJson::array();
-        for (const QJsonObject &spec : *editedPayload)
-            list.append(spec);
+        for (const QJsonObject &proposal : *editedPayload)
+            list.append(proposal);
         json.insert(QStringLiteral("editedPayload"), list);
     }
     if (!droppedIndices.isEmpty()) {
