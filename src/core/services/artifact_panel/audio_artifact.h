@@ -1,0 +1,33 @@
+#pragma once
+
+#include "services/artifact_panel/artifact.h"
+
+#include <memory>
+
+namespace solmek {
+
+class AudioPlayer;
+
+// An audio file: loads its address into a player at once and plays when it loaded.
+class AudioArtifact : public Artifact {
+    Q_OBJECT
+public:
+    explicit AudioArtifact(const QString &url, QObject *parent = nullptr);
+    ~AudioArtifact() override;
+
+    QString kind() const override { return QStringLiteral("audio"); }
+    const QString &url() const { return m_url; }
+    // None once disposed, or when no player could be made.
+    AudioPlayer *player() const { return m_player.get(); }
+    bool hasError() const { return m_hasError; }
+
+protected:
+    void disposeResources() override;
+
+private:
+    QString m_url;
+    std::unique_ptr<AudioPlayer> m_player;
+    bool m_hasError = false;
+};
+
+} // namespace solmek
