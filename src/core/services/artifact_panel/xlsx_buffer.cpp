@@ -12,7 +12,6 @@
 #include <quazip/unzip.h>
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace solmek {
@@ -67,6 +66,20 @@ private:
     bool m_exceeded = false;
     bool m_failed = false;
 };
+
+// A cell's "t": how its value is read.
+enum class CellType { inlineString, sharedString, boolean, stored };
+
+CellType cellTypeOf(QStringView t)
+{
+    if (t == QLatin1String("inlineStr"))
+        return CellType::inlineString;
+    if (t == QLatin1String("s"))
+        return CellType::sharedString;
+    if (t == QLatin1String("b"))
+        return CellType::boolean;
+    return CellType::stored; // "str", "e", "n", none or any other: the text as stored
+}
 
 bool isStart(const QXmlStreamReader &xml, QLatin1String name)
 {
@@ -236,8 +249,8 @@ public:
 private:
     Grid readSheetData(QXmlStreamReader &xml, const QStringList &sharedStrings)
     {
-        // Stored values by row index, in the order read; a later row of the same index replaces it.
-        std::map<qint64, QList<std::pair<qint64, QString>>> rows;
+        // Kept rows by index, each as long as its own values reach; padded once the width is known.
+        Grid grid;
         qint64 highestRow = -1;
         qint64 highestColumn = -1;
         while (xml.readNextStartElement()) {
@@ -253,7 +266,7 @@ private:
             }
             if (number > m_limits.maxRows)
                 tooLarge(QStringLiteral("row %1 past the row cap").arg(number));
-            QList<std::pair<qint64, QString>> values;
+            QStringList cells;
             while (xml.readNextStartElement()) {
                 if (xml.qualifiedName() != QLatin1String("c")) {
                     xml.skipCurrentElement();
@@ -264,7 +277,7 @@ private:
                     xml.skipCurrentElement();
                     continue;
                 }
-                const QString ref = attributes.value(QLatin1String("r")).toString();
+                const QStringView ref = attributes.value(QLatin1String("r"));
                 const qint64 column = columnRefToIndex(ref, m_limits.maxColumns);
                 if (column < 0) {
                     xml.skipCurrentElement();
@@ -272,57 +285,70 @@ private:
                 }
                 if (column >= m_limits.maxColumns)
                     tooLarge(QStringLiteral("cell %1 past the column cap").arg(ref.left(32)));
+                // An empty cell widens the sheet too.
                 highestColumn = std::max(highestColumn, column);
-                QString value = readCellValue(xml, attributes.value(QLatin1String("t")).toString(), sharedStrings);
-                if (!value.isEmpty())
-                    values.append({column, std::move(value)});
+                QString value = readCellValue(xml, cellTypeOf(attributes.value(QLatin1String("t"))), sharedStrings);
+                if (value.isEmpty())
+                    continue;
+                if (cells.size() <= column)
+                    cells.resize(column + 1);
+                cells[column] = std::move(value); // a later cell of the column replaces it
             }
-            if (!values.isEmpty()) {
-                rows[number - 1] = std::move(values);
-                highestRow = std::max(highestRow, number - 1);
-            }
+            // A row that stored nothing does not count.
+            if (cells.isEmpty())
+                continue;
+            const qint64 index = number - 1;
+            if (grid.size() <= index)
+                grid.resize(index + 1);
+            grid[index] = std::move(cells); // a later row of the index replaces it
+            highestRow = std::max(highestRow, index);
         }
-        if (rows.empty() || highestColumn < 0)
+        if (highestRow < 0 || highestColumn < 0)
             return {};
-        const qint64 cells = (highestRow + 1) * (highestColumn + 1);
-        m_cells += cells;
+        m_cells += (highestRow + 1) * (highestColumn + 1);
         if (m_cells > m_limits.maxCells)
             tooLarge(QStringLiteral("%1 cells past the cell budget").arg(m_cells));
         // Rows without values share one row of empty cells.
-        Grid grid(highestRow + 1, QStringList(highestColumn + 1));
-        for (auto &[index, values] : rows) {
-            QStringList &row = grid[index];
-            for (auto &[column, value] : values)
-                row[column] = std::move(value);
+        const QStringList emptyRow(highestColumn + 1);
+        for (QStringList &row : grid) {
+            if (row.isEmpty())
+                row = emptyRow;
+            else
+                row.resize(highestColumn + 1);
         }
         return grid;
     }
 
     // Reads the cell's children; leaves the reader on the cell's end.
-    static QString readCellValue(QXmlStreamReader &xml, const QString &type, const QStringList &sharedStrings)
+    static QString readCellValue(QXmlStreamReader &xml, CellType type, const QStringList &sharedStrings)
     {
-        const bool inline_ = type == QLatin1String("inlineStr");
         bool seen = false;
         QString text;
         while (xml.readNextStartElement()) {
             const QStringView name = xml.qualifiedName();
-            if (!seen && inline_ && name == QLatin1String("is")) {
+            if (!seen && type == CellType::inlineString && name == QLatin1String("is")) {
                 seen = true;
                 text = joinedTexts(xml);
-            } else if (!seen && !inline_ && name == QLatin1String("v")) {
+            } else if (!seen && type != CellType::inlineString && name == QLatin1String("v")) {
                 seen = true;
                 text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             } else {
                 xml.skipCurrentElement();
             }
         }
-        if (type == QLatin1String("s")) {
+        switch (type) {
+        case CellType::sharedString: {
             bool isNumber = false;
             const qint64 index = text.toLongLong(&isNumber);
             return isNumber && index >= 0 && index < sharedStrings.size() ? sharedStrings.at(index) : QString();
         }
-        if (type == QLatin1String("b"))
-            return seen ? (text == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : QString();
+        case CellType::boolean:
+            if (!seen)
+                return QString();
+            return text == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case CellType::inlineString:
+        case CellType::stored: break;
+        }
         return text;
     }
 
