@@ -7,7 +7,7 @@
 
 namespace solmek {
 
-AudioArtifact::AudioArtifact(const QString &url, QObject *parent) : Artifact(parent), m_url(url)
+AudioArtifact::AudioArtifact(const QString &url, QObject *parent) : UrlArtifact(url, parent)
 {
     if (MediaPlayerFactory *factory = MediaPlayerFactory::instance())
         m_player = factory->createAudioPlayer();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/artifact_panel/artifact.h"
+#include "services/artifact_panel/url_artifact.h"
 
 #include <memory>
 
@@ -9,14 +9,13 @@ namespace solmek {
 class AudioPlayer;
 
 // An audio file: loads its address into a player at once and plays when it loaded.
-class AudioArtifact : public Artifact {
+class AudioArtifact : public UrlArtifact {
     Q_OBJECT
 public:
     explicit AudioArtifact(const QString &url, QObject *parent = nullptr);
     ~AudioArtifact() override;
 
     QString kind() const override { return QStringLiteral("audio"); }
-    const QString &url() const { return m_url; }
     // None once disposed, or when no player could be made.
     AudioPlayer *player() const { return m_player.get(); }
     bool hasError() const { return m_hasError; }
@@ -25,7 +24,6 @@ protected:
     void disposeResources() override;
 
 private:
-    QString m_url;
     std::unique_ptr<AudioPlayer> m_player;
     bool m_hasError = false;
 };

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "services/artifact_panel/artifact.h"
+#include "services/artifact_panel/url_artifact.h"
 
 namespace solmek {
 
-// A read-only docx file; its view fetches or shows the address.
-class DocxArtifact : public Artifact {
-    Q_OBJECT
+class DocxArtifact : public UrlArtifact {
 public:
-    explicit DocxArtifact(const QString &url, QObject *parent = nullptr) : Artifact(parent), m_url(url) {}
-
+    explicit DocxArtifact(const QString &url, QObject *parent = nullptr) : UrlArtifact(url, parent) {}
     QString kind() const override { return QStringLiteral("docx"); }
-    const QString &url() const { return m_url; }
-
-private:
-    QString m_url;
 };
 
 } // namespace solmek

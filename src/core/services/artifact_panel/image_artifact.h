@@ -1,20 +1,13 @@
 #pragma once
 
-#include "services/artifact_panel/artifact.h"
+#include "services/artifact_panel/url_artifact.h"
 
 namespace solmek {
 
-// A read-only image file; its view fetches or shows the address.
-class ImageArtifact : public Artifact {
-    Q_OBJECT
+class ImageArtifact : public UrlArtifact {
 public:
-    explicit ImageArtifact(const QString &url, QObject *parent = nullptr) : Artifact(parent), m_url(url) {}
-
+    explicit ImageArtifact(const QString &url, QObject *parent = nullptr) : UrlArtifact(url, parent) {}
     QString kind() const override { return QStringLiteral("image"); }
-    const QString &url() const { return m_url; }
-
-private:
-    QString m_url;
 };
 
 } // namespace solmek

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "services/artifact_panel/artifact.h"
+#include "services/artifact_panel/url_artifact.h"
 
 namespace solmek {
 
-// A read-only pdf file; its view fetches or shows the address.
-class PdfArtifact : public Artifact {
-    Q_OBJECT
+class PdfArtifact : public UrlArtifact {
 public:
-    explicit PdfArtifact(const QString &url, QObject *parent = nullptr) : Artifact(parent), m_url(url) {}
-
+    explicit PdfArtifact(const QString &url, QObject *parent = nullptr) : UrlArtifact(url, parent) {}
     QString kind() const override { return QStringLiteral("pdf"); }
-    const QString &url() const { return m_url; }
-
-private:
-    QString m_url;
 };
 
 } // namespace solmek

@@ -7,7 +7,7 @@
 
 namespace solmek {
 
-VideoArtifact::VideoArtifact(const QString &url, QObject *parent) : Artifact(parent), m_url(url)
+VideoArtifact::VideoArtifact(const QString &url, QObject *parent) : UrlArtifact(url, parent)
 {
     if (MediaPlayerFactory *factory = MediaPlayerFactory::instance())
         m_controller = factory->createVideoController(QUrl(url));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/artifact_panel/artifact.h"
+#include "services/artifact_panel/url_artifact.h"
 
 #include <memory>
 
@@ -10,14 +10,13 @@ class VideoPlayerController;
 
 // A video file: initialises a network player for its address at once and plays when ready.
 // Hiding the panel pauses it; showing it again does not resume.
-class VideoArtifact : public Artifact {
+class VideoArtifact : public UrlArtifact {
     Q_OBJECT
 public:
     explicit VideoArtifact(const QString &url, QObject *parent = nullptr);
     ~VideoArtifact() override;
 
     QString kind() const override { return QStringLiteral("video"); }
-    const QString &url() const { return m_url; }
     // None once disposed, or when no player could be made.
     VideoPlayerController *controller() const { return m_controller.get(); }
     bool isInitialized() const { return m_initialized; }
@@ -29,7 +28,6 @@ protected:
     void disposeResources() override;
 
 private:
-    QString m_url;
     std::unique_ptr<VideoPlayerController> m_controller;
     bool m_initialized = false;
     bool m_hasError = false;
