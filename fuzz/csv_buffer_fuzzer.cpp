@@ -24,7 +24,7 @@ bool roundTripsByDesign(const CsvBuffer &buffer)
     if (buffer.headers().first().startsWith(QChar(0xFEFF)))
         return false;
     if (buffer.columnCount() == 1) {
-        const QString &last = buffer.rowCount() > 0 ? buffer.cell(buffer.rowCount() - 1, 0) : buffer.headers().first();
+        const QString last = buffer.rowCount() > 0 ? buffer.cell(buffer.rowCount() - 1, 0) : buffer.headers().first();
         if (last.isEmpty())
             return false;
     }
