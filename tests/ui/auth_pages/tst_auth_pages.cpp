@@ -591,6 +591,10 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("ann@example.com"));
         QVERIFY(reset->codeField()->isVisible());
+        // The code is typed next, in line with the passwords below it.
+        QCOMPARE(reset->window()->focusWidget(), reset->codeField()->lineEdit());
+        QCOMPARE(reset->codeField()->lineEdit()->geometry().left(),
+                 reset->newPasswordField()->lineEdit()->geometry().left());
 
         reset->codeField()->setText(QStringLiteral("123"));
         reset->newPasswordField()->setText(QStringLiteral("longenough"));
