@@ -10,10 +10,12 @@
 #include "pages/auth/forgot_password_screen.h"
 #include "pages/auth/login_screen.h"
 #include "pages/auth/reset_password_screen.h"
+#include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
+#include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/token_store.h"
@@ -23,6 +25,7 @@
 #include "test_records.h"
 #include "test_tokens.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elided_text.h"
@@ -32,11 +35,13 @@
 #include "view_models/team_context_view_model.h"
 #include "widgets/auth_layout.h"
 #include "widgets/auth_layout_background.h"
+#include "widgets/brand_footer.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace solmek;
@@ -404,6 +409,42 @@ private Q_SLOTS:
         QCOMPARE(m_app.router->location(), QStringLiteral("/login"));
         QVERIFY(!AuthState::instance().isAuthenticated());
         QVERIFY(!AuthState::instance().signInInProgress());
+    }
+
+    // The sign-in page fits the window the application opens with: no scrolling, the brand
+    // footer in sight, before and after an error, in both modes.
+    void signInFitsTheDefaultWindow()
+    {
+        const QSize size = FramelessWindow::defaultSize;
+        // The footer as the application shows it, with the version line.
+        AppVersion::setPackageInfoSourceForTesting([] { return AppVersion::PackageInfo{u"1.4.0"_s, u"812"_s}; });
+        QCoro::waitFor(AppVersion::initialize());
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(401, QJsonObject{}));
+        for (const bool dark : {false, true}) {
+            AppTheme::applyDarkMode(dark);
+            QVERIFY(m_app.open(size));
+            m_app.router->go(QStringLiteral("/login"));
+            LoginScreen *page = login();
+            QScrollArea *scroll = page->findChild<AuthLayout *>()->scrollArea();
+            const auto fits = [&] {
+                test::drainEvents();
+                const int needed = scroll->widget()->sizeHint().height();
+                const int shown = scroll->viewport()->height();
+                return needed <= shown ? QString() : QStringLiteral("%1 px over %2").arg(needed - shown).arg(shown);
+            };
+            QCOMPARE(fits(), QString());
+            // No room is kept for the error box while there is none.
+            QWidget *forgot = test::childWithText(page, QStringLiteral("Forgot password?"));
+            QCOMPARE(page->signInButton()->geometry().top() - forgot->geometry().bottom() - 1, AppTheme::space16);
+            fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+            QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+            QTRY_VERIFY(page->errorMessage());
+            QCOMPARE(fits(), QString());
+            QVERIFY(!page->findChild<BrandFooter *>()->versionText().isEmpty());
+        }
+        AppTheme::applyDarkMode(false);
+        AppVersion::setPackageInfoSourceForTesting(nullptr);
+        AppVersion::resetForTesting();
     }
 
     void errorTextAfterException()

@@ -128,7 +128,8 @@ QWidget *LoginScreen::buildFormContent()
     m_errorBox = new AuthMessageBox(AuthMessageBox::Kind::error, content);
     m_errorBox->hide();
     column->addWidget(m_errorBox);
-    column->addSpacing(AppTheme::space16);
+    m_errorGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(m_errorGap);
 
     m_signIn = new CleanButton(QStringLiteral("Sign in with Email"), {}, CleanButtonVariant::outline, content);
     m_signIn->setFixedHeight(AuthFormStyle::buttonHeight);
@@ -203,6 +204,8 @@ void LoginScreen::setError(std::optional<QString> message)
     if (m_errorMessage)
         m_errorBox->setMessage(*m_errorMessage);
     m_errorBox->setVisible(m_errorMessage.has_value());
+    m_errorGap->changeSize(0, m_errorMessage ? AppTheme::space16 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_errorBox->parentWidget()->layout()->invalidate();
 }
 
 void LoginScreen::setLoading(bool loading)
