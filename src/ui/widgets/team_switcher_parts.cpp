@@ -52,7 +52,8 @@ void paintAvatar(QPainter &painter, const QRectF &rect, qreal radius, const QStr
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(current ? brandGradient(rect) : QBrush(AppTheme::bgSecondary(context)));
+    // The nested fill, not the input fill: that one is the card's own colour to the eye.
+    painter.setBrush(current ? brandGradient(rect) : QBrush(AppTheme::bgTertiary(context)));
     painter.drawRoundedRect(rect, radius, radius);
     const TeamSwitcherStyle style = TeamSwitcherStyle::forWidget(context);
     painter.setFont(style.initial.withSize(fontPx).font());

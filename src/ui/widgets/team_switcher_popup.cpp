@@ -228,6 +228,7 @@ TeamSwitcherPopup::TeamSwitcherPopup(QList<SessionTeamMembership> teams, const T
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on; the card's fill shows through
     outer->addWidget(scroll, 1);
     outer->addWidget(new Rule(this));
 
