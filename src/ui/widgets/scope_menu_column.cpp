@@ -189,6 +189,7 @@ QString ScopeMenuColumn::categoryGroupLabel(const QString &category)
     QString singular = categorySingular(category);
     if (!singular.isEmpty())
         singular[0] = singular.at(0).toUpper();
+    // "s" and no other plural rule ("Branchs", "Constituencys"): the wording these labels keep.
     return singular + QLatin1Char('s');
 }
 

@@ -23,9 +23,15 @@ TeamChoiceButton::TeamChoiceButton(std::optional<SessionTeamMembership> membersh
     setText(name);
     // A team without a name is still announced, by its leader's address.
     setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
-    setAccessibleDescription(m_current      ? QStringLiteral("Current")
-                             : m_membership ? m_membership->leaderEmail
-                                            : QStringLiteral("Switch to your personal account"));
+    // What the row shows besides the name: the state or address, then the badges.
+    QString description = m_current      ? QStringLiteral("Current")
+                          : m_membership ? m_membership->leaderEmail
+                                         : QStringLiteral("Switch to your personal account");
+    if (m_membership)
+        description += QStringLiteral(", ") + TeamSwitcherParts::roleText(*m_membership) + QStringLiteral(", ") +
+                       TeamSwitcherParts::permissionCountText(*m_membership, QStringLiteral("permission"),
+                                                              QStringLiteral("permissions"));
+    setAccessibleDescription(description);
     connect(this, &QAbstractButton::clicked, this, [this] {
         setChecked(m_current);
         if (!m_current)

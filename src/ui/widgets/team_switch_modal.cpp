@@ -94,8 +94,8 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
         paintPersonalArrow(p, QRectF(r.right() - kInset - 20, cy - 10, 20, 20));
     } else {
         const qreal by = upperHeight + kStripPadY;
-        paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral(" permissions"), kBadgeFont,
-                        this);
+        paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral("permission"),
+                        QStringLiteral("permissions"), kBadgeFont, this);
         if (isCurrent()) {
             const QFont currentFont = TeamSwitcherStyle::forWidget(this).currentBadge.font();
             const QFontMetrics cm(currentFont);

@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/styles/team_switcher_style.h"
+#include "utils/format_utils.h"
 #include "view_models/permission_utils.h"
 
 #include <QFontMetrics>
@@ -84,13 +85,17 @@ qreal paintBadge(QPainter &painter, const QPointF &topLeft, const QString &text,
     return box.width();
 }
 
+QString permissionCountText(const SessionTeamMembership &membership, const QString &singular, const QString &plural)
+{
+    return countWithNoun(enabledPermissionCount(membership), singular, plural);
+}
+
 void paintRoleBadges(QPainter &painter, const QPointF &topLeft, const SessionTeamMembership &membership, qreal gap,
-                     const QString &countSuffix, int fontPx, const QWidget *context)
+                     const QString &singular, const QString &plural, int fontPx, const QWidget *context)
 {
     const qreal w = paintBadge(painter, topLeft, roleText(membership), AppTheme::txtSecondary(context), fontPx);
-    paintBadge(painter, QPointF(topLeft.x() + w + gap, topLeft.y()),
-               QString::number(enabledPermissionCount(membership)) + countSuffix, AppTheme::txtTertiary(context),
-               fontPx);
+    paintBadge(painter, QPointF(topLeft.x() + w + gap, topLeft.y()), permissionCountText(membership, singular, plural),
+               AppTheme::txtTertiary(context), fontPx);
 }
 
 bool clickOnEnter(QAbstractButton &button, QKeyEvent *event)

@@ -144,8 +144,8 @@ void TeamSwitcherRow::paintEvent(QPaintEvent *)
         paintNameAndSubtitle(p, x, kRowPadY + (contentHeight - textHeight) / 2,
                              r.width() - x - trailing - AppTheme::space8, nameFont(), subFont(), subtitle());
     if (team)
-        paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral(" perms"),
-                        kBadgeFont, this);
+        paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral("perm"),
+                        QStringLiteral("perms"), kBadgeFont, this);
     const QRectF glyphBox(r.right() - kRowPadX - kGlyph, cy - kGlyph / 2.0, kGlyph, kGlyph);
     if (isCurrent())
         LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, successGreen());

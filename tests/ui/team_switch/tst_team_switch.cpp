@@ -418,6 +418,10 @@ private Q_SLOTS:
         TeamSwitcherRow *current = panel->teamRows().at(0);
         QVERIFY(current->isCurrent() && current->isChecked());
         QCOMPARE(current->accessibleName(), QStringLiteral("Alpha"));
+        // The badges are read out too; one permission is one, not "1 perms".
+        QVERIFY(current->accessibleDescription().startsWith(QStringLiteral("Current, ")));
+        QVERIFY2(panel->teamRows().at(1)->accessibleDescription().endsWith(QStringLiteral(", 1 permission")),
+                 qPrintable(panel->teamRows().at(1)->accessibleDescription()));
         QCOMPARE(panel->personalRow()->subtitle(), QStringLiteral("Switch to your personal account"));
         // Placed 4 px under the pill, centred on it.
         const QRect box = panel->boxRect().translated(panel->mapTo(m_root.get(), QPoint(0, 0)));
