@@ -18,6 +18,7 @@
 #include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
+#include "services/console_log_service.h"
 #include "services/token_store.h"
 #include "state/root_scope.h"
 #include "test_env.h"
@@ -194,7 +195,15 @@ private Q_SLOTS:
                                                        [] { return QStringLiteral("/x"); }));
         QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
+        ConsoleLogService &console = ConsoleLogService::instance();
+        console.initialize();
+        console.clear();
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
+        // The granted flags only, not every key of the record.
+        const QList<ConsoleLogEntry> lines = console.entries();
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const ConsoleLogEntry &e) {
+            return e.message == QStringLiteral("[PermissionUtils] Available permissions: ai_chat");
+        }));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
         QCOMPARE(PermissionUtils::countEnabledPermissions(onlyAiChat()), 0);
         TeamMemberPermissions all;
