@@ -58,7 +58,7 @@ qreal TeamChoiceButton::paintNameAndSubtitle(QPainter &painter, qreal x, qreal y
     const QFontMetrics nameMetrics(nameFont);
     const QFontMetrics subMetrics(subFont);
     painter.setFont(nameFont);
-    painter.setPen(m_membership ? AppTheme::txtPrimary(this) : TeamSwitcherParts::infoBlue());
+    painter.setPen(m_membership ? AppTheme::txtPrimary(this) : AppTheme::toneText(TeamSwitcherParts::infoBlue(), this));
     painter.drawText(QRectF(x, y, width, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(text(), Qt::ElideRight, int(width)));
     y += nameMetrics.height();

@@ -103,10 +103,10 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
             const qreal lw = cm.horizontalAdvance(label);
             const qreal bh = badgeHeight(kBadgeFont);
             p.setFont(currentFont);
-            p.setPen(successGreen());
+            p.setPen(AppTheme::toneText(successGreen(), this));
             p.drawText(QRectF(r.right() - kInset - lw, by, lw, bh), Qt::AlignVCenter | Qt::AlignRight, label);
             LucideIcon::paint(p, QRectF(r.right() - kInset - lw - AppTheme::space4 - 14, by + bh / 2 - 7, 14, 14),
-                              currentGlyph, 14, successGreen());
+                              currentGlyph, 14, AppTheme::toneText(successGreen(), this));
         }
     }
     if (showsFocusRing())

@@ -112,7 +112,7 @@ void paintPersonalSquare(QPainter &painter, const QRectF &rect, qreal radius, in
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(infoBlue(), 0.1));
     painter.drawRoundedRect(rect, radius, radius);
-    LucideIcon::paint(painter, rect, personGlyph, glyphPx, infoBlue());
+    LucideIcon::paint(painter, rect, personGlyph, glyphPx, AppTheme::toneText(infoBlue()));
 }
 
 void paintPersonalArrow(QPainter &painter, const QRectF &rect)

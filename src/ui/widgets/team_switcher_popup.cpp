@@ -148,7 +148,7 @@ void TeamSwitcherRow::paintEvent(QPaintEvent *)
                         QStringLiteral("perms"), kBadgeFont, this);
     const QRectF glyphBox(r.right() - kRowPadX - kGlyph, cy - kGlyph / 2.0, kGlyph, kGlyph);
     if (isCurrent())
-        LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, successGreen());
+        LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, AppTheme::toneText(successGreen(), this));
     else if (isPersonal())
         paintPersonalArrow(p, glyphBox);
     if (showsFocusRing())

@@ -121,7 +121,7 @@ QWidget *LoginScreen::buildFormContent()
     m_forgot = new TextActionButton(
         QStringLiteral("Forgot password?"), [this] { navigateToForgotPassword(); }, content);
     m_forgot->setTextStyle(AppTheme::labelMedium());
-    m_forgot->setContentColor(withAlpha(AppTheme::accent(), 0.85));
+    m_forgot->setContentTone(AppTheme::accent());
     column->addWidget(m_forgot, 0, Qt::AlignRight);
     column->addSpacing(AppTheme::space16);
 
@@ -148,8 +148,9 @@ QWidget *LoginScreen::buildFooter()
     auto *divider = new QHBoxLayout;
     divider->setSpacing(AppTheme::space12);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
+    // The hint colour at full strength: faded to 70 % it no longer reads on the page.
     auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"),
-                                        AuthFormStyle::forWidget(this).caption, &AppTheme::txtTertiary, 0.7, footer);
+                                        AuthFormStyle::forWidget(this).caption, &AppTheme::txtTertiary, 1.0, footer);
     divider->addWidget(caption);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
     column->addLayout(divider);
