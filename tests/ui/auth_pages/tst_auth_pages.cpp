@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace solmek;
@@ -421,10 +422,17 @@ private Q_SLOTS:
     }
 
     // The sign-in page fits the window the application opens with: no scrolling, the brand
-    // footer in sight, before and after an error, in both modes.
+    // footer in sight, before and after an error, in both modes. Also where a 900 px screen bounds
+    // the window (the top gap gives way there); with room, the gap keeps its 8 %.
+    void signInFitsTheDefaultWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << FramelessWindow::defaultSize;
+        QTest::newRow("on a 1440 x 900 screen") << FramelessWindow::defaultSize.boundedTo(QSize(1440, 900));
+    }
     void signInFitsTheDefaultWindow()
     {
-        const QSize size = FramelessWindow::defaultSize;
+        QFETCH(QSize, size);
         // The footer as the application shows it, with the version line.
         AppVersion::setPackageInfoSourceForTesting([] { return AppVersion::PackageInfo{u"1.4.0"_s, u"812"_s}; });
         QCoro::waitFor(AppVersion::initialize());
@@ -439,9 +447,15 @@ private Q_SLOTS:
                 test::drainEvents();
                 const int needed = scroll->widget()->sizeHint().height();
                 const int shown = scroll->viewport()->height();
+                if (scroll->verticalScrollBar()->isVisible())
+                    return QStringLiteral("a scroll bar over %1").arg(shown);
                 return needed <= shown ? QString() : QStringLiteral("%1 px over %2").arg(needed - shown).arg(shown);
             };
             QCOMPARE(fits(), QString());
+            auto *layout = page->findChild<AuthLayout *>();
+            const int topGap = layout->column()->layout()->itemAt(0)->geometry().height(); // above the logo
+            if (size == FramelessWindow::defaultSize)
+                QCOMPARE(topGap, qRound(layout->height() * 0.08));
             // No room is kept for the error box while there is none.
             QWidget *forgot = test::childWithText(page, QStringLiteral("Forgot password?"));
             QCOMPARE(page->signInButton()->geometry().top() - forgot->geometry().bottom() - 1, AppTheme::space16);
