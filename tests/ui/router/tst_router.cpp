@@ -1,5 +1,6 @@
 #include "config/app_router.h"
 #include "config/app_routes.h"
+#include "config/brand_config.h"
 #include "pages/common/not_found_page.h"
 #include "platform/router/page_transitions.h"
 #include "platform/router/route_resolver.h"
@@ -678,7 +679,8 @@ private Q_SLOTS:
 
         auto *page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
         QVERIFY(page);
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Page not found"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pageTopBarTitle"))->accessibleName(),
+                 QStringLiteral("Page not found | ") + BrandConfig::appName());
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(),
                  QStringLiteral("We couldn't find that page"));
         auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
