@@ -2,6 +2,7 @@
 // pictures are for people to look at.
 #include "shot_registry.h"
 
+#include "config/brand_config.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     solmek::AppFonts::ensureLoaded();
+    solmek::BrandConfig::initialize(); // as the brand entry does: brand assets resolve
 
     // Arguments: substrings of shot names to render (all when none); --out <dir>.
     QStringList filters;
