@@ -8,6 +8,8 @@
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
 #include "theme/ui/shell/left_rail.h"
 #include "theme/ui/shell/menu_list_column.h"
+#include "theme/ui/shell/update_progress_card.h"
+#include "theme/ui/shell/update_toast_observer.h"
 #include "theme/ui/zoom_scope.h"
 #include "utils/send_from_page.h"
 #include "widgets/composer/floating_composer_host.h"
@@ -80,6 +82,11 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_guard);
+    // The update notices and the download card lie over the whole frame, outside its layout.
+    m_updateToasts = new UpdateToastObserver(this);
+    m_updateProgress = new UpdateProgressCard(this);
+    m_updateToasts->raise();
+    m_updateProgress->raise();
 
     ShellChromeState *chrome = ShellChromeState::instance();
     connect(chrome, &ShellChromeState::middleColumnCollapsedChanged, this, &DesktopShellV2::showMiddleColumn);

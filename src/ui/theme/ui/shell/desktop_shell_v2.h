@@ -21,6 +21,8 @@ class ArtifactPanelSessionGuard;
 class DebugConsole;
 class DesktopMainPaneTopBar;
 class LeftRail;
+class UpdateProgressCard;
+class UpdateToastObserver;
 class ZoomScope;
 
 // The frame of every signed-in page: the top bar, the left rail, the middle column of the
@@ -48,6 +50,8 @@ public:
     LeftRail *rail() const { return m_rail; }
     ZoomScope *zoomScope() const { return m_zoom; }
     DebugConsole *console() const { return m_console; }
+    UpdateToastObserver *updateToasts() const { return m_updateToasts; }
+    UpdateProgressCard *updateProgress() const { return m_updateProgress; }
     // The middle column in place (shown, and not collapsed), or null.
     QWidget *middleColumn() const;
     // The route path the frame is laid out for, and its mode.
@@ -73,6 +77,8 @@ private:
     ZoomScope *m_zoom = nullptr;
     QWidget *m_consoleArea = nullptr;
     DebugConsole *m_console = nullptr;
+    UpdateToastObserver *m_updateToasts = nullptr;
+    UpdateProgressCard *m_updateProgress = nullptr;
     QHash<int, QWidget *> m_columns; // by mode, made on first use and kept
     QWidget *m_shownColumn = nullptr;
     QString m_path;
