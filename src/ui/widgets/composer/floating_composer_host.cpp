@@ -1,9 +1,14 @@
 #include "widgets/composer/floating_composer_host.h"
 
+#include "services/chat_service.h"
+#include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
+#include "state/root_scope.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/ui/glyph_button.h"
+#include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,10 +80,21 @@ void FloatingComposerHost::send()
         return;
     // Cleared first: the action may navigate, and the field must not keep a sent text.
     m_field->clear();
+    // While a chat screen is attached, the turn goes into its chat.
+    if (ChatService *chat = attachedChat()) {
+        runDetached(chat->sendMessage(text), chat, QStringLiteral("FloatingComposerHost"));
+        return;
+    }
     if (m_onSendWithoutChat) {
         const SendAction action = m_onSendWithoutChat;
         action(text, {});
     }
+}
+
+ChatService *FloatingComposerHost::attachedChat() const
+{
+    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
+    return scope ? scope->floatingComposer().chatService() : nullptr;
 }
 
 void FloatingComposerHost::setRouteAllows(bool allows)
