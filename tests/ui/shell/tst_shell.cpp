@@ -307,7 +307,8 @@ private Q_SLOTS:
             } else {
                 events = {token(u"Then "_s), token(u"Tuesday."_s)};
             }
-            events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+            // The first answer holds its end back a while: the test types during it.
+            events.append(FakeSseEvent::verbatim("data: [DONE]\n\n", *turns == 1 ? 1500 : 0));
             return FakeResponse::sse(events);
         });
         ServiceLocator::instance().authService().setSessionContextForTesting(operatorSession());
@@ -327,6 +328,12 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<ConversationDetailPage *>(app.router->currentPage()));
         auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
         QTRY_COMPARE(page->messageRows().size(), 2);
+        // A turn typed while the answer still streams waits in the field.
+        QVERIFY(page->chatService()->isStreaming());
+        QTest::keyClicks(composer->field(), u"Too soon"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        QCOMPARE(composer->field()->text(), u"Too soon"_s);
+        composer->field()->clear();
         QTRY_COMPARE(page->messageRows().at(1)->textLabel()->text(), u"Start with Monday."_s);
         QCOMPARE(page->messageRows().at(0)->textLabel()->text(), u"Plan my week"_s);
         QVERIFY(page->messageRows().at(0)->isFromUser());

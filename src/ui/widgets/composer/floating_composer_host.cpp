@@ -78,10 +78,14 @@ void FloatingComposerHost::send()
     const QString text = m_field->text().trimmed();
     if (text.isEmpty())
         return;
+    // While a chat screen is attached, the turn goes into its chat; while that chat still runs a
+    // turn it would refuse this one, so the text stays in the field.
+    ChatService *chat = attachedChat();
+    if (chat && (chat->isSending() || chat->isStreaming()))
+        return;
     // Cleared first: the action may navigate, and the field must not keep a sent text.
     m_field->clear();
-    // While a chat screen is attached, the turn goes into its chat.
-    if (ChatService *chat = attachedChat()) {
+    if (chat) {
         runDetached(chat->sendMessage(text), chat, QStringLiteral("FloatingComposerHost"));
         return;
     }

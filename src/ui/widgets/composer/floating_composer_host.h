@@ -32,7 +32,8 @@ public:
     QLineEdit *field() const { return m_field; }
     GlyphButton *sendButton() const { return m_send; }
 
-    // Sends the field's text, trimmed; a blank field sends nothing and keeps its text.
+    // Sends the field's text, trimmed; a blank field sends nothing and keeps its text, and so does
+    // a field whose attached chat is still busy with a turn.
     void send();
     // The chat the root composer session is attached to, or null.
     ChatService *attachedChat() const;
