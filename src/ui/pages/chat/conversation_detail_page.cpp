@@ -7,9 +7,7 @@
 #include "state/floating_composer_session.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
-#include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
-#include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -70,24 +68,12 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
                                 {QStringLiteral("draft"), argument(draft)},
                                 {QStringLiteral("attachments"), QVariant::fromValue(attachments)},
                                 {QStringLiteral("screenSnapshot"), argument(screenSnapshot)}};
-    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
-        if (!it.value().isValid())
-            continue;
-        m_arguments.insert(it.key(), it.value());
-        setProperty(it.key().toUtf8().constData(), it.value());
-    }
+    m_arguments = PageScaffold::keepArguments(this, arguments);
 
     QVBoxLayout *layout = PageScaffold::column(this);
-    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
-    back->setObjectName(QStringLiteral("backButton"));
-    back->hide();
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (UrlRouter *router = UrlRouter::of(this))
-            router->pop();
-    });
-    m_back = back;
+    m_back = PageScaffold::backButton(this);
     PageScaffold::addTopBar(this, conversationId ? QStringLiteral("Chat") : QStringLiteral("New Chat"),
-                            QStringLiteral("appBarTitle"), back);
+                            QStringLiteral("appBarTitle"), m_back);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("conversationScroll"));
