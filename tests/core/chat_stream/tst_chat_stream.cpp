@@ -1,12 +1,16 @@
+#include "config/service_locator.h"
 #include "conversation_routes.h"
 #include "fake_backend.h"
 #include "models/attachment.h"
 #include "models/screen_snapshot.h"
+#include "platform/preferences.h"
 #include "platform/sse_line_reader.h"
+#include "services/auth_service.h"
 #include "services/chat_service.h"
 #include "services/conversation_id_notifier.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
+#include "test_records.h"
 #include "test_tokens.h"
 
 #include <QCoro/QCoroTask>
@@ -287,6 +291,33 @@ private Q_SLOTS:
                  QByteArray(R"({"history":[{"role":"user","content":"Plan my week"},)"
                             R"({"role":"assistant","content":"Sure."},{"role":"user","content":"And next week?"}],)"
                             R"("command":"And next week?","conversationId":"cv-9"})"));
+    }
+
+    // The delegation pair goes out only for a leader whose team the session belongs to.
+    void delegationPairOnlyForAHeldMembership_data()
+    {
+        QTest::addColumn<QString>("leaderId");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("member of the team") << u"L1"_s << true;
+        QTest::newRow("no membership") << u"L9"_s << false;
+        QTest::newRow("own id") << u"U1"_s << false;
+    }
+    void delegationPairOnlyForAHeldMembership()
+    {
+        QFETCH(QString, leaderId);
+        QFETCH(bool, sent);
+        AuthService &auth = ServiceLocator::instance().authService();
+        auth.setSessionContextForTesting(SessionContext::fromJson(QJsonObject{
+            {u"userId"_s, u"U1"_s}, {u"teamMemberships"_s, QJsonArray{test::membershipJson(u"L1"_s, u"Alpha"_s)}}}));
+        Preferences::setValue(u"lastLeaderId"_s, leaderId);
+        ChatService chat;
+        const bool ran = runTurn(chat, {token(u"ok"_s, true), done()});
+        auth.setSessionContextForTesting(std::nullopt);
+        Preferences::remove(u"lastLeaderId"_s);
+        QVERIFY(ran);
+        const FakeRequest request = turnRequests().at(0);
+        QCOMPARE(request.header(u"X-Velsaron-Effected-Id"_s), sent ? leaderId : QString());
+        QCOMPARE(request.header(u"X-Velsaron-Effector-Id"_s), sent ? u"U1"_s : QString());
     }
 
     void unsafeConversationIdStaysOutOfTheHeaders_data()
