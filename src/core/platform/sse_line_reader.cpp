@@ -32,8 +32,8 @@ bool isUtf8(QByteArrayView bytes)
 QByteArrayView trimmed(QByteArrayView text, QByteArray &storage)
 {
     text = text.trimmed();
-    if (text.isEmpty() || (static_cast<unsigned char>(text.front()) < 0x80 &&
-                           static_cast<unsigned char>(text.back()) < 0x80))
+    if (text.isEmpty() ||
+        (static_cast<unsigned char>(text.front()) < 0x80 && static_cast<unsigned char>(text.back()) < 0x80))
         return text;
     storage = QString::fromUtf8(text).trimmed().toUtf8();
     return storage;
@@ -107,7 +107,7 @@ bool SseLineReader::readLine(QByteArrayView line, const Sink &sink)
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         item.kind = Item::Kind::invalidJson;
         item.error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("not a JSON object");
+                                                                  : QStringLiteral("not a JSON object");
         item.line = QString::fromUtf8(text);
     } else {
         item.event = document.object();

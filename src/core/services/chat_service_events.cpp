@@ -224,8 +224,8 @@ void ChatService::handleFinalMessage(const QJsonObject &event, const QString &pl
         log(QStringLiteral("artifacts at top-level (legacy shape): ") + QString::number(topLevel.toArray().size()) +
             QStringLiteral(" item(s)"));
     log(QStringLiteral("type:message received - aiIndex: ") + QString::number(at) +
-        QStringLiteral(", currentContent.isEmpty: ") + boolText(contentEmpty) + QStringLiteral(", messageText.length: ") +
-        QString::number(messageText.size()));
+        QStringLiteral(", currentContent.isEmpty: ") + boolText(contentEmpty) +
+        QStringLiteral(", messageText.length: ") + QString::number(messageText.size()));
 
     // Text that already streamed in as tokens is never replaced.
     if (at >= 0 && contentEmpty && !messageText.isEmpty()) {
@@ -266,8 +266,8 @@ void ChatService::handleInterrupt(const QJsonObject &event, const QString &place
         if (!isPresent(metadata.value(key)) && (value.*accepts)())
             metadata.insert(key, value);
     };
-    for (const char *key : {"payloadKind", "interruptId", "batchId", "headline", "proposalEffectedUserId",
-                            "proposalEffectorUserId"})
+    for (const char *key :
+         {"payloadKind", "interruptId", "batchId", "headline", "proposalEffectedUserId", "proposalEffectorUserId"})
         lift(QLatin1String(key), &QJsonValue::isString);
     if (!isPresent(metadata.value(QStringLiteral("payload"))) && isPresent(data.value(QStringLiteral("payload"))))
         metadata.insert(QStringLiteral("payload"), data.value(QStringLiteral("payload")));
@@ -348,8 +348,8 @@ void ChatService::handleToolStep(const QJsonObject &event, const QJsonObject &me
 {
     const std::optional<QJsonObject> data = objectOf(metadata.value(kData));
     const QJsonObject details = data.value_or(QJsonObject());
-    const QString toolName =
-        firstText({{details, QStringLiteral("toolName")}, {metadata, QStringLiteral("toolName")}}, QStringLiteral("tool"));
+    const QString toolName = firstText({{details, QStringLiteral("toolName")}, {metadata, QStringLiteral("toolName")}},
+                                       QStringLiteral("tool"));
     const QString step = firstText({{event, kText}, {metadata, kMessage}}, QStringLiteral("Working on ") + toolName);
     const QString icon = firstText({{details, kIcon}, {metadata, kIcon}}, QStringLiteral("settings"));
     appendReasoningStep(placeholderId, step, icon);

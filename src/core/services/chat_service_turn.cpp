@@ -186,8 +186,9 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
             history.append(OrderedJson::object()
                                .insert(QStringLiteral("role"), message.role())
                                .insert(QStringLiteral("content"), message.content));
-        history.append(
-            OrderedJson::object().insert(QStringLiteral("role"), QStringLiteral("user")).insert(QStringLiteral("content"), trimmed));
+        history.append(OrderedJson::object()
+                           .insert(QStringLiteral("role"), QStringLiteral("user"))
+                           .insert(QStringLiteral("content"), trimmed));
 
         m_messages.append(user);
         notifyListeners();
@@ -310,9 +311,7 @@ void ChatService::processV2StreamChunk(QByteArrayView chunk)
     const QString placeholderId = m_streamPlaceholderId;
     m_lineReader.feed(chunk, [this, &placeholderId](const SseLineReader::Item &item) {
         switch (item.kind) {
-        case SseLineReader::Item::Kind::event:
-            try {
-                processV2Chunk(item.event, placeholderId);
+        case SseLineReader::Item::Kind::event: try { processV2Chunk(item.event, placeholderId);
             } catch (const std::exception &e) {
                 log(QStringLiteral("Error parsing JSON: ") + failureMessage(e) + QStringLiteral(", line: ") +
                     QString::fromUtf8(QJsonDocument(item.event).toJson(QJsonDocument::Compact)));
@@ -350,18 +349,18 @@ void ChatService::finishStreaming()
     QList<Message> kept;
     kept.reserve(m_messages.size());
     for (Message &message : m_messages) {
-        const bool emptyLeftover = message.status == Status::pending && message.content.isEmpty() &&
-                                   (!message.reasoning || message.reasoning->isEmpty()) &&
-                                   message.metadata.value_or(QJsonObject()).value(QStringLiteral("type")) !=
-                                       QLatin1String("interrupt");
+        const bool emptyLeftover =
+            message.status == Status::pending && message.content.isEmpty() &&
+            (!message.reasoning || message.reasoning->isEmpty()) &&
+            message.metadata.value_or(QJsonObject()).value(QStringLiteral("type")) != QLatin1String("interrupt");
         if (emptyLeftover)
             continue;
         if (message.status == Status::pending) {
             message.status = Status::active;
             if (message.direction == MessageDirection::inbound && message.content.isEmpty() && message.reasoning &&
                 !message.reasoning->isEmpty())
-                log(QStringLiteral("⚠️ AI message has reasoning but no content after streaming. id: ") + message.id +
-                    QStringLiteral(", reasoning.length: ") + QString::number(message.reasoning->size()));
+                log(QStringLiteral("⚠️ AI message has reasoning but no content after streaming. id: ") +
+                    message.id + QStringLiteral(", reasoning.length: ") + QString::number(message.reasoning->size()));
         }
         kept.append(std::move(message));
     }

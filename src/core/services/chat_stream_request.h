@@ -21,8 +21,8 @@ class ChatStreamRequest : public QObject {
     Q_OBJECT
 public:
     // Sends at once. The reply dies with this object.
-    ChatStreamRequest(QNetworkAccessManager &network, const QUrl &url, const DioFields &headers,
-                      const QByteArray &body, QObject *parent = nullptr);
+    ChatStreamRequest(QNetworkAccessManager &network, const QUrl &url, const DioFields &headers, const QByteArray &body,
+                      QObject *parent = nullptr);
     ~ChatStreamRequest() override;
 
     // Ends when the status line has arrived or the request failed without one.
