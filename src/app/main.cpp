@@ -189,7 +189,7 @@ QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
 int runApplication(int argc, char *argv[])
 {
     debugLine(QStringLiteral("[MAIN] 🚀 App starting..."));
-    // The sign-in window's callback scheme must be known to the web engine before the application exists.
+    // The sign-in window's callback scheme, registered with the web engine when it loads on demand.
     WebAuthSession::registerSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(BrandConfig::brand());
