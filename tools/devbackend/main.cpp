@@ -1,6 +1,7 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
 #include "config/env_config.h"
+#include "conversation_routes.h"
 #include "demo_account_routes.h"
 #include "devbackend_paths.h"
 #include "fake_backend.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using solmek::EnvConfig;
+using solmek::test::ConversationFixture;
 using solmek::test::DemoAccount;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
@@ -63,6 +65,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     say(QStringLiteral("devbackend: demo account %1 / password %2").arg(demo->email, demo->password));
+    QString conversationsError;
+    const std::optional<ConversationFixture> conversations =
+        ConversationFixture::load(fixtures.filePath(QStringLiteral("conversations.json")), &conversationsError);
+    if (!conversations) {
+        say(QStringLiteral("devbackend: %1").arg(conversationsError), stderr);
+        return 1;
+    }
 
     const Host hosts[] = {
         {"api", EnvConfig::apiPort},
@@ -81,6 +90,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         demo->installRoutes(kind, *backend);
+        if (kind == QLatin1String("api"))
+            conversations->installRoutes(*backend);
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {

@@ -28,14 +28,12 @@ ScreenSnapshot ScreenSnapshot::fromJson(const QJsonObject &json)
     return s;
 }
 
-QJsonObject ScreenSnapshot::toJson() const
+OrderedJson ScreenSnapshot::toJson() const
 {
-    QJsonArray list;
-    for (const ScreenSnapshotModule &module : modules)
-        list.append(module.toJson());
-    QJsonObject json{{QStringLiteral("source"), source},
-                     {QStringLiteral("capturedAt"), capturedAt},
-                     {QStringLiteral("modules"), list}};
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("source"), source)
+        .insert(QStringLiteral("capturedAt"), capturedAt)
+        .insert(QStringLiteral("modules"), OrderedJson::arrayOf(modules));
     if (intent)
         json.insert(QStringLiteral("intent"), toWire(*intent));
     if (targetEntityId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "models/screen_snapshot_module.h"
 #include "models/wire_enum.h"
 
@@ -39,8 +40,9 @@ struct ScreenSnapshot {
     // skipped, an unknown intent reads as none; a present text field that is not text throws
     // JsonRecordError.
     static ScreenSnapshot fromJson(const QJsonObject &json);
-    // "intent" and "targetEntityId" only when set, never as null.
-    QJsonObject toJson() const;
+    // {"source", "capturedAt", "modules"}, then "intent" and "targetEntityId" only when set,
+    // never as null. The chat sends it as written, in this order.
+    OrderedJson toJson() const;
 
     bool operator==(const ScreenSnapshot &) const = default;
 };

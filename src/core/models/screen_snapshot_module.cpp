@@ -29,11 +29,12 @@ ScreenSnapshotModule ScreenSnapshotModule::fromJson(const QJsonObject &json)
     return m;
 }
 
-QJsonObject ScreenSnapshotModule::toJson() const
+OrderedJson ScreenSnapshotModule::toJson() const
 {
-    QJsonObject json{{QStringLiteral("moduleId"), moduleId},
-                     {QStringLiteral("title"), title},
-                     {QStringLiteral("itemCount"), itemCount}};
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("moduleId"), moduleId)
+        .insert(QStringLiteral("title"), title)
+        .insert(QStringLiteral("itemCount"), itemCount);
     if (summary)
         json.insert(QStringLiteral("summary"), *summary);
     json.insert(QStringLiteral("envelope"), envelope);

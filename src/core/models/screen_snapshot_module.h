@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/ordered_json.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -19,8 +21,8 @@ struct ScreenSnapshotModule {
     // empty; a present text field that is not text, or an "itemCount" that is not a number,
     // throws JsonRecordError.
     static ScreenSnapshotModule fromJson(const QJsonObject &json);
-    // "summary" only when set; "envelope" always.
-    QJsonObject toJson() const;
+    // {"moduleId", "title", "itemCount"}, "summary" only when set, then "envelope" always.
+    OrderedJson toJson() const;
 
     bool operator==(const ScreenSnapshotModule &) const = default;
 };

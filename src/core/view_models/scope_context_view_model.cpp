@@ -62,40 +62,59 @@ void ScopeContextViewModel::pushScopeToOrchestrator(const std::optional<QString>
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 {
     QPointer<ScopeContextViewModel> self(this);
-    QList<Subject> subjects = co_await m_scopeService.fetchOperatesSubjects();
+    std::optional<QList<Subject>> subjects = co_await m_scopeService.fetchOperatesSubjects();
     if (!self)
         co_return;
-    m_availableSubjects = std::move(subjects);
-    if (m_currentSubjectId && !currentSubject()) {
-        Preferences::remove(prefsKey());
-        m_currentSubjectId.reset();
-        qDebug().noquote() << QStringLiteral("[ScopeContext] Cleared stale currentSubjectId");
-        pushScopeToOrchestrator(std::nullopt);
+    // A failed fetch says nothing about the subjects: the list, the choice and its preference stay.
+    if (subjects) {
+        m_availableSubjects = std::move(*subjects);
+        if (m_currentSubjectId && !currentSubject()) {
+            Preferences::remove(prefsKey());
+            m_currentSubjectId.reset();
+            qDebug().noquote() << QStringLiteral("[ScopeContext] Cleared stale currentSubjectId");
+            pushScopeToOrchestrator(std::nullopt);
+        }
     }
     Q_EMIT changed();
 }
 
 QCoro::Task<void> ScopeContextViewModel::restoreFromStorage()
 {
-    if (m_isRestoring)
+    // A team change while a restore runs asks again: that restore then runs once more, so the
+    // new team's key and subjects are read after the old ones. An ask that finds the same team
+    // (the same key, so the same delegation) adds nothing to the pass under way.
+    if (m_isRestoring) {
+        m_restoreAgain = true;
         co_return;
+    }
     m_isRestoring = true;
     QPointer<ScopeContextViewModel> self(this);
-    try {
-        const std::optional<QString> stored = Preferences::getString(prefsKey());
-        if (stored && !stored->isEmpty()) {
-            m_currentSubjectId = *stored;
-            qDebug().noquote() << QStringLiteral("[ScopeContext] Restored from storage: ") + *stored;
+    QString key;
+    do {
+        m_restoreAgain = false;
+        key = prefsKey();
+        try {
+            const std::optional<QString> stored = Preferences::getString(key);
+            if (stored && !stored->isEmpty()) {
+                m_currentSubjectId = *stored;
+                qDebug().noquote() << QStringLiteral("[ScopeContext] Restored from storage: ") + *stored;
+            }
+            co_await loadAvailable();
+        } catch (...) {
+            if (self) {
+                m_isRestoring = false;
+                m_restoreAgain = false;
+            }
+            throw;
         }
-        co_await loadAvailable();
-    } catch (...) {
-        if (self)
-            m_isRestoring = false;
-        throw;
-    }
-    if (!self)
-        co_return;
-    pushScopeToOrchestrator(m_currentSubjectId);
+        if (!self)
+            co_return;
+        if (m_restoreAgain && prefsKey() == key)
+            m_restoreAgain = false;
+        // A pass that is overtaken leaves the orchestrator to the pass after it.
+        if (!m_restoreAgain)
+            pushScopeToOrchestrator(m_currentSubjectId);
+    } while (m_restoreAgain);
     m_isRestoring = false;
 }
 

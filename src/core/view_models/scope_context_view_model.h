@@ -30,8 +30,11 @@ public:
     // The listed subject with the current id, or none.
     std::optional<Subject> currentSubject() const;
 
-    // A restore asked for while one runs is dropped.
+    // A restore asked for while one runs makes the running one go once more when it ends
+    // (however often it was asked) if the team changed meanwhile, so the last team's choice
+    // and subjects win.
     QCoro::Task<void> restoreFromStorage();
+    // Keeps the list, the current id and its preference when the fetch fails.
     QCoro::Task<void> loadAvailable();
     // An empty id counts as none.
     QCoro::Task<void> setCurrent(std::optional<QString> subjectId);
@@ -63,6 +66,7 @@ private:
     QList<Subject> m_availableSubjects;
     std::optional<QString> m_currentSubjectId;
     bool m_isRestoring = false;
+    bool m_restoreAgain = false;
 };
 
 } // namespace solmek

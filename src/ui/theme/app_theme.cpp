@@ -1,7 +1,9 @@
 #include "theme/app_theme.h"
 
 #include "theme/app_fonts.h"
+#include "theme/app_style.h"
 #include "theme/shadow_painter.h"
+#include "theme/styles/component_styles.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -80,9 +82,22 @@ void install(bool dark)
     const bool changed = dark != g_dark;
     g_dark = dark;
     if (qApp) {
+        AppStyle::ensureInstalled();
         QFont font = AppTheme::bodyMedium().font();
         QApplication::setFont(font);
         QApplication::setPalette(AppTheme::palette(dark));
+        // After the application-wide ones, which clear these. Read with no context: the mode
+        // being installed is the application's.
+        const ComponentStyles components = ComponentStyles::forWidget();
+        QApplication::setFont(components.elevatedButton.label.font(), "QPushButton");
+        QApplication::setFont(components.popupMenu.item.font(), "QMenu");
+        QPalette dialog = AppTheme::palette(dark);
+        if (components.dialog) {
+            for (auto group : {QPalette::Active, QPalette::Inactive})
+                dialog.setColor(group, QPalette::Window, components.dialog->background);
+        }
+        QApplication::setPalette(dialog, "QDialog");
+        AppStyle::refreshCalendars();
     }
     Q_UNUSED(changed);
     Q_EMIT ThemeNotifier::instance()->themeChanged(dark);

@@ -42,4 +42,6 @@ std::optional<QString> providerIconAsset(const std::optional<QString> &key, cons
     return *it;
 }
 
+QStringList providerIconKeys() { return providerIcons().keys(); }
+
 } // namespace solmek

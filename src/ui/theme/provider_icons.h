@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,5 +11,7 @@ namespace solmek {
 // absent, empty or unknown.
 std::optional<QString> providerIconAsset(const std::optional<QString> &key,
                                          const std::optional<QString> &fallback = std::nullopt);
+// Every key the table knows (lower case).
+QStringList providerIconKeys();
 
 } // namespace solmek

@@ -139,27 +139,31 @@ private Q_SLOTS:
 
     // ---- ScopeService ----
 
-    void fetchReadsObjectsAndFailsToEmpty_data()
+    void fetchReadsObjectsAndReportsFailures_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("read");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("objects, a number skipped") << 200 << QByteArray(R"({"data": [{"id": "a"}, 7, {"id": 9}]})")
-                                                   << QStringList{QStringLiteral("a"), QStringLiteral("9")};
-        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data": {"id": "a"}})") << QStringList{};
-        QTest::newRow("server error") << 500 << QByteArray(R"({"message": "down"})") << QStringList{};
+                                                   << true << QStringList{QStringLiteral("a"), QStringLiteral("9")};
+        QTest::newRow("no subjects") << 200 << QByteArray(R"({"data": []})") << true << QStringList{};
+        QTest::newRow("data not a list") << 200 << QByteArray(R"({"data": {"id": "a"}})") << false << QStringList{};
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message": "down"})") << false << QStringList{};
     }
-    void fetchReadsObjectsAndFailsToEmpty()
+    void fetchReadsObjectsAndReportsFailures()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, read);
         QFETCH(QStringList, ids);
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
                      FakeResponse::text(status, body, "application/json"));
         ScopeService service;
-        const QList<Subject> subjects = QCoro::waitFor(service.fetchOperatesSubjects());
+        const std::optional<QList<Subject>> subjects = QCoro::waitFor(service.fetchOperatesSubjects());
+        QCOMPARE(subjects.has_value(), read);
         QStringList got;
-        for (const Subject &s : subjects)
+        for (const Subject &s : subjects.value_or(QList<Subject>()))
             got.append(s.id);
         QCOMPARE(got, ids);
     }
@@ -359,17 +363,85 @@ private Q_SLOTS:
         QVERIFY(waitForScope(std::nullopt));
     }
 
-    void overlappingRestoreIsDropped()
+    // One network failure must not erase the person's stored scope: neither a reload of a
+    // listed choice nor the restore that reads it back.
+    void failedFetchKeepsListChoiceAndPreference_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 503 << QByteArray(R"({"message": "down"})");
+        QTest::newRow("malformed answer") << 200 << QByteArray(R"({"data": null})");
+    }
+    void failedFetchKeepsListChoiceAndPreference()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const FakeResponse failing = FakeResponse::text(status, body, "application/json");
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
-                     subjectsAnswer({QStringLiteral("s1")}).withDelay(200));
+                     subjectsAnswer({QStringLiteral("s1"), QStringLiteral("s2")}));
         ScopeContextViewModel model;
+        QCoro::waitFor(model.loadAvailable());
+        QCoro::waitFor(model.setCurrent(QStringLiteral("s2")));
+        QVERIFY(waitForScope(QStringLiteral("s2")));
+
+        m_backend.clearRoutes();
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), failing);
+        QSignalSpy changed(&model, &ScopeContextViewModel::changed);
+        QCoro::waitFor(model.loadAvailable());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.availableSubjects().size(), 2);
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("s2"));
+        QCOMPARE(model.currentSubject()->name, QStringLiteral("Subject s2"));
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.currentSubjectId")), QStringLiteral("s2"));
+
+        // A fresh start that cannot reach the server keeps the remembered choice.
+        QCoro::waitFor(orchestrator().setScope(std::nullopt));
+        ScopeContextViewModel restarted;
+        QCoro::waitFor(restarted.restoreFromStorage());
+        QCOMPARE(restarted.currentSubjectId(), QStringLiteral("s2"));
+        QVERIFY(restarted.availableSubjects().isEmpty());
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.currentSubjectId")), QStringLiteral("s2"));
+        QVERIFY(waitForScope(QStringLiteral("s2")));
+    }
+
+    // A team change while a restore waits for the old team's subjects: the restore runs once
+    // more (however often it was asked) and ends with the new team's choice and subjects; an
+    // ask for the same team adds no pass.
+    void restoreAskedDuringARestoreRunsAgain()
+    {
+        int served = 0;
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"), [&served](const FakeRequest &) {
+            ++served;
+            return served == 1 ? subjectsAnswer({QStringLiteral("a1"), QStringLiteral("a2")}).withDelay(200)
+                               : subjectsAnswer({QStringLiteral("b1")});
+        });
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("LA"));
+        Preferences::setValue(QStringLiteral("scope.LA.currentSubjectId"), QStringLiteral("a1"));
+        Preferences::setValue(QStringLiteral("scope.LB.currentSubjectId"), QStringLiteral("b1"));
+        ScopeContextViewModel model;
+
         auto first = model.restoreFromStorage();
         QVERIFY(model.isRestoring());
-        QCoro::waitFor(model.restoreFromStorage()); // returns at once
+        Preferences::setValue(TeamContextViewModel::lastLeaderIdKey, QStringLiteral("LB"));
+        QCoro::waitFor(model.restoreFromStorage()); // returns at once, asking for one more pass
+        QCoro::waitFor(model.restoreFromStorage());
+        QVERIFY(model.isRestoring());
         QCoro::waitFor(std::move(first));
+
         QVERIFY(!model.isRestoring());
-        QCOMPARE(m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects")).size(), 1);
+        QCOMPARE(served, 2);
+        QCOMPARE(model.availableSubjects().size(), 1);
+        QCOMPARE(model.availableSubjects().first().id, QStringLiteral("b1"));
+        QCOMPARE(model.currentSubjectId(), QStringLiteral("b1"));
+        QVERIFY(waitForScope(QStringLiteral("b1")));
+        QCOMPARE(Preferences::getString(QStringLiteral("scope.LA.currentSubjectId")), QStringLiteral("a1"));
+
+        // Asked again for the same team: the pass under way answers it.
+        auto same = model.restoreFromStorage();
+        QCoro::waitFor(model.restoreFromStorage());
+        QCoro::waitFor(std::move(same));
+        QCOMPARE(served, 3);
+        QVERIFY(!model.isRestoring());
     }
 
     void mutationsReloadOnlyAfterSuccess()

@@ -157,7 +157,7 @@ private Q_SLOTS:
         s.capturedAt = QStringLiteral("2026-01-02T03:04:05.006Z");
         ScreenSnapshotModule m = module(QStringLiteral("tasks.list"), 3);
         s.modules = {m};
-        const QJsonObject json = s.toJson();
+        const QJsonObject json = s.toJson().toJsonObject();
         QCOMPARE(json.keys(),
                  (QStringList{QStringLiteral("capturedAt"), QStringLiteral("modules"), QStringLiteral("source")}));
         const QJsonObject moduleJson = json.value(QStringLiteral("modules")).toArray().first().toObject();
@@ -169,10 +169,11 @@ private Q_SLOTS:
         s.targetEntityId = QStringLiteral("g1");
         s.modules.first().summary = QStringLiteral("3 open");
         s.modules.first().envelope = QJsonObject{{QStringLiteral("tasks"), QJsonArray{1, 2}}};
-        const QJsonObject full = s.toJson();
+        const QJsonObject full = s.toJson().toJsonObject();
         QCOMPARE(full.value(QStringLiteral("intent")).toString(), QStringLiteral("edit_goal_restructure"));
         QCOMPARE(ScreenSnapshot::fromJson(full), s);
-        QCOMPARE(ScreenSnapshot::fromJson(json), ScreenSnapshot::fromJson(ScreenSnapshot::fromJson(json).toJson()));
+        QCOMPARE(ScreenSnapshot::fromJson(json),
+                 ScreenSnapshot::fromJson(ScreenSnapshot::fromJson(json).toJson().toJsonObject()));
     }
 
     void snapshotReadsLeniently()
@@ -396,7 +397,8 @@ private Q_SLOTS:
         test::drainEvents();
         QList<Attachment> attachments;
         for (int i = 0; i < attachmentCount; ++i)
-            attachments.append(Attachment{QString::number(i), QStringLiteral("f.pdf"), {}, {}, 1});
+            attachments.append(Attachment::fromLocalFile(QStringLiteral("f.pdf"), QString::number(i), QString(),
+                                                         QStringLiteral("application/pdf"), 1));
         QVERIFY(SendFromPage::send(pageInFront<QWidget>(), QStringLiteral("hi"), attachments));
         const ConversationHandoff handoff = ConversationHandoff::fromExtra(g_conversationState.extra);
         QVERIFY(!handoff.screenSnapshot);
@@ -441,7 +443,8 @@ private Q_SLOTS:
         full.screenSnapshot = tasksSnapshot();
         QCOMPARE(ConversationHandoff::fromExtra(full.toExtra()), full);
 
-        const QList<Attachment> files{Attachment{QStringLiteral("a"), QStringLiteral("a.png"), {}, {}, 3}};
+        const QList<Attachment> files{Attachment::fromLocalFile(QStringLiteral("a.png"), QStringLiteral("a"), QString(),
+                                                                QStringLiteral("image/png"), 3)};
         const ConversationHandoff fromList = ConversationHandoff::fromExtra(QVariant::fromValue(files));
         QCOMPARE(fromList.attachments, files);
         QVERIFY(!fromList.screenSnapshot && !fromList.draft);

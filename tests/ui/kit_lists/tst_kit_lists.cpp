@@ -1,6 +1,7 @@
 // The paged list, its footer and skeletons, the list controls and the small kit pieces.
 #include "list_test_support.h"
 
+#include "models/conversation_source.h"
 #include "platform/overlay_host.h"
 #include "services/dio_exception.h"
 #include "test_events.h"
@@ -19,16 +20,21 @@
 #include "theme/ui/elegant/page_search_field.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/progress_indicator.h"
+#include "utils/conversation_source_utils.h"
 #include "widgets/pagination/loading_indicators.h"
 #include "widgets/pagination/paginated_list_view.h"
 #include "widgets/pagination/shimmer_loader.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 #include "widgets/pagination_footer.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -477,6 +483,41 @@ private Q_SLOTS:
         const std::optional<QString> k = key == QLatin1String("<none>") ? std::nullopt : std::optional(key);
         const std::optional<QString> f = fallback.isEmpty() ? std::nullopt : std::optional(fallback);
         QCOMPARE(providerIconAsset(k, f).value_or(QStringLiteral("<none>")), expected);
+    }
+
+    // Every file the provider and source tables can name is bundled and draws something.
+    void everyNamedIconIsBundledAndDraws()
+    {
+        QStringList assets;
+        for (const QString &key : providerIconKeys())
+            assets.append(*providerIconAsset(key));
+        for (const auto &entry : WireTable<ConversationSource>::entries) {
+            if (const std::optional<QString> asset = ConversationSourceUtils::assetFor(entry.value))
+                assets.append(*asset);
+        }
+        assets.append(u"assets/icons/triangle-alert.svg"_s); // the reconnect notice's icon
+        assets.removeDuplicates();
+        QVERIFY(assets.contains(u"assets/icons/linkedin.svg"_s));
+        QVERIFY(assets.contains(u"assets/icons/conversation.svg"_s));
+
+        for (const QString &asset : std::as_const(assets)) {
+            const QString path = u":/"_s + asset;
+            QVERIFY2(QFile::exists(path), qPrintable(asset));
+            QSvgRenderer renderer(path);
+            QVERIFY2(renderer.isValid(), qPrintable(asset));
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer.render(&painter, QRectF(0, 0, 24, 24));
+            painter.end();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            }
+            // A real drawing covers a good part of its box, not a stray dot.
+            QVERIFY2(inked > 24, qPrintable(asset + u" draws "_s + QString::number(inked) + u" pixels"_s));
+        }
     }
 
     void stripColours_data()

@@ -824,5 +824,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(KitThemeTest)
+int runStockControlTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        KitThemeTest theme;
+        status |= QTest::qExec(&theme, argc, argv);
+    }
+    status |= runStockControlTests(argc, argv);
+    return status;
+}
+
 #include "tst_kit_theme.moc"

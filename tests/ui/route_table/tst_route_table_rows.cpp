@@ -75,8 +75,8 @@ ConversationHandoff sampleHandoff()
 {
     ConversationHandoff h;
     h.draft = QStringLiteral("About this task — ");
-    h.attachments = QList<Attachment>{Attachment{QStringLiteral("a1"), QStringLiteral("brief.pdf"),
-                                                 QStringLiteral("application/pdf"), QString(), 1200}};
+    h.attachments = QList<Attachment>{Attachment::fromLocalFile(QStringLiteral("brief.pdf"), QStringLiteral("a1"),
+                                                                QString(), QStringLiteral("application/pdf"), 1200)};
     ScreenSnapshot snapshot;
     snapshot.source = QStringLiteral("tasks.detail");
     h.screenSnapshot = snapshot;

@@ -8,6 +8,7 @@
 #include "services/auth_state.h"
 #include "test_env.h"
 #include "test_records.h"
+#include "theme/app_theme.h"
 #include "utils/role_based_navigation.h"
 
 #include <QAbstractButton>
@@ -686,6 +687,12 @@ private Q_SLOTS:
         QCOMPARE(location->textFormat(), Qt::PlainText);
         auto *home = page->findChild<QAbstractButton *>(QStringLiteral("goHomeButton"));
         QCOMPARE(home->text(), QStringLiteral("Go home"));
+        // The icon is the secondary text at half opacity, in the mode in effect.
+        auto *icon = page->findChild<QLabel *>(QStringLiteral("icon"));
+        for (bool dark : {true, false}) {
+            AppTheme::applyDarkMode(dark);
+            QCOMPARE(icon->palette().color(QPalette::WindowText), withAlpha(AppTheme::txtSecondary(), 0.5));
+        }
 
         QTest::mouseClick(home, Qt::LeftButton);
         QCOMPARE(router->location(), QStringLiteral("/dashboard"));
@@ -710,6 +717,14 @@ private Q_SLOTS:
         QWidget *page = router->currentPage();
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(),
                  page->findChild<QLabel *>(QStringLiteral("headline"))->text());
+        // Both in the theme's medium headline.
+        for (const char *name : {"appBarTitle", "headline"}) {
+            const QFont font = page->findChild<QLabel *>(QString::fromLatin1(name))->font();
+            QCOMPARE(font.pixelSize(), AppTheme::headlineMedium().pixelSize);
+            QCOMPARE(int(font.weight()), AppTheme::headlineMedium().weight);
+            // QFont keeps the spacing in 1/64 px.
+            QVERIFY(qAbs(font.letterSpacing() - AppTheme::headlineMedium().letterSpacing) < 1.0 / 64);
+        }
     }
 };
 

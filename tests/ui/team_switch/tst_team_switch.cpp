@@ -16,8 +16,8 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
-#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
+#include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -29,6 +29,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -157,6 +158,10 @@ private Q_SLOTS:
         QVERIFY(switching);
         QCOMPARE(switching->membership().has_value(), withExtra);
         QCOMPARE(page->findChild<QLabel *>(u"switchingText"_s)->text(), expectedText);
+        auto *loader = page->findChild<CircularLoader *>();
+        QCOMPARE(loader->size(), QSize(32, 32));
+        QCOMPARE(loader->strokeWidth(), 2.5);
+        QVERIFY(page->findChild<QPushButton *>(u"switchingRetry"_s));
     }
 
     // ---- the steps ----
@@ -313,14 +318,14 @@ private Q_SLOTS:
         QVERIFY(failed.wait(10000));
 
         // A second failure still reverts to the team of the page's start.
-        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
+        page->findChild<QPushButton *>(u"switchingRetry"_s)->click();
         QVERIFY(!page->error());
         QVERIFY(failed.wait(10000));
         QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L1"_s));
 
         m_backend.removeRoute(failing);
         m_backend.on(u"GET"_s, u"/auth/me"_s, sessionAnswer(sessionJson()));
-        page->findChild<PrimaryButton *>(u"switchingRetry"_s)->click();
+        page->findChild<QPushButton *>(u"switchingRetry"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_host.locations.size(), 1, 5000);
         QCOMPARE(team().currentLeaderId(), std::optional<QString>(u"L2"_s));
         QCOMPARE(page->snapshotLeaderId(), std::optional<QString>(u"L1"_s));

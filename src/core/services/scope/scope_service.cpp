@@ -46,16 +46,18 @@ QString ScopeService::subjectPath(const QString &id)
     return kSubjectsPath + QLatin1Char('/') + *segment;
 }
 
-QCoro::Task<QList<Subject>> ScopeService::fetchOperatesSubjects()
+QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects()
 {
     QList<Subject> subjects;
     try {
         const DioResponse response = co_await DioClient::instance().get(DioClient::url(kSubjectsPath));
+        if (!response.data.toObject().value(QStringLiteral("data")).isArray())
+            throw ScopeServiceError(QStringLiteral("ScopeService.fetchOperatesSubjects: malformed response"));
         for (const QJsonObject &item : dataObjects(response))
             subjects.append(Subject::fromJson(item));
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[ScopeService] fetchOperatesSubjects failed: ") + failureMessage(e);
-        co_return QList<Subject>();
+        co_return std::nullopt;
     }
     co_return subjects;
 }

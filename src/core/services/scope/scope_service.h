@@ -30,8 +30,9 @@ class ScopeService {
 public:
     static constexpr int constituencySearchLimit = 50;
 
-    // Empty on any failure.
-    QCoro::Task<QList<Subject>> fetchOperatesSubjects();
+    // None when the list could not be read (a failed request, or an answer without a "data"
+    // array): a failure is not "no subjects", so callers keep what they had.
+    QCoro::Task<std::optional<QList<Subject>>> fetchOperatesSubjects();
     // Sends only the fields given. HTTP failures reach the caller as DioException; an answer
     // without a "data" object as ScopeServiceError.
     QCoro::Task<Subject> addOperates(std::optional<QString> canonicalId, std::optional<QString> category,

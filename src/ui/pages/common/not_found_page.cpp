@@ -41,11 +41,13 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     column->addStretch(1);
 
     QLabel *icon = PageScaffold::glyph(searchXGlyph, iconPx, content);
-    QPalette iconPalette = icon->palette();
-    QColor iconColor = iconPalette.color(QPalette::WindowText);
-    iconColor.setAlphaF(iconAlpha);
-    iconPalette.setColor(QPalette::WindowText, iconColor);
-    icon->setPalette(iconPalette);
+    const auto tintIcon = [icon] {
+        QPalette iconPalette = icon->palette();
+        iconPalette.setColor(QPalette::WindowText, withAlpha(AppTheme::txtSecondary(icon->parentWidget()), iconAlpha));
+        icon->setPalette(iconPalette);
+    };
+    tintIcon();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, icon, tintIcon);
     column->addWidget(icon);
     column->addSpacing(iconGapPx);
 

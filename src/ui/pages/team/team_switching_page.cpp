@@ -7,7 +7,6 @@
 #include "state/root_scope.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
@@ -19,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +41,7 @@ int &timeLimitMs()
 }
 
 constexpr int kLoaderSize = 32;
+constexpr qreal kLoaderStroke = 2.5;
 constexpr int kErrorIconSize = 48;
 constexpr int kErrorSidePadding = 32;
 
@@ -87,6 +88,7 @@ QWidget *TeamSwitchingPage::buildLoader()
     layout->addStretch();
     auto *loader = new CircularLoader(face);
     loader->setFixedSize(kLoaderSize, kLoaderSize);
+    loader->setStrokeWidth(kLoaderStroke);
     layout->addWidget(loader, 0, Qt::AlignHCenter);
     layout->addSpacing(AppTheme::space16);
     m_progressText = new QLabel(QStringLiteral("Switching to ") + m_target + QStringLiteral("..."), face);
@@ -117,9 +119,10 @@ QWidget *TeamSwitchingPage::buildErrorState()
     m_errorText->setFont(AppTheme::bodyMedium().font());
     layout->addWidget(m_errorText);
     layout->addSpacing(AppTheme::space24);
-    m_retryButton = new PrimaryButton(
-        QStringLiteral("Try again"), [this] { retry(); }, face);
+    // The theme's raised button (AppStyle paints the stock push button).
+    m_retryButton = new QPushButton(QStringLiteral("Try again"), face);
     m_retryButton->setObjectName(QStringLiteral("switchingRetry"));
+    connect(m_retryButton, &QPushButton::clicked, this, [this] { retry(); });
     layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     layout->addSpacing(AppTheme::space8);
     m_stayButton = new TextActionButton(

@@ -11,12 +11,12 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 
 namespace solmek {
 
 class TeamContextViewModel;
-class PrimaryButton;
 class TextActionButton;
 struct RouterState;
 
@@ -84,7 +84,7 @@ private:
     QLabel *m_progressText = nullptr;
     QLabel *m_errorIcon = nullptr;
     QLabel *m_errorText = nullptr;
-    PrimaryButton *m_retryButton = nullptr;
+    QPushButton *m_retryButton = nullptr;
     TextActionButton *m_stayButton = nullptr;
 };
 

@@ -5,8 +5,9 @@ namespace solmek {
 PageStyle PageStyle::forWidget(const QWidget *)
 {
     PageStyle s;
-    s.barTitle = AppTheme::bodyMedium().withSize(20).withWeight(500);
-    s.placeholderHeadline = AppTheme::bodyMedium().withSize(28);
+    // The app bar's title is the theme's medium headline (as ComponentStyles::AppBar::title).
+    s.barTitle = AppTheme::headlineMedium();
+    s.placeholderHeadline = AppTheme::headlineMedium();
     s.noticeHeadline = AppTheme::headlineSmall();
     s.noticeDetail = AppTheme::bodySmall();
     return s;

@@ -33,7 +33,7 @@ qreal CircularLoader::arcStartAngle(qreal value) { return value * 2 * std::numbe
 void CircularLoader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintCircularProgress(painter, rect(), m_value, AppTheme::accent(), kStroke);
+    paintCircularProgress(painter, rect(), m_value, AppTheme::accent(), m_stroke);
 }
 
 void paintCircularProgress(QPainter &painter, const QRectF &box, qreal value, const QColor &color, qreal stroke)

@@ -19,6 +19,13 @@ public:
     static qreal arcStartAngle(qreal value);
 
     QSize sizeHint() const override { return {kSize, kSize}; }
+    // The ring's width; a larger loader (sized by its page) may ask for a heavier one.
+    void setStrokeWidth(qreal stroke)
+    {
+        m_stroke = stroke;
+        update();
+    }
+    qreal strokeWidth() const { return m_stroke; }
 
     static constexpr int kSize = 22;
     static constexpr qreal kStroke = 2;
@@ -30,6 +37,7 @@ protected:
 private:
     QVariantAnimation *m_anim = nullptr;
     qreal m_value = 0;
+    qreal m_stroke = kStroke;
 };
 
 // Paints the loader's ring and arc for one animation value.

@@ -1,0 +1,15 @@
+#include <QCoreApplication>
+
+int runChatRecordsTest(int argc, char *argv[]);
+int runConversationClientTest(int argc, char *argv[]);
+int runHistoryNormalizationTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    status |= runChatRecordsTest(argc, argv);
+    status |= runHistoryNormalizationTest(argc, argv);
+    status |= runConversationClientTest(argc, argv);
+    return status;
+}
