@@ -52,7 +52,8 @@ double rssMbOf(qint64 pid)
     return 0;
 }
 
-// The GL stack and the web engine's libraries: none should be in a freshly started client.
+// The GL driver and the web engine's libraries: none should be in a freshly started client. The
+// GL dispatch libraries (libGLX, libEGL) come with QtGui itself and load no driver.
 QStringList mappedOf(qint64 pid)
 {
     QFile maps(u"/proc/%1/maps"_s.arg(pid));
@@ -60,8 +61,8 @@ QStringList mappedOf(qint64 pid)
         return {};
     const QByteArray text = maps.readAll();
     QStringList found;
-    for (const char *name : {"libLLVM", "swrast", "_dri.so", "libGLX", "libEGL", "libQt6OpenGL", "libQt6WebEngine",
-                             "libQt6Quick", "libQt6Qml"}) {
+    for (const char *name : {"libLLVM", "swrast", "_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libQt6OpenGL",
+                             "libQt6WebEngine", "libQt6Quick", "libQt6Qml"}) {
         if (text.contains(name))
             found << QString::fromLatin1(name);
     }
