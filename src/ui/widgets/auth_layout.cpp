@@ -4,16 +4,20 @@
 #include "theme/app_theme.h"
 #include "theme/styles/auth_layout_style.h"
 #include "theme/ui/elegant/elegant_surface_shadow.h"
+#include "theme/ui/help_action.h"
+#include "theme/ui/page_top_bar.h"
+#include "theme/ui/theme_toggle_action.h"
 #include "widgets/auth_layout_background.h"
 #include "widgets/auth_layout_label.h"
 #include "widgets/auth_layout_svg.h"
-#include "widgets/auth_layout_top_bar.h"
 #include "widgets/brand_footer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace solmek {
 
@@ -60,10 +64,13 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    AuthLayoutTopBar::Options barOptions;
+    PageTopBar::Options barOptions;
     barOptions.showBack = options.showBack;
-    barOptions.helpAction = options.helpAction;
-    m_topBar = new AuthLayoutTopBar(barOptions, this);
+    barOptions.fallbackRoute = QStringLiteral("/login");
+    QList<QWidget *> actions = {new ThemeToggleAction()};
+    if (options.helpAction)
+        actions.append(new HelpAction(options.helpAction));
+    m_topBar = new PageTopBar(barOptions, actions, nullptr, this);
     outer->addWidget(m_topBar);
 
     m_scroll = new QScrollArea(this);
@@ -177,7 +184,19 @@ void AuthLayout::refreshLogo()
         AuthLayoutSvg::render(asset, QSize(kLogoSize, kLogoSize), AppTheme::txtPrimary(this), devicePixelRatioF()));
 }
 
-void AuthLayout::updateTopGap() { m_topGap->setFixedHeight(qRound(height() * kTopGapFraction)); }
+void AuthLayout::updateTopGap()
+{
+    // 8 % of the height, but the gap gives way (down to none) before the page has to scroll: on a
+    // 900 px screen the sign-in page with an error showing still fits its window.
+    QWidget *body = m_scroll->widget();
+    const int width = m_scroll->maximumViewportSize().width();
+    const int needed = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+    const int rest = needed - m_topGap->minimumHeight();
+    const int room = m_scroll->maximumViewportSize().height() - rest;
+    const int gap = std::clamp(room, 0, int(qRound(height() * kTopGapFraction)));
+    if (gap != m_topGap->minimumHeight() || gap != m_topGap->maximumHeight())
+        m_topGap->setFixedHeight(gap);
+}
 
 void AuthLayout::dismissKeyboard()
 {
@@ -209,6 +228,9 @@ bool AuthLayout::eventFilter(QObject *watched, QEvent *event)
     // A press that no control took lands on the body or the viewport.
     if (event->type() == QEvent::MouseButtonPress && (watched == m_scroll->viewport() || watched == m_scroll->widget()))
         dismissKeyboard();
+    // The page grew or shrank (an error box came or went): the top gap takes up the difference.
+    if (event->type() == QEvent::LayoutRequest && watched == m_scroll->widget())
+        updateTopGap();
     return QWidget::eventFilter(watched, event);
 }
 

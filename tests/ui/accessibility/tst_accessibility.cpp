@@ -3,15 +3,21 @@
 // (kit pieces, dialogs, sheets, toasts and pages), so a new shot is checked as well.
 #include "shot_registry.h"
 
+#include "pages/chat/conversation_detail_page.h"
 #include "platform/overlay_host.h"
+#include "services/chat_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace solmek;
 
@@ -43,6 +49,17 @@ bool isControlRole(QAccessible::Role role)
 bool isContainerRole(QAccessible::Role role)
 {
     return role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree;
+}
+
+// The names of every static text under `iface`, in tree order.
+void collectTexts(QAccessibleInterface *iface, QStringList &out)
+{
+    if (!iface || !iface->isValid())
+        return;
+    if (iface->role() == QAccessible::StaticText && !iface->state().invisible)
+        out.append(iface->text(QAccessible::Name));
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectTexts(iface->child(i), out);
 }
 
 QString describe(const QWidget *w)
@@ -106,6 +123,104 @@ private Q_SLOTS:
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         Q_UNUSED(controls);
+    }
+
+    // The shell's chrome: the rail reports the current mode as selected, a menu row names its
+    // count and reports the current page, and the drawer's entries and the avatar are buttons a
+    // keyboard reaches. A row names one tab stop by its accessible name in the shot named.
+    void shellChromeReportsSelectionAndCounts_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const QString frame = QStringLiteral("shell-frame"); // at "/tasks"
+        QTest::newRow("rail: current mode") << frame << QStringLiteral("Command Center") << true;
+        QTest::newRow("rail: other mode") << frame << QStringLiteral("Setup") << false;
+        QTest::newRow("rail: dashboard") << frame << QStringLiteral("Dashboard") << false;
+        QTest::newRow("menu row: current, with count") << frame << QStringLiteral("Tasks, 12") << true;
+        QTest::newRow("menu row: with count") << frame << QStringLiteral("Notifications, 3") << false;
+        QTest::newRow("menu row: no count") << frame << QStringLiteral("Messaging") << false;
+        QTest::newRow("rail: settings page") << QStringLiteral("shell-settings") << QStringLiteral("Settings") << true;
+        QTest::newRow("avatar") << frame << QStringLiteral("Amelia Hart") << false;
+        QTest::newRow("drawer: route") << QStringLiteral("shell-drawer") << QStringLiteral("Home") << false;
+        QTest::newRow("drawer: web link")
+            << QStringLiteral("shell-drawer") << QStringLiteral("Privacy Policy") << false;
+        QTest::newRow("drawer: logout") << QStringLiteral("shell-drawer") << QStringLiteral("Logout") << false;
+    }
+
+    void shellChromeReportsSelectionAndCounts()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        shots::settle(found->settleMs);
+
+        QStringList named;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // The texts inside a row name themselves too; the control is the tab stop.
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !iface ||
+                iface->text(QAccessible::Name) != name)
+                continue;
+            named << describe(w);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QCOMPARE(bool(iface->state().selected), selected);
+            QVERIFY(!iface->state().disabled);
+        }
+        QCOMPARE(named.size(), 1);
+    }
+
+    // The conversation reads as text on the bus, speakers and the answer as it streams in.
+    void conversationReadsAsText()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto shot = std::find_if(shots.cbegin(), shots.cend(), [](const shots::Shot &s) {
+            return s.name == QLatin1String("conversation-streaming");
+        });
+        QVERIFY(shot != shots.cend());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(shot->factory(window.get()));
+        window->resize(shot->windowSize);
+        window->show();
+        shots::settle(shot->settleMs);
+        auto *page = window->findChild<ConversationDetailPage *>();
+        QVERIFY(page);
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("You"), QStringLiteral("And how do I get more reviews?"), QStringLiteral("Assistant"),
+              QStringLiteral("Ask every table before the bill comes, and answer "),
+              QStringLiteral("Looking at last spring's reviews")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+
+        const QJsonObject token{
+            {QStringLiteral("text"), QStringLiteral("each review within a day.")},
+            {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("type"), QStringLiteral("llm_token")},
+                                                     {QStringLiteral("isSynthesis"), true}}}};
+        page->chatService()->feedAnswerForTesting("data: " + QJsonDocument(token).toJson(QJsonDocument::Compact) +
+                                                  "\n");
+        const QString grown =
+            QStringLiteral("Ask every table before the bill comes, and answer each review within a day.");
+        QTRY_VERIFY([&] {
+            QStringList now;
+            collectTexts(QAccessible::queryAccessibleInterface(window.get()), now);
+            return now.contains(grown);
+        }());
     }
 };
 

@@ -1,10 +1,9 @@
 #include "pages/common/placeholder_page.h"
 
-#include "pages/common/page_scaffold.h"
+#include "pages/common/plain_page.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/page_style.h"
-#include "theme/ui/glyph_button.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,25 +20,14 @@ constexpr int iconGapPx = 20;
 PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments, QWidget *parent)
     : QWidget(parent), m_title(title), m_icon(icon)
 {
-    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
-        if (!it.value().isValid())
-            continue;
-        m_arguments.insert(it.key(), it.value());
-        setProperty(it.key().toUtf8().constData(), it.value());
-    }
+    m_arguments = PlainPage::keepArguments(this, arguments);
 
-    QVBoxLayout *layout = PageScaffold::column(this);
-    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
-    back->setObjectName(QStringLiteral("backButton"));
-    back->hide();
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (UrlRouter *router = UrlRouter::of(this))
-            router->pop();
-    });
+    QVBoxLayout *layout = PlainPage::column(this);
+    QWidget *back = PlainPage::backButton(this);
     m_back = back;
-    PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"), back);
+    m_topBar = PlainPage::addTopBar(this, title, QStringLiteral("appBarTitle"), back)->parentWidget();
     layout->addStretch(1);
-    layout->addWidget(PageScaffold::glyph(icon, iconPx, this));
+    layout->addWidget(PlainPage::glyph(icon, iconPx, this));
     layout->addSpacing(iconGapPx);
 
     auto *headline = new QLabel(title, this);
@@ -49,6 +37,16 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     headline->setAlignment(Qt::AlignCenter);
     layout->addWidget(headline);
     layout->addStretch(1);
+}
+
+void PlaceholderPage::replaceTopBar(QWidget *bar)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    const int at = column->indexOf(m_topBar);
+    m_topBar->hide();
+    bar->setParent(this);
+    column->insertWidget(at, bar);
+    m_topBar = bar;
 }
 
 void PlaceholderPage::showEvent(QShowEvent *event)

@@ -1,7 +1,10 @@
-#include "pages/common/page_scaffold.h"
+#include "pages/common/plain_page.h"
 
+#include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 #include "theme/styles/page_style.h"
+#include "theme/ui/glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +17,7 @@ namespace {
 constexpr int barPaddingPx = 16;
 } // namespace
 
-QVBoxLayout *PageScaffold::column(QWidget *page)
+QVBoxLayout *PlainPage::column(QWidget *page)
 {
     page->setAutoFillBackground(true);
     page->setBackgroundRole(QPalette::Window);
@@ -24,7 +27,31 @@ QVBoxLayout *PageScaffold::column(QWidget *page)
     return layout;
 }
 
-QLabel *PageScaffold::addTopBar(QWidget *page, const QString &title, const QString &titleName, QWidget *leading)
+QVariantMap PlainPage::keepArguments(QWidget *page, const QVariantMap &arguments)
+{
+    QVariantMap kept;
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
+        if (!it.value().isValid())
+            continue;
+        kept.insert(it.key(), it.value());
+        page->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+    return kept;
+}
+
+QWidget *PlainPage::backButton(QWidget *page)
+{
+    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
+    back->setObjectName(QStringLiteral("backButton"));
+    back->hide();
+    QObject::connect(back, &QAbstractButton::clicked, page, [page] {
+        if (UrlRouter *router = UrlRouter::of(page))
+            router->pop();
+    });
+    return back;
+}
+
+QLabel *PlainPage::addTopBar(QWidget *page, const QString &title, const QString &titleName, QWidget *leading)
 {
     auto *bar = new QWidget(page);
     auto *barLayout = new QHBoxLayout(bar);
@@ -42,7 +69,7 @@ QLabel *PageScaffold::addTopBar(QWidget *page, const QString &title, const QStri
     return label;
 }
 
-QLabel *PageScaffold::glyph(char32_t icon, int px, QWidget *parent)
+QLabel *PlainPage::glyph(char32_t icon, int px, QWidget *parent)
 {
     auto *label = new QLabel(LucideIcon::text(icon), parent);
     label->setObjectName(QStringLiteral("icon"));
