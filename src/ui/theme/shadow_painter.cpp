@@ -315,9 +315,10 @@ void drawShadow(QPainter &painter, const QRectF &rect, const BoxShadow &s, const
 
 qreal pixelRatioOf(const QPainter &painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
 
-} // namespace
-
-void ShadowPainter::paint(QPainter &painter, const QRectF &rect, const BoxDecoration &shape, const ShadowList &shadows)
+// Calls `draw` with each visible shadow of `rect`, its geometry and the box's lengths in device pixels.
+template <typename Draw>
+void forEachShadow(QPainter &painter, const QRectF &rect, const BoxDecoration &shape, const ShadowList &shadows,
+                   Draw draw)
 {
     if (rect.isEmpty())
         return;
@@ -326,29 +327,31 @@ void ShadowPainter::paint(QPainter &painter, const QRectF &rect, const BoxDecora
         if (s.color.alpha() == 0)
             continue;
         const ShadowGeometry g(shape, s, dpr);
-        const Length w(rect.width() * dpr);
-        const Length h(rect.height() * dpr);
-        const ShadowTile &tile = tileFor(w, h, shape, s, dpr, g);
-        drawShadow(painter, rect, s, tile, QSize(w.pixels() + 2 * g.margin, h.pixels() + 2 * g.margin), g.margin, dpr);
+        draw(s, g, Length(rect.width() * dpr), Length(rect.height() * dpr), dpr);
     }
+}
+
+} // namespace
+
+void ShadowPainter::paint(QPainter &painter, const QRectF &rect, const BoxDecoration &shape, const ShadowList &shadows)
+{
+    forEachShadow(painter, rect, shape, shadows,
+                  [&](const BoxShadow &s, const ShadowGeometry &g, const Length &w, const Length &h, qreal dpr) {
+                      const ShadowTile &tile = tileFor(w, h, shape, s, dpr, g);
+                      drawShadow(painter, rect, s, tile, QSize(w.pixels() + 2 * g.margin, h.pixels() + 2 * g.margin),
+                                 g.margin, dpr);
+                  });
 }
 
 void ShadowPainter::paintWhole(QPainter &painter, const QRectF &rect, const BoxDecoration &shape,
                                const ShadowList &shadows)
 {
-    if (rect.isEmpty())
-        return;
-    const qreal dpr = pixelRatioOf(painter);
-    for (const auto &s : shadows) {
-        if (s.color.alpha() == 0)
-            continue;
-        const ShadowGeometry g(shape, s, dpr);
-        const Length w(rect.width() * dpr);
-        const Length h(rect.height() * dpr);
-        ShadowTile tile;
-        tile.image = renderShadow(QSizeF(w.whole + w.fraction, h.whole + h.fraction), g, s.color);
-        drawShadow(painter, rect, s, tile, tile.image.size(), g.margin, dpr);
-    }
+    forEachShadow(painter, rect, shape, shadows,
+                  [&](const BoxShadow &s, const ShadowGeometry &g, const Length &w, const Length &h, qreal dpr) {
+                      ShadowTile tile;
+                      tile.image = renderShadow(QSizeF(w.whole + w.fraction, h.whole + h.fraction), g, s.color);
+                      drawShadow(painter, rect, s, tile, tile.image.size(), g.margin, dpr);
+                  });
 }
 
 int ShadowPainter::reach(const ShadowList &shadows)
