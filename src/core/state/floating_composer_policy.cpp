@@ -4,13 +4,13 @@ namespace solmek {
 
 namespace {
 
-struct _PolicyRow {
+struct PolicyRow {
     const char *path;
     FloatingComposerPolicy policy;
     const char *note; // why the row has its policy; never read
 };
 
-constexpr _PolicyRow kRows[] = {
+constexpr PolicyRow kRows[] = {
     {"/dashboard", FloatingComposerPolicy::always, "home surface — shell composer is the canonical input"},
     {"/scope", FloatingComposerPolicy::always, "scope-narrowed dashboard — same shell composer"},
     {"/unified-home", FloatingComposerPolicy::always,
@@ -52,8 +52,8 @@ FloatingComposerPolicy policyForRoute(const QString &path)
     if (path.isEmpty() || path == QLatin1String("/"))
         return FloatingComposerPolicy::always;
     // Rows that cover one path are prefixes of one another, so the longest is the most specific.
-    const _PolicyRow *best = nullptr;
-    for (const _PolicyRow &row : kRows) {
+    const PolicyRow *best = nullptr;
+    for (const PolicyRow &row : kRows) {
         const QLatin1String rowPath(row.path);
         if (covers(path, rowPath) && (!best || rowPath.size() > qsizetype(qstrlen(best->path))))
             best = &row;

@@ -20,7 +20,7 @@ namespace {
 
 using Grid = QList<QStringList>;
 
-struct _SheetRef {
+struct SheetRef {
     QString name;
     QString relId;
 };
@@ -181,16 +181,16 @@ public:
         return true;
     }
 
-    QList<_SheetRef> readSheetRefs()
+    QList<SheetRef> readSheetRefs()
     {
-        QList<_SheetRef> refs;
+        QList<SheetRef> refs;
         withPart(QStringLiteral("xl/workbook.xml"), [&refs](QXmlStreamReader &xml) {
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (!isStart(xml, QLatin1String("sheet")))
                     continue;
                 const QXmlStreamAttributes attributes = xml.attributes();
-                _SheetRef ref{attributes.value(QLatin1String("name")).toString(), QString()};
+                SheetRef ref{attributes.value(QLatin1String("name")).toString(), QString()};
                 if (attributes.hasAttribute(QLatin1String("r:id")))
                     ref.relId = attributes.value(QLatin1String("r:id")).toString();
                 else
@@ -364,12 +364,12 @@ private:
 std::pair<QStringList, QHash<QString, Grid>> parseXlsxSync(const QByteArray &bytes, const XlsxLimits &limits)
 {
     WorkbookReader reader(bytes, limits);
-    const QList<_SheetRef> refs = reader.readSheetRefs();
+    const QList<SheetRef> refs = reader.readSheetRefs();
     const QHash<QString, QString> targets = reader.readWorkbookRels();
     const QStringList sharedStrings = reader.readSharedStrings();
     QStringList names;
     QHash<QString, Grid> sheets;
-    for (const _SheetRef &ref : refs) {
+    for (const SheetRef &ref : refs) {
         const auto target = targets.constFind(ref.relId);
         if (target == targets.cend())
             continue;
