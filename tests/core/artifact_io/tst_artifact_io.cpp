@@ -1,14 +1,15 @@
 #include "artifact_test_doubles.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "models/state_error.h"
 #include "platform/save_dialog.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/artifact_panel/artifact_failure.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/pdf_artifact.h"
+#include "services/artifact_panel/stale_document_exception.h"
 #include "services/dio_exception.h"
 #include "test_async.h"
 #include "test_env.h"
@@ -148,14 +149,13 @@ private Q_SLOTS:
         QTest::newRow("403 binary body") << u"/files/a"_s
                                          << FakeResponse::text(403, QByteArray("\x00\x01\x02", 3),
                                                                "application/octet-stream")
-                                         << u"Bad state: Fetch failed (HTTP 403) for "_s + host;
+                                         << u"Fetch failed (HTTP 403) for "_s + host;
         QTest::newRow("long text body") << u"/files/a"_s << FakeResponse::text(410, QByteArray(1000, 'e'))
-                                        << u"Bad state: Fetch failed (HTTP 410) for "_s + host + u": "_s +
-                                               QString(200, u'e');
+                                        << u"Fetch failed (HTTP 410) for "_s + host + u": "_s + QString(200, u'e');
         QTest::newRow("empty body") << u"/files/a?signature=secret"_s << FakeResponse::text(200, QByteArray())
-                                    << u"Bad state: Empty response body for "_s + m_backend.origin() + u"/files/a"_s;
+                                    << u"Empty response body for "_s + m_backend.origin() + u"/files/a"_s;
         QTest::newRow("dropped") << u"/files/a"_s << FakeResponse::dropped()
-                                 << u"Bad state: Fetch failed (connectionError) for "_s + host + u": "_s;
+                                 << u"Fetch failed (connectionError) for "_s + host + u": "_s;
     }
     void fetchFailureTexts()
     {
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         m_backend.on(u"GET"_s, u"/files/a"_s, answer);
         const std::optional<QString> failure =
-            failureText<ArtifactStateError>(ArtifactIO::fetchUrl(m_backend.origin() + path, false, true));
+            failureText<StateError>(ArtifactIO::fetchUrl(m_backend.origin() + path, false, true));
         QVERIFY(failure);
         QVERIFY2(failure->startsWith(text), qPrintable(*failure));
         if (!text.endsWith(u": "_s))
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTest::newRow("no expiry") << jsonAnswer(200, R"({"data":{"leaseToken":"L2"}})") << u"L2"_s << false
                                    << QString();
         QTest::newRow("no token") << jsonAnswer(200, R"({"data":{}})") << QString() << false
-                                  << u"Bad state: Write-lease response missing leaseToken."_s;
+                                  << u"Write-lease response missing leaseToken."_s;
         QTest::newRow("409 with message") << jsonAnswer(409, R"({"message":"Asha is editing this file."})") << QString()
                                           << false << u"Asha is editing this file."_s;
         QTest::newRow("409 without body")
@@ -275,10 +275,8 @@ private Q_SLOTS:
                                             << u"Ravi saved a newer version."_s;
         QTest::newRow("409 empty body") << FakeResponse::empty(409) << true
                                         << u"This document changed elsewhere. Refresh to see the latest."_s;
-        QTest::newRow("500 with message")
-            << jsonAnswer(500, R"({"message":"Disk full"})") << false << u"Bad state: Disk full"_s;
-        QTest::newRow("500 without") << FakeResponse::empty(500) << false
-                                     << u"Bad state: Could not save the document."_s;
+        QTest::newRow("500 with message") << jsonAnswer(500, R"({"message":"Disk full"})") << false << u"Disk full"_s;
+        QTest::newRow("500 without") << FakeResponse::empty(500) << false << u"Could not save the document."_s;
         QTest::newRow("no hash in answer") << jsonAnswer(200, R"({"data":{}})") << false << QString();
     }
     void saveConflictsAndFailures()
@@ -295,7 +293,7 @@ private Q_SLOTS:
         if (stale)
             QCOMPARE(failureText<StaleDocumentException>(std::move(save)), std::optional<QString>(text));
         else
-            QCOMPARE(failureText<ArtifactStateError>(std::move(save)), std::optional<QString>(text));
+            QCOMPARE(failureText<StateError>(std::move(save)), std::optional<QString>(text));
     }
 
     void saveRefusesWhatCannotBeSavedBeforeAnyRequest()
@@ -303,14 +301,14 @@ private Q_SLOTS:
         const OpenArtifact inline_(std::shared_ptr<Artifact>(CsvBuffer::fromBytes("a\r\n1"_ba)), DocumentFormat::csv,
                                    OpenArtifact::newId(), InlineSource{}, u"sheet.csv"_s);
         QCOMPARE(failureText(ArtifactIO::saveToSource(inline_, std::nullopt, std::nullopt)),
-                 std::optional<QString>(u"Bad state: Source InlineSource is not saveable in place."_s));
+                 std::optional<QString>(u"Source InlineSource is not saveable in place."_s));
         QCOMPARE(failureText(ArtifactIO::saveToSource(markdownAt(std::nullopt), std::nullopt, std::nullopt)),
-                 std::optional<QString>(u"Bad state: Document has no save URL. Use Save as… instead."_s));
+                 std::optional<QString>(u"Document has no save URL. Use Save as… instead."_s));
         const OpenArtifact pdf(std::make_shared<PdfArtifact>(u"https://f/a.pdf"_s), DocumentFormat::pdf,
                                OpenArtifact::newId(), UrlSource{u"https://f/a.pdf"_s, u"/documents/a/content"_s},
                                u"a.pdf"_s);
         QCOMPARE(failureText(ArtifactIO::saveToSource(pdf, std::nullopt, std::nullopt)),
-                 std::optional<QString>(u"Bad state: Read-only artifact has no bytes to save."_s));
+                 std::optional<QString>(u"Read-only artifact has no bytes to save."_s));
         // Our tokens go to no other host, even when a caller gives such a save address.
         QVERIFY(failureText(ArtifactIO::saveToSource(markdownAt(u"https://elsewhere.example/put"_s), u"h"_s, u"L"_s)));
         QVERIFY(test::settleNetwork(m_backend));
@@ -348,15 +346,15 @@ private Q_SLOTS:
         route =
             m_backend.on(u"POST"_s, u"/documents/convert"_s, FakeResponse::text(200, QByteArray(), "application/pdf"));
         QCOMPARE(failureText(ArtifactIO::convertMarkdown(u"a"_s, u"b"_s, u"docx"_s)),
-                 std::optional<QString>(u"Bad state: Conversion returned an empty file."_s));
+                 std::optional<QString>(u"Conversion returned an empty file."_s));
         m_backend.removeRoute(route);
         route = m_backend.on(u"POST"_s, u"/documents/convert"_s, jsonAnswer(502, R"({"message":"Converter is busy"})"));
         QCOMPARE(failureText(ArtifactIO::convertMarkdown(u"a"_s, u"b"_s, u"docx"_s)),
-                 std::optional<QString>(u"Bad state: Converter is busy"_s));
+                 std::optional<QString>(u"Converter is busy"_s));
         m_backend.removeRoute(route);
         route = m_backend.on(u"POST"_s, u"/documents/convert"_s, FakeResponse::empty(500));
         QCOMPARE(failureText(ArtifactIO::convertMarkdown(u"a"_s, u"b"_s, u"docx"_s)),
-                 std::optional<QString>(u"Bad state: Conversion failed."_s));
+                 std::optional<QString>(u"Conversion failed."_s));
         QCOMPARE(m_ui.toasts.size(), 0);
     }
 

@@ -5,7 +5,6 @@
 #include "platform/text_editing_controller.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/artifact_panel/artifact_failure.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/markdown_buffer.h"
@@ -382,7 +381,8 @@ private Q_SLOTS:
         ArtifactPanelController c;
         openLibraryDocument(c, u"plan.md"_s, DocumentFormat::markdown, u"h0"_s);
         makeDirty(c);
-        QCOMPARE(failureText(c.saveToSource()), std::optional<QString>(error));
+        // The panel shows the failure's printed form; a state failure prints with "Bad state: ".
+        QCOMPARE(failureText(c.saveToSource()), std::optional<QString>(QString(error).remove(u"Bad state: "_s)));
         QCOMPARE(c.error(), std::optional<QString>(error));
         QVERIFY(!c.isSaving());
         QVERIFY(c.hasUnsavedChanges());
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(!failureOf(c.openFromBytes("a\r\n1"_ba, u"sheet.csv"_s)));
         QSignalSpy changed(&c, &ArtifactPanelController::changed);
         QCOMPARE(failureText(c.saveToSource()),
-                 std::optional<QString>(u"Bad state: No save destination. Use Save as… (exportAs) instead."_s));
+                 std::optional<QString>(u"No save destination. Use Save as… (exportAs) instead."_s));
         QCOMPARE(changed.size(), 0);
         QVERIFY(!c.isSaving());
     }
@@ -492,11 +492,10 @@ private Q_SLOTS:
 
         m_backend.removeRoute(upload);
         m_backend.on(u"POST"_s, u"/upload/multiple"_s, jsonAnswer(200, R"({"nothing":true})"));
-        QCOMPARE(failureText(c.saveAsNewDocument()),
-                 std::optional<QString>(u"Bad state: Upload failed: No URL returned"_s));
+        QCOMPARE(failureText(c.saveAsNewDocument()), std::optional<QString>(u"Upload failed: No URL returned"_s));
 
         c.close();
-        QCOMPARE(failureText(c.saveAsNewDocument()), std::optional<QString>(u"Bad state: No document is open."_s));
+        QCOMPARE(failureText(c.saveAsNewDocument()), std::optional<QString>(u"No document is open."_s));
     }
 
     void exportsGoThroughTheSaveDialog()

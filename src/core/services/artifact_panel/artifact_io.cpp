@@ -2,9 +2,11 @@
 
 #include "config/env_config.h"
 #include "models/ordered_json.h"
+#include "models/state_error.h"
 #include "platform/save_dialog.h"
-#include "services/artifact_panel/artifact_failure.h"
 #include "services/artifact_panel/editable_artifact.h"
+#include "services/artifact_panel/stale_document_exception.h"
+#include "services/artifact_panel/write_lease_locked_exception.h"
 #include "services/dio_client.h"
 #include "services/dio_exception.h"
 #include "services/microservice_host.h"
@@ -141,10 +143,10 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
         auto request = DioClient::instance().get(url, std::move(options));
         const DioResponse response = co_await std::move(request);
         if (response.bytes.isEmpty())
-            throw ArtifactStateError(QStringLiteral("Empty response body for ") + cutBeforeQuery(url));
+            throw StateError(QStringLiteral("Empty response body for ") + cutBeforeQuery(url));
         co_return response.bytes;
     } catch (const DioException &e) {
-        throw ArtifactStateError(fetchFailureText(e, parsed));
+        throw StateError(fetchFailureText(e, parsed));
     }
 }
 
@@ -163,7 +165,7 @@ QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(QString id)
     const QJsonObject data = response.data.toObject().value(QStringLiteral("data")).toObject();
     const QJsonValue token = data.value(QStringLiteral("leaseToken"));
     if (!token.isString())
-        throw ArtifactStateError(QStringLiteral("Write-lease response missing leaseToken."));
+        throw StateError(QStringLiteral("Write-lease response missing leaseToken."));
     WriteLease lease{token.toString(), std::nullopt};
     const QDateTime expiresAt =
         QDateTime::fromString(data.value(QStringLiteral("expiresAt")).toString(), Qt::ISODateWithMs);
@@ -201,7 +203,7 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveToSource(OpenArtifact artifa
 {
     const auto *buffer = dynamic_cast<const EditableArtifact *>(artifact.buffer.get());
     if (!buffer)
-        throw ArtifactStateError(QStringLiteral("Read-only artifact has no bytes to save."));
+        throw StateError(QStringLiteral("Read-only artifact has no bytes to save."));
     QByteArray bytes = buffer->serialize();
     auto save =
         saveBytesToSource(std::move(artifact), std::move(bytes), std::move(expectedHash), std::move(leaseToken));
@@ -214,16 +216,16 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveBytesToSource(OpenArtifact a
                                                                   std::optional<QString> leaseToken)
 {
     if (!dynamic_cast<const EditableArtifact *>(artifact.buffer.get()))
-        throw ArtifactStateError(QStringLiteral("Read-only artifact has no bytes to save."));
+        throw StateError(QStringLiteral("Read-only artifact has no bytes to save."));
     const auto *source = std::get_if<UrlSource>(&artifact.source);
     if (!source)
-        throw ArtifactStateError(QStringLiteral("Source InlineSource is not saveable in place."));
+        throw StateError(QStringLiteral("Source InlineSource is not saveable in place."));
     if (!source->saveUrl)
-        throw ArtifactStateError(QStringLiteral("Document has no save URL. Use Save as… instead."));
+        throw StateError(QStringLiteral("Document has no save URL. Use Save as… instead."));
     const QString saveUrl = *source->saveUrl;
     // The lease token and the bearer token go to our own hosts only.
     if (!isOwnUrl(QUrl(saveUrl)))
-        throw ArtifactStateError(QStringLiteral("Document has no save URL. Use Save as… instead."));
+        throw StateError(QStringLiteral("Document has no save URL. Use Save as… instead."));
 
     const QString contentType = formatContentType(artifact.format);
     DioRequestOptions options = quietBodyOptions();
@@ -240,7 +242,7 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveBytesToSource(OpenArtifact a
         if (e.statusCode() == 409)
             throw StaleDocumentException(serverMessage(e).value_or(
                 QStringLiteral("This document changed elsewhere. Refresh to see the latest.")));
-        throw ArtifactStateError(serverMessage(e).value_or(QStringLiteral("Could not save the document.")));
+        throw StateError(serverMessage(e).value_or(QStringLiteral("Could not save the document.")));
     }
     const QJsonValue hash =
         response.data.toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("contentHash"));
@@ -267,10 +269,10 @@ QCoro::Task<QByteArray> ArtifactIO::convertMarkdown(QString fileName, QString ma
             DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")), std::move(options));
         response = co_await std::move(request);
     } catch (const DioException &e) {
-        throw ArtifactStateError(serverMessage(e).value_or(QStringLiteral("Conversion failed.")));
+        throw StateError(serverMessage(e).value_or(QStringLiteral("Conversion failed.")));
     }
     if (response.bytes.isEmpty())
-        throw ArtifactStateError(QStringLiteral("Conversion returned an empty file."));
+        throw StateError(QStringLiteral("Conversion returned an empty file."));
     co_return response.bytes;
 }
 
@@ -300,8 +302,7 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveRawBytesAs(QByteArray bytes,
         co_return std::nullopt;
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ArtifactStateError(QStringLiteral("Could not write ") + *path + QStringLiteral(": ") +
-                                 file.errorString());
+        throw StateError(QStringLiteral("Could not write ") + *path + QStringLiteral(": ") + file.errorString());
     co_return *path;
 }
 

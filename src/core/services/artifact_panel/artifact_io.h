@@ -17,7 +17,7 @@ namespace solmek {
 class DioException;
 
 // The panel's one door to the network and the file system; no state. Failures are raised:
-// ArtifactStateError with one user-facing text, or the two 409 conflicts by their own types.
+// StateError with one user-facing text, or the two 409 conflicts by their own types.
 // Document bytes, converted markdown and lease tokens never reach the log: the bodies of these
 // calls are logged by size only.
 class ArtifactIO {

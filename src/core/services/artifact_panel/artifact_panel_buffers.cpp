@@ -1,6 +1,6 @@
 #include "services/artifact_panel/artifact_panel_buffers.h"
 
-#include "services/artifact_panel/artifact_failure.h"
+#include "models/state_error.h"
 #include "services/artifact_panel/audio_artifact.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/docx_artifact.h"
@@ -34,8 +34,8 @@ std::shared_ptr<Artifact> buildMediaArtifact(const QString &url, DocumentFormat 
     case DocumentFormat::pptx: return std::make_shared<PptxArtifact>(url);
     default: break;
     }
-    throw ArtifactStateError(QStringLiteral("Non-media format ") + formatPrintedName(format) +
-                             QStringLiteral(" cannot use the media streaming path."));
+    throw StateError(QStringLiteral("Non-media format ") + formatPrintedName(format) +
+                     QStringLiteral(" cannot use the media streaming path."));
 }
 
 } // namespace solmek

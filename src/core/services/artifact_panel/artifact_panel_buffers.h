@@ -15,7 +15,7 @@ class Artifact;
 // does not read throws XlsxReadError.
 std::shared_ptr<Artifact> buildEditableBuffer(const QByteArray &bytes, DocumentFormat format);
 // The read-only artifact of a media format, holding its address; the three buffer formats throw
-// ArtifactStateError.
+// StateError.
 std::shared_ptr<Artifact> buildMediaArtifact(const QString &url, DocumentFormat format);
 
 } // namespace solmek

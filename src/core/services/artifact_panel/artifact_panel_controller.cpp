@@ -1,7 +1,7 @@
 #include "services/artifact_panel/artifact_panel_controller.h"
 
+#include "models/state_error.h"
 #include "platform/preferences.h"
-#include "services/artifact_panel/artifact_failure.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_buffers.h"
 #include "services/artifact_panel/csv_buffer.h"
@@ -242,7 +242,7 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
             co_return;
         const std::optional<DocumentFormat> detected = format ? format : DocumentFormatDetector::detect(url, bytes);
         if (!detected)
-            throw ArtifactStateError(QStringLiteral("Unsupported document format for ") + cutBeforeQuery(url));
+            throw StateError(QStringLiteral("Unsupported document format for ") + cutBeforeQuery(url));
         if (formatIsMedia(*detected)) {
             openMedia(*detected);
             co_return;
@@ -260,7 +260,7 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         }
         std::shared_ptr<Artifact> buffer = buildEditableBuffer(bytes, *detected);
         if (!buffer)
-            throw ArtifactStateError(QStringLiteral("No buffer builder for format ") + formatPrintedName(*detected));
+            throw StateError(QStringLiteral("No buffer builder for format ") + formatPrintedName(*detected));
         std::optional<QString> backendId = options.backendArtifactId;
         if (!backendId)
             backendId = idFromVelsaronDocUrl(url);

@@ -2,13 +2,15 @@
 // unsaved-changes question.
 #include "services/artifact_panel/artifact_panel_controller.h"
 
+#include "models/state_error.h"
 #include "platform/ui_host.h"
-#include "services/artifact_panel/artifact_failure.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_buffers.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/stale_document_exception.h"
+#include "services/artifact_panel/write_lease_locked_exception.h"
 #include "services/error_translator.h"
 #include "services/file_upload_service.h"
 #include "utils/run_detached.h"
@@ -33,6 +35,8 @@ QString whatOf(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const StateError &e) {
+        return e.printed();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -224,7 +228,7 @@ QCoro::Task<void> ArtifactPanelController::saveToSource()
     if (!m_current)
         co_return;
     if (!m_current->canSaveToSource())
-        throw ArtifactStateError(QStringLiteral("No save destination. Use Save as… (exportAs) instead."));
+        throw StateError(QStringLiteral("No save destination. Use Save as… (exportAs) instead."));
     if (m_isSaving)
         co_return;
     m_isSaving = true;
@@ -293,10 +297,10 @@ void ArtifactPanelController::discardChanges()
 QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
 {
     if (!m_current)
-        throw ArtifactStateError(QStringLiteral("No document is open."));
+        throw StateError(QStringLiteral("No document is open."));
     const EditableArtifact *buffer = editableBuffer();
     if (!buffer)
-        throw ArtifactStateError(QStringLiteral("This artifact has no editable content to copy."));
+        throw StateError(QStringLiteral("This artifact has no editable content to copy."));
     const QByteArray bytes = buffer->serialize();
     const QString name = ArtifactIO::documentFilename(m_current->title, m_current->format, QStringLiteral(" (copy)"));
     const DocumentFormat format = m_current->format;
@@ -304,14 +308,14 @@ QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
     // A folder of our own (readable by this user only), removed with everything in it afterwards.
     QTemporaryDir dir;
     if (!dir.isValid())
-        throw ArtifactStateError(QStringLiteral("Could not create a temporary folder: ") + dir.errorString());
+        throw StateError(QStringLiteral("Could not create a temporary folder: ") + dir.errorString());
     const QString path =
         dir.filePath(QStringLiteral("saveasnew_") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
                      QLatin1Char('_') + safeFileName(name));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            throw ArtifactStateError(QStringLiteral("Could not write the copy: ") + file.errorString());
+            throw StateError(QStringLiteral("Could not write the copy: ") + file.errorString());
     }
     Attachment attachment;
     attachment.id = QStringLiteral("pending");
@@ -326,7 +330,7 @@ QCoro::Task<QString> ArtifactPanelController::saveAsNewDocument()
     const Attachment uploaded = co_await std::move(upload);
     dir.remove();
     if (uploaded.uploadStatus == UploadStatus::error)
-        throw ArtifactStateError(uploaded.errorMessage.value_or(QStringLiteral("Upload failed.")));
+        throw StateError(uploaded.errorMessage.value_or(QStringLiteral("Upload failed.")));
     co_return name;
 }
 
