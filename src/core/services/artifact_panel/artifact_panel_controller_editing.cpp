@@ -75,6 +75,34 @@ QString saveFailureText(std::exception_ptr failure)
     }
 }
 
+// One lease request as the controller reads it: the lease, the lock's text or another failure.
+struct LeaseAttempt {
+    std::optional<WriteLease> lease;
+    std::optional<QString> lockedBy;
+    std::optional<QString> failure;
+};
+
+QCoro::Task<LeaseAttempt> attemptLease(QString id)
+{
+    LeaseAttempt out;
+    try {
+        auto acquire = ArtifactIO::acquireWriteLease(id);
+        out.lease = co_await std::move(acquire);
+    } catch (const WriteLeaseLockedException &e) {
+        out.lockedBy = e.message();
+    } catch (const std::exception &e) {
+        out.failure = QString::fromUtf8(e.what());
+    }
+    co_return out;
+}
+
+// A lease that came for a document closed meanwhile must not lock others out.
+void giveBackUnwanted(const QString &id, const LeaseAttempt &attempt)
+{
+    if (attempt.lease)
+        runDetached(ArtifactIO::releaseWriteLease(id, attempt.lease->leaseToken), nullptr, kTag);
+}
+
 } // namespace
 
 // ---- the write lease ----
@@ -99,32 +127,21 @@ QCoro::Task<void> ArtifactPanelController::acquireLease(std::shared_ptr<Document
         co_return;
     }
     const QString id = *session->backendArtifactId;
-    std::optional<WriteLease> lease;
-    std::optional<QString> lockedBy;
-    std::optional<QString> otherFailure;
-    try {
-        auto acquire = ArtifactIO::acquireWriteLease(id);
-        lease = co_await std::move(acquire);
-    } catch (const WriteLeaseLockedException &e) {
-        lockedBy = e.message();
-    } catch (const std::exception &e) {
-        otherFailure = QString::fromUtf8(e.what());
-    }
+    auto attempt = attemptLease(id);
+    const LeaseAttempt result = co_await std::move(attempt);
     if (!self || session != m_editSession) {
-        // The document was closed meanwhile: a lease taken for it must not lock others out.
-        if (lease)
-            runDetached(ArtifactIO::releaseWriteLease(id, lease->leaseToken), nullptr, kTag);
+        giveBackUnwanted(id, result);
         co_return;
     }
     session->leaseSettled = true;
-    if (lease) {
-        session->leaseToken = lease->leaseToken;
+    if (result.lease) {
+        session->leaseToken = result.lease->leaseToken;
         session->lockedBy.reset();
         scheduleLeaseRenewal(session);
-    } else if (lockedBy) {
-        session->lockedBy = lockedBy;
+    } else if (result.lockedBy) {
+        session->lockedBy = result.lockedBy;
     } else {
-        panelLine(QStringLiteral("write-lease acquire failed: ") + otherFailure.value_or(QString()));
+        panelLine(QStringLiteral("write-lease acquire failed: ") + result.failure.value_or(QString()));
     }
     notifyListeners();
 }
@@ -144,35 +161,25 @@ QCoro::Task<void> ArtifactPanelController::renewLease(std::shared_ptr<DocumentEd
 {
     QPointer<ArtifactPanelController> self(this);
     const QString id = session->backendArtifactId.value_or(QString());
-    std::optional<WriteLease> lease;
-    std::optional<QString> lockedBy;
-    std::optional<QString> otherFailure;
-    try {
-        auto acquire = ArtifactIO::acquireWriteLease(id);
-        lease = co_await std::move(acquire);
-    } catch (const WriteLeaseLockedException &e) {
-        lockedBy = e.message();
-    } catch (const std::exception &e) {
-        otherFailure = QString::fromUtf8(e.what());
-    }
+    auto attempt = attemptLease(id);
+    const LeaseAttempt result = co_await std::move(attempt);
     if (!self || session != m_editSession) {
-        if (lease)
-            runDetached(ArtifactIO::releaseWriteLease(id, lease->leaseToken), nullptr, kTag);
+        giveBackUnwanted(id, result);
         co_return;
     }
-    if (lease) {
-        session->leaseToken = lease->leaseToken;
+    if (result.lease) {
+        session->leaseToken = result.lease->leaseToken;
         co_return;
     }
-    if (lockedBy) {
-        session->lockedBy = lockedBy;
+    if (result.lockedBy) {
+        session->lockedBy = result.lockedBy;
         session->leaseToken.reset();
         m_leaseRenewTimer->stop();
         m_leaseRetryTimer->stop();
         notifyListeners();
         co_return;
     }
-    panelLine(QStringLiteral("write-lease renewal failed: ") + otherFailure.value_or(QString()));
+    panelLine(QStringLiteral("write-lease renewal failed: ") + result.failure.value_or(QString()));
     std::weak_ptr<DocumentEditSession> weak = session;
     m_leaseRetryTimer->stop();
     m_leaseRetryTimer->start(leaseRetryDelay, true, [this, weak] {

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "services/artifact_panel/artifact_conflict.h"
 
 namespace solmek {
 
-// A save in place was refused: the document changed since its hash was taken. Printed as its
-// message.
-class StaleDocumentException : public std::runtime_error {
+// A save in place was refused: the document changed since its hash was taken.
+class StaleDocumentException : public ArtifactConflict {
 public:
-    explicit StaleDocumentException(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ArtifactConflict::ArtifactConflict;
 };
 
 } // namespace solmek

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "services/artifact_panel/artifact_conflict.h"
 
 namespace solmek {
 
-// The backend refused a write lease: someone else is editing the document. Printed as its message.
-class WriteLeaseLockedException : public std::runtime_error {
+// The backend refused a write lease: someone else is editing the document.
+class WriteLeaseLockedException : public ArtifactConflict {
 public:
-    explicit WriteLeaseLockedException(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ArtifactConflict::ArtifactConflict;
 };
 
 } // namespace solmek
