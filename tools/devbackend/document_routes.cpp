@@ -1,6 +1,5 @@
 #include "document_routes.h"
 
-#include "config/env_config.h"
 #include "test_workbook.h"
 
 #include <QCryptographicHash>
@@ -146,7 +145,8 @@ DocumentLibrary::DocumentLibrary()
 void DocumentLibrary::installRoutes(FakeBackend &backend) const
 {
     const std::shared_ptr<State> state = m_state;
-    const int port = EnvConfig::apiPort;
+    // Read when a request comes: the server listens only after its routes are in.
+    FakeBackend *server = &backend;
     const auto find = [state](const QString &id) -> Entry * {
         for (Entry &e : state->documents) {
             if (e.id == id)
@@ -154,10 +154,10 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         }
         return nullptr;
     };
-    const auto record = [port](const Entry &e) {
+    const auto record = [server](const Entry &e) {
         return QJsonObject{{u"id"_s, e.id},
                            {u"fileName"_s, e.fileName},
-                           {u"documentUrl"_s, signedLink(e.id, port)},
+                           {u"documentUrl"_s, signedLink(e.id, server->port())},
                            {u"mimeType"_s, e.mimeType},
                            {u"size"_s, e.bytes.size()},
                            {u"status"_s, u"READY"_s},
@@ -231,7 +231,7 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         return failure(400, u"Unknown conversion target."_s);
     });
 
-    backend.on(u"POST"_s, u"/upload/multiple"_s, [state, port](const FakeRequest &r) {
+    backend.on(u"POST"_s, u"/upload/multiple"_s, [state, server](const FakeRequest &r) {
         const std::optional<FakeMultipartPart> file = r.part(u"files"_s);
         if (!file)
             return failure(400, u"No file in the upload."_s);
@@ -246,7 +246,7 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         state->documents.prepend(e);
         const QJsonObject entry{{u"id"_s, e.id},
                                 {u"fileName"_s, e.fileName},
-                                {u"url"_s, signedLink(e.id, port)},
+                                {u"url"_s, signedLink(e.id, server->port())},
                                 {u"size"_s, e.bytes.size()}};
         return success(QJsonObject{{u"successful"_s, QJsonArray{entry}}, {u"failed"_s, QJsonArray()}});
     });

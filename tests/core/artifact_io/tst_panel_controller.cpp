@@ -1,13 +1,19 @@
 #include "artifact_test_doubles.h"
+#include "config/env_config.h"
+#include "document_routes.h"
 #include "fake_backend.h"
+#include "models/document.h"
 #include "platform/preferences.h"
 #include "platform/save_dialog.h"
 #include "platform/text_editing_controller.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
+#include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/markdown_buffer.h"
+#include "services/artifact_panel/stale_document_exception.h"
+#include "services/dio_client.h"
 #include "state/shell_chrome_state.h"
 #include "test_async.h"
 #include "test_env.h"
@@ -646,6 +652,57 @@ private Q_SLOTS:
         QCOMPARE(c.current()->title, u"sheet.csv"_s);
         QVERIFY(c.hasUnsavedChanges());
         QVERIFY(!c.isLoading());
+    }
+
+    // ---- the devbackend's library ----
+
+    void devbackendLibraryRoundTrip()
+    {
+        FakeBackend server;
+        test::DocumentLibrary library;
+        library.installRoutes(server);
+        QVERIFY(server.listen());
+        // Its signed links are on 127.0.0.1, which is not the name our hosts go by.
+        EnvConfig::setAllBaseUrlsForTesting(u"http://localhost:"_s + QString::number(server.port()));
+        const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
+
+        const DioResponse listing = QCoro::waitFor(DioClient::instance().get(u"/documents/available"_s));
+        std::optional<Document> sales;
+        for (const QJsonValue &item : listing.data[u"data"_s][u"items"_s].toArray()) {
+            const Document d = Document::fromJson(item.toObject());
+            if (d.id == u"doc-sales-week10"_s)
+                sales = d;
+        }
+        QVERIFY(sales && sales->canSave && sales->url && sales->contentHash);
+        QVERIFY(sales->url->startsWith(u"http://127.0.0.1:"_s));
+
+        ArtifactPanelController c;
+        ArtifactOpenOptions options;
+        options.backendArtifactId = sales->id;
+        options.saveUrl = ArtifactIO::documentPath(sales->id, u"content"_s);
+        options.contentHash = sales->contentHash;
+        QVERIFY(!failureOf(c.openFromUrl(*sales->url, std::nullopt, sales->fileName, options)));
+        QCOMPARE(c.current()->format, DocumentFormat::csv);
+        QCOMPARE(server.requestsTo(u"GET"_s, u"/files/:id"_s).at(0).header(u"Authorization"_s), QString());
+        QTRY_VERIFY(c.editSession()->leaseToken);
+        const QString lease = *c.editSession()->leaseToken;
+
+        makeDirty(c);
+        QVERIFY(!failureOf(c.saveToSource()));
+        QVERIFY(c.editSession()->contentHash != sales->contentHash);
+        QCOMPARE(c.editSession()->contentHash,
+                 std::optional<QString>(test::DocumentLibrary::sha256Hex(csvOf(c)->serialize())));
+        // A save that still expects the first content is refused.
+        QVERIFY(
+            test::failsWith<StaleDocumentException>(ArtifactIO::saveToSource(*c.current(), sales->contentHash, lease)));
+
+        c.close();
+        QTRY_COMPARE(server.requestsTo(u"DELETE"_s, u"/documents/:id/write-lease"_s).size(), 1);
+        // Given back: the next save under that lease is refused.
+        QVERIFY(failureOf(ArtifactIO::saveToSource(
+            OpenArtifact(std::shared_ptr<Artifact>(CsvBuffer::fromBytes("a\r\n1"_ba)), DocumentFormat::csv,
+                         OpenArtifact::newId(), UrlSource{*sales->url, options.saveUrl}, sales->fileName),
+            std::nullopt, lease)));
     }
 
     // ---- conversations, width, helpers ----
