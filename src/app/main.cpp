@@ -4,6 +4,7 @@
 #include "config/brand_config.h"
 #include "config/service_locator.h"
 #include "my_app.h"
+#include "platform/file_save_dialog.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/web_auth_session.h"
@@ -209,9 +210,12 @@ int runApplication(int argc, char *argv[])
     OverlayHost::install(&window);
     WidgetUiHost uiHost(&window);
     UiHost::setInstance(&uiHost);
+    FileSaveDialog saveDialog(&window);
+    SaveDialog::setInstance(&saveDialog);
     // Runs on as the event loop turns.
     runDetached(guardedStartUp(QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
+    SaveDialog::setInstance(nullptr);
     UiHost::setInstance(nullptr);
     return code;
 }

@@ -24,6 +24,9 @@ public:
     // What the browser sign-in returns: `callbackFor` of the address when set, else `browserCallback`.
     QUrl browserCallback;
     std::function<QUrl(const QUrl &)> callbackFor;
+    // The labels of the actions to press in the dialogs to come, one per dialog and in order;
+    // a dialog with none left (or an unknown label) closes as if tapped outside.
+    QStringList dialogAnswers;
     // Called for each location after it is recorded, e.g. to follow it in a router.
     std::function<void(const QString &location, const QVariant &extra)> onGo;
 
@@ -34,6 +37,7 @@ public:
         locations.clear();
         extras.clear();
         dialogs.clear();
+        dialogAnswers.clear();
         openedUrls.clear();
         browserSessions.clear();
         browserCallback = QUrl();
@@ -79,6 +83,13 @@ public:
     QCoro::Task<void> showDialog(const DialogRequest &request) override
     {
         dialogs.append(request);
+        const QString answer = dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+        for (const DialogAction &action : request.actions) {
+            if (action.label == answer && action.onPressed) {
+                action.onPressed();
+                break;
+            }
+        }
         co_return;
     }
     bool openExternalUrl(const QUrl &url) override

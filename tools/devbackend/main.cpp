@@ -4,6 +4,7 @@
 #include "conversation_routes.h"
 #include "demo_account_routes.h"
 #include "devbackend_paths.h"
+#include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
 
@@ -20,6 +21,7 @@
 using solmek::EnvConfig;
 using solmek::test::ConversationFixture;
 using solmek::test::DemoAccount;
+using solmek::test::DocumentLibrary;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
 
@@ -73,6 +75,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const DocumentLibrary documents;
+
     const Host hosts[] = {
         {"api", EnvConfig::apiPort},
         {"auth", EnvConfig::authPort},
@@ -90,8 +94,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         demo->installRoutes(kind, *backend);
-        if (kind == QLatin1String("api"))
+        if (kind == QLatin1String("api")) {
             conversations->installRoutes(*backend);
+            documents.installRoutes(*backend);
+        }
         if (kind == QLatin1String("ai"))
             conversations->installChatStream(*backend);
         // Only method, path and status: bodies and queries may carry tokens.

@@ -9,6 +9,7 @@
 #include "services/log_redactor.h"
 
 #include <QDebug>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 
 namespace solmek {
@@ -16,6 +17,17 @@ namespace solmek {
 namespace {
 
 constexpr int kLoggedBodyLimit = 200;
+
+qsizetype bodySize(const DioBody &body)
+{
+    switch (body.kind()) {
+    case DioBody::Kind::json:
+        return QJsonDocument::fromVariant(body.jsonValue().toVariant()).toJson(QJsonDocument::Compact).size();
+    case DioBody::Kind::text:
+    case DioBody::Kind::bytes: return body.raw().size();
+    default: return 0;
+    }
+}
 
 } // namespace
 
@@ -190,7 +202,9 @@ QCoro::Task<DioResponse> DioClient::fetch(DioRequestOptions options)
 QCoro::Task<void> DioClient::requestStep(DioRequestOptions &options, const QUrl &uri)
 {
     QString line = QStringLiteral("[REQUEST] ") + options.method + QLatin1Char(' ') + LogRedactor::redactUrl(uri);
-    if (!options.body.isEmpty()) {
+    if (!options.body.isEmpty() && options.flag(DioExtra::logBodySizeOnly)) {
+        line += QStringLiteral(" [Data: <") + QString::number(bodySize(options.body)) + QStringLiteral(" bytes>]");
+    } else if (!options.body.isEmpty()) {
         const QString text = LogRedactor::bodyText(options.body);
         line += QStringLiteral(" [Data: ") + (text.size() > kLoggedBodyLimit
                                                   ? text.left(kLoggedBodyLimit) + QStringLiteral("...]")

@@ -23,6 +23,8 @@ namespace solmek {
 namespace DioExtra {
 inline const QString skipAuthInterceptor = QStringLiteral("skipAuthInterceptor");
 inline const QString suppressErrorToast = QStringLiteral("suppressErrorToast");
+// The body is the user's content: the log gets its size, never its text.
+inline const QString logBodySizeOnly = QStringLiteral("logBodySizeOnly");
 // Set on the one re-send after a token refresh; such a request is never re-sent again.
 inline const QString retriedAfterRefresh = QStringLiteral("_retriedAfterRefresh");
 } // namespace DioExtra

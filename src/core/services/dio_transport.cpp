@@ -46,7 +46,8 @@ QString quotedHeaderValue(const QString &value)
 {
     QString v = value;
     v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    v.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // No control character may reach the header line (a file name comes from outside).
+    v.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
@@ -375,6 +376,10 @@ QNetworkReply *DioTransport::start(const DioRequestOptions &options, const QUrl 
     }
     if (!body.contentType.isEmpty())
         request.setRawHeader("Content-Type", body.contentType.toUtf8());
+    // A request that carries credentials follows no redirect to another origin: the headers
+    // would travel with it.
+    if (options.hasHeader(QStringLiteral("Authorization")) || options.hasHeader(QStringLiteral("X-Lease-Token")))
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     // TLS errors are never ignored: the handshake fails and the request ends as badCertificate.
     const QByteArray verb = options.method.toUpper().toLatin1();

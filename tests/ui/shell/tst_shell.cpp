@@ -8,7 +8,10 @@
 #include "pages/chat/conversation_message_row.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
+#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/csv_buffer.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/chat_service.h"
@@ -395,7 +398,8 @@ private Q_SLOTS:
 
         // Another leader: the panel closes and that team's scope is restored.
         ArtifactPanelController &panel = m_scope->artifactPanel();
-        panel.markOpenForTesting();
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        QVERIFY(panel.isOpen());
         const SessionTeamMembership beta =
             ServiceLocator::instance().authService().sessionContext()->teamMemberships->at(1);
         QCoro::waitFor(team.setCurrentTeam(beta.leaderId, beta));
@@ -403,6 +407,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!panel.isOpen());
         QTRY_COMPARE(subjectRequests(), 2);
         QTRY_COMPARE(scope.currentSubjectId(), std::optional<QString>(QStringLiteral("s2")));
+
+        // With unsaved edits the switch asks first; edits kept keep the panel open.
+        test::RecordingUiHost ui;
+        UiHost::setInstance(&ui);
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        auto *sheet = dynamic_cast<CsvBuffer *>(panel.current()->buffer.get());
+        sheet->setCellById(sheet->rowIdAt(0), 0, QStringLiteral("edited"));
+        ui.dialogAnswers = {QStringLiteral("Cancel")};
+        const SessionTeamMembership alpha =
+            ServiceLocator::instance().authService().sessionContext()->teamMemberships->at(0);
+        QCoro::waitFor(team.setCurrentTeam(alpha.leaderId, alpha));
+        QTRY_COMPARE(ui.dialogs.size(), 1);
+        test::drainEvents();
+        QVERIFY(panel.isOpen());
+        ui.dialogAnswers = {QStringLiteral("Discard")};
+        QCoro::waitFor(team.setCurrentTeam(beta.leaderId, beta));
+        QTRY_VERIFY(!panel.isOpen());
+        QCOMPARE(ui.dialogs.size(), 2);
+        UiHost::setInstance(nullptr);
     }
 
     // Without a remembered team nothing is made current, but the scope is still restored.

@@ -3,7 +3,9 @@
 #include "config/brand_config.h"
 #include "config/service_locator.h"
 #include "platform/ui_host.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
+#include "state/root_scope.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/shell_style.h"
 #include "theme/ui/elegant/elegant_loading_dialog.h"
@@ -258,6 +260,13 @@ void AppDrawer::openWebLink(const QString &path)
 QCoro::Task<void> AppDrawer::logout()
 {
     QPointer<AppDrawer> self(this);
+    // Unsaved edits in the artifact panel are asked about before the session ends.
+    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this)) {
+        auto ask = root->artifactPanel().confirmLeavingUnsavedChanges();
+        const bool mayLeave = co_await std::move(ask);
+        if (!self || !mayLeave)
+            co_return;
+    }
     auto *progress = new ElegantLoadingController(this, QString(), false, this);
     progress->open();
     bool ok = true;

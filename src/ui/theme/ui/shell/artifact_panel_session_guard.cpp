@@ -96,9 +96,10 @@ void ArtifactPanelSessionGuard::closePanelAfterFrame()
         return;
     QPointer<ArtifactPanelSessionGuard> self(this);
     QPointer<ArtifactPanelController> panel(&m_root->artifactPanel());
+    // Unsaved edits are asked about first; kept edits keep the panel open.
     QTimer::singleShot(0, this, [self, panel] {
         if (self && panel)
-            panel->close();
+            runDetached(panel->requestClose(), panel, kTag);
     });
 }
 

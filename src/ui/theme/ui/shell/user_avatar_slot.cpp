@@ -1,7 +1,9 @@
 #include "theme/ui/shell/user_avatar_slot.h"
 
 #include "config/service_locator.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
+#include "state/root_scope.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/shell_style.h"
 #include "theme/ui/elegant/elegant_surface_label.h"
@@ -189,6 +191,13 @@ OverlayEntry *UserAvatarSlot::openPopover()
 QCoro::Task<void> UserAvatarSlot::signOut()
 {
     QPointer<UserAvatarSlot> self(this);
+    // Unsaved edits in the artifact panel are asked about before the session ends.
+    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this)) {
+        auto ask = root->artifactPanel().confirmLeavingUnsavedChanges();
+        const bool mayLeave = co_await std::move(ask);
+        if (!self || !mayLeave)
+            co_return;
+    }
     try {
         auto task = ServiceLocator::instance().authService().signOut(QStringLiteral("user_initiated_rail_menu"));
         co_await std::move(task);

@@ -1,0 +1,266 @@
+#include "document_routes.h"
+
+#include "test_workbook.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+const QByteArray kLaunchPlan = R"(# Spring menu launch
+
+## Goal
+Bring the four spring dishes to both branches by **1 April** and sell 600 plates in the first week.
+
+## Weeks
+1. Tasting with the kitchen team; fix prices.
+2. Photos and menu cards; train the floor staff.
+3. Soft launch at Market Road; collect feedback.
+4. Launch at both branches with the newsletter and a post a day.
+
+## Budget
+| Item | Amount |
+|---|---|
+| Ingredients for tasting | 18,000 |
+| Photography | 25,000 |
+| Printed menus | 9,500 |
+)"_ba;
+
+const QByteArray kSalesWeek10 = "branch,day,orders,revenue\r\n"
+                                "Market Road,Mon,142,48210\r\n"
+                                "Market Road,Tue,131,45020\r\n"
+                                "Market Road,Wed,158,53990\r\n"
+                                "North Avenue,Mon,97,31870\r\n"
+                                "North Avenue,Tue,104,34410\r\n"
+                                "North Avenue,Wed,121,40160"_ba;
+
+QByteArray posExport()
+{
+    return workbook(
+        {{u"March"_s,
+          R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Item</t></is></c><c r="B1" t="inlineStr"><is><t>Sold</t></is></c></row><row r="2"><c r="A2" t="inlineStr"><is><t>Masala dosa</t></is></c><c r="B2"><v>412</v></c></row><row r="3"><c r="A3" t="inlineStr"><is><t>Filter coffee</t></is></c><c r="B3"><v>988</v></c></row>)"_ba}});
+}
+
+// The least PDF that shows one line of text.
+QByteArray tinyPdf(const QString &title)
+{
+    QString safe = title;
+    safe.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('\\'));
+    const QByteArray text = "BT /F1 18 Tf 72 720 Td (" + safe.toLatin1() + ") Tj ET";
+    QByteArray out = "%PDF-1.4\n";
+    QList<int> offsets;
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(int(out.size()));
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = int(out.size());
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// The least Word document holding the markdown's lines as paragraphs.
+QByteArray tinyDocx(const QString &markdown)
+{
+    QByteArray body;
+    for (const QString &line : markdown.split(QLatin1Char('\n'))) {
+        QString escaped = line.toHtmlEscaped();
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">" + escaped.toUtf8() + "</w:t></w:r></w:p>";
+    }
+    return zipParts({
+        {u"[Content_Types].xml"_s,
+         R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"_ba},
+        {u"_rels/.rels"_s,
+         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"_ba},
+        {u"word/document.xml"_s,
+         R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"_ba +
+             body + "</w:body></w:document>"},
+    });
+}
+
+FakeResponse success(const QJsonValue &data)
+{
+    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"success"_s, true}, {u"data"_s, data}});
+}
+
+FakeResponse failure(int status, const QString &message)
+{
+    return FakeResponse::json(status, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, message}});
+}
+
+QString bearerOf(const FakeRequest &request) { return request.header(u"Authorization"_s); }
+
+} // namespace
+
+QString DocumentLibrary::sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString DocumentLibrary::signedLink(const QString &id, int port)
+{
+    const QString expires = QString::number(QDateTime::currentSecsSinceEpoch() + 3600);
+    const QString signature = sha256Hex((id + expires).toUtf8()).left(32);
+    return u"http://127.0.0.1:"_s + QString::number(port) + u"/files/"_s + id + u"?expires="_s + expires +
+           u"&signature="_s + signature;
+}
+
+DocumentLibrary::DocumentLibrary()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto add = [&](const QString &id, const QString &name, const QString &mime, const QByteArray &bytes,
+                         bool canSave, int minutesAgo) {
+        Entry e;
+        e.id = id;
+        e.fileName = name;
+        e.mimeType = mime;
+        e.bytes = bytes;
+        e.contentHash = sha256Hex(bytes);
+        e.createdAt = now.addSecs(-60 * minutesAgo);
+        e.canSave = canSave;
+        m_state->documents.append(e);
+    };
+    add(u"doc-launch-plan"_s, u"spring_launch_plan.md"_s, u"text/markdown"_s, kLaunchPlan, true, 42);
+    add(u"doc-sales-week10"_s, u"sales_week_10.csv"_s, u"text/csv"_s, kSalesWeek10, true, 60 * 26);
+    add(u"doc-pos-export"_s, u"pos_export_march.xlsx"_s,
+        u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s, posExport(), false, 60 * 27);
+}
+
+void DocumentLibrary::installRoutes(FakeBackend &backend) const
+{
+    const std::shared_ptr<State> state = m_state;
+    // Read when a request comes: the server listens only after its routes are in.
+    FakeBackend *server = &backend;
+    const auto find = [state](const QString &id) -> Entry * {
+        for (Entry &e : state->documents) {
+            if (e.id == id)
+                return &e;
+        }
+        return nullptr;
+    };
+    const auto record = [server](const Entry &e) {
+        return QJsonObject{{u"id"_s, e.id},
+                           {u"fileName"_s, e.fileName},
+                           {u"documentUrl"_s, signedLink(e.id, server->port())},
+                           {u"mimeType"_s, e.mimeType},
+                           {u"size"_s, e.bytes.size()},
+                           {u"status"_s, u"READY"_s},
+                           {u"tags"_s, QJsonArray()},
+                           {u"createdAt"_s, e.createdAt.toString(Qt::ISODateWithMs)},
+                           {u"canSave"_s, e.canSave},
+                           {u"contentHash"_s, e.contentHash}};
+    };
+
+    backend.on(u"GET"_s, u"/documents/available"_s, [state, record](const FakeRequest &) {
+        QJsonArray items;
+        for (const Entry &e : state->documents)
+            items.append(record(e));
+        return success(QJsonObject{{u"items"_s, items}});
+    });
+    backend.on(u"GET"_s, u"/documents/:id"_s, [find, record](const FakeRequest &r) {
+        const Entry *e = find(r.param(u"id"_s));
+        return e ? success(record(*e)) : failure(404, u"Document not found."_s);
+    });
+
+    backend.on(u"POST"_s, u"/documents/:id/write-lease"_s, [find](const FakeRequest &r) {
+        Entry *e = find(r.param(u"id"_s));
+        if (!e)
+            return failure(404, u"Document not found."_s);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const bool held = !e->leaseToken.isEmpty() && e->leaseExpiresAt > now;
+        if (held && e->leaseHolder != bearerOf(r))
+            return failure(409, u"This document is being edited by someone else on your team."_s);
+        // The holder renews: the same token, a new expiry.
+        if (!held) {
+            e->leaseToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            e->leaseHolder = bearerOf(r);
+        }
+        e->leaseExpiresAt = now.addSecs(leaseSeconds);
+        return success(QJsonObject{{u"leaseToken"_s, e->leaseToken},
+                                   {u"expiresAt"_s, e->leaseExpiresAt.toString(Qt::ISODateWithMs)}});
+    });
+    backend.on(u"DELETE"_s, u"/documents/:id/write-lease"_s, [find](const FakeRequest &r) {
+        Entry *e = find(r.param(u"id"_s));
+        if (e && !e->leaseToken.isEmpty() && r.header(u"X-Lease-Token"_s) == e->leaseToken) {
+            e->leaseToken.clear();
+            e->leaseHolder.clear();
+        }
+        return FakeResponse::empty(204);
+    });
+    backend.on(u"PUT"_s, u"/documents/:id/content"_s, [find](const FakeRequest &r) {
+        Entry *e = find(r.param(u"id"_s));
+        if (!e)
+            return failure(404, u"Document not found."_s);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (e->leaseToken.isEmpty() || e->leaseExpiresAt <= now || r.header(u"X-Lease-Token"_s) != e->leaseToken)
+            return failure(403, u"Your edit lease has ended. Reopen the document to keep editing."_s);
+        const QString expected = r.header(u"X-Expected-Hash"_s);
+        if (!expected.isEmpty() && expected != e->contentHash)
+            return failure(409, u"Someone saved this document after you opened it. Reopen it to see their changes."_s);
+        e->bytes = r.body;
+        e->contentHash = sha256Hex(r.body);
+        return success(QJsonObject{{u"contentHash"_s, e->contentHash}});
+    });
+
+    backend.on(u"POST"_s, u"/documents/convert"_s, [](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        const QString target = body.value(u"target"_s).toString();
+        const QString markdown = body.value(u"markdown"_s).toString();
+        const QString fileName = body.value(u"fileName"_s).toString();
+        if (target == u"pdf"_s)
+            return FakeResponse::text(200, tinyPdf(fileName.isEmpty() ? u"Document"_s : fileName), "application/pdf");
+        if (target == u"docx"_s)
+            return FakeResponse::text(200, tinyDocx(markdown),
+                                      "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+        return failure(400, u"Unknown conversion target."_s);
+    });
+
+    backend.on(u"POST"_s, u"/upload/multiple"_s, [state, server](const FakeRequest &r) {
+        const std::optional<FakeMultipartPart> file = r.part(u"files"_s);
+        if (!file)
+            return failure(400, u"No file in the upload."_s);
+        Entry e;
+        e.id = u"doc-upload-"_s + QString::number(state->nextId++);
+        e.fileName = file->fileName;
+        e.mimeType = file->contentType.isEmpty() ? u"application/octet-stream"_s : file->contentType;
+        e.bytes = file->content;
+        e.contentHash = sha256Hex(file->content);
+        e.createdAt = QDateTime::currentDateTimeUtc();
+        e.canSave = e.mimeType.startsWith(u"text/csv"_s) || e.mimeType.startsWith(u"text/markdown"_s);
+        state->documents.prepend(e);
+        const QJsonObject entry{{u"id"_s, e.id},
+                                {u"fileName"_s, e.fileName},
+                                {u"url"_s, signedLink(e.id, server->port())},
+                                {u"size"_s, e.bytes.size()}};
+        return success(QJsonObject{{u"successful"_s, QJsonArray{entry}}, {u"failed"_s, QJsonArray()}});
+    });
+
+    // Signed links: no bearer token needed, only a signature that has not expired.
+    backend.on(u"GET"_s, u"/files/:id"_s, [find](const FakeRequest &r) {
+        const Entry *e = find(r.param(u"id"_s));
+        if (!e)
+            return FakeResponse::text(404, "NoSuchKey");
+        const QString expires = r.queryValue(u"expires"_s);
+        if (!expires.isEmpty() && expires.toLongLong() < QDateTime::currentSecsSinceEpoch())
+            return FakeResponse::text(403, "Request has expired");
+        return FakeResponse::text(200, e->bytes, e->mimeType.toUtf8());
+    });
+}
+
+} // namespace solmek::test
