@@ -6,6 +6,7 @@
 #include "devbackend_paths.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "messaging_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ using solmek::test::ConversationFixture;
 using solmek::test::DemoAccount;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
+using solmek::test::MessagingFixture;
 
 namespace {
 
@@ -72,6 +74,13 @@ int main(int argc, char *argv[])
         say(QStringLiteral("devbackend: %1").arg(conversationsError), stderr);
         return 1;
     }
+    QString messagingError;
+    const std::optional<MessagingFixture> messaging =
+        MessagingFixture::load(fixtures.filePath(QStringLiteral("messaging.json")), &messagingError);
+    if (!messaging) {
+        say(QStringLiteral("devbackend: %1").arg(messagingError), stderr);
+        return 1;
+    }
 
     const Host hosts[] = {
         {"api", EnvConfig::apiPort},
@@ -90,8 +99,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         demo->installRoutes(kind, *backend);
-        if (kind == QLatin1String("api"))
+        if (kind == QLatin1String("api")) {
             conversations->installRoutes(*backend);
+            messaging->installRoutes(*backend);
+        }
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {
