@@ -166,8 +166,9 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     co_await FileLogger::log(QStringLiteral("[APP_START] Application started - logging system initialized"));
 
     debugLine(QStringLiteral("[MAIN] 🎉 Running app..."));
+    // Made inside the window, so the router's first redirect sees the window's width.
     if (window)
-        window->setContent(new MyApp());
+        window->setContent(new MyApp(window));
     debugLine(QStringLiteral("[MAIN] 🎉 App is now running!"));
 }
 
@@ -180,7 +181,7 @@ QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + exceptionText(std::current_exception()));
         if (window && !window->content())
-            window->setContent(new MyApp());
+            window->setContent(new MyApp(window));
     }
 }
 

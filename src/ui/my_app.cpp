@@ -136,8 +136,7 @@ MyApp::MyApp(QWidget *parent) : QWidget(parent)
     createRouter();
 
     connect(&AppRestart::notifier(), &AppRestart::valueChanged, this, &MyApp::onRestartValue);
-    applyTextScale();
-    rebuildTree();
+    rebuildTree(); // applies the theme mode, then the text scale
 }
 
 MyApp::~MyApp()
@@ -163,12 +162,14 @@ void MyApp::applyTextScale()
 {
     m_textScale = clampTextScale(systemTextScale());
     g_effectiveTextScale = m_textScale;
+    // Only the size is set here: a copy of the application font would pin the family it had at
+    // that moment (the platform's, before the theme's is installed) on every page of the tree.
     const QFont base = QGuiApplication::font();
-    QFont f = base;
-    if (base.pointSizeF() > 0)
-        f.setPointSizeF(base.pointSizeF() * m_textScale);
-    else if (base.pixelSize() > 0)
+    QFont f;
+    if (base.pixelSize() > 0)
         f.setPixelSize(qRound(base.pixelSize() * m_textScale));
+    else if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * m_textScale);
     setFont(f);
 }
 
@@ -202,6 +203,7 @@ void MyApp::applyThemeMode()
 {
     if (themeModeApplier())
         themeModeApplier()(m_rootScope->theme().themeMode());
+    applyTextScale(); // of the theme's font, now in place
 }
 
 void MyApp::build()

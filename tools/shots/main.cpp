@@ -2,6 +2,7 @@
 // pictures are for people to look at.
 #include "shot_registry.h"
 
+#include "config/brand_config.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -53,15 +54,30 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     solmek::AppFonts::ensureLoaded();
+    // As the brand entry does: names and assets of this build's brand.
+    solmek::BrandConfig::initialize();
 
     // Arguments: substrings of shot names to render (all when none); --out <dir>.
     QStringList filters;
     QString dir = QStringLiteral(SOLMEK_SHOTS_DIR);
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            QTextStream(stdout) << "Usage: shots [--out DIR] [NAME...]\n"
+                                   "Renders every shot whose name contains one of the NAMEs (all shots when none)\n"
+                                   "in light and dark mode to DIR/<name>-light.png and DIR/<name>-dark.png.\n"
+                                   "  --out DIR   where the pictures go (default "
+                                << dir
+                                << ")\n"
+                                   "  --help      prints this text\n";
+            return 0;
+        }
         if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             dir = args[++i];
-        else
+        else if (args[i].startsWith(QLatin1String("--"))) {
+            QTextStream(stderr) << "shots: unknown option " << args[i] << " (see --help)" << Qt::endl;
+            return 2;
+        } else
             filters << args[i];
     }
     QDir().mkpath(dir);

@@ -158,7 +158,13 @@ SOLMEK_SHOT(
         QTimer::singleShot(0, anchor, [anchor] {
             QList<ElegantPopupItem> items;
             for (int i = 1; i <= 14; ++i)
-                items.append({i, QStringLiteral("Every %1 days").arg(i), 0, {}, true, false, i == 3});
+                items.append({i,
+                              i == 1 ? QStringLiteral("Every day") : QStringLiteral("Every %1 days").arg(i),
+                              0,
+                              {},
+                              true,
+                              false,
+                              i == 3});
             auto *header = text(QStringLiteral("Pick a cadence"));
             header->setContentsMargins(16, 8, 16, 8);
             ElegantPopupOptions options;

@@ -1,9 +1,10 @@
-// Router pages: a page still to come as its placeholder, the automation placeholder and the
-// page for a location no route matches.
+// Router pages: a page still to come as its placeholder, the automation placeholder, the
+// contact page that heads itself outside the shell and the page for a location no route matches.
 #include "shot_registry.h"
 
 #include "pages/common/not_found_page.h"
 #include "pages/common/placeholder_page.h"
+#include "pages/settings/contact_us_page.h"
 #include "pages/tasks/task_detail_page_v2.h"
 
 namespace solmek::shots {
@@ -20,6 +21,8 @@ SOLMEK_SHOT(
     "route-automation",
     [](QWidget *) -> QWidget * { return new PlaceholderPage(QStringLiteral("Automation"), automationGlyph); },
     QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "route-contact", [](QWidget *) -> QWidget * { return new ContactUsPage(); }, QSize(900, 600), 100);
 SOLMEK_SHOT(
     "route-not-found", [](QWidget *) -> QWidget * { return new NotFoundPage(QStringLiteral("/no/such/page?tab=2")); },
     QSize(900, 600), 100);

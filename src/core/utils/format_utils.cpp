@@ -43,6 +43,11 @@ QString formatCount(qint64 n)
     return QString::number(double(n) / 1000.0, 'f', 1) + QLatin1Char('K');
 }
 
+QString countWithNoun(qint64 count, const QString &singular, const QString &plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 || count == -1 ? singular : plural);
+}
+
 QString currencySymbol(const QString &code)
 {
     static const QHash<QString, QString> symbols = {

@@ -17,6 +17,9 @@ QString formatRelativeTime(const std::optional<QDateTime> &time, const QDateTime
 // negative number) in plain digits.
 QString formatCount(qint64 n);
 
+// The count and its noun, singular for one and plural otherwise: "1 perm", "0 perms", "2 perms".
+QString countWithNoun(qint64 count, const QString &singular, const QString &plural);
+
 // The symbol of an ISO currency code, case-insensitive; unknown codes come back upper-cased.
 QString currencySymbol(const QString &code);
 

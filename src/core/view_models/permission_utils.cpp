@@ -30,9 +30,17 @@ bool PermissionUtils::hasPermission(const TeamContextViewModel *teamContext, con
     const bool granted = teamContext->hasPermission(key);
     qDebug().noquote() << QStringLiteral("[PermissionUtils] teamContext.hasPermission(") + key +
                               QStringLiteral(") = ") + (granted ? QStringLiteral("true") : QStringLiteral("false"));
-    const QStringList keys =
-        teamContext->currentPermissions() ? teamContext->currentPermissions()->toJson().keys() : QStringList();
-    qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") + keys.join(QStringLiteral(", "));
+    // Only the granted flags: a list of every key, false ones included, reads as if all were available.
+    QStringList grantedKeys;
+    if (const auto &permissions = teamContext->currentPermissions()) {
+        const QJsonObject flags = permissions->toJson();
+        for (auto it = flags.constBegin(); it != flags.constEnd(); ++it) {
+            if (it.value().toBool())
+                grantedKeys.append(it.key());
+        }
+    }
+    qDebug().noquote() << QStringLiteral("[PermissionUtils] Available permissions: ") +
+                              grantedKeys.join(QStringLiteral(", "));
     return granted;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/frameless_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -11,7 +13,10 @@ FramelessWindow::FramelessWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    resize(1280, 820);
+    QSize size = defaultSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     setMinimumSize(360, 480);
 }
 

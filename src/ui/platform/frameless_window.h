@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 namespace solmek {
@@ -9,6 +10,9 @@ namespace solmek {
 class FramelessWindow : public QWidget {
     Q_OBJECT
 public:
+    // Tall enough for the sign-in page with an error showing; a smaller screen bounds it.
+    static constexpr QSize defaultSize{1280, 940};
+
     explicit FramelessWindow(QWidget *parent = nullptr);
 
     // Leaves full screen, un-maximises and restores a minimised window, then shows and focuses it.

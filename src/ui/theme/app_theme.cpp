@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solmek {
 namespace {
@@ -112,6 +113,25 @@ QColor withAlpha(const QColor &color, qreal alpha)
     return c;
 }
 
+QColor blendOver(const QColor &top, const QColor &under)
+{
+    const qreal a = top.alphaF();
+    const auto mix = [a](qreal t, qreal u) { return t * a + u * (1 - a); };
+    return QColor::fromRgbF(float(mix(top.redF(), under.redF())), float(mix(top.greenF(), under.greenF())),
+                            float(mix(top.blueF(), under.blueF())));
+}
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto channel = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](const QColor &c) {
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QFont TextStyle::font() const
 {
     QFont f;
@@ -196,8 +216,8 @@ QPalette AppTheme::palette(bool dark)
     auto c = [dark](QRgb light, QRgb darkValue) { return rgba(dark ? darkValue : light); };
     const QColor window = c(0xFFF5F1E8, 0xFF1E1E1E);
     const QColor text = c(0xFF1A1A1A, 0xFFB8B8B8);
-    const QColor secondaryText = c(0xFF555B64, 0xFF909090);
-    const QColor tertiaryText = c(0xFF7D8590, 0xFF707070);
+    const QColor secondaryText = c(0xFF555B64, 0xFFA3A3A3);
+    const QColor tertiaryText = c(0xFF636A74, 0xFFA3A3A3);
     const QColor card = c(0xFFFAF8F4, 0xFF2D2D2D);
     const QColor input = c(0xFFF3F0EA, 0xFF282828);
     const QColor borderLight = c(0xFFEAE7E2, 0xFF3C3C3C);
@@ -256,8 +276,10 @@ QColor AppTheme::schemeOnError(const QWidget *x) { return pick(x, 0xFFFFFFFF, 0x
 // ---- Themed colour tokens ----------------------------------------------------------------------
 
 QColor AppTheme::txtPrimary(const QWidget *x) { return pick(x, 0xFF1A1A1A, 0xFFB8B8B8); }
-QColor AppTheme::txtSecondary(const QWidget *x) { return pick(x, 0xFF555B64, 0xFF909090); }
-QColor AppTheme::txtTertiary(const QWidget *x) { return pick(x, 0xFF7D8590, 0xFF707070); }
+// Secondary (dark) and tertiary text read at 4.5:1 on every kit surface, their own 10 % badge
+// tint included; the dark pair meets there.
+QColor AppTheme::txtSecondary(const QWidget *x) { return pick(x, 0xFF555B64, 0xFFA3A3A3); }
+QColor AppTheme::txtTertiary(const QWidget *x) { return pick(x, 0xFF636A74, 0xFFA3A3A3); }
 QColor AppTheme::txtMuted(const QWidget *x) { return pick(x, 0xFFD1D5DB, 0xFF5A5A5A); }
 QColor AppTheme::warmTextNearBlackClr(const QWidget *x) { return pick(x, 0xFF2D2923, 0xFFB8B8B8); }
 QColor AppTheme::warmTextBodyClr(const QWidget *x) { return pick(x, 0xFF5C564E, 0xFF909090); }
@@ -285,7 +307,7 @@ QColor AppTheme::dividerClr(const QWidget *x) { return pick(x, 0x1A111827, 0xFF3
 QColor AppTheme::documentGridLine(const QWidget *x) { return pick(x, 0xFFE5E5E5, 0xFF333333); }
 QColor AppTheme::successClr(const QWidget *x) { return pick(x, 0xFF0F7B0F, 0xFF34A853); }
 QColor AppTheme::successBg(const QWidget *x) { return pick(x, 0xFFE1F5E1, 0xFF1A2E1A); }
-QColor AppTheme::warningClr(const QWidget *x) { return pick(x, 0xFFCA5D00, 0xFFE8A33D); }
+QColor AppTheme::warningClr(const QWidget *x) { return pick(x, 0xFFBA5500, 0xFFE8A33D); } // 4.5:1 on cards
 QColor AppTheme::warningBg(const QWidget *x) { return pick(x, 0xFFFFF4E1, 0xFF2E2518); }
 QColor AppTheme::infoClr(const QWidget *x) { return pick(x, 0xFF0078D4, 0xFF4DA3E8); }
 QColor AppTheme::infoBg(const QWidget *x) { return pick(x, 0xFFE1F5FE, 0xFF1A2230); }
@@ -343,6 +365,32 @@ QColor AppTheme::avatarFg(const QWidget *x) { return isDark(x) ? QColor(Qt::whit
 QColor AppTheme::avatarBg(const QWidget *x)
 {
     return isDark(x) ? withAlpha(Qt::white, 0.12) : accentBgTint(accent(), x);
+}
+
+QColor AppTheme::toneText(const QColor &tone, const QWidget *x)
+{
+    constexpr qreal kTextContrast = 4.5;
+    const bool dark = isDark(x);
+    const QColor opaque = withAlpha(tone, 1.0);
+    const QColor surfaces[] = {bg(x), bgCard(x), bgSecondary(x), sidebarBackground(x),
+                               blendOver(withAlpha(opaque, 0.12), bgCard(x))};
+    const auto readable = [&](const QColor &c) {
+        for (const QColor &surface : surfaces) {
+            if (contrastRatio(c, surface) < kTextContrast)
+                return false;
+        }
+        return true;
+    };
+    // Rounded to 8-bit channels throughout: the colour a pen gets, and the one measured.
+    QColor color = QColor::fromRgba(accentAdapted(opaque, x).rgba());
+    float h = 0, s = 0, l = 0, a = 0;
+    color.getHslF(&h, &s, &l, &a);
+    // Lightness steps of 1 %: at most a hundred tries, and the first that reads is the closest.
+    for (int step = 0; step <= 100 && !readable(color); ++step) {
+        l = std::clamp(l + (dark ? 0.01f : -0.01f), 0.0f, 1.0f);
+        color = QColor::fromRgba(QColor::fromHslF(h, s, l, 1.0f).rgba());
+    }
+    return color;
 }
 
 QColor AppTheme::focusRing(const QWidget *x) { return isDark(x) ? rgba(0xFF8C98E0) : schemePrimary(); }

@@ -133,7 +133,8 @@ public:
     static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
     // Black at `alpha` (0..1), alike in both modes: shadows, scrims, stripes, pressed fills.
     static QColor blackAt(qreal alpha);
-    static QColor tableEmptyText() { return QColor::fromRgba(0xFF7D8590); }
+    // The label of a disabled primary button on `disabledFill` (white there cannot be read).
+    static QColor onDisabledFill() { return QColor::fromRgba(0xFF4D4D4D); }
     // The ring under a spinner's arc.
     static QColor spinnerTrack();
     // Linear top-left to bottom-right, accent to accent deep, over `rect`.
@@ -202,6 +203,11 @@ public:
     static QColor subtleOverlay(qreal alpha, const QWidget *context = nullptr);
     static QColor avatarFg(const QWidget *context = nullptr);
     static QColor avatarBg(const QWidget *context = nullptr);
+    // A fixed colour (a tone, a toast variant, the accent, the scheme's indigo) used as text or a
+    // glyph on the kit's surfaces: adapted in dark mode, then darkened (light) or lightened (dark)
+    // just enough to read at 4.5:1 on the page, card, input and sidebar fills and on its own
+    // 12 % tint over a card. Fills and borders keep the fixed colour.
+    static QColor toneText(const QColor &tone, const QWidget *context = nullptr);
 
     // ---- Shadows and decorations ---------------------------------------------------------
     static ShadowList shadowThemed(const QWidget *context = nullptr);
@@ -270,5 +276,9 @@ public:
 
 // A colour with its alpha replaced (never multiplied) by `alpha` (0..1).
 QColor withAlpha(const QColor &color, qreal alpha);
+// `top` (with its alpha) painted over the opaque `under`: the colour the eye gets.
+QColor blendOver(const QColor &top, const QColor &under);
+// The contrast ratio of two opaque colours, 1 to 21 (relative luminance of sRGB, as WCAG counts it).
+qreal contrastRatio(const QColor &a, const QColor &b);
 
 } // namespace solmek

@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace solmek {
 
 namespace {
@@ -177,7 +179,19 @@ void AuthLayout::refreshLogo()
         AuthLayoutSvg::render(asset, QSize(kLogoSize, kLogoSize), AppTheme::txtPrimary(this), devicePixelRatioF()));
 }
 
-void AuthLayout::updateTopGap() { m_topGap->setFixedHeight(qRound(height() * kTopGapFraction)); }
+void AuthLayout::updateTopGap()
+{
+    // 8 % of the height, but the gap gives way (down to none) before the page has to scroll: on a
+    // 900 px screen the sign-in page with an error showing still fits its window.
+    QWidget *body = m_scroll->widget();
+    const int width = m_scroll->maximumViewportSize().width();
+    const int needed = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+    const int rest = needed - m_topGap->minimumHeight();
+    const int room = m_scroll->maximumViewportSize().height() - rest;
+    const int gap = std::clamp(room, 0, int(qRound(height() * kTopGapFraction)));
+    if (gap != m_topGap->minimumHeight() || gap != m_topGap->maximumHeight())
+        m_topGap->setFixedHeight(gap);
+}
 
 void AuthLayout::dismissKeyboard()
 {
@@ -209,6 +223,9 @@ bool AuthLayout::eventFilter(QObject *watched, QEvent *event)
     // A press that no control took lands on the body or the viewport.
     if (event->type() == QEvent::MouseButtonPress && (watched == m_scroll->viewport() || watched == m_scroll->widget()))
         dismissKeyboard();
+    // The page grew or shrank (an error box came or went): the top gap takes up the difference.
+    if (event->type() == QEvent::LayoutRequest && watched == m_scroll->widget())
+        updateTopGap();
     return QWidget::eventFilter(watched, event);
 }
 

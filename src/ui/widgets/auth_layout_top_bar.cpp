@@ -1,10 +1,13 @@
 #include "widgets/auth_layout_top_bar.h"
 
+#include "config/brand_config.h"
 #include "platform/router/url_router.h"
 #include "providers/theme_provider.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
+#include "theme/styles/auth_layout_style.h"
+#include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
 
@@ -44,6 +47,16 @@ AuthLayoutTopBar::AuthLayoutTopBar(Options options, QWidget *parent) : QWidget(p
     } else {
         row->addSpacing(kBackSpace);
     }
+    if (!m_options.title.isEmpty()) {
+        row->addSpacing(AppTheme::space12 - row->spacing());
+        const QString shown = m_options.title + QStringLiteral(" | ") + BrandConfig::appName();
+        m_title = new ElidedText(shown, AuthLayoutStyle::forWidget(this).barTitle, &AppTheme::txtPrimary, 1, this);
+        m_title->setObjectName(QStringLiteral("barTitle"));
+        m_title->setMaximumWidth(kTitleMaxWidth);
+        m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_title->setMinimumWidth(0);
+        row->addWidget(m_title, 1, Qt::AlignVCenter);
+    }
     row->addStretch(1);
 
     m_themeToggle = new GlyphButton(kGlyphSystem, QStringLiteral("Theme"), this);
@@ -69,6 +82,8 @@ AuthLayoutTopBar::AuthLayoutTopBar(Options options, QWidget *parent) : QWidget(p
         update();
     });
 }
+
+QString AuthLayoutTopBar::shownTitle() const { return m_title ? m_title->text() : QString(); }
 
 QString AuthLayoutTopBar::themeToolTip() const
 {

@@ -52,7 +52,8 @@ BrandFooter::BrandFooter(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
     column->addLayout(row);
 
-    m_version = new AuthLayoutLabel(QString(), versionStyle(), &AppTheme::txtTertiary, 0.6, this);
+    // Full strength: faded to 60 % the version no longer reads on the page.
+    m_version = new AuthLayoutLabel(QString(), versionStyle(), &AppTheme::txtTertiary, 1.0, this);
     m_version->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_version);
     refreshVersion();

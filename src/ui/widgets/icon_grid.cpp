@@ -85,7 +85,7 @@ void IconGridTile::paintEvent(QPaintEvent *)
     }
     const QFont font = tileLabelStyle().font();
     p.setFont(font);
-    p.setPen(withAlpha(AppTheme::txtSecondary(this), 0.8));
+    p.setPen(AppTheme::txtSecondary(this)); // at full strength: faded to 80 % it no longer reads
     const QRectF label(0, icon.bottom() + 8, r.width(), tileLabelStyle().lineHeightPx());
     p.drawText(label, Qt::AlignCenter, QFontMetricsF(font).elidedText(text(), Qt::ElideRight, label.width()));
     if (showsFocusRing())

@@ -52,7 +52,7 @@ PaginationPageButton::PaginationPageButton(const QString &label, bool enabled, b
 QColor PaginationPageButton::textColor() const
 {
     if (m_selected)
-        return AppTheme::schemePrimary();
+        return AppTheme::toneText(AppTheme::schemePrimary(), this); // the indigo reads on the dark page too
     if (m_enabled)
         return AppTheme::txtPrimary(this);
     return withAlpha(AppTheme::txtTertiary(this), 0.4);

@@ -45,10 +45,10 @@ protected:
         if (!m_svg) {
             // Unselected, the check stays invisible but keeps its place so names line up.
             if (m_selected)
-                LucideIcon::paint(p, rect(), kCheckGlyph, kIcon, AppTheme::accent());
+                LucideIcon::paint(p, rect(), kCheckGlyph, kIcon, AppTheme::toneText(AppTheme::accent(), this));
             return;
         }
-        m_color = m_selected ? AppTheme::accent() : AppTheme::txtSecondary(this);
+        m_color = m_selected ? AppTheme::toneText(AppTheme::accent(), this) : AppTheme::txtSecondary(this);
         QSvgRenderer renderer(kTargetIcon);
         if (!renderer.isValid())
             return;
@@ -74,9 +74,11 @@ private:
 class ScopeAddLink : public ElidedText {
 public:
     ScopeAddLink(const QString &text, std::function<void()> onTap)
-        : ElidedText(text, ScopeMenuStyle::forWidget().addLink, nullptr, 1), m_onTap(std::move(onTap))
+        : ElidedText(
+              text, ScopeMenuStyle::forWidget().addLink,
+              [](const QWidget *w) { return AppTheme::toneText(AppTheme::accent(), w); }, 1),
+          m_onTap(std::move(onTap))
     {
-        setColor(AppTheme::accent());
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -189,6 +191,7 @@ QString ScopeMenuColumn::categoryGroupLabel(const QString &category)
     QString singular = categorySingular(category);
     if (!singular.isEmpty())
         singular[0] = singular.at(0).toUpper();
+    // "s" and no other plural rule ("Branchs", "Constituencys"): the wording these labels keep.
     return singular + QLatin1Char('s');
 }
 

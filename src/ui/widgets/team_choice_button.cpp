@@ -23,9 +23,15 @@ TeamChoiceButton::TeamChoiceButton(std::optional<SessionTeamMembership> membersh
     setText(name);
     // A team without a name is still announced, by its leader's address.
     setAccessibleName(!name.isEmpty() ? name : m_membership ? m_membership->leaderEmail : QString());
-    setAccessibleDescription(m_current      ? QStringLiteral("Current")
-                             : m_membership ? m_membership->leaderEmail
-                                            : QStringLiteral("Switch to your personal account"));
+    // What the row shows besides the name: the state or address, then the badges.
+    QString description = m_current      ? QStringLiteral("Current")
+                          : m_membership ? m_membership->leaderEmail
+                                         : QStringLiteral("Switch to your personal account");
+    if (m_membership)
+        description += QStringLiteral(", ") + TeamSwitcherParts::roleText(*m_membership) + QStringLiteral(", ") +
+                       TeamSwitcherParts::permissionCountText(*m_membership, QStringLiteral("permission"),
+                                                              QStringLiteral("permissions"));
+    setAccessibleDescription(description);
     connect(this, &QAbstractButton::clicked, this, [this] {
         setChecked(m_current);
         if (!m_current)
@@ -52,7 +58,7 @@ qreal TeamChoiceButton::paintNameAndSubtitle(QPainter &painter, qreal x, qreal y
     const QFontMetrics nameMetrics(nameFont);
     const QFontMetrics subMetrics(subFont);
     painter.setFont(nameFont);
-    painter.setPen(m_membership ? AppTheme::txtPrimary(this) : TeamSwitcherParts::infoBlue());
+    painter.setPen(m_membership ? AppTheme::txtPrimary(this) : AppTheme::toneText(TeamSwitcherParts::infoBlue(), this));
     painter.drawText(QRectF(x, y, width, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(text(), Qt::ElideRight, int(width)));
     y += nameMetrics.height();

@@ -94,8 +94,8 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
         paintPersonalArrow(p, QRectF(r.right() - kInset - 20, cy - 10, 20, 20));
     } else {
         const qreal by = upperHeight + kStripPadY;
-        paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral(" permissions"), kBadgeFont,
-                        this);
+        paintRoleBadges(p, QPointF(kInset, by), *team, AppTheme::space8, QStringLiteral("permission"),
+                        QStringLiteral("permissions"), kBadgeFont, this);
         if (isCurrent()) {
             const QFont currentFont = TeamSwitcherStyle::forWidget(this).currentBadge.font();
             const QFontMetrics cm(currentFont);
@@ -103,10 +103,10 @@ void TeamSwitchCard::paintEvent(QPaintEvent *)
             const qreal lw = cm.horizontalAdvance(label);
             const qreal bh = badgeHeight(kBadgeFont);
             p.setFont(currentFont);
-            p.setPen(successGreen());
+            p.setPen(AppTheme::toneText(successGreen(), this));
             p.drawText(QRectF(r.right() - kInset - lw, by, lw, bh), Qt::AlignVCenter | Qt::AlignRight, label);
             LucideIcon::paint(p, QRectF(r.right() - kInset - lw - AppTheme::space4 - 14, by + bh / 2 - 7, 14, 14),
-                              currentGlyph, 14, successGreen());
+                              currentGlyph, 14, AppTheme::toneText(successGreen(), this));
         }
     }
     if (showsFocusRing())

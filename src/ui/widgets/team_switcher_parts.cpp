@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/styles/team_switcher_style.h"
+#include "utils/format_utils.h"
 #include "view_models/permission_utils.h"
 
 #include <QFontMetrics>
@@ -52,7 +53,8 @@ void paintAvatar(QPainter &painter, const QRectF &rect, qreal radius, const QStr
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(current ? brandGradient(rect) : QBrush(AppTheme::bgSecondary(context)));
+    // The nested fill, not the input fill: that one is the card's own colour to the eye.
+    painter.setBrush(current ? brandGradient(rect) : QBrush(AppTheme::bgTertiary(context)));
     painter.drawRoundedRect(rect, radius, radius);
     const TeamSwitcherStyle style = TeamSwitcherStyle::forWidget(context);
     painter.setFont(style.initial.withSize(fontPx).font());
@@ -83,13 +85,17 @@ qreal paintBadge(QPainter &painter, const QPointF &topLeft, const QString &text,
     return box.width();
 }
 
+QString permissionCountText(const SessionTeamMembership &membership, const QString &singular, const QString &plural)
+{
+    return countWithNoun(enabledPermissionCount(membership), singular, plural);
+}
+
 void paintRoleBadges(QPainter &painter, const QPointF &topLeft, const SessionTeamMembership &membership, qreal gap,
-                     const QString &countSuffix, int fontPx, const QWidget *context)
+                     const QString &singular, const QString &plural, int fontPx, const QWidget *context)
 {
     const qreal w = paintBadge(painter, topLeft, roleText(membership), AppTheme::txtSecondary(context), fontPx);
-    paintBadge(painter, QPointF(topLeft.x() + w + gap, topLeft.y()),
-               QString::number(enabledPermissionCount(membership)) + countSuffix, AppTheme::txtTertiary(context),
-               fontPx);
+    paintBadge(painter, QPointF(topLeft.x() + w + gap, topLeft.y()), permissionCountText(membership, singular, plural),
+               AppTheme::txtTertiary(context), fontPx);
 }
 
 bool clickOnEnter(QAbstractButton &button, QKeyEvent *event)
@@ -106,7 +112,7 @@ void paintPersonalSquare(QPainter &painter, const QRectF &rect, qreal radius, in
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(infoBlue(), 0.1));
     painter.drawRoundedRect(rect, radius, radius);
-    LucideIcon::paint(painter, rect, personGlyph, glyphPx, infoBlue());
+    LucideIcon::paint(painter, rect, personGlyph, glyphPx, AppTheme::toneText(infoBlue()));
 }
 
 void paintPersonalArrow(QPainter &painter, const QRectF &rect)

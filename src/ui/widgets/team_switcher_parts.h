@@ -46,9 +46,11 @@ qreal badgeWidth(const QString &text, int fontPx);
 // The text in `color` on `color` at 10 %, radius 4, 6 by 2 px inside; returns its width.
 qreal paintBadge(QPainter &painter, const QPointF &topLeft, const QString &text, const QColor &color, int fontPx);
 qreal badgeHeight(int fontPx);
-// The role badge, then `gap` further the "<n><countSuffix>" badge of the enabled permissions.
+// "<n> <noun>" of the enabled permissions: the singular for one, else the plural.
+QString permissionCountText(const SessionTeamMembership &membership, const QString &singular, const QString &plural);
+// The role badge, then `gap` further the badge of the enabled permissions, counted in the nouns given.
 void paintRoleBadges(QPainter &painter, const QPointF &topLeft, const SessionTeamMembership &membership, qreal gap,
-                     const QString &countSuffix, int fontPx, const QWidget *context);
+                     const QString &singular, const QString &plural, int fontPx, const QWidget *context);
 // Return and Enter tap `button` as a click does; true when the key was taken.
 bool clickOnEnter(QAbstractButton &button, QKeyEvent *event);
 

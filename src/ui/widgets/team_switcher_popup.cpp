@@ -144,11 +144,11 @@ void TeamSwitcherRow::paintEvent(QPaintEvent *)
         paintNameAndSubtitle(p, x, kRowPadY + (contentHeight - textHeight) / 2,
                              r.width() - x - trailing - AppTheme::space8, nameFont(), subFont(), subtitle());
     if (team)
-        paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral(" perms"),
-                        kBadgeFont, this);
+        paintRoleBadges(p, QPointF(x, y + AppTheme::space2), *team, AppTheme::space4, QStringLiteral("perm"),
+                        QStringLiteral("perms"), kBadgeFont, this);
     const QRectF glyphBox(r.right() - kRowPadX - kGlyph, cy - kGlyph / 2.0, kGlyph, kGlyph);
     if (isCurrent())
-        LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, successGreen());
+        LucideIcon::paint(p, glyphBox, currentGlyph, kGlyph, AppTheme::toneText(successGreen(), this));
     else if (isPersonal())
         paintPersonalArrow(p, glyphBox);
     if (showsFocusRing())
@@ -228,6 +228,7 @@ TeamSwitcherPopup::TeamSwitcherPopup(QList<SessionTeamMembership> teams, const T
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on; the card's fill shows through
     outer->addWidget(scroll, 1);
     outer->addWidget(new Rule(this));
 

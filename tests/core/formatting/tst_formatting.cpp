@@ -19,6 +19,8 @@ private Q_SLOTS:
     void relativeTimeNullAndFuture();
     void count_data();
     void count();
+    void countWithNoun_data();
+    void countWithNoun();
     void currency_data();
     void currency();
     void chatListTime_data();
@@ -87,6 +89,24 @@ void TestFormatting::count()
     QFETCH(qint64, n);
     QFETCH(QString, expected);
     QCOMPARE(formatCount(n), expected);
+}
+
+void TestFormatting::countWithNoun_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << qint64(1) << u"1 permission"_s;
+    QTest::newRow("none") << qint64(0) << u"0 permissions"_s;
+    QTest::newRow("two") << qint64(2) << u"2 permissions"_s;
+    QTest::newRow("eleven") << qint64(11) << u"11 permissions"_s;
+    QTest::newRow("minus one") << qint64(-1) << u"-1 permission"_s;
+}
+
+void TestFormatting::countWithNoun()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QCOMPARE(solmek::countWithNoun(count, u"permission"_s, u"permissions"_s), expected);
 }
 
 void TestFormatting::currency_data()

@@ -5,6 +5,7 @@
 #include "platform/secure_store.h"
 #include "recording_ui_host.h"
 #include "services/auth_service.h"
+#include "services/console_log_service.h"
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "services/token_store.h"
@@ -420,6 +421,31 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(client().refreshTokens()));
         QCOMPARE(refreshCount(), 0);
         QVERIFY(test::logFileText().contains(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage")));
+    }
+
+    // Signed out, nothing is stored: the request step still counts the missing expiry as
+    // expired and says so, but the refresh ends at the empty store. No refresh request goes out
+    // and the request carries no bearer.
+    void signedOutRequestSendsNoRefresh()
+    {
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/items"), FakeResponse::json(QJsonObject{}));
+        ConsoleLogService &console = ConsoleLogService::instance();
+        console.initialize();
+        console.clear();
+        QVERIFY(run(client().get(QStringLiteral("/items"))).response);
+        QCOMPARE(refreshCount(), 0);
+        const auto sent = m_backend.requestsTo(QStringLiteral("GET"), QStringLiteral("/items"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(!sent.first().hasHeader(QStringLiteral("Authorization")));
+        QStringList lines;
+        for (const ConsoleLogEntry &entry : console.entries())
+            lines.append(entry.message);
+        const auto has = [&](const QString &start) {
+            return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(start); });
+        };
+        QVERIFY(has(QStringLiteral("[DioClient] Token expired (expires_at=null, now=")));
+        QVERIFY(has(QStringLiteral("[DioClient] Token refresh: no refresh_token in storage")));
+        QVERIFY(has(QStringLiteral("[DioClient] Proactive refresh FAILED — continuing with stale token for /items")));
     }
 
     void rules401_data()

@@ -10,12 +10,15 @@
 #include "pages/auth/forgot_password_screen.h"
 #include "pages/auth/login_screen.h"
 #include "pages/auth/reset_password_screen.h"
+#include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
+#include "services/app_version.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
+#include "services/console_log_service.h"
 #include "services/token_store.h"
 #include "state/root_scope.h"
 #include "test_env.h"
@@ -23,6 +26,7 @@
 #include "test_records.h"
 #include "test_tokens.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elided_text.h"
@@ -32,11 +36,14 @@
 #include "view_models/team_context_view_model.h"
 #include "widgets/auth_layout.h"
 #include "widgets/auth_layout_background.h"
+#include "widgets/brand_footer.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace solmek;
@@ -189,7 +196,15 @@ private Q_SLOTS:
                                                        [] { return QStringLiteral("/x"); }));
         QCoro::waitFor(team.setCurrentTeam(QStringLiteral("leader-1"), teamMembership(onlyAiChat())));
         QVERIFY(PermissionUtils::isTeamMember(&team));
+        ConsoleLogService &console = ConsoleLogService::instance();
+        console.initialize();
+        console.clear();
         QVERIFY(PermissionUtils::hasPermission(&team, QStringLiteral("ai_chat")));
+        // The granted flags only, not every key of the record.
+        const QList<ConsoleLogEntry> lines = console.entries();
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const ConsoleLogEntry &e) {
+            return e.message == QStringLiteral("[PermissionUtils] Available permissions: ai_chat");
+        }));
         QVERIFY(!PermissionUtils::hasPermission(&team, QStringLiteral("no_such_flag")));
         QCOMPARE(PermissionUtils::countEnabledPermissions(onlyAiChat()), 0);
         TeamMemberPermissions all;
@@ -406,6 +421,55 @@ private Q_SLOTS:
         QVERIFY(!AuthState::instance().signInInProgress());
     }
 
+    // The sign-in page fits the window the application opens with: no scrolling, the brand
+    // footer in sight, before and after an error, in both modes. Also where a 900 px screen bounds
+    // the window (the top gap gives way there); with room, the gap keeps its 8 %.
+    void signInFitsTheDefaultWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << FramelessWindow::defaultSize;
+        QTest::newRow("on a 1440 x 900 screen") << FramelessWindow::defaultSize.boundedTo(QSize(1440, 900));
+    }
+    void signInFitsTheDefaultWindow()
+    {
+        QFETCH(QSize, size);
+        // The footer as the application shows it, with the version line.
+        AppVersion::setPackageInfoSourceForTesting([] { return AppVersion::PackageInfo{u"1.4.0"_s, u"812"_s}; });
+        QCoro::waitFor(AppVersion::initialize());
+        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(401, QJsonObject{}));
+        for (const bool dark : {false, true}) {
+            AppTheme::applyDarkMode(dark);
+            QVERIFY(m_app.open(size));
+            m_app.router->go(QStringLiteral("/login"));
+            LoginScreen *page = login();
+            QScrollArea *scroll = page->findChild<AuthLayout *>()->scrollArea();
+            const auto fits = [&] {
+                test::drainEvents();
+                const int needed = scroll->widget()->sizeHint().height();
+                const int shown = scroll->viewport()->height();
+                if (scroll->verticalScrollBar()->isVisible())
+                    return QStringLiteral("a scroll bar over %1").arg(shown);
+                return needed <= shown ? QString() : QStringLiteral("%1 px over %2").arg(needed - shown).arg(shown);
+            };
+            QCOMPARE(fits(), QString());
+            auto *layout = page->findChild<AuthLayout *>();
+            const int topGap = layout->column()->layout()->itemAt(0)->geometry().height(); // above the logo
+            if (size == FramelessWindow::defaultSize)
+                QCOMPARE(topGap, qRound(layout->height() * 0.08));
+            // No room is kept for the error box while there is none.
+            QWidget *forgot = test::childWithText(page, QStringLiteral("Forgot password?"));
+            QCOMPARE(page->signInButton()->geometry().top() - forgot->geometry().bottom() - 1, AppTheme::space16);
+            fill(page, QStringLiteral("ann@example.com"), QStringLiteral("secret1"));
+            QTest::mouseClick(page->signInButton(), Qt::LeftButton);
+            QTRY_VERIFY(page->errorMessage());
+            QCOMPARE(fits(), QString());
+            QVERIFY(!page->findChild<BrandFooter *>()->versionText().isEmpty());
+        }
+        AppTheme::applyDarkMode(false);
+        AppVersion::setPackageInfoSourceForTesting(nullptr);
+        AppVersion::resetForTesting();
+    }
+
     void errorTextAfterException()
     {
         const auto message = LoginScreen::messageForEmailSignInError(
@@ -591,6 +655,10 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("ann@example.com"));
         QVERIFY(reset->codeField()->isVisible());
+        // The code is typed next, in line with the passwords below it.
+        QCOMPARE(reset->window()->focusWidget(), reset->codeField()->lineEdit());
+        QCOMPARE(reset->codeField()->lineEdit()->geometry().left(),
+                 reset->newPasswordField()->lineEdit()->geometry().left());
 
         reset->codeField()->setText(QStringLiteral("123"));
         reset->newPasswordField()->setText(QStringLiteral("longenough"));

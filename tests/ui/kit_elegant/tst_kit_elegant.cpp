@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(neutral->labelLabel()->textColor(), rgba(0xFF555B64));
         setDarkMode(true);
         QCOMPARE(neutral->valueColor(), rgba(0xFFB8B8B8));
-        QCOMPARE(neutral->labelLabel()->textColor(), rgba(0xFF909090));
+        QCOMPARE(neutral->labelLabel()->textColor(), rgba(0xFFA3A3A3));
         QCOMPARE(critical->valueColor(), rgba(0xFFD9534F));
     }
 
@@ -581,7 +581,7 @@ private Q_SLOTS:
 
         ElegantPopupMenuRow *disabled = menu->rows().at(0);
         QVERIFY(!disabled->isEnabled());
-        QCOMPARE(disabled->labelColor(), rgba(0xFF7D8590));
+        QCOMPARE(disabled->labelColor(), rgba(0xFF636A74));
         QTest::mouseClick(disabled, Qt::LeftButton);
         QVERIFY(f.chosen.isEmpty());
         QVERIFY(!handle.isDismissed());
@@ -609,10 +609,10 @@ private Q_SLOTS:
         f.open(list);
         const auto rows = f.menu()->rows();
         QCOMPARE(rows[0]->labelColor(), rgba(0xFFB8B8B8));
-        QCOMPARE(rows[0]->iconColor(), rgba(0xFF909090));
+        QCOMPARE(rows[0]->iconColor(), rgba(0xFFA3A3A3));
         QCOMPARE(rows[1]->labelColor(), rgba(0xFFE8A33D));
-        QCOMPARE(rows[2]->labelColor(), rgba(0xFFD97548));
-        QCOMPARE(rows[3]->labelColor(), rgba(0xFF707070));
+        QCOMPARE(rows[2]->labelColor(), rgba(0xFFDDA891)); // the accent as it reads on the dark card
+        QCOMPARE(rows[3]->labelColor(), rgba(0xFFA3A3A3));
         QVERIFY(rows[3]->isSelected());
         QCOMPARE(rows[3]->labelWeight(), 600);
     }

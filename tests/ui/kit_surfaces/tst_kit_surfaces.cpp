@@ -358,6 +358,24 @@ private Q_SLOTS:
         QCOMPARE(box->child()->geometry(), QRect(16, 16, 168, 68));
     }
 
+    // A surface hidden before its window first shows takes its shadow along; shown, both return.
+    void shadowFollowsASurfaceHiddenBeforeShowing()
+    {
+        QWidget parent;
+        parent.resize(300, 200);
+        auto *box = new CleanContainer(new QWidget, QMargins(16, 16, 16, 16), AppTheme::radiusControl, &parent);
+        box->setGeometry(20, 20, 200, 100);
+        box->hide();
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        auto *shadow = parent.findChild<ElegantSurfaceShadow *>();
+        QVERIFY(shadow);
+        QVERIFY(!shadow->isVisible());
+        box->show();
+        QVERIFY(shadow->isVisible());
+        QCOMPARE(shadow->geometry().center(), box->geometry().center());
+    }
+
     void hitlCardGlowsInTheAccent()
     {
         for (bool dark : {false, true}) {

@@ -4,16 +4,21 @@
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_card.h"
+#include "theme/ui/elegant/elegant_chip.h"
 #include "theme/ui/elegant/elegant_dialog_frame.h"
 #include "theme/ui/elegant/elegant_dialogs.h"
 #include "theme/ui/elegant/elegant_modal_sheet.h"
+#include "theme/ui/elegant/elegant_tone.h"
+#include "theme/ui/elegant_toast.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/toast_card.h"
 #include "theme/ui/toast_layer.h"
 #include "theme/ui/toast_queue.h"
 #include "widget_ui_host.h"
+#include "widgets/pagination_footer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -32,6 +37,99 @@ namespace {
 using Token = QColor (*)(const QWidget *);
 
 QRgb rgbaOf(const QColor &c) { return c.rgba(); }
+
+// One colour pair the kit draws: what is drawn over what it is drawn on.
+struct KitPair {
+    QString use;
+    std::function<QColor()> drawn;
+    std::function<QColor()> under;
+    qreal minimum; // 4.5 for text, 3 for glyphs (WCAG AA)
+};
+
+QColor tint(const QColor &color, qreal alpha, const QColor &surface)
+{
+    return blendOver(withAlpha(color, alpha), surface);
+}
+
+const QList<KitPair> &kitPairs()
+{
+    constexpr qreal text = 4.5;
+    constexpr qreal glyph = 3.0;
+    static const QList<KitPair> pairs = [] {
+        QList<KitPair> list;
+        const QList<std::pair<QString, Token>> surfaces{{u"page"_s, &AppTheme::bg},
+                                                        {u"card"_s, &AppTheme::bgCard},
+                                                        {u"input"_s, &AppTheme::bgSecondary},
+                                                        {u"sidebar"_s, &AppTheme::sidebarBackground}};
+        const QList<std::pair<QString, Token>> texts{{u"primary text"_s, &AppTheme::txtPrimary},
+                                                     {u"secondary text"_s, &AppTheme::txtSecondary},
+                                                     {u"hint"_s, &AppTheme::txtTertiary}};
+        for (const auto &[textName, textToken] : texts) {
+            for (const auto &[surfaceName, surfaceToken] : surfaces)
+                list.append({textName + u" on the "_s + surfaceName, [t = textToken] { return t(nullptr); },
+                             [s = surfaceToken] { return s(nullptr); }, text});
+        }
+        const auto card = [] { return AppTheme::bgCard(); };
+        list.append({u"role badge"_s, [] { return AppTheme::txtSecondary(); },
+                     [] { return tint(AppTheme::txtSecondary(), 0.1, AppTheme::bgCard()); }, text});
+        list.append({u"count badge, segment label"_s, [] { return AppTheme::txtTertiary(); },
+                     [] { return tint(AppTheme::txtTertiary(), 0.1, AppTheme::bgCard()); }, text});
+        for (const ToastVariant variant :
+             {ToastVariant::success, ToastVariant::error, ToastVariant::info, ToastVariant::warning}) {
+            const QColor fixed = toastVariantColor(variant);
+            const QString name = u"toast "_s + fixed.name();
+            const auto item = [variant] {
+                auto made = std::make_shared<ToastItem>();
+                made->title = u"Saved"_s;
+                made->variant = variant;
+                return made;
+            };
+            list.append({name + u" icon"_s, [item] { return ToastCard(item()).iconColor(); },
+                         [fixed] { return tint(fixed, 0.12, AppTheme::bgCard()); }, glyph});
+            list.append({name + u" action"_s, [fixed] { return ToastActionButton(u"Undo"_s, fixed).labelColor(); },
+                         card, text});
+        }
+        for (const ElegantTone tone : {ElegantTone::critical, ElegantTone::success, ElegantTone::info,
+                                       ElegantTone::warning, ElegantTone::neutral}) {
+            list.append({u"tone chip "_s + elegantToneColor(tone).name(),
+                         [tone] { return ElegantToneChip(u"Chip"_s, tone).textColor(); },
+                         [tone] { return blendOver(ElegantToneChip(u"Chip"_s, tone).fillColor(), AppTheme::bgCard()); },
+                         text});
+        }
+        list.append({u"current page"_s, [] { return PaginationPageButton(u"3"_s, true, true, {}).textColor(); },
+                     [] { return tint(AppTheme::schemePrimary(), 0.1, AppTheme::bg()); }, text});
+        list.append({u"error message"_s, [] { return AppTheme::toneText(AppTheme::schemeError()); },
+                     [] { return tint(AppTheme::schemeError(), 0.04, AppTheme::bgCard()); }, text});
+        list.append({u"field error"_s, [] { return AppTheme::toneText(AppTheme::schemeError()); }, card, text});
+        list.append({u"success message"_s, [] { return AppTheme::toneText(AppTheme::toastSuccess()); },
+                     [] { return tint(AppTheme::toneSuccess(), 0.04, AppTheme::bgCard()); }, text});
+        for (const auto &[surfaceName, surfaceToken] : surfaces)
+            list.append({u"accent link on the "_s + surfaceName, [] { return AppTheme::toneText(AppTheme::accent()); },
+                         [s = surfaceToken] { return s(nullptr); }, text});
+        list.append({u"personal account"_s, [] { return AppTheme::toneText(AppTheme::toastInfo()); },
+                     [] { return tint(AppTheme::toastInfo(), 0.05, AppTheme::bgCard()); }, text});
+        list.append({u"today in the calendar"_s, [] { return AppTheme::toneText(AppTheme::schemeSecondary()); },
+                     [] { return AppTheme::bgSecondary(); }, text});
+        list.append(
+            {u"selected menu row"_s,
+             [] { return AppTheme::toneText(AppTheme::isDark() ? AppTheme::accent() : AppTheme::schemePrimary()); },
+             card, text});
+        list.append({u"destructive menu row"_s, [] { return AppTheme::warningClr(); }, card, text});
+        list.append({u"disabled primary button (Try again without a retry)"_s,
+                     [] { return PrimaryButton(u"Try again"_s).labelColor(); }, [] { return AppTheme::disabledFill(); },
+                     text});
+        list.append({u"white on the indigo"_s, [] { return AppTheme::onAccent(); },
+                     [] { return AppTheme::schemePrimary(); }, text});
+        list.append({u"white on the violet"_s, [] { return AppTheme::onAccent(); },
+                     [] { return AppTheme::schemeSecondary(); }, text});
+        list.append({u"icon button on the page"_s, [] { return AppTheme::txtSecondary(); },
+                     [] { return AppTheme::bg(); }, glyph});
+        list.append({u"empty-state icon"_s, [] { return AppTheme::txtTertiary(); }, card, glyph});
+        list.append({u"composer send arrow"_s, [] { return AppTheme::accent(); }, card, glyph});
+        return list;
+    }();
+    return pairs;
+}
 
 template <typename T>
 std::optional<T> runUntilDone(QCoro::Task<T> &task)
@@ -63,8 +161,8 @@ private Q_SLOTS:
             QTest::newRow(name) << reinterpret_cast<void *>(t) << uint(light) << uint(dark);
         };
         row("txtPrimary", &AppTheme::txtPrimary, 0xFF1A1A1A, 0xFFB8B8B8);
-        row("txtSecondary", &AppTheme::txtSecondary, 0xFF555B64, 0xFF909090);
-        row("txtTertiary", &AppTheme::txtTertiary, 0xFF7D8590, 0xFF707070);
+        row("txtSecondary", &AppTheme::txtSecondary, 0xFF555B64, 0xFFA3A3A3);
+        row("txtTertiary", &AppTheme::txtTertiary, 0xFF636A74, 0xFFA3A3A3);
         row("txtMuted", &AppTheme::txtMuted, 0xFFD1D5DB, 0xFF5A5A5A);
         row("warmTextNearBlackClr", &AppTheme::warmTextNearBlackClr, 0xFF2D2923, 0xFFB8B8B8);
         row("warmTextBodyClr", &AppTheme::warmTextBodyClr, 0xFF5C564E, 0xFF909090);
@@ -92,7 +190,7 @@ private Q_SLOTS:
         row("documentGridLine", &AppTheme::documentGridLine, 0xFFE5E5E5, 0xFF333333);
         row("successClr", &AppTheme::successClr, 0xFF0F7B0F, 0xFF34A853);
         row("successBg", &AppTheme::successBg, 0xFFE1F5E1, 0xFF1A2E1A);
-        row("warningClr", &AppTheme::warningClr, 0xFFCA5D00, 0xFFE8A33D);
+        row("warningClr", &AppTheme::warningClr, 0xFFBA5500, 0xFFE8A33D);
         row("warningBg", &AppTheme::warningBg, 0xFFFFF4E1, 0xFF2E2518);
         row("infoClr", &AppTheme::infoClr, 0xFF0078D4, 0xFF4DA3E8);
         row("infoBg", &AppTheme::infoBg, 0xFFE1F5FE, 0xFF1A2230);
@@ -117,6 +215,47 @@ private Q_SLOTS:
         AppTheme::applyDarkMode(true);
         QCOMPARE(rgbaOf(t(nullptr)), QRgb(dark));
         QCOMPARE(rgbaOf(t(&probe)), QRgb(dark));
+    }
+
+    // Every pair the kit draws reads in both modes: text at 4.5:1 and glyphs at 3:1 against what
+    // lies under them (WCAG AA). Left out, as WCAG leaves them out: inactive controls that fade
+    // (a disabled page button, a loading form button, the days of another month) and glyphs
+    // beside a label that says the same (a field's leading icon). Also left out: the brand's
+    // white label on the accent gradient (3.2:1), which waits for a decision on the brand colour.
+    void contrastOfKitPairs_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("index");
+        for (const bool dark : {false, true}) {
+            for (int i = 0; i < kitPairs().size(); ++i)
+                QTest::newRow(qPrintable((dark ? u"dark: "_s : u"light: "_s) + kitPairs().at(i).use)) << dark << i;
+        }
+    }
+    void contrastOfKitPairs()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, index);
+        AppTheme::applyDarkMode(dark);
+        const KitPair &pair = kitPairs().at(index);
+        const QColor under = pair.under();
+        const qreal ratio = contrastRatio(blendOver(pair.drawn(), under), under);
+        QVERIFY2(ratio >= pair.minimum,
+                 qPrintable(
+                     QStringLiteral("%1 : 1 (%2 on %3)").arg(ratio, 0, 'f', 2).arg(pair.drawn().name(), under.name())));
+    }
+
+    // The helpers the table stands on.
+    void contrastAndBlending()
+    {
+        QCOMPARE(contrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(contrastRatio(Qt::white, Qt::white), 1.0);
+        QCOMPARE(qRound(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) * 100), 448); // the textbook grey
+        QVERIFY(qAbs(blendOver(withAlpha(Qt::black, 0.5), Qt::white).red() - 128) <= 1);
+        // A tone that already reads is kept in light mode; dark mode lightens it.
+        AppTheme::applyDarkMode(false);
+        QCOMPARE(AppTheme::toneText(AppTheme::schemePrimary()), AppTheme::schemePrimary());
+        AppTheme::applyDarkMode(true);
+        QVERIFY(AppTheme::toneText(AppTheme::toastSuccess()).lightness() > AppTheme::toastSuccess().lightness());
     }
 
     void contextPaletteDecidesMode()

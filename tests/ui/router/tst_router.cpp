@@ -1,5 +1,6 @@
 #include "config/app_router.h"
 #include "config/app_routes.h"
+#include "config/brand_config.h"
 #include "pages/common/not_found_page.h"
 #include "platform/router/page_transitions.h"
 #include "platform/router/route_resolver.h"
@@ -9,10 +10,13 @@
 #include "test_env.h"
 #include "test_records.h"
 #include "theme/app_theme.h"
+#include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
+#include "widgets/auth_layout_top_bar.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -725,6 +729,32 @@ private Q_SLOTS:
             // QFont keeps the spacing in 1/64 px.
             QVERIFY(qAbs(font.letterSpacing() - AppTheme::headlineMedium().letterSpacing) < 1.0 / 64);
         }
+    }
+
+    // Outside the shell, "Contact us" heads itself with the window's bar: its title and a way
+    // back, clear of the caption buttons, over the separator.
+    void contactPageHasTheWindowsBar()
+    {
+        AuthState::instance().setAuthenticated(false);
+        QWidget host;
+        host.resize(900, 600);
+        auto router = AppRouter::createRouter(&host);
+        auto *column = new QVBoxLayout(&host);
+        column->addWidget(router->rootNavigator());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        router->go(QStringLiteral("/login"));
+        router->push(QStringLiteral("/contact"));
+        QWidget *page = router->currentPage();
+        auto *bar = page->findChild<AuthLayoutTopBar *>();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->geometry().top(), 0);
+        QCOMPARE(bar->height(), AuthLayoutTopBar::kHeight);
+        QCOMPARE(bar->shownTitle(), QStringLiteral("Contact us | ") + BrandConfig::appName());
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->isVisible());
+        QVERIFY(bar->backButton()->isVisible());
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QCOMPARE(router->location(), QStringLiteral("/login"));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "providers/generic_list_widget_provider.h"
 #include "providers/theme_provider.h"
 #include "services/app_restart.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/update_service.h"
@@ -15,12 +17,17 @@
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/force_update_gate.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -152,6 +159,70 @@ private Q_SLOTS:
         QCOMPARE(count(probe), 1);
 
         MyApp::setThemeModeApplier(nullptr);
+    }
+
+    // Every text of a page is drawn in the theme's family, also where the platform's default
+    // font differs and the page keeps the font it inherits.
+    void pagesUseTheThemeFamily()
+    {
+        const QFont platformFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        MyApp::setThemeModeApplier([](ThemeMode mode) { AppTheme::applyModeName(themeModeName(mode)); });
+        FramelessWindow window;
+        auto *app = new MyApp(&window);
+        window.setContent(app);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList families = AppTheme::textFamilies();
+        const auto check = [&](const QString &location) {
+            app->router()->go(location);
+            test::drainEvents();
+            QCOMPARE(app->router()->location(), location);
+            int texts = 0;
+            for (QWidget *w : app->page()->findChildren<QWidget *>()) {
+                if (!w->isVisible() ||
+                    !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)))
+                    continue;
+                const QString family = QFontInfo(w->font()).family();
+                if (family == AppFonts::iconFamily())
+                    continue;
+                QVERIFY2(families.contains(family),
+                         qPrintable(location + QStringLiteral(": ") +
+                                    QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" ") +
+                                    w->objectName() + QStringLiteral(" in ") + family));
+                ++texts;
+            }
+            QVERIFY(texts > 0);
+        };
+        check(QStringLiteral("/login"));
+        check(QStringLiteral("/contact"));
+        AuthState::instance().setAuthenticated(true);
+        for (const char *location : {"/dashboard", "/unified-home", "/conversation/new"})
+            check(QString::fromLatin1(location));
+
+        AuthState::instance().setAuthenticated(false);
+        MyApp::setThemeModeApplier(nullptr);
+        QApplication::setFont(platformFont);
+    }
+
+    // A session restored at start lands where a fresh sign-in in the same window lands: the
+    // first redirect sees the window's width, not that of a root not yet placed in it.
+    void restoredSessionOpensTheHomeOfTheWindow()
+    {
+        AuthService &auth = ServiceLocator::instance().authService();
+        auth.setSessionContextForTesting(test::operatorSession());
+        AuthState::instance().setAuthenticated(true);
+        for (const int width : {1280, 800}) {
+            FramelessWindow window;
+            window.resize(width, 820);
+            auto *app = new MyApp(&window);
+            window.setContent(app);
+            QCOMPARE(app->router()->location(),
+                     width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
+        }
+        AuthState::instance().setAuthenticated(false);
+        auth.resetForTesting();
     }
 
     // Core carries the icons of the home cards by name; each must be one the font has.

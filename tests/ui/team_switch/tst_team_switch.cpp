@@ -16,6 +16,8 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/progress_indicator.h"
 #include "utils/role_based_navigation.h"
@@ -422,12 +424,30 @@ private Q_SLOTS:
         TeamSwitcherRow *current = panel->teamRows().at(0);
         QVERIFY(current->isCurrent() && current->isChecked());
         QCOMPARE(current->accessibleName(), QStringLiteral("Alpha"));
+        // The badges are read out too; one permission is one, not "1 perms".
+        QVERIFY(current->accessibleDescription().startsWith(QStringLiteral("Current, ")));
+        QVERIFY2(panel->teamRows().at(1)->accessibleDescription().endsWith(QStringLiteral(", 1 permission")),
+                 qPrintable(panel->teamRows().at(1)->accessibleDescription()));
         QCOMPARE(panel->personalRow()->subtitle(), QStringLiteral("Switch to your personal account"));
         // Placed 4 px under the pill, centred on it.
         const QRect box = panel->boxRect().translated(panel->mapTo(m_root.get(), QPoint(0, 0)));
         const QRect anchor(pill->mapTo(m_root.get(), QPoint(0, 0)), pill->size());
         QCOMPARE(box.top(), anchor.bottom() + 1 + 4);
         QVERIFY(qAbs(box.center().x() - anchor.center().x()) <= 1);
+
+        // The list lies on the card's fill, and the other team's avatar tile stands out from it.
+        for (const bool dark : {false, true}) {
+            AppTheme::applyDarkMode(dark);
+            test::drainEvents();
+            const QImage picture = panel->grab().toImage();
+            const TeamSwitcherRow *other = panel->teamRows().at(1);
+            const QPoint origin = other->mapTo(panel, QPoint(0, 0));
+            const QPoint rowEnd = origin + QPoint(other->width() - 8, other->height() / 2);
+            const QPoint tile = origin + QPoint(12 + 5, other->height() / 2 - 16 + 5);
+            QCOMPARE(picture.pixelColor(rowEnd), AppTheme::bgCard());
+            QVERIFY(qAbs(picture.pixelColor(tile).lightness() - AppTheme::bgCard().lightness()) >= 6);
+        }
+        AppTheme::applyDarkMode(false);
 
         current->click(); // the current team does nothing
         QVERIFY(!entry->isFinished());

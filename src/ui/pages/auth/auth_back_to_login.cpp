@@ -11,7 +11,7 @@ AuthBackToLogin::AuthBackToLogin(std::function<void()> onPressed, const QString 
     row->setContentsMargins(0, 0, 0, 0);
     m_button = new TextActionButton(label, m_onPressed, this);
     m_button->setTextStyle(AppTheme::labelLarge());
-    m_button->setContentColor(withAlpha(AppTheme::accent(), 0.85));
+    m_button->setContentTone(AppTheme::accent());
     row->addWidget(m_button, 0, Qt::AlignHCenter);
 }
 

@@ -25,14 +25,26 @@ AuthMessageBox::AuthMessageBox(Kind kind, QWidget *parent) : QWidget(parent), m_
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
     row->setSpacing(AppTheme::space8);
-    const QColor text = kind == Kind::error ? AppTheme::schemeError() : AppTheme::toastSuccess();
     auto *icon = new QLabel(this);
     icon->setFixedSize(kIconSize, kIconSize);
-    icon->setPixmap(
-        LucideIcon::pixmap(kind == Kind::error ? kGlyphAlert : kGlyphCheck, kIconSize, text, devicePixelRatioF()));
     row->addWidget(icon, 0, Qt::AlignTop);
-    m_text = new AuthLayoutLabel(QString(), messageStyle(), nullptr, 1.0, this);
-    m_text->setFixedColor(text);
+    // The red or green in the form that reads on the card in the mode in effect.
+    m_text = new AuthLayoutLabel(QString(), messageStyle(),
+                                 kind == Kind::error ? AuthLayoutLabel::ColorToken([](const QWidget *w) {
+                                     return AppTheme::toneText(AppTheme::schemeError(), w);
+                                 })
+                                                     : AuthLayoutLabel::ColorToken([](const QWidget *w) {
+                                                           return AppTheme::toneText(AppTheme::toastSuccess(), w);
+                                                       }),
+                                 1.0, this);
+    const auto paintIcon = [this, icon] {
+        icon->setPixmap(LucideIcon::pixmap(
+            m_kind == Kind::error ? kGlyphAlert : kGlyphCheck, kIconSize,
+            AppTheme::toneText(m_kind == Kind::error ? AppTheme::schemeError() : AppTheme::toastSuccess(), this),
+            devicePixelRatioF()));
+    };
+    paintIcon();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, icon, paintIcon);
     m_text->setWordWrap(true);
     m_text->setObjectName(kind == Kind::error ? QStringLiteral("authErrorText") : QStringLiteral("authSuccessText"));
     row->addWidget(m_text, 1);

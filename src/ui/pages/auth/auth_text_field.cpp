@@ -120,9 +120,9 @@ void AuthTextField::paintEvent(QPaintEvent *)
     p.setFont(ls.font());
     QColor labelColor = AppTheme::txtSecondary(this);
     if (floats && lineEdit()->hasFocus())
-        labelColor = AppTheme::accent();
+        labelColor = AppTheme::toneText(AppTheme::accent(), this);
     if (errorText())
-        labelColor = AppTheme::schemeError();
+        labelColor = AppTheme::toneText(AppTheme::schemeError(), this);
     if (!lineEdit()->isEnabled())
         labelColor = AppTheme::txtTertiary(this);
     p.setPen(labelColor);
@@ -133,7 +133,7 @@ void AuthTextField::paintEvent(QPaintEvent *)
 
     if (errorText()) {
         p.setFont(errorStyle().font());
-        p.setPen(AppTheme::schemeError());
+        p.setPen(AppTheme::toneText(AppTheme::schemeError(), this));
         const QRectF r(kPadX, kBoxHeight + kErrorGap, width() - 2 * kPadX, errorStyle().lineHeightPx());
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, *errorText());
     }

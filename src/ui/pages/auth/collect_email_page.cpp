@@ -90,7 +90,7 @@ CollectEmailPage::CollectEmailPage(QString stateKey, QWidget *parent) : QWidget(
     column->addWidget(m_verify);
     m_change = new TextActionButton(QStringLiteral("Change Email or Resend Code"), {}, content);
     m_change->setTextStyle(AppTheme::labelMedium());
-    m_change->setContentColor(withAlpha(AppTheme::accent(), 0.85));
+    m_change->setContentTone(AppTheme::accent());
     column->addWidget(m_change, 0, Qt::AlignHCenter);
 
     m_footer = new AuthBackToLogin([this] {

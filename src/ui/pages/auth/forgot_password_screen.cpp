@@ -9,12 +9,15 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "utils/run_detached.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
 constexpr char32_t kGlyphMail = Glyph::mail;
+// As on the e-mail collection page's code field; it also lines the code up with the passwords.
+constexpr char32_t kGlyphCode = Glyph::lock;
 constexpr int kMinCodeLength = 4;
 } // namespace
 
@@ -46,6 +49,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::function<void()> onBack, QWidget
 
     AuthTextField::Options code;
     code.label = QStringLiteral("Enter OTP");
+    code.icon = kGlyphCode;
     code.keyboard = AuthTextField::Keyboard::number;
     code.onChanged = changed;
     const auto submitReset = [this] {
@@ -125,7 +129,11 @@ QCoro::Task<void> ForgotPasswordScreen::handlePasswordReset()
     auto request = m_status.run(
         this, [this, email] { return ServiceLocator::instance().authService().requestPasswordReset(email, this); },
         QStringLiteral("Failed to send password reset email"), [this] { m_codeSent = true; });
+    const QPointer<ForgotPasswordScreen> self(this);
     co_await request;
+    // The e-mail field that had the focus is hidden now; the code is what the user types next.
+    if (self && m_codeSent && !m_resetDone)
+        m_code->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> ForgotPasswordScreen::handleResetPassword()

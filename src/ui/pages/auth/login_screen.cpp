@@ -121,14 +121,15 @@ QWidget *LoginScreen::buildFormContent()
     m_forgot = new TextActionButton(
         QStringLiteral("Forgot password?"), [this] { navigateToForgotPassword(); }, content);
     m_forgot->setTextStyle(AppTheme::labelMedium());
-    m_forgot->setContentColor(withAlpha(AppTheme::accent(), 0.85));
+    m_forgot->setContentTone(AppTheme::accent());
     column->addWidget(m_forgot, 0, Qt::AlignRight);
     column->addSpacing(AppTheme::space16);
 
     m_errorBox = new AuthMessageBox(AuthMessageBox::Kind::error, content);
     m_errorBox->hide();
     column->addWidget(m_errorBox);
-    column->addSpacing(AppTheme::space16);
+    m_errorGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(m_errorGap);
 
     m_signIn = new CleanButton(QStringLiteral("Sign in with Email"), {}, CleanButtonVariant::outline, content);
     m_signIn->setFixedHeight(AuthFormStyle::buttonHeight);
@@ -147,8 +148,9 @@ QWidget *LoginScreen::buildFooter()
     auto *divider = new QHBoxLayout;
     divider->setSpacing(AppTheme::space12);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
+    // The hint colour at full strength: faded to 70 % it no longer reads on the page.
     auto *caption = new AuthLayoutLabel(QStringLiteral("SIGN IN WITH YOUR ACCOUNT"),
-                                        AuthFormStyle::forWidget(this).caption, &AppTheme::txtTertiary, 0.7, footer);
+                                        AuthFormStyle::forWidget(this).caption, &AppTheme::txtTertiary, 1.0, footer);
     divider->addWidget(caption);
     divider->addWidget(new Hairline(footer), 1, Qt::AlignVCenter);
     column->addLayout(divider);
@@ -203,6 +205,8 @@ void LoginScreen::setError(std::optional<QString> message)
     if (m_errorMessage)
         m_errorBox->setMessage(*m_errorMessage);
     m_errorBox->setVisible(m_errorMessage.has_value());
+    m_errorGap->changeSize(0, m_errorMessage ? AppTheme::space16 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_errorBox->parentWidget()->layout()->invalidate();
 }
 
 void LoginScreen::setLoading(bool loading)

@@ -13,6 +13,8 @@
 
 class QStackedLayout;
 
+class QSpacerItem;
+
 namespace solmek {
 
 class AuthLayout;
@@ -75,6 +77,7 @@ private:
     AuthTextField *m_password = nullptr;
     TextActionButton *m_forgot = nullptr;
     AuthMessageBox *m_errorBox = nullptr;
+    QSpacerItem *m_errorGap = nullptr; // under the error box, only while it shows
     CleanButton *m_signIn = nullptr;
     AuthSocialTile *m_xTile = nullptr;
     AuthSocialTile *m_appleTile = nullptr;

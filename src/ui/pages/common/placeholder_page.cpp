@@ -37,7 +37,7 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
             router->pop();
     });
     m_back = back;
-    PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"), back);
+    m_topBar = PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"), back)->parentWidget();
     layout->addStretch(1);
     layout->addWidget(PageScaffold::glyph(icon, iconPx, this));
     layout->addSpacing(iconGapPx);
@@ -49,6 +49,16 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
     headline->setAlignment(Qt::AlignCenter);
     layout->addWidget(headline);
     layout->addStretch(1);
+}
+
+void PlaceholderPage::replaceTopBar(QWidget *bar)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    const int at = column->indexOf(m_topBar);
+    m_topBar->hide();
+    bar->setParent(this);
+    column->insertWidget(at, bar);
+    m_topBar = bar;
 }
 
 void PlaceholderPage::showEvent(QShowEvent *event)

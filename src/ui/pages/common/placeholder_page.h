@@ -24,6 +24,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Puts `bar` in place of the page's own top bar (a page outside the shell that heads itself
+    // like the other pages there).
+    void replaceTopBar(QWidget *bar);
 
     template <typename T>
     static QVariant argument(const std::optional<T> &value)
@@ -38,6 +41,7 @@ protected:
 
 private:
     QWidget *m_back = nullptr;
+    QWidget *m_topBar = nullptr;
     QString m_title;
     char32_t m_icon;
     QVariantMap m_arguments;

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "pages/common/placeholder_page.h"
-#include "theme/glyphs.h"
 
 namespace solmek {
 
-// How to reach support; a placeholder until its own screen is built.
+// How to reach support; a placeholder until its own screen is built. It opens outside the
+// shell (also signed out), so it heads itself with the bar of the signed-out pages.
 class ContactUsPage : public PlaceholderPage {
     Q_OBJECT
 public:
-    explicit ContactUsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Contact us"), Glyph::lifeBuoy, {}, parent)
-    {
-    }
+    explicit ContactUsPage(QWidget *parent = nullptr);
 };
 
 } // namespace solmek

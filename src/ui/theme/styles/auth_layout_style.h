@@ -4,9 +4,10 @@
 
 namespace solmek {
 
-// The frame of the signed-out pages: the card's title and subtitle, the brand footer and the
+// The frame of the signed-out pages: the bar's title, the card's title and subtitle, the brand footer and the
 // backdrop behind the card (halo colours already at their opacity).
 struct AuthLayoutStyle {
+    TextStyle barTitle; // the window's bar over a page that names itself
     TextStyle title;
     TextStyle subtitle;
     TextStyle footerCaption;

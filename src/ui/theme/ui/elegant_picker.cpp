@@ -218,7 +218,7 @@ ElegantDatePickerDialog::ElegantDatePickerDialog(const QString &title, const QDa
             guard->finish(QVariant(*value));
     });
     m_done->setTextStyle(AppTheme::labelMediumStrong());
-    m_done->setContentColor(AppTheme::accent());
+    m_done->setContentTone(AppTheme::accent());
     m_done->setEnabled(m_selected.has_value());
     row->addWidget(m_done);
     bodyLayout()->addWidget(actions);

@@ -77,6 +77,8 @@ QSize ToastActionButton::sizeHint() const
     return {int(std::ceil(fm.horizontalAdvance(text()))) + 16, int(std::ceil(actionStyle().lineHeightPx())) + 8};
 }
 
+QColor ToastActionButton::labelColor() const { return AppTheme::toneText(m_color, this); }
+
 void ToastActionButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -88,7 +90,7 @@ void ToastActionButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(r, 4, 4);
     }
     p.setFont(actionStyle().font());
-    p.setPen(m_color);
+    p.setPen(labelColor());
     p.drawText(r, Qt::AlignCenter, text());
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, 4, this);
@@ -179,6 +181,8 @@ ToastCard::ToastCard(std::shared_ptr<ToastItem> item, QWidget *parent)
     QAccessible::updateAccessibility(&announce);
 }
 
+QColor ToastCard::iconColor() const { return AppTheme::toneText(m_color, this); }
+
 ToastCard::~ToastCard()
 {
     // Leaving the screen any other way: timer and animation go with the card.
@@ -247,11 +251,11 @@ void ToastCard::paintEvent(QPaintEvent *)
     if (m_item->iconAsset && !m_item->iconAsset->isEmpty()) {
         const QRectF inner = circle.adjusted(6, 6, -6, -6);
         const qreal dpr = devicePixelRatioF();
-        QImage icon = tintedSvg(*m_item->iconAsset, (inner.size() * dpr).toSize(), m_color);
+        QImage icon = tintedSvg(*m_item->iconAsset, (inner.size() * dpr).toSize(), iconColor());
         icon.setDevicePixelRatio(dpr);
         p.drawImage(inner.topLeft(), icon);
     } else {
-        LucideIcon::paint(p, circle, toastVariantGlyph(m_item->variant), 16, m_color);
+        LucideIcon::paint(p, circle, toastVariantGlyph(m_item->variant), 16, iconColor());
     }
 
     if (deco.borderColor) {

@@ -17,12 +17,13 @@ namespace solmek {
 class ElidedText;
 class GlyphButton;
 
-// The text button of one toast action: label in the variant colour.
+// The text button of one toast action: label in the variant colour (its readable form).
 class ToastActionButton : public KitButton {
     Q_OBJECT
 public:
     ToastActionButton(const QString &label, const QColor &color, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    QColor labelColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +53,9 @@ public:
     GlyphButton *closeButton() const { return m_close; }
     ElidedText *titleText() const { return m_title; }
     ElidedText *messageText() const { return m_message; }
+    // The variant's glyph (or icon asset) in the form that reads on the card; the bar and the
+    // circle keep the variant's own colour.
+    QColor iconColor() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

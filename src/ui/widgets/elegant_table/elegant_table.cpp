@@ -190,7 +190,7 @@ void ElegantTableHeaderCell::paintEvent(QPaintEvent *)
         const QRectF arrow(x + contentWidth - kArrowSize, (height() - kArrowSize) / 2.0, kArrowSize, kArrowSize);
         LucideIcon::paint(painter, arrow,
                           *m_direction == ElegantSortDirection::ascending ? kAscendingGlyph : kDescendingGlyph,
-                          kArrowSize, AppTheme::accent());
+                          kArrowSize, AppTheme::toneText(AppTheme::accent(), this));
     }
     if (showsFocusRing())
         AppTheme::paintFocusRing(painter, rect(), AppTheme::radiusSmall, this);

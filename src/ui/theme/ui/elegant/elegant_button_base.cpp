@@ -42,6 +42,12 @@ void ElegantButtonBase::setGlyph(char32_t codePoint, const QString &accessibleNa
     update();
 }
 
+void ElegantButtonBase::setContentTone(std::optional<QColor> tone)
+{
+    m_contentTone = tone;
+    update();
+}
+
 void ElegantButtonBase::setContentColor(std::optional<QColor> color)
 {
     m_contentColor = color;
@@ -70,7 +76,7 @@ QSize ElegantButtonBase::contentSize() const
 
 void ElegantButtonBase::paintContent(QPainter &painter, const QRectF &area, const QColor &color) const
 {
-    const QColor ink = m_contentColor.value_or(color);
+    const QColor ink = m_contentTone ? AppTheme::toneText(*m_contentTone, this) : m_contentColor.value_or(color);
     const QFont font = labelStyle().font();
     const QFontMetricsF fm(font);
     const QSize content = contentSize();

@@ -28,6 +28,9 @@ public:
 
     // The colour of the label and glyph when the caller wants its own.
     void setContentColor(std::optional<QColor> color);
+    // A fixed colour (the accent of a link) for the label, drawn in its readable form for the
+    // mode in effect (AppTheme::toneText); it takes the place of the content colour.
+    void setContentTone(std::optional<QColor> tone);
     std::optional<QColor> contentColorOverride() const { return m_contentColor; }
 
     void setPadding(QMargins padding);
@@ -48,6 +51,7 @@ private:
     std::function<void()> m_onPressed;
     char32_t m_glyph = 0;
     std::optional<QColor> m_contentColor;
+    std::optional<QColor> m_contentTone;
     QMargins m_padding;
 };
 

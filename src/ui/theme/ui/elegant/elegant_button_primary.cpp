@@ -85,6 +85,12 @@ void PrimaryButton::stateChanged()
     update();
 }
 
+QColor PrimaryButton::labelColor() const
+{
+    // White reads on the gradient only.
+    return blendOver(withAlpha(AppTheme::onAccent(), m_enabledMix), AppTheme::onDisabledFill());
+}
+
 void PrimaryButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -99,7 +105,7 @@ void PrimaryButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, AppTheme::accentGradient(box));
         painter.setOpacity(1);
     }
-    paintContent(painter, box.marginsRemoved(QMarginsF(padding())), AppTheme::onAccent());
+    paintContent(painter, box.marginsRemoved(QMarginsF(padding())), labelColor());
     if (m_overlayAlpha > 0)
         painter.fillPath(path, AppTheme::blackAt(m_overlayAlpha));
     if (showsFocusRing())

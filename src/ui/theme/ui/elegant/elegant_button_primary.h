@@ -19,6 +19,8 @@ public:
     bool isPressed() const { return isDown(); }
     // The overlay the current state asks for (the painted one follows it over 120 ms).
     QColor targetOverlay() const;
+    // White on the gradient; dark on the grey of a disabled button, following the fill's change.
+    QColor labelColor() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

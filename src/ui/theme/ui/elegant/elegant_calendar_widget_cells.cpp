@@ -160,7 +160,7 @@ void CalendarPickCell::paintEvent(QPaintEvent *)
     if (!isEnabled())
         color = withAlpha(AppTheme::txtPrimary(this), 0.25);
     else if (m_selected)
-        color = accent;
+        color = AppTheme::toneText(accent, this);
     else
         color = AppTheme::txtPrimary(this);
     const CalendarStyle style = CalendarStyle::forWidget(this);

@@ -52,7 +52,10 @@ QColor ElegantToneChip::fillColor() const
     return m_solid ? tone : withAlpha(tone, 0.12);
 }
 
-QColor ElegantToneChip::textColor() const { return m_solid ? AppTheme::onAccent() : elegantToneColor(m_tone); }
+QColor ElegantToneChip::textColor() const
+{
+    return m_solid ? AppTheme::onAccent() : AppTheme::toneText(elegantToneColor(m_tone), this);
+}
 
 QSize ElegantToneChip::sizeHint() const
 {

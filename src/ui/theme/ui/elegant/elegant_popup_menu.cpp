@@ -175,7 +175,8 @@ ElegantPopupMenu::ElegantPopupMenu(const QList<ElegantPopupItem> &items, std::fu
     auto *rowsLayout = new QVBoxLayout(column);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
-    const QColor selectionAccent = AppTheme::isDark(parent) ? AppTheme::accent() : AppTheme::schemePrimary();
+    const QColor selectionAccent =
+        AppTheme::toneText(AppTheme::isDark(parent) ? AppTheme::accent() : AppTheme::schemePrimary(), parent);
     for (const auto &item : items) {
         auto *row = new ElegantPopupMenuRow(item, selectionAccent, {}, column);
         row->setOnPressed(item.enabled ? std::function<void()>([this, row] { handleTap(row); })

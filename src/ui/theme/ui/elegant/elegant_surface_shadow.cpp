@@ -39,6 +39,9 @@ bool ElegantSurfaceShadow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ParentChange:
         case QEvent::Show:
         case QEvent::Hide:
+        // A surface hidden or shown while its window is not on screen gets only these.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::ZOrderChange: followTarget(); break;
         case QEvent::PaletteChange: refresh(); break;
         case QEvent::Move:

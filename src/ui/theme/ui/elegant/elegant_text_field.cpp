@@ -275,7 +275,7 @@ void ElegantTextField::paintEvent(QPaintEvent *)
         p.setFont(ls.font());
         QColor color = AppTheme::txtSecondary(this);
         if (floating)
-            color = m_error ? AppTheme::schemeError() : AppTheme::accent();
+            color = AppTheme::toneText(m_error ? AppTheme::schemeError() : AppTheme::accent(), this);
         if (!m_options.enabled)
             color = AppTheme::txtTertiary(this);
         if (floating || text().isEmpty()) {
@@ -288,7 +288,7 @@ void ElegantTextField::paintEvent(QPaintEvent *)
     if (below) {
         const QFont font = helpStyle().font();
         p.setFont(font);
-        p.setPen(m_error ? AppTheme::schemeError() : AppTheme::txtTertiary(this));
+        p.setPen(m_error ? AppTheme::toneText(AppTheme::schemeError(), this) : AppTheme::txtTertiary(this));
         const QRectF r(kPadX, box.bottom() + kHelpGap, box.width() - 2 * kPadX, helpStyle().lineHeightPx());
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(font).elidedText(*below, Qt::ElideRight, r.width()));

@@ -171,7 +171,7 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     m_errorReload = new TextActionButton(QStringLiteral("Reload"), [this] { reload(); });
     m_errorReload->setGlyph(kGlyphReload);
     m_errorReload->setTextStyle(AppTheme::labelMedium().withSize(14).withWeight(500));
-    m_errorReload->setContentColor(AppTheme::accent());
+    m_errorReload->setContentTone(AppTheme::accent());
     el->addWidget(m_errorReload, 0, Qt::AlignHCenter);
 
     m_bar = new TileBar(this);

@@ -58,7 +58,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        LucideIcon::paint(p, QRectF(rect()), kGlyphMark, 16, AppTheme::accent());
+        LucideIcon::paint(p, QRectF(rect()), kGlyphMark, 16, AppTheme::toneText(AppTheme::accent(), this));
     }
 };
 
