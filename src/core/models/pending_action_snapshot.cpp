@@ -1,16 +1,13 @@
 #include "models/pending_action_snapshot.h"
 
 #include "models/chat_record_json.h"
+#include "models/json_text.h"
 
 namespace solmek {
 
 namespace {
 
-std::optional<QString> textOf(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
-}
+std::optional<QString> textOf(const QJsonObject &json, const QString &key) { return textOrNone(json.value(key)); }
 
 std::optional<QString> notBlank(const std::optional<QString> &text)
 {

@@ -1,19 +1,12 @@
 #include "models/social_participant.h"
 
+#include "models/json_text.h"
+
 namespace solmek {
-
-namespace {
-
-std::optional<QString> textOf(const QJsonValue &value)
-{
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
-}
-
-} // namespace
 
 SocialParticipant SocialParticipant::fromJson(const QJsonObject &json)
 {
-    return {textOf(json.value(QStringLiteral("id"))), textOf(json.value(QStringLiteral("name")))};
+    return {textOrNone(json.value(QStringLiteral("id"))), textOrNone(json.value(QStringLiteral("name")))};
 }
 
 } // namespace solmek
