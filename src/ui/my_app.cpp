@@ -189,6 +189,8 @@ void MyApp::rebuildTree()
         build();
     });
     applyThemeMode();
+    // Made with the root, so the zoom keys work on every screen from the start.
+    m_rootScope->zoom();
 
     QWidget *page = m_router->rootNavigator();
     page->setObjectName(QStringLiteral("rootPage"));

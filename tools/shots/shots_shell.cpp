@@ -1,19 +1,38 @@
-// Shell shots: the signed-in frame around a simple page, and the frame on "/scope" with its column.
+// Shell shots: the signed-in frame on a location of each mode (the rail with each column), the
+// console, a page zoomed at 1.0 and 1.3, the page top bar, the drawer, the avatar's popover and a
+// rail tooltip.
 #include "shot_registry.h"
 
 #include "config/env_config.h"
 #include "config/service_locator.h"
 #include "models/session_context.h"
+#include "pages/common/placeholder_page.h"
+#include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "services/auth_service.h"
+#include "services/console_log_service.h"
+#include "services/menu_counts_bus.h"
 #include "state/root_scope.h"
+#include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "theme/ui/app_drawer.h"
+#include "theme/ui/glyph_button.h"
+#include "theme/ui/help_action.h"
+#include "theme/ui/page_top_bar.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
+#include "theme/ui/shell/left_rail.h"
+#include "theme/ui/shell/rail_buttons.h"
+#include "theme/ui/shell/right_tooltip.h"
+#include "theme/ui/shell/user_avatar_slot.h"
+#include "theme/ui/theme_toggle_action.h"
+#include "theme/ui/zoom_scope.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -41,6 +60,37 @@ const SessionContext &shellSession()
                                                       {u"role"_s, u"VIEWER"_s},
                                                       {u"permissions"_s, QJsonObject{{u"task_view"_s, true}}}}}}});
     return session;
+}
+
+void signInDemoUser()
+{
+    User user;
+    user.id = QStringLiteral("demo-user-1");
+    user.email = QStringLiteral("amelia@northwind.test");
+    user.name = QStringLiteral("Amelia Hart");
+    user.role = QStringLiteral("ADMIN");
+    ServiceLocator::instance().authService().setCurrentUserForTesting(user);
+}
+
+void demoCounts()
+{
+    MenuCounts counts;
+    counts.playbooks = 8;
+    counts.operatesSubjects = 3;
+    counts.goals = 6;
+    counts.decisions = 2;
+    counts.competitors = 4;
+    counts.routines = 3;
+    counts.projects = 2;
+    counts.notificationsUnread = 3;
+    counts.broadcastsPending = 1;
+    counts.tasks = 12;
+    counts.notes = 4;
+    counts.documents = 27;
+    counts.team = 5;
+    counts.contacts = 1280;
+    counts.inputStreamsByProvider = {{QStringLiteral("youtube"), 2}, {QStringLiteral("news"), 5}};
+    MenuCountsBus::instance().setCountsForTesting(counts);
 }
 
 QList<Subject> demoSubjects()
@@ -74,15 +124,23 @@ QWidget *simplePage(const QString &title, const QString &body)
     return page;
 }
 
-QWidget *shellAt(QWidget *window, const QString &location)
+// In the first team's workspace (a member's permissions apply), or in the user's own.
+QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
 {
     ServiceLocator::instance().authService().setSessionContextForTesting(shellSession());
+    signInDemoUser();
+    demoCounts();
     auto *scope = new RootScope(window);
     window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope));
     const SessionTeamMembership &leader = shellSession().teamMemberships->first();
     scope->teamContext().setAvailableTeams(*shellSession().teamMemberships);
-    auto team = scope->teamContext().setCurrentTeam(leader.leaderId, leader);
-    Q_UNUSED(team);
+    if (asMember) {
+        auto team = scope->teamContext().setCurrentTeam(leader.leaderId, leader);
+        Q_UNUSED(team);
+    } else {
+        // The shell's first frame restores the team stored last: none.
+        Preferences::remove(TeamContextViewModel::lastLeaderIdKey);
+    }
     scope->scopeContext().setAvailableSubjectsForTesting(demoSubjects());
     // The shell's first-frame restore asks the backend for the subjects: keep that request on a
     // closed loopback port (never a real host from a picture tool) and put the list back after.
@@ -101,10 +159,21 @@ QWidget *shellAt(QWidget *window, const QString &location)
         return simplePage(QStringLiteral("Everything you run"), QStringLiteral("Pick a place in the column to narrow "
                                                                                "the dashboard to it."));
     };
+    auto placeholder = [](const QString &title, char32_t glyph) -> PageBuilder {
+        return [title, glyph](const RouterState &) -> QWidget * { return new PlaceholderPage(title, glyph); };
+    };
     UrlRouter::Config config;
-    config.routes = {RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute,
-                                            {RouteDefinition::page(QStringLiteral("/tasks"), tasks),
-                                             RouteDefinition::page(QStringLiteral("/scope"), scopePage)})};
+    config.routes = {RouteDefinition::shell(
+        QStringLiteral("shell"), DesktopShellV2::buildForRoute,
+        {RouteDefinition::page(QStringLiteral("/tasks"), tasks),
+         RouteDefinition::page(QStringLiteral("/scope"), scopePage),
+         RouteDefinition::page(QStringLiteral("/dashboard"),
+                               placeholder(QStringLiteral("Dashboard"), Glyph::layoutDashboard)),
+         RouteDefinition::page(QStringLiteral("/profile/research-context"),
+                               placeholder(QStringLiteral("About You"), Glyph::userPen)),
+         RouteDefinition::page(QStringLiteral("/settings/privacy"),
+                               placeholder(QStringLiteral("Update Password"), Glyph::keyRound)),
+         RouteDefinition::page(QStringLiteral("/reviews"), placeholder(QStringLiteral("Reviews"), Glyph::star))})};
     config.initialLocation = location;
     auto *host = new QWidget;
     auto *layout = new QVBoxLayout(host);
@@ -115,11 +184,116 @@ QWidget *shellAt(QWidget *window, const QString &location)
     return host;
 }
 
+// A page inside a zoom scope at a fixed factor.
+QWidget *zoomedPage(double zoom)
+{
+    auto *scope = new ZoomScope(new PlaceholderPage(QStringLiteral("Calendar"), Glyph::calendar));
+    scope->setZoom(zoom);
+    return scope;
+}
+
+QWidget *topBars()
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppTheme::space16);
+    PageTopBar::Options titled;
+    titled.title = QStringLiteral("Tasks");
+    titled.showBack = true;
+    auto *filter = new GlyphButton(Glyph::listFilter, QStringLiteral("Filter"));
+    filter->setGlyphSize(18);
+    layout->addWidget(new PageTopBar(titled, {filter, new ThemeToggleAction(), new HelpAction()}));
+    PageTopBar::Options bare;
+    bare.fallbackRoute = QStringLiteral("/login");
+    layout->addWidget(new PageTopBar(bare, {new ThemeToggleAction(), new HelpAction()}));
+    PageTopBar::Options narrow;
+    narrow.title = QStringLiteral("A title that is far too long to be shown in full in the bar");
+    auto *small = new PageTopBar(narrow);
+    small->setFixedWidth(400);
+    layout->addWidget(small);
+    return column;
+}
+
+QWidget *drawer(QWidget *window)
+{
+    ServiceLocator::instance().authService().setSessionContextForTesting(shellSession());
+    auto *scope = new RootScope(window);
+    window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope));
+    auto *holder = new QWidget(window);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *d = new AppDrawer({}, holder);
+    d->setFixedWidth(304);
+    layout->addWidget(d, 0, Qt::AlignLeft);
+    return holder;
+}
+
+QWidget *railWith(QWidget *window, const std::function<void(LeftRail *)> &after)
+{
+    signInDemoUser();
+    auto *scope = new RootScope(window);
+    window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope));
+    scope->scopeContext().setAvailableSubjectsForTesting(demoSubjects());
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *rail = new LeftRail(&scope->scopeContext(), holder);
+    rail->setCurrentPath(QStringLiteral("/goals"));
+    row->addWidget(rail);
+    row->addStretch(1);
+    QTimer::singleShot(100, rail, [rail, after] { after(rail); });
+    return holder;
+}
+
 } // namespace
 
 SOLMEK_SHOT(
-    "shell-frame", [](QWidget *w) { return shellAt(w, QStringLiteral("/tasks")); }, QSize(1100, 640), 400);
+    "shell-frame", [](QWidget *w) { return shellAt(w, QStringLiteral("/tasks")); }, QSize(1100, 720), 400);
 SOLMEK_SHOT(
-    "shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 640), 400);
+    "shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 720), 400);
+SOLMEK_SHOT(
+    "shell-dashboard", [](QWidget *w) { return shellAt(w, QStringLiteral("/dashboard")); }, QSize(1100, 720), 400);
+SOLMEK_SHOT(
+    "shell-setup", [](QWidget *w) { return shellAt(w, QStringLiteral("/profile/research-context"), false); },
+    QSize(1100, 900), 400);
+SOLMEK_SHOT(
+    "shell-settings", [](QWidget *w) { return shellAt(w, QStringLiteral("/settings/privacy")); }, QSize(1100, 720),
+    400);
+SOLMEK_SHOT(
+    "shell-reviews", [](QWidget *w) { return shellAt(w, QStringLiteral("/reviews"), false); }, QSize(1100, 1000), 400);
+SOLMEK_SHOT(
+    "shell-console",
+    [](QWidget *w) {
+        ShellChromeState::setConsoleVisible(true);
+        for (const char *line : {"[MenuCountsBus] fetch failed: Connection refused", "[TeamContext] Set current team",
+                                 "[Router] go /tasks"})
+            ConsoleLogService::instance().record(QtDebugMsg, QString::fromLatin1(line));
+        QWidget *shell = shellAt(w, QStringLiteral("/tasks"));
+        QObject::connect(shell, &QObject::destroyed, [] { ShellChromeState::resetForTesting(); });
+        return shell;
+    },
+    QSize(1100, 720), 400);
+SOLMEK_SHOT(
+    "shell-zoom-100", [](QWidget *) { return zoomedPage(1.0); }, QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "shell-zoom-130", [](QWidget *) { return zoomedPage(1.3); }, QSize(900, 600), 100);
+SOLMEK_SHOT(
+    "shell-page-top-bar", [](QWidget *) { return topBars(); }, QSize(1000, 260), 100);
+SOLMEK_SHOT(
+    "shell-drawer", [](QWidget *w) { return drawer(w); }, QSize(360, 860), 100);
+SOLMEK_SHOT(
+    "shell-rail-tooltip",
+    [](QWidget *w) {
+        return railWith(w, [](LeftRail *rail) {
+            if (RightTooltip *tip = RightTooltip::of(rail->iconFor(ShellMode::setup)))
+                tip->showNow();
+        });
+    },
+    QSize(360, 640), 300);
+SOLMEK_SHOT(
+    "shell-avatar-popover",
+    [](QWidget *w) { return railWith(w, [](LeftRail *rail) { rail->avatar()->openPopover(); }); }, QSize(460, 640),
+    300);
 
 } // namespace solmek::shots

@@ -4,10 +4,12 @@
 #include "theme/app_theme.h"
 #include "theme/styles/auth_layout_style.h"
 #include "theme/ui/elegant/elegant_surface_shadow.h"
+#include "theme/ui/help_action.h"
+#include "theme/ui/page_top_bar.h"
+#include "theme/ui/theme_toggle_action.h"
 #include "widgets/auth_layout_background.h"
 #include "widgets/auth_layout_label.h"
 #include "widgets/auth_layout_svg.h"
-#include "widgets/auth_layout_top_bar.h"
 #include "widgets/brand_footer.h"
 
 #include <QMouseEvent>
@@ -62,10 +64,13 @@ AuthLayout::AuthLayout(Options options, QWidget *parent) : QWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    AuthLayoutTopBar::Options barOptions;
+    PageTopBar::Options barOptions;
     barOptions.showBack = options.showBack;
-    barOptions.helpAction = options.helpAction;
-    m_topBar = new AuthLayoutTopBar(barOptions, this);
+    barOptions.fallbackRoute = QStringLiteral("/login");
+    QList<QWidget *> actions = {new ThemeToggleAction()};
+    if (options.helpAction)
+        actions.append(new HelpAction(options.helpAction));
+    m_topBar = new PageTopBar(barOptions, actions, nullptr, this);
     outer->addWidget(m_topBar);
 
     m_scroll = new QScrollArea(this);

@@ -13,8 +13,8 @@ namespace solmek {
 
 class AuthLayoutBackground;
 class AuthLayoutLabel;
-class AuthLayoutTopBar;
 class BrandFooter;
+class PageTopBar;
 
 // The frame of every signed-out page: the top bar, the decorative background, the brand logo,
 // one card with title, subtitle and the page's form, an optional footer and the brand footer,
@@ -38,7 +38,7 @@ public:
     QString title() const;
     QString subtitle() const;
 
-    AuthLayoutTopBar *topBar() const { return m_topBar; }
+    PageTopBar *topBar() const { return m_topBar; }
     QWidget *card() const { return m_card; }
     QWidget *column() const { return m_column; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -63,7 +63,7 @@ private:
     void updateTopGap();
 
     AuthLayoutBackground *m_background = nullptr;
-    AuthLayoutTopBar *m_topBar = nullptr;
+    PageTopBar *m_topBar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     QWidget *m_card = nullptr;

@@ -69,8 +69,9 @@ constexpr EdgeRow kEdges[] = {
     {"core/view_models", "core/repositories core/services core/config core/utils core/platform core/data core/models"},
     {"core/providers", "core/repositories core/services core/config core/utils core/platform core/data core/models"},
     {"core/repositories", "core/services core/config core/utils core/platform core/data core/models"},
-    // The widget orchestrator drives the providers' interface.
-    {"core/services", "core/providers core/config core/utils core/platform core/data core/models"},
+    // The widget orchestrator drives the providers' interface; the menu counts listen to the
+    // entity-refresh bus of state.
+    {"core/services", "core/providers core/state core/config core/utils core/platform core/data core/models"},
     {"core/utils", "core/platform core/models"},
     {"core/platform", "core/config core/models"},
     {"core/data", "core/models"},

@@ -667,9 +667,9 @@ private Q_SLOTS:
         QVERIFY(!dashboard.isLoaded());
         QVERIFY(dashboard.customizations().isEmpty());
 
-        QCOMPARE(scope.zoom().factor(), 1.0);
+        QCOMPARE(scope.zoom().zoom(), 1.0);
         Preferences::setValue(QStringLiteral("desktop_zoom_v1"), 1.25);
-        QCOMPARE(ZoomProvider().factor(), 1.25);
+        QCOMPARE(ZoomProvider().zoom(), 1.25);
     }
 
     void connectivityResults()

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace solmek;
 
 namespace {
@@ -106,6 +108,63 @@ private Q_SLOTS:
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         Q_UNUSED(controls);
+    }
+
+    // The shell's chrome: the rail reports the current mode as selected, a menu row names its
+    // count and reports the current page, and the drawer's entries and the avatar are buttons a
+    // keyboard reaches. A row names one tab stop by its accessible name in the shot named.
+    void shellChromeReportsSelectionAndCounts_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const QString frame = QStringLiteral("shell-frame"); // at "/tasks"
+        QTest::newRow("rail: current mode") << frame << QStringLiteral("Command Center") << true;
+        QTest::newRow("rail: other mode") << frame << QStringLiteral("Setup") << false;
+        QTest::newRow("rail: dashboard") << frame << QStringLiteral("Dashboard") << false;
+        QTest::newRow("menu row: current, with count") << frame << QStringLiteral("Tasks, 12") << true;
+        QTest::newRow("menu row: with count") << frame << QStringLiteral("Notifications, 3") << false;
+        QTest::newRow("menu row: no count") << frame << QStringLiteral("Messaging") << false;
+        QTest::newRow("rail: settings page") << QStringLiteral("shell-settings") << QStringLiteral("Settings") << true;
+        QTest::newRow("avatar") << frame << QStringLiteral("Amelia Hart") << false;
+        QTest::newRow("drawer: route") << QStringLiteral("shell-drawer") << QStringLiteral("Home") << false;
+        QTest::newRow("drawer: web link")
+            << QStringLiteral("shell-drawer") << QStringLiteral("Privacy Policy") << false;
+        QTest::newRow("drawer: logout") << QStringLiteral("shell-drawer") << QStringLiteral("Logout") << false;
+    }
+
+    void shellChromeReportsSelectionAndCounts()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        shots::settle(found->settleMs);
+
+        QStringList named;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // The texts inside a row name themselves too; the control is the tab stop.
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !iface ||
+                iface->text(QAccessible::Name) != name)
+                continue;
+            named << describe(w);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QCOMPARE(bool(iface->state().selected), selected);
+            QVERIFY(!iface->state().disabled);
+        }
+        QCOMPARE(named.size(), 1);
     }
 };
 

@@ -12,7 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
-#include "widgets/auth_layout_top_bar.h"
+#include "theme/ui/page_top_bar.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -683,7 +683,8 @@ private Q_SLOTS:
 
         auto *page = qobject_cast<NotFoundPage *>(router->rootNavigator()->currentPage());
         QVERIFY(page);
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("Page not found"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pageTopBarTitle"))->accessibleName(),
+                 QStringLiteral("Page not found | ") + BrandConfig::appName());
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("headline"))->text(),
                  QStringLiteral("We couldn't find that page"));
         auto *location = page->findChild<QLabel *>(QStringLiteral("location"));
@@ -746,11 +747,11 @@ private Q_SLOTS:
         router->go(QStringLiteral("/login"));
         router->push(QStringLiteral("/contact"));
         QWidget *page = router->currentPage();
-        auto *bar = page->findChild<AuthLayoutTopBar *>();
+        auto *bar = page->findChild<PageTopBar *>();
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->geometry().top(), 0);
-        QCOMPARE(bar->height(), AuthLayoutTopBar::kHeight);
-        QCOMPARE(bar->shownTitle(), QStringLiteral("Contact us | ") + BrandConfig::appName());
+        QCOMPARE(bar->height(), PageTopBar::barHeight);
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("Contact us | ") + BrandConfig::appName());
         QVERIFY(!page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->isVisible());
         QVERIFY(bar->backButton()->isVisible());
         QTest::mouseClick(bar->backButton(), Qt::LeftButton);

@@ -139,7 +139,7 @@ private Q_SLOTS:
 
         const QList<QPair<QString, bool>> steps = {
             {u"/dashboard"_s, false}, {u"/scope"_s, true}, {u"/scope/regions"_s, true}, {u"/scopes"_s, false},
-            {u"/tasks"_s, false},     {u"/scope"_s, true}, {u"/switching"_s, false},    {u"/scope/regions"_s, true},
+            {u"/tasks"_s, true},      {u"/scope"_s, true}, {u"/switching"_s, false},    {u"/scope/regions"_s, true},
         };
         for (const auto &[location, column] : steps) {
             m_router->go(location);
@@ -149,7 +149,7 @@ private Q_SLOTS:
             const bool chrome = location != QLatin1String("/switching");
             QCOMPARE(frame->topBar()->isVisible(), chrome);
             QCOMPARE(frame->composer()->isVisible(), chrome);
-            if (column) {
+            if (column && location.startsWith(QLatin1String("/scope"))) {
                 auto *scopeColumn = qobject_cast<ScopeMenuColumn *>(frame->middleColumn());
                 QVERIFY(scopeColumn && scopeColumn->isVisible());
                 // It found the root scope context of the tree.

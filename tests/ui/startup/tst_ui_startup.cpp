@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!routerBefore); // and a new router replaced the old one
         QVERIFY(app->router());
         QCOMPARE(NotificationService::instance().router(), static_cast<QObject *>(app->router()));
-        QCOMPARE(app->rootScope().createdCount(), 1);                    // only the theme, read by the root
+        QCOMPARE(app->rootScope().createdCount(), 2);                    // the theme and the zoom, made by the root
         QCOMPARE(app->rootScope().theme().themeMode(), ThemeMode::dark); // from the preference
         test::drainEvents();
         QCOMPARE(MyApp::deferredWorkScheduleCount(), 1);

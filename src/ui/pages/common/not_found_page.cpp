@@ -1,11 +1,11 @@
 #include "pages/common/not_found_page.h"
 
-#include "pages/common/page_scaffold.h"
+#include "pages/common/plain_page.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/page_style.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
-#include "theme/ui/glyph_button.h"
+#include "theme/ui/page_top_bar.h"
 #include "utils/role_based_navigation.h"
 
 #include <QFontDatabase>
@@ -28,11 +28,13 @@ constexpr int buttonHeightPx = 44;
 
 NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(parent), m_location(location)
 {
-    QVBoxLayout *layout = PageScaffold::column(this);
-    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, &NotFoundPage::goHome);
-    PageScaffold::addTopBar(this, QStringLiteral("Page not found"), QStringLiteral("title"), back);
+    QVBoxLayout *layout = PlainPage::column(this);
+    PageTopBar::Options bar;
+    bar.title = QStringLiteral("Page not found");
+    bar.showBack = true;
+    bar.onBack = [this] { goHome(); };
+    bar.fallbackRoute = QStringLiteral("/dashboard");
+    layout->addWidget(new PageTopBar(bar, {}, nullptr, this));
 
     auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
@@ -40,7 +42,7 @@ NotFoundPage::NotFoundPage(const QString &location, QWidget *parent) : QWidget(p
     column->setSpacing(0);
     column->addStretch(1);
 
-    QLabel *icon = PageScaffold::glyph(searchXGlyph, iconPx, content);
+    QLabel *icon = PlainPage::glyph(searchXGlyph, iconPx, content);
     const auto tintIcon = [icon] {
         QPalette iconPalette = icon->palette();
         iconPalette.setColor(QPalette::WindowText, withAlpha(AppTheme::txtSecondary(icon->parentWidget()), iconAlpha));

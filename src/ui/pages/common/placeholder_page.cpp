@@ -1,6 +1,6 @@
 #include "pages/common/placeholder_page.h"
 
-#include "pages/common/page_scaffold.h"
+#include "pages/common/plain_page.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/page_style.h"
@@ -28,7 +28,7 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
         setProperty(it.key().toUtf8().constData(), it.value());
     }
 
-    QVBoxLayout *layout = PageScaffold::column(this);
+    QVBoxLayout *layout = PlainPage::column(this);
     auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
     back->hide();
@@ -37,9 +37,9 @@ PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVar
             router->pop();
     });
     m_back = back;
-    m_topBar = PageScaffold::addTopBar(this, title, QStringLiteral("appBarTitle"), back)->parentWidget();
+    m_topBar = PlainPage::addTopBar(this, title, QStringLiteral("appBarTitle"), back)->parentWidget();
     layout->addStretch(1);
-    layout->addWidget(PageScaffold::glyph(icon, iconPx, this));
+    layout->addWidget(PlainPage::glyph(icon, iconPx, this));
     layout->addSpacing(iconGapPx);
 
     auto *headline = new QLabel(title, this);

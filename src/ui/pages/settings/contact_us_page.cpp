@@ -1,17 +1,19 @@
 #include "pages/settings/contact_us_page.h"
 
 #include "theme/glyphs.h"
-#include "widgets/auth_layout_top_bar.h"
+#include "theme/ui/page_top_bar.h"
+#include "theme/ui/theme_toggle_action.h"
 
 namespace solmek {
 
 ContactUsPage::ContactUsPage(QWidget *parent)
     : PlaceholderPage(QStringLiteral("Contact us"), Glyph::lifeBuoy, {}, parent)
 {
-    AuthLayoutTopBar::Options bar;
+    PageTopBar::Options bar;
     bar.showBack = true;
     bar.title = title();
-    replaceTopBar(new AuthLayoutTopBar(bar));
+    bar.fallbackRoute = QStringLiteral("/login");
+    replaceTopBar(new PageTopBar(bar, {new ThemeToggleAction()}));
 }
 
 } // namespace solmek

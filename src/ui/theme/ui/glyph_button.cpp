@@ -2,6 +2,7 @@
 
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/zoom_scope.h"
 
 #include <QPainter>
 
@@ -52,7 +53,8 @@ void GlyphButton::paintEvent(QPaintEvent *)
         p.drawEllipse(r);
     }
     const QColor color = m_color(this);
-    LucideIcon::paint(p, r, m_glyph, m_glyphSize, isEnabled() ? color : withAlpha(color, 0.38));
+    LucideIcon::paint(p, r, m_glyph, ZoomScope::scaled(this, m_glyphSize),
+                      isEnabled() ? color : withAlpha(color, 0.38));
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, r.height() / 2, this);
 }

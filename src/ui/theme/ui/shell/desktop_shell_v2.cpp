@@ -2,11 +2,18 @@
 
 #include "platform/router/router_navigator.h"
 #include "platform/router/url_router.h"
+#include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
+#include "theme/ui/shell/left_rail.h"
+#include "theme/ui/shell/menu_list_column.h"
+#include "theme/ui/shell/update_progress_card.h"
+#include "theme/ui/shell/update_toast_observer.h"
+#include "theme/ui/zoom_scope.h"
 #include "utils/send_from_page.h"
 #include "widgets/composer/floating_composer_host.h"
+#include "widgets/debug_console.h"
 #include "widgets/scope_menu_column.h"
 
 #include <QHBoxLayout>
@@ -16,7 +23,6 @@
 namespace solmek {
 
 namespace {
-const QString kScopePath = QStringLiteral("/scope");
 const QString kSwitchingPath = QStringLiteral("/switching");
 } // namespace
 
@@ -35,34 +41,68 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    m_rail = new LeftRail(nullptr, frame);
+    row->addWidget(m_rail);
+
+    auto *work = new QVBoxLayout;
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(0);
+    auto *workRow = new QHBoxLayout;
+    workRow->setContentsMargins(0, 0, 0, 0);
+    workRow->setSpacing(0);
     m_middleHost = new QWidget(frame);
     auto *middle = new QVBoxLayout(m_middleHost);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
     m_middleHost->hide();
-    row->addWidget(m_middleHost);
+    workRow->addWidget(m_middleHost);
 
-    auto *pageArea = new QVBoxLayout;
-    pageArea->setContentsMargins(0, 0, 0, 0);
-    pageArea->setSpacing(0);
+    // The page and the composer are zoomed; the rail, columns, top bar and console are not.
+    auto *pane = new QWidget;
+    auto *paneColumn = new QVBoxLayout(pane);
+    paneColumn->setContentsMargins(0, 0, 0, 0);
+    paneColumn->setSpacing(0);
     if (child)
-        pageArea->addWidget(child, 1);
+        paneColumn->addWidget(child, 1);
     if (composer)
-        pageArea->addWidget(composer);
-    row->addLayout(pageArea, 1);
+        paneColumn->addWidget(composer);
+    m_zoom = new ZoomScope(pane, frame);
+    workRow->addWidget(m_zoom, 1);
+    work->addLayout(workRow, 1);
+
+    m_consoleArea = new QWidget(frame);
+    auto *consoleColumn = new QVBoxLayout(m_consoleArea);
+    consoleColumn->setContentsMargins(0, 0, 0, 0);
+    m_consoleArea->hide();
+    work->addWidget(m_consoleArea);
+    row->addLayout(work, 1);
     column->addLayout(row, 1);
 
     m_guard = new ArtifactPanelSessionGuard(frame, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_guard);
+    // The update notices and the download card lie over the whole frame, outside its layout.
+    m_updateToasts = new UpdateToastObserver(this);
+    m_updateProgress = new UpdateProgressCard(this);
+    m_updateToasts->raise();
+    m_updateProgress->raise();
+
+    ShellChromeState *chrome = ShellChromeState::instance();
+    connect(chrome, &ShellChromeState::middleColumnCollapsedChanged, this, &DesktopShellV2::showMiddleColumn);
+    connect(chrome, &ShellChromeState::consoleVisibleChanged, this, &DesktopShellV2::followConsole);
+    connect(chrome, &ShellChromeState::consoleHeightChanged, this, [this](double height) {
+        if (m_console)
+            m_console->setPanelHeight(height);
+    });
 
     if (UrlRouter *router = child ? child->router() : nullptr) {
         connect(router, &UrlRouter::locationChanged, this, &DesktopShellV2::followRouter);
         // Built while the router puts its new location in place: that location is this frame's.
-        applyPath(router->state().path());
+        const RouterState state = router->state();
+        applyLocation(state.path(), QUrlQuery(state.uri));
     } else {
-        applyPath(QString());
+        applyLocation(QString(), {});
     }
 }
 
@@ -84,12 +124,7 @@ void DesktopShellV2::sendFromPage(RouterNavigator *navigator, const QString &tex
 
 bool DesktopShellV2::showsChrome(const QString &path) { return path != kSwitchingPath; }
 
-bool DesktopShellV2::showsScopeColumn(const QString &path)
-{
-    return path == kScopePath || path.startsWith(kScopePath + QLatin1Char('/'));
-}
-
-QWidget *DesktopShellV2::middleColumn() const { return m_middleHost->isHidden() ? nullptr : m_scopeColumn; }
+QWidget *DesktopShellV2::middleColumn() const { return m_middleHost->isHidden() ? nullptr : m_shownColumn; }
 
 void DesktopShellV2::followRouter()
 {
@@ -97,24 +132,75 @@ void DesktopShellV2::followRouter()
     // Only while this frame is in front: a page pushed over the whole shell is not one of ours.
     if (!router || router->shellNavigator() != m_child)
         return;
-    applyPath(router->state().path());
+    const RouterState state = router->state();
+    applyLocation(state.path(), QUrlQuery(state.uri));
 }
 
-void DesktopShellV2::applyPath(const QString &path)
+QWidget *DesktopShellV2::columnFor(ShellMode mode)
+{
+    if (QWidget *made = m_columns.value(int(mode)))
+        return made;
+    QWidget *column = nullptr;
+    switch (mode) {
+    case ShellMode::setup: column = new SetupMenuColumn(m_middleHost); break;
+    case ShellMode::commandCenter: column = new MenuListColumn(commandCenterMenuSections(), m_middleHost); break;
+    case ShellMode::settings:
+        column = new MenuListColumn(MenuListColumn::SectionsSource(&settingsMenuSections), m_middleHost);
+        break;
+    case ShellMode::scope: column = new ScopeMenuColumn(nullptr, m_middleHost); break;
+    case ShellMode::dashboard:
+    case ShellMode::conversation: return nullptr; // the conversation list comes with the sidebar
+    }
+    column->hide();
+    m_middleHost->layout()->addWidget(column);
+    m_columns.insert(int(mode), column);
+    return column;
+}
+
+void DesktopShellV2::applyLocation(const QString &path, const QUrlQuery &query)
 {
     m_path = path;
-    const bool chrome = showsChrome(path);
-    m_topBar->setVisible(chrome);
+    m_mode = ShellModes::modeForPath(path);
+    m_chrome = showsChrome(path);
+    m_topBar->setVisible(m_chrome);
+    m_rail->setVisible(m_chrome);
+    m_rail->setCurrentPath(path);
     if (m_composer)
-        m_composer->setRouteAllows(chrome);
+        m_composer->setRouteAllows(m_chrome);
 
-    const bool scope = chrome && showsScopeColumn(path);
-    if (scope && !m_scopeColumn) {
-        m_scopeColumn = new ScopeMenuColumn(nullptr, m_middleHost);
-        m_middleHost->layout()->addWidget(m_scopeColumn);
+    QWidget *column = m_chrome && m_mode ? columnFor(*m_mode) : nullptr;
+    // Columns of other modes are hidden rather than deleted: one may itself have started this
+    // navigation.
+    for (QWidget *other : std::as_const(m_columns)) {
+        if (other != column)
+            other->hide();
     }
-    // Hidden rather than deleted: the column may itself have started this navigation.
-    m_middleHost->setVisible(scope);
+    m_shownColumn = column;
+    if (auto *menu = qobject_cast<MenuListColumn *>(column))
+        menu->setLocation(path, query);
+    if (column)
+        column->show();
+    showMiddleColumn();
+    followConsole();
+}
+
+void DesktopShellV2::showMiddleColumn()
+{
+    m_middleHost->setVisible(m_shownColumn && !ShellChromeState::middleColumnCollapsed());
+}
+
+void DesktopShellV2::followConsole()
+{
+    const bool wanted = m_chrome && ShellChromeState::consoleVisible();
+    if (wanted && !m_console) {
+        m_console = new DebugConsole([] { ShellChromeState::toggleConsole(); }, ShellChromeState::consoleHeight(),
+                                     [](double height) { ShellChromeState::setConsoleHeight(height); }, m_consoleArea);
+        m_consoleArea->layout()->addWidget(m_console);
+    } else if (!wanted && m_console) {
+        m_console->deleteLater();
+        m_console = nullptr;
+    }
+    m_consoleArea->setVisible(wanted);
 }
 
 void DesktopShellV2::paintEvent(QPaintEvent *)

@@ -3,22 +3,32 @@
 #include "models/attachment.h"
 #include "platform/router/router_navigator.h"
 #include "platform/router/router_state.h"
+#include "state/shell_mode.h"
 #include "widgets/composer/floating_composer_host.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QUrlQuery>
 #include <QWidget>
+
+#include <optional>
 
 namespace solmek {
 
 class ArtifactPanelSessionGuard;
+class DebugConsole;
 class DesktopMainPaneTopBar;
-class ScopeMenuColumn;
+class LeftRail;
+class UpdateProgressCard;
+class UpdateToastObserver;
+class ZoomScope;
 
-// The frame of every signed-in page: the top bar, the middle column of the section, the page
-// the shell's navigator shows and the floating composer under it. It follows the router's
-// location: "/scope" pages get the scope column, "/switching" shows the page alone.
+// The frame of every signed-in page: the top bar, the left rail, the middle column of the
+// route's mode, the page the shell's navigator shows with the floating composer under it (both
+// zoomed by the root zoom), and the debug console while it is switched on. It follows the
+// router's location; "/switching" shows the page alone.
 class DesktopShellV2 : public QWidget {
     Q_OBJECT
 public:
@@ -32,31 +42,48 @@ public:
 
     // False for the pages shown without the shell's chrome.
     static bool showsChrome(const QString &path);
-    static bool showsScopeColumn(const QString &path);
 
     RouterNavigator *child() const { return m_child; }
     FloatingComposerHost *composer() const { return m_composer; }
     DesktopMainPaneTopBar *topBar() const { return m_topBar; }
     ArtifactPanelSessionGuard *sessionGuard() const { return m_guard; }
-    // The middle column in place, or null.
+    LeftRail *rail() const { return m_rail; }
+    ZoomScope *zoomScope() const { return m_zoom; }
+    DebugConsole *console() const { return m_console; }
+    UpdateToastObserver *updateToasts() const { return m_updateToasts; }
+    UpdateProgressCard *updateProgress() const { return m_updateProgress; }
+    // The middle column in place (shown, and not collapsed), or null.
     QWidget *middleColumn() const;
-    // The route path the frame is laid out for.
+    // The route path the frame is laid out for, and its mode.
     const QString &path() const { return m_path; }
+    std::optional<ShellMode> mode() const { return m_mode; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void followRouter();
-    void applyPath(const QString &path);
+    void applyLocation(const QString &path, const QUrlQuery &query);
+    QWidget *columnFor(ShellMode mode);
+    void showMiddleColumn();
+    void followConsole();
 
     QPointer<RouterNavigator> m_child;
     QPointer<FloatingComposerHost> m_composer;
     ArtifactPanelSessionGuard *m_guard = nullptr;
     DesktopMainPaneTopBar *m_topBar = nullptr;
+    LeftRail *m_rail = nullptr;
     QWidget *m_middleHost = nullptr;
-    ScopeMenuColumn *m_scopeColumn = nullptr;
+    ZoomScope *m_zoom = nullptr;
+    QWidget *m_consoleArea = nullptr;
+    DebugConsole *m_console = nullptr;
+    UpdateToastObserver *m_updateToasts = nullptr;
+    UpdateProgressCard *m_updateProgress = nullptr;
+    QHash<int, QWidget *> m_columns; // by mode, made on first use and kept
+    QWidget *m_shownColumn = nullptr;
     QString m_path;
+    std::optional<ShellMode> m_mode;
+    bool m_chrome = true;
 };
 
 } // namespace solmek

@@ -11,9 +11,9 @@ namespace solmek {
 // The frame the router's own pages share until the shell's page top bar takes over: a plain
 // page background, a top bar with the title (after an optional leading control) and the body
 // below it.
-class PageScaffold {
+class PlainPage {
 public:
-    PageScaffold() = delete;
+    PlainPage() = delete;
 
     // Gives `page` the page background and a column without margins; returns the column.
     static QVBoxLayout *column(QWidget *page);

@@ -1,4 +1,4 @@
-#include "pages/common/page_scaffold.h"
+#include "pages/common/plain_page.h"
 
 #include "theme/app_fonts.h"
 #include "theme/styles/page_style.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr int barPaddingPx = 16;
 } // namespace
 
-QVBoxLayout *PageScaffold::column(QWidget *page)
+QVBoxLayout *PlainPage::column(QWidget *page)
 {
     page->setAutoFillBackground(true);
     page->setBackgroundRole(QPalette::Window);
@@ -24,7 +24,7 @@ QVBoxLayout *PageScaffold::column(QWidget *page)
     return layout;
 }
 
-QLabel *PageScaffold::addTopBar(QWidget *page, const QString &title, const QString &titleName, QWidget *leading)
+QLabel *PlainPage::addTopBar(QWidget *page, const QString &title, const QString &titleName, QWidget *leading)
 {
     auto *bar = new QWidget(page);
     auto *barLayout = new QHBoxLayout(bar);
@@ -42,7 +42,7 @@ QLabel *PageScaffold::addTopBar(QWidget *page, const QString &title, const QStri
     return label;
 }
 
-QLabel *PageScaffold::glyph(char32_t icon, int px, QWidget *parent)
+QLabel *PlainPage::glyph(char32_t icon, int px, QWidget *parent)
 {
     auto *label = new QLabel(LucideIcon::text(icon), parent);
     label->setObjectName(QStringLiteral("icon"));
