@@ -25,6 +25,9 @@ public:
 
     // On the API host. Deletes last as long as the backend runs.
     void installRoutes(FakeBackend &backend) const;
+    // On the ai host: POST "/conversation/respond" streams a believable answer (chat_stream_routes.cpp)
+    // and keeps the turn in the conversation, a new one for a first turn.
+    void installChatStream(FakeBackend &backend) const;
 
     int conversationCount() const { return int(m_state->conversations.size()); }
 

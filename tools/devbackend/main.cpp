@@ -103,6 +103,8 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             messaging->installRoutes(*backend);
         }
+        if (kind == QLatin1String("ai"))
+            conversations->installChatStream(*backend);
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {

@@ -114,7 +114,8 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
 
 QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(QString id, std::optional<int> page,
                                                                                   std::optional<int> limit,
-                                                                                  bool suppressErrorToast)
+                                                                                  bool suppressErrorToast,
+                                                                                  QPointer<QObject> owner)
 {
     log(QStringLiteral("Getting conversation by ID: %1 (page=%2, limit=%3)")
             .arg(id, page ? QString::number(*page) : QStringLiteral("null"),
@@ -132,6 +133,8 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
         options.queryParameters.append({QStringLiteral("limit"), QString::number(*limit)});
     if (suppressErrorToast)
         options.setFlag(DioExtra::suppressErrorToast);
+    if (owner)
+        options.ownedBy(owner);
 
     DioResponse response;
     try {

@@ -5,6 +5,8 @@
 #include "models/pagination_params.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -25,10 +27,12 @@ public:
     // GET "/conversations/<id>" with "page" and "limit" when given. The conversation itself or
     // under "data"; none for an answer without one or one that does not read. A 404 (or an id
     // that cannot name one) throws ConversationNotFoundException; any other failed request
-    // reaches the caller as it came, so "not found" and "could not load" stay apart.
+    // reaches the caller as it came, so "not found" and "could not load" stay apart. With an
+    // `owner`, the request dies with it.
     QCoro::Task<std::optional<Conversation>> getConversationById(QString id, std::optional<int> page = std::nullopt,
                                                                  std::optional<int> limit = std::nullopt,
-                                                                 bool suppressErrorToast = false);
+                                                                 bool suppressErrorToast = false,
+                                                                 QPointer<QObject> owner = nullptr);
 
     // DELETE "/conversations/<id>": true only for status 200 (a 204 is false); false on any
     // failure.

@@ -5,6 +5,7 @@
 #include "platform/preferences.h"
 #include "platform/ui_host.h"
 #include "services/auth_service.h"
+#include "services/delegation_headers.h"
 #include "services/dio_client.h"
 #include "services/dio_error_text.h"
 #include "services/dio_notices.h"
@@ -95,20 +96,14 @@ QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const 
 void DioSessionPolicy::addDelegationHeaders(DioRequestOptions &options, const QUrl &uri) const
 {
     try {
-        const std::optional<SessionContext> &session = ServiceLocator::instance().authService().sessionContext();
-        if (!session)
-            return;
         const QString full = uri.toString();
         if (full.contains(QStringLiteral("/auth/")) || full.contains(QStringLiteral("/oauth/")))
             return;
-        const auto leaderId = Preferences::getString(QStringLiteral("lastLeaderId"));
-        if (!leaderId || leaderId->isEmpty() || *leaderId == session->userId)
+        const std::optional<DelegationHeaders::Pair> pair = DelegationHeaders::forCurrentSession();
+        if (!pair)
             return;
-        // Only a leader whose team the session actually belongs to.
-        if (!session->membershipForLeader(*leaderId))
-            return;
-        options.setHeader(QStringLiteral("X-Velsaron-Effected-Id"), *leaderId);
-        options.setHeader(QStringLiteral("X-Velsaron-Effector-Id"), session->userId);
+        options.setHeader(DelegationHeaders::effectedHeader, pair->effectedId);
+        options.setHeader(DelegationHeaders::effectorHeader, pair->effectorId);
     } catch (...) {
     }
 }

@@ -70,7 +70,7 @@ constexpr EdgeRow kEdges[] = {
     {"core/providers", "core/repositories core/services core/config core/utils core/platform core/data core/models"},
     {"core/repositories", "core/services core/config core/utils core/platform core/data core/models"},
     // The widget orchestrator drives the providers' interface; the menu counts listen to the
-    // entity-refresh bus of state.
+    // entity-refresh bus of state and the chat engine raises it with the events it reads.
     {"core/services", "core/providers core/state core/config core/utils core/platform core/data core/models"},
     {"core/utils", "core/platform core/models"},
     {"core/platform", "core/config core/models"},

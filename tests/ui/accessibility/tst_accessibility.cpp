@@ -3,13 +3,17 @@
 // (kit pieces, dialogs, sheets, toasts and pages), so a new shot is checked as well.
 #include "shot_registry.h"
 
+#include "pages/chat/conversation_detail_page.h"
 #include "platform/overlay_host.h"
+#include "services/chat_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -45,6 +49,17 @@ bool isControlRole(QAccessible::Role role)
 bool isContainerRole(QAccessible::Role role)
 {
     return role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree;
+}
+
+// The names of every static text under `iface`, in tree order.
+void collectTexts(QAccessibleInterface *iface, QStringList &out)
+{
+    if (!iface || !iface->isValid())
+        return;
+    if (iface->role() == QAccessible::StaticText && !iface->state().invisible)
+        out.append(iface->text(QAccessible::Name));
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectTexts(iface->child(i), out);
 }
 
 QString describe(const QWidget *w)
@@ -165,6 +180,47 @@ private Q_SLOTS:
             QVERIFY(!iface->state().disabled);
         }
         QCOMPARE(named.size(), 1);
+    }
+
+    // The conversation reads as text on the bus, speakers and the answer as it streams in.
+    void conversationReadsAsText()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto shot = std::find_if(shots.cbegin(), shots.cend(), [](const shots::Shot &s) {
+            return s.name == QLatin1String("conversation-streaming");
+        });
+        QVERIFY(shot != shots.cend());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(shot->factory(window.get()));
+        window->resize(shot->windowSize);
+        window->show();
+        shots::settle(shot->settleMs);
+        auto *page = window->findChild<ConversationDetailPage *>();
+        QVERIFY(page);
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("You"), QStringLiteral("And how do I get more reviews?"), QStringLiteral("Assistant"),
+              QStringLiteral("Ask every table before the bill comes, and answer "),
+              QStringLiteral("Looking at last spring's reviews")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+
+        const QJsonObject token{
+            {QStringLiteral("text"), QStringLiteral("each review within a day.")},
+            {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("type"), QStringLiteral("llm_token")},
+                                                     {QStringLiteral("isSynthesis"), true}}}};
+        page->chatService()->feedAnswerForTesting("data: " + QJsonDocument(token).toJson(QJsonDocument::Compact) +
+                                                  "\n");
+        const QString grown =
+            QStringLiteral("Ask every table before the bill comes, and answer each review within a day.");
+        QTRY_VERIFY([&] {
+            QStringList now;
+            collectTexts(QAccessible::queryAccessibleInterface(window.get()), now);
+            return now.contains(grown);
+        }());
     }
 };
 

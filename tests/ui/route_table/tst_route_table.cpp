@@ -8,6 +8,7 @@
 #include "models/conversation_handoff.h"
 #include "pages/auth/collect_email_page.h"
 #include "pages/auth/reset_password_screen.h"
+#include "pages/chat/conversation_detail_page.h"
 #include "pages/common/placeholder_page.h"
 #include "pages/home/unified_home_route.h"
 #include "pages/team/team_selector_page.h"
@@ -83,6 +84,8 @@ QVariantMap argumentsOf(const QWidget *page)
 {
     if (auto *placeholder = qobject_cast<const PlaceholderPage *>(page))
         return placeholder->arguments();
+    if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
+        return conversation->arguments();
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))
         return {{QStringLiteral("state"), collect->stateKey()}};
     if (auto *reset = qobject_cast<const ResetPasswordScreen *>(page))
@@ -319,9 +322,8 @@ private Q_SLOTS:
         QVERIFY(SendFromPage::send(task, QStringLiteral("what's next & why?")));
         QCOMPARE(m_app.router->location(), QStringLiteral("/conversation/new?query=what%27s%20next%20%26%20why%3F"));
         QVERIFY(m_app.router->canPop());
-        auto *conversation = qobject_cast<PlaceholderPage *>(m_app.router->currentPage());
+        auto *conversation = qobject_cast<ConversationDetailPage *>(m_app.router->currentPage());
         QVERIFY(conversation);
-        QCOMPARE(className(conversation), QStringLiteral("ConversationDetailPage"));
         QCOMPARE(conversation->arguments().value(QStringLiteral("query")).toString(),
                  QStringLiteral("what's next & why?"));
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));

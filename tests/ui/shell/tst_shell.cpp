@@ -1,14 +1,20 @@
+#include "app_window.h"
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "config/service_locator.h"
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
+#include "pages/chat/conversation_detail_page.h"
+#include "pages/chat/conversation_message_row.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/chat_service.h"
 #include "services/dio_client.h"
 #include "state/active_screen_context.h"
+#include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "test_env.h"
@@ -279,6 +285,83 @@ private Q_SLOTS:
         QVERIFY(handoff.screenSnapshot);
         QCOMPARE(handoff.screenSnapshot->source, QStringLiteral("tasks"));
         QVERIFY(!handoff.attachments);
+    }
+
+    // The whole path of a first chat: typed into the composer on the first signed-in page, the
+    // conversation page opens and the answer streams in; the composer then sends the second turn
+    // into that page's chat, naming the conversation and without a snapshot.
+    void composerTurnsStreamIntoTheConversationPage()
+    {
+        auto turns = std::make_shared<int>(0);
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, [turns](const FakeRequest &) {
+            const auto token = [](const QString &text) {
+                return FakeSseEvent::json(
+                    QJsonObject{{u"text"_s, text},
+                                {u"metadata"_s, QJsonObject{{u"type"_s, u"llm_token"_s}, {u"isSynthesis"_s, true}}}},
+                    20);
+            };
+            QList<FakeSseEvent> events;
+            if ((*turns)++ == 0) {
+                events = {FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, u"cv-new"_s}}),
+                          token(u"Start "_s), token(u"with "_s), token(u"Monday."_s)};
+            } else {
+                events = {token(u"Then "_s), token(u"Tuesday."_s)};
+            }
+            // The first answer holds its end back a while: the test types during it.
+            events.append(FakeSseEvent::verbatim("data: [DONE]\n\n", *turns == 1 ? 1500 : 0));
+            return FakeResponse::sse(events);
+        });
+        ServiceLocator::instance().authService().setSessionContextForTesting(operatorSession());
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(true);
+        AppWindow app;
+        QVERIFY(app.open(QSize(1200, 800)));
+        const QString first = RoleBasedNavigation::getHomeRouteSync(app.window.get());
+        app.router->go(first);
+        QTRY_VERIFY(app.window->findChild<FloatingComposerHost *>());
+        FloatingComposerHost *composer = app.window->findChild<FloatingComposerHost *>();
+        QTRY_VERIFY(composer->isVisible());
+        const QString home = app.router->location();
+
+        QTest::keyClicks(composer->field(), u"Plan my week"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<ConversationDetailPage *>(app.router->currentPage()));
+        auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
+        QTRY_COMPARE(page->messageRows().size(), 2);
+        // A turn typed while the answer still streams waits in the field.
+        QVERIFY(page->chatService()->isStreaming());
+        QTest::keyClicks(composer->field(), u"Too soon"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        QCOMPARE(composer->field()->text(), u"Too soon"_s);
+        composer->field()->clear();
+        QTRY_COMPARE(page->messageRows().at(1)->textLabel()->text(), u"Start with Monday."_s);
+        QCOMPARE(page->messageRows().at(0)->textLabel()->text(), u"Plan my week"_s);
+        QVERIFY(page->messageRows().at(0)->isFromUser());
+        QTRY_VERIFY(!page->chatService()->isStreaming());
+        QCOMPARE(app.scope->floatingComposer().chatService(), page->chatService());
+        QCOMPARE(app.scope->floatingComposer().conversationId(), std::optional<QString>(u"cv-new"_s));
+
+        QTest::keyClicks(composer->field(), u"And Tuesday?"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        QTRY_COMPARE(page->messageRows().size(), 4);
+        QTRY_COMPARE(page->messageRows().at(3)->textLabel()->text(), u"Then Tuesday."_s);
+        QCOMPARE(app.router->currentPage(), page);
+
+        const QList<FakeRequest> sent = m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).jsonObject().value(u"conversationId"_s), QJsonValue(QJsonValue::Null));
+        QCOMPARE(sent.at(0).jsonObject().value(u"command"_s).toString(), u"Plan my week"_s);
+        const QJsonObject second = sent.at(1).jsonObject();
+        QCOMPARE(second.value(u"conversationId"_s).toString(), u"cv-new"_s);
+        QVERIFY(!second.contains(u"screenSnapshot"_s));
+        QCOMPARE(second.value(u"history"_s).toArray().size(), 3);
+        QCOMPARE(sent.at(1).header(u"x-conversation-id"_s), u"cv-new"_s);
+
+        // Back on the first page, the composer opens a new conversation again.
+        app.router->pop();
+        QTRY_COMPARE(app.router->location(), home);
+        QTRY_VERIFY(!app.scope->floatingComposer().chatService());
+        AuthState::instance().setAuthenticated(false);
     }
 
     // The remembered team and scope come back when the shell is first shown after a start.

@@ -4,7 +4,6 @@
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/styles/page_style.h"
-#include "theme/ui/glyph_button.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,21 +20,10 @@ constexpr int iconGapPx = 20;
 PlaceholderPage::PlaceholderPage(const QString &title, char32_t icon, const QVariantMap &arguments, QWidget *parent)
     : QWidget(parent), m_title(title), m_icon(icon)
 {
-    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
-        if (!it.value().isValid())
-            continue;
-        m_arguments.insert(it.key(), it.value());
-        setProperty(it.key().toUtf8().constData(), it.value());
-    }
+    m_arguments = PlainPage::keepArguments(this, arguments);
 
     QVBoxLayout *layout = PlainPage::column(this);
-    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
-    back->setObjectName(QStringLiteral("backButton"));
-    back->hide();
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (UrlRouter *router = UrlRouter::of(this))
-            router->pop();
-    });
+    QWidget *back = PlainPage::backButton(this);
     m_back = back;
     m_topBar = PlainPage::addTopBar(this, title, QStringLiteral("appBarTitle"), back)->parentWidget();
     layout->addStretch(1);

@@ -1,7 +1,10 @@
 #include "pages/common/plain_page.h"
 
+#include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 #include "theme/styles/page_style.h"
+#include "theme/ui/glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +25,30 @@ QVBoxLayout *PlainPage::column(QWidget *page)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+QVariantMap PlainPage::keepArguments(QWidget *page, const QVariantMap &arguments)
+{
+    QVariantMap kept;
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it) {
+        if (!it.value().isValid())
+            continue;
+        kept.insert(it.key(), it.value());
+        page->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+    return kept;
+}
+
+QWidget *PlainPage::backButton(QWidget *page)
+{
+    auto *back = new GlyphButton(Glyph::arrowLeft, QStringLiteral("Back"));
+    back->setObjectName(QStringLiteral("backButton"));
+    back->hide();
+    QObject::connect(back, &QAbstractButton::clicked, page, [page] {
+        if (UrlRouter *router = UrlRouter::of(page))
+            router->pop();
+    });
+    return back;
 }
 
 QLabel *PlainPage::addTopBar(QWidget *page, const QString &title, const QString &titleName, QWidget *leading)

@@ -1,9 +1,14 @@
 #include "widgets/composer/floating_composer_host.h"
 
+#include "services/chat_service.h"
+#include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
+#include "state/root_scope.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/ui/glyph_button.h"
+#include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -73,12 +78,27 @@ void FloatingComposerHost::send()
     const QString text = m_field->text().trimmed();
     if (text.isEmpty())
         return;
+    // While a chat screen is attached, the turn goes into its chat; while that chat still runs a
+    // turn it would refuse this one, so the text stays in the field.
+    ChatService *chat = attachedChat();
+    if (chat && (chat->isSending() || chat->isStreaming()))
+        return;
     // Cleared first: the action may navigate, and the field must not keep a sent text.
     m_field->clear();
+    if (chat) {
+        runDetached(chat->sendMessage(text), chat, QStringLiteral("FloatingComposerHost"));
+        return;
+    }
     if (m_onSendWithoutChat) {
         const SendAction action = m_onSendWithoutChat;
         action(text, {});
     }
+}
+
+ChatService *FloatingComposerHost::attachedChat() const
+{
+    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
+    return scope ? scope->floatingComposer().chatService() : nullptr;
 }
 
 void FloatingComposerHost::setRouteAllows(bool allows)

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "models/artifact_pre_open_signal.h"
+#include "models/attachment.h"
+#include "models/bound_artifact.h"
+#include "models/message.h"
+#include "models/screen_snapshot.h"
+#include "models/setup_session_context.h"
+#include "platform/sse_line_reader.h"
+#include "services/chat_history_normalizer.h"
+#include "services/dio_request_options.h"
+
+#include <QByteArrayView>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+class ChatStreamRequest;
+class ConversationIdNotifier;
+
+// The chat engine of one open chat: the history of one conversation, the user's turns sent to
+// the ai host and their streamed answers read into live messages. Each chat screen owns one;
+// the floating composer sends through the one of the chat it is attached to. Every change tells
+// the listeners through changed(), until dispose().
+//
+// The answer of a turn streams into a placeholder message ("temp-ai-…"); tokens are appended to
+// it in place, so each costs the same however long the answer grows, as long as nobody holds a
+// copy of the history between them (read it through messages(), which does not copy).
+class ChatService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 50;
+    static inline const QString respondPath = QStringLiteral("/conversation/respond");
+
+    explicit ChatService(QObject *parent = nullptr);
+    ~ChatService() override;
+
+    // The id of every conversation the server creates during a turn, for all chats.
+    static ConversationIdNotifier &newConversationNotifier();
+
+    const QList<Message> &messages() const { return m_messages; }
+    bool isLoading() const { return m_isLoading; }
+    bool isSending() const { return m_isSending; }
+    bool isStreaming() const { return m_isStreaming; }
+    const std::optional<QString> &error() const { return m_error; }
+    const std::optional<QString> &conversationId() const { return m_conversationId; }
+    const std::optional<QString> &conversationTitle() const { return m_conversationTitle; }
+    const std::optional<ScreenSnapshot> &screenSnapshot() const { return m_screenSnapshot; }
+    const std::optional<SetupSessionContext> &setupSessionContext() const { return m_setupSessionContext; }
+    const std::optional<QString> &workflowStatus() const { return m_workflowStatus; }
+    bool hasMoreMessages() const { return m_hasMoreMessages; }
+    bool isLoadingOlder() const { return m_isLoadingOlder; }
+    const std::optional<QString> &pollingStatus() const { return m_pollingStatus; }
+    const QList<BoundArtifact> &artifactsArrived() const { return m_artifactsArrived; }
+    const std::optional<ArtifactPreOpenSignal> &artifactPreOpen() const { return m_artifactPreOpen; }
+    bool isDisposed() const { return m_disposed; }
+
+    // An empty new chat; a running turn and the title stay as they are.
+    void initializeNewChat();
+    // What a new chat shows it was started from; the first turn carries its own snapshot.
+    void seedScreenSnapshot(const ScreenSnapshot &snapshot);
+    // Opens an existing conversation; the present history stays until the load replaces it.
+    QCoro::Task<void> initializeConversation(QString conversationId);
+    // The newest page of the open conversation. With `skipIfStreaming`, an answer that comes
+    // while a stream is open is dropped.
+    QCoro::Task<void> loadMessages(bool skipIfStreaming = false);
+    // The next older page in front of the history; true when one was added.
+    QCoro::Task<bool> loadOlderMessages();
+    // Sends the last turn that failed to go out again, else reloads the conversation.
+    QCoro::Task<void> retry();
+
+    // One user turn: true when it went out and its answer is being read; false when refused (a
+    // blank text, a turn already running) or failed.
+    QCoro::Task<bool> sendMessage(QString text, QList<Attachment> attachments = {},
+                                  std::optional<ScreenSnapshot> screenSnapshot = std::nullopt);
+    QCoro::Task<bool> sendMessageStreamed(QString text, QList<Attachment> attachments,
+                                          std::optional<ScreenSnapshot> screenSnapshot);
+
+    // The ai host's chat endpoint.
+    static QString respondUrl();
+    // The host of `url` with a first "www." taken out; the text itself when it is no URL.
+    static QString domainFromUrl(const QString &url);
+    // Whether a conversation id may travel as the "x-conversation-id" header: printable ASCII.
+    static bool isHeaderSafeId(const QString &id);
+
+    // Ends the engine: the open stream is given up, polling stops, nobody is told anything more.
+    void dispose();
+    void notifyListeners();
+
+    // Benchmarks and pictures: a turn whose answer is handed in here instead of arriving from
+    // the network. The user message and the placeholder appear as for a sent turn.
+    void openTurnForTesting(const QString &text);
+    void feedAnswerForTesting(QByteArrayView bytes);
+    void endAnswerForTesting();
+
+Q_SIGNALS:
+    void changed();
+    void artifactsArrivedChanged();
+    void artifactPreOpenChanged();
+
+private:
+    // What a failed or broken stream reads as, per kind of request.
+    struct StreamTexts {
+        QString statusFailure; // "Failed to stream response: "
+        QString streamErrorLog;
+        QString streamErrorText;
+    };
+
+    void setLoading(bool value);
+    void setSending(bool value);
+    void setStreaming(bool value);
+    void setError(const QString &message);
+    void clearError();
+    void setWorkflowStatus(const QString &status);
+    void clearWorkflowStatus();
+    void setNormalizedMessages(const QList<Message> &messages);
+
+    // "Authorization", and the delegation pair when the user acts for a leader.
+    QCoro::Task<DioFields> getAuthHeaders();
+    // The full header list of a chat request.
+    QCoro::Task<DioFields> streamHeaders();
+    // Posts `body`; on status 200 the placeholder joins the history and the answer is read into
+    // it. Throws ChatStreamFailure for any failure before the stream opened. False when the
+    // engine was disposed (or destroyed) meanwhile: the caller touches nothing then.
+    QCoro::Task<bool> openAnswerStream(DioFields headers, QByteArray body, Message placeholder, StreamTexts texts);
+    static StreamTexts turnTexts();
+
+    // The line reader over a chunk of the answer; the events go to processV2Chunk.
+    void processV2StreamChunk(QByteArrayView chunk);
+    void failStream(const QString &error);
+    void processV2Chunk(const QJsonObject &event, const QString &placeholderId);
+    void finishStreaming();
+
+    // The events of a turn (chat_service_events.cpp).
+    void handleConversationId(const QJsonObject &event);
+    void handleInterruptCreated(const QJsonObject &event);
+    void handleEntityChanged(const QJsonObject &event);
+    void handleFinalMessage(const QJsonObject &event, const QString &placeholderId);
+    void handleSuggestedPrompts(const QJsonObject &metadata, const QString &placeholderId);
+    void handleInterrupt(const QJsonObject &event, const QString &placeholderId);
+    void handleStatusStep(const QJsonObject &metadata, const QString &placeholderId);
+    void handleProgress(const QJsonObject &metadata);
+    void handleComplete(const QJsonObject &metadata);
+    void handleThinking(const QJsonObject &event, const QJsonObject &metadata, const QString &placeholderId);
+    void handleToolStep(const QJsonObject &event, const QJsonObject &metadata, const QString &placeholderId);
+    void handleToolProgress(const QJsonObject &metadata, const QString &placeholderId);
+    void handleToken(const QJsonObject &event, const QJsonObject &metadata, const QString &placeholderId);
+    void handlePlainTextAndError(const QJsonObject &event, const QString &placeholderId);
+    void appendReasoningStep(const QString &messageId, const QString &text, const QString &icon);
+
+    // Broadcast polling and artifact capture. Stand-ins: nothing polls or captures yet; the
+    // events already reach them.
+    void startAsyncPolling(const QJsonObject &params);
+    void stopPolling();
+    void resumeBroadcastPollingIfNeeded(const QList<Message> &messages);
+    void captureArtifacts(const QJsonObject &event, const QString &placeholderId);
+    void maybeEmitArtifactPreOpen(const std::optional<QJsonObject> &data, const std::optional<QJsonObject> &metadata);
+
+    // The index of the message with that id, searched from the end (where a turn's live messages
+    // are); -1 when it is not in the history.
+    qsizetype indexOfMessage(const QString &id) const;
+
+    QList<Message> m_messages;
+    bool m_isLoading = false;
+    bool m_isSending = false;
+    bool m_isStreaming = false;
+    std::optional<QString> m_error;
+    std::optional<QString> m_conversationId;
+    std::optional<QString> m_conversationTitle;
+    std::optional<ScreenSnapshot> m_screenSnapshot;
+    std::optional<SetupSessionContext> m_setupSessionContext;
+    std::optional<QString> m_workflowStatus;
+    bool m_hasMoreMessages = false;
+    bool m_isLoadingOlder = false;
+    std::optional<QString> m_pollingStatus;
+    QList<BoundArtifact> m_artifactsArrived;
+    std::optional<ArtifactPreOpenSignal> m_artifactPreOpen;
+
+    // The answer being read: its request, the reader's unfinished line, the placeholder it
+    // streams into and what its failures read as.
+    QPointer<ChatStreamRequest> m_subscription;
+    SseLineReader m_lineReader;
+    QString m_streamPlaceholderId;
+    StreamTexts m_streamTexts;
+    int m_currentPage = 1;
+    int m_totalMessages = 0;
+    struct PendingRetry {
+        QString text;
+        QList<Attachment> attachments;
+        std::optional<ScreenSnapshot> screenSnapshot;
+    };
+    std::optional<PendingRetry> m_pendingRetry;
+    InterruptResolutions m_localResolutions;
+    QSet<QString> m_arrivedArtifactIds;
+    QSet<QString> m_preOpenedFileNames;
+    // Moves on whenever the chat is reset or opened anew: a history answer for a conversation
+    // the user has left is dropped.
+    quint64 m_openGeneration = 0;
+    bool m_disposed = false;
+};
+
+} // namespace solmek

@@ -1,0 +1,216 @@
+// The devbackend's chat: a streamed answer per turn, kept in the conversation afterwards.
+#include "conversation_routes.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+// Pause between two answer tokens: quick, but slow enough to watch the text grow.
+constexpr int kTokenDelayMs = 35;
+constexpr int kStepDelayMs = 250;
+
+QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+QJsonObject storedMessage(const QString &conversationId, const QString &content, bool fromUser,
+                          const QJsonObject &extraMetadata = {}, const QString &type = u"TEXT"_s)
+{
+    QJsonObject metadata = extraMetadata;
+    metadata.insert(u"role"_s, fromUser ? u"user"_s : u"assistant"_s);
+    const QString now = nowText();
+    return QJsonObject{{u"id"_s, u"m-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)},
+                       {u"conversationId"_s, conversationId},
+                       {u"content"_s, content},
+                       {u"type"_s, type},
+                       {u"direction"_s, fromUser ? u"OUTBOUND"_s : u"INBOUND"_s},
+                       {u"metadata"_s, metadata},
+                       {u"status"_s, u"ACTIVE"_s},
+                       {u"createdAt"_s, now},
+                       {u"updatedAt"_s, now}};
+}
+
+QJsonObject step(const QString &kind, const QString &message, const QJsonObject &data = {})
+{
+    QJsonObject metadata{{u"type"_s, kind}, {u"message"_s, message}};
+    if (!data.isEmpty())
+        metadata.insert(u"data"_s, data);
+    return QJsonObject{{u"metadata"_s, metadata}};
+}
+
+QJsonObject token(const QString &text, bool synthesis)
+{
+    return QJsonObject{{u"text"_s, text},
+                       {u"metadata"_s, QJsonObject{{u"type"_s, u"llm_token"_s},
+                                                   {u"isSynthesis"_s, synthesis},
+                                                   {u"sourceNode"_s, synthesis ? u"writer"_s : u"planner"_s}}}};
+}
+
+// Small deltas, as a model writes: a word with the space before it, lines kept whole.
+QStringList deltas(const QString &text)
+{
+    QStringList pieces;
+    static const QRegularExpression word(u"\\s*\\S+"_s);
+    auto it = word.globalMatch(text);
+    qsizetype end = 0;
+    while (it.hasNext()) {
+        const auto match = it.next();
+        pieces.append(match.captured());
+        end = match.capturedEnd();
+    }
+    if (end < text.size())
+        pieces.append(text.mid(end));
+    return pieces;
+}
+
+QString firstAnswer(const QString &command)
+{
+    return u"Here is how I would go about \u201c"_s + command +
+           u"\u201d.\n\n"
+           "1. This week: pick the two offers that sold best last spring and tell your regulars first, on the "
+           "WhatsApp list.\n"
+           "2. Next week: post three short videos from the kitchen, one a day from Thursday.\n"
+           "3. After that: ask every table for a review and answer each one within a day.\n\n"
+           "I wrote the plan into a document, and I suggest a goal so I can keep track of the reviews."_s;
+}
+
+QString laterAnswer(const QString &command)
+{
+    return u"Done. For \u201c"_s + command +
+           u"\u201d I kept the plan as it was and changed only what you asked. The updated document is in the "
+           "files of this conversation."_s;
+}
+
+} // namespace
+
+void ConversationFixture::installChatStream(FakeBackend &backend) const
+{
+    const std::shared_ptr<State> state = m_state;
+    backend.on(u"POST"_s, u"/conversation/respond"_s, [state](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        const QString command = body.value(u"command"_s).toString().trimmed();
+        if (command.isEmpty())
+            return FakeResponse::json(400, QJsonObject{{u"error"_s, u"command is required"_s}});
+
+        QString conversationId = body.value(u"conversationId"_s).toString();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < state->conversations.size(); ++i) {
+            if (state->conversations.at(i).value(u"id"_s).toString() == conversationId)
+                at = i;
+        }
+        const bool firstTurn = at < 0;
+        if (firstTurn) {
+            conversationId = u"conv-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+            const QString now = nowText();
+            QJsonObject conversation{{u"id"_s, conversationId},      {u"userId"_s, u"demo-user-1"_s},
+                                     {u"title"_s, command.left(60)}, {u"source"_s, u"USER_INITIATED"_s},
+                                     {u"status"_s, u"ACTIVE"_s},     {u"createdAt"_s, now},
+                                     {u"updatedAt"_s, now},          {u"openArtifacts"_s, QJsonArray()},
+                                     {u"metadata"_s, QJsonObject()}, {u"messages"_s, QJsonArray()}};
+            if (body.value(u"screenSnapshot"_s).isObject())
+                conversation.insert(u"screenSnapshot"_s, body.value(u"screenSnapshot"_s));
+            state->conversations.prepend(conversation);
+            at = 0;
+        }
+
+        const QString answer = firstTurn ? firstAnswer(command) : laterAnswer(command);
+        const QString fileName = firstTurn ? u"spring_plan.md"_s : u"spring_plan_v2.md"_s;
+        const QJsonObject artifact{{u"artifactId"_s, u"doc-"_s + conversationId.mid(5)},
+                                   {u"kind"_s, u"markdown"_s},
+                                   {u"fileName"_s, fileName},
+                                   {u"role"_s, firstTurn ? u"CREATED"_s : u"UPDATED"_s},
+                                   {u"summary"_s, u"Three-step plan for the spring offers"_s},
+                                   {u"downloadUrl"_s, u"http://127.0.0.1:9999/files/doc-"_s + conversationId.mid(5)},
+                                   {u"boundAt"_s, nowText()}};
+        const QJsonArray steps{
+            QJsonObject{{u"message"_s, u"Reading your request"_s}, {u"icon"_s, u"thinking"_s}},
+            QJsonObject{{u"message"_s, u"Looking at last spring's sales"_s}, {u"icon"_s, u"search"_s}},
+            QJsonObject{{u"message"_s, u"Writing the plan"_s}, {u"icon"_s, u"post"_s}}};
+        const QJsonArray suggestions{u"Turn step two into posts"_s, u"Add a budget"_s, u"Who runs the tastings?"_s};
+
+        // The turn as the server keeps it: what the next load of the conversation shows.
+        QJsonObject conversation = state->conversations.at(at);
+        QJsonArray messages = conversation.value(u"messages"_s).toArray();
+        messages.append(storedMessage(conversationId, command, true));
+        messages.append(storedMessage(conversationId, answer, false,
+                                      QJsonObject{{u"reasoningSteps"_s, steps},
+                                                  {u"thinkingDuration"_s, 2400},
+                                                  {u"artifacts"_s, QJsonArray{artifact}},
+                                                  {u"suggestedPrompts"_s, suggestions}}));
+        const QString interruptId = u"int-"_s + conversationId.mid(5);
+        if (firstTurn) {
+            messages.append(storedMessage(
+                conversationId, u"Approve this goal so I keep track of your review replies?"_s, false,
+                QJsonObject{{u"type"_s, u"interrupt"_s},
+                            {u"interruptId"_s, interruptId},
+                            {u"payloadKind"_s, u"goal-proposal-v1"_s},
+                            {u"interruptStatus"_s, u"PENDING"_s},
+                            {u"headline"_s, u"Track review replies"_s},
+                            {u"payload"_s,
+                             QJsonObject{{u"proposals"_s,
+                                          QJsonArray{QJsonObject{{u"name"_s, u"Reply to every review within a day"_s},
+                                                                 {u"metric"_s, u"reply_time_hours"_s},
+                                                                 {u"target"_s, 24}}}}}}},
+                u"interrupt"_s));
+        }
+        conversation.insert(u"messages"_s, messages);
+        conversation.insert(u"updatedAt"_s, nowText());
+        state->conversations.removeAt(at);
+        state->conversations.prepend(conversation);
+
+        QList<FakeSseEvent> events;
+        if (firstTurn)
+            events.append(
+                FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+        events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+        for (const QString &piece : deltas(u"The owner wants a plan they can start this week."_s))
+            events.append(FakeSseEvent::json(token(piece, false), kTokenDelayMs));
+        events.append(FakeSseEvent::json(step(u"status"_s, u"Looking at last spring's sales"_s,
+                                              QJsonObject{{u"icon"_s, u"search"_s}, {u"thinkingDuration"_s, 1200.4}}),
+                                         kStepDelayMs));
+        events.append(FakeSseEvent::json(step(u"tool_execution"_s, u"Searching the web"_s,
+                                              QJsonObject{{u"toolName"_s, u"web_search"_s}, {u"icon"_s, u"globe"_s}}),
+                                         kStepDelayMs));
+        const QString source = u"https://www.example.org/guides/spring-menus"_s;
+        events.append(FakeSseEvent::json(step(u"tool_progress"_s, QString(),
+                                              QJsonObject{{u"stage"_s, u"reading"_s},
+                                                          {u"url"_s, source},
+                                                          {u"tool"_s, u"web_search"_s},
+                                                          {u"title"_s, u"Planning a spring menu"_s}}),
+                                         kStepDelayMs));
+        events.append(FakeSseEvent::json(
+            step(u"tool_progress"_s, QString(), QJsonObject{{u"stage"_s, u"done"_s}, {u"url"_s, source}}),
+            kStepDelayMs));
+        events.append(FakeSseEvent::json(step(u"tool_execution"_s, u"Writing the plan"_s,
+                                              QJsonObject{{u"toolName"_s, u"create_artifact"_s},
+                                                          {u"fileName"_s, fileName},
+                                                          {u"kind"_s, u"markdown"_s}}),
+                                         kStepDelayMs));
+        for (const QString &piece : deltas(answer))
+            events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+        events.append(FakeSseEvent::json(QJsonObject{
+            {u"metadata"_s, QJsonObject{{u"type"_s, u"artifacts"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}}));
+        events.append(FakeSseEvent::json(QJsonObject{
+            {u"metadata"_s, QJsonObject{{u"type"_s, u"suggestedPrompts"_s}, {u"suggestions"_s, suggestions}}}}));
+        events.append(FakeSseEvent::json(QJsonObject{
+            {u"type"_s, u"message"_s},
+            {u"text"_s, answer},
+            {u"metadata"_s, QJsonObject{{u"type"_s, u"message"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}}));
+        if (firstTurn) {
+            // The goal to approve is kept with the conversation; the reload brings its card.
+            events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                         {u"interruptId"_s, interruptId},
+                                                         {u"payloadKind"_s, u"goal-proposal-v1"_s}},
+                                             kStepDelayMs));
+        }
+        events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+        events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+        return FakeResponse::sse(events);
+    });
+}
+
+} // namespace solmek::test
