@@ -3,6 +3,7 @@
 #include "models/pending_action_snapshot.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
+#include "services/chat_service.h"
 #include "services/pending_action_api_error.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "services/social_messaging_service.h"
@@ -12,6 +13,7 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "test_tokens.h"
+#include "view_models/chat_service_conversation_data_source.h"
 #include "view_models/messaging_thread_conversation_data_source.h"
 
 #include <QCoro/QCoroTask>
@@ -360,6 +362,42 @@ private Q_SLOTS:
         QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(QString())));
         QVERIFY(test::settleNetwork(m_backend));
         QVERIFY(m_backend.requests().isEmpty());
+    }
+
+    // ---- the chat's data source ----
+
+    void chatSourceRelaysTheEngine()
+    {
+        m_backend.on(u"GET"_s, u"/conversations/:id"_s, FakeResponse::json(parseObject(R"({"id": "cv-1", "messages": [
+                         {"id": "m1", "content": "Hello", "direction": "OUTBOUND", "createdAt": "2026-03-10T09:00:00Z"},
+                         {"id": "m2", "content": "Hi there", "direction": "INBOUND", "metadata": {"role": "assistant"},
+                          "createdAt": "2026-03-10T09:00:05Z"}]})")));
+        ChatService chat;
+        ChatServiceConversationDataSource source(&chat);
+        QCOMPARE(source.chatService(), &chat);
+        QSignalSpy changed(&source, &ConversationDataSource::changed);
+        QVERIFY(!test::failureOf(source.initialLoad())); // the screen opens the chat itself
+        QVERIFY(source.messages().isEmpty());
+        QVERIFY(!test::failureOf(chat.initializeConversation(u"cv-1"_s)));
+        QVERIFY(changed.count() > 0);
+        const QList<ConversationMessage> rows = source.messages();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).text, u"Hello"_s);
+        QCOMPARE(rows.at(0).metadata, QJsonObject()); // none becomes an empty map
+        QCOMPARE(rows.at(0).createdAt, QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
+        QCOMPARE(rows.at(1).source->id, u"m2"_s);
+        QCOMPARE(rows.at(1).metadata.value(u"role"_s).toString(), u"assistant"_s);
+        QVERIFY(source.hitlCells().isEmpty());
+        QVERIFY(!source.isLoading());
+        QVERIFY(!source.errorMessage());
+        QVERIFY(!test::failureOf(source.handleHitlAction(u"m2"_s, HitlAction::approve)));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), 1);
+
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/conversations/:id"_s, FakeResponse::json(500, QJsonObject{}));
+        QVERIFY(!test::failureOf(chat.loadMessages()));
+        QCOMPARE(source.errorMessage(), u"Failed to load messages"_s);
     }
 
     // ---- the thread's data source ----
