@@ -11,6 +11,8 @@ ChatServiceConversationDataSource::ChatServiceConversationDataSource(ChatService
         connect(m_chat, &ChatService::changed, this, &ConversationDataSource::changed);
 }
 
+ChatService *ChatServiceConversationDataSource::chatService() const { return m_chat.data(); }
+
 QList<ConversationMessage> ChatServiceConversationDataSource::messages() const
 {
     QList<ConversationMessage> rows;

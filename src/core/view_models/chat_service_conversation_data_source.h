@@ -16,7 +16,7 @@ class ChatServiceConversationDataSource : public ConversationDataSource {
 public:
     explicit ChatServiceConversationDataSource(ChatService *chatService, QObject *parent = nullptr);
 
-    ChatService *chatService() const { return m_chat.data(); }
+    ChatService *chatService() const;
 
     QList<ConversationMessage> messages() const override;
     // Always empty: a chat's approvals are rows of their own.
