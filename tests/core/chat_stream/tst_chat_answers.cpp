@@ -1,3 +1,4 @@
+#include "conversation_routes.h"
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "models/chat_resume_event.h"
@@ -585,6 +586,60 @@ private Q_SLOTS:
         QVERIFY(!chat->pollingStatus());
         QCOMPARE(clock.liveTimers(), 0);
         QTRY_VERIFY(!chat->isStreaming());
+    }
+
+    // ---- the devbackend ----
+
+    // A broadcast turn polls until its progress finishes; an approval resumes with a short
+    // answer and the server keeps the outcome.
+    void devbackendFinishesABroadcastAndResumes()
+    {
+        QString error;
+        const auto fixture = test::ConversationFixture::load(
+            QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES) + u"/conversations.json"_s, &error);
+        QVERIFY2(fixture, qPrintable(error));
+        fixture->installRoutes(m_backend);
+        fixture->installChatStream(m_backend);
+        FakePollClock clock;
+        ChatService chat;
+        chat.setPollClockForTesting(&clock);
+        QVERIFY(QCoro::waitFor(chat.sendMessage(u"Send the spring offer broadcast to the VIP list"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCOMPARE(chat.pollingStatus(), u"Waiting for broadcast results..."_s);
+        QStringList seen;
+        for (int tick = 0; tick < test::ConversationFixture::kBroadcastReads && chat.pollingStatus(); ++tick) {
+            const int before = requestsTo(u"GET"_s, kDetailRoute);
+            clock.advance(5000);
+            QTRY_VERIFY(requestsTo(u"GET"_s, kDetailRoute) > before);
+            QTRY_VERIFY(!chat.messages().isEmpty() && chat.messages().last().content.contains(u" of 120 sent"_s) &&
+                        !seen.contains(chat.messages().last().content));
+            seen.append(chat.messages().last().content);
+        }
+        QTRY_VERIFY(!chat.pollingStatus());
+        QVERIFY(seen.last().startsWith(u"Broadcast Completed"_s));
+
+        // A new chat whose first turn proposes a goal; its card answered.
+        chat.initializeNewChat();
+        QVERIFY(QCoro::waitFor(chat.sendMessage(u"Plan the spring menu"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        QString interruptId;
+        for (const Message &m : chat.messages()) {
+            if (m.isPendingInterrupt() && m.interruptId)
+                interruptId = *m.interruptId;
+        }
+        QVERIFY(!interruptId.isEmpty());
+        auto event = std::make_shared<const ConfirmProposalEventV1>(interruptId);
+        QVERIFY(QCoro::waitFor(chat.sendInterruptResponse(interruptId, u"APPROVE"_s, event)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QVERIFY(chat.messages().last().content.startsWith(u"Done"_s));
+        QCoro::waitFor(chat.loadMessages());
+        bool resolved = false;
+        for (const Message &m : chat.messages()) {
+            if (m.interruptId == interruptId)
+                resolved = metadataOf(&m).value(u"resolutionKind"_s) == u"approved"_s && !m.isPendingInterrupt();
+        }
+        QVERIFY(resolved);
     }
 
     // ---- artifacts ----
