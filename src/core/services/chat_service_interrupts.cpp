@@ -156,7 +156,6 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
         headers.append({QStringLiteral("Content-Type"), QStringLiteral("application/json")});
         std::unique_ptr<ChatStreamRequest> request =
             std::make_unique<ChatStreamRequest>(DioClient::instance().dio(), QUrl(*url), headers, body.toByteArray());
-        QPointer<ChatStreamRequest> guard(request.get());
         auto waiting = request->waitForStatus();
         co_await std::move(waiting);
         if (!self || m_disposed)
