@@ -344,27 +344,34 @@ private Q_SLOTS:
 
     void finalizeThatCannotCommitSendsNothing_data()
     {
-        QTest::addColumn<bool>("withConversation");
+        QTest::addColumn<QString>("conversationId"); // empty: a new chat
         QTest::addColumn<QString>("error");
-        QTest::newRow("commit 500") << true << uR"(Failed to commit strategy: 500 {"message":"locked"})"_s;
-        QTest::newRow("no conversation") << false << u"No active conversation — cannot finalize strategy."_s;
+        QTest::addColumn<int>("commits");
+        QTest::newRow("commit 500") << kConversation << uR"(Failed to commit strategy: 500 {"message":"locked"})"_s
+                                    << 1;
+        QTest::newRow("no conversation") << QString() << u"No active conversation — cannot finalize strategy."_s << 0;
+        // The id goes into the path as one segment; a dot segment cannot be one.
+        QTest::newRow("dot-dot id") << u".."_s
+                                    << u"Failed to commit strategy: the conversation id cannot stand in a path"_s << 0;
     }
     void finalizeThatCannotCommitSendsNothing()
     {
-        QFETCH(bool, withConversation);
+        QFETCH(QString, conversationId);
         QFETCH(QString, error);
+        QFETCH(int, commits);
         auto chat = openChat({openInterrupt(u"strategy-draft-v2"_s)});
-        if (!withConversation)
+        if (conversationId.isEmpty())
             chat->initializeNewChat();
+        else if (conversationId != kConversation)
+            QCoro::waitFor(chat->initializeConversation(conversationId));
         m_backend.on(u"POST"_s, kCommitRoute, FakeResponse::json(500, QJsonObject{{u"message"_s, u"locked"_s}}));
         m_backend.on(u"POST"_s, kRespondRoute, shortAnswer());
         QVERIFY(!QCoro::waitFor(chat->finalizeStrategyDraft(u"int-1"_s, u"Spring"_s)));
         QCOMPARE(chat->error(), error);
         QVERIFY(!chat->isSending());
         QVERIFY(test::settleNetwork(m_backend));
-        QCOMPARE(requestsTo(u"POST"_s, kCommitRoute), withConversation ? 1 : 0);
-        QCOMPARE(requestsTo(u"POST"_s, kRespondRoute), 0);
-        if (withConversation)
+        QCOMPARE(requestsTo(u"POST"_s, u"*"_s), commits);
+        if (commits)
             QCOMPARE(metadataOf(messageWithId(*chat, u"m-int"_s)).value(u"interruptStatus"_s).toString(), u"PENDING"_s);
     }
 
