@@ -85,6 +85,35 @@ QString laterAnswer(const QString &command)
            "files of this conversation."_s;
 }
 
+// What the server keeps of an answered interrupt: the outcome the client showed at once.
+QJsonObject resolutionOf(const QJsonObject &body)
+{
+    const bool approved = body.value(u"command"_s).toString() == u"HITL_ACTION::APPROVE"_s;
+    const QString event = body.value(u"resumeEvent"_s).toObject().value(u"kind"_s).toString();
+    QString kind = approved ? u"approved"_s : u"declined"_s;
+    if (event == u"answer-question-v1"_s)
+        kind = u"answered"_s;
+    else if (event == u"refine-proposal-v1"_s)
+        kind = u"refined"_s;
+    return {{u"interruptStatus"_s, u"RESOLVED"_s},
+            {u"resolution"_s, approved ? u"approved"_s : u"rejected"_s},
+            {u"resolutionKind"_s, kind},
+            {u"resolvedAt"_s, nowText()}};
+}
+
+QString resumeAnswer(const QString &resolutionKind)
+{
+    if (resolutionKind == u"approved"_s)
+        return u"Done \u2014 it is set up. I will report here how it goes."_s;
+    if (resolutionKind == u"answered"_s)
+        return u"Thank you, that settles it. I will plan with that."_s;
+    if (resolutionKind == u"refined"_s)
+        return u"Understood. I will rework the draft along those lines."_s;
+    return u"All right, I left it as it was."_s;
+}
+
+bool asksForBroadcast(const QString &command) { return command.contains(u"broadcast"_s, Qt::CaseInsensitive); }
+
 } // namespace
 
 void ConversationFixture::installChatStream(FakeBackend &backend) const
@@ -116,6 +145,11 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             state->conversations.prepend(conversation);
             at = 0;
         }
+
+        if (body.value(u"isInterruptResponse"_s).toBool())
+            return resumeStream(*state, at, body);
+        if (asksForBroadcast(command))
+            return broadcastStream(*state, at, command, firstTurn);
 
         const QString answer = firstTurn ? firstAnswer(command) : laterAnswer(command);
         const QString fileName = firstTurn ? u"spring_plan.md"_s : u"spring_plan_v2.md"_s;
@@ -211,6 +245,76 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
         return FakeResponse::sse(events);
     });
+}
+
+} // namespace solmek::test
+
+namespace solmek::test {
+
+FakeResponse ConversationFixture::resumeStream(State &state, qsizetype at, const QJsonObject &body)
+{
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    const QString interruptId = body.value(u"interruptId"_s).toString();
+    const QJsonObject resolution = resolutionOf(body);
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        QJsonObject message = messages.at(i).toObject();
+        QJsonObject metadata = message.value(u"metadata"_s).toObject();
+        if (metadata.value(u"interruptId"_s).toString() != interruptId)
+            continue;
+        for (auto it = resolution.begin(); it != resolution.end(); ++it)
+            metadata.insert(it.key(), it.value());
+        message.insert(u"metadata"_s, metadata);
+        messages[i] = message;
+    }
+    const QString answer = resumeAnswer(resolution.value(u"resolutionKind"_s).toString());
+    messages.append(storedMessage(conversationId, answer, false));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations[at] = conversation;
+
+    QList<FakeSseEvent> events;
+    for (const QString &piece : deltas(answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+FakeResponse ConversationFixture::broadcastStream(State &state, qsizetype at, const QString &command, bool firstTurn)
+{
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    const QString answer = u"I am sending the spring offer to the 120 people on the VIP list now. I will keep the "
+                           "count here as the messages go out."_s;
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, answer, false));
+    QJsonObject progress =
+        storedMessage(conversationId, broadcastProgressText(0), false,
+                      QJsonObject{{u"broadcastProgress"_s, true}, {u"source"_s, u"broadcast_service"_s}});
+    progress.insert(u"messageType"_s, u"progress"_s);
+    state.broadcastReads.insert(progress.value(u"id"_s).toString(), 0);
+    messages.append(progress);
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations[at] = conversation;
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"tool_execution"_s, u"Sending the broadcast"_s,
+                                          QJsonObject{{u"toolName"_s, u"send_broadcast"_s}, {u"icon"_s, u"send"_s}}),
+                                     kStepDelayMs));
+    for (const QString &piece : deltas(answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(
+        QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s},
+                                                {u"poll"_s, QJsonObject{{u"conversationId"_s, conversationId},
+                                                                        {u"reason"_s, u"broadcast_pending"_s}}}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
 }
 
 } // namespace solmek::test

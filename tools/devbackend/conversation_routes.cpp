@@ -145,6 +145,7 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
         const qsizetype at = find(r.param(u"id"_s));
         if (at < 0)
             return notFound();
+        advanceBroadcasts(*state, at);
         QJsonObject conversation = state->conversations.at(at);
         const QJsonArray messages = conversation.value(u"messages"_s).toArray();
         const int page = queryNumber(r, u"page"_s, 1);
@@ -162,6 +163,11 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
         return success(conversation);
     });
 
+    // Finalising a strategy draft commits it first.
+    backend.on(u"POST"_s, u"/setup/sessions/:id/commit"_s, [](const FakeRequest &r) {
+        return success(QJsonObject{{u"sessionId"_s, r.param(u"id"_s)}, {u"committed"_s, true}});
+    });
+
     backend.on(u"DELETE"_s, u"/conversations/:id"_s, [state, find](const FakeRequest &r) {
         const qsizetype at = find(r.param(u"id"_s));
         if (at < 0)
@@ -169,6 +175,36 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
         state->conversations.removeAt(at);
         return success(QJsonObject{{u"id"_s, r.param(u"id"_s)}});
     });
+}
+
+QString ConversationFixture::broadcastProgressText(int reads)
+{
+    if (reads >= kBroadcastReads)
+        return u"Broadcast Completed: 120 of 120 sent, 4 replies so far"_s;
+    return u"Sending to the VIP list: "_s + QString::number(reads * 120 / kBroadcastReads) + u" of 120 sent"_s;
+}
+
+void ConversationFixture::advanceBroadcasts(State &state, qsizetype at)
+{
+    if (state.broadcastReads.isEmpty())
+        return;
+    QJsonObject conversation = state.conversations.at(at);
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        QJsonObject message = messages.at(i).toObject();
+        const QString id = message.value(u"id"_s).toString();
+        const auto running = state.broadcastReads.find(id);
+        if (running == state.broadcastReads.end())
+            continue;
+        const int reads = ++running.value();
+        message.insert(u"content"_s, broadcastProgressText(reads));
+        message.insert(u"updatedAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        messages[i] = message;
+        if (reads >= kBroadcastReads)
+            state.broadcastReads.erase(running);
+    }
+    conversation.insert(u"messages"_s, messages);
+    state.conversations[at] = conversation;
 }
 
 } // namespace solmek::test

@@ -29,13 +29,26 @@ public:
     // and keeps the turn in the conversation, a new one for a first turn.
     void installChatStream(FakeBackend &backend) const;
 
+    // A broadcast's progress finishes after this many reads of its conversation.
+    static constexpr int kBroadcastReads = 3;
+    static QString broadcastProgressText(int reads);
+
     int conversationCount() const { return int(m_state->conversations.size()); }
 
 private:
     struct State {
         QList<QJsonObject> conversations; // newest first
         QHash<QString, QJsonArray> artifacts;
+        // Running broadcasts: progress message id -> reads of its conversation so far.
+        QHash<QString, int> broadcastReads;
     };
+    // An interrupt answer: the interrupt takes the outcome, a short answer streams.
+    static FakeResponse resumeStream(State &state, qsizetype at, const QJsonObject &body);
+    // A turn that starts a broadcast: its progress message advances with every read.
+    static FakeResponse broadcastStream(State &state, qsizetype at, const QString &command, bool firstTurn);
+    // Moves every running broadcast of the conversation one read on.
+    static void advanceBroadcasts(State &state, qsizetype at);
+
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

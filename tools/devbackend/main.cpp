@@ -7,6 +7,7 @@
 #include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "messaging_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ using solmek::test::DemoAccount;
 using solmek::test::DocumentLibrary;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
+using solmek::test::MessagingFixture;
 
 namespace {
 
@@ -74,6 +76,13 @@ int main(int argc, char *argv[])
         say(QStringLiteral("devbackend: %1").arg(conversationsError), stderr);
         return 1;
     }
+    QString messagingError;
+    const std::optional<MessagingFixture> messaging =
+        MessagingFixture::load(fixtures.filePath(QStringLiteral("messaging.json")), &messagingError);
+    if (!messaging) {
+        say(QStringLiteral("devbackend: %1").arg(messagingError), stderr);
+        return 1;
+    }
 
     const DocumentLibrary documents;
 
@@ -97,6 +106,7 @@ int main(int argc, char *argv[])
         if (kind == QLatin1String("api")) {
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
+            messaging->installRoutes(*backend);
         }
         if (kind == QLatin1String("ai"))
             conversations->installChatStream(*backend);

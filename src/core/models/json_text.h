@@ -29,6 +29,12 @@ inline std::optional<QString> jsonScalarText(const QJsonValue &value)
     }
 }
 
+// Text, or none for any other value (lenient records: a wrong type reads as absent).
+inline std::optional<QString> textOrNone(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
 // Text, or none for an absent or null key; any other value fails the read of `record` with
 // JsonRecordError.
 inline std::optional<QString> optionalJsonText(const QJsonObject &json, const QString &key, const char *record)

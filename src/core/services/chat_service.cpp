@@ -275,25 +275,4 @@ void ChatService::dispose()
     disconnect(this, nullptr, nullptr, nullptr);
 }
 
-// ---- stand-ins for broadcast polling and artifact capture ----
-
-void ChatService::startAsyncPolling(const QJsonObject &params) { Q_UNUSED(params); }
-
-void ChatService::stopPolling() {}
-
-void ChatService::resumeBroadcastPollingIfNeeded(const QList<Message> &messages) { Q_UNUSED(messages); }
-
-void ChatService::captureArtifacts(const QJsonObject &event, const QString &placeholderId)
-{
-    Q_UNUSED(event);
-    Q_UNUSED(placeholderId);
-}
-
-void ChatService::maybeEmitArtifactPreOpen(const std::optional<QJsonObject> &data,
-                                           const std::optional<QJsonObject> &metadata)
-{
-    Q_UNUSED(data);
-    Q_UNUSED(metadata);
-}
-
 } // namespace solmek

@@ -3,9 +3,12 @@
 #include "models/artifact_pre_open_signal.h"
 #include "models/attachment.h"
 #include "models/bound_artifact.h"
+#include "models/chat_resume_event.h"
+#include "models/chat_substrate_contract.h"
 #include "models/message.h"
 #include "models/screen_snapshot.h"
 #include "models/setup_session_context.h"
+#include "platform/poll_clock.h"
 #include "platform/sse_line_reader.h"
 #include "services/chat_history_normalizer.h"
 #include "services/dio_request_options.h"
@@ -20,6 +23,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace solmek {
@@ -85,6 +90,40 @@ public:
     QCoro::Task<bool> sendMessageStreamed(QString text, QList<Attachment> attachments,
                                           std::optional<ScreenSnapshot> screenSnapshot);
 
+    // Answers to an interrupt: true when the answer went out and its stream is being read;
+    // false when refused (a send or stream running) or failed. Each stops broadcast polling.
+    // `action` is "APPROVE", "REJECT" or a free command text (the multi-item card's decisions).
+    QCoro::Task<bool> sendInterruptResponse(QString interruptId, QString action,
+                                            std::shared_ptr<const ChatResumeEvent> resumeEvent = nullptr);
+    QCoro::Task<bool> sendQuestionResponse(QString interruptId, QStringList selectedValues = {},
+                                           std::optional<QString> freeText = std::nullopt,
+                                           std::optional<bool> confirmed = std::nullopt);
+    QCoro::Task<bool> refineStrategyDraft(QString interruptId, QString instructions);
+    // Commits the strategy over REST, then confirms the draft. Busy from the call on, so a
+    // second tap while the commit runs is refused.
+    QCoro::Task<bool> finalizeStrategyDraft(QString interruptId, std::optional<QString> name = std::nullopt,
+                                            std::optional<QString> narrative = std::nullopt);
+
+    struct OptimisticResolution {
+        ChatInterruptResolutionKind kind;
+        std::optional<QJsonObject> payload;
+    };
+    // What an answered card shows until the server confirms it.
+    static OptimisticResolution deriveOptimisticResolution(const QString &action,
+                                                           const std::optional<QString> &payloadKind,
+                                                           const ChatResumeEvent *resumeEvent);
+    // "HITL_ACTION::APPROVE", "HITL_ACTION::REJECT", else the action itself.
+    static QString commandForAction(const QString &action);
+    // The api host's "/setup/sessions/<id>/commit", the id as one encoded path segment; none
+    // without an id that can be one.
+    static std::optional<QString> strategyCommitUrl(const std::optional<QString> &conversationId);
+
+    static constexpr qint64 defaultPollIntervalMs = 5000;
+    static constexpr qint64 defaultPollMaxDurationMs = 300000;
+    bool isPolling() const;
+    // Tests move polling's time themselves; null gives the system clock back.
+    void setPollClockForTesting(PollClock *clock);
+
     // The ai host's chat endpoint.
     static QString respondUrl();
     // The host of `url` with a first "www." taken out; the text itself when it is no URL.
@@ -131,7 +170,14 @@ private:
     // Posts `body`; on status 200 the placeholder joins the history and the answer is read into
     // it. Throws ChatStreamFailure for any failure before the stream opened. False when the
     // engine was disposed (or destroyed) meanwhile: the caller touches nothing then.
-    QCoro::Task<bool> openAnswerStream(DioFields headers, QByteArray body, Message placeholder, StreamTexts texts);
+    // A placeholder already in the history stays where it is; `accepted` runs once the status is
+    // 200, before the first event is read.
+    QCoro::Task<bool> openAnswerStream(DioFields headers, QByteArray body, Message placeholder, StreamTexts texts,
+                                       std::function<void()> accepted = {});
+    // What a failure before the stream opened reads as, after "Failed to send …: ".
+    static QString describeStreamFailure(const std::exception &e);
+    // The empty "temp-ai-" message an answer streams into.
+    static Message answerPlaceholder(const std::optional<QString> &conversationId, const QDateTime &now);
     static StreamTexts turnTexts();
 
     // The line reader over a chunk of the answer; the events go to processV2Chunk.
@@ -157,11 +203,24 @@ private:
     void handlePlainTextAndError(const QJsonObject &event, const QString &placeholderId);
     void appendReasoningStep(const QString &messageId, const QString &text, const QString &icon);
 
-    // Broadcast polling and artifact capture. Stand-ins: nothing polls or captures yet; the
-    // events already reach them.
+    // Interrupt answers (chat_service_interrupts.cpp).
+    QCoro::Task<bool> sendInterruptResponseToAPI(QString command, QString interruptId, QString action,
+                                                 std::shared_ptr<const ChatResumeEvent> resumeEvent);
+    static StreamTexts interruptTexts();
+    // Lays the answer over the interrupt's message and remembers it until the server reports it.
+    void applyOptimisticResolution(const QString &interruptId, const QString &action,
+                                   const ChatResumeEvent *resumeEvent);
+
+    // Broadcast polling (chat_service_polling.cpp).
     void startAsyncPolling(const QJsonObject &params);
     void stopPolling();
     void resumeBroadcastPollingIfNeeded(const QList<Message> &messages);
+    void pollTick();
+    QCoro::Task<void> pollOnce(quint64 generation);
+    // Merges one poll's answer; true when it found the work finished (polling then stopped).
+    bool applyPolledMessages(const QList<Message> &received);
+
+    // Artifact capture (chat_service_artifacts.cpp).
     void captureArtifacts(const QJsonObject &event, const QString &placeholderId);
     void maybeEmitArtifactPreOpen(const std::optional<QJsonObject> &data, const std::optional<QJsonObject> &metadata);
 
@@ -202,6 +261,19 @@ private:
     InterruptResolutions m_localResolutions;
     QSet<QString> m_arrivedArtifactIds;
     QSet<QString> m_preOpenedFileNames;
+    // One polling run: what it polls, for how long, and the text last seen of each message.
+    struct PollRun {
+        QString conversationId;
+        qint64 maxDurationMs = defaultPollMaxDurationMs;
+        QHash<QString, QString> seen;
+        quint64 generation = 0;
+    };
+    PollClock *m_pollClock = &PollClock::system();
+    std::unique_ptr<QObject> m_pollTimer;
+    std::optional<PollRun> m_pollRun;
+    qint64 m_pollStartMs = 0;
+    bool m_pollInFlight = false;
+    quint64 m_pollGeneration = 0;
     // Moves on whenever the chat is reset or opened anew: a history answer for a conversation
     // the user has left is dropped.
     quint64 m_openGeneration = 0;

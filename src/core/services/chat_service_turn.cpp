@@ -96,6 +96,14 @@ QString bodySummary(const OrderedJson &body, qsizetype bytes)
 
 } // namespace
 
+QString ChatService::describeStreamFailure(const std::exception &e) { return describe(e); }
+
+Message ChatService::answerPlaceholder(const std::optional<QString> &conversationId, const QDateTime &now)
+{
+    return optimisticMessage(QStringLiteral("temp-ai-") + QString::number(now.toMSecsSinceEpoch()), conversationId,
+                             QString(), MessageDirection::inbound, QStringLiteral("assistant"), now);
+}
+
 ChatService::StreamTexts ChatService::turnTexts()
 {
     return {QStringLiteral("Failed to stream response: "), QStringLiteral("Stream error: "),
@@ -271,7 +279,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
 }
 
 QCoro::Task<bool> ChatService::openAnswerStream(DioFields headers, QByteArray body, Message placeholder,
-                                                StreamTexts texts)
+                                                StreamTexts texts, std::function<void()> accepted)
 {
     QPointer<ChatService> self(this);
     auto *request = new ChatStreamRequest(DioClient::instance().dio(), QUrl(respondUrl()), headers, body);
@@ -293,8 +301,12 @@ QCoro::Task<bool> ChatService::openAnswerStream(DioFields headers, QByteArray bo
                                 QStringLiteral(", body: ") + answer);
     }
 
-    m_messages.append(placeholder);
-    notifyListeners();
+    if (indexOfMessage(placeholder.id) < 0) {
+        m_messages.append(placeholder);
+        notifyListeners();
+    }
+    if (accepted)
+        accepted();
     m_lineReader.reset();
     m_streamPlaceholderId = placeholder.id;
     m_streamTexts = texts;

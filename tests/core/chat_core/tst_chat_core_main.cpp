@@ -2,6 +2,7 @@
 
 int runChatRecordsTest(int argc, char *argv[]);
 int runConversationClientTest(int argc, char *argv[]);
+int runConversationDataSourcesTest(int argc, char *argv[]);
 int runHistoryNormalizationTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     status |= runChatRecordsTest(argc, argv);
     status |= runHistoryNormalizationTest(argc, argv);
     status |= runConversationClientTest(argc, argv);
+    status |= runConversationDataSourcesTest(argc, argv);
     return status;
 }

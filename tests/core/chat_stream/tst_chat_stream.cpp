@@ -732,6 +732,8 @@ private Q_SLOTS:
     }
 };
 
+int runChatAnswersTest(int argc, char *argv[]);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -744,6 +746,7 @@ int main(int argc, char *argv[])
         ChatServiceStreamTest chat;
         status |= QTest::qExec(&chat, argc, argv);
     }
+    status |= runChatAnswersTest(argc, argv);
     return status;
 }
 

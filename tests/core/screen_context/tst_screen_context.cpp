@@ -3,6 +3,7 @@
 #include "models/screen_snapshot.h"
 #include "platform/router/url_router.h"
 #include "state/active_screen_context.h"
+#include "state/contextual_list_snapshot.h"
 #include "state/home_context_bridge_data.h"
 #include "state/root_scope.h"
 #include "state/screen_context_registry.h"
@@ -12,6 +13,7 @@
 #include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
+#include "widgets/chat/contextual_list_view.h"
 #include "widgets/home_context_bridge.h"
 #include "widgets/mixins/screen_context_registrar.h"
 #include "widgets/mixins/single_entity_screen_context.h"
@@ -87,6 +89,39 @@ std::shared_ptr<const TeamMemberPermissions> taskViewOnly()
     TeamMemberPermissions p;
     p.taskView = true;
     return std::make_shared<const TeamMemberPermissions>(p);
+}
+
+struct Note {
+    QString id;
+    QString title;
+};
+
+// The notes page's inputs, with a count of the summaries asked for.
+ContextualListInputs<Note> notesInputs(QList<Note> notes, int *summaries = nullptr)
+{
+    ContextualListInputs<Note> in;
+    in.items = std::move(notes);
+    in.source = QStringLiteral("notes.list");
+    in.moduleId = QStringLiteral("notes.list");
+    in.title = QStringLiteral("Notes");
+    in.envelopeKey = QStringLiteral("notes");
+    in.emptySummary = QStringLiteral("No notes yet.");
+    in.itemToJson = [](const Note &n) {
+        return QJsonObject{{QStringLiteral("id"), n.id}, {QStringLiteral("title"), n.title}};
+    };
+    in.summaryBuilder = [summaries](const QList<Note> &notes) -> std::optional<QString> {
+        if (summaries)
+            ++*summaries;
+        return QString::number(notes.size()) + QStringLiteral(" notes");
+    };
+    return in;
+}
+
+QList<Note> threeNotes()
+{
+    return {{QStringLiteral("n1"), QStringLiteral("Supplier call")},
+            {QStringLiteral("n2"), QStringLiteral("Menu ideas")},
+            {QStringLiteral("n3"), QStringLiteral("Staff rota")}};
 }
 
 // What the last new-conversation page was opened with.
@@ -366,6 +401,96 @@ private Q_SLOTS:
         QCOMPARE(snapshot->modules.first().title, QStringLiteral("This approval"));
         SingleEntityScreenContext noId(&page, QStringLiteral("x.detail"), [] { return std::optional(QJsonObject{}); });
         QVERIFY(!noId.buildSnapshot()->targetEntityId);
+    }
+
+    // ---- contextual list ----
+
+    void contextualListSnapshots_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QByteArray>("envelope");
+        QTest::addColumn<int>("summariesAsked");
+        QTest::newRow("empty") << 0 << QStringLiteral("No notes yet.") << QByteArray("{}") << 0;
+        QTest::newRow("three notes in order")
+            << 3 << QStringLiteral("3 notes")
+            << QByteArray(R"({"notes":[{"id":"n1","title":"Supplier call"},{"id":"n2","title":"Menu ideas"},)"
+                          R"({"id":"n3","title":"Staff rota"}]})")
+            << 1;
+    }
+    void contextualListSnapshots()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, summary);
+        QFETCH(QByteArray, envelope);
+        QFETCH(int, summariesAsked);
+        int summaries = 0;
+        const auto inputs = notesInputs(threeNotes().mid(0, count), &summaries);
+        // Captured on a machine five and a half hours east of UTC.
+        const QDateTime now(QDate(2026, 3, 10), QTime(17, 30), QTimeZone(5 * 3600 + 1800));
+        const ScreenSnapshot s = inputs.buildSnapshot(now);
+        QCOMPARE(summaries, summariesAsked);
+        QCOMPARE(s.source, QStringLiteral("notes.list"));
+        QCOMPARE(s.capturedAt, QStringLiteral("2026-03-10T12:00:00.000Z"));
+        QVERIFY(!s.intent);
+        QVERIFY(!s.targetEntityId);
+        QCOMPARE(s.modules.size(), 1);
+        const ScreenSnapshotModule &m = s.modules.first();
+        QCOMPARE(m.moduleId, QStringLiteral("notes.list"));
+        QCOMPARE(m.title, QStringLiteral("Notes"));
+        QCOMPARE(m.itemCount, count);
+        QCOMPARE(m.summary, summary);
+        QCOMPARE(QJsonDocument(m.envelope).toJson(QJsonDocument::Compact), envelope);
+        // The default time is now, in UTC.
+        QVERIFY(inputs.buildSnapshot().capturedAt.endsWith(QLatin1Char('Z')));
+    }
+
+    void contextualListRegistersRouteLessOnEachChange()
+    {
+        m_router->go(QStringLiteral("/plain"));
+        QWidget *page = pageInFront<QWidget>();
+        QVERIFY(page);
+        test::drainEvents();
+        active().setBuilder(nullptr);
+        QSignalSpy changed(&active(), &ActiveScreenContext::changed);
+        auto *list = new QLabel(QStringLiteral("notes"));
+        auto *view = new ContextualListView<Note>(notesInputs({}), list, page);
+        QCOMPARE(view->child(), list);
+        QCOMPARE(list->parentWidget(), view);
+        view->setItems(threeNotes().mid(0, 1)); // before the first frame: nothing registered yet
+        QCOMPARE(changed.count(), 0);
+        view->show();
+        QVERIFY(QTest::qWaitFor([&] { return active().builder() != nullptr; }));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!active().route());
+        // Whatever route is current.
+        auto snapshot = active().snapshotForRoute(QStringLiteral("/somewhere/else"));
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->modules.first().itemCount, 1);
+
+        const ScreenSnapshotBuilderPtr first = active().builder();
+        view->setItems(threeNotes());
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(active().builder() != first);
+        QVERIFY(!active().route());
+        snapshot = active().snapshotForRoute(QStringLiteral("/plain"));
+        QCOMPARE(snapshot->modules.first().itemCount, 3);
+        QCOMPARE(snapshot->modules.first().envelope.value(QStringLiteral("notes")).toArray().size(), 3);
+
+        delete view;
+        QVERIFY(!active().builder());
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void contextualListOutsideTheRootRegistersNothing()
+    {
+        QWidget loose;
+        auto *view = new ContextualListView<Note>(notesInputs(threeNotes()), new QLabel, &loose);
+        loose.show();
+        test::drainEvents();
+        QVERIFY(!view->registration()->isRegistered());
+        view->setItems({});
+        QVERIFY(!view->registration()->isRegistered());
     }
 
     // ---- send from a page ----

@@ -2,8 +2,8 @@
 
 namespace solmek {
 
-ScreenContextRegistrar::ScreenContextRegistrar(QWidget *page, Builder buildScreenSnapshot)
-    : ScreenContextRegistration(page), m_build(std::move(buildScreenSnapshot))
+ScreenContextRegistrar::ScreenContextRegistrar(QWidget *page, Builder buildScreenSnapshot, RouteMode mode)
+    : ScreenContextRegistration(page, mode), m_build(std::move(buildScreenSnapshot))
 {
 }
 

@@ -14,7 +14,7 @@ class ScreenContextRegistrar : public ScreenContextRegistration {
 public:
     using Builder = std::function<std::optional<ScreenSnapshot>()>;
 
-    ScreenContextRegistrar(QWidget *page, Builder buildScreenSnapshot);
+    ScreenContextRegistrar(QWidget *page, Builder buildScreenSnapshot, RouteMode mode = RouteMode::pageRoute);
 
     std::optional<ScreenSnapshot> buildSnapshot() const override;
 

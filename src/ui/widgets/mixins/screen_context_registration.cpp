@@ -17,7 +17,8 @@ namespace {
 const char *const pageKeyProperty = "pageKey";
 } // namespace
 
-ScreenContextRegistration::ScreenContextRegistration(QWidget *page) : QObject(page), m_page(page)
+ScreenContextRegistration::ScreenContextRegistration(QWidget *page, RouteMode mode)
+    : QObject(page), m_page(page), m_mode(mode)
 {
     if (page)
         page->installEventFilter(this);
@@ -66,21 +67,33 @@ void ScreenContextRegistration::registerNow()
     if (!m_page || m_registered)
         return;
     RootScope *scope = RoleBasedNavigation::rootScopeOf(m_page);
-    const std::optional<QString> path = routePathOf(m_page);
-    if (!scope || !path) {
+    const std::optional<QString> path = m_mode == RouteMode::pageRoute ? routePathOf(m_page) : std::nullopt;
+    if (!scope || (m_mode == RouteMode::pageRoute && !path)) {
         qDebug().noquote() << QStringLiteral("[ScreenContext] No root scope or route for ") +
                                   QLatin1String(m_page->metaObject()->className()) + QStringLiteral("; not registered");
         return;
     }
     m_context = &scope->activeScreen();
+    m_route = path;
     m_registered = true;
+    storeBuilder();
+}
+
+void ScreenContextRegistration::registerAgain()
+{
+    if (m_registered && m_page && m_context)
+        storeBuilder();
+}
+
+void ScreenContextRegistration::storeBuilder()
+{
     QPointer<ScreenContextRegistration> self(this);
     m_context->setBuilder(ActiveScreenContext::makeBuilder([self]() -> std::optional<ScreenSnapshot> {
                               if (!self)
                                   return std::nullopt;
                               return self->buildSnapshot();
                           }),
-                          *path);
+                          m_route);
 }
 
 } // namespace solmek

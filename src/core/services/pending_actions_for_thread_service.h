@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/pending_action_snapshot.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// The reply drafts (pending actions) of one direct-message thread, held in memory for the thread
+// page that owns it. Approve and decline show their outcome at once and put the draft back
+// when the server refuses. Every change of the list tells changed().
+//
+// (Stand-in of the pending-actions subsystem: the list, refresh, approve and decline.)
+class PendingActionsForThreadService : public QObject {
+    Q_OBJECT
+public:
+    PendingActionsForThreadService(QString platform, QString threadId, QObject *parent = nullptr);
+
+    const QString &platform() const { return m_platform; }
+    const QString &threadId() const { return m_threadId; }
+    // In the server's order; the whole list is replaced on every change.
+    const QList<PendingActionSnapshot> &items() const { return m_items; }
+
+    // Reloads the thread's drafts. A call while one runs waits for that one instead of sending
+    // another. Failures are logged and change nothing.
+    QCoro::Task<void> refresh();
+    // Shows the draft APPROVED at once, posts the approval and refreshes. A refusal puts the
+    // draft back and throws PendingActionApiError. Nothing for an unknown id or one in flight.
+    QCoro::Task<void> approve(QString id);
+    // The same with REJECTED and the rejection, carrying the reason when there is one.
+    QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
+
+    // After this nothing is told and a failure is passed on as it came.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+
+    // "/pending-actions/threads/<thread>", none for a thread id that cannot be one segment.
+    std::optional<QString> threadPath() const;
+
+Q_SIGNALS:
+    void changed();
+    void refreshFinished();
+
+private:
+    enum class Decision { approve, decline };
+    QCoro::Task<void> decide(Decision decision, QString id, std::optional<QString> reason);
+    qsizetype indexOf(const QString &id) const;
+    void replace(const PendingActionSnapshot &snapshot);
+
+    QString m_platform;
+    QString m_threadId;
+    QList<PendingActionSnapshot> m_items;
+    QSet<QString> m_inFlight;
+    bool m_refreshing = false;
+    bool m_disposed = false;
+};
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#include "services/whatsapp_messaging_service.h"
+
+#include "services/social_messaging_service.h"
+
+namespace solmek {
+
+QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(QString conversationId)
+{
+    auto fetch = SocialMessagingService::fetchMessages(QStringLiteral("WhatsAppMessagingService"), basePath,
+                                                       std::move(conversationId),
+                                                       {{QStringLiteral("limit"), QStringLiteral("50")}});
+    const SocialMessagesResponse response = co_await std::move(fetch);
+    co_return response;
+}
+
+} // namespace solmek

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/social_dm_message.h"
+#include "view_models/conversation_data_source.h"
+
+#include <QPointer>
+
+namespace solmek {
+
+class PendingActionsForThreadService;
+
+// A direct-message thread of the social inbox with its pending reply drafts mixed in. The
+// drafts' service belongs to the thread page; this source only listens to it.
+class MessagingThreadConversationDataSource : public ConversationDataSource {
+    Q_OBJECT
+public:
+    struct Thread {
+        QString conversationId;
+        std::optional<QString> igAccountId;
+        std::optional<QString> pageId;
+        PendingActionsForThreadService *pendingActions = nullptr;
+        // "whatsapp" reads the WhatsApp inbox, anything else the social one.
+        QString platform;
+    };
+
+    explicit MessagingThreadConversationDataSource(Thread thread, QObject *parent = nullptr);
+
+    QList<ConversationMessage> messages() const override;
+    QList<HitlInterruptCell> hitlCells() const override;
+    // While nothing has loaded yet and a fetch runs.
+    bool isLoading() const override;
+    // None while any message is held; else the last fetch's failure.
+    std::optional<QString> errorMessage() const override;
+    // Refreshes the drafts without waiting, then fetches unless a fetch succeeded or runs.
+    QCoro::Task<void> initialLoad() override;
+    QCoro::Task<void> handleHitlAction(QString id, HitlAction action) override;
+
+    // Fetches again, even while a fetch runs: the last to complete decides the list.
+    QCoro::Task<void> refresh();
+    // A reply the thread page sent itself, shown until the next fetch.
+    void appendOptimisticOutgoing(const QString &text);
+    // Fades the pending drafts while the composer's own draft is active.
+    void setActivePaDimmed(bool value);
+
+    const Thread &thread() const { return m_thread; }
+    const QList<SocialDMMessage> &directMessages() const { return m_messages; }
+    bool hasLoaded() const { return m_hasLoaded; }
+    bool isDimmed() const { return m_dimmed; }
+
+private:
+    QCoro::Task<void> fetch();
+    bool isOutgoing(const SocialDMMessage &message) const;
+
+    Thread m_thread;
+    QPointer<PendingActionsForThreadService> m_pendingActions;
+    QList<SocialDMMessage> m_messages;
+    int m_fetching = 0;
+    bool m_hasLoaded = false;
+    std::optional<QString> m_fetchError;
+    bool m_dimmed = false;
+};
+
+} // namespace solmek

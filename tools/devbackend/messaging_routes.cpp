@@ -1,0 +1,104 @@
+#include "messaging_routes.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+// "minutesAgo" becomes the ISO time under `key`.
+QJsonObject dated(QJsonObject entry, const QString &key, const QDateTime &now)
+{
+    const int minutes = entry.take(u"minutesAgo"_s).toInt();
+    entry.insert(key, now.addSecs(-60LL * minutes).toString(Qt::ISODateWithMs));
+    return entry;
+}
+
+FakeResponse success(const QJsonValue &data)
+{
+    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
+}
+
+FakeResponse threadNotFound()
+{
+    return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Conversation not found"_s}});
+}
+
+} // namespace
+
+std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, QString *error, const QDateTime &now)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(filePath, file.errorString());
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll(), &parseError).object();
+    if (parseError.error != QJsonParseError::NoError || !root.value(u"threads"_s).isArray()) {
+        *error = QStringLiteral("%1: not a messaging fixture").arg(filePath);
+        return std::nullopt;
+    }
+    MessagingFixture fixture;
+    for (const QJsonValue &threadValue : root.value(u"threads"_s).toArray()) {
+        const QJsonObject thread = threadValue.toObject();
+        const QString id = thread.value(u"conversationId"_s).toString();
+        QJsonArray newestFirst;
+        // The fixture lists the messages oldest first, as they read.
+        for (const QJsonValue &m : thread.value(u"messages"_s).toArray())
+            newestFirst.prepend(dated(m.toObject(), u"createdTime"_s, now));
+        QJsonArray drafts;
+        for (const QJsonValue &pa : thread.value(u"pendingActions"_s).toArray())
+            drafts.append(dated(pa.toObject(), u"createdAt"_s, now));
+        fixture.m_state->messages.insert(id, newestFirst);
+        fixture.m_state->pendingActions.insert(id, drafts);
+    }
+    return fixture;
+}
+
+void MessagingFixture::installRoutes(FakeBackend &backend) const
+{
+    const std::shared_ptr<State> state = m_state;
+    const auto messages = [state](const FakeRequest &request) {
+        const QString id = request.param(u"id"_s);
+        if (!state->messages.contains(id))
+            return threadNotFound();
+        return FakeResponse::json(QJsonObject{{u"data"_s, state->messages.value(id)}});
+    };
+    backend.on(u"GET"_s, u"/whatsapp/messaging/conversations/:id/messages"_s, messages);
+    backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s, messages);
+    backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, [state](const FakeRequest &request) {
+        return success(QJsonObject{{u"items"_s, state->pendingActions.value(request.param(u"id"_s))}});
+    });
+    const auto decide = [state](const QString &status) {
+        return [state, status](const FakeRequest &request) {
+            const QString id = request.param(u"id"_s);
+            for (auto it = state->pendingActions.begin(); it != state->pendingActions.end(); ++it) {
+                QJsonArray drafts = it.value();
+                for (qsizetype i = 0; i < drafts.size(); ++i) {
+                    QJsonObject draft = drafts.at(i).toObject();
+                    if (draft.value(u"id"_s).toString() != id)
+                        continue;
+                    if (draft.value(u"status"_s).toString() != u"PENDING"_s)
+                        return FakeResponse::json(409, QJsonObject{{u"message"_s, u"This draft was already handled"_s},
+                                                                   {u"outcome"_s, u"pa_not_pending"_s}});
+                    draft.insert(u"status"_s, status);
+                    const QJsonValue reason = request.jsonObject().value(u"reason"_s);
+                    if (reason.isString())
+                        draft.insert(u"rejectionReason"_s, reason);
+                    drafts[i] = draft;
+                    it.value() = drafts;
+                    return success(draft);
+                }
+            }
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
+        };
+    };
+    backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, decide(u"APPROVED"_s));
+    backend.on(u"POST"_s, u"/pending-actions/:id/reject"_s, decide(u"REJECTED"_s));
+}
+
+} // namespace solmek::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fake_backend.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace solmek::test {
+
+// The direct-message threads of the devbackend (fixtures/messaging.json): one thread of each
+// kind of inbox (WhatsApp, Instagram, Messenger) with its messages, newest first as the inbox
+// endpoints answer, and the assistant's reply drafts waiting for approval. Approving or
+// declining a draft changes it in memory for as long as the backend runs. The fixture gives
+// each time as minutes before now.
+class MessagingFixture {
+public:
+    static std::optional<MessagingFixture> load(const QString &filePath, QString *error,
+                                                const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+    // On the API host.
+    void installRoutes(FakeBackend &backend) const;
+
+    int threadCount() const { return int(m_state->messages.size()); }
+
+private:
+    struct State {
+        QHash<QString, QJsonArray> messages;       // thread id -> newest first
+        QHash<QString, QJsonArray> pendingActions; // thread id -> in the server's order
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace solmek::test
