@@ -2,6 +2,7 @@
 // application against something believable without a real backend.
 #include "config/env_config.h"
 #include "conversation_routes.h"
+#include "dashboard_routes.h"
 #include "demo_account_routes.h"
 #include "devbackend_paths.h"
 #include "fake_backend.h"
@@ -90,8 +91,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         demo->installRoutes(kind, *backend);
-        if (kind == QLatin1String("api"))
+        if (kind == QLatin1String("api")) {
             conversations->installRoutes(*backend);
+            solmek::test::DashboardFixture::installRoutes(*backend);
+        }
         if (kind == QLatin1String("ai"))
             conversations->installChatStream(*backend);
         // Only method, path and status: bodies and queries may carry tokens.
