@@ -3,6 +3,9 @@
 #include "models/chat_record_json.h"
 #include "models/json_record_error.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace solmek {
@@ -30,6 +33,28 @@ OrderedJson CacheEntry::toJson() const
         .insert(QStringLiteral("hash"), hash)
         .insert(QStringLiteral("computedAt"), computedAt.toString(Qt::ISODateWithMs))
         .insert(QStringLiteral("ttlMinutes"), static_cast<qint64>(ttl.count()));
+}
+
+QByteArray CacheEntry::toJsonText() const
+{
+    // The times and the number need no escaping; the hash is the server's text.
+    const QByteArray hashText = QJsonDocument(QJsonArray{hash}).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(256);
+    out += "{\"data\":";
+    out += QJsonDocument(data).toJson(QJsonDocument::Compact);
+    out += ",\"cachedAt\":\"";
+    out += (cachedAt.timeSpec() == Qt::LocalTime ? cachedAt : cachedAt.toLocalTime())
+               .toString(Qt::ISODateWithMs)
+               .toLatin1();
+    out += "\",\"hash\":";
+    out += QByteArrayView(hashText).sliced(1, hashText.size() - 2);
+    out += ",\"computedAt\":\"";
+    out += computedAt.toString(Qt::ISODateWithMs).toLatin1();
+    out += "\",\"ttlMinutes\":";
+    out += QByteArray::number(qint64(ttl.count()));
+    out += '}';
+    return out;
 }
 
 CacheEntry CacheEntry::fromJson(const QJsonObject &json)

@@ -20,6 +20,8 @@ struct CacheEntry {
 
     // {"data", "cachedAt", "hash", "computedAt", "ttlMinutes"}.
     OrderedJson toJson() const;
+    // The same as compact text, written directly: the cache writes one per module update.
+    QByteArray toJsonText() const;
     // "data" an object, "cachedAt" ISO-8601 text, "ttlMinutes" an integer (a real number with
     // no fraction, as 5.0, is one: JSON does not tell them apart once parsed); "hash" may be
     // missing, "computedAt" missing or null (then "cachedAt" stands in). Anything else throws

@@ -1,10 +1,10 @@
 #include "platform/local_box_store.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -240,13 +240,25 @@ void LocalBoxStore::completed(quint64 upTo, QHash<quint64, QString> failures)
     if (upTo > m_completedUpTo)
         m_completedUpTo = upTo;
     m_failures.insert(failures);
+    const auto end = m_waiters.upper_bound(m_completedUpTo);
+    std::vector<std::coroutine_handle<>> due;
+    for (auto it = m_waiters.begin(); it != end; ++it)
+        due.push_back(it->second);
+    m_waiters.erase(m_waiters.begin(), end);
+    // A woken waiter may end the store's life: the rest then stay asleep.
+    QPointer<LocalBoxStore> self(this);
+    for (std::coroutine_handle<> handle : due) {
+        handle.resume();
+        if (!self)
+            return;
+    }
     Q_EMIT progressed();
 }
 
 QCoro::Task<void> LocalBoxStore::waitFor(quint64 sequence)
 {
-    while (m_completedUpTo < sequence)
-        co_await qCoro(this, &LocalBoxStore::progressed);
+    if (m_completedUpTo < sequence)
+        co_await Completion{this, sequence};
     if (m_failures.contains(sequence)) {
         const QString error = m_failures.take(sequence);
         throw std::runtime_error(error.toStdString());

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <coroutine>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -61,6 +63,15 @@ private:
         QString value;
     };
     using Mirror = QHash<QString, QMap<QString, QString>>;
+    // Suspends until the worker has done every write up to `sequence`; each waiter is woken
+    // once, by the completion that covers it.
+    struct Completion {
+        LocalBoxStore *store;
+        quint64 sequence;
+        bool await_ready() const noexcept { return store->m_completedUpTo >= sequence; }
+        void await_suspend(std::coroutine_handle<> handle) { store->m_waiters.emplace(sequence, handle); }
+        void await_resume() const noexcept {}
+    };
 
     void requireBox(const QString &box) const;
     quint64 enqueue(Write write);
@@ -81,6 +92,7 @@ private:
     quint64 m_nextSequence = 0;
     quint64 m_completedUpTo = 0;
     QHash<quint64, QString> m_failures;
+    std::multimap<quint64, std::coroutine_handle<>> m_waiters;
 
     QMutex m_queueMutex; // guards m_queue and m_drainScheduled
     std::deque<Write> m_queue;

@@ -102,7 +102,7 @@ QCoro::Task<void> WidgetCacheService::saveModuleData(QString moduleId, QJsonObje
     entry.hash = hash;
     entry.computedAt = std::move(computedAt);
     entry.ttl = lifetimeFor(moduleId);
-    auto write = m_store->put(cacheBox, moduleId, QString::fromUtf8(entry.toJson().toByteArray()));
+    auto write = m_store->put(cacheBox, moduleId, QString::fromUtf8(entry.toJsonText()));
     qDebug().noquote() << QStringLiteral("[WidgetCacheService] 💾 Saved ") + moduleId + QStringLiteral(" (TTL: ") +
                               QString::number(entry.ttl.count()) + QStringLiteral("min, hash: ") + hash +
                               QLatin1Char(')');

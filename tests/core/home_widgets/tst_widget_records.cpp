@@ -300,8 +300,12 @@ private Q_SLOTS:
         QVERIFY(entry.isExpired(ten.addMSecs(300001)));
         CacheEntry utc = entry;
         utc.computedAt = QDateTime(QDate(2026, 12, 19), QTime(9, 0), Qt::UTC);
-        QCOMPARE(compact(utc.toJson()), uR"({"data":{"a":1},"cachedAt":"2026-12-19T10:00:00.000","hash":"",)"
-                                        uR"("computedAt":"2026-12-19T09:00:00.000Z","ttlMinutes":5})"_s);
+        const QString text = uR"({"data":{"a":1},"cachedAt":"2026-12-19T10:00:00.000","hash":"",)"
+                             uR"("computedAt":"2026-12-19T09:00:00.000Z","ttlMinutes":5})"_s;
+        QCOMPARE(compact(utc.toJson()), text);
+        QCOMPARE(QString::fromUtf8(utc.toJsonText()), text);
+        utc.hash = u"a\"b\\c"_s;
+        QCOMPARE(CacheEntry::fromJson(parseObject(utc.toJsonText())).hash, utc.hash);
     }
 };
 
