@@ -350,6 +350,18 @@ void watchCancellation(const std::shared_ptr<Transfer> &transfer, const DioReque
     }
 }
 
+// Status line, headers and address of the reply, without its body.
+DioResponse answerOf(QNetworkReply &reply, const DioRequestOptions &options)
+{
+    DioResponse response;
+    response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = reply.rawHeaderPairs();
+    response.realUri = reply.url();
+    response.requestOptions = options;
+    return response;
+}
+
 // The finished reply as a response, or the failure it ended with.
 DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
 {
@@ -364,15 +376,8 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
         transfer.deliver(options.onChunk, reply->readAll());
     if (streamed && transfer.abortKind)
         throw DioException(*transfer.abortKind, options, transfer.abortMessage);
-    if (streamed && transfer.readerClosed) {
-        DioResponse response;
-        response.statusCode = answeredStatus;
-        response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        response.headers = reply->rawHeaderPairs();
-        response.realUri = reply->url();
-        response.requestOptions = options;
-        return response;
-    }
+    if (streamed && transfer.readerClosed)
+        return answerOf(*reply, options);
 
     const QNetworkReply::NetworkError networkError = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -384,12 +389,7 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
     }
 
     transfer.body += reply->readAll();
-    DioResponse response;
-    response.statusCode = status;
-    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    response.headers = reply->rawHeaderPairs();
-    response.realUri = reply->url();
-    response.requestOptions = options;
+    DioResponse response = answerOf(*reply, options);
     response.bytes = transfer.body;
     response.data = decodeBody(transfer.body, response.header(QStringLiteral("Content-Type")), options.responseType);
     const QString &savePath = options.savePath;
