@@ -116,9 +116,12 @@ QCoro::Task<void> DashboardSseClient::streamAllModules(bool full, std::optional<
         if (reader->failed())
             throw std::runtime_error("The stream is not valid UTF-8");
     } catch (...) {
-        const QString error = exceptionText(std::current_exception());
-        logBoth(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + error,
-                QStringLiteral("[DashboardSSE] Stream error: ") + error);
+        // The listener gave the feed up: that end is no stream error.
+        if (!cancel->isCancelled()) {
+            const QString error = exceptionText(std::current_exception());
+            logBoth(QStringLiteral("[DashboardSSE] ❌ Stream error: ") + error,
+                    QStringLiteral("[DashboardSSE] Stream error: ") + error);
+        }
         throw;
     }
     if (!completed)

@@ -37,7 +37,10 @@ WidgetOrchestrator::WidgetOrchestrator(Dependencies dependencies, QObject *paren
 
 WidgetOrchestrator::~WidgetOrchestrator()
 {
-    for (const auto &feed : std::as_const(m_feeds))
+    // A feed that ends while this runs belongs to a past generation and touches nothing.
+    ++m_generation;
+    const auto feeds = std::exchange(m_feeds, {});
+    for (const auto &feed : feeds)
         feed->cancel(QStringLiteral("The orchestrator went away"));
 }
 

@@ -344,6 +344,17 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(stored->getDismissedWidgetsWithHashes()).contains(u"tasks"_s));
     }
 
+    void destroyedWhileTheFeedRuns()
+    {
+        m_backend.on(u"GET"_s, u"/dashboard/stream"_s, FakeResponse::sse({update(u"tasks"_s)}).keepingOpen());
+        WidgetOrchestrator &orchestrator = make();
+        QCoro::waitFor(orchestrator.getAllWidgets());
+        QVERIFY(m_backend.waitForOpenSseStreams(1));
+        m_orchestrator.reset();
+        QTRY_COMPARE(m_backend.openSseStreamCount(), 0);
+        test::drainEvents();
+    }
+
     void overlappingInitializeShareOneOpening()
     {
         CountingOrchestrator &orchestrator = make<CountingOrchestrator>();
