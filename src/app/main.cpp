@@ -16,6 +16,7 @@
 #include "services/notification_service.h"
 #include "services/token_store.h"
 #include "services/update_service.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "utils/error_text.h"
 #include "utils/run_detached.h"
@@ -122,6 +123,9 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     co_await AppVersion::initialize();
     runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
+    // The first page needs the bundled fonts: registered and opened while the probe waits for
+    // the credential store, not after it.
+    QTimer::singleShot(0, qApp, [] { AppFonts::warmUp(); });
     try {
         co_await probeKeychainAtColdStart();
     } catch (...) {
@@ -190,7 +194,7 @@ QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
 int runApplication(int argc, char *argv[])
 {
     debugLine(QStringLiteral("[MAIN] 🚀 App starting..."));
-    // The sign-in window's callback scheme must be known to the web engine before the application exists.
+    // The sign-in window's callback scheme, registered with the web engine when it loads on demand.
     WebAuthSession::registerSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(BrandConfig::brand());

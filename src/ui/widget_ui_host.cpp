@@ -120,8 +120,18 @@ bool WidgetUiHost::openExternalUrl(const QUrl &url)
 
 QCoro::Task<QUrl> WidgetUiHost::authenticateInBrowser(const QUrl &url, const QString &callbackScheme)
 {
-    auto awaited = co_await WebAuthSession::authenticate(url, callbackScheme, m_window.data());
-    co_return awaited;
+    try {
+        auto awaited = co_await WebAuthSession::authenticate(url, callbackScheme, m_window.data());
+        co_return awaited;
+    } catch (const WebAuthUnavailable &) {
+        // The caller only learns that the sign-in failed; the person learns why.
+        ToastRequest toast;
+        toast.title = QStringLiteral("Browser sign-in is unavailable");
+        toast.message = QStringLiteral("The sign-in window could not start. Sign in with your email and password.");
+        toast.variant = ToastVariant::error;
+        showToast(toast);
+        throw;
+    }
 }
 
 } // namespace solmek

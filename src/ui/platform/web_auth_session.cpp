@@ -1,19 +1,13 @@
 #include "platform/web_auth_session.h"
 
 #include "config/brand_config.h"
+#include "platform/web_engine.h"
+#include "platform/web_engine_backend.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QDialog>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 
 namespace solmek {
 
@@ -24,70 +18,15 @@ bool isCallback(const QUrl &url, const QString &scheme)
     return url.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
-// Stops every navigation to the callback scheme before the engine acts on it, so the address
-// never leaves this window.
-class CallbackCatchingPage : public QWebEnginePage {
-    Q_OBJECT
-public:
-    CallbackCatchingPage(QWebEngineProfile *profile, const QString &scheme, QObject *parent)
-        : QWebEnginePage(profile, parent), m_scheme(scheme)
-    {
-        // Pop-ups would open outside this window; keep them in it.
-        connect(this, &QWebEnginePage::newWindowRequested, this,
-                [this](QWebEngineNewWindowRequest &request) { request.openIn(this); });
-    }
-
-Q_SIGNALS:
-    void callbackReached(const QUrl &url);
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (isCallback(url, m_scheme)) {
-            // Only the page itself ends the sign-in; a frame inside it is refused.
-            if (isMainFrame)
-                Q_EMIT callbackReached(url);
-            return false;
-        }
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    }
-
-private:
-    QString m_scheme;
-};
-
 } // namespace
-
-// Answers with nothing whatever still asks for the callback scheme (a sub-resource, a frame):
-// with a handler installed the engine never passes the address on to the operating system.
-class CallbackSchemeHandler : public QWebEngineUrlSchemeHandler {
-    Q_OBJECT
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
-};
 
 QString WebAuthSession::defaultCallbackScheme() { return BrandConfig::effectiveBrand() + QStringLiteral("-auth"); }
 
-void WebAuthSession::registerSchemes()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    // The web engine shares its GL contexts with the widgets; this must be set before the
-    // application object too.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QWebEngineUrlScheme scheme(defaultCallbackScheme().toLatin1());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
+void WebAuthSession::registerSchemes() { WebEngine::addScheme(defaultCallbackScheme().toLatin1()); }
 
 WebAuthSession::WebAuthSession(QObject *parent) : QObject(parent) {}
 
 QDialog *WebAuthSession::window() const { return static_cast<QDialog *>(m_dialog.data()); }
-QWebEngineView *WebAuthSession::view() const { return static_cast<QWebEngineView *>(m_view.data()); }
 
 WebAuthSession::~WebAuthSession()
 {
@@ -112,14 +51,17 @@ QCoro::Task<std::optional<QUrl>> WebAuthSession::run(const QUrl &url, const QStr
 
 void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidget *parent)
 {
+    m_unavailableReason.clear();
+    QString error;
+    WebEngineBackend *engine = WebEngine::backend(&error);
+    if (!engine) {
+        m_unavailableReason = error;
+        qDebug().noquote() << QStringLiteral("[WebAuthSession] Sign-in window unavailable: ") + error;
+        return;
+    }
     m_open = true;
     qDebug().noquote() << QStringLiteral("[WebAuthSession] Opening sign-in window for ") +
                               url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
-
-    // A private profile per sign-in: nothing of it is kept on disk.
-    auto *profile = new QWebEngineProfile(this);
-    m_profile = profile;
-    profile->installUrlSchemeHandler(callbackScheme.toLatin1(), new CallbackSchemeHandler(profile));
 
     auto *dialog = new QDialog(parent);
     m_dialog = dialog;
@@ -129,17 +71,28 @@ void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidge
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *view = new QWebEngineView(dialog);
+    WebViewOptions options;
+    options.profile = WebViewOptions::Profile::privateSession;
+    options.deniedScheme = callbackScheme.toLatin1();
+    // Pop-ups would open outside this window; keep them in it.
+    options.popupsInView = true;
+    // Stops every navigation to the callback scheme before the engine acts on it, so the
+    // address never leaves this window; only the page itself ends the sign-in, a frame inside
+    // it is refused.
+    QPointer<WebAuthSession> self(this);
+    options.acceptNavigation = [self, callbackScheme](const QUrl &target, bool isMainFrame) {
+        if (!isCallback(target, callbackScheme))
+            return true;
+        if (isMainFrame && self)
+            self->complete(target);
+        return false;
+    };
+    QWidget *view = engine->createView(url, options, dialog);
     m_view = view;
-    auto *page = new CallbackCatchingPage(profile, callbackScheme, view);
-    m_page = page;
-    connect(page, &CallbackCatchingPage::callbackReached, this, [this](const QUrl &u) { complete(u); });
-    view->setPage(page);
     layout->addWidget(view);
 
     connect(dialog, &QDialog::finished, this, [this] { complete(std::nullopt); });
 
-    view->load(url);
     dialog->show();
     Q_EMIT opened();
 }
@@ -170,18 +123,10 @@ void WebAuthSession::tearDown()
 {
     if (m_open)
         return;
-    // The page must go before its profile.
-    if (m_page) {
-        m_page->disconnect(this);
-        delete m_page.data();
-    }
+    // The view takes its page and profile with it.
     if (m_dialog) {
         m_dialog->disconnect(this);
         delete m_dialog.data();
-    }
-    if (m_profile) {
-        static_cast<QWebEngineProfile *>(m_profile.data())->removeAllUrlSchemeHandlers();
-        delete m_profile.data();
     }
 }
 
@@ -189,12 +134,13 @@ QCoro::Task<QUrl> WebAuthSession::authenticate(const QUrl &url, const QString &c
 {
     auto *session = new WebAuthSession();
     const std::optional<QUrl> callback = co_await session->run(url, callbackScheme, parent);
+    const QString unavailable = session->unavailableReason();
     session->deleteLater();
+    if (!callback && !unavailable.isEmpty())
+        throw WebAuthUnavailable(unavailable);
     if (!callback)
         throw WebAuthCancelled();
     co_return *callback;
 }
 
 } // namespace solmek
-
-#include "web_auth_session.moc"

@@ -5,15 +5,12 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include <optional>
 #include <stdexcept>
 
 class QDialog;
-class QWebEnginePage;
-class QWebEngineProfile;
-class QWebEngineView;
-class QWidget;
 
 namespace solmek {
 
@@ -23,32 +20,45 @@ public:
     WebAuthCancelled() : std::runtime_error("The sign-in window was closed") {}
 };
 
+// The sign-in window could not open: the web engine did not start.
+class WebAuthUnavailable : public std::runtime_error {
+public:
+    explicit WebAuthUnavailable(const QString &reason)
+        : std::runtime_error((QStringLiteral("The sign-in window could not start: ") + reason).toStdString())
+    {
+    }
+};
+
 // A modal sign-in window on the web engine. It opens the sign-in address and ends when a
 // navigation reaches the callback scheme: that address is caught inside the window (it carries
 // tokens) and is never handed to the operating system. The web engine loads on first use.
 class WebAuthSession : public QObject {
     Q_OBJECT
 public:
-    // Must run before the application object is made: the brand's callback scheme is registered
-    // with the web engine so that its navigations reach this window.
+    // The brand's callback scheme, registered with the web engine when it loads; call it
+    // before the first web view of the process.
     static void registerSchemes();
     static QString defaultCallbackScheme();
 
     explicit WebAuthSession(QObject *parent = nullptr);
     ~WebAuthSession() override;
 
-    // Completes with the callback address, or none when the window was closed first.
-    // One run at a time; a second call while open answers none at once.
+    // Completes with the callback address, or none when the window was closed first or could
+    // not open (then unavailableReason() says why). One run at a time; a second call while
+    // open answers none at once.
     QCoro::Task<std::optional<QUrl>> run(const QUrl &url, const QString &callbackScheme, QWidget *parent = nullptr);
     // Closes the open window; run() completes with none.
     void cancel();
 
     bool isOpen() const { return m_open; }
-    // The window while open (tests drive and inspect it).
+    // Why the last run could not open its window; empty when it opened.
+    QString unavailableReason() const { return m_unavailableReason; }
+    // The window and its web view while open (tests drive and inspect them).
     QDialog *window() const;
-    QWebEngineView *view() const;
+    QWidget *view() const { return m_view; }
 
-    // The convenience of UiHost::authenticateInBrowser: throws WebAuthCancelled when closed.
+    // The convenience of UiHost::authenticateInBrowser: throws WebAuthCancelled when closed and
+    // WebAuthUnavailable when the window could not open.
     static QCoro::Task<QUrl> authenticate(const QUrl &url, const QString &callbackScheme, QWidget *parent = nullptr);
 
 Q_SIGNALS:
@@ -60,12 +70,10 @@ private:
     void complete(const std::optional<QUrl> &callback);
     void tearDown();
 
-    // Held by their base types so this header needs no web engine headers.
     QPointer<QWidget> m_dialog;
     QPointer<QWidget> m_view;
-    QPointer<QObject> m_page;
-    QPointer<QObject> m_profile;
     std::optional<QUrl> m_result;
+    QString m_unavailableReason;
     bool m_open = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -54,6 +55,19 @@ bool AppFonts::ensureLoaded()
             QFont::insertSubstitution(QStringLiteral("Lucide200"), f.iconFamily);
     }
     return f.ok;
+}
+
+void AppFonts::warmUp()
+{
+    if (!qApp)
+        return;
+    ensureLoaded();
+    // Metrics make the font database match the families and open their engines.
+    for (const QString &family : {loaded().textFamily, iconFamily()}) {
+        QFont font(family);
+        font.setPixelSize(14);
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Sign in"));
+    }
 }
 
 QString AppFonts::fallbackFamily()

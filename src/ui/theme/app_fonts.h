@@ -18,6 +18,9 @@ public:
 
     // Registers the bundled fonts once; safe to call often. False when a font failed to load.
     static bool ensureLoaded();
+    // Registers the fonts and loads the text and icon font engines, so that the first page's
+    // labels find them ready; start-up runs it while it waits for the credential store.
+    static void warmUp();
     // The family that stands in for "NeueHaasGrotesk" when it is not installed.
     static QString fallbackFamily();
     static QString iconFamily();

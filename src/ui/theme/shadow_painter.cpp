@@ -1,81 +1,102 @@
 #include "theme/shadow_painter.h"
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace solmek {
 namespace {
 
+int g_renderCount = 0;
+
 // Blur radius as a Gaussian sigma, the usual box-shadow convention.
 qreal sigmaOf(qreal blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
 
-void boxBlurPass(QImage &image, int radius, bool horizontal)
+// One pass of a box blur over an 8-bit alpha image, in place, on its raw bits.
+void boxBlurPass(QImage &image, int radius, bool horizontal, std::vector<int> &source)
 {
     const int w = image.width();
     const int h = image.height();
+    uchar *bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
+    const qsizetype step = horizontal ? 1 : bytesPerLine;
+    const qsizetype lineStep = horizontal ? bytesPerLine : 1;
     const int window = 2 * radius + 1;
-    QList<int> source(length);
+    source.resize(std::size_t(length));
     for (int line = 0; line < lines; ++line) {
-        auto pixel = [&](int i) -> uchar & { return horizontal ? image.scanLine(line)[i] : image.scanLine(i)[line]; };
+        uchar *pixels = bits + line * lineStep;
         for (int i = 0; i < length; ++i)
-            source[i] = pixel(i);
+            source[std::size_t(i)] = pixels[i * step];
         int sum = 0;
         for (int i = 0; i <= radius && i < length; ++i)
-            sum += source[i];
+            sum += source[std::size_t(i)];
         for (int i = 0; i < length; ++i) {
-            pixel(i) = uchar(sum / window);
+            pixels[i * step] = uchar(sum / window);
             const int out = i - radius;
             const int in = i + radius + 1;
             if (out >= 0)
-                sum -= source[out];
+                sum -= source[std::size_t(out)];
             if (in < length)
-                sum += source[in];
+                sum += source[std::size_t(in)];
         }
     }
 }
 
-QImage shadowImage(const QSizeF &boxSize, const BoxDecoration &shape, const BoxShadow &shadow, int margin)
-{
-    const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9|%10")
-                            .arg(boxSize.width())
-                            .arg(boxSize.height())
-                            .arg(shape.radiusTopLeft)
-                            .arg(shape.radiusTopRight)
-                            .arg(shape.radiusBottomRight)
-                            .arg(shape.radiusBottomLeft)
-                            .arg(shadow.blur)
-                            .arg(shadow.spread)
-                            .arg(shadow.color.rgba())
-                            .arg(margin);
-    static QCache<QString, QImage> cache(64);
-    if (QImage *hit = cache.object(key))
-        return *hit;
+// One shadow in device pixels: the box's shape grown by the spread, and the blur.
+struct ShadowGeometry {
+    qreal spread = 0;
+    qreal radii[4] = {0, 0, 0, 0}; // top left, top right, bottom right, bottom left, before the spread
+    qreal sigma = 0;
+    int boxRadius = 0; // of each of the three box passes
+    int reach = 0;     // how far the three passes carry a pixel
+    int margin = 0;    // room around the box in the image
 
-    const QSize size(int(std::ceil(boxSize.width())) + 2 * margin, int(std::ceil(boxSize.height())) + 2 * margin);
+    ShadowGeometry(const BoxDecoration &shape, const BoxShadow &shadow, qreal dpr)
+        : spread(shadow.spread * dpr),
+          radii{shape.radiusTopLeft * dpr, shape.radiusTopRight * dpr, shape.radiusBottomRight * dpr,
+                shape.radiusBottomLeft * dpr},
+          sigma(sigmaOf(shadow.blur) * dpr)
+    {
+        if (sigma > 0) {
+            // Three box passes approximate a Gaussian of this sigma.
+            boxRadius = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+            reach = 3 * boxRadius;
+        }
+        margin = int(std::ceil(3 * sigma + std::max<qreal>(0, spread))) + 1;
+    }
+
+    qreal grown(int corner) const { return radii[corner] > 0 ? std::max<qreal>(0, radii[corner] + spread) : 0; }
+    qreal largestGrown() const { return std::max({grown(0), grown(1), grown(2), grown(3)}); }
+};
+
+// The blurred, tinted shadow of a box of `boxSize` device pixels, placed `margin` in from the
+// image's edges.
+QImage renderShadow(const QSizeF &boxSize, const ShadowGeometry &g, const QColor &color)
+{
+    ++g_renderCount;
+    const int m = g.margin;
+    const QSize size(int(std::ceil(boxSize.width())) + 2 * m, int(std::ceil(boxSize.height())) + 2 * m);
     QImage alpha(size, QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter p(&alpha);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = shadow.spread;
-        const QRectF box = QRectF(QPointF(margin, margin), boxSize).adjusted(-s, -s, s, s);
-        auto grow = [s](qreal r) { return r > 0 ? std::max<qreal>(0, r + s) : 0; };
-        p.fillPath(ShadowPainter::roundedPath(box, grow(shape.radiusTopLeft), grow(shape.radiusTopRight),
-                                              grow(shape.radiusBottomRight), grow(shape.radiusBottomLeft)),
-                   Qt::black);
+        const qreal s = g.spread;
+        const QRectF box = QRectF(QPointF(m, m), boxSize).adjusted(-s, -s, s, s);
+        p.fillPath(ShadowPainter::roundedPath(box, g.grown(0), g.grown(1), g.grown(2), g.grown(3)), Qt::black);
     }
-    const qreal sigma = sigmaOf(shadow.blur);
-    if (sigma > 0) {
-        // Three box passes approximate a Gaussian of this sigma.
-        const int boxRadius = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    if (g.boxRadius > 0) {
+        std::vector<int> line;
         for (int pass = 0; pass < 3; ++pass) {
-            boxBlurPass(alpha, boxRadius, true);
-            boxBlurPass(alpha, boxRadius, false);
+            boxBlurPass(alpha, g.boxRadius, true, line);
+            boxBlurPass(alpha, g.boxRadius, false, line);
         }
     }
     QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
@@ -84,10 +105,151 @@ QImage shadowImage(const QSizeF &boxSize, const BoxDecoration &shape, const BoxS
         QPainter p(&tinted);
         p.drawImage(0, 0, alpha);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(tinted.rect(), shadow.color);
+        p.fillRect(tinted.rect(), color);
     }
-    cache.insert(key, new QImage(tinted));
     return tinted;
+}
+
+// Along one axis of the image: the fixed lead and tail in device pixels around the single
+// line that stretches. Far enough from the corners that no arc reaches it, every line of the
+// straight stretch is the same, whatever the box's length; only the box's fractional part
+// changes the borders.
+struct Axis {
+    int lead = 0;
+    int tail = 0;
+    int minimumWhole = 0; // the smallest whole box length with a stretch line and no radius clamped
+};
+
+Axis axisOf(const ShadowGeometry &g, qreal fraction, qreal leadCorner, qreal tailCorner)
+{
+    const int m = g.margin;
+    const qreal s = g.spread;
+    // Lines [ceil(m - s + leadCorner), floor(m + length + s - tailCorner)) are straight; a line
+    // is the same as its neighbours once the blur's reach around it stays among them.
+    const int straightFrom = int(std::ceil(m - s + leadCorner));
+    const int straightToLessWhole = int(std::floor(m + fraction + s - tailCorner));
+    Axis axis;
+    axis.lead = straightFrom + g.reach;
+    axis.tail = (fraction > 0 ? 1 : 0) + 2 * m - straightToLessWhole + g.reach;
+    const int forStretch = 1 + 2 * g.reach + straightFrom - straightToLessWhole;
+    // roundedPath clamps each radius to half the shorter side of the grown box.
+    const int forRadii = int(std::ceil(2 * g.largestGrown() - 2 * s - fraction));
+    axis.minimumWhole = std::max({0, forStretch, forRadii});
+    return axis;
+}
+
+struct ShadowKey {
+    qreal radii[4];
+    qreal blur;
+    qreal spread;
+    QRgb color;
+    qreal dpr;
+    qreal fractionX;
+    qreal fractionY;
+    QSize wholeBox; // empty for a nine-slice reference; the box's whole size for a one-off image
+
+    bool operator==(const ShadowKey &o) const
+    {
+        return std::equal(std::begin(radii), std::end(radii), std::begin(o.radii)) && blur == o.blur &&
+               spread == o.spread && color == o.color && dpr == o.dpr && fractionX == o.fractionX &&
+               fractionY == o.fractionY && wholeBox == o.wholeBox;
+    }
+};
+
+size_t qHash(const ShadowKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.radii[0], k.radii[1], k.radii[2], k.radii[3], k.blur, k.spread, k.color, k.dpr,
+                      k.fractionX, k.fractionY, k.wholeBox.width(), k.wholeBox.height());
+}
+
+// A shadow image and its nine slices: `lead`/`tail` of each axis are drawn as they are, the
+// one line between them is stretched over the box's straight length. A one-off image (a box
+// smaller than its reference) has no stretch line.
+struct ShadowTile {
+    QImage image;
+    Axis x;
+    Axis y;
+    bool stretches = false;
+};
+
+// A box length in device pixels: its whole pixels and its fraction, in 1/64 steps so that the
+// cache stays small.
+struct Length {
+    int whole = 0;
+    qreal fraction = 0;
+
+    explicit Length(qreal length)
+    {
+        qreal w = std::floor(length);
+        qreal f = std::round((length - w) * 64) / 64;
+        if (f >= 1) {
+            w += 1;
+            f = 0;
+        }
+        whole = int(w);
+        fraction = f;
+    }
+    // The pixels the box covers in a shadow image of its own size.
+    int pixels() const { return whole + (fraction > 0 ? 1 : 0); }
+};
+
+const ShadowTile &tileFor(const Length &w, const Length &h, const BoxDecoration &shape, const BoxShadow &shadow,
+                          qreal dpr, const ShadowGeometry &g)
+{
+    static QCache<ShadowKey, ShadowTile> tiles(128);
+    const Axis x = axisOf(g, w.fraction, std::max(g.grown(0), g.grown(3)), std::max(g.grown(1), g.grown(2)));
+    const Axis y = axisOf(g, h.fraction, std::max(g.grown(0), g.grown(1)), std::max(g.grown(3), g.grown(2)));
+    const bool stretches = w.whole >= x.minimumWhole && h.whole >= y.minimumWhole;
+
+    ShadowKey key{{shape.radiusTopLeft, shape.radiusTopRight, shape.radiusBottomRight, shape.radiusBottomLeft},
+                  shadow.blur,
+                  shadow.spread,
+                  shadow.color.rgba(),
+                  dpr,
+                  w.fraction,
+                  h.fraction,
+                  stretches ? QSize() : QSize(w.whole, h.whole)};
+    if (const ShadowTile *hit = tiles.object(key))
+        return *hit;
+    auto *tile = new ShadowTile;
+    tile->x = x;
+    tile->y = y;
+    tile->stretches = stretches;
+    const QSizeF box = stretches ? QSizeF(x.minimumWhole + w.fraction, y.minimumWhole + h.fraction)
+                                 : QSizeF(w.whole + w.fraction, h.whole + h.fraction);
+    tile->image = renderShadow(box, g, shadow.color);
+    tiles.insert(key, tile);
+    return *tile;
+}
+
+// Draws the tile's image for a box whose shadow image is `target` device pixels, at the device
+// pixel `origin`, in the painter's untransformed coordinates (logical units of `dpr`).
+void drawTile(QPainter &painter, const ShadowTile &tile, const QPoint &origin, const QSize &target, qreal dpr)
+{
+    auto put = [&](int tx, int tw, int ty, int th, int sx, int sw, int sy, int sh) {
+        if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
+            return;
+        painter.drawImage(QRectF((origin.x() + tx) / dpr, (origin.y() + ty) / dpr, tw / dpr, th / dpr), tile.image,
+                          QRectF(sx, sy, sw, sh));
+    };
+    if (!tile.stretches) {
+        put(0, target.width(), 0, target.height(), 0, tile.image.width(), 0, tile.image.height());
+        return;
+    }
+    const int iw = tile.image.width();
+    const int ih = tile.image.height();
+    const int lx = tile.x.lead, rx = tile.x.tail, ty = tile.y.lead, by = tile.y.tail;
+    const int midW = target.width() - lx - rx;
+    const int midH = target.height() - ty - by;
+    // Columns: lead, the stretched line at `lx`, tail; rows alike.
+    // Lead, the stretched line, tail; for columns and rows alike: {target from, target length,
+    // source from, source length}.
+    const int cols[3][4] = {{0, lx, 0, lx}, {lx, midW, lx, 1}, {lx + midW, rx, iw - rx, rx}};
+    const int rows[3][4] = {{0, ty, 0, ty}, {ty, midH, ty, 1}, {ty + midH, by, ih - by, by}};
+    for (const auto &row : rows) {
+        for (const auto &col : cols)
+            put(col[0], col[1], row[0], row[1], col[2], col[3], row[2], row[3]);
+    }
 }
 
 } // namespace
@@ -121,15 +283,75 @@ QPainterPath ShadowPainter::roundedPath(const QRectF &r, qreal tl, qreal tr, qre
     return path;
 }
 
+namespace {
+
+// Draws one shadow's tile for `rect`: at whole device pixels when the painter only moves, so
+// that the slices meet without a seam; put together first when it scales or turns.
+void drawShadow(QPainter &painter, const QRectF &rect, const BoxShadow &s, const ShadowTile &tile, const QSize &target,
+                int margin, qreal dpr)
+{
+    const QPointF topLeft = rect.topLeft() + s.offset;
+    const QTransform transform = painter.worldTransform();
+    if (transform.type() <= QTransform::TxTranslate) {
+        const QPointF at = transform.map(topLeft) * dpr;
+        const QPoint origin(qRound(at.x()) - margin, qRound(at.y()) - margin);
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        // The stretched lines are copied, never blended with their neighbours.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        drawTile(painter, tile, origin, target, dpr);
+        painter.restore();
+        return;
+    }
+    QImage whole(target, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+        QPainter p(&whole);
+        drawTile(p, tile, QPoint(0, 0), target, 1.0);
+    }
+    whole.setDevicePixelRatio(dpr);
+    painter.drawImage(topLeft - QPointF(margin, margin) / dpr, whole);
+}
+
+qreal pixelRatioOf(const QPainter &painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
+
+// Calls `draw` with each visible shadow of `rect`, its geometry and the box's lengths in device pixels.
+template <typename Draw>
+void forEachShadow(QPainter &painter, const QRectF &rect, const BoxDecoration &shape, const ShadowList &shadows,
+                   Draw draw)
+{
+    if (rect.isEmpty())
+        return;
+    const qreal dpr = pixelRatioOf(painter);
+    for (const auto &s : shadows) {
+        if (s.color.alpha() == 0)
+            continue;
+        const ShadowGeometry g(shape, s, dpr);
+        draw(s, g, Length(rect.width() * dpr), Length(rect.height() * dpr), dpr);
+    }
+}
+
+} // namespace
+
 void ShadowPainter::paint(QPainter &painter, const QRectF &rect, const BoxDecoration &shape, const ShadowList &shadows)
 {
-    for (const auto &s : shadows) {
-        if (s.color.alpha() == 0 || rect.isEmpty())
-            continue;
-        const int margin = int(std::ceil(3 * sigmaOf(s.blur) + std::max<qreal>(0, s.spread))) + 1;
-        painter.drawImage(rect.topLeft() + s.offset - QPointF(margin, margin),
-                          shadowImage(rect.size(), shape, s, margin));
-    }
+    forEachShadow(painter, rect, shape, shadows,
+                  [&](const BoxShadow &s, const ShadowGeometry &g, const Length &w, const Length &h, qreal dpr) {
+                      const ShadowTile &tile = tileFor(w, h, shape, s, dpr, g);
+                      drawShadow(painter, rect, s, tile, QSize(w.pixels() + 2 * g.margin, h.pixels() + 2 * g.margin),
+                                 g.margin, dpr);
+                  });
+}
+
+void ShadowPainter::paintWhole(QPainter &painter, const QRectF &rect, const BoxDecoration &shape,
+                               const ShadowList &shadows)
+{
+    forEachShadow(painter, rect, shape, shadows,
+                  [&](const BoxShadow &s, const ShadowGeometry &g, const Length &w, const Length &h, qreal dpr) {
+                      ShadowTile tile;
+                      tile.image = renderShadow(QSizeF(w.whole + w.fraction, h.whole + h.fraction), g, s.color);
+                      drawShadow(painter, rect, s, tile, tile.image.size(), g.margin, dpr);
+                  });
 }
 
 int ShadowPainter::reach(const ShadowList &shadows)
@@ -141,5 +363,7 @@ int ShadowPainter::reach(const ShadowList &shadows)
     }
     return int(std::ceil(furthest));
 }
+
+int ShadowPainter::renderCount() { return g_renderCount; }
 
 } // namespace solmek

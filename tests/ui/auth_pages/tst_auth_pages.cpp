@@ -14,6 +14,7 @@
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
+#include "platform/web_engine.h"
 #include "recording_ui_host.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -30,10 +31,12 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "theme/ui/elided_text.h"
+#include "theme/ui/toast_queue.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/permission_utils.h"
 #include "view_models/team_context_view_model.h"
+#include "widget_ui_host.h"
 #include "widgets/auth_layout.h"
 #include "widgets/auth_layout_background.h"
 #include "widgets/brand_footer.h"
@@ -499,6 +502,39 @@ private Q_SLOTS:
                                                     "organization administrator to obtain access.");
         QVERIFY(bodyShown);
         overlays->topEntry()->finish();
+    }
+
+    // Without the web module the sign-in window cannot open: the person is told so in a toast,
+    // the page is ready again and nothing else changed.
+    void providerWithoutWebModuleShowsErrorToast()
+    {
+        openApp();
+        QTemporaryDir noModule;
+        QVERIFY(noModule.isValid());
+        WebEngine::setModuleDirectory(noModule.path());
+        WidgetUiHost host(m_app.window.get());
+        UiHost::setInstance(&host);
+        const auto restore = qScopeGuard([this] {
+            UiHost::setInstance(&m_host);
+            WebEngine::setModuleDirectory(QString());
+            ToastQueue::instance()->clear();
+        });
+        ToastQueue::instance()->clear();
+
+        LoginScreen *page = login();
+        QTest::mouseClick(page->microsoftTile(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isLoading());
+        const auto toasts = ToastQueue::instance()->items();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts[0]->title, QStringLiteral("Browser sign-in is unavailable"));
+        QCOMPARE(toasts[0]->variant, ToastVariant::error);
+        QVERIFY(toasts[0]->message && !toasts[0]->message->isEmpty());
+        QVERIFY(!WebEngine::isLoaded());
+        QCOMPARE(page->errorMessage().value_or(QString()), QStringLiteral("Microsoft sign-in failed."));
+        QVERIFY(page->microsoftTile()->isEnabled());
+        QCOMPARE(m_app.router->location(), QStringLiteral("/login"));
+        QVERIFY(!AuthState::instance().isAuthenticated());
+        QVERIFY(!test::storedSecret(TokenStore::accessTokenKey));
     }
 
     void providerFalseAndTemporaryAccount()

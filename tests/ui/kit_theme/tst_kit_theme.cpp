@@ -4,6 +4,7 @@
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/shadow_painter.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_card.h"
 #include "theme/ui/elegant/elegant_chip.h"
@@ -37,6 +38,27 @@ namespace {
 using Token = QColor (*)(const QWidget *);
 
 QRgb rgbaOf(const QColor &c) { return c.rgba(); }
+
+// The shadows of `box` painted into a transparent image of `dpr` with room around them, either
+// from the slices or blurred as a whole.
+QImage paintedShadows(const QRectF &box, const BoxDecoration &shape, const ShadowList &shadows, qreal dpr, bool whole,
+                      const QTransform &transform = {})
+{
+    const int room = AppTheme::shadowReach(shadows) + 2;
+    const QSize size = (box.size() + QSizeF(2 * room, 2 * room)).toSize() + QSize(2, 2);
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(transform);
+    const QRectF at = box.translated(room, room);
+    if (whole)
+        ShadowPainter::paintWhole(p, at, shape, shadows);
+    else
+        ShadowPainter::paint(p, at, shape, shadows);
+    return image;
+}
 
 // One colour pair the kit draws: what is drawn over what it is drawn on.
 struct KitPair {
@@ -341,6 +363,68 @@ private Q_SLOTS:
         QVERIFY(d.shadows.isEmpty());
         QCOMPARE(rgbaOf(AppTheme::chipDecoration().fill), QRgb(0xFFF3F0EA));
         QCOMPARE(AppTheme::cleanCardDecoration().shadows, AppTheme::shadowThemedLight());
+    }
+
+    // Each shadow is blurred once for a small box and drawn for any size from its slices; the
+    // slices must give exactly the picture of the box's shadow blurred as a whole.
+    void shadowSlicesMatchWholeBlur_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QList<qreal>>("radii"); // top left, top right, bottom right, bottom left
+        QTest::addColumn<ShadowList>("shadows");
+        QTest::addColumn<qreal>("dpr");
+        const ShadowList card = AppTheme::shadowThemedLight();
+        const ShadowList md = AppTheme::shadowThemedMd();
+        const ShadowList spread{{QColor(20, 40, 200, 90), {3, -2}, 10, 4}, {QColor(0, 0, 0, 60), {0, 1}, 0, 2}};
+        const ShadowList shrunk{{QColor(0, 0, 0, 120), {0, 6}, 14, -3}};
+        QTest::newRow("card") << QSizeF(420, 180) << QList<qreal>{16, 16, 16, 16} << card << 1.0;
+        QTest::newRow("card at 2x") << QSizeF(420, 180) << QList<qreal>{16, 16, 16, 16} << card << 2.0;
+        QTest::newRow("toast") << QSizeF(380, 64) << QList<qreal>{12, 12, 12, 12} << md << 1.0;
+        QTest::newRow("sheet corners") << QSizeF(300, 240) << QList<qreal>{20, 20, 0, 0}
+                                       << ShadowList{{QColor(0, 0, 0, 10), {0, -4}, 16, 0}} << 1.0;
+        QTest::newRow("mixed radii, spread") << QSizeF(260, 400) << QList<qreal>{24, 0, 8, 4} << spread << 1.0;
+        QTest::newRow("negative spread") << QSizeF(200, 120) << QList<qreal>{10, 10, 10, 10} << shrunk << 1.0;
+        QTest::newRow("fractional box") << QSizeF(240.5, 90.25) << QList<qreal>{8, 8, 8, 8} << card << 1.0;
+        QTest::newRow("fractional at 1.5x") << QSizeF(301, 150) << QList<qreal>{6, 6, 6, 6} << md << 1.5;
+        QTest::newRow("smaller than its slices") << QSizeF(30, 18) << QList<qreal>{9, 9, 9, 9} << card << 1.0;
+        QTest::newRow("pill") << QSizeF(160, 36) << QList<qreal>{18, 18, 18, 18}
+                              << ShadowList{{QColor(0, 0, 0, 20), {0, 2}, 8, 0}} << 1.0;
+    }
+    void shadowSlicesMatchWholeBlur()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(QList<qreal>, radii);
+        QFETCH(ShadowList, shadows);
+        QFETCH(qreal, dpr);
+        BoxDecoration shape;
+        shape.radiusTopLeft = radii[0];
+        shape.radiusTopRight = radii[1];
+        shape.radiusBottomRight = radii[2];
+        shape.radiusBottomLeft = radii[3];
+        const QRectF box(QPointF(0, 0), size);
+        const QImage sliced = paintedShadows(box, shape, shadows, dpr, false);
+        QCOMPARE(sliced, paintedShadows(box, shape, shadows, dpr, true));
+        // Something was drawn, not two empty pictures.
+        QVERIFY(qAlpha(sliced.pixel(sliced.width() / 2, sliced.height() / 2)) > 0);
+        // Under a scaling painter the slices are put together first: still the same picture.
+        const QTransform scaled = QTransform::fromScale(0.75, 0.75);
+        QCOMPARE(paintedShadows(box, shape, shadows, dpr, false, scaled),
+                 paintedShadows(box, shape, shadows, dpr, true, scaled));
+    }
+
+    // A card that grows through many sizes is blurred for its first paint only, in each mode of
+    // its shadow list, and again for a new pixel ratio.
+    void shadowBlursOncePerShape()
+    {
+        BoxDecoration shape;
+        shape.setRadius(14);
+        const ShadowList shadows{{QColor(1, 2, 3, 40), {0, 4}, 22, 1}, {QColor(1, 2, 3, 20), {0, 1}, 3, 0}};
+        const int before = ShadowPainter::renderCount();
+        for (int i = 0; i < 200; ++i)
+            paintedShadows(QRectF(0, 0, 200 + i * 3, 120 + i), shape, shadows, 1.0, false);
+        QCOMPARE(ShadowPainter::renderCount() - before, 2);
+        paintedShadows(QRectF(0, 0, 500, 300), shape, shadows, 2.0, false);
+        QCOMPARE(ShadowPainter::renderCount() - before, 4);
     }
 
     void typeScaleAndFonts()

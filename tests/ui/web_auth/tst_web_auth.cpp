@@ -2,10 +2,12 @@
 #include "fake_backend.h"
 #include "platform/preferences.h"
 #include "platform/web_auth_session.h"
+#include "platform/web_engine.h"
 #include "services/auth_service.h"
 #include "services/token_store.h"
 #include "test_env.h"
 #include "test_tokens.h"
+#include "theme/ui/elegant/live_camera_tile.h"
 #include "url_recorder.h"
 #include "widget_ui_host.h"
 
@@ -14,9 +16,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QWebEngineView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <unistd.h>
@@ -27,14 +30,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool isWebView(const QObject *object) { return object && object->inherits("QWebEngineView"); }
+
 QDialog *openSignInWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *dialog = qobject_cast<QDialog *>(widget);
-        if (dialog && dialog->isVisible() && dialog->findChild<QWebEngineView *>())
+        if (!dialog || !dialog->isVisible())
+            continue;
+        const auto children = dialog->findChildren<QWidget *>();
+        if (std::any_of(children.cbegin(), children.cend(), isWebView))
             return dialog;
     }
     return nullptr;
+}
+
+// Whether this process maps a library whose file name contains `name`.
+bool mapsLibrary(const char *name)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
 } // namespace
@@ -58,6 +73,12 @@ class WebAuthTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The web engine is not linked: nothing of it is loaded before the first web view.
+        QVERIFY(!WebEngine::isLoaded());
+#ifdef Q_OS_LINUX
+        QVERIFY(!mapsLibrary("libQt6WebEngine"));
+        QVERIFY(!mapsLibrary("libQt6Quick"));
+#endif
         QDesktopServices::setUrlHandler(QStringLiteral("solmek-auth"), &m_os, UrlRecorder::slot);
         QVERIFY(startWithFakeBackend(m_backend));
         UiHost::setInstance(&m_host);
@@ -97,6 +118,7 @@ private Q_SLOTS:
         QCOMPARE(auth().currentUser()->id, m_demo.user.value(u"id"_s).toString());
         QVERIFY(m_os.urls.isEmpty());
         QVERIFY(!openSignInWindow());
+        QVERIFY(WebEngine::isLoaded());
     }
 
     void forgedStateStoresNothing_data()
@@ -184,6 +206,34 @@ private Q_SLOTS:
         QCOMPARE(QUrlQuery(*second).queryItemValue(u"state"_s), QStringLiteral("s2"));
     }
 
+    // A feed tile on the loaded module: a real web view keyed by its reload, and a feed that
+    // cannot be reached ends in the error view with its view dropped.
+    void cameraTileOnWebModule()
+    {
+        QWidget window;
+        window.resize(640, 400);
+        auto *layout = new QVBoxLayout(&window);
+        auto *tile = new LiveCameraTile(u"https://127.0.0.1:1/embed/7"_s, u"Front door"_s, QColor(Qt::red));
+        layout->addWidget(tile);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPointer<QWidget> first = tile->webView();
+        QVERIFY(isWebView(first));
+        QCOMPARE(first->objectName(), u"camera-https://127.0.0.1:1/embed/7-0"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(tile->hasError(), 20000);
+        QVERIFY(tile->errorView()->isVisible());
+        QVERIFY(!tile->isLoading());
+        QVERIFY(!tile->webView());
+
+        tile->reload();
+        QVERIFY(!tile->hasError());
+        QVERIFY(isWebView(tile->webView()));
+        QCOMPARE(tile->webView()->objectName(), u"camera-https://127.0.0.1:1/embed/7-1"_s);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY_WITH_TIMEOUT(tile->hasError(), 20000);
+    }
+
 private:
     FakeBackend m_backend;
     UrlRecorder m_os;
@@ -196,8 +246,9 @@ int main(int argc, char *argv[])
     // The web engine refuses to start as root unless its sandbox is off; only the tests run so.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    WebAuthSession::registerSchemes();
     QApplication app(argc, argv);
+    WebEngine::setModuleDirectory(QStringLiteral(SOLMEK_WEBENGINE_MODULE_DIR));
+    WebAuthSession::registerSchemes();
     WebAuthTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,8 @@
 #include "theme/ui/elegant/live_camera_tile.h"
 
 #include "platform/app_lifecycle.h"
+#include "platform/web_engine.h"
+#include "platform/web_engine_backend.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/ui/elegant/elegant_button_text_action.h"
@@ -18,11 +20,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace solmek {
 
@@ -39,36 +36,6 @@ constexpr qreal kRadius = 6;
 bool g_webEngineEnabled = true;
 
 QColor white(const QWidget *) { return AppTheme::onAccent(); }
-
-// Feeds play in one shared off-the-record profile: nothing is written to disk, local files
-// are out of reach and insecure content stays blocked.
-QWebEngineProfile *cameraProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(qApp);
-        QWebEngineSettings *s = profile->settings();
-        s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    }
-    return profile;
-}
-
-// The feed's page may only navigate its main frame to https addresses.
-class CameraPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        return !isMainFrame || LiveCameraTile::isAllowedEmbedUrl(url);
-    }
-};
 
 class TileSpinner : public QWidget {
 public:
@@ -270,25 +237,34 @@ void LiveCameraTile::ensureWebView()
         relayout();
         return;
     }
-    auto *view = new QWebEngineView(this);
-    view->setObjectName(webViewKey());
-    auto *page = new CameraPage(cameraProfile(), view);
-    view->setPage(page);
+    WebEngineBackend *engine = WebEngine::backend();
+    if (!engine) {
+        // Without the web engine no feed can play.
+        m_webView = nullptr;
+        m_hasError = true;
+        m_isLoading = false;
+        return;
+    }
+    WebViewOptions options;
+    // Feeds play in one shared in-memory profile.
+    options.profile = WebViewOptions::Profile::sharedFeed;
+    // The feed's page may only navigate its main frame to https addresses.
+    options.acceptNavigation = [](const QUrl &url, bool isMainFrame) {
+        return !isMainFrame || LiveCameraTile::isAllowedEmbedUrl(url);
+    };
     QPointer<LiveCameraTile> guard(this);
     const int key = m_reloadCount;
-    connect(page, &QWebEnginePage::loadingChanged, this, [this, key](const QWebEngineLoadingInfo &info) {
-        if (key != m_reloadCount)
+    options.onLoadEnded = [guard, key](WebLoadOutcome outcome) {
+        if (!guard || key != guard->m_reloadCount)
             return;
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
-            (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-             info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain))
-            handleLoadError();
-        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                 info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-            handleLoadStopped();
-    });
+        if (outcome == WebLoadOutcome::failed)
+            guard->handleLoadError();
+        else
+            guard->handleLoadStopped();
+    };
+    QWidget *view = engine->createView(QUrl(m_embedUrl), options, this);
+    view->setObjectName(webViewKey());
     m_webView = view;
-    view->setUrl(QUrl(m_embedUrl));
     view->show();
     relayout();
 }

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QWebEngineView;
-
 namespace solmek {
 
 class ElidedText;
@@ -18,7 +16,7 @@ class TextActionButton;
 
 // A 16:9 tile playing a live camera feed from its embed address in a web view, with a title
 // bar and buttons to reload, expand or collapse, open the feed in the browser and copy the
-// address. The web engine starts only when the first tile is shown.
+// address. The web engine loads only when the first tile is shown.
 class LiveCameraTile : public QWidget {
     Q_OBJECT
 public:
