@@ -2,6 +2,7 @@
 // chooses, and the events it reads to the chat engine's dispatch. The reader must hand out the
 // same items however the bytes are cut (up to the item that ends the stream); a crash, a
 // sanitizer report or an exception out of the engine is a finding.
+#include "fuzz_input.h"
 #include "platform/sse_line_reader.h"
 #include "services/chat_service.h"
 
@@ -57,10 +58,7 @@ QList<QByteArray> readChunks(const QList<QByteArrayView> &chunks, QList<QJsonObj
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "sse_reader_fuzzer";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzz::ensureApplication("sse_reader_fuzzer");
     static const bool quiet = [] {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         return true;
@@ -69,21 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
 
-    // The first two bytes choose the cuts: a chunk length, and a step between later cuts.
-    const qsizetype first = data[0];
-    const qsizetype step = qsizetype(data[1]) + 1;
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data) + 2, qsizetype(size) - 2);
+    QByteArrayView bytes;
+    const QList<QByteArrayView> chunks = fuzz::chunksOf(data, size, bytes);
 
     QList<QJsonObject> events;
     const QList<QByteArray> whole = readChunks({bytes}, &events);
-    QList<QByteArrayView> chunks;
-    qsizetype at = 0;
-    qsizetype length = std::min(first, bytes.size());
-    while (at < bytes.size()) {
-        chunks.append(bytes.sliced(at, length));
-        at += length;
-        length = std::min(step, bytes.size() - at);
-    }
     if (readChunks(chunks) != whole) {
         std::fprintf(stderr, "items depend on where the chunks end\n");
         std::abort();

@@ -2,6 +2,7 @@
 // application against something believable without a real backend.
 #include "config/env_config.h"
 #include "conversation_routes.h"
+#include "dashboard_routes.h"
 #include "demo_account_routes.h"
 #include "devbackend_paths.h"
 #include "document_routes.h"
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            solmek::test::DashboardFixture::installRoutes(*backend);
         }
         if (kind == QLatin1String("ai"))
             conversations->installChatStream(*backend);

@@ -49,26 +49,7 @@ const QByteArrayView kData("data:");
 
 void SseLineReader::feed(QByteArrayView bytes, const Sink &sink)
 {
-    QByteArray joined;
-    QByteArrayView work = bytes;
-    if (!m_buffer.isEmpty()) {
-        m_buffer.append(bytes);
-        joined = std::exchange(m_buffer, QByteArray());
-        work = joined;
-    }
-    const qsizetype lastBreak = work.lastIndexOf('\n');
-    if (lastBreak < 0) {
-        m_buffer = joined.isNull() ? work.toByteArray() : std::move(joined);
-        return;
-    }
-    m_buffer = work.sliced(lastBreak + 1).toByteArray();
-    qsizetype start = 0;
-    while (start <= lastBreak) {
-        const qsizetype end = work.indexOf('\n', start);
-        if (!readLine(work.sliced(start, end - start), sink))
-            return;
-        start = end + 1;
-    }
+    m_lines.feed(bytes, [&sink](QByteArrayView line) { return readLine(line, sink); });
 }
 
 bool SseLineReader::readLine(QByteArrayView line, const Sink &sink)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sse_line_splitter.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QJsonObject>
@@ -40,15 +42,15 @@ public:
     // read, the unfinished rest is dropped.
     void feed(QByteArrayView bytes, const Sink &sink);
     // Drops the unfinished line.
-    void reset() { m_buffer.clear(); }
+    void reset() { m_lines.reset(); }
     // Bytes of a line still waiting for its line break.
-    qsizetype pendingBytes() const { return m_buffer.size(); }
+    qsizetype pendingBytes() const { return m_lines.pendingBytes(); }
 
 private:
     // False when reading this chunk has to stop.
     static bool readLine(QByteArrayView line, const Sink &sink);
 
-    QByteArray m_buffer;
+    SseLineSplitter m_lines;
 };
 
 } // namespace solmek

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "models/home_widget.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 namespace solmek {
@@ -24,6 +28,21 @@ public:
     virtual QString moduleId() const = 0;
     // Higher comes first.
     virtual int priority() const = 0;
+
+    // At most one card, whose id begins with moduleId(). A provider whose cards are not built
+    // yet has none.
+    virtual QCoro::Task<bool> hasWidgets() { co_return false; }
+    virtual QCoro::Task<QList<HomeWidget>> getWidgets() { co_return QList<HomeWidget>(); }
+    virtual QCoro::Task<void> onWidgetTapped(QString cardId)
+    {
+        Q_UNUSED(cardId);
+        co_return;
+    }
+    virtual QCoro::Task<void> onWidgetDismissed(QString cardId)
+    {
+        Q_UNUSED(cardId);
+        co_return;
+    }
 };
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #include "services/auth_service.h"
 
+#include "config/service_locator.h"
 #include "platform/preferences.h"
 #include "services/auth_state.h"
 #include "services/data_cache.h"
@@ -8,6 +9,7 @@
 #include "services/file_logger.h"
 #include "services/notification_service.h"
 #include "services/token_store.h"
+#include "services/widget_orchestrator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -317,6 +319,14 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         // see the previous one's data.
         DataCache::clearAll();
     } catch (...) {
+    }
+    // The dashboard's modules, cached ones included, and its scope, as a team switch does.
+    ServiceLocator &locator = ServiceLocator::instance();
+    if (locator.hasWidgetOrchestrator()) {
+        try {
+            co_await locator.widgetOrchestrator().resetForTeamSwitch();
+        } catch (...) {
+        }
     }
 }
 

@@ -155,6 +155,16 @@ QCoro::Task<DioResponse> DioClient::download(const QString &path, const QString 
     return fetch(std::move(options));
 }
 
+QCoro::Task<DioResponse> DioClient::getStream(const QString &path, DioChunkSink sink, DioRequestOptions options)
+{
+    options.method = QStringLiteral("GET");
+    options.path = path;
+    // A failing answer's body is read as usual, so the error step sees its JSON.
+    options.responseType = DioResponseType::json;
+    options.onChunk = std::move(sink);
+    return fetch(std::move(options));
+}
+
 QUrl DioClient::resolve(const DioRequestOptions &options) const
 {
     QString text = url(options.path);

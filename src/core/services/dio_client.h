@@ -63,6 +63,11 @@ public:
     // Streams a 2xx answer into savePath (replaced only when the download completes);
     // the answer's body stays null.
     QCoro::Task<DioResponse> download(const QString &path, const QString &savePath, DioRequestOptions options = {});
+    // A GET whose 2xx body goes to `sink` chunk by chunk as it arrives (the answer's body stays
+    // empty). A failing answer passes the error step like any other before a chunk is handed
+    // out, so a 401 is refreshed and re-sent first. The cancel token aborts it; the time-outs
+    // apply between chunks.
+    QCoro::Task<DioResponse> getStream(const QString &path, DioChunkSink sink, DioRequestOptions options = {});
 
     // True when the access token is valid for more than TokenStore::expiryMargin or a refresh
     // succeeded.

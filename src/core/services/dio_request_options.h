@@ -85,6 +85,9 @@ enum class DioResponseType {
 };
 
 using DioProgress = std::function<void(qint64 done, qint64 total)>;
+// Takes one chunk of a streamed 2xx body as it arrives; false stops reading and closes the
+// request, which then ends normally with what was read.
+using DioChunkSink = std::function<bool(const QByteArray &chunk)>;
 
 struct DioRequestOptions {
     QString method = QStringLiteral("GET");
@@ -103,6 +106,8 @@ struct DioRequestOptions {
     DioProgress onReceiveProgress;
     // Set by DioClient::download: a 2xx answer is streamed into this file.
     QString savePath;
+    // Set by DioClient::getStream: a 2xx answer is handed out here and not kept.
+    DioChunkSink onChunk;
 
     // The request dies with its owner: when the owner is destroyed, it is cancelled.
     DioRequestOptions &ownedBy(QObject *object);

@@ -169,11 +169,33 @@ struct Transfer {
     // Ends the transfer with this failure, unless it has ended already.
     void abortWith(DioExceptionType kind, const QString &message)
     {
-        if (abortKind || reply->isFinished())
+        if (abortKind || readerClosed || reply->isFinished())
             return;
         abortKind = kind;
         abortMessage = message;
-        reply->abort();
+        abortNow();
+    }
+    // The reader of a streamed body has read enough: the transfer ends normally.
+    void closeByReader()
+    {
+        if (abortKind || readerClosed || reply->isFinished())
+            return;
+        readerClosed = true;
+        abortNow();
+    }
+    // Hands a streamed chunk to the reader. What the reader does meanwhile (a cancel, a close)
+    // takes effect once it has returned, so the reply never ends under its feet.
+    void deliver(const DioChunkSink &sink, const QByteArray &chunk)
+    {
+        if (abortKind || readerClosed || chunk.isEmpty())
+            return;
+        delivering = true;
+        const bool more = sink(chunk);
+        delivering = false;
+        if (!more && !abortKind)
+            readerClosed = true;
+        if ((abortKind || readerClosed) && !reply->isFinished())
+            reply->abort();
     }
     void dropFile()
     {
@@ -193,7 +215,15 @@ struct Transfer {
         return false;
     }
 
+    void abortNow()
+    {
+        if (!delivering)
+            reply->abort();
+    }
+
     QNetworkReply *reply;
+    bool delivering = false;
+    bool readerClosed = false;
     std::optional<DioExceptionType> abortKind;
     QString abortMessage;
     QByteArray body;
@@ -277,24 +307,31 @@ private:
     std::array<QTimer *, 3> m_timers{};
 };
 
-// Streams a 2xx download straight to disk; everything else is kept in memory.
-void collectBody(const std::shared_ptr<Transfer> &transfer, const QString &savePath)
+// Streams a 2xx download straight to disk and a 2xx stream to its reader; everything else is
+// kept in memory.
+void collectBody(const std::shared_ptr<Transfer> &transfer, const DioRequestOptions &options)
 {
-    QObject::connect(transfer->reply, &QNetworkReply::readyRead, transfer->reply, [transfer, savePath] {
-        QNetworkReply *reply = transfer->reply;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray chunk = reply->readAll();
-        if (savePath.isEmpty() || !isSuccess(status)) {
-            transfer->body += chunk;
-            return;
-        }
-        if (!transfer->openFile(savePath) || transfer->file->write(chunk) != chunk.size()) {
-            if (transfer->fileError.isEmpty())
-                transfer->fileError = transfer->file->errorString();
-            transfer->abortWith(DioExceptionType::unknown, QStringLiteral("Cannot write ") + savePath +
-                                                               QStringLiteral(": ") + transfer->fileError);
-        }
-    });
+    QObject::connect(transfer->reply, &QNetworkReply::readyRead, transfer->reply,
+                     [transfer, savePath = options.savePath, sink = options.onChunk] {
+                         QNetworkReply *reply = transfer->reply;
+                         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         const QByteArray chunk = reply->readAll();
+                         if (sink && isSuccess(status)) {
+                             transfer->deliver(sink, chunk);
+                             return;
+                         }
+                         if (savePath.isEmpty() || !isSuccess(status)) {
+                             transfer->body += chunk;
+                             return;
+                         }
+                         if (!transfer->openFile(savePath) || transfer->file->write(chunk) != chunk.size()) {
+                             if (transfer->fileError.isEmpty())
+                                 transfer->fileError = transfer->file->errorString();
+                             transfer->abortWith(DioExceptionType::unknown, QStringLiteral("Cannot write ") + savePath +
+                                                                                QStringLiteral(": ") +
+                                                                                transfer->fileError);
+                         }
+                     });
 }
 
 // Cancellation: by the token, or by the death of the object that owns the request.
@@ -314,6 +351,18 @@ void watchCancellation(const std::shared_ptr<Transfer> &transfer, const DioReque
     }
 }
 
+// Status line, headers and address of the reply, without its body.
+DioResponse answerOf(QNetworkReply &reply, const DioRequestOptions &options)
+{
+    DioResponse response;
+    response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = reply.rawHeaderPairs();
+    response.realUri = reply.url();
+    response.requestOptions = options;
+    return response;
+}
+
 // The finished reply as a response, or the failure it ended with.
 DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
 {
@@ -322,6 +371,14 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
         transfer.dropFile();
         throw DioException(*transfer.abortKind, options, transfer.abortMessage);
     }
+    const int answeredStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool streamed = options.onChunk && isSuccess(answeredStatus);
+    if (streamed && !transfer.readerClosed)
+        transfer.deliver(options.onChunk, reply->readAll());
+    if (streamed && transfer.abortKind)
+        throw DioException(*transfer.abortKind, options, transfer.abortMessage);
+    if (streamed && transfer.readerClosed)
+        return answerOf(*reply, options);
 
     const QNetworkReply::NetworkError networkError = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -333,12 +390,7 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
     }
 
     transfer.body += reply->readAll();
-    DioResponse response;
-    response.statusCode = status;
-    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    response.headers = reply->rawHeaderPairs();
-    response.realUri = reply->url();
-    response.requestOptions = options;
+    DioResponse response = answerOf(*reply, options);
     response.bytes = transfer.body;
     response.data = decodeBody(transfer.body, response.header(QStringLiteral("Content-Type")), options.responseType);
     const QString &savePath = options.savePath;
@@ -403,7 +455,7 @@ QCoro::Task<DioResponse> DioTransport::send(const DioRequestOptions &options, co
                                                                          [](QNetworkReply *r) { r->deleteLater(); });
     auto transfer = std::make_shared<Transfer>(reply);
     Timeouts timeouts(options, transfer);
-    collectBody(transfer, options.savePath);
+    collectBody(transfer, options);
     watchCancellation(transfer, options);
 
     if (!reply->isFinished())

@@ -37,10 +37,11 @@ using solmek::test::parseObject;
 
 namespace {
 
-// Opens no cache box: these tests only look at the scope.
+// Opens no cache box and reads no feed: these tests only look at the scope.
 class ScopeOnlyOrchestrator : public WidgetOrchestrator {
 protected:
     QCoro::Task<void> openCache() override { co_return; }
+    void fetchInBackground(bool full) override { Q_UNUSED(full); }
 };
 
 QJsonObject branchJson(const QString &id, const QString &name)

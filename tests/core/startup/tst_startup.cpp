@@ -91,6 +91,12 @@ protected:
     }
 };
 
+// Reads no feed: the registration test only looks at the providers and the scope.
+class FeedlessOrchestrator : public WidgetOrchestrator {
+protected:
+    void fetchInBackground(bool full) override { Q_UNUSED(full); }
+};
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -582,7 +588,7 @@ private Q_SLOTS:
 
     void orchestratorRegistrationAndScope()
     {
-        WidgetOrchestrator orchestrator;
+        FeedlessOrchestrator orchestrator;
         const auto provider = [](QString id, int priority) {
             return std::make_shared<GenericListWidgetProvider>(GenericListWidgetProvider::Config{
                 std::move(id), priority, QStringLiteral("t"), QStringLiteral("file-text"), QStringLiteral("items")});
@@ -597,7 +603,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "[WidgetOrchestrator] Scope change: null → s1");
         QCoro::waitFor(orchestrator.setScope(QStringLiteral("s1")));
         QCoro::waitFor(orchestrator.setScope(QStringLiteral("s1"))); // equal: nothing
-        QCOMPARE(changed.count(), 1);
+        // The listeners hear of it after the next frame.
+        QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(orchestrator.generation(), quint64(1));
 
         QCoro::waitFor(orchestrator.initialize());

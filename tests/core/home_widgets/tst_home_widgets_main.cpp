@@ -1,0 +1,17 @@
+#include <QCoreApplication>
+
+int runWidgetRecordsTest(int argc, char *argv[]);
+int runDashboardFeedTest(int argc, char *argv[]);
+int runWidgetCacheTest(int argc, char *argv[]);
+int runWidgetOrchestratorTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    status |= runWidgetRecordsTest(argc, argv);
+    status |= runDashboardFeedTest(argc, argv);
+    status |= runWidgetCacheTest(argc, argv);
+    status |= runWidgetOrchestratorTest(argc, argv);
+    return status;
+}
