@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/pending_actions_for_thread_service.h"
 #include "state/composer_capabilities.h"
 #include "state/composer_mode.h"
 
@@ -14,7 +15,6 @@
 namespace solmek {
 
 class ChatService;
-class PendingActionsForThreadService;
 
 // Root model of the shell's floating composer: the draft, what the current screen lets the
 // composer do (capabilities and mode), the chat it sends into while a chat screen is attached,
@@ -43,7 +43,7 @@ public:
     ComposerMode mode() const { return m_mode; }
     // The bound thread's pending AI reply draft.
     const std::optional<QString> &activePaId() const { return m_activePaId; }
-    PendingActionsForThreadService *pendingActionsService() const { return m_pendingActionsService; }
+    PendingActionsForThreadService *pendingActionsService() const { return m_pendingActionsService.data(); }
     // Raised by one for every focus request.
     int focusRequests() const { return m_focusRequests; }
 
@@ -83,7 +83,8 @@ private:
     ComposerCapabilities::Ptr m_capabilities;
     ComposerMode m_mode = ComposerMode::youPlusAiRefine;
     std::optional<QString> m_activePaId;
-    PendingActionsForThreadService *m_pendingActionsService = nullptr;
+    // Owned by the thread page; forgotten when it goes.
+    QPointer<PendingActionsForThreadService> m_pendingActionsService;
     int m_focusRequests = 0;
 };
 

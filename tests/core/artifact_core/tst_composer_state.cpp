@@ -1,5 +1,6 @@
 #include "models/state_error.h"
 #include "services/chat_service.h"
+#include "services/pending_actions_for_thread_service.h"
 #include "state/composer_capabilities.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
@@ -7,6 +8,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using namespace solmek;
 using namespace Qt::StringLiterals;
@@ -27,17 +30,11 @@ LiteralSendBinding whatsapp(QStringList *sent = nullptr)
         u"Asha Rao"_s);
 }
 
-// The session only compares the drafts service by identity, so any address stands in for one.
-PendingActionsForThreadService *draftsService(void *stand)
-{
-    return reinterpret_cast<PendingActionsForThreadService *>(stand);
-}
-
 // The session as a thread page leaves it: a binding declared, the drafts bound, You mode.
-void bindThread(FloatingComposerSession &session, void *drafts)
+void bindThread(FloatingComposerSession &session, PendingActionsForThreadService *drafts)
 {
     session.declareCapabilities(ComposerCapabilities::make({.literalBinding = whatsapp()}));
-    session.bindPendingActionsService(draftsService(drafts));
+    session.bindPendingActionsService(drafts);
     session.bindActivePa(u"pa-1"_s);
 }
 
@@ -258,9 +255,9 @@ private Q_SLOTS:
     void detachAfterTheThreadPageLeft()
     {
         FloatingComposerSession session;
-        int drafts = 0;
+        PendingActionsForThreadService drafts(u"whatsapp"_s, u"t-1"_s);
         bindThread(session, &drafts);
-        QCOMPARE(session.pendingActionsService(), draftsService(&drafts));
+        QCOMPARE(session.pendingActionsService(), &drafts);
         QCOMPARE(session.activePaId(), std::optional(u"pa-1"_s));
         QSignalSpy changed(&session, &FloatingComposerSession::changed);
         session.detach();
@@ -278,7 +275,7 @@ private Q_SLOTS:
     {
         FloatingComposerSession session;
         ChatService chat;
-        int drafts = 0;
+        PendingActionsForThreadService drafts(u"whatsapp"_s, u"t-1"_s);
         session.attach(&chat, std::nullopt);
         session.setDraft(u"half a thought"_s);
         bindThread(session, &drafts);
@@ -299,6 +296,15 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         session.resetCapabilities();
         QCOMPARE(changed.count(), 3);
+    }
+
+    void draftsThatWentAwayAreNotHeld()
+    {
+        FloatingComposerSession session;
+        auto drafts = std::make_unique<PendingActionsForThreadService>(u"whatsapp"_s, u"t-1"_s);
+        bindThread(session, drafts.get());
+        drafts.reset();
+        QCOMPARE(session.pendingActionsService(), nullptr);
     }
 
     void aChatThatWentAwayIsNotHeld()
