@@ -153,19 +153,49 @@ void OverlayEntry::paintEvent(QPaintEvent *)
     paintBarrier(painter);
 }
 
+namespace {
+const char *const reachableProperty = "overlayReachable";
+} // namespace
+
+void OverlayEntry::keepReachable(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(reachableProperty, true);
+}
+
+QAbstractButton *OverlayEntry::reachableButtonAt(const QPointF &globalPos) const
+{
+    const QList<QAbstractButton *> buttons = window()->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->property(reachableProperty).toBool() && button->isVisible() && button->isEnabled() &&
+            !isAncestorOf(button) && button->rect().contains(button->mapFromGlobal(globalPos).toPoint()))
+            return button;
+    }
+    return nullptr;
+}
+
 void OverlayEntry::mousePressEvent(QMouseEvent *event)
 {
     m_pressOnBarrier = event->button() == Qt::LeftButton && isBarrierAt(event->position().toPoint());
+    m_pressedReachable = m_pressOnBarrier ? reachableButtonAt(event->globalPosition()) : nullptr;
     event->accept();
 }
 
 void OverlayEntry::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool tap = m_pressOnBarrier && event->button() == Qt::LeftButton && isBarrierAt(event->position().toPoint());
+    QPointer<QAbstractButton> reachable = m_pressedReachable;
     m_pressOnBarrier = false;
+    m_pressedReachable = nullptr;
     event->accept();
-    if (tap)
-        dismissFromBarrier();
+    if (!tap)
+        return;
+    // As over a native frame: one click on close under a popup closes the window, not just the
+    // popup (which made quitting take a second click).
+    const bool onReachable = reachable && reachable == reachableButtonAt(event->globalPosition());
+    dismissFromBarrier();
+    if (onReachable && reachable)
+        reachable->click();
 }
 
 bool OverlayEntry::focusNextPrevChild(bool next)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -67,6 +68,10 @@ public:
 
     // The entry that holds `widget`, or nullptr.
     static OverlayEntry *enclosing(const QWidget *widget);
+    // Keeps `button` working under every entry's barrier: the window's own caption buttons,
+    // which a native frame would keep out of the client's layers. A tap on it through the
+    // barrier dismisses the entry where a barrier tap may, then clicks the button.
+    static void keepReachable(QAbstractButton *button);
 
 Q_SIGNALS:
     void finished();
@@ -86,11 +91,13 @@ protected:
 
 private:
     static QCoro::Task<std::optional<QVariant>> awaitCompletion(std::shared_ptr<OverlayCompletion> state);
+    QAbstractButton *reachableButtonAt(const QPointF &globalPos) const;
 
     QColor m_barrierColor = Qt::transparent;
     bool m_barrierDismissible = true;
     bool m_escapeDismissible = true;
     bool m_pressOnBarrier = false;
+    QPointer<QAbstractButton> m_pressedReachable;
     bool m_finished = false;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_previousFocus;

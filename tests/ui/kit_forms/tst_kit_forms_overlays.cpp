@@ -10,10 +10,12 @@
 #include "theme/ui/elegant/elegant_loading_dialog.h"
 #include "theme/ui/elegant_picker.h"
 #include "theme/ui/elegant_picker_dialogs.h"
+#include "theme/ui/shell/windows_caption_overlay.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QToolButton>
 #include <QtTest>
 
 #include <stdexcept>
@@ -490,6 +492,52 @@ private Q_SLOTS:
         auto again = controller.show(); // a disposed controller never shows again
         QCoro::waitFor(std::move(again));
         QCOMPARE(w.entryCount(), 0);
+    }
+
+    // The window's own caption buttons stay live under any entry: with a popup open, one click
+    // on close closes the window (it used to close only the popup, and quitting took two).
+    void captionButtonsWorkThroughTheBarrier_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("popup: closes with the window") << true;
+        QTest::newRow("modal: stays until the window goes") << false;
+    }
+    void captionButtonsWorkThroughTheBarrier()
+    {
+        QFETCH(bool, dismissible);
+        OverlayWindow w;
+        auto *frame = new WindowsCaptionOverlay(new QWidget, &w.widget);
+        frame->setGeometry(w.widget.rect());
+        frame->show();
+        QToolButton *close = nullptr;
+        for (QToolButton *button : frame->findChildren<QToolButton *>()) {
+            if (button->toolTip() == QStringLiteral("Close"))
+                close = button;
+        }
+        QVERIFY(close);
+        auto *entry = new OverlayEntry(&w.widget);
+        entry->setBarrierDismissible(dismissible);
+        w.host()->push(entry);
+        QPointer<OverlayEntry> guard(entry);
+        const auto onEntry = [&](QWidget *target) {
+            return entry->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        };
+
+        // A tap on the barrier elsewhere in the caption strip keeps the window.
+        QTest::mouseClick(entry, Qt::LeftButton, {}, onEntry(close) - QPoint(close->width() * 4, 0));
+        drainEvents();
+        QVERIFY(w.widget.isVisible());
+        QCOMPARE(!guard || guard->isFinished(), dismissible);
+        if (dismissible) {
+            entry = new OverlayEntry(&w.widget);
+            w.host()->push(entry);
+            guard = entry;
+        }
+
+        QTest::mouseClick(entry, Qt::LeftButton, {}, onEntry(close));
+        drainEvents();
+        QVERIFY(!w.widget.isVisible());
+        QCOMPARE(!guard || guard->isFinished(), dismissible);
     }
 };
 

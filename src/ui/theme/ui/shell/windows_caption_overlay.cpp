@@ -1,5 +1,7 @@
 #include "theme/ui/shell/windows_caption_overlay.h"
 
+#include "platform/overlay_host.h"
+
 #include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +44,9 @@ WindowsCaptionOverlay::WindowsCaptionOverlay(QWidget *child, QWidget *parent) : 
             w->showMaximized();
     });
     connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
+    // The frame's buttons: a popup or a sheet over the page never takes them away.
+    for (QToolButton *button : {m_minimize, m_maximize, m_close})
+        OverlayEntry::keepReachable(button);
     placeButtons();
 }
 
