@@ -6,6 +6,7 @@
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
+#include "platform/qt_audio_capture.h"
 #include "platform/web_auth_session.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -208,6 +209,8 @@ int runApplication(int argc, char *argv[])
     // Toasts, dialogs and sheets live in the window's overlay; core reaches them through the host.
     OverlayHost::install(&window);
     WidgetUiHost uiHost(&window);
+    // Dictation reads the microphone through the platform input.
+    QtAudioCapture::install();
     UiHost::setInstance(&uiHost);
     // Runs on as the event loop turns.
     runDetached(guardedStartUp(QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));

@@ -6,6 +6,7 @@
 #include "devbackend_paths.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "transcription_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -92,8 +93,10 @@ int main(int argc, char *argv[])
         demo->installRoutes(kind, *backend);
         if (kind == QLatin1String("api"))
             conversations->installRoutes(*backend);
-        if (kind == QLatin1String("ai"))
+        if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
+            installTranscription(*backend);
+        }
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {
