@@ -7,6 +7,7 @@
 #include "platform/file_save_dialog.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
+#include "platform/qt_audio_capture.h"
 #include "platform/web_auth_session.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -209,6 +210,8 @@ int runApplication(int argc, char *argv[])
     // Toasts, dialogs and sheets live in the window's overlay; core reaches them through the host.
     OverlayHost::install(&window);
     WidgetUiHost uiHost(&window);
+    // Dictation reads the microphone through the platform input.
+    QtAudioCapture::install();
     UiHost::setInstance(&uiHost);
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);

@@ -9,6 +9,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "messaging_routes.h"
+#include "transcription_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -110,8 +111,10 @@ int main(int argc, char *argv[])
             messaging->installRoutes(*backend);
             solmek::test::DashboardFixture::installRoutes(*backend);
         }
-        if (kind == QLatin1String("ai"))
+        if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
+            installTranscription(*backend);
+        }
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
                          [kind](const QString &method, const QString &path, int status) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/audio_capture.h"
+#include "platform/pcm_resampler.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QAudioSource;
+class QIODevice;
+
+namespace solmek {
+
+// The microphone over the platform's default audio input. Asks the device for 16 kHz mono
+// 16-bit; a device that offers another format is read in its own and converted, and the
+// stream goes out in 100 ms chunks.
+class QtAudioCapture : public AudioCapture {
+    Q_OBJECT
+public:
+    explicit QtAudioCapture(QObject *parent = nullptr);
+    ~QtAudioCapture() override;
+
+    QCoro::Task<bool> hasPermission() override;
+    void start(const AudioCaptureConfig &config) override;
+    void stop() override;
+
+    // Installs the factory that dictation's client uses.
+    static void install();
+
+private:
+    void readAvailable();
+
+    std::unique_ptr<QAudioSource> m_source;
+    QPointer<QIODevice> m_device;
+    std::optional<PcmResampler> m_resampler;
+    PcmChunker m_chunker;
+};
+
+} // namespace solmek
