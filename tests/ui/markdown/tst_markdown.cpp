@@ -434,5 +434,14 @@ void TestMarkdown::emptyTextShowsNothing()
     }
 }
 
-QTEST_MAIN(TestMarkdown)
+int runMediaTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestMarkdown markdown;
+    const int failed = QTest::qExec(&markdown, argc, argv);
+    return failed + runMediaTests(argc, argv);
+}
+
 #include "tst_markdown.moc"
