@@ -1,6 +1,7 @@
 #include "widgets/unified_markdown_widget/markdown_document.h"
 
 #include "widgets/unified_markdown_widget/code_highlighter.h"
+#include "widgets/unified_markdown_widget/markdown_special_sections.h"
 
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -16,15 +17,6 @@
 namespace solmek {
 
 namespace {
-
-bool isBlank(QStringView s)
-{
-    for (const QChar c : s) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
 
 // A fence opener or closer at the top level: up to three spaces, then three or more backticks
 // or tildes. Gives the fence character and run length, or 0.
@@ -482,7 +474,7 @@ QList<int> MarkdownDocument::chunkStarts(const QString &text, int from)
         QChar c;
         const int run = fenceRun(line, &c);
         if (fenceLength > 0) {
-            if (run >= fenceLength && c == fenceChar && isBlank(line.mid(line.indexOf(c) + run)))
+            if (run >= fenceLength && c == fenceChar && isBlankText(line.mid(line.indexOf(c) + run)))
                 fenceLength = 0;
             previousBlank = false;
         } else {
@@ -492,7 +484,7 @@ QList<int> MarkdownDocument::chunkStarts(const QString &text, int from)
                 fenceChar = c;
                 fenceLength = run;
             }
-            previousBlank = isBlank(line);
+            previousBlank = isBlankText(line);
         }
         pos = nl + 1;
     }

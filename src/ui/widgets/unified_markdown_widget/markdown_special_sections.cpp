@@ -53,15 +53,6 @@ const QRE &urlInLine()
     return re;
 }
 
-bool isBlank(QStringView s)
-{
-    for (const QChar c : s) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
 bool isRatingLine(const QString &line)
 {
     return relevance().match(line).hasMatch() || sourceLine().match(line).hasMatch();
@@ -97,6 +88,15 @@ QList<QStringView> splitLines(const QString &text, int offset)
 
 } // namespace
 
+bool isBlankText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 MarkdownSectionScanner::MarkdownSectionScanner(QSet<QString> suppressedUrls) : m_suppressed(std::move(suppressedUrls))
 {
 }
@@ -109,7 +109,7 @@ ProcessedContent MarkdownSectionScanner::scan(const QString &text)
     m_hasSnapshot = false;
     m_text = text;
     run(state, text, 1);
-    if (!isBlank(state.buffer))
+    if (!isBlankText(state.buffer))
         state.blocks.append({MarkdownBlock::Kind::markdown, state.buffer, {}, {}});
     return {state.blocks, state.found};
 }
@@ -122,7 +122,7 @@ void MarkdownSectionScanner::run(State &state, const QString &text, int keepTail
     const int count = first + int(tail.size());
     auto lineAt = [&](int i) { return tail.at(i - first).toString(); };
     auto flush = [&] {
-        if (!isBlank(state.buffer)) {
+        if (!isBlankText(state.buffer)) {
             state.blocks.append({MarkdownBlock::Kind::markdown, state.buffer, {}, {}});
             state.buffer.clear();
         }
@@ -158,7 +158,7 @@ void MarkdownSectionScanner::run(State &state, const QString &text, int keepTail
             int last = i;
             for (int j = i + 1; j < count; ++j) {
                 const QString candidate = lineAt(j);
-                if (isBlank(candidate) || isRatingLine(candidate) || whyThisMatters().match(candidate).hasMatch())
+                if (isBlankText(candidate) || isRatingLine(candidate) || whyThisMatters().match(candidate).hasMatch())
                     break;
                 box += candidate + QLatin1Char('\n');
                 last = j;
@@ -174,8 +174,8 @@ void MarkdownSectionScanner::run(State &state, const QString &text, int keepTail
                 if (m.hasMatch()) {
                     const QString label = m.captured(1).trimmed();
                     const QString url = m.captured(2).trimmed();
-                    const bool opens = isBlank(state.buffer) || state.buffer.endsWith(QLatin1String("\n\n"));
-                    const bool closes = i + 1 >= count || isBlank(tail.at(i + 1 - first));
+                    const bool opens = isBlankText(state.buffer) || state.buffer.endsWith(QLatin1String("\n\n"));
+                    const bool closes = i + 1 >= count || isBlankText(tail.at(i + 1 - first));
                     if (!label.isEmpty() && !url.isEmpty() && opens && closes &&
                         classifyLink(url).kind != LinkKind::external) {
                         handled = true;

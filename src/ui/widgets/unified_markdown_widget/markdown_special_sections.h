@@ -18,6 +18,9 @@ struct MarkdownBlock {
     bool operator==(const MarkdownBlock &) const = default;
 };
 
+// True when the text holds only white space (or nothing).
+bool isBlankText(QStringView text);
+
 struct ProcessedContent {
     QList<MarkdownBlock> blocks;
     bool hasSpecialSections = false;
