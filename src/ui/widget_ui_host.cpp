@@ -102,11 +102,14 @@ QCoro::Task<void> WidgetUiHost::showDialog(const DialogRequest &request)
 
 bool WidgetUiHost::isOpenableExternally(const QUrl &url)
 {
+    // An allow-list: addresses come from message text and records, and any other scheme (smb:,
+    // file:, an application's own) would hand them to whatever the system has registered.
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    return scheme != QLatin1String("file") && scheme != QLatin1String("qrc") && scheme != QLatin1String("javascript") &&
-           scheme != QLatin1String("data");
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 bool WidgetUiHost::openExternalUrl(const QUrl &url)

@@ -30,7 +30,7 @@ public:
     bool openExternalUrl(const QUrl &url) override;
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &callbackScheme) override;
 
-    // Whether an outside address may be handed to the platform: never local files or scripts.
+    // Whether an outside address may be handed to the platform: http, https and mailto only.
     static bool isOpenableExternally(const QUrl &url);
     // The fixed colour of a dialog icon tone.
     static QColor toneColor(DialogTone tone);

@@ -924,6 +924,12 @@ private Q_SLOTS:
         QVERIFY(!WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("file:///etc/passwd"))));
         QVERIFY(!WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("no-scheme"))));
         QVERIFY(WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("https://example.org/app"))));
+        // Only web and mail addresses leave the app.
+        for (const char *refused :
+             {"smb://server/share", "ms-settings:privacy", "javascript:alert(1)", "https:///nohost"})
+            QVERIFY2(!WidgetUiHost::isOpenableExternally(QUrl(QString::fromLatin1(refused))), refused);
+        QVERIFY(WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("mailto:team@example.org"))));
+        QVERIFY(WidgetUiHost::isOpenableExternally(QUrl(QStringLiteral("HTTP://example.org"))));
     }
 
     // ---- process-wide notifiers ---------------------------------------------------------------

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace solmek {
+
+class PictureLoader;
+
+// One picture on its way: progress, then `loaded` or `failed`, once. Deleting it cancels the
+// download and nothing more is reported.
+class PictureLoad : public QObject {
+    Q_OBJECT
+public:
+    ~PictureLoad() override;
+
+    const QUrl &url() const { return m_url; }
+    bool isFinished() const { return m_finished; }
+
+Q_SIGNALS:
+    void progress(qint64 received, qint64 total);
+    void loaded(const QImage &image);
+    void failed(const QString &reason);
+
+private:
+    friend class PictureLoader;
+    PictureLoad(const QUrl &url, QObject *parent);
+    void finish(const QImage &image, const QString &reason);
+
+    QUrl m_url;
+    QPointer<QNetworkReply> m_reply;
+    bool m_finished = false;
+};
+
+// The one loader of pictures named by addresses from outside (message text, records): http
+// and https only, with no credentials of ours on the request (never through DioClient),
+// redirects kept to the same origin, a byte cap, and decoding on a worker thread.
+class PictureLoader : public QObject {
+    Q_OBJECT
+public:
+    static PictureLoader *shared();
+
+    // The caller owns the result (give it a parent); it reports through its signals, also when
+    // the address is refused (on the next turn of the event loop).
+    PictureLoad *load(const QUrl &url, QObject *owner);
+
+    static bool isLoadable(const QUrl &url);
+    static bool isSameOrigin(const QUrl &a, const QUrl &b);
+
+    static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
+
+private:
+    explicit PictureLoader(QObject *parent = nullptr);
+    void decode(PictureLoad *load, QByteArray bytes);
+
+    QNetworkAccessManager *m_network;
+    QCache<QUrl, QImage> m_cache;
+};
+
+} // namespace solmek

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "theme/styles/markdown_style.h"
+#include "widgets/unified_markdown_widget/markdown_special_sections.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace solmek {
+
+// The one view of assistant-written markdown. It cuts the text into markdown sections and the
+// special blocks the assistant writes by line (rating and why-this-matters boxes, link cards,
+// URL boxes). While an answer streams in, `setText` is called per token: the work is done at
+// most once a frame, finished blocks stay, and only the last one is parsed and laid out again.
+class UnifiedMarkdownWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit UnifiedMarkdownWidget(const QString &text = {},
+                                   MarkdownWidgetVariant variant = MarkdownWidgetVariant::conversation,
+                                   QSet<QString> suppressedLinkUrls = {}, QWidget *parent = nullptr);
+
+    // Schedules a render on the next frame.
+    void setText(const QString &text);
+    // Renders the pending text now (the frame timer's work); tests and benchmarks call it.
+    void renderNow();
+
+    const QString &text() const { return m_pending; }
+    MarkdownWidgetVariant variant() const { return m_variant; }
+    const QList<MarkdownBlock> &blocks() const { return m_blocks; }
+    QList<QWidget *> blockWidgets() const { return m_widgets; }
+    // The text a person reads, section by section, for the accessibility tree.
+    QString renderedText() const;
+
+    static constexpr int kFrameMs = 16;
+
+Q_SIGNALS:
+    // A tapped link in a section or a URL box.
+    void linkActivated(const QString &url);
+    void rendered();
+
+private:
+    QWidget *buildBlock(const MarkdownBlock &block);
+    void rebuildAll();
+
+    MarkdownWidgetVariant m_variant;
+    MarkdownStyle m_style;
+    MarkdownSectionScanner m_scanner;
+    QString m_pending;
+    QString m_renderedText;
+    bool m_hasRendered = false;
+    QList<MarkdownBlock> m_blocks;
+    QList<QWidget *> m_widgets;
+    QVBoxLayout *m_layout;
+    QTimer m_frame;
+};
+
+} // namespace solmek

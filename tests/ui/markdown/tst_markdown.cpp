@@ -1,0 +1,447 @@
+#include "theme/app_theme.h"
+#include "theme/styles/markdown_style.h"
+#include "widgets/unified_markdown_widget/code_block_copy_button.h"
+#include "widgets/unified_markdown_widget/code_highlighter.h"
+#include "widgets/unified_markdown_widget/markdown_boxes.h"
+#include "widgets/unified_markdown_widget/markdown_document.h"
+#include "widgets/unified_markdown_widget/markdown_section_view.h"
+#include "widgets/unified_markdown_widget/markdown_special_sections.h"
+#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtTest>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(MarkdownWidgetVariant)
+
+namespace {
+
+QStringList corpus()
+{
+    QStringList texts;
+    const QDir dir(QStringLiteral(SOLMEK_MARKDOWN_CORPUS));
+    for (const QString &name : dir.entryList({u"*.md"_s}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            texts << QString::fromUtf8(f.readAll());
+    }
+    return texts;
+}
+
+QString kinds(const QList<MarkdownBlock> &blocks)
+{
+    QStringList out;
+    for (const MarkdownBlock &b : blocks) {
+        switch (b.kind) {
+        case MarkdownBlock::Kind::markdown: out << u"md"_s; break;
+        case MarkdownBlock::Kind::ratingBox: out << u"rating"_s; break;
+        case MarkdownBlock::Kind::whyBox: out << u"why"_s; break;
+        case MarkdownBlock::Kind::linkCard: out << u"card"_s; break;
+        case MarkdownBlock::Kind::urlBox: out << u"url"_s; break;
+        }
+    }
+    return out.join(u'|');
+}
+
+QString html(const QString &markdown, MarkdownWidgetVariant variant = MarkdownWidgetVariant::conversation)
+{
+    QTextDocument doc;
+    MarkdownDocument md(&doc, MarkdownStyle::forVariant(variant));
+    md.setText(markdown);
+    return doc.toHtml();
+}
+
+// What a markdown view shows, block by block: kinds, texts and each section's document.
+QStringList snapshot(const UnifiedMarkdownWidget &w)
+{
+    QStringList out;
+    const auto widgets = w.blockWidgets();
+    for (int i = 0; i < widgets.size(); ++i) {
+        out << kinds({w.blocks().at(i)}) + u':' + w.blocks().at(i).text;
+        if (auto *section = qobject_cast<MarkdownSectionView *>(widgets.at(i)))
+            out << section->document()->toHtml();
+        else if (auto *box = qobject_cast<MarkdownTintedBox *>(widgets.at(i)))
+            out << box->section()->document()->toHtml();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMarkdown : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void variantStyles_data();
+    void variantStyles();
+    void renderedSizesFollowTheVariant();
+    void specialSections_data();
+    void specialSections();
+    void specialSectionBlocks();
+    void displayUrl_data();
+    void displayUrl();
+    void incrementalRenderEqualsFullRender();
+    void streamedWidgetEqualsFreshWidget();
+    void chunksNeverSplitFencesOrLists();
+    void tablesAreStripedAndSquared();
+    void codeBlockCopy();
+    void htmlNeverRuns();
+    void highlighterTokens_data();
+    void highlighterTokens();
+    void emptyTextShowsNothing();
+};
+
+void TestMarkdown::variantStyles_data()
+{
+    QTest::addColumn<MarkdownWidgetVariant>("variant");
+    QTest::addColumn<int>("h1");
+    QTest::addColumn<qreal>("h1Spacing");
+    QTest::addColumn<int>("h6");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<qreal>("lineHeight");
+    QTest::addColumn<qreal>("spacing");
+    QTest::addColumn<int>("listIndent");
+    QTest::addColumn<int>("itemGap");
+    QTest::addColumn<int>("cellH");
+    QTest::newRow("standard") << MarkdownWidgetVariant::standard << 22 << 0.1 << 15 << 16 << 1.6 << 0.2 << 30 << 12
+                              << 12;
+    QTest::newRow("compact") << MarkdownWidgetVariant::compact << 20 << 0.1 << 13 << 14 << 1.5 << 0.2 << 26 << 8 << 12;
+    QTest::newRow("digest") << MarkdownWidgetVariant::digest << 26 << -0.3 << 15 << 16 << 1.65 << 0.15 << 30 << 12
+                            << 16;
+    QTest::newRow("conversation") << MarkdownWidgetVariant::conversation << 22 << 0.1 << 15 << 15 << 1.6 << 0.2 << 30
+                                  << 12 << 12;
+}
+
+void TestMarkdown::variantStyles()
+{
+    QFETCH(MarkdownWidgetVariant, variant);
+    QFETCH(int, h1);
+    QFETCH(qreal, h1Spacing);
+    QFETCH(int, h6);
+    QFETCH(int, paragraph);
+    QFETCH(qreal, lineHeight);
+    QFETCH(qreal, spacing);
+    QFETCH(int, listIndent);
+    QFETCH(int, itemGap);
+    QFETCH(int, cellH);
+    const MarkdownStyle s = MarkdownStyle::forVariant(variant);
+    QCOMPARE(s.headings[0].pixelSize, h1);
+    QCOMPARE(s.headings[0].letterSpacing, h1Spacing);
+    QCOMPARE(s.headings[0].weight, 700);
+    QCOMPARE(s.headings[5].pixelSize, h6);
+    QCOMPARE(s.paragraph.pixelSize, paragraph);
+    QCOMPARE(s.paragraph.lineHeight, lineHeight);
+    QCOMPARE(s.paragraph.letterSpacing, spacing);
+    QCOMPARE(s.listIndent, listIndent);
+    QCOMPARE(s.listItemSpacing, itemGap);
+    QCOMPARE(s.cellPaddingH, cellH);
+    QCOMPARE(s.cellPaddingV, 12);
+    QCOMPARE(s.link.rgba(), QColor::fromRgba(0xFFD97548).rgba());
+    QCOMPARE(s.codeBlock.pixelSize, 13);
+    QCOMPARE(s.inlineCode.pixelSize, 14);
+    if (variant == MarkdownWidgetVariant::digest) {
+        QCOMPARE(s.headings[1].weight, 600);
+        QCOMPARE(s.headings[1].lineHeight, 1.3);
+        QCOMPARE(s.headings[2].lineHeight, 1.35);
+    }
+}
+
+void TestMarkdown::renderedSizesFollowTheVariant()
+{
+    const QString text = u"# Title\n\nBody with a [link](https://example.com) and `code`.\n\n###### Small\n"_s;
+    const struct {
+        MarkdownWidgetVariant variant;
+        int h1, paragraph, h6;
+    } cases[] = {{MarkdownWidgetVariant::digest, 26, 16, 15},
+                 {MarkdownWidgetVariant::conversation, 22, 15, 15},
+                 {MarkdownWidgetVariant::compact, 20, 14, 13}};
+    for (const auto &c : cases) {
+        QTextDocument doc;
+        MarkdownDocument md(&doc, MarkdownStyle::forVariant(c.variant));
+        md.setText(text);
+        QCOMPARE(doc.blockCount(), 3);
+        const QTextBlock h1 = doc.begin();
+        QCOMPARE(h1.blockFormat().headingLevel(), 1);
+        QCOMPARE(h1.begin().fragment().charFormat().font().pixelSize(), c.h1);
+        const QTextBlock body = h1.next();
+        QCOMPARE(body.begin().fragment().charFormat().font().pixelSize(), c.paragraph);
+        bool sawLink = false, sawCode = false;
+        for (auto it = body.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isAnchor()) {
+                sawLink = true;
+                QCOMPARE(f.anchorHref(), u"https://example.com"_s);
+                QVERIFY(f.fontUnderline());
+                QCOMPARE(f.fontWeight(), 500);
+            }
+            if (it.fragment().text() == u"code"_s) {
+                sawCode = true;
+                QCOMPARE(f.font().pixelSize(), 14);
+                QVERIFY(f.background().style() != Qt::NoBrush);
+            }
+        }
+        QVERIFY(sawLink && sawCode);
+        QCOMPARE(body.next().begin().fragment().charFormat().font().pixelSize(), c.h6);
+    }
+}
+
+void TestMarkdown::specialSections_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("suppressed");
+    QTest::addColumn<QString>("kinds");
+    const QStringList none;
+    QTest::newRow("plain") << u"Just text\n\nmore"_s << none << u"md"_s;
+    QTest::newRow("rating in fence stays code") << u"```\n**Relevance**: 8/10\n```"_s << none << u"md"_s;
+    QTest::newRow("rating outside fence") << u"Intro\n**Relevance**: 8/10\nOutro"_s << none << u"md|rating|md"_s;
+    QTest::newRow("zero-width fence still opens") << u"\u200B```\n**Relevance**: 8/10\n```"_s << none << u"md"_s;
+    QTest::newRow("source anywhere in line") << u"See **Source**: Reuters"_s << none << u"rating"_s;
+    QTest::newRow("why in lower case") << u"**why this matters**: it does"_s << none << u"why"_s;
+    QTest::newRow("why ends at blank") << u"**Why This Matters**: a\nb\n\nafter"_s << none << u"why|md"_s;
+    QTest::newRow("rating ends why") << u"**Why This Matters**: a\n**Relevance**: 3/10"_s << none << u"why|rating"_s;
+    QTest::newRow("second why") << u"**Why This Matters**: a\n**Why This Matters**: b"_s << none << u"why|why"_s;
+    QTest::newRow("task link alone") << u"Intro\n\n[Task](/tasks/t-1)\n\nOutro"_s << none << u"md|card|md"_s;
+    QTest::newRow("task link in paragraph") << u"Intro\n[Task](/tasks/t-1)\n\nOutro"_s << none << u"md"_s;
+    QTest::newRow("task link before text") << u"[Task](/tasks/t-1)\nOutro"_s << none << u"md"_s;
+    QTest::newRow("pdf link alone") << u"[Report](https://x.example/r.pdf)"_s << none << u"card"_s;
+    QTest::newRow("pdf link suppressed") << u"[Report](https://x.example/r.pdf)"_s
+                                         << QStringList{u"https://x.example/r.pdf"_s} << u"md"_s;
+    QTest::newRow("web link alone is a URL box") << u"[Page](https://x.example/page)"_s << none << u"url"_s;
+    QTest::newRow("bare URL") << u"https://x.example/page."_s << none << u"url"_s;
+    QTest::newRow("URL label") << u"**URL**: https://x.example/page"_s << none << u"url"_s;
+    QTest::newRow("file URL is no box") << u"file:///etc/passwd"_s << none << u"md"_s;
+    QTest::newRow("blank lines stay in front") << u"\n\n**Relevance**: 1/10\ntext"_s << none << u"rating|md"_s;
+}
+
+void TestMarkdown::specialSections()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, suppressed);
+    QFETCH(QString, kinds);
+    MarkdownSectionScanner scanner(QSet<QString>(suppressed.begin(), suppressed.end()));
+    const ProcessedContent processed = scanner.scan(text);
+    QCOMPARE(::kinds(processed.blocks), kinds);
+    QCOMPARE(processed.hasSpecialSections, kinds != u"md"_s);
+}
+
+void TestMarkdown::specialSectionBlocks()
+{
+    MarkdownSectionScanner scanner;
+    const ProcessedContent p =
+        scanner.scan(u"\n\n**Relevance**: 1/10\ntext\n\n[Open](/tasks/a%2Fb)\n\n**URL**: https://x.example/a)"_s);
+    QCOMPARE(kinds(p.blocks), u"rating|md|card|url"_s);
+    QCOMPARE(p.blocks.at(0).text, u"**Relevance**: 1/10"_s);
+    // The blank lines the rating line left in the buffer lead the next section.
+    QCOMPARE(p.blocks.at(1).text, u"\n\ntext\n\n"_s);
+    QCOMPARE(p.blocks.at(2).label, u"Open"_s);
+    QCOMPARE(p.blocks.at(2).url, u"/tasks/a%2Fb"_s);
+    QCOMPARE(p.blocks.at(3).url, u"https://x.example/a"_s);
+
+    // The view of a text without special lines is the whole input, unchanged.
+    const QString plain = u"\u200B\n\nHello\n\n"_s;
+    UnifiedMarkdownWidget w(plain);
+    QCOMPARE(w.blocks().size(), 1);
+    QCOMPARE(w.blocks().at(0).text, plain);
+}
+
+void TestMarkdown::displayUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("shown");
+    const QString fifty = u"https://example.com/"_s + QString(30, u'a');
+    QTest::newRow("50 whole") << fifty << fifty;
+    const QString fiftyOne = fifty + u'b';
+    QTest::newRow("51 cut") << fiftyOne << fiftyOne.left(27) + u"..."_s + fiftyOne.right(20);
+}
+
+void TestMarkdown::displayUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, shown);
+    QCOMPARE(MarkdownSectionScanner::formatDisplayUrl(url), shown);
+}
+
+void TestMarkdown::incrementalRenderEqualsFullRender()
+{
+    for (const QString &text : corpus()) {
+        QTextDocument doc;
+        MarkdownDocument streamed(&doc, MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation));
+        for (int n = 1; n <= text.size(); ++n) {
+            const QString prefix = text.left(n);
+            streamed.setText(prefix);
+            const QString full = html(prefix);
+            if (doc.toHtml() != full) {
+                qWarning().noquote() << "differs at prefix" << n << ":" << prefix.right(40);
+                QCOMPARE(doc.toHtml(), full);
+            }
+            QCOMPARE(streamed.codeBlocks().size(), [&] {
+                QTextDocument d;
+                MarkdownDocument m(&d, MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation));
+                m.setText(prefix);
+                return m.codeBlocks().size();
+            }());
+        }
+    }
+}
+
+void TestMarkdown::streamedWidgetEqualsFreshWidget()
+{
+    for (const QString &text : corpus()) {
+        UnifiedMarkdownWidget streamed;
+        for (int n = 1; n <= text.size(); n += 3) {
+            const QString prefix = text.left(n);
+            streamed.setText(prefix);
+            streamed.renderNow();
+            const UnifiedMarkdownWidget fresh(prefix);
+            QCOMPARE(snapshot(streamed), snapshot(fresh));
+        }
+    }
+}
+
+void TestMarkdown::chunksNeverSplitFencesOrLists()
+{
+    const QString fence = u"Intro\n\n```\ncode\n\nzero column\n```\n\nAfter\n"_s;
+    QCOMPARE(MarkdownDocument::chunkStarts(fence), (QList<int>{0, 7, int(fence.indexOf(u"After"_s))}));
+    const QString list = u"- a\n\n- b\n\n  more of b\n\n2. c\n\nEnd\n"_s;
+    QCOMPARE(MarkdownDocument::chunkStarts(list), (QList<int>{0, int(list.indexOf(u"End"_s))}));
+    // The last line may still grow into a list item: it never starts a chunk.
+    QCOMPARE(MarkdownDocument::chunkStarts(u"Para\n\n1"_s), (QList<int>{0}));
+}
+
+void TestMarkdown::tablesAreStripedAndSquared()
+{
+    QTextDocument doc;
+    const MarkdownStyle style = MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation);
+    MarkdownDocument md(&doc, style);
+    md.setText(u"| A | B | C |\n|---|---|---|\n| 1 | 2 |\n| 3 | 4 | 5 | 6 |\n| 7 | 8 | 9 |\n| x | y | z |\n"_s);
+    QTextTable *table = nullptr;
+    for (QTextFrame *f : doc.rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(f);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 5);
+    QCOMPARE(table->columns(), 3);
+    QCOMPARE(table->cellAt(1, 2).firstCursorPosition().block().text(), QString());
+    QCOMPARE(table->cellAt(2, 2).firstCursorPosition().block().text(), u"5"_s);
+    const auto fill = [&](int row) { return table->cellAt(row, 0).format().background(); };
+    QCOMPARE(fill(0).color(), style.headerFill);
+    QCOMPARE(fill(1).style(), Qt::NoBrush);
+    QCOMPARE(fill(2).color(), style.stripe);
+    QCOMPARE(fill(3).style(), Qt::NoBrush);
+    QCOMPARE(fill(4).color(), style.stripe);
+    const QTextCharFormat header = table->cellAt(0, 0).firstCursorPosition().block().begin().fragment().charFormat();
+    QCOMPARE(header.fontWeight(), 600);
+    const QTextCharFormat body = table->cellAt(1, 0).firstCursorPosition().block().begin().fragment().charFormat();
+    QCOMPARE(body.fontWeight(), 400);
+    QVERIFY(!doc.toPlainText().contains(u'6'));
+}
+
+void TestMarkdown::codeBlockCopy()
+{
+    MarkdownSectionView view(MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation));
+    view.resize(480, 200);
+    view.setMarkdown(u"Text\n\n```cpp\nint main() { return 0; }\n\n\n```\n"_s);
+    view.show();
+    QCOMPARE(view.copyButtons().size(), 1);
+    CodeBlockCopyButton *button = view.copyButtons().constFirst();
+    QCOMPARE(button->accessibleName(), u"Copy"_s);
+    QVERIFY(!button->isCopied());
+    button->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"int main() { return 0; }"_s);
+    QVERIFY(button->isCopied());
+    QCOMPARE(button->accessibleName(), u"Copied"_s);
+    QCOMPARE(button->toolTip(), u"Copied"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isCopied(), CodeBlockCopyButton::kResetMs * 4);
+    QCOMPARE(button->toolTip(), u"Copy"_s);
+    // The button sits on the code block's top-right corner.
+    const QRectF frame =
+        view.document()->documentLayout()->frameBoundingRect(view.renderedDocument().codeBlocks().at(0).frame);
+    QVERIFY(frame.contains(button->geometry().topRight()));
+
+    // A text that does not extend the last one is rendered afresh while shown: the old code
+    // blocks' frames are gone before anything reads them.
+    view.setMarkdown(u"Other\n\n```\na\n```\n\n```\nb\n```\n"_s);
+    QCOMPARE(view.copyButtons().size(), 2);
+    QCOMPARE(view.copyButtons().at(1)->code(), u"b"_s);
+    view.setMarkdown(u"No code"_s);
+    QVERIFY(view.copyButtons().isEmpty());
+}
+
+void TestMarkdown::htmlNeverRuns()
+{
+    QTextDocument doc;
+    MarkdownDocument md(&doc, MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation));
+    md.setText(u"<b>bold?</b> <img src=\"https://evil.example/x.png\"> ![alt text](https://evil.example/y.png)\n\n"
+               u"<script>alert(1)</script>\n"_s);
+    const QString plain = doc.toPlainText();
+    QVERIFY(plain.contains(u"<b>bold?</b>"_s));
+    QVERIFY(plain.contains(u"<script>alert(1)</script>"_s));
+    QVERIFY(plain.contains(u"alt text"_s));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
+    }
+}
+
+void TestMarkdown::highlighterTokens_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("python") << u"def f(x): return \"s\" # c"_s << u"python"_s << u"def=k f=t return=k \"s\"=s # c=c"_s;
+    QTest::newRow("js") << u"const n = 42; // hi"_s << u"js"_s << u"const=k 42=n // hi=c"_s;
+    QTest::newRow("block comment") << u"/* a\nb */ x"_s << u"cpp"_s << u"/* a\nb */=c"_s;
+    QTest::newRow("sql any case") << u"select * FROM t -- x"_s << u"SQL"_s << u"select=k FROM=k -- x=c"_s;
+    QTest::newRow("no language") << u"if x == 'a' # note"_s << QString() << u"'a'=s # note=c"_s;
+    QTest::newRow("unclosed string ends at line") << u"x = \"open\ny"_s << u"python"_s << u"\"open=s"_s;
+}
+
+void TestMarkdown::highlighterTokens()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QStringList got;
+    for (const CodeToken &t : CodeHighlighter::tokenize(code, language)) {
+        const char *cls = "?";
+        switch (t.cls) {
+        case CodeTokenClass::comment: cls = "c"; break;
+        case CodeTokenClass::keyword: cls = "k"; break;
+        case CodeTokenClass::string: cls = "s"; break;
+        case CodeTokenClass::number: cls = "n"; break;
+        case CodeTokenClass::title: cls = "t"; break;
+        case CodeTokenClass::type: cls = "y"; break;
+        default: break;
+        }
+        got << code.mid(t.start, t.length) + u'=' + QLatin1String(cls);
+    }
+    QCOMPARE(got.join(u' '), expected);
+}
+
+void TestMarkdown::emptyTextShowsNothing()
+{
+    for (const QString &text : {QString(), u"  \n\n \t"_s}) {
+        UnifiedMarkdownWidget w(text);
+        QVERIFY(w.blockWidgets().isEmpty());
+        QCOMPARE(w.sizeHint().height(), 0);
+    }
+}
+
+int runMediaTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestMarkdown markdown;
+    const int failed = QTest::qExec(&markdown, argc, argv);
+    return failed + runMediaTests(argc, argv);
+}
+
+#include "tst_markdown.moc"
