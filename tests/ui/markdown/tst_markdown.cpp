@@ -4,8 +4,8 @@
 #include "widgets/unified_markdown_widget/code_highlighter.h"
 #include "widgets/unified_markdown_widget/markdown_boxes.h"
 #include "widgets/unified_markdown_widget/markdown_document.h"
+#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
-#include "widgets/unified_markdown_widget/markdown_special_sections.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QClipboard>

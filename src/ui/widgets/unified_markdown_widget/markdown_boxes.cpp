@@ -1,8 +1,8 @@
 #include "widgets/unified_markdown_widget/markdown_boxes.h"
 
 #include "theme/app_fonts.h"
+#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
-#include "widgets/unified_markdown_widget/markdown_special_sections.h"
 
 #include <QPainter>
 #include <QPainterPath>

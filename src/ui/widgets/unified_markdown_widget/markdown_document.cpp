@@ -1,7 +1,7 @@
 #include "widgets/unified_markdown_widget/markdown_document.h"
 
 #include "widgets/unified_markdown_widget/code_highlighter.h"
-#include "widgets/unified_markdown_widget/markdown_special_sections.h"
+#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 
 #include <QRegularExpression>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "theme/styles/markdown_style.h"
-#include "widgets/unified_markdown_widget/markdown_special_sections.h"
+#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 
 #include <QSet>
 #include <QTimer>

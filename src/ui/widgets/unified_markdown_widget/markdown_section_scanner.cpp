@@ -1,4 +1,4 @@
-#include "widgets/unified_markdown_widget/markdown_special_sections.h"
+#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 
 #include "utils/link_classifier.h"
 
