@@ -8,6 +8,10 @@
 #include "services/chat_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/kit_button.h"
+#include "widgets/chat/artifact_message_card.h"
+#include "widgets/chat/copy_message_button.h"
+#include "widgets/chat/resolved_interrupt_bar.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -221,6 +225,66 @@ private Q_SLOTS:
             collectTexts(QAccessible::queryAccessibleInterface(window.get()), now);
             return now.contains(grown);
         }());
+    }
+
+    // The cards under an answer: the copy button renames itself while it shows the check; each
+    // artifact card is a button named by its title, the shown one selected, its texts readable.
+    void chatCardsReadAndReportState()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name : {"chat-artifact-cards", "chat-copy-button", "chat-resolved-bars"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(700, 1200);
+        window->show();
+        shots::settle(50);
+
+        const auto buttons = window->findChildren<CopyMessageButton *>();
+        QCOMPARE(buttons.size(), 2);
+        QAccessibleInterface *copy = QAccessible::queryAccessibleInterface(buttons.at(0));
+        QCOMPARE(copy->role(), QAccessible::Button);
+        QCOMPARE(copy->text(QAccessible::Name), QStringLiteral("Copy message"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(buttons.at(1))->text(QAccessible::Name),
+                 QStringLiteral("Copied"));
+
+        QStringList names;
+        QList<bool> selected;
+        for (ArtifactMessageCard *card : window->findChildren<ArtifactMessageCard *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            names << iface->text(QAccessible::Name);
+            selected << bool(iface->state().selected);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Q3 Sales Report.final"), QStringLiteral("Spring menu launch plan"),
+                                     QStringLiteral("Supplier Prices 2025"), QStringLiteral("Health Inspection")}));
+        QCOMPARE(selected, (QList<bool>{false, true, false, false}));
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("q3_sales-report.final.csv"), QStringLiteral("health-inspection.pdf"),
+              QStringLiteral("Temporary link. Open to view or download."), QStringLiteral("Approved by Mara Okafor"),
+              QStringLiteral("Tuesday \u2022 Wednesday \u2014 \"lunch too\" \u2014 Confirmed"),
+              QStringLiteral("Action expired (no response)")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+
+        // Each bar's header is a button named by its outcome that reports whether it is open.
+        QStringList bars;
+        for (ResolvedInterruptBar *bar : window->findChildren<ResolvedInterruptBar *>()) {
+            QAccessibleInterface *header = QAccessible::queryAccessibleInterface(bar->header());
+            QVERIFY(isControlRole(header->role()));
+            bars << header->text(QAccessible::Name) + (header->state().checked ? QStringLiteral(" open") : QString());
+        }
+        QCOMPARE(bars,
+                 (QStringList{QStringLiteral("Approved"), QStringLiteral("Declined"), QStringLiteral("Refining"),
+                              QStringLiteral("Overridden"), QStringLiteral("Blocked"), QStringLiteral("Approved open"),
+                              QStringLiteral("Answered open"), QStringLiteral("Expired open")}));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "theme/ui/elided_text.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -33,6 +34,14 @@ void forEachLine(const QString &text, const QFont &font, qreal width, Visit visi
     layout.endLayout();
 }
 
+// Read by assistive technology as the text it shows, like a label.
+QAccessibleInterface *elidedTextAccessible(const QString &, QObject *object)
+{
+    if (auto *text = qobject_cast<ElidedText *>(object))
+        return new QAccessibleWidget(text, QAccessible::StaticText);
+    return nullptr;
+}
+
 } // namespace
 
 ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines, QWidget *parent)
@@ -41,6 +50,11 @@ ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken c
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&elidedTextAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setAccessibleName(text);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
