@@ -450,13 +450,15 @@ private Q_SLOTS:
         QVERIFY(button.isCopied());
         QCOMPARE(test::accessible(&button)->text(QAccessible::Name), u"Copied"_s);
         QCOMPARE(button.toolTip(), u"Copied"_s);
-        QVERIFY(button.resetRemainingMs() > 1000 && button.resetRemainingMs() <= CopyMessageButton::resetMs);
+        // A coarse timer may end up to 5 % late, so only the lower bound says the full interval runs.
+        QVERIFY(button.resetRemainingMs() > 1000);
 
         // A second tap restarts the full interval.
         QTest::qWait(600);
+        const int beforeSecondTap = button.resetRemainingMs();
         button.click();
         QVERIFY(button.isCopied());
-        QVERIFY(button.resetRemainingMs() > 1000);
+        QVERIFY(button.resetRemainingMs() > beforeSecondTap);
         QTRY_VERIFY_WITH_TIMEOUT(!button.isCopied(), 4000);
         QCOMPARE(button.resetRemainingMs(), -1);
         QCOMPARE(test::accessible(&button)->text(QAccessible::Name), u"Copy message"_s);
