@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
+#include "platform/window_hit_test.h"
 #include "providers/theme_provider.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -704,6 +705,50 @@ private Q_SLOTS:
         // Leaving the conversation pages clears the active conversation, and the icon goes.
         m_router->go(QStringLiteral("/tasks"));
         QTRY_VERIFY(!bar->filesIcon());
+    }
+
+    // Where a window 800 by 600 is grabbed: edges and corners resize (none while maximised), the
+    // top 52 px drag except the caption buttons' corner.
+    void windowHitTest_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("hit");
+        const auto row = [](const char *name, QPoint p, bool maximized, WindowHit hit) {
+            QTest::newRow(name) << p << maximized << int(hit);
+        };
+        row("caption", {300, 30}, false, WindowHit::caption);
+        row("caption, left end", {6, 51}, false, WindowHit::caption);
+        row("below the caption", {300, 52}, false, WindowHit::client);
+        row("caption buttons", {700, 20}, false, WindowHit::captionButtons);
+        row("last caption pixel", {661, 20}, false, WindowHit::caption);
+        row("first button pixel", {662, 20}, false, WindowHit::captionButtons);
+        row("left edge", {0, 300}, false, WindowHit::left);
+        row("right edge", {799, 300}, false, WindowHit::right);
+        row("top edge", {300, 0}, false, WindowHit::top);
+        row("top edge over the buttons", {700, 2}, false, WindowHit::top);
+        row("bottom edge", {300, 597}, false, WindowHit::bottom);
+        row("inside the border", {6, 300}, false, WindowHit::client);
+        row("top-left", {2, 2}, false, WindowHit::topLeft);
+        row("top-left along the top", {10, 1}, false, WindowHit::topLeft);
+        row("top-right", {798, 1}, false, WindowHit::topRight);
+        row("top-right along the side", {799, 11}, false, WindowHit::topRight);
+        row("bottom-left", {1, 598}, false, WindowHit::bottomLeft);
+        row("bottom-right", {799, 599}, false, WindowHit::bottomRight);
+        row("maximised: edge is content", {0, 300}, true, WindowHit::client);
+        row("maximised: top edge is caption", {300, 0}, true, WindowHit::caption);
+        row("maximised: corner is a button", {799, 0}, true, WindowHit::captionButtons);
+        row("outside", {800, 300}, false, WindowHit::client);
+    }
+    void windowHitTest()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, maximized);
+        QFETCH(int, hit);
+        const WindowHit got = WindowHitTest::at(point, QSize(800, 600), maximized);
+        QCOMPARE(int(got), hit);
+        const bool resizes = hit >= int(WindowHit::left);
+        QCOMPARE(bool(WindowHitTest::edgesFor(got)), resizes);
     }
 
     void topBarOffersSessionTeams()
