@@ -36,6 +36,7 @@
 #include "theme/ui/shell/desktop_shell_v2.h"
 #include "theme/ui/shell/left_rail.h"
 #include "theme/ui/shell/page_chrome.h"
+#include "theme/ui/shell/windows_caption_overlay.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
@@ -749,6 +750,20 @@ private Q_SLOTS:
         QCOMPARE(int(got), hit);
         const bool resizes = hit >= int(WindowHit::left);
         QCOMPARE(bool(WindowHitTest::edgesFor(got)), resizes);
+    }
+
+    // The caption overlay's own drag strip only while the shell's top bar is not on screen; the
+    // shell marks its bar mounted after its first frame.
+    void captionStripFollowsTheShellTopBar()
+    {
+        QVERIFY(WindowsCaptionOverlay::dragsInCaptionStrip({300, 30}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({700, 30}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({300, 52}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({300, 30}, 800, true));
+        startRouter(QStringLiteral("/dashboard"));
+        QTRY_VERIFY(ShellTopBarMounted::value());
+        m_router->go(QStringLiteral("/login"));
+        QTRY_VERIFY(!ShellTopBarMounted::value());
     }
 
     void topBarOffersSessionTeams()
