@@ -6,6 +6,7 @@
 #include "models/conversation_handoff.h"
 #include "pages/chat/conversation_detail_page.h"
 #include "pages/chat/conversation_message_row.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
@@ -107,6 +108,16 @@ class TstShell : public QObject {
                 return frame;
         }
         return nullptr;
+    }
+    // Visible widgets named `name` for assistive technology (rows of a popup among them).
+    static QList<QWidget *> visibleNamed(const QString &name)
+    {
+        QList<QWidget *> found;
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (w->isVisible() && w->accessibleName() == name)
+                found.append(w);
+        }
+        return found;
     }
     int subjectRequests() const { return int(m_backend.requestsTo(u"GET"_s, u"/user/operates-subjects"_s).size()); }
 
@@ -672,6 +683,7 @@ private Q_SLOTS:
         };
         m_backend.on(u"GET"_s, u"/conversations/c1/artifacts"_s, files(3));
         m_backend.on(u"GET"_s, u"/conversations/c2/artifacts"_s, files(0));
+        OverlayHost::install(m_root.get());
         startRouter(QStringLiteral("/conversation/c1"));
         DesktopMainPaneTopBar *bar = shell()->topBar();
         ArtifactPanelController &panel = m_scope->artifactPanel();
@@ -687,6 +699,13 @@ private Q_SLOTS:
             return int(m_backend.requestsTo(u"GET"_s, u"/conversations/"_s + id + u"/artifacts"_s).size());
         };
         QCOMPARE(requests(u"c1"_s), 1);
+
+        // The popup lists the three files; a row opens its file in the panel.
+        icon->showPopup();
+        QList<QWidget *> rows;
+        QTRY_VERIFY((rows = visibleNamed(u"file-1.csv"_s)).size() == 1);
+        QCOMPARE(visibleNamed(u"file-0.csv"_s).size(), 1);
+        QCOMPARE(visibleNamed(u"file-2.csv"_s).size(), 1);
 
         panel.bumpConversationArtifactsRefresh(u"c9"_s);
         QVERIFY(settleNetwork(m_backend));
