@@ -28,6 +28,7 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
 #include "theme/ui/artifact_panel/artifact_panel.h"
 #include "theme/ui/artifact_panel/artifact_panel_drag_handle.h"
 #include "theme/ui/glyph_button.h"
@@ -540,6 +541,11 @@ private Q_SLOTS:
         QCOMPARE(slot->targetWidth(), 430);
         QTRY_COMPARE(slot->width(), 430);
         QCOMPARE(slot->panel()->titleLabel()->text(), u"sheet.csv"_s);
+        AppTheme::applyDarkMode(false);
+        QVERIFY(shell()->panelSeamShown());
+        AppTheme::applyDarkMode(true);
+        QVERIFY(!shell()->panelSeamShown());
+        AppTheme::applyDarkMode(false);
 
         ArtifactPanelDragHandle *handle = slot->handle();
         const QPoint mid(handle->width() / 2, handle->height() / 2);
@@ -566,6 +572,7 @@ private Q_SLOTS:
         QVERIFY(!panel.isOpen());
         QCOMPARE(slot->targetWidth(), 0);
         QTRY_COMPARE(slot->width(), 0);
+        QVERIFY(!shell()->panelSeamShown());
 
         ArtifactPanelController again;
         QCOMPARE(again.width(), std::optional<double>(678));

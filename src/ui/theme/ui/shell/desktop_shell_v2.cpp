@@ -25,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -38,6 +39,29 @@ namespace {
 const QString kSwitchingPath = QStringLiteral("/switching");
 const QString kOnboardingPath = QStringLiteral("/onboarding");
 } // namespace
+
+// A faint shadow along the page's right edge where the document panel meets it, in light mode
+// only; it never takes the pointer.
+class PanelSeamShadow : public QWidget {
+public:
+    static constexpr int seamWidth = 24;
+
+    explicit PanelSeamShadow(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, AppTheme::blackAt(0));
+        gradient.setColorAt(1, AppTheme::blackAt(0.03));
+        p.fillRect(rect(), gradient);
+    }
+};
 
 // The page with the composer floating over its bottom edge. The page keeps a bottom inset so
 // its end can scroll clear of the composer; in every mode but the dashboard it is centred and
@@ -54,7 +78,20 @@ public:
             composer->raise();
         }
         connect(ModalPresence::instance(), &ModalPresence::countChanged, this, &ShellMainPane::relayout);
+        m_seam = new PanelSeamShadow(this);
+        m_seam->hide();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ShellMainPane::followSeam);
     }
+
+    void setPanel(ArtifactPanelController *panel)
+    {
+        if (m_panel || !panel)
+            return;
+        m_panel = panel;
+        connect(panel, &ArtifactPanelController::changed, this, &ShellMainPane::followSeam);
+        followSeam();
+    }
+    bool seamShown() const { return !m_seam->isHidden(); }
 
     void setLocation(bool composerAllowed, bool capped)
     {
@@ -85,10 +122,15 @@ private:
             const int h = std::min(height(), m_composer->sizeHint().height());
             m_composer->setGeometry(0, height() - h, width(), h);
         }
+        m_seam->setGeometry(width() - PanelSeamShadow::seamWidth, 0, PanelSeamShadow::seamWidth, height());
+        m_seam->raise();
     }
+    void followSeam() { m_seam->setVisible(m_panel && m_panel->isShown() && !AppTheme::isDark(this)); }
 
     QPointer<QWidget> m_page;
     QPointer<QWidget> m_composer;
+    QPointer<ArtifactPanelController> m_panel;
+    PanelSeamShadow *m_seam = nullptr;
     bool m_composerAllowed = true;
     bool m_capped = true;
 };
@@ -195,6 +237,8 @@ int DesktopShellV2::pageInset() const { return m_pane->pageInset(); }
 
 QRect DesktopShellV2::pageGeometry() const { return m_pane->pageGeometry(); }
 
+bool DesktopShellV2::panelSeamShown() const { return m_pane->seamShown(); }
+
 void DesktopShellV2::bindShortcuts()
 {
     const auto bind = [this](const QKeySequence &keys, std::function<void()> action) {
@@ -223,6 +267,8 @@ void DesktopShellV2::bindShortcuts()
 void DesktopShellV2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
+        m_pane->setPanel(&root->artifactPanel());
     // The frame takes the focus once, so its shortcuts work before anything else is clicked.
     if (!m_focusTaken) {
         m_focusTaken = true;

@@ -59,6 +59,8 @@ public:
     // where the page sits inside the main pane.
     int pageInset() const;
     QRect pageGeometry() const;
+    // The shadow where the open panel meets the page (light mode only).
+    bool panelSeamShown() const;
     LeftRail *rail() const { return m_rail; }
     ZoomScope *zoomScope() const { return m_zoom; }
     DebugConsole *console() const { return m_console; }
