@@ -9,6 +9,7 @@
 #include "pages/common/placeholder_page.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
 #include "services/console_log_service.h"
 #include "services/menu_counts_bus.h"
@@ -250,6 +251,19 @@ QWidget *railWith(QWidget *window, const std::function<void(LeftRail *)> &after)
 
 SOLMEK_SHOT(
     "shell-frame", [](QWidget *w) { return shellAt(w, QStringLiteral("/tasks")); }, QSize(1100, 720), 400);
+// The document panel open beside the page, with the top bar's panel toggle.
+SOLMEK_SHOT(
+    "shell-panel",
+    [](QWidget *w) {
+        QWidget *shell = shellAt(w, QStringLiteral("/tasks"));
+        if (RootScope *root = RoleBasedNavigation::rootScopeOf(w)) {
+            auto opened = root->artifactPanel().openFromBytes(QByteArrayLiteral("Region,Revenue\nNorth,1200\n"),
+                                                              QStringLiteral("quarterly-revenue.csv"));
+            Q_UNUSED(opened);
+        }
+        return shell;
+    },
+    QSize(1400, 760), 500);
 SOLMEK_SHOT(
     "shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 720), 400);
 SOLMEK_SHOT(

@@ -1,8 +1,12 @@
 #include "platform/frameless_window.h"
 
-#include <QGuiApplication>
+#include "platform/window_hit_test.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace solmek {
 
@@ -18,6 +22,23 @@ FramelessWindow::FramelessWindow(QWidget *parent) : QWidget(parent)
         size = size.boundedTo(screen->availableSize());
     resize(size);
     setMinimumSize(360, 480);
+    // Presses land on the child under the pointer, so the window watches them on their way.
+    qApp->installEventFilter(this);
+}
+
+bool FramelessWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    auto *press = static_cast<QMouseEvent *>(event);
+    if (press->button() != Qt::LeftButton || widget->window() != this || !windowHandle())
+        return QWidget::eventFilter(watched, event);
+    const QPoint at = mapFromGlobal(press->globalPosition().toPoint());
+    const Qt::Edges edges = WindowHitTest::edgesFor(WindowHitTest::at(at, size(), isMaximized() || isFullScreen()));
+    if (edges && windowHandle()->startSystemResize(edges))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void FramelessWindow::showWhenReady()

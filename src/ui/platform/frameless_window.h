@@ -6,7 +6,8 @@
 namespace solmek {
 
 // The application's top-level window: frameless (the caption buttons are drawn by
-// the caption overlay), shown and focused when ready.
+// the caption overlay), shown and focused when ready. A left press on an edge or corner hands
+// the resize to the window system (WindowHitTest decides where the edges are).
 class FramelessWindow : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_content = nullptr;

@@ -145,6 +145,11 @@ private Q_SLOTS:
         QTest::newRow("menu row: with count") << frame << QStringLiteral("Notifications, 3") << false;
         QTest::newRow("menu row: no count") << frame << QStringLiteral("Messaging") << false;
         QTest::newRow("rail: settings page") << QStringLiteral("shell-settings") << QStringLiteral("Settings") << true;
+        QTest::newRow("top bar: column toggle") << frame << QStringLiteral("Hide conversation list") << false;
+        QTest::newRow("top bar: help") << frame << QStringLiteral("Help") << false;
+        QTest::newRow("top bar: panel toggle")
+            << QStringLiteral("shell-panel") << QStringLiteral("Hide document panel") << false;
+        QTest::newRow("panel: close") << QStringLiteral("shell-panel") << QStringLiteral("Close") << false;
         QTest::newRow("avatar") << frame << QStringLiteral("Amelia Hart") << false;
         QTest::newRow("drawer: route") << QStringLiteral("shell-drawer") << QStringLiteral("Home") << false;
         QTest::newRow("drawer: web link")

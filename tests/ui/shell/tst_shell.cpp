@@ -6,9 +6,12 @@
 #include "models/conversation_handoff.h"
 #include "pages/chat/conversation_detail_page.h"
 #include "pages/chat/conversation_message_row.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
+#include "platform/window_hit_test.h"
+#include "providers/theme_provider.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/csv_buffer.h"
@@ -20,18 +23,27 @@
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
+#include "state/shell_chrome_state.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
+#include "theme/app_theme.h"
+#include "theme/ui/artifact_panel/artifact_panel.h"
+#include "theme/ui/artifact_panel/artifact_panel_drag_handle.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
+#include "theme/ui/shell/artifact_panel_slot.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
+#include "theme/ui/shell/left_rail.h"
+#include "theme/ui/shell/page_chrome.h"
+#include "theme/ui/shell/windows_caption_overlay.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 #include "widgets/composer/floating_composer_host.h"
+#include "widgets/conversation_files_icon.h"
 #include "widgets/scope_menu_column.h"
 
 #include <QCoro/QCoroTask>
@@ -57,8 +69,9 @@ PageBuilder labelPage(const QString &name)
 QList<RouteDefinition> shellTable()
 {
     QList<RouteDefinition> pages;
-    for (const QString &path : QStringList{u"/dashboard"_s, u"/tasks"_s, u"/scope"_s, u"/scope/regions"_s, u"/scopes"_s,
-                                           u"/switching"_s, u"/conversation/:id"_s})
+    for (const QString &path :
+         QStringList{u"/dashboard"_s, u"/tasks"_s, u"/scope"_s, u"/scope/regions"_s, u"/scopes"_s, u"/switching"_s,
+                     u"/conversation/:id"_s, u"/settings/accounts"_s, u"/onboarding/welcome"_s})
         pages.append(RouteDefinition::page(path, labelPage(path)));
     return {RouteDefinition::page(QStringLiteral("/login"), labelPage(QStringLiteral("/login"))),
             RouteDefinition::shell(QStringLiteral("shell"), DesktopShellV2::buildForRoute, pages)};
@@ -96,6 +109,16 @@ class TstShell : public QObject {
                 return frame;
         }
         return nullptr;
+    }
+    // Visible widgets named `name` for assistive technology (rows of a popup among them).
+    static QList<QWidget *> visibleNamed(const QString &name)
+    {
+        QList<QWidget *> found;
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (w->isVisible() && w->accessibleName() == name)
+                found.append(w);
+        }
+        return found;
     }
     int subjectRequests() const { return int(m_backend.requestsTo(u"GET"_s, u"/user/operates-subjects"_s).size()); }
 
@@ -146,18 +169,34 @@ private Q_SLOTS:
         QVERIFY(frame->topBar()->isVisible());
         QVERIFY(frame->composer()->isVisible());
 
-        const QList<QPair<QString, bool>> steps = {
-            {u"/dashboard"_s, false}, {u"/scope"_s, true}, {u"/scope/regions"_s, true}, {u"/scopes"_s, false},
-            {u"/tasks"_s, true},      {u"/scope"_s, true}, {u"/switching"_s, false},    {u"/scope/regions"_s, true},
+        // Location, middle column, chrome, composer (the route's policy: "/scopes" is not covered).
+        struct Step {
+            QString location;
+            bool column;
+            bool chrome;
+            bool composer;
         };
-        for (const auto &[location, column] : steps) {
+        const QList<Step> steps = {
+            {u"/dashboard"_s, false, true, true},
+            {u"/scope"_s, true, true, true},
+            {u"/scope/regions"_s, true, true, true},
+            {u"/scopes"_s, false, true, false},
+            {u"/tasks"_s, true, true, true},
+            {u"/scope"_s, true, true, true},
+            {u"/switching"_s, false, false, false},
+            {u"/onboarding/welcome"_s, false, false, false},
+            {u"/settings/accounts"_s, true, true, false},
+            {u"/scope/regions"_s, true, true, true},
+        };
+        for (const auto &[location, column, chrome, composer] : steps) {
             m_router->go(location);
             QCOMPARE(shell(), frame.data());
             QCOMPARE(frame->path(), location);
             QVERIFY2((frame->middleColumn() != nullptr) == column, qPrintable(location));
-            const bool chrome = location != QLatin1String("/switching");
             QCOMPARE(frame->topBar()->isVisible(), chrome);
-            QCOMPARE(frame->composer()->isVisible(), chrome);
+            QCOMPARE(frame->rail()->isVisible(), chrome);
+            QVERIFY2(frame->composer()->isVisible() == composer, qPrintable(location));
+            QCOMPARE(frame->pageInset(), composer ? DesktopShellV2::composerInset : 0);
             if (column && location.startsWith(QLatin1String("/scope"))) {
                 auto *scopeColumn = qobject_cast<ScopeMenuColumn *>(frame->middleColumn());
                 QVERIFY(scopeColumn && scopeColumn->isVisible());
@@ -437,6 +476,320 @@ private Q_SLOTS:
         QCOMPARE(m_scope->scopeContext().currentSubjectId(), std::optional<QString>(QStringLiteral("s2")));
         QCOMPARE(m_scope->teamContext().currentLeaderId(), std::nullopt);
         QCOMPARE(subjectRequests(), 1);
+    }
+
+    // The page keeps room for the composer unless the route hides it or a modal is open; only the
+    // dashboard is not capped in width.
+    void pageInsetAndWidth()
+    {
+        m_root->resize(1900, 800);
+        startRouter(QStringLiteral("/dashboard"));
+        DesktopShellV2 *frame = shell();
+        drainEvents();
+        QCOMPARE(frame->pageInset(), DesktopShellV2::composerInset);
+        QVERIFY(frame->pageGeometry().width() > DesktopShellV2::pageMaxWidth);
+        {
+            ModalPresenceScope modal;
+            QCOMPARE(frame->pageInset(), 0);
+            QVERIFY(!frame->composer()->isVisible());
+        }
+        QCOMPARE(frame->pageInset(), DesktopShellV2::composerInset);
+        m_router->go(QStringLiteral("/tasks"));
+        drainEvents();
+        QCOMPARE(frame->pageGeometry().width(), DesktopShellV2::pageMaxWidth);
+        QVERIFY(frame->composer()->geometry().bottom() >= frame->pageGeometry().bottom());
+        m_router->go(QStringLiteral("/settings/accounts"));
+        QCOMPARE(frame->pageInset(), 0);
+    }
+
+    void panelWidthRules_data()
+    {
+        QTest::addColumn<double>("window");
+        QTest::addColumn<double>("stored"); // negative: nothing stored
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("width");
+        QTest::newRow("1200, default raised to the floor") << 1200.0 << -1.0 << 678.0 << 430.0;
+        QTest::newRow("1200, stored above the maximum") << 1200.0 << 800.0 << 678.0 << 678.0;
+        QTest::newRow("1200, stored below the floor") << 1200.0 << 300.0 << 678.0 << 430.0;
+        QTest::newRow("700, the floor whatever is stored") << 700.0 << 900.0 << 430.0 << 430.0;
+        QTest::newRow("1600, the default") << 1600.0 << -1.0 << 978.0 << 586.8;
+        QTest::newRow("200, nothing available") << 200.0 << -1.0 << 430.0 << 430.0;
+    }
+    void panelWidthRules()
+    {
+        QFETCH(double, window);
+        QFETCH(double, stored);
+        QFETCH(double, maximum);
+        QFETCH(double, width);
+        const ArtifactPanelWidth w =
+            ArtifactPanelWidth::forWindow(window, stored < 0 ? std::nullopt : std::optional<double>(stored));
+        QCOMPARE(w.maximum, maximum);
+        QCOMPARE(w.width, width);
+    }
+
+    // The slot opens to the panel's width, a drag left widens it and stores the width, a double
+    // click on the handle closes the panel, and the stored width comes back in a new controller.
+    void panelSlotSizesAndStoresTheWidth()
+    {
+        m_root->resize(1200, 800);
+        startRouter(QStringLiteral("/dashboard"));
+        ArtifactPanelSlot *slot = shell()->panelSlot();
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        QCOMPARE(slot->controller(), &panel);
+        QCOMPARE(slot->targetWidth(), 0);
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        QCOMPARE(slot->targetWidth(), 430);
+        QTRY_COMPARE(slot->width(), 430);
+        QCOMPARE(slot->panel()->titleLabel()->text(), u"sheet.csv"_s);
+        AppTheme::applyDarkMode(false);
+        QVERIFY(shell()->panelSeamShown());
+        AppTheme::applyDarkMode(true);
+        QVERIFY(!shell()->panelSeamShown());
+        AppTheme::applyDarkMode(false);
+
+        ArtifactPanelDragHandle *handle = slot->handle();
+        const QPoint mid(handle->width() / 2, handle->height() / 2);
+        QTest::mousePress(handle, Qt::LeftButton, {}, mid);
+        QVERIFY(slot->dragging() && handle->gripShown());
+        QTest::mouseMove(handle, mid - QPoint(100, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, mid - QPoint(100, 0));
+        QVERIFY(!slot->dragging());
+        QCOMPARE(panel.width(), std::optional<double>(530));
+        QCOMPARE(slot->width(), 530);
+        QCOMPARE(Preferences::value(ArtifactPanelController::widthKey).toDouble(), 530.0);
+        // Far past the maximum: held at 0.75 of the room left of the rail and column.
+        slot->dragBy(-2000);
+        QCOMPARE(panel.width(), std::optional<double>(678));
+
+        // Hidden through the shortcut's action: the slot closes but the document stays.
+        panel.toggleVisibility();
+        QCOMPARE(slot->targetWidth(), 0);
+        QVERIFY(panel.isOpen());
+        panel.toggleVisibility();
+        QCOMPARE(slot->targetWidth(), 678);
+
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, mid);
+        QVERIFY(!panel.isOpen());
+        QCOMPARE(slot->targetWidth(), 0);
+        QTRY_COMPARE(slot->width(), 0);
+        QVERIFY(!shell()->panelSeamShown());
+
+        ArtifactPanelController again;
+        QCOMPARE(again.width(), std::optional<double>(678));
+    }
+
+    void shortcuts()
+    {
+        startRouter(QStringLiteral("/dashboard"));
+        DesktopShellV2 *frame = shell();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        QTRY_VERIFY(frame->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == frame);
+        QWidget *target = QApplication::focusWidget();
+
+        const bool console = ShellChromeState::consoleVisible();
+        QTest::keyClick(target, Qt::Key_QuoteLeft, Qt::ControlModifier);
+        QCOMPARE(ShellChromeState::consoleVisible(), !console);
+        QTest::keyClick(target, Qt::Key_QuoteLeft, Qt::ControlModifier);
+        QCOMPARE(ShellChromeState::consoleVisible(), console);
+
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        const bool visible = panel.visible();
+        QTest::keyClick(target, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(panel.visible(), !visible);
+        QTest::keyClick(target, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(panel.visible(), visible);
+
+        ThemeProvider &theme = m_scope->theme();
+        const ThemeMode before = theme.themeMode();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(target, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(theme.themeMode(), before); // system, light, dark and round again
+
+        QTest::keyClick(target, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(frame->path(), u"/settings/accounts"_s);
+    }
+
+    // Leaving the conversation pages detaches the panel from its conversation but keeps it open;
+    // signing out closes it.
+    void guardFollowsRouteAndSignOut()
+    {
+        AuthState::instance().setAuthenticated(true);
+        startRouter(QStringLiteral("/conversation/c1"));
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        panel.setActiveConversation(QStringLiteral("c1"));
+        m_router->go(QStringLiteral("/conversation/c2"));
+        QCOMPARE(panel.activeConversationId(), std::optional<QString>(QStringLiteral("c1")));
+        m_router->go(QStringLiteral("/tasks"));
+        QCOMPARE(panel.activeConversationId(), std::nullopt);
+        drainEvents();
+
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        QVERIFY(panel.isOpen());
+        AuthState::instance().setAuthenticated(false);
+        QTRY_VERIFY(!panel.isOpen());
+    }
+
+    // The shell's own actions per page kind: toggles unless the page hides them, the panel toggle
+    // only with an open document, help always.
+    void topBarActionsPerPage()
+    {
+        startRouter(QStringLiteral("/dashboard"));
+        DesktopMainPaneTopBar *bar = shell()->topBar();
+        drainEvents();
+        QVERIFY(bar->middleColumnToggle());
+        QVERIFY(!bar->panelToggle());
+        QVERIFY(bar->helpAction());
+        QCOMPARE(bool(bar->sandboxAction()), !EnvConfig::isProduction());
+        QCOMPARE(DesktopMainPaneTopBar::helpLocation(u"/tasks"_s), u"/profile/help"_s);
+
+        QCOMPARE(bar->middleColumnToggle()->toolTip(), u"Hide conversation list"_s);
+        bar->middleColumnToggle()->click();
+        QVERIFY(ShellChromeState::middleColumnCollapsed());
+        QCOMPARE(bar->middleColumnToggle()->accessibleName(), u"Show conversation list"_s);
+        bar->middleColumnToggle()->click();
+        QVERIFY(!ShellChromeState::middleColumnCollapsed());
+
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
+        QTRY_VERIFY(bar->panelToggle());
+        QCOMPARE(bar->panelToggle()->toolTip(), u"Hide document panel"_s);
+        bar->panelToggle()->click();
+        QVERIFY(!panel.visible());
+        QCOMPARE(bar->panelToggle()->toolTip(), u"Show document panel"_s);
+        bar->panelToggle()->click();
+        QVERIFY(panel.visible());
+
+        auto chrome = std::make_shared<PageChrome>();
+        chrome->title = u"Plain"_s;
+        chrome->hideToggles = true;
+        const PageChromeRegistry::EntryRef entry = PageChromeRegistry::instance().push(chrome);
+        QTRY_VERIFY(!bar->middleColumnToggle());
+        QVERIFY(!bar->panelToggle());
+        QVERIFY(bar->helpAction());
+        PageChromeRegistry::instance().pop(entry);
+        QTRY_VERIFY(bar->middleColumnToggle());
+        QVERIFY(bar->panelToggle());
+        panel.close();
+        QTRY_VERIFY(!bar->panelToggle());
+    }
+
+    // The files icon counts the active conversation's files, reloads on that conversation's bump
+    // only, and is made afresh for another conversation.
+    void filesIconFollowsItsConversation()
+    {
+        const auto files = [](int n) {
+            QJsonArray list;
+            for (int i = 0; i < n; ++i)
+                list.append(QJsonObject{{u"artifactId"_s, u"a%1"_s.arg(i)},
+                                        {u"kind"_s, u"csv"_s},
+                                        {u"fileName"_s, u"file-%1.csv"_s.arg(i)},
+                                        {u"role"_s, u"CREATED"_s}});
+            return FakeResponse::json(
+                QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"artifacts"_s, list}}}});
+        };
+        m_backend.on(u"GET"_s, u"/conversations/c1/artifacts"_s, files(3));
+        m_backend.on(u"GET"_s, u"/conversations/c2/artifacts"_s, files(0));
+        OverlayHost::install(m_root.get());
+        startRouter(QStringLiteral("/conversation/c1"));
+        DesktopMainPaneTopBar *bar = shell()->topBar();
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        QVERIFY(!bar->filesIcon());
+        panel.setActiveConversation(u"c1"_s);
+        QTRY_VERIFY(bar->filesIcon());
+        QPointer<ConversationFilesIcon> icon = bar->filesIcon();
+        QCOMPARE(icon->conversationId(), u"c1"_s);
+        QTRY_COMPARE(icon->files().size(), 3);
+        QVERIFY(icon->isVisible());
+        QCOMPARE(icon->accessibleName(), u"Files in this conversation, 3"_s);
+        const auto requests = [this](const QString &id) {
+            return int(m_backend.requestsTo(u"GET"_s, u"/conversations/"_s + id + u"/artifacts"_s).size());
+        };
+        QCOMPARE(requests(u"c1"_s), 1);
+
+        // The popup lists the three files; a row opens its file in the panel.
+        icon->showPopup();
+        QList<QWidget *> rows;
+        QTRY_VERIFY((rows = visibleNamed(u"file-1.csv"_s)).size() == 1);
+        QCOMPARE(visibleNamed(u"file-0.csv"_s).size(), 1);
+        QCOMPARE(visibleNamed(u"file-2.csv"_s).size(), 1);
+
+        panel.bumpConversationArtifactsRefresh(u"c9"_s);
+        QVERIFY(settleNetwork(m_backend));
+        QCOMPARE(requests(u"c1"_s), 1);
+        panel.bumpConversationArtifactsRefresh(u"c1"_s);
+        QTRY_COMPARE(requests(u"c1"_s), 2);
+        QVERIFY(settleNetwork(m_backend));
+        QCOMPARE(bar->filesIcon(), icon.data());
+
+        panel.setActiveConversation(u"c2"_s);
+        QTRY_VERIFY(!icon);
+        QVERIFY(bar->filesIcon());
+        QCOMPARE(bar->filesIcon()->conversationId(), u"c2"_s);
+        QTRY_COMPARE(requests(u"c2"_s), 1);
+        QVERIFY(settleNetwork(m_backend));
+        QVERIFY(!bar->filesIcon()->isVisible()); // no files, no icon
+        // Leaving the conversation pages clears the active conversation, and the icon goes.
+        m_router->go(QStringLiteral("/tasks"));
+        QTRY_VERIFY(!bar->filesIcon());
+    }
+
+    // Where a window 800 by 600 is grabbed: edges and corners resize (none while maximised), the
+    // top 52 px drag except the caption buttons' corner.
+    void windowHitTest_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<int>("hit");
+        const auto row = [](const char *name, QPoint p, bool maximized, WindowHit hit) {
+            QTest::newRow(name) << p << maximized << int(hit);
+        };
+        row("caption", {300, 30}, false, WindowHit::caption);
+        row("caption, left end", {6, 51}, false, WindowHit::caption);
+        row("below the caption", {300, 52}, false, WindowHit::client);
+        row("caption buttons", {700, 20}, false, WindowHit::captionButtons);
+        row("last caption pixel", {661, 20}, false, WindowHit::caption);
+        row("first button pixel", {662, 20}, false, WindowHit::captionButtons);
+        row("left edge", {0, 300}, false, WindowHit::left);
+        row("right edge", {799, 300}, false, WindowHit::right);
+        row("top edge", {300, 0}, false, WindowHit::top);
+        row("top edge over the buttons", {700, 2}, false, WindowHit::top);
+        row("bottom edge", {300, 597}, false, WindowHit::bottom);
+        row("inside the border", {6, 300}, false, WindowHit::client);
+        row("top-left", {2, 2}, false, WindowHit::topLeft);
+        row("top-left along the top", {10, 1}, false, WindowHit::topLeft);
+        row("top-right", {798, 1}, false, WindowHit::topRight);
+        row("top-right along the side", {799, 11}, false, WindowHit::topRight);
+        row("bottom-left", {1, 598}, false, WindowHit::bottomLeft);
+        row("bottom-right", {799, 599}, false, WindowHit::bottomRight);
+        row("maximised: edge is content", {0, 300}, true, WindowHit::client);
+        row("maximised: top edge is caption", {300, 0}, true, WindowHit::caption);
+        row("maximised: corner is a button", {799, 0}, true, WindowHit::captionButtons);
+        row("outside", {800, 300}, false, WindowHit::client);
+    }
+    void windowHitTest()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, maximized);
+        QFETCH(int, hit);
+        const WindowHit got = WindowHitTest::at(point, QSize(800, 600), maximized);
+        QCOMPARE(int(got), hit);
+        const bool resizes = hit >= int(WindowHit::left);
+        QCOMPARE(bool(WindowHitTest::edgesFor(got)), resizes);
+    }
+
+    // The caption overlay's own drag strip only while the shell's top bar is not on screen; the
+    // shell marks its bar mounted after its first frame.
+    void captionStripFollowsTheShellTopBar()
+    {
+        QVERIFY(WindowsCaptionOverlay::dragsInCaptionStrip({300, 30}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({700, 30}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({300, 52}, 800, false));
+        QVERIFY(!WindowsCaptionOverlay::dragsInCaptionStrip({300, 30}, 800, true));
+        startRouter(QStringLiteral("/dashboard"));
+        QTRY_VERIFY(ShellTopBarMounted::value());
+        m_router->go(QStringLiteral("/login"));
+        QTRY_VERIFY(!ShellTopBarMounted::value());
     }
 
     void topBarOffersSessionTeams()

@@ -26,6 +26,9 @@ ShellStyle ShellStyle::forWidget(const QWidget *widget)
     s.countChip = AppTheme::labelSmall().withWeight(500).withLetterSpacing(0);
 
     s.topBarTitle = AppTheme::labelLarge().withLetterSpacing(0.1);
+    s.filesBadgeFill = AppTheme::accent();
+    s.filesBadgeText = AppTheme::onPrimary();
+    s.filesBadge = AppTheme::labelSmall().withSize(10).withWeight(700);
 
     s.drawerIcon = withAlpha(AppTheme::txtSecondary(widget), 0.8);
     s.drawerHeaderShadow = withAlpha(AppTheme::bdrNeutral(widget), 0.1);

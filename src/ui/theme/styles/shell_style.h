@@ -26,6 +26,10 @@ struct ShellStyle {
     TextStyle countChip;
     // Page top bar
     TextStyle topBarTitle;
+    // The files icon's count badge keeps these two colours whatever the theme.
+    QColor filesBadgeFill;
+    QColor filesBadgeText;
+    TextStyle filesBadge;
     // Drawer
     QColor drawerIcon;
     QColor drawerHeaderShadow; // light mode only

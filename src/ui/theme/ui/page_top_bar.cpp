@@ -8,6 +8,7 @@
 #include "theme/styles/shell_style.h"
 #include "utils/role_based_navigation.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -74,6 +75,8 @@ PageTopBar::PageTopBar(Options options, QList<QWidget *> actions, QWidget *cente
     m_title->setForegroundRole(QPalette::WindowText);
     m_actionRow = new QWidget(this);
     m_actionLayout = new QHBoxLayout(m_actionRow);
+    // An action that shows, hides or grows later moves the row.
+    m_actionRow->installEventFilter(this);
     m_actionLayout->setContentsMargins(0, 0, 0, 0);
     m_actionLayout->setSpacing(AppTheme::space4);
     setActions(std::move(actions));
@@ -120,8 +123,12 @@ void PageTopBar::setActions(QList<QWidget *> actions)
         delete item;
     }
     for (QWidget *action : actions) {
-        if (action)
-            m_actionLayout->addWidget(action, 0, Qt::AlignVCenter);
+        if (!action)
+            continue;
+        // Shown now rather than by the layout's queued show, so the row is measured with it.
+        const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        m_actionLayout->addWidget(action, 0, Qt::AlignVCenter);
+        action->setVisible(!hidden);
     }
     m_actionRow->setVisible(!actions.isEmpty());
     placeChildren();
@@ -183,6 +190,13 @@ void PageTopBar::placeChildren()
         m_actionRow->setGeometry(width() - captionReserve - hint.width(), mid - hint.height() / 2, hint.width(),
                                  hint.height());
     }
+}
+
+bool PageTopBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_actionRow && event->type() == QEvent::LayoutRequest)
+        placeChildren();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageTopBar::resizeEvent(QResizeEvent *event)

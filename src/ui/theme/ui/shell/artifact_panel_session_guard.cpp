@@ -1,7 +1,9 @@
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/auth_state.h"
 #include "state/root_scope.h"
+#include "state/shell_mode.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "view_models/scope_context_view_model.h"
@@ -43,6 +45,30 @@ ArtifactPanelSessionGuard::ArtifactPanelSessionGuard(QWidget *child, QWidget *pa
     layout->setSpacing(0);
     if (child)
         layout->addWidget(child);
+    m_signedIn = AuthState::instance().isAuthenticated();
+    connect(&AuthState::instance(), &AuthState::changed, this, &ArtifactPanelSessionGuard::onAuthChanged);
+}
+
+bool ArtifactPanelSessionGuard::isConversationSurface(const QString &path)
+{
+    return ShellModes::modeForPath(path) == ShellMode::conversation;
+}
+
+void ArtifactPanelSessionGuard::followLocation(const QString &path)
+{
+    // The panel stays open; only its tie to the conversation goes.
+    if (m_root && !isConversationSurface(path))
+        m_root->artifactPanel().setActiveConversation(std::nullopt);
+}
+
+void ArtifactPanelSessionGuard::onAuthChanged()
+{
+    const bool signedIn = AuthState::instance().isAuthenticated();
+    if (signedIn == m_signedIn)
+        return;
+    m_signedIn = signedIn;
+    if (!signedIn)
+        closePanelAfterFrame();
 }
 
 TeamContextViewModel *ArtifactPanelSessionGuard::teamContext() const { return m_team.data(); }

@@ -2,29 +2,138 @@
 
 #include "platform/router/router_navigator.h"
 #include "platform/router/url_router.h"
+#include "providers/theme_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "state/floating_composer_policy.h"
+#include "state/modal_presence.h"
+#include "state/root_scope.h"
 #include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
+#include "theme/ui/shell/artifact_panel_slot.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
 #include "theme/ui/shell/left_rail.h"
 #include "theme/ui/shell/menu_list_column.h"
 #include "theme/ui/shell/update_progress_card.h"
 #include "theme/ui/shell/update_toast_observer.h"
 #include "theme/ui/zoom_scope.h"
+#include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/debug_console.h"
 #include "widgets/scope_menu_column.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace solmek {
 
 namespace {
 const QString kSwitchingPath = QStringLiteral("/switching");
+const QString kOnboardingPath = QStringLiteral("/onboarding");
 } // namespace
+
+// A faint shadow along the page's right edge where the document panel meets it, in light mode
+// only; it never takes the pointer.
+class PanelSeamShadow : public QWidget {
+public:
+    static constexpr int seamWidth = 24;
+
+    explicit PanelSeamShadow(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, AppTheme::blackAt(0));
+        gradient.setColorAt(1, AppTheme::blackAt(0.03));
+        p.fillRect(rect(), gradient);
+    }
+};
+
+// The page with the composer floating over its bottom edge. The page keeps a bottom inset so
+// its end can scroll clear of the composer; in every mode but the dashboard it is centred and
+// capped in width.
+class ShellMainPane : public QWidget {
+public:
+    ShellMainPane(QWidget *page, QWidget *composer, QWidget *parent = nullptr)
+        : QWidget(parent), m_page(page), m_composer(composer)
+    {
+        if (page)
+            page->setParent(this);
+        if (composer) {
+            composer->setParent(this);
+            composer->raise();
+        }
+        connect(ModalPresence::instance(), &ModalPresence::countChanged, this, &ShellMainPane::relayout);
+        m_seam = new PanelSeamShadow(this);
+        m_seam->hide();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ShellMainPane::followSeam);
+    }
+
+    void setPanel(ArtifactPanelController *panel)
+    {
+        if (m_panel || !panel)
+            return;
+        m_panel = panel;
+        connect(panel, &ArtifactPanelController::changed, this, &ShellMainPane::followSeam);
+        followSeam();
+    }
+    bool seamShown() const { return !m_seam->isHidden(); }
+
+    void setLocation(bool composerAllowed, bool capped)
+    {
+        m_composerAllowed = composerAllowed;
+        m_capped = capped;
+        relayout();
+    }
+    int pageInset() const
+    {
+        return m_composerAllowed && ModalPresence::instance()->count() == 0 ? DesktopShellV2::composerInset : 0;
+    }
+    QRect pageGeometry() const { return m_page ? m_page->geometry() : QRect(); }
+
+    QSize sizeHint() const override { return m_page ? m_page->sizeHint() : QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { relayout(); }
+
+private:
+    void relayout()
+    {
+        if (m_page) {
+            const int w = m_capped ? std::min(width(), DesktopShellV2::pageMaxWidth) : width();
+            m_page->setGeometry((width() - w) / 2, 0, w, std::max(0, height() - pageInset()));
+        }
+        if (m_composer) {
+            const int h = std::min(height(), m_composer->sizeHint().height());
+            m_composer->setGeometry(0, height() - h, width(), h);
+        }
+        m_seam->setGeometry(width() - PanelSeamShadow::seamWidth, 0, PanelSeamShadow::seamWidth, height());
+        m_seam->raise();
+    }
+    void followSeam() { m_seam->setVisible(m_panel && m_panel->isShown() && !AppTheme::isDark(this)); }
+
+    QPointer<QWidget> m_page;
+    QPointer<QWidget> m_composer;
+    QPointer<ArtifactPanelController> m_panel;
+    PanelSeamShadow *m_seam = nullptr;
+    bool m_composerAllowed = true;
+    bool m_capped = true;
+};
 
 DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *composer, QWidget *parent)
     : QWidget(parent), m_child(child), m_composer(composer)
@@ -58,16 +167,11 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
     workRow->addWidget(m_middleHost);
 
     // The page and the composer are zoomed; the rail, columns, top bar and console are not.
-    auto *pane = new QWidget;
-    auto *paneColumn = new QVBoxLayout(pane);
-    paneColumn->setContentsMargins(0, 0, 0, 0);
-    paneColumn->setSpacing(0);
-    if (child)
-        paneColumn->addWidget(child, 1);
-    if (composer)
-        paneColumn->addWidget(composer);
-    m_zoom = new ZoomScope(pane, frame);
+    m_pane = new ShellMainPane(child, composer);
+    m_zoom = new ZoomScope(m_pane, frame);
     workRow->addWidget(m_zoom, 1);
+    m_panelSlot = new ArtifactPanelSlot(frame);
+    workRow->addWidget(m_panelSlot);
     work->addLayout(workRow, 1);
 
     m_consoleArea = new QWidget(frame);
@@ -96,6 +200,8 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
             m_console->setPanelHeight(height);
     });
 
+    bindShortcuts();
+
     if (UrlRouter *router = child ? child->router() : nullptr) {
         connect(router, &UrlRouter::locationChanged, this, &DesktopShellV2::followRouter);
         // Built while the router puts its new location in place: that location is this frame's.
@@ -122,7 +228,55 @@ void DesktopShellV2::sendFromPage(RouterNavigator *navigator, const QString &tex
     SendFromPage::send(page, text, attachments);
 }
 
-bool DesktopShellV2::showsChrome(const QString &path) { return path != kSwitchingPath; }
+bool DesktopShellV2::showsChrome(const QString &path)
+{
+    return path != kSwitchingPath && path != kOnboardingPath && !path.startsWith(kOnboardingPath + QLatin1Char('/'));
+}
+
+int DesktopShellV2::pageInset() const { return m_pane->pageInset(); }
+
+QRect DesktopShellV2::pageGeometry() const { return m_pane->pageGeometry(); }
+
+bool DesktopShellV2::panelSeamShown() const { return m_pane->seamShown(); }
+
+void DesktopShellV2::bindShortcuts()
+{
+    const auto bind = [this](const QKeySequence &keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (m_chrome)
+                action();
+        });
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_QuoteLeft), [] { ShellChromeState::toggleConsole(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
+        if (UrlRouter *router = m_child ? m_child->router() : nullptr)
+            router->go(QStringLiteral("/settings/accounts"));
+    });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Period), [this] {
+        if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
+            root->artifactPanel().toggleVisibility();
+    });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] {
+        if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
+            root->theme().cycle();
+    });
+}
+
+void DesktopShellV2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
+        m_pane->setPanel(&root->artifactPanel());
+    // The frame takes the focus once, so its shortcuts work before anything else is clicked.
+    if (!m_focusTaken) {
+        m_focusTaken = true;
+        setFocusPolicy(Qt::ClickFocus);
+        if (!focusWidget())
+            setFocus(Qt::OtherFocusReason);
+    }
+}
 
 QWidget *DesktopShellV2::middleColumn() const { return m_middleHost->isHidden() ? nullptr : m_shownColumn; }
 
@@ -164,9 +318,14 @@ void DesktopShellV2::applyLocation(const QString &path, const QUrlQuery &query)
     m_chrome = showsChrome(path);
     m_topBar->setVisible(m_chrome);
     m_rail->setVisible(m_chrome);
+    m_panelSlot->setVisible(m_chrome);
     m_rail->setCurrentPath(path);
+    const bool composerAllowed = m_chrome && policyForRoute(path) == FloatingComposerPolicy::always;
     if (m_composer)
-        m_composer->setRouteAllows(m_chrome);
+        m_composer->setRouteAllows(composerAllowed);
+    m_pane->setLocation(composerAllowed, m_chrome && m_mode != ShellMode::dashboard);
+    m_guard->followLocation(path);
+    m_topBar->followPanel();
 
     QWidget *column = m_chrome && m_mode ? columnFor(*m_mode) : nullptr;
     // Columns of other modes are hidden rather than deleted: one may itself have started this

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUrlQuery>
 #include <QWidget>
@@ -18,6 +19,8 @@
 namespace solmek {
 
 class ArtifactPanelSessionGuard;
+class ArtifactPanelSlot;
+class ShellMainPane;
 class DebugConsole;
 class DesktopMainPaneTopBar;
 class LeftRail;
@@ -32,6 +35,10 @@ class ZoomScope;
 class DesktopShellV2 : public QWidget {
     Q_OBJECT
 public:
+    // Room the page keeps under itself for the floating composer.
+    static constexpr int composerInset = 144;
+    static constexpr int pageMaxWidth = 1280;
+
     DesktopShellV2(RouterNavigator *child, FloatingComposerHost *composer, QWidget *parent = nullptr);
 
     // The shell route's frame: the navigator and a composer whose send opens a new
@@ -40,13 +47,20 @@ public:
     // The composer's send from a page; nothing happens while the navigator shows no page.
     static void sendFromPage(RouterNavigator *navigator, const QString &text, const QList<Attachment> &attachments);
 
-    // False for the pages shown without the shell's chrome.
+    // False for the pages shown without the shell's chrome ("/switching", the onboarding flow).
     static bool showsChrome(const QString &path);
 
     RouterNavigator *child() const { return m_child; }
     FloatingComposerHost *composer() const { return m_composer; }
     DesktopMainPaneTopBar *topBar() const { return m_topBar; }
     ArtifactPanelSessionGuard *sessionGuard() const { return m_guard; }
+    ArtifactPanelSlot *panelSlot() const { return m_panelSlot; }
+    // The page's bottom inset now (0 while a modal is open or the route hides the composer), and
+    // where the page sits inside the main pane.
+    int pageInset() const;
+    QRect pageGeometry() const;
+    // The shadow where the open panel meets the page (light mode only).
+    bool panelSeamShown() const;
     LeftRail *rail() const { return m_rail; }
     ZoomScope *zoomScope() const { return m_zoom; }
     DebugConsole *console() const { return m_console; }
@@ -60,8 +74,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void bindShortcuts();
     void followRouter();
     void applyLocation(const QString &path, const QUrlQuery &query);
     QWidget *columnFor(ShellMode mode);
@@ -71,6 +87,8 @@ private:
     QPointer<RouterNavigator> m_child;
     QPointer<FloatingComposerHost> m_composer;
     ArtifactPanelSessionGuard *m_guard = nullptr;
+    ArtifactPanelSlot *m_panelSlot = nullptr;
+    ShellMainPane *m_pane = nullptr;
     DesktopMainPaneTopBar *m_topBar = nullptr;
     LeftRail *m_rail = nullptr;
     QWidget *m_middleHost = nullptr;
@@ -84,6 +102,7 @@ private:
     QString m_path;
     std::optional<ShellMode> m_mode;
     bool m_chrome = true;
+    bool m_focusTaken = false;
 };
 
 } // namespace solmek

@@ -1,6 +1,9 @@
 #include "theme/ui/shell/windows_caption_overlay.h"
 
 #include "platform/overlay_host.h"
+#include "platform/window_drag_area.h"
+#include "platform/window_hit_test.h"
+#include "theme/ui/shell/desktop_main_pane_top_bar.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -24,13 +27,27 @@ QToolButton *captionButton(QWidget *parent, const QString &glyph, const QString 
 }
 } // namespace
 
+bool WindowsCaptionOverlay::dragsInCaptionStrip(const QPoint &at, int width, bool shellTopBarMounted)
+{
+    return !shellTopBarMounted && at.y() >= 0 && at.y() < WindowHitTest::captionHeight && at.x() >= 0 &&
+           at.x() < width - WindowHitTest::buttonsWidth;
+}
+
 WindowsCaptionOverlay::WindowsCaptionOverlay(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (child)
+    if (child) {
         layout->addWidget(child);
+        // Without the shell's top bar (a drag area of its own) the top strip left of the buttons
+        // drags the window; presses that do not drag still reach the page.
+        QPointer<QWidget> content(child);
+        WindowDragArea::install(child, [content](const QPoint &at) {
+            return content && dragsInCaptionStrip(at, content->width(), ShellTopBarMounted::value());
+        });
+        connect(ShellTopBarMounted::instance(), &ShellTopBarMounted::changed, this, [this] { update(); });
+    }
 
     m_minimize = captionButton(this, QStringLiteral("\u2013"), tr("Minimize"));
     m_maximize = captionButton(this, QStringLiteral("\u25A1"), tr("Maximize"));

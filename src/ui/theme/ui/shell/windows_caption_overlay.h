@@ -17,6 +17,9 @@ public:
 
     QWidget *child() const { return m_child; }
     bool showsMaximized() const { return m_shownMaximized; }
+    // Whether a press at `at` (the content's coordinates) drags the window: the top 52 px left of
+    // the buttons' corner, only while the shell's top bar is not on screen.
+    static bool dragsInCaptionStrip(const QPoint &at, int width, bool shellTopBarMounted);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include <Qt>
+
+namespace solmek {
+
+// What a point of the frameless window stands for: a resize edge or corner, the caption (drags
+// the window), the caption buttons' corner, or the content.
+enum class WindowHit {
+    client,
+    caption,
+    captionButtons,
+    left,
+    right,
+    top,
+    bottom,
+    topLeft,
+    topRight,
+    bottomLeft,
+    bottomRight,
+};
+
+struct WindowHitTest {
+    static constexpr int captionHeight = 52;
+    static constexpr int buttonsWidth = 138; // three caption buttons of 46 px
+    static constexpr int resizeBorder = 6;
+    static constexpr int cornerSize = 12; // corners reach a little further along each edge
+
+    // `point` in window coordinates. A maximised window has no edges; outside the window is client.
+    static WindowHit at(QPoint point, QSize window, bool maximized);
+    // The window system's edges for a resize hit, none otherwise.
+    static Qt::Edges edgesFor(WindowHit hit);
+};
+
+} // namespace solmek
