@@ -23,6 +23,16 @@ std::optional<QJsonObject> optObject(const QJsonObject &json, const QString &key
     return value.toObject();
 }
 
+std::optional<QJsonArray> optArray(const QJsonObject &json, const QString &key, const char *record)
+{
+    const QJsonValue value = json.value(key);
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isArray())
+        typeError(record, key, "a list");
+    return value.toArray();
+}
+
 std::optional<int> optTruncated(const QJsonObject &json, const QString &key, const char *record)
 {
     const QJsonValue value = json.value(key);

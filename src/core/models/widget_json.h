@@ -18,6 +18,8 @@ namespace solmek::widget_json {
 
 // An object, none when absent or null; another kind fails.
 std::optional<QJsonObject> optObject(const QJsonObject &json, const QString &key, const char *record);
+// A list, none when absent or null; another kind fails.
+std::optional<QJsonArray> optArray(const QJsonObject &json, const QString &key, const char *record);
 // A number cut toward zero and clamped to int, none when absent or null; another kind fails.
 std::optional<int> optTruncated(const QJsonObject &json, const QString &key, const char *record);
 // A boolean, none when absent or null; another kind fails.

@@ -4,11 +4,15 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "analytics".
-class AnalyticsWidgetProvider : public WidgetProvider {
+// Social media reach: followers, engagement, growth and the first platforms.
+class AnalyticsWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("analytics"); }
-    int priority() const override { return 10; }
+    AnalyticsWidgetProvider();
+
+    // Without a map the card still comes, every count 0 (hasWidgets keeps it from being asked).
+    QCoro::Task<QList<HomeWidget>> getWidgets() override;
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

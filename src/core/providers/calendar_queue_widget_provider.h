@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "calendar_queue".
-class CalendarQueueWidgetProvider : public WidgetProvider {
+// The card of calendar decisions awaiting review, leading to the pending requests.
+class CalendarQueueWidgetProvider : public HeadlineQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("calendar_queue"); }
-    int priority() const override { return 10; }
+    CalendarQueueWidgetProvider();
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "calendar".
-class CalendarWidgetProvider : public WidgetProvider {
+// Upcoming calendar events and how many are overdue.
+class CalendarWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("calendar"); }
-    int priority() const override { return 10; }
+    CalendarWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class CashPositionWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("cash_position"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 12; }
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class ConstituencyHeatMapWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("party_constituency_heat_map"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 15; }
 };
 
 } // namespace solmek

@@ -4,11 +4,15 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "conversations".
-class ConversationsWidgetProvider : public WidgetProvider {
+// New decisions, tweets and news among the assistant's conversations.
+class ConversationsWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("conversations"); }
-    int priority() const override { return 10; }
+    ConversationsWidgetProvider();
+
+    // Without a map the card still comes, every count 0 (hasWidgets keeps it from being asked).
+    QCoro::Task<QList<HomeWidget>> getWidgets() override;
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

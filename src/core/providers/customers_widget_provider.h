@@ -8,7 +8,7 @@ namespace solmek {
 class CustomersWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("customers"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 13; }
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class DecisionActionExecutionsWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("mandate_executions"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 11; }
 };
 
 } // namespace solmek

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "engagement_queue".
-class EngagementQueueWidgetProvider : public WidgetProvider {
+// The card of public comments with proposed replies.
+class EngagementQueueWidgetProvider : public ReplyQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("engagement_queue"); }
-    int priority() const override { return 10; }
+    EngagementQueueWidgetProvider();
 };
 
 } // namespace solmek

@@ -6,8 +6,9 @@
 
 namespace solmek {
 
-// A configurable provider of one informational card per module: title, icon and
-// "<count> <item noun>".
+// One configurable provider for the list-style modules of the vertical editions, whose maps
+// come shaped for display already (rows, a stat grid or an analysis block): one card titled
+// by the configuration, counted with its noun.
 class GenericListWidgetProvider : public WidgetProvider {
 public:
     struct Config {
@@ -24,6 +25,12 @@ public:
     int priority() const override { return m_config.priority; }
     const Config &config() const { return m_config; }
     WidgetPriorityClass priorityClass() const { return widgetPriorityClassFor(m_config.priority); }
+
+    QCoro::Task<bool> hasWidgets() override;
+    QCoro::Task<QList<HomeWidget>> getWidgets() override;
+
+    // The card of the map, none when it shows nothing; a value of the wrong kind throws.
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const;
 
 private:
     Config m_config;

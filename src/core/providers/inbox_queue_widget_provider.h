@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "inbox_queue".
-class InboxQueueWidgetProvider : public WidgetProvider {
+// The card of e-mails awaiting a decision, leading to the pending requests.
+class InboxQueueWidgetProvider : public HeadlineQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("inbox_queue"); }
-    int priority() const override { return 10; }
+    InboxQueueWidgetProvider();
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class InvoicesWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("invoices"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 34; }
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class LeadsFunnelWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("leads_funnel"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 14; }
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class MentionsDossierWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("mentions_dossier"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 9; }
 };
 
 } // namespace solmek

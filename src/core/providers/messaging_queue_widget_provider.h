@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "messaging_queue".
-class MessagingQueueWidgetProvider : public WidgetProvider {
+// The card of direct messages with proposed replies.
+class MessagingQueueWidgetProvider : public ReplyQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("messaging_queue"); }
-    int priority() const override { return 10; }
+    MessagingQueueWidgetProvider();
 };
 
 } // namespace solmek

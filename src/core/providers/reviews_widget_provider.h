@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "reviews_queue".
-class ReviewsWidgetProvider : public WidgetProvider {
+// The card of reviews with drafted replies; shown whenever the module sent a map.
+class ReviewsWidgetProvider : public ReplyQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("reviews_queue"); }
-    int priority() const override { return 10; }
+    ReviewsWidgetProvider();
 };
 
 } // namespace solmek

@@ -4,11 +4,15 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "sm_activity".
-class SmActivityWidgetProvider : public WidgetProvider {
+// The user's posting this week: recent posts, views, the change and the platforms.
+class SmActivityWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("sm_activity"); }
-    int priority() const override { return 10; }
+    SmActivityWidgetProvider();
+
+    // Without a map the card still comes, every count 0 (hasWidgets keeps it from being asked).
+    QCoro::Task<QList<HomeWidget>> getWidgets() override;
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -8,7 +8,7 @@ namespace solmek {
 class StrategiesWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("strategies"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 11; }
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "tasks".
-class TaskWidgetProvider : public WidgetProvider {
+// The tasks that need attention: overdue, blocked, drifting or upcoming, first that holds.
+class TaskWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("tasks"); }
-    int priority() const override { return 10; }
+    TaskWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "providers/queue_widget_provider.h"
 
 namespace solmek {
 
-// Home cards of the dashboard module "today_briefing".
-class TodayBriefingWidgetProvider : public WidgetProvider {
+// The card of the day's briefing blocks.
+class TodayBriefingWidgetProvider : public HeadlineQueueWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("today_briefing"); }
-    int priority() const override { return 10; }
+    TodayBriefingWidgetProvider();
 };
 
 } // namespace solmek

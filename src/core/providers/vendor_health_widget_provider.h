@@ -8,7 +8,7 @@ namespace solmek {
 class VendorHealthWidgetProvider : public WidgetProvider {
 public:
     QString moduleId() const override { return QStringLiteral("vendor_health"); }
-    int priority() const override { return 10; }
+    int priority() const override { return 7; }
 };
 
 } // namespace solmek

@@ -70,6 +70,8 @@ public:
     QCoro::Task<void> handleWidgetTap(QString cardId);
 
     std::optional<QJsonObject> getModuleData(const QString &moduleId) const;
+    // Puts a module's map in memory only, as a feed update would, without telling anyone.
+    void setModuleDataForTesting(const QString &moduleId, const QJsonObject &data) { m_modules.insert(moduleId, data); }
     std::optional<QString> getShapeIdForModule(const QString &moduleId) const;
     int dismissedCount() const { return int(m_dismissed.size()); }
     bool isFetching() const { return m_fetching; }

@@ -8,7 +8,7 @@ namespace solmek {
 
 bool HomeContextBridgeData::hasPermission(const QString &key) const
 {
-    if (hasOwnWorkspace && !currentMembership)
+    if (isWorkspaceOwner())
         return true;
     if (permissions)
         return permissions->hasPermission(key);

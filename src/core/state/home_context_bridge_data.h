@@ -27,6 +27,8 @@ struct HomeContextBridgeData {
     std::shared_ptr<const TeamMemberPermissions> permissions;
     std::optional<Subject> currentSubject;
 
+    // In the own workspace, not in a leader's.
+    bool isWorkspaceOwner() const { return hasOwnWorkspace && !currentMembership; }
     // Every key in the own workspace; else the current membership's flags; else none.
     bool hasPermission(const QString &key) const;
 

@@ -4,6 +4,7 @@ int runWidgetRecordsTest(int argc, char *argv[]);
 int runDashboardFeedTest(int argc, char *argv[]);
 int runWidgetCacheTest(int argc, char *argv[]);
 int runWidgetOrchestratorTest(int argc, char *argv[]);
+int runWidgetProvidersTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     status |= runDashboardFeedTest(argc, argv);
     status |= runWidgetCacheTest(argc, argv);
     status |= runWidgetOrchestratorTest(argc, argv);
+    status |= runWidgetProvidersTest(argc, argv);
     return status;
 }
