@@ -5,9 +5,11 @@
 #include "fake_backend.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
+#include "platform/ui_host.h"
 #include "services/dio_client.h"
 #include "services/file_logger.h"
 #include "test_events.h"
+#include "test_tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -64,6 +66,15 @@ bool startWithFakeBackend(FakeBackend &backend)
         return false;
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
     QCoro::waitFor(DioClient::instance().init());
+    return true;
+}
+
+bool startSignedInWithFakeBackend(FakeBackend &backend, UiHost &ui)
+{
+    if (!startWithFakeBackend(backend))
+        return false;
+    storeTokens(QStringLiteral("access"), QStringLiteral("refresh"), anHourFromNow());
+    UiHost::setInstance(&ui);
     return true;
 }
 

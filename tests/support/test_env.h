@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace solmek {
+class UiHost;
+}
+
 namespace solmek::test {
 
 // Puts preferences, documents and caches of the test process into test folders
@@ -14,6 +18,9 @@ class FakeBackend;
 // useTestPaths, the brand, every host pointed at `backend` (which starts listening) and the
 // HTTP client ready. False when the backend could not listen.
 bool startWithFakeBackend(FakeBackend &backend);
+// startWithFakeBackend, then a token pair valid for an hour stored (so no request tries a
+// refresh first) and `ui` installed as the UI host.
+bool startSignedInWithFakeBackend(FakeBackend &backend, UiHost &ui);
 
 // The log file as written so far; empty when there is none.
 QString logFileText();

@@ -66,9 +66,7 @@ class DocumentUploadTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-        test::storeTokens(u"access"_s, u"refresh"_s, test::anHourFromNow());
-        UiHost::setInstance(&m_ui);
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
         QVERIFY(m_dir.isValid());
     }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }

@@ -104,9 +104,7 @@ class PanelControllerTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-        test::storeTokens(u"access"_s, u"refresh"_s, test::anHourFromNow());
-        UiHost::setInstance(&m_ui);
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
         SaveDialog::setInstance(&m_dialog);
         QVERIFY(m_dir.isValid());
     }

@@ -62,10 +62,7 @@ class ConversationClientTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-        // A valid token, so no request tries a refresh first.
-        test::storeTokens(u"access"_s, u"refresh"_s, test::anHourFromNow());
-        UiHost::setInstance(&m_ui);
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
     }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
 

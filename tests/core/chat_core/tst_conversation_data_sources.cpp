@@ -100,9 +100,7 @@ class ConversationDataSourcesTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(test::startWithFakeBackend(m_backend));
-        test::storeTokens(u"access"_s, u"refresh"_s, test::anHourFromNow());
-        UiHost::setInstance(&m_ui);
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
     }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
 
