@@ -116,4 +116,10 @@ WidgetOrchestrator &startFeedlessModules()
     return ServiceLocator::instance().widgetOrchestrator();
 }
 
+void stopFeedlessModules(WidgetOrchestrator &orchestrator)
+{
+    AppModules::setOrchestratorFactoryForTesting(nullptr);
+    orchestrator.clearModuleDataInMemory();
+}
+
 } // namespace solmek::test

@@ -32,5 +32,7 @@ QString passOf(WidgetProvider &provider);
 
 // A fresh registration with a feedless orchestrator in the service locator.
 WidgetOrchestrator &startFeedlessModules();
+// The factory back to the real one, and no module maps left for the next suite.
+void stopFeedlessModules(WidgetOrchestrator &orchestrator);
 
 } // namespace solmek::test

@@ -1,4 +1,3 @@
-#include "config/app_modules.h"
 #include "provider_passes.h"
 #include "providers/widget_provider.h"
 #include "services/widget_orchestrator.h"
@@ -27,11 +26,7 @@ class RecordAndBusinessProvidersTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { m_orchestrator = &test::startFeedlessModules(); }
-    void cleanupTestCase()
-    {
-        AppModules::setOrchestratorFactoryForTesting(nullptr);
-        m_orchestrator->clearModuleDataInMemory();
-    }
+    void cleanupTestCase() { test::stopFeedlessModules(*m_orchestrator); }
     void init() { m_orchestrator->clearModuleDataInMemory(); }
 
     // ---- record and business providers ----------------------------------------------

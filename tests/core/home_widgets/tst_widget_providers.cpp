@@ -74,11 +74,7 @@ class WidgetProvidersTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { m_orchestrator = &test::startFeedlessModules(); }
-    void cleanupTestCase()
-    {
-        AppModules::setOrchestratorFactoryForTesting(nullptr);
-        m_orchestrator->clearModuleDataInMemory();
-    }
+    void cleanupTestCase() { test::stopFeedlessModules(*m_orchestrator); }
     void init() { m_orchestrator->clearModuleDataInMemory(); }
 
     // ---- permission filter ---------------------------------------------------------
