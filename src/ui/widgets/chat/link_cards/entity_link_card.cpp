@@ -97,6 +97,12 @@ public:
     }
 };
 
+EntityLinkCard::Fetch &previewFetch()
+{
+    static EntityLinkCard::Fetch fetch;
+    return fetch;
+}
+
 const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 } // namespace
@@ -149,7 +155,7 @@ QCoro::Task<void> EntityLinkCard::fetch()
     const LinkKind kind = m_kind;
     const QString id = m_entityId;
     try {
-        auto fetching = dispatchFetch(kind, id, m_label);
+        auto fetching = previewFetch() ? previewFetch()(kind, id, m_label) : dispatchFetch(kind, id, m_label);
         const std::optional<EntityDisplay> display = co_await std::move(fetching);
         if (!self)
             co_return; // removed meanwhile: the result is dropped
@@ -199,6 +205,8 @@ void EntityLinkCard::showFace()
     setAccessibleName(widget->accessibleName());
     updateGeometry();
 }
+
+void EntityLinkCard::setFetchForPreviews(Fetch fetch) { previewFetch() = std::move(fetch); }
 
 QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(LinkKind kind, QString id, QString label)
 {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -45,6 +46,11 @@ public:
     // The per-kind fetch; nothing when the kind has none or the record is not there. Reports
     // and contacts throw on failure.
     static QCoro::Task<std::optional<EntityDisplay>> dispatchFetch(LinkKind kind, QString id, QString label);
+
+    // Renders of fixture messages answer from their fixtures instead of the services; empty
+    // puts the services back.
+    using Fetch = std::function<QCoro::Task<std::optional<EntityDisplay>>(LinkKind kind, QString id, QString label)>;
+    static void setFetchForPreviews(Fetch fetch);
 
     // The descriptions, each exactly as the row shows it. `today` decides whether a year shows.
     static QString prettyTaskStatus(const QString &status);
