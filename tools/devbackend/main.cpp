@@ -113,6 +113,11 @@ int main(int argc, char *argv[])
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
+            // One record of each kind a message's link card fetches.
+            if (!FixtureRoutes::install(*backend, fixtures.filePath(QStringLiteral("linked_records.json")), &error)) {
+                say(QStringLiteral("devbackend: %1").arg(error), stderr);
+                return 1;
+            }
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
