@@ -659,6 +659,23 @@ private Q_SLOTS:
         QVERIFY(stepRows(&box).isEmpty());
     }
 
+    // Thinking with nothing yet: the shimmering "Thinking", the breathing monogram and the
+    // spinner are what moves; once answer text arrives nothing does.
+    void liveBoxMovesAndSettledBoxIsStill()
+    {
+        ReasoningBox box(reasoning(0, 0, true));
+        box.show();
+        const QStringList moving = animatingParts(&box);
+        QVERIFY2(moving.contains(u"Thinking"_s), qPrintable(moving.join(u',')));
+        // The shimmer, the monogram and the spinner.
+        QCOMPARE(moving.size(), 3);
+        ReasoningBox::Inputs answered = reasoning(0, 0, true);
+        answered.hasContent = true;
+        box.setInputs(answered);
+        QVERIFY(animatingParts(&box).isEmpty());
+        QVERIFY(box.findChildren<ShimmerText *>().isEmpty());
+    }
+
     // A new step animates in; the rows already shown stay put.
     void onlyNewStepsEnter()
     {
@@ -666,8 +683,9 @@ private Q_SLOTS:
         box.show();
         QCOMPARE(stepRows(&box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s}));
         QTRY_VERIFY(!animatingParts(&box).contains(u"Step 3"_s));
-        box.setInputs(reasoning(5, 0, true));
         box.toggleExpanded();
+        box.setInputs(reasoning(5, 0, true));
+        QCOMPARE(stepRows(&box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s, u"Step 4"_s}));
         const QStringList animating = animatingParts(&box);
         QVERIFY2(animating.contains(u"Step 4"_s), qPrintable(animating.join(u',')));
         for (const QString &old : {u"Step 1"_s, u"Step 2"_s, u"Step 3"_s})
