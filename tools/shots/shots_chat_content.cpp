@@ -79,7 +79,7 @@ QWidget *videoAndPlain(QWidget *)
 
 } // namespace
 
-SOLMEK_SHOT("chat-content-news", newsCards, QSize(620, 900), 100);
+SOLMEK_SHOT("chat-content-news", newsCards, QSize(620, 900), 300);
 SOLMEK_SHOT("chat-content-social", socialCards, QSize(620, 560), 100);
 SOLMEK_SHOT("chat-content-video", videoAndPlain, QSize(620, 420), 100);
 

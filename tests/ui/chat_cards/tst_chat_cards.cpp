@@ -1139,7 +1139,9 @@ private Q_SLOTS:
         QCOMPARE(card.rulesToggle()->accessibleName(), u"Show matched rules (2)"_s);
         QCOMPARE(card.reasonToggle()->accessibleName(), u"Show why this matters"_s);
         card.rulesToggle()->click();
-        test::drainEvents();
+        // The chevron turns into place on the shared ticker, which then stops.
+        QVERIFY(ShimmerTicker::instance().isSubscribed(card.rulesToggle()));
+        QTRY_VERIFY(!ShimmerTicker::instance().isRunning());
         QCOMPARE(card.rulesToggle()->accessibleName(), u"Hide matched rules"_s);
         QVERIFY(test::accessible(card.rulesToggle())->state().checked);
         QVERIFY(readTexts(&card).contains(u"Supplier prices"_s));

@@ -1,5 +1,6 @@
 #include "widgets/chat/content_message_card.h"
 #include "widgets/chat/reads_as_text.h"
+#include "widgets/chat/shimmer_ticker.h"
 
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
@@ -13,6 +14,7 @@
 #include "widgets/media/media_image.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QMouseEvent>
@@ -22,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace solmek {
 
@@ -124,24 +127,54 @@ private:
     QString m_asset;
 };
 
-// A painted chevron that turns with its open state; a button named by what a tap does.
+// A painted chevron that turns with its open state; a button named by what a tap does. Made
+// for a state the user just flipped, it turns from the old angle to the new one.
 class ChevronToggle : public KitButton {
 public:
-    ChevronToggle(char32_t glyph, qreal openTurn, QWidget *parent) : KitButton(parent), m_glyph(glyph), m_turn(openTurn)
+    static constexpr int turnMs = 180;
+
+    ChevronToggle(char32_t glyph, qreal openTurn, bool turning, QWidget *parent)
+        : KitButton(parent),
+          m_glyph(glyph),
+          m_turn(openTurn),
+          m_born(ShimmerTicker::instance().nowMs()),
+          m_turning(turning)
     {
         setCheckable(true);
         setFixedSize(kChevron + 2 * AppTheme::space4, kChevron + 2 * AppTheme::space4);
     }
+    ~ChevronToggle() override { ShimmerTicker::instance().unsubscribe(this); }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        KitButton::showEvent(event);
+        if (m_turning)
+            ShimmerTicker::instance().subscribe(this);
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        KitButton::hideEvent(event);
+        ShimmerTicker::instance().unsubscribe(this);
+    }
     void paintEvent(QPaintEvent *) override
     {
+        qreal open = isChecked() ? 1 : 0;
+        if (m_turning) {
+            const qreal progress =
+                std::clamp(qreal(ShimmerTicker::instance().nowMs() - m_born) / turnMs, qreal(0), qreal(1));
+            const qreal eased = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(progress);
+            open = isChecked() ? eased : 1 - eased;
+            if (progress >= 1) {
+                m_turning = false;
+                ShimmerTicker::instance().unsubscribe(this);
+            }
+        }
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         paintHoverOverlay(p, AppTheme::radiusSmall);
-        p.translate(rect().center());
-        if (isChecked())
-            p.rotate(m_turn);
+        p.translate(QRectF(rect()).center());
+        p.rotate(m_turn * open);
         const QRectF box(-kChevron / 2.0, -kChevron / 2.0, kChevron, kChevron);
         LucideIcon::paint(p, box, m_glyph, kChevron, AppTheme::warmTextMutedClr(this));
         p.resetTransform();
@@ -152,6 +185,8 @@ protected:
 private:
     char32_t m_glyph;
     qreal m_turn;
+    qint64 m_born;
+    bool m_turning;
 };
 
 // A text that opens an address when there is one (the source name, the headline).
@@ -591,12 +626,14 @@ void ContentMessageCard::setInputs(QString content, QJsonObject metadata, QDateT
 void ContentMessageCard::toggleRules()
 {
     m_rulesExpanded = !m_rulesExpanded;
+    m_rulesTurning = true;
     rebuild();
 }
 
 void ContentMessageCard::toggleReason()
 {
     m_reasonExpanded = !m_reasonExpanded;
+    m_reasonTurning = true;
     rebuild();
 }
 
@@ -658,7 +695,7 @@ void ContentMessageCard::rebuild()
         auto *row = new QHBoxLayout(toggle);
         row->setContentsMargins(AppTheme::space16, AppTheme::space8, AppTheme::space16, AppTheme::space8);
         row->setSpacing(AppTheme::space6);
-        auto *chevron = new ChevronToggle(Glyph::chevronRight, 90, toggle);
+        auto *chevron = new ChevronToggle(Glyph::chevronRight, 90, std::exchange(m_reasonTurning, false), toggle);
         chevron->setChecked(m_reasonExpanded);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         chevron->setFocusPolicy(Qt::NoFocus);
@@ -676,6 +713,8 @@ void ContentMessageCard::rebuild()
             section(open, true);
         }
     }
+    m_rulesTurning = false;
+    m_reasonTurning = false;
     m_body->show();
     update();
 }
@@ -715,7 +754,7 @@ QWidget *ContentMessageCard::buildHeader(QWidget *parent)
             row->addStretch(1);
         }
         if (!rules.isEmpty()) {
-            auto *chevron = new ChevronToggle(Glyph::chevronDown, 180, header);
+            auto *chevron = new ChevronToggle(Glyph::chevronDown, 180, std::exchange(m_rulesTurning, false), header);
             chevron->setChecked(m_rulesExpanded);
             chevron->setAccessibleName(m_rulesExpanded ? QStringLiteral("Hide matched rules")
                                                        : QStringLiteral("Show matched rules (%1)").arg(rules.size()));

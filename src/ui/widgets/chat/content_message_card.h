@@ -74,6 +74,9 @@ private:
     QDateTime m_createdAt;
     bool m_rulesExpanded = false;
     bool m_reasonExpanded = false;
+    // The chevron of a state the user just flipped turns into place.
+    bool m_rulesTurning = false;
+    bool m_reasonTurning = false;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_sections = nullptr;
     KitButton *m_rulesToggle = nullptr;
