@@ -15,11 +15,10 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace solmek {
 
