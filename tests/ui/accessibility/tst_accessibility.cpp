@@ -294,8 +294,9 @@ private Q_SLOTS:
                               QStringLiteral("Answered open"), QStringLiteral("Expired open")}));
     }
 
-    // The reasoning capsule is a button named by its label that reports whether it is open; the
-    // content card's chevrons say what a tap does and whether they are open; both read as text.
+    // A reasoning capsule that opens is a control named by its label that reports whether it is
+    // open (one with nothing to open reads as text); the content card's chevrons say what a tap
+    // does and whether they are open; both cards read as text.
     void reasoningAndContentCardsReadAndReportState()
     {
         const auto &shots = shots::ShotRegistry::all();
@@ -318,8 +319,10 @@ private Q_SLOTS:
             if (!box->capsule())
                 continue;
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box->capsule());
-            QVERIFY(isControlRole(iface->role()));
             const QAccessible::State state = iface->state();
+            // One that opens is a control; one with nothing to open reads as text.
+            QCOMPARE(isControlRole(iface->role()), bool(state.checkable));
+            QCOMPARE(iface->role() == QAccessible::StaticText, !state.checkable);
             capsules << iface->text(QAccessible::Name) +
                             (state.checkable ? (state.checked ? QStringLiteral(" open") : QStringLiteral(" closed"))
                                              : QString());

@@ -391,8 +391,13 @@ class Capsule : public KitButton {
 public:
     Capsule(const QString &label, bool live, bool expandable, bool expanded, QWidget *parent) : KitButton(parent)
     {
+        // First, before anything makes assistive technology build the button's interface: one
+        // with nothing to open reads as text.
+        if (expandable)
+            setAccessibleName(label);
+        else
+            readsAsText(this, label);
         const ReasoningBoxStyle style = ReasoningBoxStyle::forWidget(this);
-        setAccessibleName(label);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space12, AppTheme::space8);
