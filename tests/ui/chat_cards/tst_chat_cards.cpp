@@ -1191,7 +1191,9 @@ private Q_SLOTS:
         ContentMessageCard plainCard(u"See [menu](https://bistro.example/menu)"_s, QJsonObject{}, QDateTime());
         auto *markdown = plainCard.findChild<UnifiedMarkdownWidget *>();
         QVERIFY(markdown);
-        Q_EMIT markdown->linkActivated(u"https://bistro.example/menu"_s);
+        // The markdown routes its own taps: an outside address opens once, through the host.
+        markdown->handleLinkTap(u"https://bistro.example/menu"_s);
+        QCOMPARE(host.openedUrls.size(), 3);
         QCOMPARE(host.openedUrls.last(), QUrl(u"https://bistro.example/menu"_s));
         // Text that is no address opens nothing; a headline without an address is no link.
         ContentMessageCard::launch(u"   "_s);

@@ -641,10 +641,8 @@ void ContentMessageCard::toggleReason()
 
 QWidget *ContentMessageCard::markdown(const QString &markdownText, QWidget *parent)
 {
-    auto *view = new UnifiedMarkdownWidget(markdownText, MarkdownWidgetVariant::conversation, {}, parent);
-    // Links leave through the UI host, never straight to the system.
-    connect(view, &UnifiedMarkdownWidget::linkActivated, this, &ContentMessageCard::launch);
-    return view;
+    // The widget routes its own link taps (in-app, panel, or the UI host's allow-list).
+    return new UnifiedMarkdownWidget(markdownText, MarkdownWidgetVariant::conversation, {}, parent);
 }
 
 void ContentMessageCard::section(QWidget *content, bool muted)
