@@ -192,15 +192,15 @@ private Q_SLOTS:
     }
 
     // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
-    // recording reported as checked, a button that can do nothing reported disabled.
+    // recording reported as selected, a button that can do nothing reported disabled.
     void composerBarsReportNamesAndStates_data()
     {
         QTest::addColumn<QString>("shot");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("recording");
         QTest::addColumn<bool>("disabled");
-        const auto row = [](const char *tag, const char *shot, const char *name, bool checked, bool disabled) {
-            QTest::newRow(tag) << QString::fromLatin1(shot) << QString::fromUtf8(name) << checked << disabled;
+        const auto row = [](const char *tag, const char *shot, const char *name, bool recording, bool disabled) {
+            QTest::newRow(tag) << QString::fromLatin1(shot) << QString::fromUtf8(name) << recording << disabled;
         };
         row("desktop: attach menu", "composer-desktop-empty", "Attach a document", false, false);
         row("desktop: microphone", "composer-desktop-empty", "Start dictation", false, false);
@@ -245,7 +245,7 @@ private Q_SLOTS:
                 return named.size() == 1;
             }(),
             5000);
-        QTEST(bool(named.at(0)->state().checked), "checked");
+        QTEST(bool(named.at(0)->state().selected), "recording");
         QTEST(bool(named.at(0)->state().disabled), "disabled");
     }
 

@@ -595,9 +595,11 @@ private Q_SLOTS:
         QVERIFY(!b->field()->isVisible());
         QVERIFY(b->waveform()->isVisible());
         QCOMPARE(b->sendButton()->content(), ComposerButtonContent::stop);
-        QVERIFY(b->sendButton()->isChecked());
+        QVERIFY(b->sendButton()->isRecording());
         QCOMPARE(accessible(b->sendButton())->text(QAccessible::Name), u"Stop dictating"_s);
-        QVERIFY(accessible(b->sendButton())->state().checked);
+        QCOMPARE(accessible(b->sendButton())->role(), QAccessible::Button);
+        QVERIFY(accessible(b->sendButton())->state().selected);
+        QCOMPARE(accessible(b->sendButton())->text(QAccessible::Description), u"Recording"_s);
 
         server->sendTextMessage(u"{\"type\":\"final\",\"text\":\"hello world\"}"_s);
         QTRY_COMPARE(m_text->text(), u"Note hello world"_s);

@@ -5,6 +5,7 @@
 #include "theme/glyphs.h"
 #include "theme/styles/composer_style.h"
 #include "theme/ui/progress_indicator.h"
+#include "theme/ui/selectable_button_accessible.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -73,7 +74,7 @@ QString ComposerButtonRules::accessibleName(const ComposerBarInputs &in)
 
 ComposerSendButton::ComposerSendButton(ComposerBarKind kind, QWidget *parent) : KitButton(parent), m_kind(kind)
 {
-    setCheckable(true);
+    SelectableButtonAccessible::mark(this);
     const ComposerStyle style = ComposerStyle::forWidget(this);
     const int side = kind == ComposerBarKind::desktop ? style.desktopButton : style.homeButton;
     setFixedSize(side, side);
@@ -112,7 +113,9 @@ void ComposerSendButton::setInputs(const ComposerBarInputs &inputs)
         m_fade->setEndValue(nowAccent ? 1.0 : 0.0);
         m_fade->start();
     }
-    setChecked(inputs.dictation == TranscriptionState::recording);
+    const bool recording = inputs.dictation == TranscriptionState::recording;
+    SelectableButtonAccessible::setSelected(this, recording);
+    setAccessibleDescription(recording ? QStringLiteral("Recording") : QString());
     setEnabled(ComposerButtonRules::tap(inputs) != ComposerButtonTap::none);
     setAccessibleName(ComposerButtonRules::accessibleName(inputs));
     setToolTip(m_kind == ComposerBarKind::desktop ? ComposerButtonRules::tooltip(inputs) : QString());

@@ -40,7 +40,7 @@ struct ComposerButtonRules {
 };
 
 // The bars' round send/dictate button: an accent or grey gradient that fades between the two
-// over 200 ms, with a glyph or a spinner. Reports "checked" while dictation records.
+// over 200 ms, with a glyph or a spinner. Reported as selected, "Recording", while dictation records.
 class ComposerSendButton : public KitButton {
     Q_OBJECT
 public:
@@ -50,13 +50,12 @@ public:
     const ComposerBarInputs &inputs() const { return m_inputs; }
     ComposerButtonContent content() const { return ComposerButtonRules::content(m_inputs); }
     bool showsAccent() const { return ComposerButtonRules::accent(m_kind, m_inputs); }
+    bool isRecording() const { return m_inputs.dictation == TranscriptionState::recording; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Checked follows the recording state only, never a click.
-    void nextCheckState() override {}
 
 private:
     void updateSpinner();
