@@ -10,9 +10,7 @@
 
 namespace solmek {
 
-namespace {
-
-QString statusName(UploadStatus status)
+QString ComposerAttachments::statusName(UploadStatus status)
 {
     switch (status) {
     case UploadStatus::pending: return QStringLiteral("pending");
@@ -22,8 +20,6 @@ QString statusName(UploadStatus status)
     }
     return QString();
 }
-
-} // namespace
 
 ComposerAttachments::ComposerAttachments(QWidget *bar, Options options)
     : QObject(bar), m_bar(bar), m_options(std::move(options))

@@ -48,6 +48,8 @@ public:
     // compared without regard to case; "application/octet-stream" when unknown. The home-style
     // bar's table has no "webp" row.
     static QString mimeFromExtension(const QString &fileName, bool withWebp);
+    // The status's name, for console lines.
+    static QString statusName(UploadStatus status);
 
 Q_SIGNALS:
     void changed();

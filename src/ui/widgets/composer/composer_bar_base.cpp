@@ -14,22 +14,24 @@
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/voice_dictation_waveform.h"
 
+#include <QDebug>
+
 namespace solmek {
 
-ComposerBarBase::ComposerBarBase(Setup setup, QWidget *parent)
+ComposerBarBase::ComposerBarBase(const CommonParams &params, const Setup &setup, QWidget *parent)
     : QWidget(parent),
       m_kind(setup.kind),
-      m_controller(setup.controller),
-      m_onSend(std::move(setup.onSend)),
-      m_onUserStartedTyping(std::move(setup.onUserStartedTyping)),
-      m_enabled(setup.enabled),
-      m_isLoading(setup.isLoading),
-      m_showAttachButton(setup.showAttachButton),
-      m_autofocus(setup.autofocus)
+      m_controller(params.controller),
+      m_onSend(params.onSend),
+      m_onUserStartedTyping(params.onUserStartedTyping),
+      m_enabled(params.enabled),
+      m_isLoading(params.isLoading),
+      m_showAttachButton(params.showAttachButton),
+      m_autofocus(params.autofocus)
 {
     const ComposerStyle style = ComposerStyle::forWidget(this);
     const bool desktop = m_kind == ComposerBarKind::desktop;
-    TranscriptionService &dictation = setup.dictation ? *setup.dictation : TranscriptionService::instance();
+    TranscriptionService &dictation = params.dictation ? *params.dictation : TranscriptionService::instance();
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
@@ -47,7 +49,7 @@ ComposerBarBase::ComposerBarBase(Setup setup, QWidget *parent)
         this);
     m_tray->hide();
     m_field = new ComposerTextField(m_controller, desktop ? style.desktopFieldMax : style.homeFieldMax, this);
-    m_field->setHintText(setup.hintText);
+    m_field->setHintText(params.hintText);
     m_waveform = new VoiceDictationWaveform(desktop ? style.desktopWaveform : style.homeWaveform, dictation, this);
     m_waveform->hide();
     m_attach = new GlyphButton(Glyph::paperclip, QString(), this);
@@ -112,6 +114,40 @@ void ComposerBarBase::refresh()
     m_attach->setEnabled(m_enabled);
     m_button->setInputs(in);
     update();
+}
+
+void ComposerBarBase::log(const QString &text) const
+{
+    if (!m_tag.isEmpty())
+        qDebug().noquote() << m_tag + QLatin1Char(' ') + text;
+}
+
+void ComposerBarBase::handleSend()
+{
+    if (!m_controller)
+        return;
+    const QString text = m_controller->text().trimmed();
+    if (text.isEmpty() || m_isLoading)
+        return;
+    if (m_attachments->hasActiveUploads())
+        return;
+    for (const Attachment &a : m_attachments->items()) {
+        const bool uploaded = a.uploadStatus == UploadStatus::success && a.url;
+        log(QStringLiteral("Attachment ") + a.fileName + QStringLiteral(" status=") +
+            ComposerAttachments::statusName(a.uploadStatus) + QStringLiteral(" url=") +
+            a.url.value_or(QStringLiteral("null")) + QStringLiteral(" uploaded=") +
+            (uploaded ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    const QList<Attachment> failed = m_attachments->failed();
+    if (!failed.isEmpty()) {
+        for (const Attachment &a : failed)
+            log(QStringLiteral("Failed upload ") + a.fileName + QStringLiteral(": ") +
+                a.errorMessage.value_or(QStringLiteral("unknown error")));
+        showWarning(this, QString::number(failed.size()) + QStringLiteral(" file(s) failed to upload"),
+                    QStringLiteral("Remove them and try again."));
+        return;
+    }
+    deliver(text);
 }
 
 void ComposerBarBase::deliver(const QString &text)

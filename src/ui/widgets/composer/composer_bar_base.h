@@ -46,34 +46,42 @@ public:
     AttachmentTray *tray() const { return m_tray; }
     VoiceDictationController *voice() const { return m_voice; }
 
-    virtual void handleSend() = 0;
+    // The send of the button (and of Enter on the desktop bar): nothing without text, while the
+    // owner is busy or while an upload runs; the count warning while a tile has failed; else
+    // the trimmed text and the tray go to the owner and the bar empties.
+    void handleSend();
 
     static constexpr int maxAttachments = 10;
 
-    // What a bar gives the shared part.
-    struct Setup {
-        ComposerBarKind kind = ComposerBarKind::desktop;
-        TextEditingController *controller = nullptr;
-        TranscriptionService *dictation = nullptr;
+    // What the owner gives both bars.
+    struct CommonParams {
         QString hintText;
         SendCallback onSend;
-        std::function<void()> onUserStartedTyping;
-        bool enabled = true;
-        bool isLoading = false;
+        std::function<void()> onUserStartedTyping; // on every change of the text
+        bool enabled = true;                       // the field can be edited and the attach button used
+        bool isLoading = false;                    // the owner is busy: no send
         bool showAttachButton = true;
+        TextEditingController *controller = nullptr; // the owner's
         bool autofocus = false;
+        TranscriptionService *dictation = nullptr; // the process-wide client when null
+    };
+
+protected:
+    struct Setup {
+        ComposerBarKind kind = ComposerBarKind::desktop;
         // The bar's console tag; empty: no console lines.
         QString tag;
         bool toastWhenUploadThrows = false;
     };
 
-protected:
-    ComposerBarBase(Setup setup, QWidget *parent);
+    ComposerBarBase(const CommonParams &params, const Setup &setup, QWidget *parent);
 
     // Re-reads the state into the children; bars extend it.
     virtual void refresh();
     // Hands the text and the tray to the owner, then empties both.
     void deliver(const QString &text);
+    // A console line under the bar's tag; none without a tag.
+    void log(const QString &text) const;
     void showEvent(QShowEvent *event) override;
 
     ComposerBarKind m_kind;
@@ -97,6 +105,7 @@ private:
     void onTextChanged();
     void onVoiceChanged();
 
+    QString m_tag;
     std::optional<QString> m_lastVoiceError;
     QString m_lastText;
     bool m_focusedOnce = false;

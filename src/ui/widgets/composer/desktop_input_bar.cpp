@@ -24,42 +24,15 @@ namespace solmek {
 
 namespace {
 
-void debugLine(const QString &text) { qDebug().noquote() << QStringLiteral("[DesktopInputBar] ") + text; }
-
-QString statusName(UploadStatus status)
-{
-    switch (status) {
-    case UploadStatus::pending: return QStringLiteral("pending");
-    case UploadStatus::uploading: return QStringLiteral("uploading");
-    case UploadStatus::success: return QStringLiteral("success");
-    case UploadStatus::error: return QStringLiteral("error");
-    }
-    return QString();
-}
-
 constexpr int kTopInset = 12;
 constexpr int kBottomInset = 4;
-
-ComposerBarBase::Setup setupOf(const DesktopInputBar::Params &p)
-{
-    return {ComposerBarKind::desktop,
-            p.controller,
-            p.dictation,
-            p.hintText,
-            p.onSend,
-            p.onUserStartedTyping,
-            p.enabled,
-            p.isLoading,
-            p.showAttachButton,
-            p.autofocus,
-            QStringLiteral("[DesktopInputBar]"),
-            /*toastWhenUploadThrows=*/true};
-}
 
 } // namespace
 
 DesktopInputBar::DesktopInputBar(Params params, QWidget *parent)
-    : ComposerBarBase(setupOf(params), parent),
+    : ComposerBarBase(params,
+                      {ComposerBarKind::desktop, QStringLiteral("[DesktopInputBar]"), /*toastWhenUploadThrows=*/true},
+                      parent),
       m_horizontalPadding(params.horizontalPadding),
       m_onPickFromLibrary(std::move(params.onPickFromLibrary)),
       m_mode(params.mode)
@@ -117,33 +90,6 @@ bool DesktopInputBar::eventFilter(QObject *watched, QEvent *event)
     return ComposerBarBase::eventFilter(watched, event);
 }
 
-void DesktopInputBar::handleSend()
-{
-    if (!m_controller)
-        return;
-    const QString text = m_controller->text().trimmed();
-    if (text.isEmpty() || m_isLoading)
-        return;
-    if (m_attachments->hasActiveUploads())
-        return;
-    for (const Attachment &a : m_attachments->items()) {
-        const bool uploaded = a.uploadStatus == UploadStatus::success && a.url;
-        debugLine(QStringLiteral("Attachment ") + a.fileName + QStringLiteral(" status=") + statusName(a.uploadStatus) +
-                  QStringLiteral(" url=") + a.url.value_or(QStringLiteral("null")) + QStringLiteral(" uploaded=") +
-                  (uploaded ? QStringLiteral("true") : QStringLiteral("false")));
-    }
-    const QList<Attachment> failed = m_attachments->failed();
-    if (!failed.isEmpty()) {
-        for (const Attachment &a : failed)
-            debugLine(QStringLiteral("Failed upload ") + a.fileName + QStringLiteral(": ") +
-                      a.errorMessage.value_or(QStringLiteral("unknown error")));
-        showWarning(this, QString::number(failed.size()) + QStringLiteral(" file(s) failed to upload"),
-                    QStringLiteral("Remove them and try again."));
-        return;
-    }
-    deliver(text);
-}
-
 void DesktopInputBar::handleAttachIconPressed()
 {
     if (!m_enabled)
@@ -191,7 +137,7 @@ QCoro::Task<void> DesktopInputBar::handleAttachment()
         files = co_await std::move(picking);
     } catch (const std::exception &e) {
         if (self)
-            debugLine(QStringLiteral("Error picking file: ") + QString::fromUtf8(e.what()));
+            self->log(QStringLiteral("Error picking file: ") + QString::fromUtf8(e.what()));
         co_return;
     }
     for (const PickedFile &file : files) {

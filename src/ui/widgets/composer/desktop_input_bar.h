@@ -17,19 +17,10 @@ class DesktopInputBar : public ComposerBarBase {
 public:
     enum class AttachAction { upload, pickFromLibrary };
 
-    struct Params {
-        QString hintText;
-        int horizontalPadding = 0;
-        SendCallback onSend;
-        std::function<void()> onUserStartedTyping;
+    struct Params : CommonParams {
+        int horizontalPadding = 0; // outer inset at the left and the right
         std::function<void()> onPickFromLibrary;
-        bool enabled = true;
-        bool isLoading = false;
-        bool showAttachButton = true;
-        TextEditingController *controller = nullptr; // the owner's
         ComposerMode mode = ComposerMode::youPlusAiRefine;
-        bool autofocus = false;
-        TranscriptionService *dictation = nullptr; // the process-wide client when null
     };
 
     explicit DesktopInputBar(Params params, QWidget *parent = nullptr);
@@ -37,7 +28,6 @@ public:
     void setMode(ComposerMode mode);
     ComposerMode mode() const { return m_mode; }
 
-    void handleSend() override;
     // Opens the file picker and adds what it returns, one file after another; nothing once the
     // tray holds 10.
     QCoro::Task<void> handleAttachment();

@@ -33,27 +33,12 @@ constexpr int kShadowRoom = 12;
 
 QColor disclaimerColour(const QWidget *widget) { return ComposerStyle::forWidget(widget).disclaimer; }
 
-ComposerBarBase::Setup setupOf(const HomeStyleInputBar::Params &p)
-{
-    // This bar writes no console lines about its attachments and shows no toast for a throw:
-    // the tile shows the failure.
-    return {ComposerBarKind::homeStyle,
-            p.controller,
-            p.dictation,
-            p.hintText,
-            p.onSend,
-            p.onUserStartedTyping,
-            p.enabled,
-            p.isLoading,
-            p.showAttachButton,
-            p.autofocus,
-            QString(),
-            /*toastWhenUploadThrows=*/false};
-}
-
 } // namespace
 
-HomeStyleInputBar::HomeStyleInputBar(Params params, QWidget *parent) : ComposerBarBase(setupOf(params), parent)
+// This bar writes no console lines about its attachments and shows no toast for an upload that
+// throws: the tile shows the failure.
+HomeStyleInputBar::HomeStyleInputBar(Params params, QWidget *parent)
+    : ComposerBarBase(params, {ComposerBarKind::homeStyle, QString(), /*toastWhenUploadThrows=*/false}, parent)
 {
     const ComposerStyle style = ComposerStyle::forWidget(this);
     auto *outer = new QVBoxLayout(this);
@@ -101,24 +86,6 @@ QStringList HomeStyleInputBar::documentExtensions()
     return {QStringLiteral("pdf"), QStringLiteral("doc"),  QStringLiteral("docx"),
             QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("txt"),
             QStringLiteral("csv"), QStringLiteral("ppt"),  QStringLiteral("pptx")};
-}
-
-void HomeStyleInputBar::handleSend()
-{
-    if (!m_controller)
-        return;
-    const QString text = m_controller->text().trimmed();
-    if (text.isEmpty() || m_isLoading)
-        return;
-    if (m_attachments->hasActiveUploads())
-        return;
-    const QList<Attachment> failed = m_attachments->failed();
-    if (!failed.isEmpty()) {
-        showWarning(this, QString::number(failed.size()) + QStringLiteral(" file(s) failed to upload"),
-                    QStringLiteral("Remove them and try again."));
-        return;
-    }
-    deliver(text);
 }
 
 QCoro::Task<void> HomeStyleInputBar::handleAttachment()

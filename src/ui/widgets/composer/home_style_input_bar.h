@@ -17,25 +17,15 @@ class ElidedText;
 class HomeStyleInputBar : public ComposerBarBase {
     Q_OBJECT
 public:
-    struct Params {
-        QString hintText;
-        SendCallback onSend;
-        std::function<void()> onUserStartedTyping;
-        bool enabled = true;
-        bool isLoading = false;
-        bool showAttachButton = true;
-        TextEditingController *controller = nullptr; // the owner's
+    struct Params : CommonParams {
         bool showDisclaimer = false;
         QString disclaimerText;
-        bool autofocus = false;
-        TranscriptionService *dictation = nullptr; // the process-wide client when null
     };
 
     explicit HomeStyleInputBar(Params params, QWidget *parent = nullptr);
 
     ElidedText *disclaimer() const { return m_disclaimer; }
 
-    void handleSend() override;
     // Opens the option sheet titled with the application's name; the chosen option runs once
     // the sheet has closed.
     QCoro::Task<void> handleAttachment();
