@@ -337,6 +337,31 @@ private Q_SLOTS:
         QCOMPARE(m_sent.at(1).first, u"Hi"_s);
     }
 
+    // The field starts one line high, grows with its text and stops at its cap (150 on the
+    // desktop bar, 120 on the home-style bar), then scrolls.
+    void fieldGrowsToItsCap_data()
+    {
+        QTest::addColumn<Bar>("bar");
+        QTest::addColumn<int>("cap");
+        QTest::newRow("desktop") << Bar::desktop << 150;
+        QTest::newRow("home-style") << Bar::homeStyle << 120;
+    }
+    void fieldGrowsToItsCap()
+    {
+        QFETCH(Bar, bar);
+        QFETCH(int, cap);
+        auto *b = makeBar(bar);
+        const int oneLine = b->field()->height();
+        m_text->setText(u"one\ntwo\nthree"_s);
+        drainEvents();
+        const int threeLines = b->field()->height();
+        QVERIFY2(threeLines > oneLine, qPrintable(u"%1 vs %2"_s.arg(threeLines).arg(oneLine)));
+        m_text->setText(QStringList(30, u"line"_s).join(u'\n'));
+        drainEvents();
+        QCOMPARE(b->field()->height(), cap);
+        QCOMPARE(b->field()->toPlainText(), m_text->text());
+    }
+
     // 26,214,400 bytes upload; one byte more is refused before any request.
     void sizeLimit_data()
     {
