@@ -193,6 +193,64 @@ private Q_SLOTS:
         QCOMPARE(named.size(), 1);
     }
 
+    // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
+    // recording reported as selected, a button that can do nothing reported disabled.
+    void composerBarsReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("disabled");
+        const auto row = [](const char *tag, const char *shot, const char *name, bool recording, bool disabled) {
+            QTest::newRow(tag) << QString::fromLatin1(shot) << QString::fromUtf8(name) << recording << disabled;
+        };
+        row("desktop: attach menu", "composer-desktop-empty", "Attach a document", false, false);
+        row("desktop: microphone", "composer-desktop-empty", "Start dictation", false, false);
+        row("desktop: send", "composer-desktop-typing", "Send message", false, false);
+        row("desktop: tile remove", "composer-desktop-typing", "Remove terrace.png", false, false);
+        row("desktop: waiting for uploads", "composer-desktop-uploading", "Waiting for uploads", false, true);
+        row("desktop: recording", "composer-desktop-dictating", "Stop dictating", true, false);
+        row("home: attach", "composer-home-empty", "Add attachment", false, false);
+        row("home: microphone", "composer-home-empty", "Start dictation", false, false);
+        row("home: failed tile remove", "composer-home-failed", "Remove supplier-b.pdf", false, false);
+        row("home: send", "composer-home-failed", "Send message", false, false);
+        row("home: recording", "composer-home-dictating", "Stop dictating", true, false);
+    }
+
+    void composerBarsReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        QList<QAccessibleInterface *> named;
+        // The dictating shots reach recording through a local channel.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                named.clear();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                    if (w->isVisible() && iface && iface->role() == QAccessible::Button &&
+                        iface->text(QAccessible::Name) == name)
+                        named << iface;
+                }
+                return named.size() == 1;
+            }(),
+            5000);
+        QTEST(bool(named.at(0)->state().selected), "recording");
+        QTEST(bool(named.at(0)->state().disabled), "disabled");
+    }
+
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
     void conversationReadsAsText()
     {
