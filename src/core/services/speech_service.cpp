@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "services/dio_client.h"
+#include "services/log_redactor.h"
 #include "services/token_store.h"
 #include "services/transcription_service.h"
 #include "utils/run_detached.h"
@@ -126,15 +127,7 @@ double SpeechService::adaptiveThreshold(const QList<double> &history)
     return std::clamp(0.3 * (sum / static_cast<double>(n)), 0.05, 0.12);
 }
 
-QString SpeechService::scrub(const QString &text) const
-{
-    if (m_token.isEmpty())
-        return text;
-    QString out = text;
-    out.replace(m_token, QStringLiteral("***"));
-    out.replace(QString::fromLatin1(QUrl::toPercentEncoding(m_token)), QStringLiteral("***"));
-    return out;
-}
+QString SpeechService::scrub(const QString &text) const { return LogRedactor::withoutSecret(text, m_token); }
 
 void SpeechService::setState(SpeechState state)
 {

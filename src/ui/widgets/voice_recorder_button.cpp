@@ -263,14 +263,21 @@ QCoro::Task<void> VoiceRecorderButton::start()
     }
 }
 
-QCoro::Task<void> VoiceRecorderButton::stop()
+bool VoiceRecorderButton::beginEnding()
 {
     if (!m_recording || m_busy)
-        co_return;
-    QPointer<VoiceRecorderButton> self(this);
+        return false;
     m_busy = true;
     m_ticker->stop();
     refresh();
+    return true;
+}
+
+QCoro::Task<void> VoiceRecorderButton::stop()
+{
+    if (!beginEnding())
+        co_return;
+    QPointer<VoiceRecorderButton> self(this);
     const qint64 duration = m_startTime ? nowMs() - *m_startTime : 0;
     const std::optional<QString> kept = m_path;
     const std::shared_ptr<VoiceNoteRecorder> recorder = m_recorder;
@@ -293,12 +300,9 @@ QCoro::Task<void> VoiceRecorderButton::stop()
 
 QCoro::Task<void> VoiceRecorderButton::cancel()
 {
-    if (!m_recording || m_busy)
+    if (!beginEnding())
         co_return;
     QPointer<VoiceRecorderButton> self(this);
-    m_busy = true;
-    m_ticker->stop();
-    refresh();
     const std::optional<QString> path = m_path;
     const std::shared_ptr<VoiceNoteRecorder> recorder = m_recorder;
     try {

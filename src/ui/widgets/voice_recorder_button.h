@@ -57,6 +57,8 @@ public:
 private:
     void refresh();
     void resetState();
+    // Stop and Cancel: only while recording and not busy; then busy, and the ticker ends.
+    bool beginEnding();
     static void deleteTempFile(const std::optional<QString> &path);
 
     std::shared_ptr<VoiceNoteRecorder> m_recorder;
