@@ -79,11 +79,8 @@ InteractionInputArea::InteractionInputArea(QString hintText, bool isLoading, std
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setFont(AppTheme::bodyMedium().withSize(style.fieldTextSize).font());
     m_field->document()->setDocumentMargin(0);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
-    palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
-    m_field->setPalette(palette);
+    applyTheme();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &InteractionInputArea::applyTheme);
     m_field->viewport()->setAutoFillBackground(false);
     m_field->installEventFilter(this);
     column->addWidget(m_field);
@@ -114,6 +111,16 @@ InteractionInputArea::InteractionInputArea(QString hintText, bool isLoading, std
     });
     setLoading(isLoading);
     updateFieldHeight();
+}
+
+void InteractionInputArea::applyTheme()
+{
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
+    palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
+    m_field->setPalette(palette);
+    update();
 }
 
 QString InteractionInputArea::text() const { return m_field->toPlainText(); }

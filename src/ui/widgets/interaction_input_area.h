@@ -40,6 +40,7 @@ protected:
 
 private:
     void onTextChanged();
+    void applyTheme();
     void updateFieldHeight();
 
     QString m_hint;

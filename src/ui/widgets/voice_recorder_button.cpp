@@ -110,9 +110,6 @@ VoiceRecorderButton::VoiceRecorderButton(std::unique_ptr<VoiceNoteRecorder> reco
     rowLayout->addSpacing(AppTheme::space12);
     m_elapsed = new QLabel(row);
     m_elapsed->setFont(AppTheme::bodyMedium().font());
-    QPalette palette = m_elapsed->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
-    m_elapsed->setPalette(palette);
     rowLayout->addWidget(m_elapsed, 0, Qt::AlignVCenter);
     rowLayout->addSpacing(AppTheme::space20);
     m_stopButton = new PrimaryButton(
@@ -123,7 +120,6 @@ VoiceRecorderButton::VoiceRecorderButton(std::unique_ptr<VoiceNoteRecorder> reco
     m_cancelButton = new TextActionButton(
         tr("Cancel"), [this] { runDetached(cancel(), this, QStringLiteral("VoiceRecorderButton")); }, row);
     m_cancelButton->setTextStyle(AppTheme::labelMedium());
-    m_cancelButton->setContentColor(AppTheme::txtSecondary(this));
     rowLayout->addWidget(m_cancelButton, 0, Qt::AlignVCenter);
     m_strip = new ElegantCard(row, QMargins(style.stripPadX, style.stripPadY, style.stripPadX, style.stripPadY),
                               ElegantElevation::standard, this);
@@ -132,9 +128,6 @@ VoiceRecorderButton::VoiceRecorderButton(std::unique_ptr<VoiceNoteRecorder> reco
     m_errorLabel = new QLabel(this);
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setFont(AppTheme::bodySmall().font());
-    QPalette errorPalette = m_errorLabel->palette();
-    errorPalette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-    m_errorLabel->setPalette(errorPalette);
     column->addWidget(m_errorLabel);
 
     m_ticker = new QTimer(this);
@@ -145,7 +138,20 @@ VoiceRecorderButton::VoiceRecorderButton(std::unique_ptr<VoiceNoteRecorder> reco
         m_elapsedMs = nowMs() - *m_startTime;
         refresh();
     });
+    applyTheme();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &VoiceRecorderButton::applyTheme);
     refresh();
+}
+
+void VoiceRecorderButton::applyTheme()
+{
+    QPalette palette = m_elapsed->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
+    m_elapsed->setPalette(palette);
+    QPalette secondary = m_errorLabel->palette();
+    secondary.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
+    m_errorLabel->setPalette(secondary);
+    m_cancelButton->setContentColor(AppTheme::txtSecondary(this));
 }
 
 VoiceRecorderButton::~VoiceRecorderButton()

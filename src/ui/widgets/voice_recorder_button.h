@@ -56,6 +56,7 @@ public:
 
 private:
     void refresh();
+    void applyTheme();
     void resetState();
     // Stop and Cancel: only while recording and not busy; then busy, and the ticker ends.
     bool beginEnding();

@@ -98,6 +98,7 @@ SpeechPage::SpeechPage(SpeechService &service, QWidget *parent) : QWidget(parent
     setFocusPolicy(Qt::ClickFocus);
     build();
     connect(m_service, &SpeechService::changed, this, &SpeechPage::rebuild);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &SpeechPage::rebuild);
     rebuild();
     // Once the opener has had its turn to listen to closed(): a refused microphone closes the
     // page at once.
@@ -110,9 +111,6 @@ void SpeechPage::build()
 {
     const VoiceStyle style = VoiceStyle::forWidget(this);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppTheme::bg(this));
-    setPalette(palette);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,11 +126,9 @@ void SpeechPage::build()
     loader->setAccessibleName(tr("Starting..."));
     loadingColumn->addWidget(loader, 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(style.loaderGap);
-    auto *starting = new QLabel(tr("Starting..."), m_loading);
+    m_starting = new QLabel(tr("Starting..."), m_loading);
+    auto *starting = m_starting;
     starting->setFont(AppTheme::bodyMedium().withSize(style.loadingTextSize).font());
-    QPalette text = starting->palette();
-    text.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
-    starting->setPalette(text);
     loadingColumn->addWidget(starting, 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
     m_screens->addWidget(m_loading);
@@ -188,6 +184,12 @@ void SpeechPage::rebuild()
 {
     const VoiceStyle style = VoiceStyle::forWidget(this);
     const SpeechState state = m_service->state();
+    QPalette background = palette();
+    background.setColor(QPalette::Window, AppTheme::bg(this));
+    setPalette(background);
+    QPalette startingPalette = m_starting->palette();
+    startingPalette.setColor(QPalette::WindowText, AppTheme::txtPrimary(this));
+    m_starting->setPalette(startingPalette);
     m_screens->setCurrentWidget(m_initialized ? m_stage : m_loading);
     m_waveform->setActive(state == SpeechState::connecting || state == SpeechState::listening ||
                           state == SpeechState::processing || state == SpeechState::speaking);

@@ -77,6 +77,7 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_instruction = nullptr;
     QLabel *m_transcript = nullptr;
+    QLabel *m_starting = nullptr;
     SpeechControlButton *m_mute = nullptr;
     SpeechControlButton *m_close = nullptr;
     InteractionInputArea *m_input = nullptr;
