@@ -15,11 +15,14 @@
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -415,6 +418,62 @@ private Q_SLOTS:
               QStringLiteral("Supplier prices change by more than 10%"),
               QStringLiteral("You buy about 40 litres a week; at April prices that saves roughly 90 a month."),
               QStringLiteral("Replying to @mara_okafor"), QStringLiteral("7.5 / 10")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+    }
+
+    // The speech page's mute, close and send controls and the recorder's buttons are named
+    // controls with their state; the transcript reads as text.
+    void voiceControlsAndTranscript()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name : {"speech-listening-muted", "voice-recorder-idle", "voice-recorder-recording"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(900, 1100);
+        window->show();
+        shots::settle(300);
+
+        QHash<QString, QAccessibleInterface *> buttons;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            if (b->isVisible() && isControlRole(iface->role()))
+                buttons.insert(iface->text(QAccessible::Name), iface);
+        }
+        for (const QString &name :
+             {QStringLiteral("Unmute microphone"), QStringLiteral("Close"), QStringLiteral("Speak"),
+              QStringLiteral("Record voice note"), QStringLiteral("Stop"), QStringLiteral("Cancel")})
+            QVERIFY2(buttons.contains(name),
+                     qPrintable(name + QStringLiteral(" not in: ") + buttons.keys().join(u'|')));
+        // The mute control is a switch: a check box that reports whether it is on.
+        QCOMPARE(buttons.value(QStringLiteral("Unmute microphone"))->role(), QAccessible::CheckBox);
+        QVERIFY(buttons.value(QStringLiteral("Unmute microphone"))->state().checked);
+        QCOMPARE(buttons.value(QStringLiteral("Stop"))->role(), QAccessible::Button);
+        QVERIFY(!buttons.value(QStringLiteral("Speak"))->state().disabled);
+
+        auto *field = window->findChild<QPlainTextEdit *>();
+        QVERIFY(field);
+        QAccessibleInterface *input = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(input->role(), QAccessible::EditableText);
+        QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Or type your message..."));
+        field->setPlainText(QStringLiteral("Plan my afternoon"));
+        QVERIFY(window->findChildren<QAbstractButton *>().size() > 0);
+        bool sendNamed = false;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            sendNamed |= QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name) == QStringLiteral("Send");
+        QVERIFY(sendNamed);
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("Listening..."), QStringLiteral("Ask me anything"),
+              QStringLiteral("What is on my calendar this afternoon?\n\nAI: You have a supplier call at two and the "
+                             "quarterly review at four.")})
             QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
     }
 };

@@ -3,7 +3,7 @@
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
-#include "fake_capture.h"
+#include "fake_audio.h"
 #include "platform/file_picker.h"
 #include "platform/overlay_host.h"
 #include "platform/text_editing_controller.h"

@@ -1,8 +1,8 @@
 // Dictation (client, controller, waveform, the capture's resampler) against the fake backend's
 // WebSocket with synthetic PCM.
 #include "config/env_config.h"
+#include "fake_audio.h"
 #include "fake_backend.h"
-#include "fake_capture.h"
 #include "platform/audio_capture.h"
 #include "platform/pcm_resampler.h"
 #include "platform/text_editing_controller.h"
@@ -15,7 +15,6 @@
 #include "utils/run_detached.h"
 #include "widgets/voice_dictation_waveform.h"
 
-#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -32,26 +31,6 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList *g_lines = nullptr;
-QtMessageHandler g_previous = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (g_lines)
-        g_lines->append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
-// n samples of one value, 16-bit little-endian.
-QByteArray pcm(int samples, qint16 value)
-{
-    QByteArray out(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(value, out.data() + 2 * i);
-    return out;
-}
 
 QString json(const QJsonObject &object)
 {
@@ -118,8 +97,7 @@ private Q_SLOTS:
     void init()
     {
         m_lines.clear();
-        g_lines = &m_lines;
-        g_previous = qInstallMessageHandler(recordLine);
+        startRecordingLines(&m_lines);
         m_backend = new FakeBackend(this);
         QVERIFY(m_backend->listen());
         m_backend->onWebSocket(u"/velsaron/ws/transcribe"_s);
@@ -135,8 +113,7 @@ private Q_SLOTS:
         delete m_backend;
         m_backend = nullptr;
         EnvConfig::resetForTesting();
-        qInstallMessageHandler(g_previous);
-        g_lines = nullptr;
+        stopRecordingLines();
     }
 
     void channelAddress_data()
@@ -528,19 +505,5 @@ private Q_SLOTS:
     }
 };
 
+QTEST_MAIN(TestComposerInput)
 #include "tst_composer_input.moc"
-
-int runComposerBarsTest(int argc, char **argv);
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QTEST_SET_MAIN_SOURCE_PATH
-    int status = 0;
-    {
-        TestComposerInput test;
-        status |= QTest::qExec(&test, argc, argv);
-    }
-    status |= runComposerBarsTest(argc, argv);
-    return status;
-}
