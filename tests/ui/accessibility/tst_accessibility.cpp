@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVBoxLayout>
@@ -155,6 +156,19 @@ private Q_SLOTS:
         QTest::newRow("drawer: web link")
             << QStringLiteral("shell-drawer") << QStringLiteral("Privacy Policy") << false;
         QTest::newRow("drawer: logout") << QStringLiteral("shell-drawer") << QStringLiteral("Logout") << false;
+        const QString sidebar = QStringLiteral("shell-sidebar"); // at "/conversation/conv-sales"
+        QTest::newRow("sidebar: open conversation") << sidebar << QStringLiteral("Weekly sales summary, 12m") << true;
+        QTest::newRow("sidebar: row") << sidebar << QStringLiteral("Plan the spring menu launch, now") << false;
+        QTest::newRow("sidebar: new chat") << sidebar << QStringLiteral("New chat") << false;
+        QTest::newRow("sidebar: filter") << sidebar << QStringLiteral("Filter by source") << false;
+        QTest::newRow("sidebar: refresh") << sidebar << QStringLiteral("Refresh") << false;
+        QTest::newRow("sidebar: filter with a count")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Filter by source, 2 selected") << false;
+        QTest::newRow("sidebar: clear search")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear search") << false;
+        QTest::newRow("sidebar: clear filters")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear All") << false;
+        QTest::newRow("sidebar: delete") << QStringLiteral("shell-sidebar-menu") << QStringLiteral("Delete") << false;
     }
 
     void shellChromeReportsSelectionAndCounts()
@@ -189,6 +203,57 @@ private Q_SLOTS:
             QVERIFY(!iface->state().disabled);
         }
         QCOMPARE(named.size(), 1);
+    }
+
+    // The sidebar's search field is an editable text named for what it searches, its toggle
+    // reports the field open; each source of the filter dropdown reports whether it is chosen.
+    void sidebarSearchAndFilterReportState()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found = std::find_if(shots.begin(), shots.end(), [](const shots::Shot &s) {
+            return s.name == QLatin1String("shell-sidebar-filter");
+        });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        shots::settle(found->settleMs);
+
+        QHash<QString, bool> chosen;
+        bool field = false;
+        bool toggle = false;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (!w->isVisible() || !iface)
+                continue;
+            const QString name = iface->text(QAccessible::Name);
+            if (name == QLatin1String("Search conversations")) {
+                field = true;
+                QCOMPARE(iface->role(), QAccessible::EditableText);
+                QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("menu"));
+            }
+            // The header's search toggle is a toggle: on while the field shows.
+            if (name == QLatin1String("Search") && w->focusPolicy() & Qt::TabFocus) {
+                toggle = true;
+                QCOMPARE(iface->role(), QAccessible::CheckBox);
+                QVERIFY(iface->state().checked);
+            }
+            if (w->objectName() == QLatin1String("sidebarFilterItem")) {
+                QVERIFY(isControlRole(iface->role()));
+                chosen.insert(name, iface->state().checked);
+            }
+        }
+        QVERIFY(field);
+        QVERIFY(toggle);
+        QCOMPARE(chosen.size(), 8);
+        QVERIFY(chosen.value(QStringLiteral("Twitter")));
+        QVERIFY(chosen.value(QStringLiteral("Started by you")));
+        QVERIFY(!chosen.value(QStringLiteral("Reddit")));
     }
 
     // The conversation reads as text on the bus, speakers and the answer as it streams in.

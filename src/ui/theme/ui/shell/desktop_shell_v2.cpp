@@ -9,6 +9,7 @@
 #include "state/root_scope.h"
 #include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
+#include "theme/ui/shell/app_sidebar.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/artifact_panel_slot.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -302,8 +303,8 @@ QWidget *DesktopShellV2::columnFor(ShellMode mode)
         column = new MenuListColumn(MenuListColumn::SectionsSource(&settingsMenuSections), m_middleHost);
         break;
     case ShellMode::scope: column = new ScopeMenuColumn(nullptr, m_middleHost); break;
-    case ShellMode::dashboard:
-    case ShellMode::conversation: return nullptr; // the conversation list comes with the sidebar
+    case ShellMode::conversation: column = new AppSidebar(m_middleHost); break;
+    case ShellMode::dashboard: return nullptr;
     }
     column->hide();
     m_middleHost->layout()->addWidget(column);
