@@ -95,7 +95,15 @@ struct Fixture {
         QElapsedTimer t;
         t.start();
         while (!done() && t.elapsed() < 60'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            settle();
+    }
+
+    // One turn of the event loop as the application's would run it, rows dropped on the way
+    // deleted (processEvents alone leaves them).
+    static void settle()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -112,6 +120,7 @@ void BM_SidebarScrollFrame(benchmark::State &state)
         bar->setValue(value);
         QPixmap frame = fixture.sidebar->grab();
         benchmark::DoNotOptimize(frame);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         // A scroll past 80 % asks for nothing more: every page is in.
     }

@@ -72,6 +72,26 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
 
+// The shot named, shown in light mode in a window of its size with an overlay host and settled;
+// null when there is no such shot.
+std::unique_ptr<QWidget> showShot(const QString &name)
+{
+    const auto &shots = shots::ShotRegistry::all();
+    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+    if (found == shots.end())
+        return nullptr;
+    AppTheme::applyDarkMode(false);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    OverlayHost::install(window.get());
+    if (QWidget *piece = found->factory(window.get()))
+        layout->addWidget(piece);
+    window->resize(found->windowSize);
+    window->show();
+    shots::settle(found->settleMs);
+    return window;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -176,19 +196,8 @@ private Q_SLOTS:
         QFETCH(QString, shot);
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
 
         QStringList named;
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -209,20 +218,8 @@ private Q_SLOTS:
     // reports the field open; each source of the filter dropdown reports whether it is chosen.
     void sidebarSearchAndFilterReportState()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found = std::find_if(shots.begin(), shots.end(), [](const shots::Shot &s) {
-            return s.name == QLatin1String("shell-sidebar-filter");
-        });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(QStringLiteral("shell-sidebar-filter"));
+        QVERIFY(window);
 
         QHash<QString, bool> chosen;
         bool field = false;
