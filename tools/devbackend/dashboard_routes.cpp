@@ -1,10 +1,13 @@
-// The devbackend's dashboard: module data for a small restaurant business.
+// The devbackend's dashboard: module data for a small restaurant business (and, behind a
+// switch, the vertical floors), the user's layout and the widget catalogue.
 #include "dashboard_routes.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,27 @@ QJsonObject chip(const QString &kind, const QJsonValue &value, const QString &to
     return QJsonObject{{u"kind"_s, kind}, {u"value"_s, value}, {u"tone"_s, tone}};
 }
 
+QJsonObject stat(const QString &label, const QJsonValue &value, const QString &tone = u"neutral"_s)
+{
+    return QJsonObject{{u"label"_s, label}, {u"value"_s, value}, {u"tone"_s, tone}};
+}
+
+QJsonObject statGrid(const QJsonArray &stats) { return QJsonObject{{u"kind"_s, u"statGrid"_s}, {u"stats"_s, stats}}; }
+
+// A map of preview rows with the number of rows not sent.
+QJsonObject rows(const QString &shapeId, const QJsonArray &items, int remainder = 0)
+{
+    QJsonObject out{{u"shapeId"_s, shapeId}, {u"previewItems"_s, items}};
+    if (remainder > 0)
+        out.insert(u"previewRemainder"_s, remainder);
+    return out;
+}
+
+QJsonObject analysisOf(const QString &headline, const QJsonArray &bullets)
+{
+    return QJsonObject{{u"headline"_s, headline}, {u"bullets"_s, bullets}};
+}
+
 QString hashOf(const QJsonObject &data)
 {
     return QString::fromLatin1(
@@ -36,9 +60,180 @@ QString hashOf(const QJsonObject &data)
             .left(16));
 }
 
+// The rest of the workspace: one map for each of the business's own providers.
+QList<QPair<QString, QJsonObject>> workspaceModules()
+{
+    QList<QPair<QString, QJsonObject>> out;
+    out.append(
+        {u"calendar_queue"_s,
+         QJsonObject{{u"shapeId"_s, u"calendar_queue"_s},
+                     {u"previewItems"_s,
+                      QJsonArray{row(u"cq1"_s, u"Move the supplier tasting to 11:00?"_s, u"Clashes with delivery"_s,
+                                     chip(u"badge"_s, u"Decide"_s, u"warning"_s), u"/pending-action/cq1"_s)}},
+                     {u"analysis"_s, analysisOf(u"One clash on Saturday morning"_s, QJsonArray())}}});
+    out.append({u"inbox_queue"_s,
+                rows(u"inbox_queue"_s, QJsonArray{row(u"e1"_s, u"Private dining for 14 on the 28th"_s,
+                                                      u"Draft reply ready"_s, {}, u"/pending-action/e1"_s),
+                                                  row(u"e2"_s, u"Invoice query from the wine merchant"_s,
+                                                      u"Draft reply ready"_s, {}, u"/pending-action/e2"_s)})});
+    out.append({u"today_briefing"_s,
+                QJsonObject{{u"shapeId"_s, u"today_briefing"_s},
+                            {u"title"_s, u"Saturday, busy evening"_s},
+                            {u"previewItems"_s, QJsonArray{row(u"b1"_s, u"Fish delivery"_s, u"08:30"_s),
+                                                           row(u"b2"_s, u"Lunch service"_s, u"12:00"_s),
+                                                           row(u"b3"_s, u"Two large bookings"_s, u"19:30"_s)}},
+                            {u"analysis"_s, analysisOf(u"A full house tonight: 86 covers booked"_s, QJsonArray())}}});
+    out.append({u"messaging_queue"_s, rows(u"messaging_queue"_s, QJsonArray{row(u"m1"_s, u"“Can we bring a cake?”"_s,
+                                                                                u"Instagram DM · 20 min ago"_s)})});
+    out.append(
+        {u"reviews_queue"_s,
+         QJsonObject{
+             {u"shapeId"_s, u"reviews_queue"_s},
+             {u"actionQueue"_s,
+              QJsonObject{{u"items"_s, QJsonArray{QJsonObject{{u"id"_s, u"rq1"_s},
+                                                              {u"source"_s, u"Google review"_s},
+                                                              {u"context"_s, u"Lovely food, slow service"_s},
+                                                              {u"draft"_s, u"Thank you, and sorry about the wait."_s},
+                                                              {u"contextStatus"_s, u"sufficient"_s}}}}}}}});
+    out.append(
+        {u"conversations"_s,
+         QJsonObject{{u"shapeId"_s, u"conversations"_s},
+                     {u"mandateCount"_s, 1},
+                     {u"newsCount"_s, 2},
+                     {u"recent"_s, QJsonArray{QJsonObject{{u"title"_s, u"Council plans a food market nearby"_s},
+                                                          {u"source"_s, u"NEWS"_s}},
+                                              QJsonObject{{u"title"_s, u"Reorder when stock falls below two days"_s},
+                                                          {u"source"_s, u"MANDATE"_s}}}}}});
+    out.append({u"sm_activity"_s,
+                QJsonObject{{u"shapeId"_s, u"sm_activity"_s},
+                            {u"previewItems"_s, QJsonArray{row(u"p1"_s, u"Winter menu reel"_s, u"Instagram"_s),
+                                                           row(u"p2"_s, u"Saturday special"_s, u"Facebook"_s)}},
+                            {u"totalImpressionsThisWeek"_s, 18400},
+                            {u"weeklyDeltaPct"_s, 12},
+                            {u"platforms"_s,
+                             QJsonArray{QJsonObject{{u"platform"_s, u"instagram"_s}, {u"postsThisWeek"_s, 3}},
+                                        QJsonObject{{u"platform"_s, u"facebook"_s}, {u"postsThisWeek"_s, 1}}}}}});
+    out.append({u"goals"_s, QJsonObject{{u"shapeId"_s, u"goals"_s}, {u"activeCount"_s, 3}}});
+    out.append({u"strategies"_s,
+                QJsonObject{{u"shapeId"_s, u"strategies"_s}, {u"activeCount"_s, 2}, {u"pendingActionCount"_s, 1}}});
+    out.append({u"competitors"_s, QJsonObject{{u"shapeId"_s, u"competitors"_s}, {u"competitorsCount"_s, 4}}});
+    out.append(
+        {u"mandate_executions"_s, QJsonObject{{u"shapeId"_s, u"mandate_executions"_s}, {u"executionsCount"_s, 7}}});
+    out.append(
+        {u"mentions_dossier"_s,
+         QJsonObject{
+             {u"shapeId"_s, u"mentions_dossier"_s},
+             {u"hasReport"_s, true},
+             {u"latestReport"_s,
+              QJsonObject{{u"id"_s, u"dossier-41"_s},
+                          {u"subjectName"_s, u"Brasswick Kitchen"_s},
+                          {u"completedAt"_s, u"2026-12-18T21:40:00Z"_s},
+                          {u"totalMentions"_s, 23},
+                          {u"counters"_s,
+                           QJsonObject{{u"urgent"_s, 1},
+                                       {u"bySentiment"_s, QJsonObject{{u"positive"_s, 15}, {u"negative"_s, 3}}}}},
+                          {u"byPlatform"_s, QJsonObject{{u"instagram"_s, 12}, {u"google"_s, 8}, {u"x"_s, 3}}}}}}});
+    out.append({u"customers"_s, QJsonObject{{u"shapeId"_s, u"customers"_s},
+                                            {u"renewalCount"_s, 0},
+                                            {u"atRiskCount"_s, 2},
+                                            {u"activeCount"_s, 41}}});
+    out.append({u"leads_funnel"_s, QJsonObject{{u"shapeId"_s, u"leads_funnel"_s},
+                                               {u"needsAttentionCount"_s, 1},
+                                               {u"closeToClosingCount"_s, 2},
+                                               {u"totalInFunnel"_s, 9}}});
+    out.append({u"cash_position"_s,
+                rows(u"cash_position"_s, QJsonArray{row(u"cp1"_s, u"₹6.8L across two accounts"_s, u"Updated 9:00"_s),
+                                                    row(u"cp2"_s, u"₹1.2L due in from events"_s, u"This week"_s)})});
+    out.append(
+        {u"invoices"_s,
+         QJsonObject{{u"shapeId"_s, u"invoices"_s},
+                     {u"previewItems"_s, QJsonArray{row(u"i1"_s, u"Fresh fish supplier"_s, u"Due Monday"_s,
+                                                        chip(u"badge"_s, u"₹18,400"_s, u"neutral"_s)),
+                                                    row(u"i2"_s, u"Linen service"_s, u"Due Wednesday"_s,
+                                                        chip(u"badge"_s, u"₹6,200"_s, u"neutral"_s))}},
+                     {u"previewVisual"_s, statGrid(QJsonArray{stat(u"Overdue · 2"_s, u"₹12,500"_s, u"critical"_s),
+                                                              stat(u"Due this week"_s, u"₹24,600"_s)})},
+                     {u"actionQueue"_s, QJsonObject{{u"items"_s, QJsonArray()},
+                                                    {u"synthesisOnEmpty"_s, u"No invoice needs a decision."_s}}}}});
+    out.append({u"vendor_health"_s,
+                QJsonObject{{u"shapeId"_s, u"vendor_health"_s},
+                            {u"previewVisual"_s, statGrid(QJsonArray{stat(u"healthy"_s, u"4"_s, u"success"_s),
+                                                                     stat(u"attention"_s, u"1"_s, u"warning"_s),
+                                                                     stat(u"broken"_s, u"0"_s, u"critical"_s)})}}});
+    return out;
+}
+
+// The vertical floors: the campaign, marketing and news modules, the farm, the restaurant floor
+// and the shopping arcade.
+QList<QPair<QString, QJsonObject>> floorModules()
+{
+    const auto list = [](const QString &id, std::initializer_list<std::pair<const char *, const char *>> items,
+                         int remainder = 0) {
+        QJsonArray out;
+        int n = 0;
+        for (const auto &[title, subtitle] : items)
+            out.append(row(id + u'-' + QString::number(++n), QString::fromUtf8(title), QString::fromUtf8(subtitle)));
+        return rows(id, out, remainder);
+    };
+    const auto grid = [](const QString &id, std::initializer_list<std::pair<const char *, const char *>> stats) {
+        QJsonArray out;
+        for (const auto &[label, value] : stats)
+            out.append(stat(QString::fromUtf8(label), QString::fromUtf8(value)));
+        return QJsonObject{{u"shapeId"_s, id}, {u"previewVisual"_s, statGrid(out)}};
+    };
+    QList<QPair<QString, QJsonObject>> out;
+    out.append({u"party_constituency_heat_map"_s, list(u"party_constituency_heat_map"_s,
+                                                       {{"North Ridge", "Water supply · rising"},
+                                                        {"Old Harbour", "Jobs · steady"},
+                                                        {"Millbrook", "Roads · rising"}},
+                                                       11)});
+    out.append(
+        {u"party_voter_concerns_inbox"_s,
+         list(u"party_voter_concerns_inbox"_s, {{"Water supply", "38 messages"}, {"Bus routes", "21 messages"}}, 5)});
+    out.append(
+        {u"party_issue_pulse"_s, list(u"party_issue_pulse"_s, {{"North Ridge", "Water"}, {"Millbrook", "Roads"}})});
+    out.append({u"party_press_coverage"_s,
+                QJsonObject{{u"shapeId"_s, u"party_press_coverage"_s},
+                            {u"analysis"_s, analysisOf(u"Coverage turned positive after the town hall"_s,
+                                                       QJsonArray{u"Three regional papers ran the speech"_s})}}});
+    out.append({u"party_leader_spotlight"_s, list(u"party_leader_spotlight"_s, {{"A. Mehra", "Town hall, 18:00"}})});
+    out.append({u"marketing_signal"_s,
+                grid(u"marketing_signal"_s, {{"Reach", "42K"}, {"Clicks", "1.9K"}, {"Cost per lead", "₹84"}})});
+    out.append(
+        {u"news_watch"_s,
+         list(u"news_watch"_s, {{"Food market plans approved", "Local news"}, {"Fuel prices rise", "Business"}}, 6)});
+    out.append({u"poultry_shed_pulse"_s,
+                list(u"poultry_shed_pulse"_s,
+                     {{"Shed 1", "Calm · 24°C"}, {"Shed 2", "Feeding"}, {"Shed 3", "Calm · 25°C"}}, 2)});
+    out.append(
+        {u"poultry_production"_s, grid(u"poultry_production"_s, {{"Eggs today", "11,240"}, {"Grade A", "92%"}})});
+    out.append({u"poultry_mortality"_s, list(u"poultry_mortality"_s, {{"Shed 2", "3 losses since yesterday"}})});
+    out.append(
+        {u"poultry_pending_actions"_s, list(u"poultry_pending_actions"_s, {{"Order vaccine batch", "Due Monday"}})});
+    out.append({u"poultry_inventory"_s, grid(u"poultry_inventory"_s, {{"Maize", "6 days"}, {"Soy meal", "3 days"}})});
+    out.append({u"restaurant_floor_pulse"_s,
+                list(u"restaurant_floor_pulse"_s,
+                     {{"Dining room", "18 of 24 tables seated"}, {"Kitchen pass", "Tickets on time"}})});
+    out.append(
+        {u"restaurant_reservations"_s,
+         list(u"restaurant_reservations"_s, {{"Table for 14", "19:30 · private room"}, {"Table for 2", "20:00"}}, 9)});
+    out.append({u"restaurant_staff"_s, list(u"restaurant_staff"_s, {{"Evening shift", "11 of 12 in"}})});
+    out.append({u"restaurant_inventory"_s,
+                grid(u"restaurant_inventory"_s, {{"Low stock", "3 items"}, {"Wastage today", "₹1,450"}})});
+    out.append(
+        {u"restaurant_revenue"_s, grid(u"restaurant_revenue"_s, {{"Today", "₹86,300"}, {"Avg cover", "₹1,120"}})});
+    out.append(
+        {u"retail_floor_pulse"_s, list(u"retail_floor_pulse"_s, {{"Atrium", "Busy"}, {"Food court", "Steady"}})});
+    out.append({u"retail_footfall"_s, grid(u"retail_footfall"_s, {{"Now", "1,284"}, {"vs last Saturday", "+9%"}})});
+    out.append({u"retail_bills"_s, grid(u"retail_bills"_s, {{"Bills", "2,310"}, {"Avg ticket", "₹1,860"}})});
+    out.append({u"retail_inventory"_s, list(u"retail_inventory"_s, {{"Winter jackets", "Low in 3 stores"}})});
+    out.append({u"retail_attendance"_s, grid(u"retail_attendance"_s, {{"Present", "46"}, {"On leave", "4"}})});
+    return out;
+}
+
 } // namespace
 
-QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subjectId)
+QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subjectId, bool floors)
 {
     const QString place = subjectId.isEmpty() ? u"all branches"_s : u"this branch"_s;
     QList<QPair<QString, QJsonObject>> out;
@@ -111,6 +306,9 @@ QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subj
                                                     {u"tone"_s, u"info"_s},
                                                     {u"actionLabel"_s, u"Draft post"_s},
                                                     {u"route"_s, u"/social"_s}}}}}});
+    out.append(workspaceModules());
+    if (floors)
+        out.append(floorModules());
     return out;
 }
 
@@ -126,23 +324,109 @@ QJsonObject DashboardFixture::updateOf(const QString &moduleId, const QJsonObjec
     return update;
 }
 
-QList<FakeSseEvent> DashboardFixture::feed(const QString &subjectId, int pauseMs)
+QList<FakeSseEvent> DashboardFixture::feed(const QString &subjectId, int pauseMs, bool floors)
 {
     QList<FakeSseEvent> events;
-    for (const auto &[moduleId, data] : modules(subjectId))
+    for (const auto &[moduleId, data] : modules(subjectId, floors))
         events.append(FakeSseEvent::json(updateOf(moduleId, data), pauseMs, u"module-update"_s));
     events.append(FakeSseEvent(u"complete"_s, u"{}"_s, QString(), pauseMs));
     return events;
 }
 
-void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs)
+QJsonArray DashboardFixture::seedLayout()
 {
-    backend.on(u"GET"_s, u"/dashboard/stream"_s, [pauseMs](const FakeRequest &request) {
-        return FakeResponse::sse(feed(request.queryValue(u"subject_id"_s), pauseMs));
+    QJsonArray out;
+    int order = 0;
+    for (const auto &[moduleId, data] : modules()) {
+        // The digest plays in the briefing bar, not as a card of its own.
+        if (moduleId == u"digest"_s)
+            continue;
+        out.append(QJsonObject{{u"shapeId"_s, data.value(u"shapeId"_s).toString(moduleId)},
+                               {u"size"_s, order < 3 ? u"large"_s : u"medium"_s},
+                               {u"order"_s, order},
+                               {u"hidden"_s, false}});
+        ++order;
+    }
+    return out;
+}
+
+QJsonArray DashboardFixture::catalog(bool floors)
+{
+    const QJsonArray seed = seedLayout();
+    const auto onDashboard = [&seed](const QString &shapeId) {
+        for (const QJsonValue &entry : seed) {
+            if (entry.toObject().value(u"shapeId"_s) == shapeId)
+                return true;
+        }
+        return false;
+    };
+    QJsonArray out;
+    for (const auto &[moduleId, data] : modules({}, floors)) {
+        const QString shapeId = data.value(u"shapeId"_s).toString(moduleId);
+        const bool operating = moduleId.endsWith(u"_queue"_s) || moduleId == u"tasks"_s || moduleId == u"invoices"_s ||
+                               moduleId == u"calendar"_s;
+        const bool watching = moduleId.contains(u"mentions"_s) || moduleId == u"competitors"_s ||
+                              moduleId == u"news_watch"_s || moduleId == u"analytics"_s;
+        QString title = moduleId;
+        title.replace(u'_', u' ');
+        title[0] = title[0].toUpper();
+        out.append(QJsonObject{{u"shapeId"_s, shapeId},
+                               {u"moduleId"_s, moduleId},
+                               {u"title"_s, title},
+                               {u"group"_s, operating  ? u"operating"_s
+                                            : watching ? u"watching"_s
+                                                       : u"general"_s},
+                               {u"matches"_s, QJsonArray{moduleId}},
+                               {u"alreadyOnDashboard"_s, onDashboard(shapeId)}});
+    }
+    return out;
+}
+
+namespace {
+
+// A saved layout must be a list of entries with a text "shapeId" and a number "order".
+bool validLayout(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonObject object = entry.toObject();
+        if (!entry.isObject() || !object.value(u"shapeId"_s).isString() || !object.value(u"order"_s).isDouble())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool floors)
+{
+    backend.on(u"GET"_s, u"/dashboard/stream"_s, [pauseMs, floors](const FakeRequest &request) {
+        return FakeResponse::sse(feed(request.queryValue(u"subject_id"_s), pauseMs, floors));
     });
-    backend.on(u"GET"_s, u"/dashboard/refresh/:module"_s, [pauseMs](const FakeRequest &request) {
+    // The user's layout lives as long as the backend.
+    auto layout = std::make_shared<QJsonArray>(seedLayout());
+    backend.on(u"GET"_s, u"/dashboard/config"_s, [layout](const FakeRequest &) {
+        return FakeResponse::json(
+            QJsonObject{{u"seedLayoutId"_s, u"seed-restaurant-owner"_s}, {u"customizations"_s, *layout}});
+    });
+    backend.on(u"PATCH"_s, u"/dashboard/config"_s, [layout](const FakeRequest &request) {
+        const QJsonValue sent = request.jsonObject().value(u"customizations"_s);
+        if (!validLayout(sent))
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Each widget needs a shape and an order."_s}});
+        *layout = sent.toArray();
+        return FakeResponse::json(QJsonObject{{u"customizations"_s, *layout}});
+    });
+    backend.on(u"DELETE"_s, u"/dashboard/config/customizations"_s, [layout](const FakeRequest &) {
+        *layout = seedLayout();
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"GET"_s, u"/dashboard/widget-catalog"_s, [floors](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"entries"_s, catalog(floors)}});
+    });
+    backend.on(u"GET"_s, u"/dashboard/refresh/:module"_s, [pauseMs, floors](const FakeRequest &request) {
         const QString moduleId = request.param(u"module"_s);
-        for (const auto &[id, data] : modules(request.queryValue(u"subject_id"_s))) {
+        for (const auto &[id, data] : modules(request.queryValue(u"subject_id"_s), floors)) {
             if (id == moduleId)
                 return FakeResponse::sse({FakeSseEvent::json(updateOf(id, data), pauseMs, u"module-update"_s)});
         }

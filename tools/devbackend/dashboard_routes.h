@@ -2,6 +2,7 @@
 
 #include "fake_backend.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -9,17 +10,22 @@
 namespace solmek::test {
 
 // The devbackend's dashboard feed: believable module updates a short pause apart, then
-// "complete"; and the one-module refresh.
+// "complete"; the one-module refresh; the user's layout, kept in memory from a seed; and the
+// widget catalogue. The vertical floors' modules come only when `floors` is set.
 class DashboardFixture {
 public:
     // Module id -> its data map, as the feed sends them.
-    static QList<QPair<QString, QJsonObject>> modules(const QString &subjectId = {});
+    static QList<QPair<QString, QJsonObject>> modules(const QString &subjectId = {}, bool floors = false);
     // The "module-update" data of one module.
     static QJsonObject updateOf(const QString &moduleId, const QJsonObject &data);
     // The whole feed; `pauseMs` before each event.
-    static QList<FakeSseEvent> feed(const QString &subjectId = {}, int pauseMs = 0);
+    static QList<FakeSseEvent> feed(const QString &subjectId = {}, int pauseMs = 0, bool floors = false);
+    // The layout the server starts every user with: the workspace's shapes in feed order.
+    static QJsonArray seedLayout();
+    // One catalogue entry per module the feed can send.
+    static QJsonArray catalog(bool floors = false);
 
-    static void installRoutes(FakeBackend &backend, int pauseMs = 120);
+    static void installRoutes(FakeBackend &backend, int pauseMs = 120, bool floors = false);
 };
 
 } // namespace solmek::test

@@ -60,6 +60,9 @@ int main(int argc, char *argv[])
                                             QStringLiteral("Folder with api.json, auth.json, sm.json and ai.json."),
                                             QStringLiteral("DIR"), QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
     parser.addOption(fixturesOption);
+    const QCommandLineOption floorsOption(QStringLiteral("floors"),
+                                          QStringLiteral("Also send the vertical floors' dashboard modules."));
+    parser.addOption(floorsOption);
     parser.process(app);
     const QDir fixtures(parser.value(fixturesOption));
 
@@ -109,7 +112,12 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
-            solmek::test::DashboardFixture::installRoutes(*backend);
+            solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
+            // One record of each kind a message's link card fetches.
+            if (!FixtureRoutes::install(*backend, fixtures.filePath(QStringLiteral("linked_records.json")), &error)) {
+                say(QStringLiteral("devbackend: %1").arg(error), stderr);
+                return 1;
+            }
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -37,8 +37,8 @@ namespace solmek {
 namespace {
 
 // Names of the demonstration sites in the floor-pulse titles.
-const QString demoRestaurantName = QStringLiteral("The Copper Pot");
-const QString demoShoppingCentreName = QStringLiteral("Meridian Mall");
+const QString demoRestaurantName = QStringLiteral("Brasswick Kitchen");
+const QString demoShoppingCentreName = QStringLiteral("Quillfield Arcade");
 
 struct State {
     bool initialized = false;

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "cash_position".
-class CashPositionWidgetProvider : public WidgetProvider {
+// The cash position: the first snapshot row's title, or a hint to connect books.
+class CashPositionWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("cash_position"); }
-    int priority() const override { return 12; }
+    CashPositionWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "competitors".
-class CompetitorsWidgetProvider : public WidgetProvider {
+// The tracked competitors: a count line that opens their list.
+class CompetitorsWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("competitors"); }
-    int priority() const override { return 11; }
+    CompetitorsWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -4,11 +4,13 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "party_constituency_heat_map".
-class ConstituencyHeatMapWidgetProvider : public WidgetProvider {
+// The constituency heat map of campaign teams; only with rows, and never dismissed.
+class ConstituencyHeatMapWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("party_constituency_heat_map"); }
-    int priority() const override { return 15; }
+    ConstituencyHeatMapWidgetProvider();
+
+    QCoro::Task<bool> hasWidgets() override;
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

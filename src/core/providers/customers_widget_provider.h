@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "customers".
-class CustomersWidgetProvider : public WidgetProvider {
+// Customers due for renewal, worth a check-in or active, the most urgent first.
+class CustomersWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("customers"); }
-    int priority() const override { return 13; }
+    CustomersWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "mandate_executions".
-class DecisionActionExecutionsWidgetProvider : public WidgetProvider {
+// The engine's executions of standing decisions in the last 24 hours.
+class DecisionActionExecutionsWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("mandate_executions"); }
-    int priority() const override { return 11; }
+    DecisionActionExecutionsWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "goals".
-class GoalsWidgetProvider : public WidgetProvider {
+// The active goals: a count line that opens the goals list.
+class GoalsWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("goals"); }
-    int priority() const override { return 10; }
+    GoalsWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "invoices".
-class InvoicesWidgetProvider : public WidgetProvider {
+// Invoices overdue, waiting for a decision or due within the week.
+class InvoicesWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("invoices"); }
-    int priority() const override { return 34; }
+    InvoicesWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

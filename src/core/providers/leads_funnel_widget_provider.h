@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "leads_funnel".
-class LeadsFunnelWidgetProvider : public WidgetProvider {
+// Leads in the sales funnel, the most urgent count first.
+class LeadsFunnelWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("leads_funnel"); }
-    int priority() const override { return 14; }
+    LeadsFunnelWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

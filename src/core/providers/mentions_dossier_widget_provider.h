@@ -4,11 +4,13 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "mentions_dossier".
-class MentionsDossierWidgetProvider : public WidgetProvider {
+// The latest mentions dossier, or the one being prepared; nothing without either.
+class MentionsDossierWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("mentions_dossier"); }
-    int priority() const override { return 9; }
+    MentionsDossierWidgetProvider();
+
+    QCoro::Task<bool> hasWidgets() override;
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

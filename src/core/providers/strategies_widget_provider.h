@@ -4,11 +4,12 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "strategies".
-class StrategiesWidgetProvider : public WidgetProvider {
+// The running strategies and the approvals they wait for.
+class StrategiesWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("strategies"); }
-    int priority() const override { return 11; }
+    StrategiesWidgetProvider();
+
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

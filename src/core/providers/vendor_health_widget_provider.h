@@ -4,11 +4,13 @@
 
 namespace solmek {
 
-// Home cards of the dashboard module "vendor_health".
-class VendorHealthWidgetProvider : public WidgetProvider {
+// The health of the connected outside accounts, coloured by the worst state.
+class VendorHealthWidgetProvider : public SingleModuleWidgetProvider {
 public:
-    QString moduleId() const override { return QStringLiteral("vendor_health"); }
-    int priority() const override { return 7; }
+    VendorHealthWidgetProvider();
+
+    QCoro::Task<bool> hasWidgets() override;
+    std::optional<HomeWidget> cardFor(const QJsonObject &moduleData) const override;
 };
 
 } // namespace solmek

@@ -5,6 +5,8 @@ int runDashboardFeedTest(int argc, char *argv[]);
 int runWidgetCacheTest(int argc, char *argv[]);
 int runWidgetOrchestratorTest(int argc, char *argv[]);
 int runWidgetProvidersTest(int argc, char *argv[]);
+int runRecordAndBusinessProvidersTest(int argc, char *argv[]);
+int runDashboardConfigTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +17,7 @@ int main(int argc, char *argv[])
     status |= runWidgetCacheTest(argc, argv);
     status |= runWidgetOrchestratorTest(argc, argv);
     status |= runWidgetProvidersTest(argc, argv);
+    status |= runRecordAndBusinessProvidersTest(argc, argv);
+    status |= runDashboardConfigTest(argc, argv);
     return status;
 }

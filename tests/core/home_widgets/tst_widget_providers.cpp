@@ -1,18 +1,9 @@
 #include "config/app_modules.h"
 #include "config/service_locator.h"
+#include "dashboard_routes.h"
 #include "models/session_team_membership.h"
-#include "providers/analytics_widget_provider.h"
-#include "providers/calendar_queue_widget_provider.h"
-#include "providers/calendar_widget_provider.h"
-#include "providers/conversations_widget_provider.h"
-#include "providers/engagement_queue_widget_provider.h"
+#include "provider_passes.h"
 #include "providers/generic_list_widget_provider.h"
-#include "providers/inbox_queue_widget_provider.h"
-#include "providers/messaging_queue_widget_provider.h"
-#include "providers/reviews_widget_provider.h"
-#include "providers/sm_activity_widget_provider.h"
-#include "providers/task_widget_provider.h"
-#include "providers/today_briefing_widget_provider.h"
 #include "services/widget_orchestrator.h"
 #include "services/widget_permission_filter.h"
 #include "state/home_context_bridge_data.h"
@@ -31,12 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FeedlessOrchestrator : public WidgetOrchestrator {
-protected:
-    void fetchInBackground(bool full) override { Q_UNUSED(full); }
-};
+using test::parseObject;
+using test::passOf;
+using test::providerFor;
 
-QJsonObject parse(const QString &json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
+QJsonObject parse(const QString &json) { return parseObject(json); }
 
 QStringList idsOf(const QList<HomeWidget> &cards)
 {
@@ -45,56 +35,6 @@ QStringList idsOf(const QList<HomeWidget> &cards)
         ids.append(card.id);
     return ids;
 }
-
-std::shared_ptr<WidgetProvider> queueProvider(const QString &moduleId)
-{
-    if (moduleId == u"tasks"_s)
-        return std::make_shared<TaskWidgetProvider>();
-    if (moduleId == u"calendar"_s)
-        return std::make_shared<CalendarWidgetProvider>();
-    if (moduleId == u"conversations"_s)
-        return std::make_shared<ConversationsWidgetProvider>();
-    if (moduleId == u"analytics"_s)
-        return std::make_shared<AnalyticsWidgetProvider>();
-    if (moduleId == u"sm_activity"_s)
-        return std::make_shared<SmActivityWidgetProvider>();
-    if (moduleId == u"calendar_queue"_s)
-        return std::make_shared<CalendarQueueWidgetProvider>();
-    if (moduleId == u"inbox_queue"_s)
-        return std::make_shared<InboxQueueWidgetProvider>();
-    if (moduleId == u"today_briefing"_s)
-        return std::make_shared<TodayBriefingWidgetProvider>();
-    if (moduleId == u"engagement_queue"_s)
-        return std::make_shared<EngagementQueueWidgetProvider>();
-    if (moduleId == u"messaging_queue"_s)
-        return std::make_shared<MessagingQueueWidgetProvider>();
-    return std::make_shared<ReviewsWidgetProvider>();
-}
-
-// What one collection pass of the provider gives: "-" for no card, "!" for a failed call,
-// else "title | subtitle".
-// Caught inside a coroutine: waiting from outside on a task that fails does not return.
-QCoro::Task<QString> passTask(WidgetProvider &provider)
-{
-    try {
-        const bool has = co_await provider.hasWidgets();
-        if (!has)
-            co_return u"-"_s;
-        const QList<HomeWidget> cards = co_await provider.getWidgets();
-        if (cards.isEmpty())
-            co_return u"-"_s;
-        const HomeWidget &card = cards.first();
-        QString out = card.title + u" | "_s + card.subtitle.value_or(QString());
-        if (card.description)
-            out += u" | "_s + QString(*card.description).replace(u'\n', u'/') + u" | "_s + toWire(card.priority) +
-                   u" | "_s + QString::number(card.color & 0xFFFFFF, 16);
-        co_return out;
-    } catch (const std::exception &) {
-    }
-    co_return u"!"_s;
-}
-
-QString passOf(WidgetProvider &provider) { return QCoro::waitFor(passTask(provider)); }
 
 HomeWidget cardWithId(const QString &id)
 {
@@ -133,21 +73,8 @@ class WidgetProvidersTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        test::useTestPaths();
-        test::clearTestFiles();
-        ServiceLocator::instance().resetForTesting();
-        AppModules::resetForTesting();
-        AppModules::setOrchestratorFactoryForTesting([] { return new FeedlessOrchestrator(); });
-        QCoro::waitFor(AppModules::initialize());
-        m_orchestrator = &ServiceLocator::instance().widgetOrchestrator();
-    }
-    void cleanupTestCase()
-    {
-        AppModules::setOrchestratorFactoryForTesting(nullptr);
-        m_orchestrator->clearModuleDataInMemory();
-    }
+    void initTestCase() { m_orchestrator = &test::startFeedlessModules(); }
+    void cleanupTestCase() { test::stopFeedlessModules(*m_orchestrator); }
     void init() { m_orchestrator->clearModuleDataInMemory(); }
 
     // ---- permission filter ---------------------------------------------------------
@@ -357,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QString, map);
         QFETCH(QString, pass);
         m_orchestrator->setModuleDataForTesting(module, parse(map));
-        const std::shared_ptr<WidgetProvider> provider = queueProvider(module);
+        const std::shared_ptr<WidgetProvider> provider = providerFor(module);
         QCOMPARE(passOf(*provider), pass);
     }
 
@@ -385,7 +312,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, module);
         QFETCH(QString, look);
-        const auto provider = std::dynamic_pointer_cast<SingleModuleWidgetProvider>(queueProvider(module));
+        const auto provider = std::dynamic_pointer_cast<SingleModuleWidgetProvider>(providerFor(module));
         QVERIFY(provider);
         const std::optional<HomeWidget> card = provider->cardFor(parse(u"{\"previewItems\":[{}]}"_s));
         QVERIFY(card);
@@ -468,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, map);
         QFETCH(QString, pass);
         m_orchestrator->setModuleDataForTesting(module, parse(map));
-        const std::shared_ptr<WidgetProvider> provider = queueProvider(module);
+        const std::shared_ptr<WidgetProvider> provider = providerFor(module);
         // Event times use the default locale's day-period names.
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -505,6 +432,26 @@ private Q_SLOTS:
             if (auto *generic = dynamic_cast<GenericListWidgetProvider *>(provider.get()))
                 QVERIFY2(generic->priority() >= 9 && generic->priority() <= 16, qPrintable(generic->moduleId()));
         }
+    }
+
+    // The devbackend's feed, floors included, gives every registered provider a card.
+    void devbackendModulesFeedEveryProvider()
+    {
+        for (const auto &[moduleId, data] : test::DashboardFixture::modules({}, true))
+            m_orchestrator->setModuleDataForTesting(moduleId, data);
+        QStringList missing;
+        for (const auto &provider : m_orchestrator->providers()) {
+            const QString pass = passOf(*provider);
+            if (pass == u"-"_s || pass == u"!"_s)
+                missing.append(provider->moduleId() + pass);
+        }
+        QCOMPARE(missing, QStringList());
+        // Without the switch, the floors stay away.
+        QStringList workspace;
+        for (const auto &[moduleId, data] : test::DashboardFixture::modules())
+            workspace.append(moduleId);
+        QVERIFY(!workspace.contains(u"restaurant_floor_pulse"_s));
+        QVERIFY(workspace.contains(u"invoices"_s));
     }
 
     void failingProviderIsSkippedForThePass()

@@ -10,7 +10,9 @@
 #include "theme/app_theme.h"
 #include "theme/ui/kit_button.h"
 #include "widgets/chat/artifact_message_card.h"
+#include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
+#include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
 
 #include <QAbstractScrollArea>
@@ -253,6 +255,64 @@ private Q_SLOTS:
         QVERIFY(!chosen.value(QStringLiteral("Reddit")));
     }
 
+    // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
+    // recording reported as selected, a button that can do nothing reported disabled.
+    void composerBarsReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("disabled");
+        const auto row = [](const char *tag, const char *shot, const char *name, bool recording, bool disabled) {
+            QTest::newRow(tag) << QString::fromLatin1(shot) << QString::fromUtf8(name) << recording << disabled;
+        };
+        row("desktop: attach menu", "composer-desktop-empty", "Attach a document", false, false);
+        row("desktop: microphone", "composer-desktop-empty", "Start dictation", false, false);
+        row("desktop: send", "composer-desktop-typing", "Send message", false, false);
+        row("desktop: tile remove", "composer-desktop-typing", "Remove terrace.png", false, false);
+        row("desktop: waiting for uploads", "composer-desktop-uploading", "Waiting for uploads", false, true);
+        row("desktop: recording", "composer-desktop-dictating", "Stop dictating", true, false);
+        row("home: attach", "composer-home-empty", "Add attachment", false, false);
+        row("home: microphone", "composer-home-empty", "Start dictation", false, false);
+        row("home: failed tile remove", "composer-home-failed", "Remove supplier-b.pdf", false, false);
+        row("home: send", "composer-home-failed", "Send message", false, false);
+        row("home: recording", "composer-home-dictating", "Stop dictating", true, false);
+    }
+
+    void composerBarsReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        QList<QAccessibleInterface *> named;
+        // The dictating shots reach recording through a local channel.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                named.clear();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                    if (w->isVisible() && iface && iface->role() == QAccessible::Button &&
+                        iface->text(QAccessible::Name) == name)
+                        named << iface;
+                }
+                return named.size() == 1;
+            }(),
+            5000);
+        QTEST(bool(named.at(0)->state().selected), "recording");
+        QTEST(bool(named.at(0)->state().disabled), "disabled");
+    }
+
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
     void conversationReadsAsText()
     {
@@ -352,6 +412,72 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Approved"), QStringLiteral("Declined"), QStringLiteral("Refining"),
                               QStringLiteral("Overridden"), QStringLiteral("Blocked"), QStringLiteral("Approved open"),
                               QStringLiteral("Answered open"), QStringLiteral("Expired open")}));
+    }
+
+    // A reasoning capsule that opens is a control named by its label that reports whether it is
+    // open (one with nothing to open reads as text); the content card's chevrons say what a tap
+    // does and whether they are open; both cards read as text.
+    void reasoningAndContentCardsReadAndReportState()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name :
+             {"chat-reasoning-live", "chat-reasoning-settled", "chat-content-news", "chat-content-social"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(700, 2600);
+        window->show();
+        shots::settle(50);
+
+        QStringList capsules;
+        for (ReasoningBox *box : window->findChildren<ReasoningBox *>()) {
+            if (!box->capsule())
+                continue;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box->capsule());
+            const QAccessible::State state = iface->state();
+            // One that opens is a control; one with nothing to open reads as text.
+            QCOMPARE(isControlRole(iface->role()), bool(state.checkable));
+            QCOMPARE(iface->role() == QAccessible::StaticText, !state.checkable);
+            capsules << iface->text(QAccessible::Name) +
+                            (state.checkable ? (state.checked ? QStringLiteral(" open") : QStringLiteral(" closed"))
+                                             : QString());
+        }
+        QCOMPARE(capsules,
+                 (QStringList{QStringLiteral("Thinking"), QStringLiteral("Drafting the Tuesday promotion closed"),
+                              QStringLiteral("Thought for 12s"), QStringLiteral("Thought for 1m 15s closed"),
+                              QStringLiteral("Thought for 1m 15s open"), QStringLiteral("Thought for a moment open")}));
+
+        QStringList chevrons;
+        for (ContentMessageCard *card : window->findChildren<ContentMessageCard *>())
+            for (KitButton *toggle : {card->rulesToggle(), card->reasonToggle()})
+                if (toggle) {
+                    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+                    QVERIFY(isControlRole(iface->role()));
+                    chevrons << iface->text(QAccessible::Name) +
+                                    (iface->state().checked ? QStringLiteral(" open") : QString());
+                }
+        QCOMPARE(chevrons,
+                 (QStringList{QStringLiteral("Show matched rules (2)"), QStringLiteral("Show why this matters"),
+                              QStringLiteral("Hide matched rules open"), QStringLiteral("Hide why this matters open"),
+                              QStringLiteral("Show why this matters")}));
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("Searching recent reviews"), QStringLiteral("Bookings"),
+              QStringLiteral("Looking at your Tuesday bookings"), QStringLiteral("Understanding the question"),
+              QStringLiteral("Working on 4 sources (2/4)"), QStringLiteral("Bookings Week 11"),
+              QStringLiteral("Two reviews mention slow service on quiet nights."), QStringLiteral("8 / 10"),
+              QStringLiteral("Olive oil prices fall for the first time in three years"),
+              QStringLiteral("Supplier prices change by more than 10%"),
+              QStringLiteral("You buy about 40 litres a week; at April prices that saves roughly 90 a month."),
+              QStringLiteral("Replying to @mara_okafor"), QStringLiteral("7.5 / 10")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
     }
 };
 

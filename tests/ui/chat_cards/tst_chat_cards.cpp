@@ -1,4 +1,5 @@
-// The cards of an assistant answer: content extraction, artifact cards and the copy button.
+// The cards of an assistant answer: content extraction, the content card, the reasoning box,
+// artifact cards, the resolved bar and the copy button.
 #include "recording_ui_host.h"
 #include "test_events.h"
 #include "test_widgets.h"
@@ -9,9 +10,14 @@
 #include "utils/content_extraction.h"
 #include "widgets/chat/artifact_card_stack.h"
 #include "widgets/chat/artifact_message_card.h"
+#include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
+#include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
+#include "widgets/chat/shimmer_text.h"
+#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include "theme/styles/chat_card_style.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/kit_button.h"
 
@@ -26,7 +32,9 @@ using namespace solmek;
 using namespace Qt::StringLiterals;
 
 using OptText = std::optional<QString>;
+using Steps = QList<int>;
 Q_DECLARE_METATYPE(OptText)
+Q_DECLARE_METATYPE(ReasoningBox::Inputs)
 
 namespace {
 
@@ -64,6 +72,90 @@ QStringList shownTexts(QWidget *root)
         out << t->text();
     return out;
 }
+
+// What assistive technology reads below `root` as text or as a button's name, of the parts a
+// person sees.
+QStringList readTexts(QWidget *root)
+{
+    QStringList out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(root))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && (iface->role() == QAccessible::StaticText || iface->role() == QAccessible::Button))
+            out << iface->text(QAccessible::Name);
+    }
+    return out;
+}
+
+QJsonObject step(int n, const QString &icon = u"search"_s)
+{
+    return {{u"message"_s, u"Step %1"_s.arg(n)}, {u"icon"_s, icon}};
+}
+
+QJsonObject source(int n, OptText state = u"done"_s)
+{
+    QJsonObject s{{u"label"_s, u"Source %1"_s.arg(n)}, {u"title"_s, u"Title %1"_s.arg(n)}};
+    if (state)
+        s.insert(u"state"_s, *state);
+    return s;
+}
+
+ReasoningBox::Inputs reasoning(int steps, int sources, bool live, OptText status = {}, OptText duration = {},
+                               const QString &text = {})
+{
+    ReasoningBox::Inputs in;
+    for (int i = 1; i <= steps; ++i)
+        in.reasoningSteps << step(i);
+    for (int i = 1; i <= sources; ++i)
+        in.toolProgressSources << source(i);
+    in.isStreaming = live;
+    in.hasContent = !live;
+    in.statusMessage = std::move(status);
+    in.thinkingDurationLabel = std::move(duration);
+    in.reasoning = text;
+    return in;
+}
+
+// The step rows of the box that are shown, by their text.
+QStringList stepRows(QWidget *box)
+{
+    QStringList out;
+    for (TickedWidget *w : box->findChildren<TickedWidget *>())
+        if (w->isVisibleTo(box) && !qobject_cast<ShimmerText *>(w) && w->accessibleName().startsWith(u"Step"_s))
+            out << w->accessibleName();
+    return out;
+}
+
+QStringList animatingParts(QWidget *box)
+{
+    QStringList out;
+    for (TickedWidget *w : box->findChildren<TickedWidget *>())
+        if (w->isAnimating() && ShimmerTicker::instance().isSubscribed(w))
+            out << (w->accessibleName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->accessibleName());
+    return out;
+}
+
+// Counts the paint events a widget and its children receive.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *root)
+    {
+        root->installEventFilter(this);
+        for (QWidget *w : root->findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -437,6 +529,683 @@ private Q_SLOTS:
         bar.setExpanded(true);
         bar.details()->findChild<KitButton *>()->click();
         QCOMPARE(host.locations, QStringList{u"/profile/playbooks"_s});
+    }
+
+    // ---- reasoning box ----
+    void reasoningShapes_data()
+    {
+        QTest::addColumn<ReasoningBox::Inputs>("inputs");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("expandable");
+        QTest::addColumn<Steps>("trail");
+        QTest::addColumn<Steps>("trailOpened");
+        using S = ReasoningBox::Shape;
+        QTest::newRow("nothing to show") << reasoning(0, 0, false) << int(S::none) << u"Thought for a moment"_s << false
+                                         << Steps{} << Steps{};
+        QTest::newRow("finished with only a duration")
+            << reasoning(0, 0, false, {}, u"Thought for 12s"_s) << int(S::full) << u"Thought for 12s"_s << false
+            << Steps{} << Steps{};
+        QTest::newRow("finished with steps, no duration")
+            << reasoning(2, 0, false) << int(S::full) << u"Thought for a moment"_s << true << Steps{} << Steps{};
+        QTest::newRow("finished with only sources") << reasoning(0, 1, false, {}, u"Thought for 2m"_s) << int(S::full)
+                                                    << u"Thought for 2m"_s << true << Steps{} << Steps{};
+        QTest::newRow("live, nothing yet")
+            << reasoning(0, 0, true) << int(S::full) << u"Thinking"_s << false << Steps{} << Steps{};
+        QTest::newRow("live, one step") << reasoning(1, 0, true) << int(S::full) << u"Step 1"_s << false << Steps{}
+                                        << Steps{};
+        QTest::newRow("live, four steps: every completed one")
+            << reasoning(4, 0, true) << int(S::full) << u"Step 4"_s << false << Steps{0, 1, 2} << Steps{0, 1, 2};
+        QTest::newRow("live, five steps: the last three")
+            << reasoning(5, 0, true) << int(S::full) << u"Step 5"_s << true << Steps{1, 2, 3} << Steps{0, 1, 2, 3};
+        QTest::newRow("live, six steps") << reasoning(6, 0, true) << int(S::full) << u"Step 6"_s << true
+                                         << Steps{2, 3, 4} << Steps{0, 1, 2, 3, 4};
+        QTest::newRow("the status line names the capsule")
+            << reasoning(3, 2, true, u"Reading your bookings"_s) << int(S::full) << u"Reading your bookings"_s << false
+            << Steps{0, 1} << Steps{0, 1};
+        QTest::newRow("an empty status line does not")
+            << reasoning(3, 0, true, u""_s) << int(S::full) << u"Step 3"_s << false << Steps{0, 1} << Steps{0, 1};
+        QTest::newRow("live status alone: the minimal line")
+            << reasoning(0, 0, true, u"Reading your bookings"_s) << int(S::statusLine) << u"Reading your bookings"_s
+            << false << Steps{} << Steps{};
+        QTest::newRow("settled status alone: the minimal line")
+            << reasoning(0, 0, false, u"Reading your bookings"_s) << int(S::statusLine) << u"Reading your bookings"_s
+            << false << Steps{} << Steps{};
+        ReasoningBox::Inputs blankLast = reasoning(2, 0, true);
+        blankLast.reasoningSteps.last().insert(u"message"_s, u"   "_s);
+        QTest::newRow("a blank last step reads Thinking")
+            << blankLast << int(S::full) << u"Thinking"_s << false << Steps{0} << Steps{0};
+        ReasoningBox::Inputs answering = reasoning(6, 0, true);
+        answering.hasContent = true;
+        QTest::newRow("streaming with answer text is settled")
+            << answering << int(S::full) << u"Thought for a moment"_s << true << Steps{} << Steps{};
+    }
+    void reasoningShapes()
+    {
+        QFETCH(ReasoningBox::Inputs, inputs);
+        QFETCH(int, shape);
+        QFETCH(QString, label);
+        QFETCH(bool, expandable);
+        QFETCH(Steps, trail);
+        QFETCH(Steps, trailOpened);
+        QCOMPARE(int(ReasoningBox::shapeFor(inputs)), shape);
+        QCOMPARE(ReasoningBox::capsuleLabelFor(inputs), label);
+        QCOMPARE(ReasoningBox::expandableFor(inputs), expandable);
+        if (inputs.isLive()) {
+            QCOMPARE(ReasoningBox::trailStepsFor(inputs, false), trail);
+            QCOMPARE(ReasoningBox::trailStepsFor(inputs, true), trailOpened);
+        }
+    }
+
+    void reasoningReadsTheMessage_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("a minute and a quarter") << uR"({"thinkingDuration":75000})"_s << u"Done."_s
+                                                << int(Status::active) << u"Thought for 1m 15s"_s << false;
+        QTest::newRow("no duration") << u"{}"_s << u"Done."_s << int(Status::active) << u"Thought for a moment"_s
+                                     << false;
+        QTest::newRow("pending without text")
+            << uR"({"reasoningSteps":[{"message":"Checking the rota","icon":"team"}]})"_s << QString()
+            << int(Status::pending) << u"Checking the rota"_s << true;
+        QTest::newRow("a step that is no object reads as none")
+            << uR"({"reasoningSteps":[3]})"_s << QString() << int(Status::pending) << u"Thinking"_s << true;
+    }
+    void reasoningReadsTheMessage()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, content);
+        QFETCH(int, status);
+        QFETCH(QString, label);
+        QFETCH(bool, live);
+        Message m;
+        m.content = content;
+        m.status = Status(status);
+        m.metadata = QJsonDocument::fromJson(metadata.toUtf8()).object();
+        const auto inputs = ReasoningBox::Inputs::fromMessage(m);
+        QCOMPARE(inputs.isLive(), live);
+        QCOMPARE(ReasoningBox::capsuleLabelFor(inputs), label);
+        // A finished answer without any reasoning data shows nothing at all.
+        ReasoningBox box(inputs);
+        QCOMPARE(box.capsule() != nullptr, ReasoningBox::shapeFor(inputs) != ReasoningBox::Shape::none);
+        if (box.capsule())
+            QCOMPARE(test::accessible(box.capsule())->text(QAccessible::Name), label);
+    }
+
+    // Six live steps: steps 3 to 5 under the capsule naming step 6; a tap shows 1 to 5. The
+    // opening survives the answer's arrival, and then lists all six.
+    void liveTrailOpensAndSettles()
+    {
+        ReasoningBox box(reasoning(6, 0, true));
+        box.show();
+        QCOMPARE(stepRows(&box), (QStringList{u"Step 3"_s, u"Step 4"_s, u"Step 5"_s}));
+        QVERIFY(box.capsule()->isCheckable());
+        QVERIFY(!test::accessible(box.capsule())->state().checked);
+        box.capsule()->click();
+        QVERIFY(box.isExpanded());
+        QCOMPARE(stepRows(&box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s, u"Step 4"_s, u"Step 5"_s}));
+        QVERIFY(test::accessible(box.capsule())->state().checked);
+
+        box.setInputs(reasoning(6, 0, false, {}, u"Thought for 1m 15s"_s));
+        QVERIFY(box.isExpanded());
+        QCOMPARE(test::accessible(box.capsule())->text(QAccessible::Name), u"Thought for 1m 15s"_s);
+        QCOMPARE(stepRows(&box),
+                 (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s, u"Step 4"_s, u"Step 5"_s, u"Step 6"_s}));
+        QVERIFY(animatingParts(&box).isEmpty());
+        box.capsule()->click();
+        QVERIFY(stepRows(&box).isEmpty());
+    }
+
+    // Thinking with nothing yet: the shimmering "Thinking", the breathing monogram and the
+    // spinner are what moves; once answer text arrives nothing does.
+    void liveBoxMovesAndSettledBoxIsStill()
+    {
+        ReasoningBox box(reasoning(0, 0, true));
+        box.show();
+        const QStringList moving = animatingParts(&box);
+        QVERIFY2(moving.contains(u"Thinking"_s), qPrintable(moving.join(u',')));
+        // The shimmer, the monogram and the spinner.
+        QCOMPARE(moving.size(), 3);
+        ReasoningBox::Inputs answered = reasoning(0, 0, true);
+        answered.hasContent = true;
+        box.setInputs(answered);
+        QVERIFY(animatingParts(&box).isEmpty());
+        QVERIFY(box.findChildren<ShimmerText *>().isEmpty());
+    }
+
+    // A new step animates in; the rows already shown stay put.
+    void onlyNewStepsEnter()
+    {
+        ReasoningBox box(reasoning(4, 0, true));
+        box.show();
+        QCOMPARE(stepRows(&box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s}));
+        QTRY_VERIFY(!animatingParts(&box).contains(u"Step 3"_s));
+        box.toggleExpanded();
+        box.setInputs(reasoning(5, 0, true));
+        QCOMPARE(stepRows(&box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s, u"Step 4"_s}));
+        const QStringList animating = animatingParts(&box);
+        QVERIFY2(animating.contains(u"Step 4"_s), qPrintable(animating.join(u',')));
+        for (const QString &old : {u"Step 1"_s, u"Step 2"_s, u"Step 3"_s})
+            QVERIFY2(!animating.contains(old), qPrintable(animating.join(u',')));
+    }
+
+    // Nine live sources: six chips and "+3", which opens the box and leaves the chips at six.
+    void sourceChipsOverflow()
+    {
+        ReasoningBox box(reasoning(0, 9, true));
+        box.show();
+        const auto chips = [&] {
+            QStringList out;
+            for (const QString &t : readTexts(&box))
+                if (t.startsWith(u"Source"_s))
+                    out << t;
+            return out;
+        };
+        const QStringList six{u"Source 1"_s, u"Source 2"_s, u"Source 3"_s, u"Source 4"_s, u"Source 5"_s, u"Source 6"_s};
+        QCOMPARE(chips(), six);
+        auto *overflow = test::childWithText<KitButton>(&box, QString());
+        for (KitButton *b : box.findChildren<KitButton *>())
+            if (b->accessibleName() == u"+3")
+                overflow = b;
+        QVERIFY(overflow && overflow->accessibleName() == u"+3");
+        overflow->click();
+        QVERIFY(box.isExpanded());
+        QCOMPARE(chips(), six);
+    }
+
+    void sourcesHeader_data()
+    {
+        QTest::addColumn<QList<OptText>>("states");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("in flight, unlisted, none")
+            << QList<OptText>{u"fetching"_s, u"cached"_s, std::nullopt} << u"Working on 3 sources (2/3)"_s;
+        QTest::newRow("one read") << QList<OptText>{u"done"_s} << u"Read 1 source"_s;
+        QTest::newRow("four, one failed")
+            << QList<OptText>{u"done"_s, u"failed"_s, u"done"_s, std::nullopt} << u"Read 4 sources"_s;
+        QTest::newRow("every in-flight word")
+            << QList<OptText>{u"querying"_s, u"planning"_s, u"sending"_s, u"analyzing"_s}
+            << u"Working on 4 sources (0/4)"_s;
+        QTest::newRow("one in flight") << QList<OptText>{u"fetching"_s} << u"Working on 1 source (0/1)"_s;
+    }
+    void sourcesHeader()
+    {
+        QFETCH(QList<OptText>, states);
+        QFETCH(QString, header);
+        ReasoningBox::Inputs in = reasoning(0, 0, false);
+        for (qsizetype i = 0; i < states.size(); ++i)
+            in.toolProgressSources << source(int(i) + 1, states.at(i));
+        QCOMPARE(ReasoningBox::sourcesHeader(in.toolProgressSources), header);
+        // Opened, the header and a row per source read as text; a row without a state is drawn in flight.
+        ReasoningBox box(in);
+        box.show();
+        box.toggleExpanded();
+        const QStringList texts = readTexts(&box);
+        QVERIFY2(texts.contains(header), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(u"Source 1 Title 1"_s));
+        QCOMPARE(ReasoningBox::sourceState(source(1, std::nullopt)), ReasoningBox::SourceState::inFlight);
+    }
+
+    void sourceStates_data()
+    {
+        QTest::addColumn<OptText>("state");
+        QTest::addColumn<int>("drawn");
+        using S = ReasoningBox::SourceState;
+        QTest::newRow("fetching") << OptText(u"fetching"_s) << int(S::inFlight);
+        QTest::newRow("analyzing") << OptText(u"analyzing"_s) << int(S::inFlight);
+        QTest::newRow("none") << OptText() << int(S::inFlight);
+        QTest::newRow("failed") << OptText(u"failed"_s) << int(S::failed);
+        QTest::newRow("done") << OptText(u"done"_s) << int(S::done);
+        QTest::newRow("unlisted") << OptText(u"Fetching"_s) << int(S::done);
+    }
+    void sourceStates()
+    {
+        QFETCH(OptText, state);
+        QFETCH(int, drawn);
+        QCOMPARE(int(ReasoningBox::sourceState(source(1, state))), drawn);
+    }
+
+    void stepGlyphs_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<uint>("glyph");
+        QTest::newRow("thinking") << u"thinking"_s << 58386u;
+        QTest::newRow("calendar") << u"calendar"_s << 57443u;
+        QTest::newRow("search") << u"search"_s << 57681u;
+        QTest::newRow("analytics") << u"analytics"_s << 58019u;
+        QTest::newRow("social") << u"social"_s << 57583u;
+        QTest::newRow("task") << u"task"_s << 58563u;
+        QTest::newRow("profile") << u"profile"_s << 58465u;
+        QTest::newRow("contact") << u"contact"_s << 57622u;
+        QTest::newRow("team") << u"team"_s << 57764u;
+        QTest::newRow("news") << u"news"_s << 58184u;
+        QTest::newRow("post") << u"post"_s << 57682u;
+        QTest::newRow("settings") << u"settings"_s << 57684u;
+        QTest::newRow("unlisted") << u"rocket"_s << 57684u;
+        QTest::newRow("missing") << QString() << 57684u;
+    }
+    void stepGlyphs()
+    {
+        QFETCH(QString, key);
+        QFETCH(uint, glyph);
+        QCOMPARE(uint(ReasoningBox::stepGlyph(key)), glyph);
+    }
+
+    // Opened without steps, each non-blank line is a bullet and the text follows again whole.
+    void reasoningTextShowsTwice()
+    {
+        const QString text = u"Tuesdays are quiet.\n\n   \nReviews mention slow service."_s;
+        ReasoningBox box(reasoning(0, 0, false, {}, {}, text));
+        box.show();
+        QVERIFY(box.isExpandable());
+        QVERIFY(shownTexts(&box).size() == 1); // the capsule's label alone
+        box.toggleExpanded();
+        const QStringList texts = shownTexts(&box);
+        QCOMPARE(texts, (QStringList{u"Thought for a moment"_s, u"Tuesdays are quiet."_s,
+                                     u"Reviews mention slow service."_s, text}));
+        QCOMPARE(box.findChildren<ElidedText *>().last()->maxLines(), 8);
+    }
+
+    // The minimal line shows the status while live, then the duration.
+    void statusLineSettlesOnTheDuration()
+    {
+        ReasoningBox box(reasoning(0, 0, true, u"Reading your bookings"_s));
+        box.show();
+        QVERIFY(!box.capsule());
+        QCOMPARE(box.findChildren<ShimmerText *>().size(), 1);
+        QCOMPARE(box.findChildren<ShimmerText *>().at(0)->text(), u"Reading your bookings"_s);
+        box.setInputs(reasoning(0, 0, false, u"Reading your bookings"_s, u"Thought for 12s"_s));
+        QVERIFY(box.findChildren<ShimmerText *>().isEmpty());
+        QCOMPARE(shownTexts(&box), QStringList{u"Thought for 12s"_s});
+        box.setInputs(reasoning(0, 0, false, u"Reading your bookings"_s));
+        QCOMPARE(shownTexts(&box), QStringList{u"Thought for a moment"_s});
+    }
+
+    // The shared ticker runs only while a live box is shown, and its frames repaint only that box.
+    void tickerRunsOnlyForAShownLiveBox()
+    {
+        auto &ticker = ShimmerTicker::instance();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *settled = new ReasoningBox(reasoning(3, 2, false, {}, u"Thought for 12s"_s), &window);
+        column->addWidget(settled);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!ticker.isRunning());
+
+        auto *live = new ReasoningBox(reasoning(6, 9, true), &window);
+        column->addWidget(live);
+        live->show();
+        QVERIFY(ticker.isRunning());
+        test::drainEvents();
+        PaintCounter settledPaints(settled);
+        auto *shimmer = live->findChild<ShimmerText *>();
+        QVERIFY(shimmer);
+        PaintCounter livePaints(shimmer);
+        QTRY_VERIFY(livePaints.count >= 3);
+        QCOMPARE(settledPaints.count, 0);
+
+        live->hide();
+        QVERIFY(!ticker.isRunning());
+        live->show();
+        QVERIFY(ticker.isRunning());
+        live->setInputs(reasoning(6, 9, false));
+        QVERIFY(!ticker.isRunning());
+        live->setInputs(reasoning(6, 9, true));
+        QVERIFY(ticker.isRunning());
+        delete live;
+        QVERIFY(!ticker.isRunning());
+    }
+
+    void animationCurves_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<double>("band");
+        QTest::addColumn<double>("breath");
+        QTest::addColumn<double>("pulse");
+        // Ease-in-out: 4x^3 below the middle, 1 - (2 - 2x)^3 / 2 above it.
+        QTest::newRow("start") << qint64(0) << -0.5 << 0.3 << 0.4;
+        QTest::newRow("400 ms") << qint64(400) << 0.0 << 0.3 + 0.7 * 0.256 << 0.7;
+        QTest::newRow("800 ms") << qint64(800) << 0.5 << 0.3 + 0.7 * 0.968 << 1.0;
+        QTest::newRow("1 s: breathed in") << qint64(1000) << 0.75 << 1.0 << 0.4 + 0.6 * 0.9375;
+        QTest::newRow("1.6 s: the next sweep") << qint64(1600) << -0.5 << 0.3 + 0.7 * 0.256 << 0.4;
+        QTest::newRow("2 s: breathed out") << qint64(2000) << 0.0 << 0.3 << 0.7;
+    }
+    void animationCurves()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(double, band);
+        QFETCH(double, breath);
+        QFETCH(double, pulse);
+        QVERIFY(qAbs(ShimmerText::bandValue(ms) - band) < 1e-9);
+        QVERIFY2(qAbs(ReasoningBox::breathingOpacity(ms) - breath) < 1e-6,
+                 qPrintable(QString::number(ReasoningBox::breathingOpacity(ms))));
+        QVERIFY2(qAbs(ReasoningBox::pulseOpacity(ms) - pulse) < 1e-6,
+                 qPrintable(QString::number(ReasoningBox::pulseOpacity(ms))));
+    }
+
+    // The lighter band sits at the box's alignment value v, drawn from v - 1 to v + 1.
+    void shimmerBandSweepsLeftToRight()
+    {
+        const QRectF box(10, 0, 200, 20);
+        const QColor base(60, 60, 60);
+        const QLinearGradient start = ShimmerText::gradient(box, -0.5, base);
+        const QLinearGradient end = ShimmerText::gradient(box, 1.5, base);
+        QCOMPARE(start.start().x(), 10 - 50.0);
+        QCOMPARE(start.finalStop().x(), 10 + 150.0);
+        QCOMPARE(end.start().x(), 10 + 150.0);
+        QVERIFY(qAbs(start.stops().at(1).second.alphaF() - 0.4) < 1e-6);
+        QCOMPARE(start.stops().at(0).second, base);
+    }
+
+    // ---- content card ----
+    void scoreChips_data()
+    {
+        QTest::addColumn<QJsonValue>("score");
+        QTest::addColumn<OptText>("text");
+        QTest::addColumn<int>("band");
+        using B = ContentMessageCard::ScoreBand;
+        QTest::newRow("7.5") << QJsonValue(7.5) << OptText(u"7.5 / 10"_s) << int(B::medium);
+        QTest::newRow("8") << QJsonValue(8) << OptText(u"8 / 10"_s) << int(B::high);
+        QTest::newRow("text 9") << QJsonValue(u"9"_s) << OptText(u"9 / 10"_s) << int(B::high);
+        QTest::newRow("5") << QJsonValue(5) << OptText(u"5 / 10"_s) << int(B::medium);
+        QTest::newRow("4.9") << QJsonValue(4.9) << OptText(u"4.9 / 10"_s) << int(B::low);
+        QTest::newRow("7.96 stays medium") << QJsonValue(7.96) << OptText(u"8.0 / 10"_s) << int(B::medium);
+        QTest::newRow("text not a number") << QJsonValue(u"high"_s) << OptText() << 0;
+        QTest::newRow("a list") << QJsonValue(QJsonArray{8}) << OptText() << 0;
+    }
+    void scoreChips()
+    {
+        QFETCH(QJsonValue, score);
+        QFETCH(OptText, text);
+        QFETCH(int, band);
+        const QJsonObject m{{u"relevanceScore"_s, score}, {u"sourceName"_s, u"Eater"_s}};
+        const auto parsed = ContentMessageCard::score(m);
+        QCOMPARE(parsed.has_value(), text.has_value());
+        if (!text)
+            return;
+        QCOMPARE(ContentMessageCard::scoreText(*parsed), *text);
+        QCOMPARE(int(ContentMessageCard::scoreBand(*parsed)), band);
+        ContentMessageCard card(u"x"_s, m, QDateTime());
+        QVERIFY(readTexts(&card).contains(*text));
+    }
+
+    // Each band has its own pair of colours in each theme.
+    void scoreBandColoursDiffer()
+    {
+        for (bool dark : {false, true}) {
+            AppTheme::applyDarkMode(dark);
+            const ChatCardStyle s = ChatCardStyle::forWidget();
+            const QSet<QRgb> texts{s.scoreHighText.rgba(), s.scoreMediumText.rgba(), s.scoreLowText.rgba()};
+            const QSet<QRgb> fills{s.scoreHighFill.rgba(), s.scoreMediumFill.rgba(), s.scoreLowFill.rgba()};
+            QCOMPARE(texts.size(), 3);
+            QCOMPARE(fills.size(), 3);
+        }
+        AppTheme::applyDarkMode(false);
+    }
+
+    void contentDates_data()
+    {
+        QTest::addColumn<QJsonValue>("publishedAt");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("afternoon") << QJsonValue(u"2025-03-05T15:07:00Z"_s) << u"Mar 5, 2025, 3:07 PM"_s;
+        QTest::newRow("kept in its own offset")
+            << QJsonValue(u"2025-12-31T00:05:00+02:00"_s) << u"Dec 31, 2025, 12:05 AM"_s;
+        QTest::newRow("noon") << QJsonValue(u"2026-01-09T12:30:00.250Z"_s) << u"Jan 9, 2026, 12:30 PM"_s;
+        QTest::newRow("absent: the creation time") << QJsonValue(QJsonValue::Undefined) << u"Feb 1, 2025, 9:04 AM"_s;
+        QTest::newRow("unparseable") << QJsonValue(u"last week"_s) << QString();
+    }
+    void contentDates()
+    {
+        QFETCH(QJsonValue, publishedAt);
+        QFETCH(QString, text);
+        QJsonObject m;
+        if (!publishedAt.isUndefined())
+            m.insert(u"publishedAt"_s, publishedAt);
+        const QDateTime created(QDate(2025, 2, 1), QTime(9, 4), Qt::UTC);
+        QCOMPARE(ContentMessageCard::dateText(m, created), text);
+        ContentMessageCard card(u"x"_s, m, created);
+        QCOMPARE(readTexts(&card).contains(u"\u00B7"_s), !text.isEmpty());
+    }
+
+    void contentPlatforms_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<OptText>("effective");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("news") << uR"({"platform":"news"})"_s << OptText(u"news"_s) << u"assets/icons/news.svg"_s;
+        QTest::newRow("consolidated tweet")
+            << uR"({"consolidatedFrom":"tweet"})"_s << OptText(u"tweet"_s) << u"assets/icons/x.svg"_s;
+        QTest::newRow("tweet text without platform: no icon")
+            << uR"({"tweetText":"Hi"})"_s << OptText(u"tweet"_s) << QString();
+        QTest::newRow("a null tweet does not count")
+            << uR"({"tweet":null,"videoTitle":"Tour"})"_s << OptText(u"youtube"_s) << QString();
+        QTest::newRow("linkedin") << uR"({"platform":"linkedin"})"_s << OptText(u"linkedin"_s)
+                                  << u"assets/icons/linkedin.svg"_s;
+        QTest::newRow("youtube") << uR"({"platform":"youtube"})"_s << OptText(u"youtube"_s)
+                                 << u"assets/icons/youtube.svg"_s;
+        QTest::newRow("unknown platform") << uR"({"platform":"blog"})"_s << OptText(u"blog"_s) << QString();
+        QTest::newRow("nothing") << u"{}"_s << OptText() << QString();
+    }
+    void contentPlatforms()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(OptText, effective);
+        QFETCH(QString, icon);
+        const QJsonObject m = QJsonDocument::fromJson(metadata.toUtf8()).object();
+        QCOMPARE(ContentMessageCard::effectivePlatform(m), effective);
+        QCOMPARE(ContentMessageCard::platformIcon(ContentMessageCard::platform(m)), icon);
+    }
+
+    void contentReadings_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<OptText>("tweet");
+        QTest::addColumn<OptText>("handle");
+        QTest::addColumn<QStringList>("images");
+        QTest::newRow("tweet text and handle")
+            << uR"({"tweetText":"  Big news  ","tweetAuthorHandle":" chefmara ","mediaItems":[{"type":"image","url":"https://i/1.jpg"},{"type":"VIDEO","url":"https://v"},{"type":"IMAGE","url":""},3]})"_s
+            << QString() << OptText(u"Big news"_s) << OptText(u"@chefmara"_s) << QStringList{u"https://i/1.jpg"_s};
+        QTest::newRow("tweet map falls back to story, username with @")
+            << uR"({"tweet":{"text":" ","story":"A story"},"tweet_author_username":"@eater"})"_s << QString()
+            << OptText(u"A story"_s) << OptText(u"@eater"_s) << QStringList{};
+        QTest::newRow("a present handle, even blank, wins over the username")
+            << uR"({"tweetAuthorHandle":"  ","tweet_author_username":"eater"})"_s << QString() << OptText() << OptText()
+            << QStringList{};
+        QTest::newRow("older message text") << u"{}"_s << u"**Tweet from @chefmara** (2h)\nSpring menu is here"_s
+                                            << OptText(u"Spring menu is here"_s) << OptText() << QStringList{};
+    }
+    void contentReadings()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, content);
+        QFETCH(OptText, tweet);
+        QFETCH(OptText, handle);
+        QFETCH(QStringList, images);
+        const QJsonObject m = QJsonDocument::fromJson(metadata.toUtf8()).object();
+        QCOMPARE(ContentMessageCard::tweetText(m, content), tweet);
+        QCOMPARE(ContentMessageCard::authorHandle(m), handle);
+        QCOMPARE(ContentMessageCard::imageUrls(m), images);
+    }
+
+    void mandateRows_data()
+    {
+        using Rows = QList<ContentMessageCard::MandateRow>;
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<OptText>>("reasonings");
+        QTest::newRow("ids with conditions and reasonings")
+            << uR"({"matchedMandateIds":["m1",4,"m2"],"matchedMandateConditions":[{"id":"m1","condition":"Competitor opens nearby"}],)"
+               uR"("mandateReasonings":[{"id":"m2","reasoning":"  Mentions our street  "},{"id":"m1","reasoning":" "}]})"_s
+            << QStringList{u"Competitor opens nearby"_s, u"m2"_s}
+            << QList<OptText>{std::nullopt, u"Mentions our street"_s};
+        QTest::newRow("older single rule")
+            << uR"({"mandateId":"m9","mandateDescription":"Food trends","mandateReasoning":" Seasonal "})"_s
+            << QStringList{u"Food trends"_s} << QList<OptText>{u"Seasonal"_s};
+        QTest::newRow("older rule without description") << uR"({"mandateId":"m9","mandateDescription":""})"_s
+                                                        << QStringList{u"m9"_s} << QList<OptText>{std::nullopt};
+        QTest::newRow("ids without strings fall back") << uR"({"matchedMandateIds":[1],"mandateId":"m3"})"_s
+                                                       << QStringList{u"m3"_s} << QList<OptText>{std::nullopt};
+        QTest::newRow("none") << uR"({"mandateId":""})"_s << QStringList{} << QList<OptText>{};
+        Q_UNUSED(Rows{});
+    }
+    void mandateRows()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<OptText>, reasonings);
+        const auto rows = ContentMessageCard::mandateRows(QJsonDocument::fromJson(metadata.toUtf8()).object());
+        QStringList gotLabels;
+        QList<OptText> gotReasonings;
+        for (const auto &r : rows) {
+            gotLabels << r.label;
+            gotReasonings << r.reasoning;
+        }
+        QCOMPARE(gotLabels, labels);
+        QCOMPARE(gotReasonings, reasonings);
+    }
+
+    // What the card shows of each kind of item, and which toggles it offers.
+    void contentSections_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("reads");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<bool>("rulesToggle");
+        QTest::addColumn<bool>("reasonToggle");
+        QTest::newRow("linkedin summary shows its first line, then whole")
+            << uR"({"platform":"linkedin","sourceName":"LinkedIn","smartBrevitySummary":"**Hiring chefs**\nThree bistros are hiring."})"_s
+            << u"body"_s << QStringList{u"Hiring chefs"_s, u"LinkedIn"_s} << QStringList{u"body"_s} << false << false;
+        QTest::newRow("news without headline uses the summary's first line")
+            << uR"({"platform":"news","smartBrevitySummary":"Olive oil prices fall\nDown 12%."})"_s << QString()
+            << QStringList{u"Olive oil prices fall"_s} << QStringList{} << false << false;
+        QTest::newRow("reason without summary: shown open, no toggle")
+            << uR"({"platform":"news","articleHeadline":"Oil","relevanceReason":"You buy oil weekly."})"_s << QString()
+            << QStringList{u"Oil"_s} << QStringList{u"Why this matters"_s} << false << false;
+        QTest::newRow("summary and reason: the toggle, closed")
+            << uR"({"platform":"news","articleHeadline":"Oil","smartBrevitySummary":"Down.","personalSynthesis":"You buy oil."})"_s
+            << QString() << QStringList{u"Why this matters"_s} << QStringList{u"You buy oil."_s} << false << true;
+        QTest::newRow("tweet quote with handle and a blank reply")
+            << uR"({"tweetText":"Spring menu is live","tweetAuthorHandle":"chefmara","replyContext":{"author":"eater","text":"  "}})"_s
+            << QString() << QStringList{u"@chefmara"_s, u"Spring menu is live"_s}
+            << QStringList{u"Replying to @eater"_s} << false << false;
+        QTest::newRow("tweet reply context")
+            << uR"({"tweetText":"Yes!","replyContext":{"author_handle":"eater","body":" Who has the best brunch? "}})"_s
+            << QString() << QStringList{u"Replying to @eater"_s, u"Who has the best brunch?"_s, u"Yes!"_s}
+            << QStringList{} << false << false;
+        QTest::newRow("only rules: a header without a row")
+            << uR"({"matchedMandateIds":["m1"],"publishedAt":"soon"})"_s << u"Plain *markdown*"_s << QStringList{}
+            << QStringList{u"\u00B7"_s} << true << false;
+        QTest::newRow("video title from the content")
+            << uR"({"videoThumbnailUrl":"","sourceUrl":"https://video.example/v/1"})"_s << u"## Kitchen tour\nmore"_s
+            << QStringList{u"Kitchen tour"_s} << QStringList{} << false << false;
+    }
+    void contentSections()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, content);
+        QFETCH(QStringList, reads);
+        QFETCH(QStringList, absent);
+        QFETCH(bool, rulesToggle);
+        QFETCH(bool, reasonToggle);
+        ContentMessageCard card(content, QJsonDocument::fromJson(metadata.toUtf8()).object(),
+                                QDateTime(QDate(2025, 2, 1), QTime(9, 4), Qt::UTC));
+        card.resize(520, 600);
+        card.show();
+        const QStringList texts = readTexts(&card);
+        for (const QString &t : reads)
+            QVERIFY2(texts.contains(t), qPrintable(t + u" not in "_s + texts.join(u'|')));
+        for (const QString &t : absent)
+            QVERIFY2(!texts.contains(t), qPrintable(t + u" in "_s + texts.join(u'|')));
+        QCOMPARE(card.rulesToggle() != nullptr, rulesToggle);
+        QCOMPARE(card.reasonToggle() != nullptr, reasonToggle);
+    }
+
+    // The chevrons say what a tap does and report their state; the rules list every row.
+    void contentTogglesOpenAndSurviveNewInputs()
+    {
+        const QJsonObject m =
+            QJsonDocument::fromJson(
+                uR"({"platform":"news","articleHeadline":"Oil","smartBrevitySummary":"Down.",)"
+                uR"("personalSynthesis":"You buy oil weekly.","matchedMandateIds":["m1","m2"],)"
+                uR"("matchedMandateConditions":[{"id":"m1","condition":"Supplier prices"}]})"_s.toUtf8())
+                .object();
+        ContentMessageCard card(QString(), m, QDateTime());
+        card.show();
+        QCOMPARE(card.rulesToggle()->accessibleName(), u"Show matched rules (2)"_s);
+        QCOMPARE(card.reasonToggle()->accessibleName(), u"Show why this matters"_s);
+        card.rulesToggle()->click();
+        // The chevron turns into place on the shared ticker, which then stops.
+        QVERIFY(ShimmerTicker::instance().isSubscribed(card.rulesToggle()));
+        QTRY_VERIFY(!ShimmerTicker::instance().isRunning());
+        QCOMPARE(card.rulesToggle()->accessibleName(), u"Hide matched rules"_s);
+        QVERIFY(test::accessible(card.rulesToggle())->state().checked);
+        QVERIFY(readTexts(&card).contains(u"Supplier prices"_s));
+        QVERIFY(readTexts(&card).contains(u"m2"_s));
+        card.reasonToggle()->click();
+        test::drainEvents();
+        QCOMPARE(card.reasonToggle()->accessibleName(), u"Hide why this matters"_s);
+        QVERIFY(readTexts(&card).contains(u"You buy oil weekly."_s));
+        card.setInputs(QString(), m, QDateTime());
+        QVERIFY(card.rulesExpanded() && card.reasonExpanded());
+        QVERIFY(readTexts(&card).contains(u"You buy oil weekly."_s));
+        card.reasonToggle()->click();
+        QVERIFY(!readTexts(&card).contains(u"You buy oil weekly."_s));
+
+        // With rules, a tap anywhere on the header section toggles them too.
+        ContentMessageCard rulesOnly(QString(), QJsonObject{{u"matchedMandateIds"_s, QJsonArray{u"m1"_s}}},
+                                     QDateTime());
+        rulesOnly.show();
+        QWidget *header = rulesOnly.rulesToggle()->parentWidget();
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(rulesOnly.rulesExpanded());
+        QVERIFY(readTexts(&rulesOnly).contains(u"m1"_s));
+    }
+
+    // The source, the headline and the markdown's links leave through the UI host.
+    void contentLinksGoThroughTheHost()
+    {
+        test::RecordingUiHost host;
+        UiHost::setInstance(&host);
+        const auto restore = qScopeGuard([] { UiHost::setInstance(nullptr); });
+        const QJsonObject m{{u"platform"_s, u"news"_s},
+                            {u"sourceName"_s, u"Eater"_s},
+                            {u"sourceUrl"_s, u"https://eater.example/oil"_s},
+                            {u"articleHeadline"_s, u"Olive oil prices fall"_s}};
+        ContentMessageCard card(QString(), m, QDateTime());
+        card.show();
+        QList<KitButton *> links;
+        for (KitButton *b : card.findChildren<KitButton *>())
+            if (b->accessibleName() == u"Eater" || b->accessibleName() == u"Olive oil prices fall")
+                links << b;
+        QCOMPARE(links.size(), 2);
+        for (KitButton *b : links)
+            b->click();
+        QCOMPARE(host.openedUrls,
+                 (QList<QUrl>{QUrl(u"https://eater.example/oil"_s), QUrl(u"https://eater.example/oil"_s)}));
+
+        ContentMessageCard plainCard(u"See [menu](https://bistro.example/menu)"_s, QJsonObject{}, QDateTime());
+        auto *markdown = plainCard.findChild<UnifiedMarkdownWidget *>();
+        QVERIFY(markdown);
+        // The markdown routes its own taps: an outside address opens once, through the host.
+        markdown->handleLinkTap(u"https://bistro.example/menu"_s);
+        QCOMPARE(host.openedUrls.size(), 3);
+        QCOMPARE(host.openedUrls.last(), QUrl(u"https://bistro.example/menu"_s));
+        // Text that is no address opens nothing; a headline without an address is no link.
+        ContentMessageCard::launch(u"   "_s);
+        ContentMessageCard::launch(u"Eater"_s);
+        QCOMPARE(host.openedUrls.size(), 3);
+        QJsonObject noLink = m;
+        noLink.remove(u"sourceUrl"_s);
+        ContentMessageCard unlinked(QString(), noLink, QDateTime());
+        for (KitButton *b : unlinked.findChildren<KitButton *>())
+            QVERIFY(b->accessibleName() != u"Olive oil prices fall" || !b->isEnabled() ||
+                    b->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(host.openedUrls.size(), 3);
     }
 
     // ---- copy button ----

@@ -2,6 +2,7 @@
 // WebSocket with synthetic PCM.
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "fake_capture.h"
 #include "platform/audio_capture.h"
 #include "platform/pcm_resampler.h"
 #include "platform/text_editing_controller.h"
@@ -14,6 +15,7 @@
 #include "utils/run_detached.h"
 #include "widgets/voice_dictation_waveform.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -41,32 +43,6 @@ void recordLine(QtMsgType type, const QMessageLogContext &context, const QString
     if (g_previous)
         g_previous(type, context, message);
 }
-
-// Synthetic microphone: chunks go out only while the stream is started.
-class FakeCapture : public AudioCapture {
-public:
-    QCoro::Task<bool> hasPermission() override { co_return permitted; }
-    void start(const AudioCaptureConfig &c) override
-    {
-        if (failStart)
-            throw std::runtime_error("device busy");
-        config = c;
-        running = true;
-        ++starts;
-    }
-    void stop() override { running = false; }
-    void feed(const QByteArray &pcm)
-    {
-        if (running)
-            Q_EMIT chunkCaptured(pcm);
-    }
-
-    bool permitted = true;
-    bool failStart = false;
-    bool running = false;
-    int starts = 0;
-    std::optional<AudioCaptureConfig> config;
-};
 
 // n samples of one value, 16-bit little-endian.
 QByteArray pcm(int samples, qint16 value)
@@ -552,5 +528,19 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestComposerInput)
 #include "tst_composer_input.moc"
+
+int runComposerBarsTest(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        TestComposerInput test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= runComposerBarsTest(argc, argv);
+    return status;
+}

@@ -1,3 +1,5 @@
+#include "fake_backend.h"
+#include "test_env.h"
 #include "theme/app_theme.h"
 #include "theme/styles/markdown_style.h"
 #include "widgets/unified_markdown_widget/code_block_copy_button.h"
@@ -435,13 +437,18 @@ void TestMarkdown::emptyTextShowsNothing()
 }
 
 int runMediaTests(int argc, char **argv);
+int runLinkCardTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Record links in messages fetch their records: every request stays on this machine.
+    solmek::test::FakeBackend backend;
+    if (!solmek::test::startWithFakeBackend(backend))
+        return 1;
     TestMarkdown markdown;
     const int failed = QTest::qExec(&markdown, argc, argv);
-    return failed + runMediaTests(argc, argv);
+    return failed + runMediaTests(argc, argv) + runLinkCardTests(argc, argv);
 }
 
 #include "tst_markdown.moc"

@@ -140,6 +140,20 @@ void TestMedia::pictureLoaderServesOnlyWebPictures()
         QVERIFY(!r.hasHeader(u"Cookie"_s));
     }
     QCOMPARE(backend.requests().size(), 5); // a, moved, a again, away, broken
+
+    // A real picture with more bytes behind it than the cap allows is cut off, not decoded.
+    backend.on(u"GET"_s, u"/huge.png"_s,
+               FakeResponse::text(200, png() + QByteArray(PictureLoader::kMaxBytes, '\0'), "image/png"));
+    backend.on(u"GET"_s, u"/padded.png"_s, FakeResponse::text(200, png() + QByteArray(1024, '\0'), "image/png"));
+    for (const auto &[path, loads] : {std::pair{u"/padded.png"_s, true}, std::pair{u"/huge.png"_s, false}}) {
+        PictureLoad *load = PictureLoader::shared()->load(QUrl(backend.origin() + path), &owner);
+        QSignalSpy loaded(load, &PictureLoad::loaded);
+        QSignalSpy failed(load, &PictureLoad::failed);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() + failed.count() == 1, 10000);
+        QCOMPARE(loaded.count() == 1, loads);
+        if (!loads)
+            QCOMPARE(failed.at(0).at(0).toString(), u"too large"_s);
+    }
 }
 
 void TestMedia::tilesShowThePreviewAddress()

@@ -4,7 +4,8 @@
 
 namespace solmek {
 
-// The message cards of the chat: the copy button, the artifact cards and the resolved bar.
+// The message cards of the chat: the copy button, the artifact cards, the resolved bar and the
+// found-content card.
 struct ChatCardStyle {
     // Copy button: the check that confirms a copy.
     QColor copiedCheck;
@@ -32,6 +33,28 @@ struct ChatCardStyle {
     TextStyle resolvedTime;
     TextStyle resolvedTag;
     TextStyle resolvedLinkText;
+
+    // Content card: the warm accent of the source name, the quote's bar, the score bands.
+    QColor contentSourceName;
+    QColor contentQuoteBar;
+    QColor scoreHighText;
+    QColor scoreHighFill;
+    QColor scoreMediumText;
+    QColor scoreMediumFill;
+    QColor scoreLowText;
+    QColor scoreLowFill;
+    ShadowList contentShadow;
+    // Emphasised labels are lighter in the dark theme.
+    TextStyle contentSource;
+    TextStyle contentMeta;
+    TextStyle contentScore;
+    TextStyle contentTitle;
+    TextStyle contentBody;
+    TextStyle contentQuote;
+    TextStyle contentHandle;
+    TextStyle contentRule;
+    TextStyle contentRuleReason;
+    TextStyle contentReasonLabel;
 
     static ChatCardStyle forWidget(const QWidget *widget = nullptr);
 };

@@ -501,7 +501,11 @@ void MarkdownDocument::setText(const QString &text)
         keep = int(m_chunks.size()) - 1;
     }
     m_text = text;
+    // One edit block: the layout runs once over what changed, not after every insertion.
+    QTextCursor batch(m_document);
+    batch.beginEditBlock();
     renderFrom(keep);
+    batch.endEditBlock();
 }
 
 void MarkdownDocument::renderFrom(int keep)

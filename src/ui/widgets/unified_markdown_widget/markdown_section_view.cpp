@@ -102,9 +102,13 @@ void MarkdownSectionView::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     const int before = qCeil(document()->size().height());
-    m_measuring = true;
-    document()->setTextWidth(viewport()->width());
-    m_measuring = false;
+    // Setting the same width lays the whole document out again; a section that only grew
+    // taller keeps its layout.
+    if (!qFuzzyCompare(document()->textWidth(), qreal(viewport()->width()))) {
+        m_measuring = true;
+        document()->setTextWidth(viewport()->width());
+        m_measuring = false;
+    }
     if (qCeil(document()->size().height()) != before || height() != before)
         updateGeometry();
     placeCopyButtons();

@@ -1,9 +1,18 @@
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include "services/artifact_panel/document_format_detector.h"
+#include "services/error_translator.h"
 #include "theme/app_theme.h"
+#include "theme/ui/elegant_toast.h"
+#include "utils/run_detached.h"
+#include "widgets/chat/link_cards/link_card_router.h"
+#include "widgets/chat/link_cards/link_tap.h"
 #include "widgets/unified_markdown_widget/markdown_boxes.h"
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
 
+#include <QDebug>
+#include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -110,24 +119,82 @@ QWidget *UnifiedMarkdownWidget::buildBlock(const MarkdownBlock &block)
                                               ? MarkdownTintedBox::Tint::rating
                                               : MarkdownTintedBox::Tint::whyThisMatters,
                                           m_style, block.text, this);
-        connect(box->section(), &MarkdownSectionView::linkActivated, this, &UnifiedMarkdownWidget::linkActivated);
+        connect(box->section(), &MarkdownSectionView::linkActivated, this, &UnifiedMarkdownWidget::onLinkTapped);
         return box;
     }
     case MarkdownBlock::Kind::urlBox: {
         auto *box = new MarkdownUrlBox(block.url, m_style, this);
-        connect(box, &QAbstractButton::clicked, this, [this, url = block.url] { Q_EMIT linkActivated(url); });
+        connect(box, &QAbstractButton::clicked, this, [this, url = block.url] { onLinkTapped(url); });
         return box;
     }
-    case MarkdownBlock::Kind::linkCard:
+    case MarkdownBlock::Kind::linkCard: return LinkCardRouter::buildLinkCard(block.url, block.label, this);
     case MarkdownBlock::Kind::markdown: break;
     }
     auto *section = new MarkdownSectionView(m_style, this);
-    // A link card stands as its inline link until the card router builds it.
-    section->setMarkdown(block.kind == MarkdownBlock::Kind::linkCard
-                             ? QStringLiteral("[%1](%2)").arg(block.label, block.url)
-                             : block.text);
-    connect(section, &MarkdownSectionView::linkActivated, this, &UnifiedMarkdownWidget::linkActivated);
+    section->setMarkdown(block.text);
+    connect(section, &MarkdownSectionView::linkActivated, this, &UnifiedMarkdownWidget::onLinkTapped);
     return section;
+}
+
+void UnifiedMarkdownWidget::onLinkTapped(const QString &url)
+{
+    handleLinkTap(url);
+    Q_EMIT linkActivated(url);
+}
+
+void UnifiedMarkdownWidget::handleLinkTap(const QString &url)
+{
+    if (url.startsWith(QLatin1Char('/'))) {
+        pushInAppLink(this, url, QStringLiteral("[MarkdownLink] in-app push failed for "));
+        return;
+    }
+    if (tryOpenInArtifactPanel(url))
+        return;
+    launchUrl(url);
+}
+
+bool UnifiedMarkdownWidget::tryOpenInArtifactPanel(const QString &url)
+{
+    if (!isExpandedFor(this))
+        return false;
+    if (!isPanelOpenable(url))
+        return false;
+    const std::optional<DocumentFormat> format = DocumentFormatDetector::fromUrl(url);
+    if (!format)
+        return false;
+    LinkTapTargets &targets = LinkTapTargets::current();
+    if (!targets.hasPanel(this))
+        return false;
+    auto open = [](QPointer<UnifiedMarkdownWidget> self, QString url, QCoro::Task<void> opening) -> QCoro::Task<void> {
+        try {
+            co_await std::move(opening);
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("[DocPanel] openFromUrl failed for ") + url + QStringLiteral(": ") +
+                                      QString::fromLatin1(typeid(error).name()) + QStringLiteral(": ") +
+                                      QString::fromUtf8(error.what());
+            if (self && self->isVisible())
+                showToast(self, QStringLiteral("Could not open document"), friendlyErrorMessage(error),
+                          ToastVariant::error);
+        }
+    };
+    runDetached(open(this, url, targets.openInPanel(this, url, format, filenameFromUri(url))), this,
+                QStringLiteral("[DocPanel] open"));
+    return true;
+}
+
+bool UnifiedMarkdownWidget::launchUrl(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    if (!parsed.isValid()) {
+        qDebug().noquote() << QStringLiteral("Error launching URL: ") + url + QStringLiteral(" - ") +
+                                  parsed.errorString();
+        return false;
+    }
+    if (!launchExternalUrl(url)) {
+        qDebug().noquote() << QStringLiteral("Could not launch URL: ") + url;
+        return false;
+    }
+    return true;
 }
 
 QString UnifiedMarkdownWidget::renderedText() const
@@ -140,6 +207,8 @@ QString UnifiedMarkdownWidget::renderedText() const
             parts << box->section()->toPlainText();
         else if (auto *url = qobject_cast<MarkdownUrlBox *>(w))
             parts << url->displayText();
+        else
+            parts << w->accessibleName(); // a link card: its label or its record's name
     }
     return parts.join(QLatin1Char('\n'));
 }

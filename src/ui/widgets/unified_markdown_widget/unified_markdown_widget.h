@@ -36,13 +36,23 @@ public:
 
     static constexpr int kFrameMs = 16;
 
+    // The tap on a link in a section or on a URL box: an in-app path the link classifier knows
+    // is pushed on the router; a document address opens in the artifact panel on an expanded
+    // window; anything else goes outside through the UiHost's allow-list.
+    void handleLinkTap(const QString &url);
+    // True when the link was handed to the artifact panel (whatever the opening's outcome).
+    bool tryOpenInArtifactPanel(const QString &url);
+    // Opens the address outside the client; false when it was refused or could not open.
+    static bool launchUrl(const QString &url);
+
 Q_SIGNALS:
-    // A tapped link in a section or a URL box.
+    // A tapped link in a section or a URL box, after handleLinkTap has acted on it.
     void linkActivated(const QString &url);
     void rendered();
 
 private:
     QWidget *buildBlock(const MarkdownBlock &block);
+    void onLinkTapped(const QString &url);
     void rebuildAll();
 
     MarkdownWidgetVariant m_variant;

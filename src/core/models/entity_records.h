@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace solmek {
+
+// The calendar date written at the head of an ISO-8601 value ("2026-03-05" or
+// "2026-03-05T23:30:00Z"), taken as written: no conversion to local time.
+std::optional<QDate> calendarDateOf(const QJsonValue &value);
+
+// The fields of the workspace's records that a link card reads. Each owner builds more of them.
+
+struct Task {
+    QString id;
+    QString title; // empty when absent
+    QString status = QStringLiteral("PENDING");
+    std::optional<QDate> dueDate;
+
+    static Task fromJson(const QJsonObject &json);
+};
+
+enum class GoalStatus { pending, active, offPace, onPace, achieved, abandoned };
+
+struct Goal {
+    QString id;
+    QString name;
+    GoalStatus status = GoalStatus::pending; // unknown wire values read as pending
+    std::optional<QDate> horizonEnd;
+
+    static Goal fromJson(const QJsonObject &json);
+};
+
+enum class DecisionStatus { ACTIVE, PAUSED, COMPLETED, ARCHIVED };
+
+struct Decision {
+    QString id;
+    QString description;
+    DecisionStatus status = DecisionStatus::ACTIVE; // unknown values read as ACTIVE
+    int triggerCount = 0;
+
+    static Decision fromJson(const QJsonObject &json);
+};
+
+enum class StrategyStatus { pending, active, paused, achieved, abandoned, superseded };
+
+struct Strategy {
+    QString id;
+    QString name;
+    StrategyStatus status = StrategyStatus::pending; // unknown values read as pending
+
+    static Strategy fromJson(const QJsonObject &json);
+};
+
+struct Note {
+    QString id;
+    QString title;
+    QString content;
+    QStringList tags;
+    std::optional<QDate> updatedAt;
+
+    static Note fromJson(const QJsonObject &json);
+};
+
+enum class ReportPeriod { daily, weekly, monthly, lifetime, unknown };
+
+struct ReportDetail {
+    QString id;
+    QString title;
+    std::optional<QString> anchorSubjectName;
+    ReportPeriod period = ReportPeriod::unknown;
+    std::optional<QString> periodLabel;
+
+    static ReportDetail fromJson(const QJsonObject &json);
+};
+
+struct Contact {
+    QString id;
+    QString name;
+    std::optional<QString> organization;
+    std::optional<QString> title;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    QString description;
+
+    static Contact fromJson(const QJsonObject &json);
+};
+
+} // namespace solmek

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "models/entity_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// The least of the decision service that other screens need. The id comes as written (from
+// a link in a message, say) and is sent as one encoded path segment.
+class DecisionRepository {
+public:
+    DecisionRepository() = delete;
+
+    // The decision by id: GET "/decisions/<id>"; nothing unless the body's "status" is "success", or on any
+    // failure (logged).
+    static QCoro::Task<std::optional<Decision>> getDecision(QString id);
+};
+
+} // namespace solmek

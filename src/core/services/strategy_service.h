@@ -1,0 +1,23 @@
+#pragma once
+
+#include "models/entity_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// The least of the strategy service that other screens need. The id comes as written (from
+// a link in a message, say) and is sent as one encoded path segment.
+class StrategyService {
+public:
+    StrategyService() = delete;
+
+    // The strategy by id with its goals, subjects and playbooks expanded: GET "/strategies/<id>";
+    // nothing for a blank id, a body without a "data" map, or on any failure (logged).
+    static QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
+};
+
+} // namespace solmek
