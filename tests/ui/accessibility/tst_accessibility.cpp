@@ -283,18 +283,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, shot);
         QFETCH(QString, name);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
         QList<QAccessibleInterface *> named;
         // The dictating shots reach recording through a local channel.
         QTRY_VERIFY_WITH_TIMEOUT(
