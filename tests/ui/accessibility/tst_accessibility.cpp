@@ -76,6 +76,26 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
 
+// The shot named, shown in light mode in a window of its size with an overlay host and settled;
+// null when there is no such shot.
+std::unique_ptr<QWidget> showShot(const QString &name)
+{
+    const auto &shots = shots::ShotRegistry::all();
+    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+    if (found == shots.end())
+        return nullptr;
+    AppTheme::applyDarkMode(false);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    OverlayHost::install(window.get());
+    if (QWidget *piece = found->factory(window.get()))
+        layout->addWidget(piece);
+    window->resize(found->windowSize);
+    window->show();
+    shots::settle(found->settleMs);
+    return window;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -160,6 +180,19 @@ private Q_SLOTS:
         QTest::newRow("drawer: web link")
             << QStringLiteral("shell-drawer") << QStringLiteral("Privacy Policy") << false;
         QTest::newRow("drawer: logout") << QStringLiteral("shell-drawer") << QStringLiteral("Logout") << false;
+        const QString sidebar = QStringLiteral("shell-sidebar"); // at "/conversation/conv-sales"
+        QTest::newRow("sidebar: open conversation") << sidebar << QStringLiteral("Weekly sales summary, 12m") << true;
+        QTest::newRow("sidebar: row") << sidebar << QStringLiteral("Plan the spring menu launch, now") << false;
+        QTest::newRow("sidebar: new chat") << sidebar << QStringLiteral("New chat") << false;
+        QTest::newRow("sidebar: filter") << sidebar << QStringLiteral("Filter by source") << false;
+        QTest::newRow("sidebar: refresh") << sidebar << QStringLiteral("Refresh") << false;
+        QTest::newRow("sidebar: filter with a count")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Filter by source, 2 selected") << false;
+        QTest::newRow("sidebar: clear search")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear search") << false;
+        QTest::newRow("sidebar: clear filters")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear All") << false;
+        QTest::newRow("sidebar: delete") << QStringLiteral("shell-sidebar-menu") << QStringLiteral("Delete") << false;
     }
 
     void shellChromeReportsSelectionAndCounts()
@@ -167,19 +200,8 @@ private Q_SLOTS:
         QFETCH(QString, shot);
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
 
         QStringList named;
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -194,6 +216,45 @@ private Q_SLOTS:
             QVERIFY(!iface->state().disabled);
         }
         QCOMPARE(named.size(), 1);
+    }
+
+    // The sidebar's search field is an editable text named for what it searches, its toggle
+    // reports the field open; each source of the filter dropdown reports whether it is chosen.
+    void sidebarSearchAndFilterReportState()
+    {
+        const std::unique_ptr<QWidget> window = showShot(QStringLiteral("shell-sidebar-filter"));
+        QVERIFY(window);
+
+        QHash<QString, bool> chosen;
+        bool field = false;
+        bool toggle = false;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (!w->isVisible() || !iface)
+                continue;
+            const QString name = iface->text(QAccessible::Name);
+            if (name == QLatin1String("Search conversations")) {
+                field = true;
+                QCOMPARE(iface->role(), QAccessible::EditableText);
+                QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("menu"));
+            }
+            // The header's search toggle is a toggle: on while the field shows.
+            if (name == QLatin1String("Search") && w->focusPolicy() & Qt::TabFocus) {
+                toggle = true;
+                QCOMPARE(iface->role(), QAccessible::CheckBox);
+                QVERIFY(iface->state().checked);
+            }
+            if (w->objectName() == QLatin1String("sidebarFilterItem")) {
+                QVERIFY(isControlRole(iface->role()));
+                chosen.insert(name, iface->state().checked);
+            }
+        }
+        QVERIFY(field);
+        QVERIFY(toggle);
+        QCOMPARE(chosen.size(), 8);
+        QVERIFY(chosen.value(QStringLiteral("Twitter")));
+        QVERIFY(chosen.value(QStringLiteral("Started by you")));
+        QVERIFY(!chosen.value(QStringLiteral("Reddit")));
     }
 
     // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
@@ -224,18 +285,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, shot);
         QFETCH(QString, name);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
         QList<QAccessibleInterface *> named;
         // The dictating shots reach recording through a local channel.
         QTRY_VERIFY_WITH_TIMEOUT(
