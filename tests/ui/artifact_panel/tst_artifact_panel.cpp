@@ -305,6 +305,9 @@ private Q_SLOTS:
     {
         CsvGrid *grid = openCsv("fruit\r\npear\r\napple\r\nplum\r\nfig"_ba);
         QTableView *table = grid->table();
+        // A sheet opens in document order, unsorted.
+        QCOMPARE(table->model()->index(0, 0).data().toString(), u"pear"_s);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
         table->sortByColumn(0, Qt::AscendingOrder);
         QCOMPARE(table->model()->index(0, 0).data().toString(), u"apple"_s);
         QCOMPARE(table->model()->headerData(0, Qt::Vertical).toInt(), 1);

@@ -205,8 +205,9 @@ CsvGrid::CsvGrid(CsvBuffer *buffer, QWidget *parent) : QWidget(parent), m_buffer
     m_table->setModel(m_proxy);
     m_table->setHorizontalHeader(new CsvGridHeader(this, m_table));
     m_table->setItemDelegate(new CsvCellDelegate(m_model, m_proxy, true, m_table));
-    m_table->setSortingEnabled(true);
+    // Unsorted first: turning sorting on sorts by the indicator's column at once.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
     m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);

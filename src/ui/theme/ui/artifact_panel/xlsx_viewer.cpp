@@ -117,6 +117,8 @@ XlsxViewer::XlsxViewer(XlsxBuffer *buffer, QWidget *parent) : QWidget(parent), m
     m_grid->setAccessibleName(QStringLiteral("Sheet"));
     applyGridLook(m_grid, false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Unsorted first: turning sorting on sorts by the indicator's column at once.
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_grid->horizontalHeader()->setDefaultSectionSize(160);
