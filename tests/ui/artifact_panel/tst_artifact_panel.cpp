@@ -324,6 +324,16 @@ private Q_SLOTS:
         grid->table()->selectAll();
         grid->deleteSelectedRows();
         QCOMPARE(column(*csv(), 0), QStringList{u"fig"_s});
+
+        // The title's menu: the filter goes, a hidden column comes back.
+        QVERIFY(grid->titleMenuItems(0).at(1).enabled);
+        grid->runTitleAction(CsvGrid::TitleAction::resetFilter, 0);
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        QVERIFY(!grid->titleMenuItems(0).at(1).enabled);
+        grid->runTitleAction(CsvGrid::TitleAction::hideColumn, 0);
+        QVERIFY(table->isColumnHidden(0));
+        grid->runTitleAction(CsvGrid::TitleAction::setColumns, 0);
+        QVERIFY(!table->isColumnHidden(0));
     }
 
     // ---- saving and the notices ----

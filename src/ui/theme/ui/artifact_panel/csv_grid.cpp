@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,10 @@ protected:
         const int column = logicalIndexAt(event->position().toPoint());
         if (column >= 0 && event->position().y() < kLetterHeight) {
             m_grid->showColumnMenu(column, event->globalPosition().toPoint());
+            return;
+        }
+        if (column >= 0 && event->button() == Qt::RightButton) {
+            m_grid->showTitleMenu(column, event->globalPosition().toPoint());
             return;
         }
         QHeaderView::mousePressEvent(event);
@@ -644,6 +649,51 @@ void CsvGrid::showColumnMenu(int column, const QPoint &globalPos)
         if (self) {
             self->dismissMenu();
             self->runColumnAction(v.value<ColAction>(), column);
+        }
+    });
+}
+
+QList<ElegantPopupItem> CsvGrid::titleMenuItems(int column) const
+{
+    const bool filtered = !m_proxy->columnFilter(column).isEmpty() || m_pendingFilters.contains(column);
+    return {
+        menuItem(QVariant::fromValue(TitleAction::setFilter), QStringLiteral("Set filter"), Glyph::funnel, true, false),
+        menuItem(QVariant::fromValue(TitleAction::resetFilter), QStringLiteral("Reset filter"), Glyph::funnelX,
+                 filtered, false),
+        menuItem(QVariant::fromValue(TitleAction::hideColumn), QStringLiteral("Hide column"), Glyph::eyeOff, true,
+                 false),
+        menuItem(QVariant::fromValue(TitleAction::setColumns), QStringLiteral("Set columns"), Glyph::columns3, true,
+                 false)};
+}
+
+void CsvGrid::runTitleAction(TitleAction action, int column)
+{
+    switch (action) {
+    case TitleAction::setFilter: {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Set filter"), QStringLiteral("Contains"),
+                                                   QLineEdit::Normal, m_proxy->columnFilter(column), &ok);
+        if (ok)
+            setColumnFilter(column, text.trimmed());
+        break;
+    }
+    case TitleAction::resetFilter: setColumnFilter(column, QString()); break;
+    case TitleAction::hideColumn: m_table->setColumnHidden(column, true); break;
+    case TitleAction::setColumns:
+        // Every hidden column comes back.
+        for (int c = 0; c < m_proxy->columnCount(); ++c)
+            m_table->setColumnHidden(c, false);
+        break;
+    }
+}
+
+void CsvGrid::showTitleMenu(int column, const QPoint &globalPos)
+{
+    QPointer<CsvGrid> self(this);
+    showMenuAt(titleMenuItems(column), globalPos, [self, column](const QVariant &v) {
+        if (self) {
+            self->dismissMenu();
+            self->runTitleAction(v.value<TitleAction>(), column);
         }
     });
 }

@@ -42,6 +42,9 @@ public:
     Q_ENUM(ColAction)
     enum class RowAction { insertAbove, insertBelow, duplicate, copy, pasteAbove, pasteBelow, delete_ };
     Q_ENUM(RowAction)
+    // The menu on a column's title: its filter and which columns show.
+    enum class TitleAction { setFilter, resetFilter, hideColumn, setColumns };
+    Q_ENUM(TitleAction)
 
     static constexpr int kToolbarHeight = 40;
     static constexpr int kRowHeight = 32;
@@ -71,6 +74,9 @@ public:
     void runRowAction(RowAction action, int rowId);
     void showColumnMenu(int column, const QPoint &globalPos);
     void showRowMenu(int rowId, const QPoint &globalPos);
+    QList<ElegantPopupItem> titleMenuItems(int column) const;
+    void runTitleAction(TitleAction action, int column);
+    void showTitleMenu(int column, const QPoint &globalPos);
     bool menuOpen() const { return !m_menu.isDismissed(); }
     void dismissMenu();
 
