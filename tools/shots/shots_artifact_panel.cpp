@@ -9,6 +9,7 @@
 #include "services/artifact_panel/docx_artifact.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/pdf_artifact.h"
+#include "services/artifact_panel/video_artifact.h"
 #include "services/artifact_panel/xlsx_buffer.h"
 #include "test_workbook.h"
 #include "theme/ui/artifact_panel/artifact_panel.h"
@@ -112,6 +113,15 @@ SOLMEK_SHOT(
         });
     },
     QSize(640, 360), 120);
+SOLMEK_SHOT(
+    "artifact-panel-video-failed",
+    [](QWidget *window) {
+        return panelWith(window, [](ArtifactPanelController &c) {
+            c.open(artifact(std::make_shared<VideoArtifact>(u"http://127.0.0.1:9/teaser.mp4"_s), DocumentFormat::video,
+                            u"launch_teaser.mp4"_s));
+        });
+    },
+    QSize(640, 420), 120);
 SOLMEK_SHOT(
     "artifact-panel-loading",
     [](QWidget *window) {

@@ -187,7 +187,18 @@ VideoArtifactView::VideoArtifactView(VideoArtifact *artifact, QWidget *parent) :
 {
     setObjectName(QStringLiteral("videoArtifactView"));
     setAccessibleName(QStringLiteral("Video"));
-    m_state = mediaLabel(QString(), whiteAt(0.7), AppTheme::labelMedium(), this);
+    m_stateBox = new QWidget(this);
+    auto *stateColumn = new QVBoxLayout(m_stateBox);
+    stateColumn->addStretch(1);
+    m_stateGlyph = mediaLabel(LucideIcon::text(Glyph::videoOff), whiteAt(0.38), AppTheme::labelMedium(), m_stateBox);
+    m_stateGlyph->setFont(LucideIcon::font(40));
+    m_stateGlyph->setAccessibleName(QString());
+    stateColumn->addWidget(m_stateGlyph);
+    m_stateSpinner = new PanelBusySpinner(24, AppTheme::accent(), m_stateBox);
+    stateColumn->addWidget(m_stateSpinner, 0, Qt::AlignHCenter);
+    m_state = mediaLabel(QString(), whiteAt(0.7), AppTheme::labelMedium(), m_stateBox);
+    stateColumn->addWidget(m_state);
+    stateColumn->addStretch(1);
     m_controls = new QWidget(this);
     auto *column = new QVBoxLayout(m_controls);
     column->setContentsMargins(0, 5, 0, 0);
@@ -247,7 +258,9 @@ void VideoArtifactView::follow()
 {
     const bool failed = !m_artifact || m_artifact->hasError() || !m_artifact->controller();
     const bool ready = !failed && m_artifact->isInitialized();
-    m_state->setVisible(!ready);
+    m_stateBox->setVisible(!ready);
+    m_stateGlyph->setVisible(failed);
+    m_stateSpinner->setVisible(!failed && !ready);
     m_state->setText(failed ? QStringLiteral("Couldn't play video") : QStringLiteral("Loading video…"));
     m_state->setAccessibleName(m_state->text());
     m_controls->setVisible(ready);
@@ -284,7 +297,7 @@ void VideoArtifactView::resizeEvent(QResizeEvent *event)
 
 void VideoArtifactView::layoutPicture()
 {
-    m_state->setGeometry(rect());
+    m_stateBox->setGeometry(rect());
     const int side = std::min(width(), height());
     if (m_picture)
         m_picture->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);

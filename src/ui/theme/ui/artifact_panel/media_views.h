@@ -64,6 +64,9 @@ private:
     void layoutPicture();
 
     QPointer<VideoArtifact> m_artifact;
+    QWidget *m_stateBox = nullptr;
+    QLabel *m_stateGlyph = nullptr;
+    QWidget *m_stateSpinner = nullptr;
     QLabel *m_state = nullptr;
     QWidget *m_controls = nullptr;
     QWidget *m_picture = nullptr;
