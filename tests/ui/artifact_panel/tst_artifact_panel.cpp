@@ -316,10 +316,16 @@ private Q_SLOTS:
         QCOMPARE(grid->cellReference(), u"A1"_s);
         QCOMPARE(grid->currentRowId(), std::optional<int>(csv()->rowIdAt(1)));
 
+        // Dragging a row number: the shown order becomes the buffer's.
+        QHeaderView *numbers = table->verticalHeader();
+        numbers->moveSection(3, 0);
+        QCOMPARE(column(*csv(), 0), (QStringList{u"plum"_s, u"apple"_s, u"fig"_s, u"pear"_s}));
+        QCOMPARE(numbers->logicalIndex(0), 0);
+
         grid->setColumnFilter(0, u"p"_s);
         QTRY_COMPARE(table->model()->rowCount(), 3);
         grid->handleRowsMoved({csv()->rowIdAt(2), csv()->rowIdAt(0), csv()->rowIdAt(1)});
-        QCOMPARE(column(*csv(), 0), (QStringList{u"pear"_s, u"apple"_s, u"plum"_s, u"fig"_s}));
+        QCOMPARE(column(*csv(), 0), (QStringList{u"plum"_s, u"apple"_s, u"fig"_s, u"pear"_s}));
         grid->setCurrentCell(0, 0);
         grid->table()->selectAll();
         grid->deleteSelectedRows();
@@ -513,7 +519,8 @@ private Q_SLOTS:
         auto *preview = qobject_cast<MarkdownView *>(m_panel->body());
         QVERIFY(preview);
         QVERIFY(preview->markdown()->renderedText().contains(u"Ship Friday."_s));
-        QCOMPARE(test::accessible(preview->markdown())->text(QAccessible::Description), preview->markdown()->renderedText());
+        QCOMPARE(test::accessible(preview->markdown())->text(QAccessible::Description),
+                 preview->markdown()->renderedText());
 
         QTest::mouseClick(m_panel->header()->editChip(), Qt::LeftButton);
         settle();

@@ -246,6 +246,19 @@ CsvGrid::CsvGrid(CsvBuffer *buffer, QWidget *parent) : QWidget(parent), m_buffer
         if (const auto id = rowAt(m_table->indexAt(pos).row()))
             showRowMenu(*id, m_table->viewport()->mapToGlobal(pos));
     });
+    // Rows are dragged by their numbers; the drop becomes the buffer's new order and the
+    // header's own moves are undone.
+    numbers->setSectionsMovable(true);
+    connect(numbers, &QHeaderView::sectionMoved, this, [this, numbers] {
+        QList<int> ids;
+        for (int visual = 0; visual < numbers->count(); ++visual)
+            ids << m_proxy->index(numbers->logicalIndex(visual), 0).data(CsvGridModel::RowIdRole).toInt();
+        const QSignalBlocker quiet(numbers);
+        for (int visual = 0; visual < numbers->count(); ++visual)
+            if (numbers->logicalIndex(visual) != visual)
+                numbers->moveSection(numbers->visualIndex(visual), visual);
+        handleRowsMoved(ids);
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &CsvGrid::updateNameBox);
     column->addWidget(m_table, 1);
 
