@@ -2,6 +2,7 @@
 // while scrolling from the top to the end. The grid reads cells in place and paints only the
 // rows in view, so first paint and the worst frame should stay nearly flat as rows grow.
 #include "theme/ui/artifact_panel/csv_grid.h"
+#include "bench_process.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "theme/app_fonts.h"
 
@@ -14,23 +15,11 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include <unistd.h>
-
 using namespace solmek;
+using solmek::bench::rssKb;
+using solmek::bench::settle;
 
 namespace {
-
-// Resident set size in KiB, from /proc/self/statm.
-double rssKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return 0;
-    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
-}
 
 QByteArray makeCsv(int rows)
 {
@@ -42,12 +31,6 @@ QByteArray makeCsv(int rows)
                QByteArray::number(i * 17 % 100000) + ",Owner " + QByteArray::number(i % 31) + ",2026-12-" +
                QByteArray::number(1 + i % 28) + "\r\n";
     return csv;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_CsvGrid(benchmark::State &state)
