@@ -1,5 +1,6 @@
 // First paint and memory of the paged list and the table at 10,000 and 100,000 rows. Both
 // build only the rows in view, so time and memory should stay nearly flat as rows grow.
+#include "bench_process.h"
 #include "theme/app_fonts.h"
 #include "widgets/elegant_table/elegant_table.h"
 #include "widgets/pagination/paginated_list_view.h"
@@ -13,23 +14,11 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include <unistd.h>
-
 using namespace solmek;
+using solmek::bench::rssKb;
+using solmek::bench::settle;
 
 namespace {
-
-// Resident set size in KiB, from /proc/self/statm.
-double rssKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return 0;
-    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
-}
 
 QList<QString> makeRows(int n)
 {
@@ -38,12 +27,6 @@ QList<QString> makeRows(int n)
     for (int i = 0; i < n; ++i)
         rows.append(QStringLiteral("Row %1").arg(i));
     return rows;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Shows the widget and paints it once; returns milliseconds from construction to painted.

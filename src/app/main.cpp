@@ -8,6 +8,7 @@
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/qt_audio_capture.h"
+#include "platform/qt_media_players.h"
 #include "platform/qt_speech_clip_player.h"
 #include "platform/qt_voice_note_recorder.h"
 #include "platform/web_auth_session.h"
@@ -216,6 +217,8 @@ int runApplication(int argc, char *argv[])
     QtAudioCapture::install();
     QtSpeechClipPlayer::install();
     QtVoiceNoteRecorder::install();
+    // The artifact panel plays audio and video through the platform's media framework.
+    QtMediaPlayerFactory::install();
     UiHost::setInstance(&uiHost);
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);

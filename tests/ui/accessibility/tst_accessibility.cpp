@@ -8,12 +8,15 @@
 #include "services/chat_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/artifact_panel/csv_grid.h"
+#include "theme/ui/artifact_panel/xlsx_viewer.h"
 #include "theme/ui/kit_button.h"
 #include "widgets/chat/artifact_message_card.h"
 #include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
+#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -23,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -526,6 +530,73 @@ private Q_SLOTS:
               QStringLiteral("What is on my calendar this afternoon?\n\nAI: You have a supplier call at two and the "
                              "quarterly review at four.")})
             QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+    }
+
+    // The artifact panel: the grid's cells are editable cells that name their column and row,
+    // the header's and toolbar's buttons report their state, the notice reads as text, the
+    // workbook's tabs report the shown sheet, and the markdown preview reads as its text.
+    void artifactPanelReadsAsControls()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name : {"artifact-panel-csv", "artifact-panel-workbook", "artifact-panel-markdown-preview"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(700, 1600);
+        window->show();
+        shots::settle(120);
+
+        auto *grid = window->findChild<CsvGrid *>();
+        QVERIFY(grid);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid->table());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 1);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Tue"));
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
+        const auto headers = cell->tableCellInterface()->columnHeaderCells();
+        QVERIFY(!headers.isEmpty());
+        QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("day"));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Editable cell"));
+
+        QStringList buttons;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            if (b->isVisible() && iface->text(QAccessible::Name) == QStringLiteral("Saved copy only"))
+                QVERIFY(iface->state().disabled);
+            if (b->isVisible())
+                buttons << iface->text(QAccessible::Name);
+        }
+        for (const QString &expected :
+             {QStringLiteral("Insert row below"), QStringLiteral("Delete column"), QStringLiteral("Download"),
+              QStringLiteral("More"), QStringLiteral("Close"), QStringLiteral("Edit"), QStringLiteral("Preview")})
+            QVERIFY2(buttons.contains(expected),
+                     qPrintable(expected + QStringLiteral(" not in: ") + buttons.join(u'|')));
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        QVERIFY2(texts.contains(QStringLiteral("Changes here stay in this panel until you download or save a copy.")),
+                 qPrintable(texts.join(u'|')));
+
+        auto *book = window->findChild<XlsxViewer *>();
+        QVERIFY(book);
+        QCOMPARE(book->tabs().size(), 2);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(book->tabs().at(0));
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("March"));
+        QVERIFY(shown->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(book->tabs().at(1))->state().checked);
+
+        auto *preview = window->findChild<UnifiedMarkdownWidget *>();
+        QVERIFY(preview);
+        const QString read = QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description);
+        QVERIFY2(read.contains(QStringLiteral("Bring the four spring dishes")), qPrintable(read));
     }
 };
 

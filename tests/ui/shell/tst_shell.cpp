@@ -34,6 +34,7 @@
 #include "theme/styles/shell_style.h"
 #include "theme/ui/artifact_panel/artifact_panel.h"
 #include "theme/ui/artifact_panel/artifact_panel_drag_handle.h"
+#include "theme/ui/artifact_panel/artifact_panel_header.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/artifact_panel_slot.h"
@@ -597,7 +598,7 @@ private Q_SLOTS:
         QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
         QCOMPARE(slot->targetWidth(), 430);
         QTRY_COMPARE(slot->width(), 430);
-        QCOMPARE(slot->panel()->titleLabel()->text(), u"sheet.csv"_s);
+        QCOMPARE(slot->panel()->header()->glyphTooltip(), u"sheet.csv"_s);
         AppTheme::applyDarkMode(false);
         QVERIFY(shell()->panelSeamShown());
         AppTheme::applyDarkMode(true);
