@@ -112,11 +112,8 @@ public:
             }
         });
     }
-    ~SectionAccessible() override
-    {
-        for (const auto &link : std::as_const(m_links))
-            delete link.first.data();
-    }
+    // The links' objects belong to the section: deleting them here could run inside the
+    // cache's own teardown.
 
     MarkdownSectionView *section() const { return static_cast<MarkdownSectionView *>(widget()); }
 
