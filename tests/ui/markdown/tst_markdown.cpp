@@ -535,6 +535,20 @@ void TestMarkdown::linkChildrenFollowTheStream()
     // A section rendered again with fewer links drops the extra children.
     section->setMarkdown(u"Only [one](https://a.example/1)"_s);
     QCOMPARE(links(), QStringList{u"one>https://a.example/1"_s});
+
+    // The accessible tree hears when the links change, not on every token between.
+    QSignalSpy changed(section, &MarkdownSectionView::linksChanged);
+    const QStringList steps{u"Only [one](https://a.example/1) and [tw"_s,
+                            u"Only [one](https://a.example/1) and [two](https://a.example/2)"_s,
+                            u"Only [one](https://a.example/1) and [two](https://a.example/2) then"_s,
+                            u"Only [uno](https://a.example/1)"_s};
+    QList<int> heard;
+    for (const QString &step : steps) {
+        section->setMarkdown(step);
+        heard << int(changed.size());
+    }
+    QCOMPARE(heard, (QList<int>{0, 1, 1, 2}));
+    QCOMPARE(links(), QStringList{u"uno>https://a.example/1"_s});
 }
 
 int runMediaTests(int argc, char **argv);

@@ -103,7 +103,21 @@ class SectionAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 public:
     explicit SectionAccessible(MarkdownSectionView *section) : QAccessibleWidget(section, QAccessible::EditableText)
     {
-        QObject::connect(section, &MarkdownSectionView::linksChanged, &m_context, [this] { syncLinks(true); });
+        QObject::connect(section, &MarkdownSectionView::linksChanged, &m_context, [this] {
+            const qsizetype kept = qMin(m_links.size(), qsizetype(this->section()->links().size()));
+            syncLinks(true);
+            // A link that kept its place but not its text or address is renamed.
+            for (qsizetype i = 0; i < kept; ++i) {
+                const MarkdownTextLink &now = this->section()->links().at(i);
+                if (i < m_announced.size() && now.text == m_announced.at(i).text && now.href == m_announced.at(i).href)
+                    continue;
+                QAccessibleEvent event(QAccessible::accessibleInterface(m_links.at(i).second),
+                                       QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+            m_announced = this->section()->links();
+        });
+        m_announced = section->links();
         QObject::connect(section, &MarkdownSectionView::linkFocused, &m_context, [this](int index) {
             syncLinks(true);
             if (index < m_links.size()) {
@@ -272,7 +286,7 @@ private:
         const int wanted = int(view->links().size());
         while (m_links.size() > wanted) {
             const auto link = m_links.takeLast();
-            if (announce && QAccessible::isActive()) {
+            if (announce) {
                 QAccessibleEvent event(QAccessible::accessibleInterface(link.second), QAccessible::ObjectDestroyed);
                 QAccessible::updateAccessibility(&event);
             }
@@ -283,7 +297,7 @@ private:
             auto *iface = new LinkAccessible(view, handle, int(m_links.size()));
             const QAccessible::Id id = QAccessible::registerAccessibleInterface(iface);
             m_links.append({handle, id});
-            if (announce && QAccessible::isActive()) {
+            if (announce) {
                 QAccessibleEvent event(iface, QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&event);
             }
@@ -291,6 +305,7 @@ private:
     }
 
     QObject m_context;
+    QList<MarkdownTextLink> m_announced;
     mutable QList<QPair<QPointer<QObject>, QAccessible::Id>> m_links;
 };
 

@@ -4,9 +4,9 @@
 #include "widgets/unified_markdown_widget/markdown_section_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -85,8 +85,9 @@ void MarkdownSectionView::setMarkdown(const QString &text)
     m_doc->setText(text);
     m_measuring = false;
     m_linksStale = true;
-    if (QAccessible::isActive()) {
-        // Assistive technology hears of a link as soon as it is complete in the stream.
+    if (isSignalConnected(QMetaMethod::fromSignal(&MarkdownSectionView::linksChanged))) {
+        // Once the section's accessible interface exists, it hears of a link as soon as the
+        // link is complete in the stream; until then nothing scans for them.
         const QList<MarkdownTextLink> before = m_links;
         if (links() != before)
             Q_EMIT linksChanged();

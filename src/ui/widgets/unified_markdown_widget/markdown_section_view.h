@@ -52,7 +52,7 @@ public:
 
 Q_SIGNALS:
     void linkActivated(const QString &url);
-    // The links differ from the last ones looked at (only checked while assistive technology listens).
+    // The links differ from the last ones looked at (only checked while something listens).
     void linksChanged();
     void linkFocused(int index);
 
