@@ -14,9 +14,12 @@
 #include "widgets/chat/artifact_message_card.h"
 #include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
+#include "widgets/chat/link_cards/media_link_cards.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
+
+#include "recording_ui_host.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -73,6 +76,17 @@ void collectTexts(QAccessibleInterface *iface, QStringList &out)
         out.append(iface->text(QAccessible::Name));
     for (int i = 0; i < iface->childCount(); ++i)
         collectTexts(iface->child(i), out);
+}
+
+// Every link under `iface`, in tree order.
+void collectLinks(QAccessibleInterface *iface, QList<QAccessibleInterface *> &out)
+{
+    if (!iface || !iface->isValid())
+        return;
+    if (iface->role() == QAccessible::Link)
+        out.append(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectLinks(iface->child(i), out);
 }
 
 QString describe(const QWidget *w)
@@ -597,6 +611,54 @@ private Q_SLOTS:
         QVERIFY(preview);
         const QString read = QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description);
         QVERIFY2(read.contains(QStringLiteral("Bring the four spring dishes")), qPrintable(read));
+    }
+
+    // The links of an answer read as links wherever they are drawn (inline in a section, inside
+    // a tinted box, a URL box, a plain hyperlink): named by their text, the address as value,
+    // and pressing one through the bus hands its address to the host once.
+    void markdownLinksReadAsLinksAndPress()
+    {
+        test::RecordingUiHost ui;
+        UiHost::setInstance(&ui);
+        const auto dropHost = qScopeGuard([] { UiHost::setInstance(nullptr); });
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(new UnifiedMarkdownWidget(
+            QStringLiteral(
+                "Read [the menu guide](https://docs.example.com/menu) and [**prices**](https://docs.example.com/"
+                "prices) first.\n**Relevance**: 8/10, see [reviews](https://reviews.example.com/r)\n\n"
+                "https://www.example.com/opening-hours\n"),
+            MarkdownWidgetVariant::conversation, {}, window.get()));
+        layout->addWidget(new PlainHyperlink(QStringLiteral("https://example.com/plain"), QStringLiteral("Plain link"),
+                                             window.get()));
+        window->resize(700, 600);
+        window->show();
+        shots::settle(50);
+
+        QList<QAccessibleInterface *> links;
+        collectLinks(QAccessible::queryAccessibleInterface(window.get()), links);
+        QStringList found;
+        for (QAccessibleInterface *link : std::as_const(links))
+            found << link->text(QAccessible::Name) + QStringLiteral(" > ") + link->text(QAccessible::Value);
+        QCOMPARE(found, (QStringList{QStringLiteral("the menu guide > https://docs.example.com/menu"),
+                                     QStringLiteral("prices > https://docs.example.com/prices"),
+                                     QStringLiteral("reviews > https://reviews.example.com/r"),
+                                     QStringLiteral("https://www.example.com/opening-hours > "
+                                                    "https://www.example.com/opening-hours"),
+                                     QStringLiteral("Plain link > https://example.com/plain")}));
+
+        for (QAccessibleInterface *link : std::as_const(links)) {
+            const QString address = link->text(QAccessible::Value);
+            QVERIFY2(!link->state().disabled && link->state().focusable, qPrintable(address));
+            QVERIFY2(!link->rect().isEmpty(), qPrintable(address));
+            QAccessibleActionInterface *actions = link->actionInterface();
+            QVERIFY2(actions, qPrintable(address));
+            QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()), qPrintable(address));
+            ui.openedUrls.clear();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(ui.openedUrls, QList<QUrl>{QUrl(address)});
+        }
     }
 };
 
