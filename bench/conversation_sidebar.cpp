@@ -4,14 +4,13 @@
 #include "fake_backend.h"
 #include "platform/overlay_host.h"
 #include "test_env.h"
-#include "theme/app_fonts.h"
 #include "theme/ui/kit_button.h"
 #include "theme/ui/shell/app_sidebar.h"
+#include "widget_bench_main.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -158,14 +157,4 @@ BENCHMARK(BM_SidebarScrollFrame)
     ->Iterations(300);
 BENCHMARK(BM_SidebarSearch)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

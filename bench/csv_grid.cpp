@@ -4,11 +4,10 @@
 #include "theme/ui/artifact_panel/csv_grid.h"
 #include "bench_process.h"
 #include "services/artifact_panel/csv_buffer.h"
-#include "theme/app_fonts.h"
+#include "widget_bench_main.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
@@ -80,13 +79,4 @@ void BM_CsvGrid(benchmark::State &state)
 
 BENCHMARK(BM_CsvGrid)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }
