@@ -232,7 +232,8 @@ BoundArtifactCard::BoundArtifactCard(const QString &conversationId, const BoundA
     row->setSpacing(AppTheme::space4);
     auto *name = new ElidedText(artifact.fileName, AppTheme::labelSmallStrong(), primary, 1, this);
     name->setMaximumWidth(kNameWidth);
-    row->addWidget(name);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(name, 0, Qt::AlignVCenter);
     m_open = new OpenAffordance(this);
     m_open->setAccessibleDescription(artifact.fileName);
     row->addWidget(m_open);
@@ -292,6 +293,7 @@ BoundArtifactChipStrip::BoundArtifactChipStrip(QString conversationId, ArtifactP
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(AppTheme::space8);
     scroll->setWidget(m_row);
+    m_row->setAutoFillBackground(false); // setWidget turned it on
     outer->addWidget(scroll);
     if (panel)
         connect(panel, &ArtifactPanelController::changed, this, &BoundArtifactChipStrip::rebuild);
@@ -358,11 +360,14 @@ BoundArtifactsSheet::BoundArtifactsSheet(QString conversationId, ArtifactPanelCo
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     m_list = new QWidget(scroll);
+    m_list->setAutoFillBackground(false);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, AppTheme::space8, 0, 0);
     m_listLayout->setSpacing(AppTheme::space4);
     scroll->setWidget(m_list);
+    m_list->setAutoFillBackground(false); // setWidget turned it on
     column->addWidget(scroll, 1);
     m_empty = new ElidedText(QStringLiteral("No documents bound yet."), AppTheme::labelMedium(), tertiary, 0, this);
     m_empty->setAlignment(Qt::AlignHCenter);

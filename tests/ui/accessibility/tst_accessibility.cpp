@@ -14,6 +14,7 @@
 #include "widgets/chat/copy_message_button.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
+#include "widgets/composer/composer.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -249,6 +250,61 @@ private Q_SLOTS:
             5000);
         QTEST(bool(named.at(0)->state().selected), "recording");
         QTEST(bool(named.at(0)->state().disabled), "disabled");
+    }
+
+    // The floating composer's modes: the mode switch's options as radio buttons with the current
+    // one selected, the bound documents' cards, "Open", "Detach" and "+N more" as buttons, and
+    // the status row's text.
+    void composerModesReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const auto row = [](const char *tag, const char *shot, QAccessible::Role role, const char *name,
+                            bool selected) {
+            QTest::newRow(tag) << QString::fromUtf8(shot) << int(role) << QString::fromUtf8(name) << selected;
+        };
+        row("switch: You selected", "composer-mode-you", QAccessible::RadioButton, "You", true);
+        row("switch: You + AI", "composer-mode-you", QAccessible::RadioButton, "You + AI", false);
+        row("switch: AI", "composer-mode-you", QAccessible::RadioButton, "AI", false);
+        row("switch: You + AI selected", "composer-mode-you-ai", QAccessible::RadioButton, "You + AI", true);
+        row("send", "composer-mode-you", QAccessible::Button, "Send message", false);
+        row("card", "composer-mode-chat", QAccessible::Button, "Supplier prices.csv", false);
+        row("card open", "composer-mode-chat", QAccessible::Button, "Open", false);
+        row("card detach", "composer-mode-chat", QAccessible::Button, "Detach", false);
+        row("more chip", "composer-mode-chat", QAccessible::Button, "+2 more", false);
+        row("sheet close", "composer-bound-sheet", QAccessible::Button, "Close", false);
+        row("sheet open", "composer-bound-sheet", QAccessible::Button, "Open", false);
+        QTest::newRow("status text") << QStringLiteral("composer-mode-ai-status") << int(QAccessible::StaticText)
+                                     << AiStatusRow::textFor(AiStatusRowState::drafting) << false;
+    }
+    void composerModesReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
+        QVERIFY(found != shots.end());
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(found->factory(window.get()));
+        window->resize(found->windowSize);
+        window->show();
+        QList<QAccessibleInterface *> named;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (w->isVisible() && iface && iface->role() == QAccessible::Role(role) &&
+                iface->text(QAccessible::Name) == name)
+                named << iface;
+        }
+        QVERIFY2(!named.isEmpty(), qPrintable(name));
+        QCOMPARE(bool(named.first()->state().selected), selected);
+        QVERIFY(!named.first()->state().disabled);
     }
 
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
