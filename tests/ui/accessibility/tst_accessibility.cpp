@@ -78,6 +78,26 @@ QString describe(const QWidget *w)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
+    // The shot of that name in the light theme in a window of its size, over an overlay host;
+    // null when there is no such shot.
+    static std::unique_ptr<QWidget> showShot(const QString &name)
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+        if (found == shots.end())
+            return nullptr;
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
@@ -222,18 +242,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, shot);
         QFETCH(QString, name);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
         QList<QAccessibleInterface *> named;
         // The dictating shots reach recording through a local channel.
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -285,16 +295,8 @@ private Q_SLOTS:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        layout->addWidget(found->factory(window.get()));
-        window->resize(found->windowSize);
-        window->show();
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
         QList<QAccessibleInterface *> named;
         for (QWidget *w : window->findChildren<QWidget *>()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);

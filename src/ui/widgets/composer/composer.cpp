@@ -149,6 +149,17 @@ Composer::Composer(Params params, QWidget *parent) : QWidget(parent)
 
     const QString hint = hintFor(params.mode, caps, params.hintText);
     const QString disclaimer = disclaimerFor(params.mode, caps);
+    // What both bars take as given.
+    ComposerBarBase::CommonParams common;
+    common.hintText = hint;
+    common.onSend = params.onSend;
+    common.onUserStartedTyping = params.onUserStartedTyping;
+    common.enabled = params.enabled;
+    common.isLoading = params.isLoading;
+    common.showAttachButton = params.showAttachButton;
+    common.controller = params.controller;
+    common.autofocus = params.autofocus;
+    common.dictation = params.dictation;
     if (params.mode == ComposerMode::aiRegen && binding) {
         m_statusRow = new AiStatusRow(params.aiStatus, binding->recipientDisplayName(), binding->channelLabel(), this);
         column->addSpacing(AppTheme::space12);
@@ -156,15 +167,7 @@ Composer::Composer(Params params, QWidget *parent) : QWidget(parent)
         column->addSpacing(AppTheme::space4);
     } else if (m_expanded) {
         DesktopInputBar::Params bar;
-        bar.hintText = hint;
-        bar.onSend = params.onSend;
-        bar.onUserStartedTyping = params.onUserStartedTyping;
-        bar.enabled = params.enabled;
-        bar.isLoading = params.isLoading;
-        bar.showAttachButton = params.showAttachButton;
-        bar.controller = params.controller;
-        bar.autofocus = params.autofocus;
-        bar.dictation = params.dictation;
+        static_cast<ComposerBarBase::CommonParams &>(bar) = common;
         bar.horizontalPadding = params.horizontalPadding;
         bar.onPickFromLibrary = params.onPickFromLibrary;
         bar.mode = params.mode;
@@ -172,15 +175,7 @@ Composer::Composer(Params params, QWidget *parent) : QWidget(parent)
         column->addWidget(m_bar);
     } else {
         HomeStyleInputBar::Params bar;
-        bar.hintText = hint;
-        bar.onSend = params.onSend;
-        bar.onUserStartedTyping = params.onUserStartedTyping;
-        bar.enabled = params.enabled;
-        bar.isLoading = params.isLoading;
-        bar.showAttachButton = params.showAttachButton;
-        bar.controller = params.controller;
-        bar.autofocus = params.autofocus;
-        bar.dictation = params.dictation;
+        static_cast<ComposerBarBase::CommonParams &>(bar) = common;
         bar.showDisclaimer = params.showDisclaimer;
         bar.disclaimerText = disclaimer;
         m_bar = new HomeStyleInputBar(std::move(bar), this);
