@@ -220,7 +220,13 @@ void FloatingComposerHost::rebuildComposer()
     const Shape shape = currentShape();
     m_shape = shape;
     const bool hadFocus = field() && field()->hasFocus();
-    delete m_composer;
+    // The old composer may be inside its own send (a send that navigates changes the session):
+    // it goes once that has returned.
+    if (m_composer) {
+        m_composer->hide();
+        m_composer->setParent(nullptr);
+        m_composer->deleteLater();
+    }
     Composer::Params params;
     params.controller = m_controller;
     params.horizontalPadding = 0;
