@@ -274,6 +274,27 @@ private Q_SLOTS:
         QVERIFY(h->host->isVisible());
     }
 
+    // The shell lays the host out once at its size hint; a new composer (here a thread's, with
+    // its mode switch) keeps the bottom edge and shows whole.
+    void hostFollowsItsComposersHeight()
+    {
+        QWidget pane;
+        pane.resize(1000, 600);
+        FloatingComposerSession session;
+        auto *host = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {}, &pane);
+        host->setSessionForTesting(&session);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const int first = host->sizeHint().height();
+        host->setGeometry(0, 600 - first, 1000, first);
+        drainEvents();
+        QVERIFY(host->composer()->isVisible());
+        bindThread(session, whatsapp());
+        QTRY_VERIFY(host->height() > first);
+        QCOMPARE(host->geometry().bottom(), 599);
+        QVERIFY(host->composer()->modeSwitch()->isVisible());
+    }
+
     void routeChangeResetsThreadOnce()
     {
         auto h = hosted();

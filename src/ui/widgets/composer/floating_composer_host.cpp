@@ -253,6 +253,7 @@ void FloatingComposerHost::rebuildComposer()
         params.panel = &scope->artifactPanel();
     m_composer = new Composer(std::move(params), m_block);
     m_block->layout()->addWidget(m_composer);
+    m_composer->show();
     if (hadFocus && field())
         field()->setFocus(Qt::OtherFocusReason);
     updateGeometry();
@@ -498,8 +499,27 @@ void FloatingComposerHost::updateVisibility()
         setVisible(wantsToShow());
 }
 
+void FloatingComposerHost::fitToHint()
+{
+    // The shell lays the host out along its bottom edge at the host's size hint; when the hint
+    // moves (another composer, a growing field, chips) the host keeps that bottom edge itself.
+    QWidget *parent = parentWidget();
+    if (!parent || !isVisible() || height() <= 0)
+        return;
+    const int h = std::min(parent->height(), sizeHint().height());
+    if (h == height())
+        return;
+    const int bottom = geometry().bottom();
+    setGeometry(x(), bottom + 1 - h, width(), h);
+}
+
 bool FloatingComposerHost::event(QEvent *event)
 {
+    if (event->type() == QEvent::LayoutRequest) {
+        const bool handled = QWidget::event(event);
+        fitToHint();
+        return handled;
+    }
     if (event->type() == QEvent::ParentChange) {
         connectSession();
         followRouter();

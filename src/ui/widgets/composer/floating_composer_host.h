@@ -94,6 +94,7 @@ private:
     void dispatchComposerCall(FloatingComposerSession *session, const std::optional<QList<Attachment>> &attachments,
                               const QString &text);
     void followRouter();
+    void fitToHint();
 
     SendAction m_onSendWithoutChat;
     TextEditingController *m_controller = nullptr;
