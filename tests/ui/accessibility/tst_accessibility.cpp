@@ -78,8 +78,8 @@ QString describe(const QWidget *w)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-    // The shot of that name in the light theme in a window of its size, over an overlay host;
-    // null when there is no such shot.
+    // The shot of that name in the light theme in a window of its size, over an overlay host,
+    // settled; null when there is no such shot.
     static std::unique_ptr<QWidget> showShot(const QString &name)
     {
         const auto &shots = shots::ShotRegistry::all();
@@ -95,6 +95,7 @@ class AccessibilityTest : public QObject {
             layout->addWidget(piece);
         window->resize(found->windowSize);
         window->show();
+        shots::settle(found->settleMs);
         return window;
     }
 
@@ -185,19 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, shot);
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
 
         QStringList named;
         for (QWidget *w : window->findChildren<QWidget *>()) {
