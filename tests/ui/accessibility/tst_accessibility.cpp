@@ -17,6 +17,7 @@
 #include "widgets/chat/link_cards/media_link_cards.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
+#include "widgets/composer/composer.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include "recording_ui_host.h"
@@ -118,6 +119,27 @@ std::unique_ptr<QWidget> showShot(const QString &name)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
+    // The shot of that name in the light theme in a window of its size, over an overlay host,
+    // settled; null when there is no such shot.
+    static std::unique_ptr<QWidget> showShot(const QString &name)
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+        if (found == shots.end())
+            return nullptr;
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        shots::settle(found->settleMs);
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
@@ -321,6 +343,53 @@ private Q_SLOTS:
             5000);
         QTEST(bool(named.at(0)->state().selected), "recording");
         QTEST(bool(named.at(0)->state().disabled), "disabled");
+    }
+
+    // The floating composer's modes: the mode switch's options as radio buttons with the current
+    // one selected, the bound documents' cards, "Open", "Detach" and "+N more" as buttons, and
+    // the status row's text.
+    void composerModesReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const auto row = [](const char *tag, const char *shot, QAccessible::Role role, const char *name,
+                            bool selected) {
+            QTest::newRow(tag) << QString::fromUtf8(shot) << int(role) << QString::fromUtf8(name) << selected;
+        };
+        row("switch: You selected", "composer-mode-you", QAccessible::RadioButton, "You", true);
+        row("switch: You + AI", "composer-mode-you", QAccessible::RadioButton, "You + AI", false);
+        row("switch: AI", "composer-mode-you", QAccessible::RadioButton, "AI", false);
+        row("switch: You + AI selected", "composer-mode-you-ai", QAccessible::RadioButton, "You + AI", true);
+        row("send", "composer-mode-you", QAccessible::Button, "Send message", false);
+        row("card", "composer-mode-chat", QAccessible::Button, "Supplier prices.csv", false);
+        row("card open", "composer-mode-chat", QAccessible::Button, "Open", false);
+        row("card detach", "composer-mode-chat", QAccessible::Button, "Detach", false);
+        row("more chip", "composer-mode-chat", QAccessible::Button, "+2 more", false);
+        row("sheet close", "composer-bound-sheet", QAccessible::Button, "Close", false);
+        row("sheet open", "composer-bound-sheet", QAccessible::Button, "Open", false);
+        QTest::newRow("status text") << QStringLiteral("composer-mode-ai-status") << int(QAccessible::StaticText)
+                                     << AiStatusRow::textFor(AiStatusRowState::drafting) << false;
+    }
+    void composerModesReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QList<QAccessibleInterface *> named;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (w->isVisible() && iface && iface->role() == QAccessible::Role(role) &&
+                iface->text(QAccessible::Name) == name)
+                named << iface;
+        }
+        QVERIFY2(!named.isEmpty(), qPrintable(name));
+        QCOMPARE(bool(named.first()->state().selected), selected);
+        QVERIFY(!named.first()->state().disabled);
     }
 
     // The conversation reads as text on the bus, speakers and the answer as it streams in.

@@ -47,6 +47,7 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/composer/composer_text_field.h"
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/conversation_files_icon.h"
 #include "widgets/scope_menu_column.h"
@@ -294,9 +295,11 @@ private Q_SLOTS:
             sent.append({text, int(attachments.size())});
         });
         layout->addWidget(composer);
+        // Wide enough for the desktop bar, whose Enter sends.
+        host.resize(1000, 300);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCOMPARE(composer->field()->placeholderText(), FloatingComposerHost::hintText);
+        QCOMPARE(composer->field()->hintText(), FloatingComposerHost::hintText);
 
         QTest::keyClicks(composer->field(), typed);
         if (byButton)
@@ -311,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().text, expected);
         QCOMPARE(sent.first().attachments, 0);
-        QVERIFY(composer->field()->text().isEmpty());
+        QVERIFY(composer->field()->toPlainText().isEmpty());
     }
 
     void composerStepsAsideForModals()
@@ -432,7 +435,8 @@ private Q_SLOTS:
         QVERIFY(page->chatService()->isStreaming());
         QTest::keyClicks(composer->field(), u"Too soon"_s);
         QTest::keyClick(composer->field(), Qt::Key_Return);
-        QCOMPARE(composer->field()->text(), u"Too soon"_s);
+        drainEvents();
+        QCOMPARE(composer->field()->toPlainText(), u"Too soon"_s);
         composer->field()->clear();
         QTRY_COMPARE(page->messageRows().at(1)->textLabel()->text(), u"Start with Monday."_s);
         QCOMPARE(page->messageRows().at(0)->textLabel()->text(), u"Plan my week"_s);
