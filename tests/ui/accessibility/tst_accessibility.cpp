@@ -119,27 +119,6 @@ std::unique_ptr<QWidget> showShot(const QString &name)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-    // The shot of that name in the light theme in a window of its size, over an overlay host,
-    // settled; null when there is no such shot.
-    static std::unique_ptr<QWidget> showShot(const QString &name)
-    {
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
-        if (found == shots.end())
-            return nullptr;
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
-        return window;
-    }
-
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
