@@ -254,9 +254,9 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
                 if (m_openRoute)
                     m_openRoute(route);
             };
-            QWidget *button = i == 0
-                                  ? static_cast<QWidget *>(new PrimaryButton(suggestions.at(i).actionLabel, open, card))
-                                  : new CleanButton(suggestions.at(i).actionLabel, open, CleanButtonVariant::secondary, card);
+            QWidget *button =
+                i == 0 ? static_cast<QWidget *>(new PrimaryButton(suggestions.at(i).actionLabel, open, card))
+                       : new CleanButton(suggestions.at(i).actionLabel, open, CleanButtonVariant::secondary, card);
             buttons->addWidget(button);
         }
         buttons->addStretch(1);
