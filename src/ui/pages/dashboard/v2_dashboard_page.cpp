@@ -321,12 +321,25 @@ WidgetOrchestrator *DashboardBody::orchestrator() const
 
 DashboardConfigViewModel *DashboardBody::layoutModel() const
 {
-    RootScope *root = RoleBasedNavigation::rootScopeOf(this);
+    RootScope *root = m_preview ? nullptr : RoleBasedNavigation::rootScopeOf(this);
     return root ? &root->dashboardConfig() : nullptr;
+}
+
+DashboardBody *DashboardBody::forPreview(QList<HomeWidget> cards, DashboardViewMode mode, QWidget *parent)
+{
+    auto *body = new DashboardBody(parent, std::make_unique<MediaDigestAudioPlayer>());
+    body->m_preview = true;
+    body->m_viewMode = mode;
+    body->m_loadedOnce = true;
+    body->m_loading = false;
+    body->showCards(std::move(cards));
+    return body;
 }
 
 void DashboardBody::start()
 {
+    if (m_preview)
+        return;
     if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
         m_scope = &root->scopeContext();
     runDetached(loadWidgets(), this, QStringLiteral("V2Dashboard"));

@@ -71,6 +71,8 @@ class DashboardBody : public QWidget {
     Q_OBJECT
 public:
     explicit DashboardBody(QWidget *parent = nullptr, std::unique_ptr<DigestAudioPlayer> player = {});
+    // A body that reads nothing from the orchestrator or the layout: the shots hand it cards.
+    static DashboardBody *forPreview(QList<HomeWidget> cards, DashboardViewMode mode, QWidget *parent);
     ~DashboardBody() override;
 
     const QList<HomeWidget> &cards() const { return m_cards; }
@@ -153,6 +155,7 @@ private:
     DashboardBriefingView *m_briefing = nullptr;
     QHash<QString, QPointer<DashboardTileCell>> m_cells;
     QPointer<ScopeContextViewModel> m_scope;
+    bool m_preview = false;
 };
 
 // The page of "/dashboard" and "/scope": the session, then the body under a HomeContextBridge.

@@ -8,6 +8,7 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_section_label.h"
+#include "widgets/dashboard/widget_tile_parts.h"
 #include <QTimer>
 #include <QUrl>
 
@@ -216,14 +217,10 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
     else if (analysis && analysis->headline && !analysis->headline->isEmpty())
         title = *analysis->headline;
 
-    auto *card = new QWidget(m_column);
+    const QColor tone = first ? DashboardStyle::toneColor(first->tone, this) : AppTheme::accent();
+    auto *card = new TintedBox([tone](const QWidget *w) { return AppTheme::accentBgTint(tone, w); }, m_column);
     card->setObjectName(QStringLiteral("heroCard"));
     card->setAccessibleName(QStringLiteral("Right now"));
-    card->setAutoFillBackground(true);
-    QPalette p = card->palette();
-    const QColor tone = DashboardStyle::toneColor(first ? first->tone : PreviewTone::neutral, this);
-    p.setColor(QPalette::Window, AppTheme::accentBgTint(first ? tone : AppTheme::accent(), this));
-    card->setPalette(p);
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
     v->setSpacing(AppTheme::space8);

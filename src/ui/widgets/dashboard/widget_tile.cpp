@@ -353,12 +353,8 @@ QWidget *WidgetTile::buildAnalysis(const HomeWidgetAnalysis &analysis)
 
 QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
 {
-    auto *box = new QWidget(this);
+    auto *box = new TintedBox([](const QWidget *) { return DashboardStyle::suggestionsTint(); }, this);
     box->setObjectName(QStringLiteral("suggestedActions"));
-    box->setAutoFillBackground(true);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, DashboardStyle::suggestionsTint());
-    box->setPalette(p);
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(AppTheme::space8, AppTheme::space8, AppTheme::space8, AppTheme::space8);
     v->setSpacing(AppTheme::space6);

@@ -77,6 +77,17 @@ char32_t trailingGlyphFor(const QString &icon)
 
 } // namespace
 
+// ---- TintedBox
+
+void TintedBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_fill ? m_fill(this) : QColor(Qt::transparent));
+    p.drawRoundedRect(rect(), AppTheme::radiusMenu, AppTheme::radiusMenu);
+}
+
 // ---- RowLeading
 
 RowLeading::RowLeading(TileRules::Leading leading, QColor accent, QWidget *parent)
