@@ -2,7 +2,12 @@
 #include "shot_registry.h"
 
 #include "models/home_widget.h"
+#include "pages/dashboard/dashboard_page_parts.h"
 #include "pages/dashboard/v2_dashboard_page.h"
+#include "widgets/dashboard/widget_tile_parts.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,8 +81,27 @@ QWidget *dashboard(QWidget *window, DashboardViewMode mode)
     return DashboardBody::forPreview(fixtureCards(), mode, window);
 }
 
+// The page's chrome actions, as the shell's top bar shows them, and a tile menu's size header.
+QWidget *chrome(QWidget *window)
+{
+    auto *box = new QWidget(window);
+    auto *column = new QVBoxLayout(box);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new AddWidgetEntryPoint({}, box));
+    row->addWidget(new EditWidgetsButton({}, box));
+    row->addWidget(new ViewModeCycleButton(DashboardViewMode::briefing, {}, box));
+    row->addWidget(new DashboardRefreshButton(false, {}, box));
+    row->addWidget(new DashboardOverflowMenu({}, box));
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(new SizeSegmentedHeader(WidgetTileSize::medium, {}, box));
+    column->addStretch(1);
+    return box;
+}
+
 } // namespace
 
+SOLMEK_SHOT("dashboard-chrome", &chrome, QSize(420, 200), 100);
 SOLMEK_SHOT(
     "dashboard-briefing", [](QWidget *w) { return dashboard(w, DashboardViewMode::briefing); }, QSize(1100, 900), 300);
 SOLMEK_SHOT(

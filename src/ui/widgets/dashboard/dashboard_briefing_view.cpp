@@ -8,6 +8,7 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_section_label.h"
+#include "widgets/dashboard/dashboard_accessible.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 #include <QTimer>
 #include <QUrl>
@@ -46,6 +47,7 @@ public:
             QWidget *parent)
         : QWidget(parent), m_colour(colour), m_onTap(std::move(onTap))
     {
+        markDashboardAccessible(this, QAccessible::Button);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         auto *row = new QHBoxLayout(this);

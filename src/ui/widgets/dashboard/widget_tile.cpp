@@ -8,6 +8,7 @@
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_section_label.h"
 #include "theme/ui/svg_asset.h"
+#include "widgets/dashboard/dashboard_accessible.h"
 #include "widgets/dashboard/tile_rules.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
@@ -48,6 +49,7 @@ QString sizeName(WidgetTileSize size) { return toWire(size); }
 WidgetTile::WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent)
     : QWidget(parent), m_card(std::move(card)), m_size(size), m_actions(std::move(actions))
 {
+    markDashboardAccessible(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("widgetTile"));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
