@@ -3,6 +3,7 @@
 #include "pages/dashboard/dashboard_rules.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
+#include "services/widget_orchestrator.h"
 #include "state/screen_context_registry.h"
 #include "test_env.h"
 #include "view_models/dashboard_config_view_model.h"
@@ -199,6 +200,15 @@ private Q_SLOTS:
         QCOMPARE(registry.modules().size(), 1);
         QCOMPARE(registry.modules().first().itemCount, 5);
         QCOMPARE(registry.modules().first().summary, u"first"_s);
+    }
+
+    void teamFlushClearsTheDashboardRegistry()
+    {
+        // Sign-out runs the same reset of the orchestrator.
+        WidgetOrchestrator orchestrator;
+        ScreenContextRegistry::dashboard().registerModule(u"tasks"_s, {});
+        QCoro::waitFor(orchestrator.resetForTeamSwitch());
+        QVERIFY(ScreenContextRegistry::dashboard().modules().isEmpty());
     }
 
     void viewModesCycleAndRead_data()
