@@ -78,6 +78,14 @@ std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory()
     return factory;
 }
 
+// What a tile shows of a card; the creation time and freshness flag change nothing on screen.
+bool sameContent(const HomeWidget &a, const HomeWidget &b)
+{
+    return a.id == b.id && a.title == b.title && a.subtitle == b.subtitle && a.description == b.description &&
+           a.icon == b.icon && a.iconAsset == b.iconAsset && a.color == b.color && a.isDismissible == b.isDismissible &&
+           a.actionRoute == b.actionRoute && a.metadata == b.metadata;
+}
+
 QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -542,22 +550,23 @@ void DashboardBody::renderGrid()
         const std::optional<QString> shape = DashboardRules::shapeIdFor(card, orchestrator());
         const WidgetTileSize size =
             layoutModel() ? DashboardRules::sizeFor(card, shape, *layoutModel()) : WidgetTileSize::medium;
-        const QString key = QString::fromUtf8(card.toJson().toByteArray()) + toWire(size) + QString::number(i);
         QPointer<DashboardTileCell> cell = old.take(card.id);
-        if (cell && cell->contentKey != key) {
+        if (cell && !(cell->shownCard && sameContent(*cell->shownCard, card) && cell->shownSize == size)) {
             // Same card id: the tile is updated in place.
             cell->setIndex(i);
             if (auto *scope = qobject_cast<ScreenContextScope *>(cell->tile()->parentWidget()))
                 scope->setCard(card, shape.value_or(card.id));
             cell->tile()->setCard(card, size);
-            cell->contentKey = key;
+            cell->shownCard = card;
+            cell->shownSize = size;
         } else if (!cell) {
             QWidget *content = buildTile(card, nullptr, true, i);
             auto *scope = qobject_cast<ScreenContextScope *>(content);
             auto *tile = scope ? qobject_cast<WidgetTile *>(scope->child()) : nullptr;
             cell = new DashboardTileCell(content, tile, m_gridContent);
             cell->setIndex(i);
-            cell->contentKey = key;
+            cell->shownCard = card;
+            cell->shownSize = size;
             QPointer<DashboardBody> self(this);
             cell->onDrop = [self](int from, int to) {
                 if (self)

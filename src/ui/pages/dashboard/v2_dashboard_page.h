@@ -46,7 +46,9 @@ public:
     std::function<void(int from, int to)> onDrop;
     // Ctrl+Shift+arrow on the tile: -1 earlier, +1 later.
     std::function<void(int step)> onKeyboardMove;
-    QString contentKey;
+    // What the tile shows now; a card of equal content leaves it alone.
+    std::optional<HomeWidget> shownCard;
+    WidgetTileSize shownSize = WidgetTileSize::medium;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -73,6 +75,8 @@ public:
     explicit DashboardBody(QWidget *parent = nullptr, std::unique_ptr<DigestAudioPlayer> player = {});
     // A body that reads nothing from the orchestrator or the layout: the shots hand it cards.
     static DashboardBody *forPreview(QList<HomeWidget> cards, DashboardViewMode mode, QWidget *parent);
+    // A preview body's next cards, as a module update would bring them.
+    void showPreviewCards(QList<HomeWidget> cards) { showCards(std::move(cards)); }
     ~DashboardBody() override;
 
     const QList<HomeWidget> &cards() const { return m_cards; }
