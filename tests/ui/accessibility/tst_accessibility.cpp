@@ -55,6 +55,25 @@ bool isContainerRole(QAccessible::Role role)
     return role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree;
 }
 
+// The named shot in a shown window in the light theme; none when no shot has that name.
+std::unique_ptr<QWidget> openShot(const QString &name)
+{
+    const auto &shots = shots::ShotRegistry::all();
+    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+    if (found == shots.end())
+        return nullptr;
+    AppTheme::applyDarkMode(false);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    OverlayHost::install(window.get());
+    if (QWidget *piece = found->factory(window.get()))
+        layout->addWidget(piece);
+    window->resize(found->windowSize);
+    window->show();
+    shots::settle(found->settleMs);
+    return window;
+}
+
 // The names of every static text under `iface`, in tree order.
 void collectTexts(QAccessibleInterface *iface, QStringList &out)
 {
@@ -218,19 +237,8 @@ private Q_SLOTS:
         QFETCH(QString, shot);
         QFETCH(QString, name);
         QFETCH(int, role);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        std::unique_ptr<QWidget> window = openShot(shot);
+        QVERIFY(window);
         int matches = 0;
         for (QWidget *w : window->findChildren<QWidget *>()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);

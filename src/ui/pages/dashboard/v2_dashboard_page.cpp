@@ -379,50 +379,34 @@ QList<HomeWidget> DashboardBody::permitted(const QList<HomeWidget> &cards) const
 
 QCoro::Task<void> DashboardBody::loadWidgets()
 {
-    QPointer<DashboardBody> self(this);
-    try {
-        WidgetOrchestrator *orch = co_await ServiceLocator::instance().widgetOrchestratorAsync();
-        if (!self)
-            co_return;
-        orch->addUpdateListener(this, [self] {
-            if (self)
-                runDetached(self->refreshFromCache(), self, QStringLiteral("V2Dashboard"));
-        });
-        QList<HomeWidget> all = co_await orch->getAllWidgets();
-        if (!self)
-            co_return;
-        m_loadedOnce = true;
-        m_loading = orch->isFetching();
-        showCards(permitted(all));
-    } catch (...) {
-        const QString text = failureText(std::current_exception());
-        if (!self)
-            co_return;
-        m_error = text;
-        m_loadedOnce = true;
-        m_loading = false;
-        renderContent();
-        chromeChanged();
-    }
+    auto load = fetchCards(false);
+    co_await std::move(load);
 }
 
 QCoro::Task<void> DashboardBody::refreshWidgets()
 {
-    QPointer<DashboardBody> self(this);
     m_loading = true;
     m_error.reset();
     renderContent();
     chromeChanged();
+    auto load = fetchCards(true);
+    co_await std::move(load);
+}
+
+QCoro::Task<void> DashboardBody::fetchCards(bool manual)
+{
+    QPointer<DashboardBody> self(this);
     try {
         WidgetOrchestrator *orch = co_await ServiceLocator::instance().widgetOrchestratorAsync();
         if (!self)
             co_return;
+        // The orchestrator keeps one listener per context: a second add changes nothing.
         orch->addUpdateListener(this, [self] {
             if (self)
                 runDetached(self->refreshFromCache(), self, QStringLiteral("V2Dashboard"));
         });
         WidgetFetchOptions options;
-        options.fullRefresh = true;
+        options.fullRefresh = manual;
         auto fetch = orch->getAllWidgets(options);
         QList<HomeWidget> all = co_await std::move(fetch);
         if (!self)
@@ -432,10 +416,12 @@ QCoro::Task<void> DashboardBody::refreshWidgets()
         showCards(permitted(all));
     } catch (...) {
         const QString text = failureText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("[V2Dashboard] manual refresh failed: ") + text;
+        if (manual)
+            qDebug().noquote() << QStringLiteral("[V2Dashboard] manual refresh failed: ") + text;
         if (!self)
             co_return;
         m_error = text;
+        m_loadedOnce = true;
         m_loading = false;
         renderContent();
         chromeChanged();

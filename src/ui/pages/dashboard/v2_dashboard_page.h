@@ -118,6 +118,8 @@ protected:
 
 private:
     QCoro::Task<void> loadWidgets();
+    // The first load (manual false) or a full refresh; a failure shows the error view.
+    QCoro::Task<void> fetchCards(bool manual);
     void start();
     void loadViewMode();
     void showCards(QList<HomeWidget> cards);

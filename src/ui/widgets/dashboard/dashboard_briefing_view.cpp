@@ -26,20 +26,6 @@ namespace {
 constexpr int kColumnMax = 820;
 constexpr int kBarWidth = 3;
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void setColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
 // A pressable row of a band: colour bar, count, label · subtitle, chevron.
 class RailRow : public QWidget {
 public:
@@ -55,23 +41,23 @@ public:
         row->setSpacing(AppTheme::space8);
         auto *icon = new QLabel(LucideIcon::text(glyphNamed(entry.card.icon).value_or(Glyph::layoutDashboard)), this);
         icon->setFont(LucideIcon::font(16));
-        setColor(icon, colour);
+        setTextColor(icon, colour);
         row->addWidget(icon);
         if (entry.count > 0) {
-            auto *count = plainLabel(QString::number(entry.count), this);
+            auto *count = dashboardLabel(QString::number(entry.count), this);
             count->setFont(AppTheme::labelMediumStrong().font());
             row->addWidget(count);
         }
         const QString text = entry.label + (entry.subtitle ? QStringLiteral(" · ") + *entry.subtitle : QString());
-        auto *label = plainLabel(text, this);
+        auto *label = dashboardLabel(text, this);
         label->setFont(AppTheme::labelMedium().font());
         label->setMinimumWidth(0);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setColor(label, entry.hero ? withAlpha(AppTheme::txtPrimary(this), 0.55) : AppTheme::txtPrimary(this));
+        setTextColor(label, entry.hero ? withAlpha(AppTheme::txtPrimary(this), 0.55) : AppTheme::txtPrimary(this));
         row->addWidget(label, 1);
         auto *chevron = new QLabel(LucideIcon::text(expanded ? Glyph::chevronDown : Glyph::chevronRight), this);
         chevron->setFont(LucideIcon::font(14));
-        setColor(chevron, AppTheme::txtTertiary(this));
+        setTextColor(chevron, AppTheme::txtTertiary(this));
         row->addWidget(chevron);
         setAccessibleName(text);
         setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
@@ -227,11 +213,11 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
     v->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
     v->setSpacing(AppTheme::space8);
     v->addWidget(new ElegantSectionLabel(QStringLiteral("Right now"), card));
-    auto *heading = plainLabel(title, card);
+    auto *heading = dashboardLabel(title, card);
     heading->setObjectName(QStringLiteral("heroTitle"));
     heading->setWordWrap(true);
     heading->setFont(style.heroTitle.font());
-    setColor(heading, AppTheme::txtPrimary(this));
+    setTextColor(heading, AppTheme::txtPrimary(this));
     v->addWidget(heading);
     if (analysis && !analysis->bullets.isEmpty()) {
         v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), card));
@@ -240,7 +226,7 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
     }
     if (first && first->description && !first->description->isEmpty()) {
         v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), card));
-        auto *next = plainLabel(*first->description, card);
+        auto *next = dashboardLabel(*first->description, card);
         next->setWordWrap(true);
         v->addWidget(next);
     }
@@ -321,9 +307,9 @@ QWidget *DashboardBriefingView::buildExpanded(const HomeWidget &card)
             if (QWidget *tile = m_tileBuilder(card, box))
                 v->addWidget(tile);
     } else {
-        auto *placeholder = plainLabel(windowLabel(m_window) + QStringLiteral(" report\n") +
-                                           QStringLiteral("The weekly and monthly roll-up is not shown here yet."),
-                                       box);
+        auto *placeholder = dashboardLabel(windowLabel(m_window) + QStringLiteral(" report\n") +
+                                               QStringLiteral("The weekly and monthly roll-up is not shown here yet."),
+                                           box);
         placeholder->setObjectName(QStringLiteral("pastWindowPlaceholder"));
         placeholder->setWordWrap(true);
         placeholder->setMargin(AppTheme::space16);

@@ -28,20 +28,6 @@ namespace {
 constexpr int kIcon = 18;
 constexpr int kStatColumns = 2;
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void setColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
 QString sizeName(WidgetTileSize size) { return toWire(size); }
 
 } // namespace
@@ -189,9 +175,10 @@ void WidgetTile::rebuild()
         const int hidden = TileRules::hiddenRowCount(m_card, m_size);
         if (hidden > 0) {
             auto *footer = takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden] {
-                auto *label = plainLabel(QStringLiteral("+") + QString::number(hidden) + QStringLiteral(" more"), this);
+                auto *label =
+                    dashboardLabel(QStringLiteral("+") + QString::number(hidden) + QStringLiteral(" more"), this);
                 label->setFont(AppTheme::labelSmall().font());
-                setColor(label, AppTheme::txtTertiary(this));
+                setTextColor(label, AppTheme::txtTertiary(this));
                 return label;
             });
             m_bodyLayout->addWidget(footer);
@@ -239,22 +226,22 @@ QWidget *WidgetTile::buildHeader()
     } else {
         icon->setText(LucideIcon::text(glyphNamed(m_card.icon).value_or(Glyph::layoutDashboard)));
         icon->setFont(LucideIcon::font(kIcon));
-        setColor(icon, accent);
+        setTextColor(icon, accent);
     }
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto *title = plainLabel(m_card.title, header);
+    auto *title = dashboardLabel(m_card.title, header);
     title->setObjectName(QStringLiteral("tileTitle"));
     title->setFont(style.tileTitle.font());
     title->setWordWrap(true);
-    setColor(title, AppTheme::txtPrimary(this));
+    setTextColor(title, AppTheme::txtPrimary(this));
     texts->addWidget(title);
     if (m_card.subtitle && !m_card.subtitle->isEmpty()) {
-        auto *subtitle = plainLabel(*m_card.subtitle, header);
+        auto *subtitle = dashboardLabel(*m_card.subtitle, header);
         subtitle->setFont(style.tileSubtitle.font());
         subtitle->setWordWrap(true);
-        setColor(subtitle, AppTheme::txtSecondary(this));
+        setTextColor(subtitle, AppTheme::txtSecondary(this));
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
@@ -287,9 +274,10 @@ QWidget *WidgetTile::buildCornerControls(QWidget *parent)
 QWidget *WidgetTile::buildPlaybar(const HomeWidgetPlaybar &playbar)
 {
     // Least form: the digest's title and whether its audio is ready.
-    auto *label = plainLabel(playbar.title + (playbar.audioReady ? QString() : QStringLiteral(" · preparing")), this);
+    auto *label =
+        dashboardLabel(playbar.title + (playbar.audioReady ? QString() : QStringLiteral(" · preparing")), this);
     label->setFont(AppTheme::labelSmallStrong().font());
-    setColor(label, AppTheme::txtSecondary(this));
+    setTextColor(label, AppTheme::txtSecondary(this));
     return label;
 }
 
@@ -309,13 +297,14 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
             auto *v = new QVBoxLayout(cell);
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(0);
-            auto *value = plainLabel(stat.value, cell);
+            auto *value = dashboardLabel(stat.value, cell);
             value->setFont(style.statValue.font());
-            setColor(value, stat.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
-                                                              : DashboardStyle::toneColor(stat.tone, this));
-            auto *label = plainLabel(stat.delta ? stat.label + QStringLiteral(" · ") + *stat.delta : stat.label, cell);
+            setTextColor(value, stat.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
+                                                                  : DashboardStyle::toneColor(stat.tone, this));
+            auto *label =
+                dashboardLabel(stat.delta ? stat.label + QStringLiteral(" · ") + *stat.delta : stat.label, cell);
             label->setFont(AppTheme::labelSmall().font());
-            setColor(label, AppTheme::txtSecondary(this));
+            setTextColor(label, AppTheme::txtSecondary(this));
             v->addWidget(value);
             v->addWidget(label);
             cell->setAccessibleName(stat.label + QStringLiteral(": ") + stat.value);
@@ -325,9 +314,9 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
     }
     // Charts and stream posters come with the dashboard's sheets and extras; the caption stands in.
     if (visual.caption && !visual.caption->isEmpty()) {
-        auto *caption = plainLabel(*visual.caption, this);
+        auto *caption = dashboardLabel(*visual.caption, this);
         caption->setFont(AppTheme::labelSmall().font());
-        setColor(caption, AppTheme::txtSecondary(this));
+        setTextColor(caption, AppTheme::txtSecondary(this));
         return caption;
     }
     return nullptr;
@@ -342,10 +331,10 @@ QWidget *WidgetTile::buildAnalysis(const HomeWidgetAnalysis &analysis)
     v->setSpacing(AppTheme::space4);
     v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), box));
     if (analysis.headline && !analysis.headline->trimmed().isEmpty()) {
-        auto *headline = plainLabel(analysis.headline->trimmed(), box);
+        auto *headline = dashboardLabel(analysis.headline->trimmed(), box);
         headline->setWordWrap(true);
         headline->setFont(AppTheme::labelMediumStrong().font());
-        setColor(headline, AppTheme::txtPrimary(this));
+        setTextColor(headline, AppTheme::txtPrimary(this));
         v->addWidget(headline);
     }
     for (const QString &bullet : analysis.bullets)
@@ -367,19 +356,19 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
         row->setContentsMargins(0, 0, 0, 0);
         auto *glyph = new QLabel(LucideIcon::text(Glyph::lightbulb), tile);
         glyph->setFont(LucideIcon::font(kIcon));
-        setColor(glyph, action.tone == PreviewTone::neutral ? AppTheme::accent()
-                                                            : DashboardStyle::toneColor(action.tone, this));
+        setTextColor(glyph, action.tone == PreviewTone::neutral ? AppTheme::accent()
+                                                                : DashboardStyle::toneColor(action.tone, this));
         row->addWidget(glyph, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
-        auto *title = plainLabel(action.title, tile);
+        auto *title = dashboardLabel(action.title, tile);
         title->setWordWrap(true);
         title->setFont(AppTheme::labelMediumStrong().font());
         texts->addWidget(title);
         if (action.description && !action.description->isEmpty()) {
-            auto *description = plainLabel(*action.description, tile);
+            auto *description = dashboardLabel(*action.description, tile);
             description->setWordWrap(true);
             description->setFont(AppTheme::labelSmall().font());
-            setColor(description, AppTheme::txtSecondary(this));
+            setTextColor(description, AppTheme::txtSecondary(this));
             texts->addWidget(description);
         }
         row->addLayout(texts, 1);
@@ -425,12 +414,13 @@ QWidget *WidgetTile::buildQueue(const ActionQueue &queue)
     v->setSpacing(AppTheme::space4);
     v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), box));
     if (queue.items.isEmpty()) {
-        auto *empty = plainLabel(queue.synthesisOnEmpty.trimmed(), box);
+        auto *empty = dashboardLabel(queue.synthesisOnEmpty.trimmed(), box);
         empty->setWordWrap(true);
         v->addWidget(empty);
     }
     for (const ActionItem &item : queue.items) {
-        auto *line = plainLabel(item.source + (item.context ? QStringLiteral(" · ") + *item.context : QString()), box);
+        auto *line =
+            dashboardLabel(item.source + (item.context ? QStringLiteral(" · ") + *item.context : QString()), box);
         line->setWordWrap(true);
         line->setFont(AppTheme::labelMedium().font());
         v->addWidget(line);
@@ -444,10 +434,10 @@ QWidget *WidgetTile::buildSmallBody()
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     if (m_card.description && !m_card.description->isEmpty()) {
-        auto *description = plainLabel(*m_card.description, box);
+        auto *description = dashboardLabel(*m_card.description, box);
         description->setWordWrap(true);
         description->setFont(AppTheme::labelMedium().font());
-        setColor(description, AppTheme::txtSecondary(this));
+        setTextColor(description, AppTheme::txtSecondary(this));
         v->addWidget(description);
     }
     return box;

@@ -42,21 +42,6 @@ QString monthName(int month)
     return QString::fromLatin1(names[std::clamp(month, 1, 12) - 1]);
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    // Card texts come from the backend: never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void setColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
 ElegantPopupItem menuItem(const QVariant &value, const QString &label, char32_t icon)
 {
     ElegantPopupItem item;
@@ -76,6 +61,20 @@ char32_t trailingGlyphFor(const QString &icon)
 }
 
 } // namespace
+
+QLabel *dashboardLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
 
 // ---- TintedBox
 
@@ -222,9 +221,9 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     row->addWidget(m_leading, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_title = plainLabel(QString(), this);
+    m_title = dashboardLabel(QString(), this);
     m_title->setFont(style.rowTitle.font());
-    m_subtitle = plainLabel(QString(), this);
+    m_subtitle = dashboardLabel(QString(), this);
     m_subtitle->setFont(style.rowSubtitle.font());
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
@@ -232,7 +231,7 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     m_trailingGlyph = new QLabel(this);
     m_trailingGlyph->setFont(LucideIcon::font(kChipGlyph));
     row->addWidget(m_trailingGlyph);
-    m_trailing = plainLabel(QString(), this);
+    m_trailing = dashboardLabel(QString(), this);
     m_trailing->setFont(AppTheme::labelSmallStrong().font());
     row->addWidget(m_trailing);
     m_chevron = new GlyphButton(Glyph::chevronDown, QStringLiteral("Show details"), this);
@@ -256,8 +255,8 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
     m_title->setText(m_item.title);
     m_subtitle->setText(m_item.subtitle.value_or(QString()));
     m_subtitle->setVisible(m_item.subtitle && !m_item.subtitle->isEmpty());
-    setColor(m_title, AppTheme::txtPrimary(this));
-    setColor(m_subtitle, AppTheme::txtSecondary(this));
+    setTextColor(m_title, AppTheme::txtPrimary(this));
+    setTextColor(m_subtitle, AppTheme::txtSecondary(this));
     const bool glyph = m_item.marker && m_item.icon;
     m_trailingGlyph->setVisible(glyph);
     if (glyph) {
@@ -266,14 +265,14 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
             m_trailingGlyph->setPixmap(SvgAsset::render(icon.mid(4), QSize(kChipGlyph, kChipGlyph), m_accent));
         } else {
             m_trailingGlyph->setText(LucideIcon::text(trailingGlyphFor(icon)));
-            setColor(m_trailingGlyph, AppTheme::txtSecondary(this));
+            setTextColor(m_trailingGlyph, AppTheme::txtSecondary(this));
         }
     }
     const QString trailing = m_item.trailing ? TileRules::trailingText(*m_item.trailing) : QString();
     m_trailing->setText(trailing);
     m_trailing->setVisible(!trailing.isEmpty());
     if (m_item.trailing)
-        setColor(m_trailing, DashboardStyle::toneColor(m_item.trailing->tone, this));
+        setTextColor(m_trailing, DashboardStyle::toneColor(m_item.trailing->tone, this));
     const bool expandable = m_item.expansion && !m_item.expansion->isEmpty();
     m_chevron->setVisible(expandable);
     if (!expandable)
@@ -314,18 +313,18 @@ void PreviewItemRow::refill()
         for (const WidgetDetailBlock &block : m_item.expansion->blocks) {
             if (const auto *text = std::get_if<TextDetailBlock>(&block)) {
                 if (text->label)
-                    layout->addWidget(plainLabel(*text->label, m_expansion));
-                auto *value = plainLabel(text->value, m_expansion);
+                    layout->addWidget(dashboardLabel(*text->label, m_expansion));
+                auto *value = dashboardLabel(text->value, m_expansion);
                 value->setWordWrap(true);
                 layout->addWidget(value);
             } else if (const auto *meter = std::get_if<MeterDetailBlock>(&block)) {
-                layout->addWidget(plainLabel(meter->label + QStringLiteral("  ") +
-                                                 QString::number(qRound(meter->value * 100)) + QStringLiteral(" %"),
-                                             m_expansion));
+                layout->addWidget(dashboardLabel(meter->label + QStringLiteral("  ") +
+                                                     QString::number(qRound(meter->value * 100)) + QStringLiteral(" %"),
+                                                 m_expansion));
             } else if (const auto *rows = std::get_if<RowsDetailBlock>(&block)) {
                 for (const WidgetDetailRow &r : rows->items)
-                    layout->addWidget(
-                        plainLabel(r.subtitle ? r.title + QStringLiteral(" · ") + *r.subtitle : r.title, m_expansion));
+                    layout->addWidget(dashboardLabel(
+                        r.subtitle ? r.title + QStringLiteral(" · ") + *r.subtitle : r.title, m_expansion));
             }
         }
         static_cast<QVBoxLayout *>(this->layout())->addWidget(m_expansion);
@@ -394,7 +393,7 @@ SizeSegmentedHeader::SizeSegmentedHeader(WidgetTileSize size, std::function<void
     layout->setSpacing(AppTheme::space6);
     auto *label = new QLabel(QStringLiteral("Size"), this);
     label->setFont(AppTheme::sectionCaption().font());
-    setColor(label, AppTheme::txtSecondary(this));
+    setTextColor(label, AppTheme::txtSecondary(this));
     layout->addWidget(label);
     QList<ElegantSegmentedOption> options = {
         {QVariant(int(WidgetTileSize::small)), QStringLiteral("Small")},

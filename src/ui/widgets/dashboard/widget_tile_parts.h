@@ -17,6 +17,11 @@ namespace solmek {
 class GlyphButton;
 struct WidgetTileAudioState;
 
+// A label of card text: backend texts are never read as markup.
+QLabel *dashboardLabel(const QString &text, QWidget *parent);
+// The label's text colour, set in its own palette.
+void setTextColor(QWidget *widget, const QColor &color);
+
 // A box whose background is painted, not set in its palette: the theme reads a palette's window
 // colour to tell light from dark, and a faint tint there would turn the texts inside dark.
 class TintedBox : public QWidget {
