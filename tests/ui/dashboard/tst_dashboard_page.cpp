@@ -321,6 +321,59 @@ private Q_SLOTS:
         QCOMPARE(targets(u"POST"_s, "/digest/").last(), QByteArray("/digest/a%2Fb/audio"));
     }
 
+    void compilingWhileTheStreamRunsThenEmpty()
+    {
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        QCoro::waitFor(orch.resetForTeamSwitch());
+        serve([this] {
+            m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
+                         FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 600)}));
+        });
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        QTRY_VERIFY(m_app.window->findChild<V2DashboardPage *>() &&
+                    m_app.window->findChild<V2DashboardPage *>()->body());
+        DashboardBody *body = m_app.window->findChild<V2DashboardPage *>()->body();
+        QCOMPARE(body->shownState(), u"compiling"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(body->shownState(), u"empty"_s, 5000);
+    }
+
+    void resizeFollowsTheLayoutOrToastsItsFailure()
+    {
+        QCoro::waitFor(ServiceLocator::instance().widgetOrchestrator().resetForTeamSwitch());
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        // The first card whose shape the layout knows and that may be large.
+        const WidgetOrchestrator *orch = &ServiceLocator::instance().widgetOrchestrator();
+        std::optional<HomeWidget> card;
+        for (const HomeWidget &c : body->cards()) {
+            const std::optional<QString> shape = DashboardRules::shapeIdFor(c, orch);
+            if (shape && m_app.scope->dashboardConfig().findByShapeId(*shape))
+                card = c;
+        }
+        QVERIFY(card);
+        const QString shape = *DashboardRules::shapeIdFor(*card, orch);
+        DashboardConfigViewModel &layout = m_app.scope->dashboardConfig();
+        QCoro::waitFor(body->onSetSize(shape, WidgetTileSize::large));
+        QCOMPARE(layout.findByShapeId(shape)->size, WidgetSizeOption::large);
+        // The tile shows the stored size only where the card allows it.
+        QCOMPARE(body->tileFor(card->id)->size(), DashboardRules::sizeFor(*card, shape, layout));
+
+        m_backend.clearRoutes();
+        m_backend.on(u"PATCH"_s, u"/dashboard/config"_s, FakeResponse::json(500, QJsonObject{}));
+        DashboardFixture::installRoutes(m_backend, 0);
+        QCoro::waitFor(body->onSetSize(shape, WidgetTileSize::small));
+        QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
+        // The model's own message when it has one ("Couldn't resize widget" otherwise).
+        QCOMPARE(ToastQueue::instance()->items().last()->title,
+                 layout.errorMessage().value_or(u"Couldn't resize widget"_s));
+        // The model rolled the size back.
+        QCOMPARE(layout.findByShapeId(shape)->size, WidgetSizeOption::large);
+    }
+
     void tileMenuOffersWhatTheCardAllows()
     {
         HomeWidget card;

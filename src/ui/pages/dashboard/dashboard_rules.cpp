@@ -60,7 +60,14 @@ std::optional<QString> shapeIdFor(const HomeWidget &card, const WidgetOrchestrat
     }
     if (!orchestrator)
         return std::nullopt;
-    return orchestrator->getShapeIdForModule(card.id);
+    if (std::optional<QString> exact = orchestrator->getShapeIdForModule(card.id))
+        return exact;
+    // A card id begins with its module's id: the shape of the provider the orchestrator
+    // routes the card to (the first in priority order whose module id starts the card id).
+    for (const auto &provider : orchestrator->providers())
+        if (card.id.startsWith(provider->moduleId()))
+            return orchestrator->getShapeIdForModule(provider->moduleId());
+    return std::nullopt;
 }
 
 QList<HomeWidget> pinAnalytics(const QList<HomeWidget> &cards)
