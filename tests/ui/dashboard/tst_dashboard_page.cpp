@@ -16,6 +16,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant_toast.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/toast_queue.h"
@@ -372,6 +373,46 @@ private Q_SLOTS:
                  layout.errorMessage().value_or(u"Couldn't resize widget"_s));
         // The model rolled the size back.
         QCOMPARE(layout.findByShapeId(shape)->size, WidgetSizeOption::large);
+    }
+
+    void resetAsksThenResetsReloadsAndRefreshes_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("reset") << false;
+        QTest::newRow("refused") << true;
+    }
+    void resetAsksThenResetsReloadsAndRefreshes()
+    {
+        QFETCH(bool, fails);
+        serve([this, fails] {
+            if (fails)
+                m_backend.on(u"DELETE"_s, u"/dashboard/config/customizations"_s,
+                             FakeResponse::json(500, QJsonObject{}));
+        });
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        m_backend.clearRequests();
+        auto reset = body->resetLayout();
+        PrimaryButton *confirm = nullptr;
+        QTRY_VERIFY([&] {
+            for (PrimaryButton *b : m_app.window->findChildren<PrimaryButton *>())
+                if (b->text() == u"Reset"_s && b->isVisible())
+                    confirm = b;
+            return confirm != nullptr;
+        }());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCoro::waitFor(std::move(reset));
+        QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/dashboard/config/customizations"_s).size(), 1);
+        if (fails) {
+            QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
+            QVERIFY(m_backend.requestsTo(u"GET"_s, u"/dashboard/stream"_s).isEmpty());
+            return;
+        }
+        // The seed layout read again, then a full read of the feed.
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/config"_s, 1));
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/stream"_s, 1));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/dashboard/stream"_s).first().queryValue(u"full"_s), u"true"_s);
     }
 
     void tileMenuOffersWhatTheCardAllows()
