@@ -371,6 +371,47 @@ private Q_SLOTS:
         QVERIFY(!named.first()->state().disabled);
     }
 
+    // The dashboard: tiles by their title, their more menu, the drag handles, the size segments
+    // and the page's buttons by their tooltips.
+    void dashboardNamesItsControls_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const QString grid = QStringLiteral("dashboard-grid");
+        const QString chrome = QStringLiteral("dashboard-chrome");
+        QTest::newRow("tile by title") << grid << QStringLiteral("Overdue tasks") << int(QAccessible::ListItem);
+        QTest::newRow("more menu") << grid << QStringLiteral("More options") << int(QAccessible::Button);
+        QTest::newRow("drag handle") << grid << QStringLiteral("Drag to reorder") << -1;
+        QTest::newRow("briefing row") << QStringLiteral("dashboard-briefing")
+                                      << QStringLiteral("Calendar decisions · Tasting with the wine rep")
+                                      << int(QAccessible::Button);
+        QTest::newRow("add a widget") << chrome << QStringLiteral("Add a widget") << int(QAccessible::Button);
+        QTest::newRow("edit widgets") << chrome << QStringLiteral("Edit widgets") << int(QAccessible::Button);
+        QTest::newRow("view mode") << chrome << QStringLiteral("Switch to Grid view") << int(QAccessible::Button);
+        QTest::newRow("refresh") << chrome << QStringLiteral("Refresh dashboard") << int(QAccessible::Button);
+        QTest::newRow("overflow") << chrome << QStringLiteral("More dashboard options") << int(QAccessible::Button);
+        QTest::newRow("size segment") << chrome << QStringLiteral("Large") << -1;
+    }
+    void dashboardNamesItsControls()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        int matches = 0;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // The tile's title label carries the same text; the control is the one with the role.
+            if (!w->isVisible() || !iface || iface->text(QAccessible::Name) != name ||
+                (role >= 0 && int(iface->role()) != role))
+                continue;
+            ++matches;
+        }
+        QVERIFY2(matches > 0, qPrintable(name));
+    }
+
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
     void conversationReadsAsText()
     {
