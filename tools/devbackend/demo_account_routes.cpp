@@ -111,6 +111,16 @@ void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) c
                 return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
             return FakeResponse::json(QJsonObject{{u"user"_s, account.user}});
         });
+        // The onboarding options of the onboarding pages: the status after the user left it.
+        backend.on(u"PUT"_s, u"/onboarding/complete"_s, [account, authorised](const FakeRequest &r) {
+            if (!authorised(r))
+                return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
+            const QJsonObject status{{u"userId"_s, account.user.value(u"id"_s)},
+                                     {u"overallStatus"_s, u"COMPLETED"_s},
+                                     {u"stepStatuses"_s, QJsonObject()},
+                                     {u"currentStepId"_s, QJsonValue::Null}};
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, status}});
+        });
     }
 }
 

@@ -18,6 +18,8 @@
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/ui/app_drawer.h"
+#include "theme/ui/elegant/elegant_card.h"
+#include "theme/ui/elegant/elegant_list_controls.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/help_action.h"
 #include "theme/ui/kit_button.h"
@@ -26,8 +28,10 @@
 #include "theme/ui/shell/conversation_item.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
 #include "theme/ui/shell/left_rail.h"
+#include "theme/ui/shell/onboarding_chrome_shell.h"
 #include "theme/ui/shell/rail_buttons.h"
 #include "theme/ui/shell/right_tooltip.h"
+#include "theme/ui/shell/setup_list_page.h"
 #include "theme/ui/shell/sidebar_filter_dropdown.h"
 #include "theme/ui/shell/user_avatar_slot.h"
 #include "theme/ui/theme_toggle_action.h"
@@ -35,6 +39,8 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/onboarding/ingestion_progress_strip.h"
+#include "widgets/onboarding/onboarding_progress_strip.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -131,6 +137,72 @@ QWidget *simplePage(const QString &title, const QString &body)
     return page;
 }
 
+// A setup list page of e-mail templates in the state the shot asks for.
+QWidget *templatesPage(bool loading, const std::optional<QString> &error, bool controls)
+{
+    struct Row {
+        const char *name;
+        const char *line;
+    };
+    static const Row rows[] = {
+        {"Welcome a new customer", "Thanks for your first order at Riverside. Here is 10% off the next one."},
+        {"Table reminder", "Your table for {{party}} is booked for {{time}} tonight."},
+        {"Review thank-you", "Thank you for the kind words about our Old Town kitchen."},
+        {"Catering follow-up", "Here is the menu and price list we talked about."},
+    };
+    SetupListPage::Inputs in;
+    in.title = QStringLiteral("E-mail templates");
+    in.introId = QStringLiteral("shots-email-templates");
+    in.introKicker = QStringLiteral("What are");
+    in.introTitle = QStringLiteral("Email Templates");
+    in.introDescription = QStringLiteral("Messages you send again and again, written once. The assistant fills in "
+                                         "names, times and places when it sends them.");
+    in.introExample = QStringLiteral("A table reminder that goes out two hours before each booking.");
+    in.onRefresh = []() -> QCoro::Task<void> { co_return; };
+    in.isLoading = loading;
+    in.error = error;
+    in.itemCount = int(std::size(rows));
+    in.itemBuilder = [](QWidget *, int index) -> QWidget * {
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *name = new QLabel(QString::fromUtf8(rows[index].name), body);
+        name->setFont(AppTheme::labelLarge().font());
+        auto *line = new QLabel(QString::fromUtf8(rows[index].line), body);
+        line->setFont(AppTheme::bodySmall().font());
+        line->setWordWrap(true);
+        column->addWidget(name);
+        column->addWidget(line);
+        auto *holder = new QWidget;
+        auto *spaced = new QVBoxLayout(holder);
+        spaced->setContentsMargins(0, 0, 0, AppTheme::space12);
+        spaced->addWidget(new ElegantCard(
+            body, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16)));
+        return holder;
+    };
+    in.skeletonCount = 3;
+    if (controls) {
+        ElegantListControlsConfig config;
+        config.search = true;
+        config.searchHint = QStringLiteral("Search templates");
+        in.controls = new ElegantListControls(config);
+    }
+    return new SetupListPage(in);
+}
+
+// The onboarding frame around a page, with both strips.
+QWidget *onboardingFrame()
+{
+    OnboardingChromeShell::Inputs in;
+    in.child = simplePage(QStringLiteral("Tell us about your business"),
+                          QStringLiteral("A few answers help the assistant write like you and know what you sell."));
+    in.progressStrip = new OnboardingProgressStrip(2, 5);
+    in.ingestionStrip = new IngestionProgressStrip(QStringLiteral("Learning from your inbox: 214 messages read"));
+    in.showBack = true;
+    in.showSkip = true;
+    return new OnboardingChromeShell(in);
+}
+
 // In the first team's workspace (a member's permissions apply), or in the user's own.
 QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
 {
@@ -181,6 +253,8 @@ QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
          RouteDefinition::page(QStringLiteral("/settings/privacy"),
                                placeholder(QStringLiteral("Update Password"), Glyph::keyRound)),
          RouteDefinition::page(QStringLiteral("/reviews"), placeholder(QStringLiteral("Reviews"), Glyph::star)),
+         RouteDefinition::page(QStringLiteral("/configurations/email-templates"),
+                               [](const RouterState &) { return templatesPage(false, std::nullopt, true); }),
          RouteDefinition::page(QStringLiteral("/conversation/:id"),
                                placeholder(QStringLiteral("Conversation"), Glyph::messageSquare))})};
     config.initialLocation = location;
@@ -408,5 +482,21 @@ SOLMEK_SHOT(
     "shell-avatar-popover",
     [](QWidget *w) { return railWith(w, [](LeftRail *rail) { rail->avatar()->openPopover(); }); }, QSize(460, 640),
     300);
+
+// A setup list page in the shell, its chrome in the shell's top bar; then, narrow, its own app
+// bar over the skeleton and the error card; the onboarding frame wide and narrow.
+SOLMEK_SHOT(
+    "shell-setup-list", [](QWidget *w) { return shellAt(w, QStringLiteral("/configurations/email-templates")); },
+    QSize(1400, 860), 500);
+SOLMEK_SHOT(
+    "setup-list-loading", [](QWidget *) { return templatesPage(true, std::nullopt, true); }, QSize(420, 760), 200);
+SOLMEK_SHOT(
+    "setup-list-error",
+    [](QWidget *) { return templatesPage(false, QStringLiteral("Could not load your templates."), true); },
+    QSize(420, 760), 200);
+SOLMEK_SHOT(
+    "onboarding-chrome", [](QWidget *) { return onboardingFrame(); }, QSize(1200, 720), 200);
+SOLMEK_SHOT(
+    "onboarding-chrome-narrow", [](QWidget *) { return onboardingFrame(); }, QSize(600, 720), 200);
 
 } // namespace solmek::shots

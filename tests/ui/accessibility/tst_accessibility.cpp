@@ -212,6 +212,37 @@ private Q_SLOTS:
         QTest::newRow("sidebar: clear filters")
             << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear All") << false;
         QTest::newRow("sidebar: delete") << QStringLiteral("shell-sidebar-menu") << QStringLiteral("Delete") << false;
+        const QString onboarding = QStringLiteral("onboarding-chrome");
+        QTest::newRow("onboarding: options") << onboarding << QStringLiteral("Onboarding options") << false;
+        QTest::newRow("onboarding: contact") << onboarding << QStringLiteral("Contact us") << false;
+        QTest::newRow("setup list: narrow back")
+            << QStringLiteral("setup-list-error") << QStringLiteral("Back") << false;
+    }
+
+    // The page templates read out what they show: the setup list's error and its app bar title,
+    // the onboarding strips.
+    void pageTemplatesReadAsText_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("setup list error")
+            << QStringLiteral("setup-list-error")
+            << QStringList{QStringLiteral("E-mail templates"), QStringLiteral("Could not load your templates.")};
+        QTest::newRow("onboarding strips")
+            << QStringLiteral("onboarding-chrome-narrow")
+            << QStringList{QStringLiteral("Setup progress: 2 of 5 steps"),
+                           QStringLiteral("Learning from your inbox: 214 messages read")};
+    }
+    void pageTemplatesReadAsText()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QStringList, texts);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QStringList read;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), read);
+        for (const QString &text : texts)
+            QVERIFY2(read.contains(text), qPrintable(text + QStringLiteral(" not in: ") + read.join(QLatin1Char('|'))));
     }
 
     void shellChromeReportsSelectionAndCounts()

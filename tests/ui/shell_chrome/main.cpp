@@ -1,4 +1,5 @@
-// The shell's chrome: modes and menus, counts, zoom and theme, page chrome, drawer and avatar.
+// The shell's chrome: modes and menus, counts, zoom and theme, page chrome, drawer and avatar,
+// page templates.
 // One fake backend serves every group; each group is its own test class.
 #include "shell_chrome_fixture.h"
 #include "test_env.h"
@@ -14,6 +15,7 @@ std::unique_ptr<QObject> makeMenuCountsTest();
 std::unique_ptr<QObject> makeZoomAndThemeTest();
 std::unique_ptr<QObject> makePageChromeTest();
 std::unique_ptr<QObject> makeDrawerAndAvatarTest();
+std::unique_ptr<QObject> makePageTemplatesTest();
 
 int main(int argc, char **argv)
 {
@@ -24,7 +26,7 @@ int main(int argc, char **argv)
         return 1;
     int status = 0;
     for (auto make : {makeModesAndMenusTest, makeMenuCountsTest, makeZoomAndThemeTest, makePageChromeTest,
-                      makeDrawerAndAvatarTest}) {
+                      makeDrawerAndAvatarTest, makePageTemplatesTest}) {
         std::unique_ptr<QObject> test = make();
         status |= QTest::qExec(test.get(), argc, argv);
     }
