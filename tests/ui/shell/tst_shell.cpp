@@ -5,7 +5,7 @@
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/chat/conversation_detail_page.h"
-#include "pages/chat/conversation_message_row.h"
+#include "widgets/chat/chat_message_row.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
@@ -376,9 +376,9 @@ private Q_SLOTS:
         QTest::keyClick(composer->field(), Qt::Key_Return);
         QCOMPARE(composer->field()->text(), u"Too soon"_s);
         composer->field()->clear();
-        QTRY_COMPARE(page->messageRows().at(1)->textLabel()->text(), u"Start with Monday."_s);
-        QCOMPARE(page->messageRows().at(0)->textLabel()->text(), u"Plan my week"_s);
-        QVERIFY(page->messageRows().at(0)->isFromUser());
+        QTRY_COMPARE(page->messageRows().at(1)->readableText(), u"Start with Monday."_s);
+        QCOMPARE(page->messageRows().at(0)->readableText(), u"Plan my week"_s);
+        QVERIFY(page->messageRows().at(0)->isUser());
         QTRY_VERIFY(!page->chatService()->isStreaming());
         QCOMPARE(app.scope->floatingComposer().chatService(), page->chatService());
         QCOMPARE(app.scope->floatingComposer().conversationId(), std::optional<QString>(u"cv-new"_s));
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QTest::keyClicks(composer->field(), u"And Tuesday?"_s);
         QTest::keyClick(composer->field(), Qt::Key_Return);
         QTRY_COMPARE(page->messageRows().size(), 4);
-        QTRY_COMPARE(page->messageRows().at(3)->textLabel()->text(), u"Then Tuesday."_s);
+        QTRY_COMPARE(page->messageRows().at(3)->readableText(), u"Then Tuesday."_s);
         QCOMPARE(app.router->currentPage(), page);
 
         const QList<FakeRequest> sent = m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s);
