@@ -79,7 +79,11 @@ ConversationView::ConversationView(ConversationDataSource *dataSource, QWidget *
     setBottomPadding(std::nullopt);
     setRowBuilder([this](int index) { return buildRow(index); });
     connect(this, &VirtualRowViewport::rowBuilt, this, &ConversationView::onRowBuilt);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadOlder(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // A reader at the end follows what arrives; one who scrolled up stays put.
+        m_pinnedToEnd = value >= verticalScrollBar()->maximum();
+        maybeLoadOlder();
+    });
     setDataSource(dataSource);
 }
 
@@ -293,11 +297,28 @@ void ConversationView::sync()
             rows.append({Row::Kind::quietError, QStringLiteral("quietError")});
     }
 
+    // The first message or card in view, and where it stands, so an older page inserted above
+    // leaves it there.
+    QString anchorKey;
+    qint64 anchorY = 0;
+    if (m_shown == Shown::list && !m_pinnedToEnd) {
+        for (const int index : builtRows()) {
+            const Row::Kind k = m_rows.at(index).kind;
+            if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
+                // By its lower edge: the row may be built again with more space above it (a
+                // first row's spacing, a header), and its text should not move.
+                anchorKey = m_keys.at(index);
+                anchorY = rowTop(index + 1) - verticalScrollBar()->value();
+                break;
+            }
+        }
+    }
+
     QStringList keys;
     keys.reserve(rows.size());
     for (const Row &r : rows)
         keys.append(r.key);
-    const bool wasAtEnd = m_shown != Shown::list || isAtEnd();
+    const bool wasAtEnd = m_shown != Shown::list || m_pinnedToEnd;
     const bool firstFill = m_keys.isEmpty() && !keys.isEmpty();
     const QStringList old = m_keys;
     m_rows = rows;
@@ -316,12 +337,11 @@ void ConversationView::sync()
     if (old.isEmpty() || keys.isEmpty()) {
         m_signatures.clear();
         resetRows(int(keys.size()));
-    } else if (removed == 0 && added > 0) {
-        insertRows(int(head), int(added));
     } else if (removed > 0 || added > 0) {
-        for (qsizetype i = head; i < old.size(); ++i)
+        for (qsizetype i = head; i < head + removed; ++i)
             m_signatures.remove(old.at(i));
-        setRowCount(int(keys.size()), int(head));
+        removeRows(int(head), int(removed));
+        insertRows(int(head), int(added));
     }
 
     // Built rows whose content changed: in place where the row can, else built again.
@@ -363,8 +383,17 @@ void ConversationView::sync()
             rebuildRow(index);
     }
     applyShown(shown);
-    if (shown == Shown::list && (wasAtEnd || firstFill))
+    if (const int anchor = anchorKey.isEmpty() ? -1 : int(m_keys.indexOf(anchorKey)); anchor >= 0 && !wasAtEnd) {
+        QScrollBar *bar = verticalScrollBar();
+        const qint64 target = rowTop(anchor + 1) - anchorY;
+        if (target > bar->maximum())
+            bar->setMaximum(int(target));
+        bar->setValue(int(target));
+    }
+    if (shown == Shown::list && (wasAtEnd || firstFill)) {
+        m_pinnedToEnd = true;
         scrollToEnd();
+    }
     if (firstFill)
         Q_EMIT listShown();
 }
@@ -596,8 +625,12 @@ bool ConversationView::eventFilter(QObject *watched, QEvent *event)
             if (!guard)
                 return;
             const int index = rowOfKey(guard->property("conversationRowKey").toString());
-            if (index >= 0 && rowWidget(index) == guard)
+            if (index >= 0 && rowWidget(index) == guard) {
+                const bool pinned = m_pinnedToEnd;
                 remeasureRow(index);
+                if (pinned)
+                    scrollToEnd();
+            }
         });
     }
     return VirtualRowViewport::eventFilter(watched, event);

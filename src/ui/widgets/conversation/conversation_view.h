@@ -116,7 +116,7 @@ private:
     Shown m_shown = Shown::loading;
     bool m_syncQueued = false;
     bool m_initialLoadDone = false;
-    bool m_firstListPaint = true;
+    bool m_pinnedToEnd = true;
 
     QList<ConversationMessage> m_messages;
     QList<HitlInterruptCell> m_cells;

@@ -119,6 +119,23 @@ void VirtualRowViewport::insertRows(int at, int count)
     layoutRows();
 }
 
+void VirtualRowViewport::removeRows(int at, int count)
+{
+    at = std::clamp(at, 0, int(m_heights.size()));
+    count = std::min(count, int(m_heights.size()) - at);
+    if (count <= 0)
+        return;
+    for (int index = at; index < at + count; ++index)
+        dropRow(index);
+    QHash<int, QWidget *> moved;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        moved.insert(it.key() >= at + count ? it.key() - count : it.key(), it.value());
+    m_built = moved;
+    m_heights.remove(at, count);
+    rebuildTree();
+    layoutRows();
+}
+
 void VirtualRowViewport::remeasureRow(int index)
 {
     QWidget *row = m_built.value(index);
@@ -258,6 +275,8 @@ void VirtualRowViewport::layoutRows()
     // The first row in view and how far into it the view starts.
     const int anchor = m_heights.isEmpty() ? -1 : indexAt(std::max<qint64>(0, bar->value() - m_padding.top()));
     const qint64 anchorOffset = anchor < 0 ? 0 : bar->value() - rowTop(anchor);
+    // A view held at its end stays there as rows grow; one scrolled elsewhere keeps its anchor.
+    const bool atEnd = bar->value() >= bar->maximum();
     for (int pass = 0; pass < 4; ++pass) {
         const int n = int(m_heights.size());
         const int viewH = viewport()->height();
@@ -300,7 +319,9 @@ void VirtualRowViewport::layoutRows()
         bar->setPageStep(viewH);
         const int before = bar->value();
         bar->setRange(0, maximum);
-        if (m_keepsAnchor && anchor >= 0 && anchor < n && before > 0)
+        if (m_keepsAnchor && atEnd)
+            bar->setValue(maximum);
+        else if (m_keepsAnchor && anchor >= 0 && anchor < n && before > 0)
             bar->setValue(int(std::clamp<qint64>(rowTop(anchor) + anchorOffset, 0, maximum)));
         if (bar->value() == before)
             break; // positions above are final

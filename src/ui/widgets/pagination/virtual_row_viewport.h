@@ -38,6 +38,8 @@ public:
     void relayoutRows();
     // Inserts `count` rows before `at`; built rows after it keep their widgets and heights.
     void insertRows(int at, int count);
+    // Removes `count` rows from `at`; built rows after them keep their widgets and heights.
+    void removeRows(int at, int count);
     // Measures one built row again (its content changed in place); no other row is touched.
     void remeasureRow(int index);
     // Rebuilds one row (its content changed), or only drops its measurement when it is not built.
