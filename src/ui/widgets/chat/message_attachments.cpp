@@ -41,8 +41,12 @@ QString extensionOf(const Attachment &a) { return a.extension().toLower(); }
 
 AttachmentView::AttachmentView(Attachment attachment, Shape shape, std::optional<QString> conversationId,
                                QWidget *parent)
-    : QWidget(parent), m_attachment(std::move(attachment)), m_shape(shape), m_conversationId(std::move(conversationId))
+    : KitButton(parent),
+      m_attachment(std::move(attachment)),
+      m_shape(shape),
+      m_conversationId(std::move(conversationId))
 {
+    connect(this, &QAbstractButton::clicked, this, [this] { openAttachment(this, m_attachment, m_conversationId); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(m_attachment.fileName);
@@ -211,21 +215,6 @@ void AttachmentView::paintEvent(QPaintEvent *)
     } else {
         paintDocumentMark(p, box, kMarkGlyph);
     }
-}
-
-void AttachmentView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        openAttachment(this, m_attachment, m_conversationId);
-}
-
-void AttachmentView::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        openAttachment(this, m_attachment, m_conversationId);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void AttachmentView::openAttachment(QWidget *context, const Attachment &attachment,

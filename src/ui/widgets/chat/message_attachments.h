@@ -2,6 +2,7 @@
 
 #include "models/attachment.h"
 #include "services/picture_loader.h"
+#include "theme/ui/kit_button.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,7 +17,7 @@ namespace solmek {
 // One attachment drawn inside the user's bubble: the large picture of a lone image, the file
 // chip of a lone file, or an 80 px tile among several. A tap opens the file in the side panel
 // (wide window, a format it shows) or through the UI host.
-class AttachmentView : public QWidget {
+class AttachmentView : public KitButton {
     Q_OBJECT
 public:
     enum class Shape { picture, chip, tile };
@@ -46,8 +47,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void startPicture();

@@ -73,7 +73,7 @@ public:
         auto *line = new QHBoxLayout(this);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(AppTheme::space8);
-        line->addSpacing(kDot);
+        line->addSpacing(kDot + AppTheme::space4);
         auto *label = new ElidedText(text, s.bullet, &AppTheme::txtPrimary, 0, this);
         label->setColor(withAlpha(AppTheme::txtPrimary(this), 0.85));
         line->addWidget(label, 1);
