@@ -6,6 +6,8 @@
 #include "theme/app_fonts.h"
 #include "view_models/conversation_data_source.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,28 +16,11 @@
 #include <QPixmap>
 #include <QScrollBar>
 
-#include <unistd.h>
-
 using namespace solmek;
+using solmek::bench::rssKb;
+using solmek::bench::settle;
 
 namespace {
-
-double rssKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return 0;
-    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class FixedSource : public ConversationDataSource {
 public:

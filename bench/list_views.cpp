@@ -5,6 +5,8 @@
 #include "widgets/pagination/paginated_list_view.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,23 +15,11 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include <unistd.h>
-
 using namespace solmek;
+using solmek::bench::rssKb;
+using solmek::bench::settle;
 
 namespace {
-
-// Resident set size in KiB, from /proc/self/statm.
-double rssKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return 0;
-    return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
-}
 
 QList<QString> makeRows(int n)
 {
@@ -38,12 +28,6 @@ QList<QString> makeRows(int n)
     for (int i = 0; i < n; ++i)
         rows.append(QStringLiteral("Row %1").arg(i));
     return rows;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Shows the widget and paints it once; returns milliseconds from construction to painted.
