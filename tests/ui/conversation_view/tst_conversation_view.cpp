@@ -21,6 +21,7 @@
 #include "widgets/chat/chat_message_row.h"
 #include "widgets/chat/message_attachments.h"
 #include "widgets/chat/multi_item_hitl_card.h"
+#include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
 #include "widgets/chat/screen_snapshot_accordion.h"
 #include "widgets/chat/setup_session_context_accordion.h"
@@ -710,6 +711,29 @@ private Q_SLOTS:
         QVERIFY(answer->height() > place.value(last).second);
         // Following the answer: the list stays at its end.
         QVERIFY(s.view->isAtEnd());
+    }
+
+    // The live status line goes to the turn's own row, also when a progress message follows it.
+    void statusLineGoesToTheTurnsRow()
+    {
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s, conversationAnswer(storedMessages(2, u"m"_s), 2));
+        ChatOnScreen s = openChat(QSize(640, 900));
+        QCoro::waitFor(s.chat->initializeConversation(u"cv-1"_s));
+        s.chat->openTurnForTesting(u"Send the menu to the regulars"_s);
+        const auto event = [](const QString &type, const QString &message) {
+            const QJsonObject e{{u"metadata"_s, QJsonObject{{u"type"_s, type}, {u"message"_s, message}}}};
+            return "data: " + QJsonDocument(e).toJson(QJsonDocument::Compact) + "\n\n";
+        };
+        s.chat->feedAnswerForTesting(event(u"status"_s, u"Sending to 212 contacts"_s));
+        s.chat->feedAnswerForTesting(event(u"progress"_s, u"Broadcast started"_s));
+        QVERIFY(s.chat->messages().last().isProgress());
+        QTRY_VERIFY(!s.view->rowKeys().isEmpty() && s.view->rowKeys().last().startsWith(u"m:progress-"));
+        drainEvents();
+        const QString turnKey = s.view->rowKeys().at(s.view->rowKeys().size() - 2);
+        QVERIFY(turnKey.startsWith(u"m:temp-ai-"));
+        auto *turn = qobject_cast<ChatMessageRow *>(s.view->rowForKey(turnKey));
+        QVERIFY(turn && turn->reasoningBox());
+        QCOMPARE(turn->reasoningBox()->inputs().statusMessage, std::optional<QString>(u"Sending to 212 contacts"_s));
     }
 
     // An open resolved bar, scrolled out of the list and back, is open again.
