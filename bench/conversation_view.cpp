@@ -2,15 +2,13 @@
 // it from the first message to the last (the worst frame). The view builds only the rows in
 // view, so both times should hold nearly still and memory grow no faster than the messages.
 #include "widgets/conversation/conversation_view.h"
+#include "bench_process.h"
 #include "models/message.h"
-#include "theme/app_fonts.h"
 #include "view_models/conversation_data_source.h"
-
-#include "bench_support.h"
+#include "widget_bench_main.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
@@ -125,13 +123,4 @@ BENCHMARK(BM_ConversationScrollWorstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

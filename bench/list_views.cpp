@@ -1,15 +1,13 @@
 // First paint and memory of the paged list and the table at 10,000 and 100,000 rows. Both
 // build only the rows in view, so time and memory should stay nearly flat as rows grow.
-#include "theme/app_fonts.h"
+#include "bench_process.h"
+#include "widget_bench_main.h"
 #include "widgets/elegant_table/elegant_table.h"
 #include "widgets/pagination/paginated_list_view.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
-#include "bench_support.h"
-
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -125,14 +123,4 @@ BENCHMARK(BM_ElegantTableFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

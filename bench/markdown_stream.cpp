@@ -2,12 +2,11 @@
 // token. The streamed view keeps its finished blocks and redoes only the last one, so its cost
 // per token over the last tenth of the answer should stay close to that over the first tenth;
 // the full render grows with the text.
-#include "theme/app_fonts.h"
+#include "widget_bench_main.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -132,14 +131,4 @@ BENCHMARK(BM_FullRenderPerToken)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

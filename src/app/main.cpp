@@ -8,6 +8,9 @@
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/qt_audio_capture.h"
+#include "platform/qt_media_players.h"
+#include "platform/qt_speech_clip_player.h"
+#include "platform/qt_voice_note_recorder.h"
 #include "platform/web_auth_session.h"
 #include "services/app_version.h"
 #include "services/auth_service.h"
@@ -212,6 +215,10 @@ int runApplication(int argc, char *argv[])
     WidgetUiHost uiHost(&window);
     // Dictation reads the microphone through the platform input.
     QtAudioCapture::install();
+    QtSpeechClipPlayer::install();
+    QtVoiceNoteRecorder::install();
+    // The artifact panel plays audio and video through the platform's media framework.
+    QtMediaPlayerFactory::install();
     UiHost::setInstance(&uiHost);
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);

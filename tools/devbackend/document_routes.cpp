@@ -2,10 +2,15 @@
 
 #include "test_workbook.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUuid>
+
+#include <cmath>
+#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +99,49 @@ QByteArray tinyDocx(const QString &markdown)
     });
 }
 
+// A 640 x 400 picture of the launch poster's colours, as PNG.
+QByteArray posterPng()
+{
+    QImage image(640, 400, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(217 - y / 8, 117 + x / 16, 72 + (x + y) / 20));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return bytes;
+}
+
+// Four seconds of a soft two-tone chime, 16-bit mono PCM at 16 kHz, as WAV.
+QByteArray chimeWav()
+{
+    constexpr int rate = 16000;
+    constexpr int samples = rate * 4;
+    QByteArray pcm;
+    pcm.reserve(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / rate;
+        const double tone = (i / (rate / 2)) % 2 ? 660.0 : 440.0;
+        const auto v = qint16(6000 * std::sin(2 * std::numbers::pi * tone * t) * std::exp(-3.0 * std::fmod(t, 0.5)));
+        pcm.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+    }
+    auto le32 = [](quint32 v) {
+        QByteArray b;
+        for (int shift = 0; shift < 32; shift += 8)
+            b.append(char((v >> shift) & 0xff));
+        return b;
+    };
+    auto le16 = [](quint16 v) {
+        QByteArray b;
+        b.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+        return b;
+    };
+    QByteArray wav = "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
+                     le32(rate * 2) + le16(2) + le16(16) + "data" + le32(quint32(pcm.size()));
+    return wav + pcm;
+}
+
 FakeResponse success(const QJsonValue &data)
 {
     return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"success"_s, true}, {u"data"_s, data}});
@@ -140,6 +188,15 @@ DocumentLibrary::DocumentLibrary()
     add(u"doc-sales-week10"_s, u"sales_week_10.csv"_s, u"text/csv"_s, kSalesWeek10, true, 60 * 26);
     add(u"doc-pos-export"_s, u"pos_export_march.xlsx"_s,
         u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s, posExport(), false, 60 * 27);
+    // The launch files: one document of every format the panel opens.
+    add(u"doc-launch-brief"_s, u"launch_brief.pdf"_s, u"application/pdf"_s, tinyPdf(u"Spring launch brief"_s), false,
+        60 * 30);
+    add(u"doc-launch-menu"_s, u"spring_menu.docx"_s,
+        u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s,
+        tinyDocx(u"# Spring menu\n\nFour dishes for the launch."_s), false, 60 * 30);
+    add(u"doc-launch-poster"_s, u"launch_poster.png"_s, u"image/png"_s, posterPng(), false, 60 * 30);
+    add(u"doc-launch-jingle"_s, u"launch_jingle.wav"_s, u"audio/wav"_s, chimeWav(), false, 60 * 30);
+    add(u"doc-launch-teaser"_s, u"launch_teaser.mp4"_s, u"video/mp4"_s, QByteArray("not yet rendered"), false, 60 * 30);
 }
 
 void DocumentLibrary::installRoutes(FakeBackend &backend) const

@@ -10,6 +10,7 @@
 #include "fixture_routes.h"
 #include "messaging_routes.h"
 #include "transcription_routes.h"
+#include "voice_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,6 +123,7 @@ int main(int argc, char *argv[])
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
             installTranscription(*backend);
+            installVoiceConversation(*backend);
         }
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,

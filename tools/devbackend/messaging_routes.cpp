@@ -53,6 +53,10 @@ std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, 
         QJsonArray drafts;
         for (const QJsonValue &pa : thread.value(u"pendingActions"_s).toArray())
             drafts.append(dated(pa.toObject(), u"createdAt"_s, now));
+        if (thread.value(u"contactPhone"_s).isString())
+            fixture.m_state->threadByPhone.insert(thread.value(u"contactPhone"_s).toString(), id);
+        fixture.m_state->pageOfThread.insert(
+            id, thread.value(u"igAccountId"_s).toString(thread.value(u"pageId"_s).toString()));
         fixture.m_state->messages.insert(id, newestFirst);
         fixture.m_state->pendingActions.insert(id, drafts);
     }
@@ -97,6 +101,69 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
             return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
         };
     };
+    // A reply joins its thread as the business's newest message.
+    const auto reply = [state](bool byPhone) {
+        return [state, byPhone](const FakeRequest &request) {
+            const QString key = request.param(u"id"_s);
+            const QString id = byPhone ? state->threadByPhone.value(key) : key;
+            const QString text = request.jsonObject().value(u"message"_s).toString();
+            if (!state->messages.contains(id))
+                return threadNotFound();
+            if (text.trimmed().isEmpty())
+                return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A reply needs a message"_s}});
+            QJsonArray thread = state->messages.value(id);
+            const QString sender = state->pageOfThread.value(id);
+            const QJsonObject sent{{u"id"_s, u"out-"_s + QString::number(thread.size() + 1)},
+                                   {u"message"_s, text},
+                                   {u"createdTime"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                                   {u"from"_s, QJsonObject{{u"id"_s, sender}, {u"name"_s, u"Riverside Kitchen"_s}}}};
+            thread.prepend(sent);
+            state->messages.insert(id, thread);
+            return success(sent);
+        };
+    };
+    backend.on(u"POST"_s, u"/whatsapp/messaging/conversations/:id/reply"_s, reply(true));
+    backend.on(u"POST"_s, u"/social-messaging/conversations/:id/reply"_s, reply(false));
+    // A new pending draft for the thread; the older pending ones are superseded.
+    const auto addDraft = [state](const QString &threadId, const QString &guidance) {
+        QJsonArray drafts = state->pendingActions.value(threadId);
+        for (qsizetype i = 0; i < drafts.size(); ++i) {
+            QJsonObject old = drafts.at(i).toObject();
+            if (old.value(u"status"_s).toString() == u"PENDING"_s) {
+                old.insert(u"status"_s, u"SUPERSEDED"_s);
+                drafts[i] = old;
+            }
+        }
+        const QString text = guidance.isEmpty()
+                                 ? u"Thanks for your message — let me check and get back to you shortly."_s
+                                 : u"Thanks for your message! "_s + guidance;
+        const QJsonObject draft{{u"id"_s, u"pa-drafted-"_s + QString::number(++state->drafted)},
+                                {u"status"_s, u"PENDING"_s},
+                                {u"createdAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                                {u"payload"_s, QJsonObject{{u"draftText"_s, text}}}};
+        drafts.prepend(draft);
+        state->pendingActions.insert(threadId, drafts);
+        return success(draft);
+    };
+    backend.on(u"POST"_s, u"/pending-actions/threads/:ref/draft"_s, [state, addDraft](const FakeRequest &request) {
+        const QString ref = request.param(u"ref"_s);
+        const QString id = state->threadByPhone.value(ref, ref);
+        if (state->messages.value(id).isEmpty())
+            return FakeResponse::json(422,
+                                      QJsonObject{{u"code"_s, u"cold_start_no_seed"_s},
+                                                  {u"message"_s, u"This thread has no messages to draft from."_s}});
+        return addDraft(id, request.jsonObject().value(u"guidance"_s).toString());
+    });
+    backend.on(u"POST"_s, u"/pending-actions/:id/regenerate-draft"_s, [state, addDraft](const FakeRequest &request) {
+        const QString paId = request.param(u"id"_s);
+        for (auto it = state->pendingActions.cbegin(); it != state->pendingActions.cend(); ++it) {
+            for (const QJsonValue &draft : it.value()) {
+                if (draft.toObject().value(u"id"_s).toString() == paId)
+                    return addDraft(it.key(), request.jsonObject().value(u"guidance"_s).toString());
+            }
+        }
+        return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
+    });
     backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, decide(u"APPROVED"_s));
     backend.on(u"POST"_s, u"/pending-actions/:id/reject"_s, decide(u"REJECTED"_s));
 }

@@ -16,8 +16,10 @@ namespace solmek::test {
 // The direct-message threads of the devbackend (fixtures/messaging.json): one thread of each
 // kind of inbox (WhatsApp, Instagram, Messenger) with its messages, newest first as the inbox
 // endpoints answer, and the assistant's reply drafts waiting for approval. Approving or
-// declining a draft changes it in memory for as long as the backend runs. The fixture gives
-// each time as minutes before now.
+// declining a draft changes it in memory for as long as the backend runs. A reply (to a
+// WhatsApp thread by its contact phone) joins the thread; a draft asked for a thread, or a
+// rewrite of one, joins its drafts; a thread the backend does not know has nothing to draft
+// from. The fixture gives each time as minutes before now.
 class MessagingFixture {
 public:
     static std::optional<MessagingFixture> load(const QString &filePath, QString *error,
@@ -32,6 +34,9 @@ private:
     struct State {
         QHash<QString, QJsonArray> messages;       // thread id -> newest first
         QHash<QString, QJsonArray> pendingActions; // thread id -> in the server's order
+        QHash<QString, QString> threadByPhone;     // WhatsApp contact phone -> thread id
+        QHash<QString, QString> pageOfThread;      // thread id -> the business's own sender id
+        int drafted = 0;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

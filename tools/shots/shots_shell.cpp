@@ -20,11 +20,15 @@
 #include "theme/ui/app_drawer.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/help_action.h"
+#include "theme/ui/kit_button.h"
 #include "theme/ui/page_top_bar.h"
+#include "theme/ui/shell/app_sidebar.h"
+#include "theme/ui/shell/conversation_item.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
 #include "theme/ui/shell/left_rail.h"
 #include "theme/ui/shell/rail_buttons.h"
 #include "theme/ui/shell/right_tooltip.h"
+#include "theme/ui/shell/sidebar_filter_dropdown.h"
 #include "theme/ui/shell/user_avatar_slot.h"
 #include "theme/ui/theme_toggle_action.h"
 #include "theme/ui/zoom_scope.h"
@@ -33,9 +37,11 @@
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -174,7 +180,9 @@ QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
                                placeholder(QStringLiteral("About You"), Glyph::userPen)),
          RouteDefinition::page(QStringLiteral("/settings/privacy"),
                                placeholder(QStringLiteral("Update Password"), Glyph::keyRound)),
-         RouteDefinition::page(QStringLiteral("/reviews"), placeholder(QStringLiteral("Reviews"), Glyph::star))})};
+         RouteDefinition::page(QStringLiteral("/reviews"), placeholder(QStringLiteral("Reviews"), Glyph::star)),
+         RouteDefinition::page(QStringLiteral("/conversation/:id"),
+                               placeholder(QStringLiteral("Conversation"), Glyph::messageSquare))})};
     config.initialLocation = location;
     auto *host = new QWidget;
     auto *layout = new QVBoxLayout(host);
@@ -247,6 +255,57 @@ QWidget *railWith(QWidget *window, const std::function<void(LeftRail *)> &after)
     return holder;
 }
 
+// The conversation mode with the sidebar filled as a load would fill it (no backend here).
+QWidget *sidebarShell(QWidget *window, const std::function<void(AppSidebar *)> &after = {})
+{
+    // Opening the document panel in an earlier shot collapses the column for the process.
+    ShellChromeState::setMiddleColumnCollapsed(false);
+    QWidget *shell = shellAt(window, QStringLiteral("/conversation/conv-sales"));
+    QTimer::singleShot(200, window, [window, after] {
+        auto *sidebar = window->findChild<AppSidebar *>();
+        if (!sidebar)
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        struct Row {
+            const char *id;
+            const char *title;
+            const char *source;
+            qint64 secondsAgo;
+            const char *last;
+        };
+        const Row rows[] = {
+            {"conv-spring", "Plan the spring menu launch", "USER_INITIATED", 20,
+             "Three dishes, two prices and a date."},
+            {"conv-sales", "Weekly sales summary", "USER_INITIATED", 12 * 60, "Riverside is up 6% on last week."},
+            {"conv-review", "Reply to a 2-star review at Old Town", "NEW_EVENT", 3 * 3600, nullptr},
+            {"conv-road", "Market Road closure next week", "NEW_NEWS", 26 * 3600,
+             "Deliveries before 11:00 still pass."},
+            {"conv-vegan", "Reply to a post about the new vegan burger", "NEW_TWEET", 3 * 86400, nullptr},
+            {"conv-quiz", "Comment thread on the quiz night photo", "NEW_FACEBOOK_POST", 5 * 86400,
+             "14 people asking for the next date."},
+            {"conv-festival", "Food festival stall application due", "NEW_EVENT", 9 * 86400, nullptr},
+            {"conv-rota", "Rota for the Easter weekend", "USER_INITIATED", 16 * 86400,
+             "Riverside needs one more runner on Sunday."},
+        };
+        QList<Conversation> list;
+        for (const Row &row : rows) {
+            QJsonObject json{{u"id"_s, QString::fromLatin1(row.id)},
+                             {u"title"_s, QString::fromLatin1(row.title)},
+                             {u"source"_s, QString::fromLatin1(row.source)},
+                             {u"updatedAt"_s, now.addSecs(-row.secondsAgo).toString(Qt::ISODateWithMs)},
+                             {u"createdAt"_s, now.addSecs(-row.secondsAgo).toString(Qt::ISODateWithMs)}};
+            if (row.last)
+                json.insert(u"messages"_s,
+                            QJsonArray{QJsonObject{{u"id"_s, u"m1"_s}, {u"content"_s, QString::fromLatin1(row.last)}}});
+            list.append(Conversation::fromJson(json));
+        }
+        sidebar->showConversationsForTesting(list);
+        if (after)
+            after(sidebar);
+    });
+    return shell;
+}
+
 } // namespace
 
 SOLMEK_SHOT(
@@ -264,6 +323,46 @@ SOLMEK_SHOT(
         return shell;
     },
     QSize(1400, 760), 500);
+// The conversation mode: the sidebar of recent conversations with the open one marked.
+SOLMEK_SHOT(
+    "shell-sidebar", [](QWidget *w) { return sidebarShell(w); }, QSize(1100, 720), 500);
+// The sidebar searching, with the source filter open and two sources chosen.
+SOLMEK_SHOT(
+    "shell-sidebar-filter",
+    [](QWidget *w) {
+        return sidebarShell(w, [](AppSidebar *sidebar) {
+            sidebar->searchToggle()->click();
+            sidebar->searchField()->setText(QStringLiteral("menu"));
+            sidebar->filterButton()->click();
+            for (const QString &label : {QStringLiteral("Twitter"), QStringLiteral("Started by you")}) {
+                for (SidebarFilterItem *item : QList<SidebarFilterItem *>(sidebar->filterPopup()->items())) {
+                    if (item->text() == label) {
+                        item->click();
+                        break;
+                    }
+                }
+            }
+        });
+    },
+    QSize(1100, 720), 700);
+// A row's context menu with its one entry.
+SOLMEK_SHOT(
+    "shell-sidebar-menu",
+    [](QWidget *w) {
+        return sidebarShell(w, [](AppSidebar *sidebar) {
+            QTimer::singleShot(50, sidebar, [sidebar] {
+                for (ConversationItem *row : sidebar->findChildren<ConversationItem *>()) {
+                    if (row->conversation().id != QLatin1String("conv-road"))
+                        continue;
+                    const QPointF at(row->width() * 0.6, row->height() / 2.0);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::RightButton,
+                                        Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(row, &release);
+                }
+            });
+        });
+    },
+    QSize(1100, 720), 800);
 SOLMEK_SHOT(
     "shell-scope", [](QWidget *w) { return shellAt(w, QStringLiteral("/scope")); }, QSize(1100, 720), 400);
 SOLMEK_SHOT(

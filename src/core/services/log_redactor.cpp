@@ -206,4 +206,14 @@ QString LogRedactor::bodyText(const DioBody &body)
 
 QString LogRedactor::valueText(const QJsonValue &value) { return jsonText(redactJson(value)); }
 
+QString LogRedactor::withoutSecret(const QString &text, const QString &secret)
+{
+    if (secret.isEmpty())
+        return text;
+    QString out = text;
+    out.replace(secret, mask());
+    out.replace(QString::fromLatin1(QUrl::toPercentEncoding(secret)), mask());
+    return out;
+}
+
 } // namespace solmek

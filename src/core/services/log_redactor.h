@@ -28,6 +28,10 @@ public:
     // The URL with secret query values and any password masked.
     static QString redactUrl(const QUrl &url);
 
+    // `text` with every occurrence of `secret`, as it is and percent-encoded, masked (an error
+    // text that may quote an address carrying a token).
+    static QString withoutSecret(const QString &text, const QString &secret);
+
     // The loggable text of a request body or of an answer's body.
     static QString bodyText(const DioBody &body);
     static QString valueText(const QJsonValue &value);

@@ -53,6 +53,20 @@ void PendingActionsForThreadService::replace(const PendingActionSnapshot &snapsh
     Q_EMIT changed();
 }
 
+void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot &snapshot)
+{
+    if (m_disposed)
+        return;
+    QList<PendingActionSnapshot> items = m_items;
+    const qsizetype at = indexOf(snapshot.id);
+    if (at < 0)
+        items.append(snapshot);
+    else
+        items[at] = snapshot;
+    m_items = std::move(items);
+    Q_EMIT changed();
+}
+
 QCoro::Task<void> PendingActionsForThreadService::refresh()
 {
     if (m_disposed)

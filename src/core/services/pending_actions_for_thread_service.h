@@ -35,6 +35,9 @@ public:
     QCoro::Task<void> approve(QString id);
     // The same with REJECTED and the rejection, carrying the reason when there is one.
     QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
+    // A draft the composer just had made or rewritten: replaces the item with its id, or is
+    // appended. Nothing once disposed.
+    void upsertSnapshot(const PendingActionSnapshot &snapshot);
 
     // After this nothing is told and a failure is passed on as it came.
     void dispose();

@@ -25,6 +25,35 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString 
     co_return response;
 }
 
+QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QString text, QString pageId,
+                                                    QString platform, QString recipientId,
+                                                    std::optional<QString> igAccountId)
+{
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("platform"), platform).insert(QStringLiteral("pageId"), pageId);
+    if (igAccountId)
+        body.insert(QStringLiteral("igAccountId"), *igAccountId);
+    body.insert(QStringLiteral("recipientId"), recipientId).insert(QStringLiteral("message"), text);
+    auto post = postReply(QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), body);
+    co_await std::move(post);
+}
+
+QCoro::Task<void> SocialMessagingService::postReply(QString tag, QString base, QString id, OrderedJson body)
+{
+    try {
+        const std::optional<QString> segment = entityIdPathSegment(id);
+        if (!segment)
+            throw std::invalid_argument("no thread id that can stand in a path");
+        auto request =
+            DioClient::instance().post(base + QStringLiteral("/conversations/") + *segment + QStringLiteral("/reply"),
+                                       DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
+        co_await std::move(request);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QLatin1Char('[') + tag + QStringLiteral("] sendReply error: ") + failureMessage(e);
+        throw;
+    }
+}
+
 QCoro::Task<SocialMessagesResponse> SocialMessagingService::fetchMessages(QString tag, QString base,
                                                                           QString conversationId, DioFields query)
 {

@@ -2,6 +2,7 @@
 
 #include "config/env_config.h"
 #include "services/auth_service.h"
+#include "services/log_redactor.h"
 #include "utils/run_detached.h"
 
 #include <QCoro/QCoroSignal>
@@ -122,15 +123,7 @@ double TranscriptionService::chunkLevel(const QByteArray &pcm)
     return std::sqrt(sum / static_cast<double>(n));
 }
 
-QString TranscriptionService::scrub(const QString &text) const
-{
-    if (m_token.isEmpty())
-        return text;
-    QString out = text;
-    out.replace(m_token, QStringLiteral("***"));
-    out.replace(QString::fromLatin1(QUrl::toPercentEncoding(m_token)), QStringLiteral("***"));
-    return out;
-}
+QString TranscriptionService::scrub(const QString &text) const { return LogRedactor::withoutSecret(text, m_token); }
 
 void TranscriptionService::setState(TranscriptionState state)
 {
@@ -246,7 +239,8 @@ QCoro::Task<void> TranscriptionService::start(const QObject *owner)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
         connect(channel, &QWebSocket::errorOccurred, this, [this, channel](QAbstractSocket::SocketError) {
 #else
-        connect(channel, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, channel](QAbstractSocket::SocketError) {
+        connect(channel, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                [this, channel](QAbstractSocket::SocketError) {
 #endif
             if (channel != m_channel)
                 return;

@@ -13,4 +13,16 @@ QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(QStrin
     co_return response;
 }
 
+QCoro::Task<void> WhatsAppMessagingService::sendReply(QString contactPhone, QString text,
+                                                      std::optional<QString> platformAccountId)
+{
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("message"), text);
+    if (platformAccountId)
+        body.insert(QStringLiteral("platformAccountId"), *platformAccountId);
+    auto post = SocialMessagingService::postReply(QStringLiteral("WhatsAppMessagingService"), basePath,
+                                                  std::move(contactPhone), body);
+    co_await std::move(post);
+}
+
 } // namespace solmek

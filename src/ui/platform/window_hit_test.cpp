@@ -59,4 +59,33 @@ Qt::Edges WindowHitTest::edgesFor(WindowHit hit)
     return {};
 }
 
+Qt::CursorShape WindowHitTest::cursorFor(WindowHit hit)
+{
+    switch (hit) {
+    case WindowHit::left:
+    case WindowHit::right: return Qt::SizeHorCursor;
+    case WindowHit::top:
+    case WindowHit::bottom: return Qt::SizeVerCursor;
+    case WindowHit::topLeft:
+    case WindowHit::bottomRight: return Qt::SizeFDiagCursor;
+    case WindowHit::topRight:
+    case WindowHit::bottomLeft: return Qt::SizeBDiagCursor;
+    case WindowHit::client:
+    case WindowHit::caption:
+    case WindowHit::captionButtons: return Qt::ArrowCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+CaptionButtonHit WindowHitTest::captionButtonAt(QPoint point, QSize window)
+{
+    const int fromRight = window.width() - 1 - point.x();
+    if (point.y() < 0 || point.y() >= captionHeight || point.x() < 0 || fromRight < 0 || fromRight >= buttonsWidth)
+        return CaptionButtonHit::none;
+    const int button = buttonsWidth / 3;
+    if (fromRight < button)
+        return CaptionButtonHit::close;
+    return fromRight < 2 * button ? CaptionButtonHit::maximize : CaptionButtonHit::minimize;
+}
+
 } // namespace solmek

@@ -23,6 +23,9 @@ enum class WindowHit {
     bottomRight,
 };
 
+// Which caption button a point of the buttons' corner is on.
+enum class CaptionButtonHit { none, minimize, maximize, close };
+
 struct WindowHitTest {
     static constexpr int captionHeight = 52;
     static constexpr int buttonsWidth = 138; // three caption buttons of 46 px
@@ -33,6 +36,12 @@ struct WindowHitTest {
     static WindowHit at(QPoint point, QSize window, bool maximized);
     // The window system's edges for a resize hit, none otherwise.
     static Qt::Edges edgesFor(WindowHit hit);
+    // The pointer's shape over a resize hit (the arrow elsewhere).
+    static Qt::CursorShape cursorFor(WindowHit hit);
+    // The button under `point`: the three 46 px buttons of the top-right corner, right to left
+    // close, maximise, minimise. The maximise one is reported to the window manager, so that
+    // its snap layouts open over it.
+    static CaptionButtonHit captionButtonAt(QPoint point, QSize window);
 };
 
 } // namespace solmek

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
+#include <QSet>
 #include <QtTest>
 
 using namespace solmek;
@@ -332,10 +333,17 @@ private Q_SLOTS:
         ConversationService service;
         ConversationArtifactService artifacts;
 
-        const PaginatedResponse<Conversation> all = QCoro::waitFor(service.getConversations(PaginationParams{1, 25}));
+        // Enough to page the sidebar: every page of 25 read in turn.
+        PaginatedResponse<Conversation> all = QCoro::waitFor(service.getConversations(PaginationParams{1, 25}));
+        QVERIFY(all.pagination.hasNext);
+        for (int page = 2; all.pagination.hasNext; ++page) {
+            const PaginatedResponse<Conversation> next =
+                QCoro::waitFor(service.getConversations(PaginationParams{page, 25}));
+            QVERIFY(!next.items.isEmpty());
+            all.items.append(next.items);
+            all.pagination = next.pagination;
+        }
         QCOMPARE(all.items.size(), fixture->conversationCount());
-        QVERIFY(all.items.size() >= 5);
-        QVERIFY(!all.pagination.hasNext);
         for (qsizetype i = 1; i < all.items.size(); ++i)
             QVERIFY(all.items.at(i - 1).updatedAt >= all.items.at(i).updatedAt);
         QVERIFY(all.items.first().updatedAt <= now && all.items.first().updatedAt > now.addSecs(-3600));
@@ -356,7 +364,10 @@ private Q_SLOTS:
         QCOMPARE(idsOf(found.items), QStringList{u"conv-weekly-sales"_s});
         const auto setups =
             QCoro::waitFor(service.getConversations(PaginationParams{1, 25}, u"SETUP_SESSION,NEW_NEWS"_s));
-        QCOMPARE(setups.items.size(), 2);
+        QSet<QString> setupSources;
+        for (const Conversation &row : setups.items)
+            setupSources.insert(row.sourceAsString());
+        QCOMPARE(setupSources, QSet<QString>({u"SETUP_SESSION"_s, u"NEW_NEWS"_s}));
 
         const auto setup = QCoro::waitFor(service.getConversationById(u"conv-setup-north"_s));
         QCOMPARE(setup->setupSessionContext()->goalName, u"Reach 2,000 households in Lakes North"_s);
@@ -367,7 +378,7 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(service.deleteConversation(u"conv-untitled"_s)));
         QVERIFY(failsWith<ConversationNotFoundException>(service.getConversationById(u"conv-untitled"_s)));
-        QCOMPARE(QCoro::waitFor(service.getConversations(PaginationParams{1, 25})).items.size(),
+        QCOMPARE(QCoro::waitFor(service.getConversations(PaginationParams{1, 25})).pagination.total,
                  fixture->conversationCount());
         QCOMPARE(fixture->conversationCount(), all.items.size() - 1);
     }

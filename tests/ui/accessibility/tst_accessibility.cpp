@@ -8,18 +8,29 @@
 #include "services/chat_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/ui/artifact_panel/csv_grid.h"
+#include "theme/ui/artifact_panel/xlsx_viewer.h"
 #include "theme/ui/kit_button.h"
 #include "widgets/chat/artifact_message_card.h"
 #include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
+#include "widgets/chat/link_cards/media_link_cards.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/resolved_interrupt_bar.h"
+#include "widgets/composer/composer.h"
+#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include "recording_ui_host.h"
+
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -68,15 +79,67 @@ void collectTexts(QAccessibleInterface *iface, QStringList &out)
         collectTexts(iface->child(i), out);
 }
 
+// Every link under `iface`, in tree order.
+void collectLinks(QAccessibleInterface *iface, QList<QAccessibleInterface *> &out)
+{
+    if (!iface || !iface->isValid())
+        return;
+    if (iface->role() == QAccessible::Link)
+        out.append(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectLinks(iface->child(i), out);
+}
+
 QString describe(const QWidget *w)
 {
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// The shot named, shown in light mode in a window of its size with an overlay host and settled;
+// null when there is no such shot.
+std::unique_ptr<QWidget> showShot(const QString &name)
+{
+    const auto &shots = shots::ShotRegistry::all();
+    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+    if (found == shots.end())
+        return nullptr;
+    AppTheme::applyDarkMode(false);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    OverlayHost::install(window.get());
+    if (QWidget *piece = found->factory(window.get()))
+        layout->addWidget(piece);
+    window->resize(found->windowSize);
+    window->show();
+    shots::settle(found->settleMs);
+    return window;
 }
 
 } // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
+    // The shot of that name in the light theme in a window of its size, over an overlay host,
+    // settled; null when there is no such shot.
+    static std::unique_ptr<QWidget> showShot(const QString &name)
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        const auto found =
+            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+        if (found == shots.end())
+            return nullptr;
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        OverlayHost::install(window.get());
+        if (QWidget *piece = found->factory(window.get()))
+            layout->addWidget(piece);
+        window->resize(found->windowSize);
+        window->show();
+        shots::settle(found->settleMs);
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
@@ -157,6 +220,19 @@ private Q_SLOTS:
         QTest::newRow("drawer: web link")
             << QStringLiteral("shell-drawer") << QStringLiteral("Privacy Policy") << false;
         QTest::newRow("drawer: logout") << QStringLiteral("shell-drawer") << QStringLiteral("Logout") << false;
+        const QString sidebar = QStringLiteral("shell-sidebar"); // at "/conversation/conv-sales"
+        QTest::newRow("sidebar: open conversation") << sidebar << QStringLiteral("Weekly sales summary, 12m") << true;
+        QTest::newRow("sidebar: row") << sidebar << QStringLiteral("Plan the spring menu launch, now") << false;
+        QTest::newRow("sidebar: new chat") << sidebar << QStringLiteral("New chat") << false;
+        QTest::newRow("sidebar: filter") << sidebar << QStringLiteral("Filter by source") << false;
+        QTest::newRow("sidebar: refresh") << sidebar << QStringLiteral("Refresh") << false;
+        QTest::newRow("sidebar: filter with a count")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Filter by source, 2 selected") << false;
+        QTest::newRow("sidebar: clear search")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear search") << false;
+        QTest::newRow("sidebar: clear filters")
+            << QStringLiteral("shell-sidebar-filter") << QStringLiteral("Clear All") << false;
+        QTest::newRow("sidebar: delete") << QStringLiteral("shell-sidebar-menu") << QStringLiteral("Delete") << false;
     }
 
     void shellChromeReportsSelectionAndCounts()
@@ -164,19 +240,8 @@ private Q_SLOTS:
         QFETCH(QString, shot);
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == shot; });
-        QVERIFY(found != shots.end());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
 
         QStringList named;
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -191,6 +256,140 @@ private Q_SLOTS:
             QVERIFY(!iface->state().disabled);
         }
         QCOMPARE(named.size(), 1);
+    }
+
+    // The sidebar's search field is an editable text named for what it searches, its toggle
+    // reports the field open; each source of the filter dropdown reports whether it is chosen.
+    void sidebarSearchAndFilterReportState()
+    {
+        const std::unique_ptr<QWidget> window = showShot(QStringLiteral("shell-sidebar-filter"));
+        QVERIFY(window);
+
+        QHash<QString, bool> chosen;
+        bool field = false;
+        bool toggle = false;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (!w->isVisible() || !iface)
+                continue;
+            const QString name = iface->text(QAccessible::Name);
+            if (name == QLatin1String("Search conversations")) {
+                field = true;
+                QCOMPARE(iface->role(), QAccessible::EditableText);
+                QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("menu"));
+            }
+            // The header's search toggle is a toggle: on while the field shows.
+            if (name == QLatin1String("Search") && w->focusPolicy() & Qt::TabFocus) {
+                toggle = true;
+                QCOMPARE(iface->role(), QAccessible::CheckBox);
+                QVERIFY(iface->state().checked);
+            }
+            if (w->objectName() == QLatin1String("sidebarFilterItem")) {
+                QVERIFY(isControlRole(iface->role()));
+                chosen.insert(name, iface->state().checked);
+            }
+        }
+        QVERIFY(field);
+        QVERIFY(toggle);
+        QCOMPARE(chosen.size(), 8);
+        QVERIFY(chosen.value(QStringLiteral("Twitter")));
+        QVERIFY(chosen.value(QStringLiteral("Started by you")));
+        QVERIFY(!chosen.value(QStringLiteral("Reddit")));
+    }
+
+    // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
+    // recording reported as selected, a button that can do nothing reported disabled.
+    void composerBarsReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("disabled");
+        const auto row = [](const char *tag, const char *shot, const char *name, bool recording, bool disabled) {
+            QTest::newRow(tag) << QString::fromLatin1(shot) << QString::fromUtf8(name) << recording << disabled;
+        };
+        row("desktop: attach menu", "composer-desktop-empty", "Attach a document", false, false);
+        row("desktop: microphone", "composer-desktop-empty", "Start dictation", false, false);
+        row("desktop: send", "composer-desktop-typing", "Send message", false, false);
+        row("desktop: tile remove", "composer-desktop-typing", "Remove terrace.png", false, false);
+        row("desktop: waiting for uploads", "composer-desktop-uploading", "Waiting for uploads", false, true);
+        row("desktop: recording", "composer-desktop-dictating", "Stop dictating", true, false);
+        row("home: attach", "composer-home-empty", "Add attachment", false, false);
+        row("home: microphone", "composer-home-empty", "Start dictation", false, false);
+        row("home: failed tile remove", "composer-home-failed", "Remove supplier-b.pdf", false, false);
+        row("home: send", "composer-home-failed", "Send message", false, false);
+        row("home: recording", "composer-home-dictating", "Stop dictating", true, false);
+    }
+
+    void composerBarsReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QList<QAccessibleInterface *> named;
+        // The dictating shots reach recording through a local channel.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                named.clear();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                    if (w->isVisible() && iface && iface->role() == QAccessible::Button &&
+                        iface->text(QAccessible::Name) == name)
+                        named << iface;
+                }
+                return named.size() == 1;
+            }(),
+            5000);
+        QTEST(bool(named.at(0)->state().selected), "recording");
+        QTEST(bool(named.at(0)->state().disabled), "disabled");
+    }
+
+    // The floating composer's modes: the mode switch's options as radio buttons with the current
+    // one selected, the bound documents' cards, "Open", "Detach" and "+N more" as buttons, and
+    // the status row's text.
+    void composerModesReportNamesAndStates_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const auto row = [](const char *tag, const char *shot, QAccessible::Role role, const char *name,
+                            bool selected) {
+            QTest::newRow(tag) << QString::fromUtf8(shot) << int(role) << QString::fromUtf8(name) << selected;
+        };
+        row("switch: You selected", "composer-mode-you", QAccessible::RadioButton, "You", true);
+        row("switch: You + AI", "composer-mode-you", QAccessible::RadioButton, "You + AI", false);
+        row("switch: AI", "composer-mode-you", QAccessible::RadioButton, "AI", false);
+        row("switch: You + AI selected", "composer-mode-you-ai", QAccessible::RadioButton, "You + AI", true);
+        row("send", "composer-mode-you", QAccessible::Button, "Send message", false);
+        row("card", "composer-mode-chat", QAccessible::Button, "Supplier prices.csv", false);
+        row("card open", "composer-mode-chat", QAccessible::Button, "Open", false);
+        row("card detach", "composer-mode-chat", QAccessible::Button, "Detach", false);
+        row("more chip", "composer-mode-chat", QAccessible::Button, "+2 more", false);
+        row("sheet close", "composer-bound-sheet", QAccessible::Button, "Close", false);
+        row("sheet open", "composer-bound-sheet", QAccessible::Button, "Open", false);
+        QTest::newRow("status text") << QStringLiteral("composer-mode-ai-status") << int(QAccessible::StaticText)
+                                     << AiStatusRow::textFor(AiStatusRowState::drafting) << false;
+    }
+    void composerModesReportNamesAndStates()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QList<QAccessibleInterface *> named;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (w->isVisible() && iface && iface->role() == QAccessible::Role(role) &&
+                iface->text(QAccessible::Name) == name)
+                named << iface;
+        }
+        QVERIFY2(!named.isEmpty(), qPrintable(name));
+        QCOMPARE(bool(named.first()->state().selected), selected);
+        QVERIFY(!named.first()->state().disabled);
     }
 
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
@@ -358,6 +557,177 @@ private Q_SLOTS:
               QStringLiteral("You buy about 40 litres a week; at April prices that saves roughly 90 a month."),
               QStringLiteral("Replying to @mara_okafor"), QStringLiteral("7.5 / 10")})
             QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+    }
+
+    // The speech page's mute, close and send controls and the recorder's buttons are named
+    // controls with their state; the transcript reads as text.
+    void voiceControlsAndTranscript()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name : {"speech-listening-muted", "voice-recorder-idle", "voice-recorder-recording"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(900, 1100);
+        window->show();
+        shots::settle(300);
+
+        QHash<QString, QAccessibleInterface *> buttons;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            if (b->isVisible() && isControlRole(iface->role()))
+                buttons.insert(iface->text(QAccessible::Name), iface);
+        }
+        for (const QString &name :
+             {QStringLiteral("Unmute microphone"), QStringLiteral("Close"), QStringLiteral("Speak"),
+              QStringLiteral("Record voice note"), QStringLiteral("Stop"), QStringLiteral("Cancel")})
+            QVERIFY2(buttons.contains(name),
+                     qPrintable(name + QStringLiteral(" not in: ") + buttons.keys().join(u'|')));
+        // The mute control is a switch: a check box that reports whether it is on.
+        QCOMPARE(buttons.value(QStringLiteral("Unmute microphone"))->role(), QAccessible::CheckBox);
+        QVERIFY(buttons.value(QStringLiteral("Unmute microphone"))->state().checked);
+        QCOMPARE(buttons.value(QStringLiteral("Stop"))->role(), QAccessible::Button);
+        QVERIFY(!buttons.value(QStringLiteral("Speak"))->state().disabled);
+
+        auto *field = window->findChild<QPlainTextEdit *>();
+        QVERIFY(field);
+        QAccessibleInterface *input = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(input->role(), QAccessible::EditableText);
+        QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Or type your message..."));
+        field->setPlainText(QStringLiteral("Plan my afternoon"));
+        QVERIFY(window->findChildren<QAbstractButton *>().size() > 0);
+        bool sendNamed = false;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            sendNamed |= QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name) == QStringLiteral("Send");
+        QVERIFY(sendNamed);
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        for (const QString &expected :
+             {QStringLiteral("Listening..."), QStringLiteral("Ask me anything"),
+              QStringLiteral("What is on my calendar this afternoon?\n\nAI: You have a supplier call at two and the "
+                             "quarterly review at four.")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
+    }
+
+    // The artifact panel: the grid's cells are editable cells that name their column and row,
+    // the header's and toolbar's buttons report their state, the notice reads as text, the
+    // workbook's tabs report the shown sheet, and the markdown preview reads as its text.
+    void artifactPanelReadsAsControls()
+    {
+        const auto &shots = shots::ShotRegistry::all();
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        for (const char *name : {"artifact-panel-csv", "artifact-panel-workbook", "artifact-panel-markdown-preview"}) {
+            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
+                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
+            QVERIFY(shot != shots.cend());
+            layout->addWidget(shot->factory(window.get()));
+        }
+        window->resize(700, 1600);
+        window->show();
+        shots::settle(120);
+
+        auto *grid = window->findChild<CsvGrid *>();
+        QVERIFY(grid);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid->table());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 1);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Tue"));
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
+        const auto headers = cell->tableCellInterface()->columnHeaderCells();
+        QVERIFY(!headers.isEmpty());
+        QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("day"));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Editable cell"));
+
+        QStringList buttons;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            if (b->isVisible() && iface->text(QAccessible::Name) == QStringLiteral("Saved copy only"))
+                QVERIFY(iface->state().disabled);
+            if (b->isVisible())
+                buttons << iface->text(QAccessible::Name);
+        }
+        for (const QString &expected :
+             {QStringLiteral("Insert row below"), QStringLiteral("Delete column"), QStringLiteral("Download"),
+              QStringLiteral("More"), QStringLiteral("Close"), QStringLiteral("Edit"), QStringLiteral("Preview")})
+            QVERIFY2(buttons.contains(expected),
+                     qPrintable(expected + QStringLiteral(" not in: ") + buttons.join(u'|')));
+
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
+        QVERIFY2(texts.contains(QStringLiteral("Changes here stay in this panel until you download or save a copy.")),
+                 qPrintable(texts.join(u'|')));
+
+        auto *book = window->findChild<XlsxViewer *>();
+        QVERIFY(book);
+        QCOMPARE(book->tabs().size(), 2);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(book->tabs().at(0));
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("March"));
+        QVERIFY(shown->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(book->tabs().at(1))->state().checked);
+
+        auto *preview = window->findChild<UnifiedMarkdownWidget *>();
+        QVERIFY(preview);
+        const QString read = QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description);
+        QVERIFY2(read.contains(QStringLiteral("Bring the four spring dishes")), qPrintable(read));
+    }
+
+    // The links of an answer read as links wherever they are drawn (inline in a section, inside
+    // a tinted box, a URL box, a plain hyperlink): named by their text, the address as value,
+    // and pressing one through the bus hands its address to the host once.
+    void markdownLinksReadAsLinksAndPress()
+    {
+        test::RecordingUiHost ui;
+        UiHost::setInstance(&ui);
+        const auto dropHost = qScopeGuard([] { UiHost::setInstance(nullptr); });
+        AppTheme::applyDarkMode(false);
+        auto window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(new UnifiedMarkdownWidget(
+            QStringLiteral(
+                "Read [the menu guide](https://docs.example.com/menu) and [**prices**](https://docs.example.com/"
+                "prices) first.\n**Relevance**: 8/10, see [reviews](https://reviews.example.com/r)\n\n"
+                "https://www.example.com/opening-hours\n"),
+            MarkdownWidgetVariant::conversation, {}, window.get()));
+        layout->addWidget(new PlainHyperlink(QStringLiteral("https://example.com/plain"), QStringLiteral("Plain link"),
+                                             window.get()));
+        window->resize(700, 600);
+        window->show();
+        shots::settle(50);
+
+        QList<QAccessibleInterface *> links;
+        collectLinks(QAccessible::queryAccessibleInterface(window.get()), links);
+        QStringList found;
+        for (QAccessibleInterface *link : std::as_const(links))
+            found << link->text(QAccessible::Name) + QStringLiteral(" > ") + link->text(QAccessible::Value);
+        QCOMPARE(found, (QStringList{QStringLiteral("the menu guide > https://docs.example.com/menu"),
+                                     QStringLiteral("prices > https://docs.example.com/prices"),
+                                     QStringLiteral("reviews > https://reviews.example.com/r"),
+                                     QStringLiteral("https://www.example.com/opening-hours > "
+                                                    "https://www.example.com/opening-hours"),
+                                     QStringLiteral("Plain link > https://example.com/plain")}));
+
+        for (QAccessibleInterface *link : std::as_const(links)) {
+            const QString address = link->text(QAccessible::Value);
+            QVERIFY2(!link->state().disabled && link->state().focusable, qPrintable(address));
+            QVERIFY2(!link->rect().isEmpty(), qPrintable(address));
+            QAccessibleActionInterface *actions = link->actionInterface();
+            QVERIFY2(actions, qPrintable(address));
+            QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()), qPrintable(address));
+            ui.openedUrls.clear();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(ui.openedUrls, QList<QUrl>{QUrl(address)});
+        }
     }
 };
 

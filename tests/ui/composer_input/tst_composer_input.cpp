@@ -1,6 +1,7 @@
 // Dictation (client, controller, waveform, the capture's resampler) against the fake backend's
 // WebSocket with synthetic PCM.
 #include "config/env_config.h"
+#include "fake_audio.h"
 #include "fake_backend.h"
 #include "platform/audio_capture.h"
 #include "platform/pcm_resampler.h"
@@ -30,52 +31,6 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList *g_lines = nullptr;
-QtMessageHandler g_previous = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (g_lines)
-        g_lines->append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
-// Synthetic microphone: chunks go out only while the stream is started.
-class FakeCapture : public AudioCapture {
-public:
-    QCoro::Task<bool> hasPermission() override { co_return permitted; }
-    void start(const AudioCaptureConfig &c) override
-    {
-        if (failStart)
-            throw std::runtime_error("device busy");
-        config = c;
-        running = true;
-        ++starts;
-    }
-    void stop() override { running = false; }
-    void feed(const QByteArray &pcm)
-    {
-        if (running)
-            Q_EMIT chunkCaptured(pcm);
-    }
-
-    bool permitted = true;
-    bool failStart = false;
-    bool running = false;
-    int starts = 0;
-    std::optional<AudioCaptureConfig> config;
-};
-
-// n samples of one value, 16-bit little-endian.
-QByteArray pcm(int samples, qint16 value)
-{
-    QByteArray out(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(value, out.data() + 2 * i);
-    return out;
-}
 
 QString json(const QJsonObject &object)
 {
@@ -142,8 +97,7 @@ private Q_SLOTS:
     void init()
     {
         m_lines.clear();
-        g_lines = &m_lines;
-        g_previous = qInstallMessageHandler(recordLine);
+        startRecordingLines(&m_lines);
         m_backend = new FakeBackend(this);
         QVERIFY(m_backend->listen());
         m_backend->onWebSocket(u"/velsaron/ws/transcribe"_s);
@@ -159,8 +113,7 @@ private Q_SLOTS:
         delete m_backend;
         m_backend = nullptr;
         EnvConfig::resetForTesting();
-        qInstallMessageHandler(g_previous);
-        g_lines = nullptr;
+        stopRecordingLines();
     }
 
     void channelAddress_data()

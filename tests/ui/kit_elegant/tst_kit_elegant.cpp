@@ -233,6 +233,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QCOMPARE(presses, 1);
+
+        // Disabled and enabled again before the fade's first frame: the fill ends on the gradient
+        // (white label), not grey.
+        const QColor onGradient = button->labelColor();
+        button->setEnabled(false);
+        button->setEnabled(true);
+        QTest::qWait(300); // past the 120 ms fade
+        QCOMPARE(button->labelColor(), onGradient);
     }
 
     void textActionFills()

@@ -10,6 +10,7 @@
 #include "theme/ui/elegant/elegant_loading_dialog.h"
 #include "theme/ui/elegant_picker.h"
 #include "theme/ui/elegant_picker_dialogs.h"
+#include "theme/ui/shell/caption_button.h"
 #include "theme/ui/shell/windows_caption_overlay.h"
 
 #include <QAccessible>
@@ -509,12 +510,9 @@ private Q_SLOTS:
         auto *frame = new WindowsCaptionOverlay(new QWidget, &w.widget);
         frame->setGeometry(w.widget.rect());
         frame->show();
-        QToolButton *close = nullptr;
-        for (QToolButton *button : frame->findChildren<QToolButton *>()) {
-            if (button->toolTip() == QStringLiteral("Close"))
-                close = button;
-        }
+        QAbstractButton *close = frame->closeButton();
         QVERIFY(close);
+        QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
         auto *entry = new OverlayEntry(&w.widget);
         entry->setBarrierDismissible(dismissible);
         w.host()->push(entry);

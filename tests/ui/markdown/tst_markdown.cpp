@@ -10,14 +10,18 @@
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -99,6 +103,8 @@ private Q_SLOTS:
     void highlighterTokens_data();
     void highlighterTokens();
     void emptyTextShowsNothing();
+    void linksAreReachedByKeyboard();
+    void linkChildrenFollowTheStream();
 };
 
 void TestMarkdown::variantStyles_data()
@@ -434,6 +440,115 @@ void TestMarkdown::emptyTextShowsNothing()
         QVERIFY(w.blockWidgets().isEmpty());
         QCOMPARE(w.sizeHint().height(), 0);
     }
+}
+
+// Tab walks a section's links one by one (a bold word inside a link is part of it), Enter taps
+// the one the keyboard is on, and past the last link the focus leaves the section either way.
+void TestMarkdown::linksAreReachedByKeyboard()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *md = new UnifiedMarkdownWidget(
+        u"Intro [one](https://a.example/1) and [the **second** one](https://a.example/2).\n\n| a |\n|---|\n| [cell](https://a.example/3) |"_s,
+        MarkdownWidgetVariant::conversation, {}, &window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(md);
+    layout->addWidget(after);
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(md->blockWidgets().size(), 1);
+    auto *section = qobject_cast<MarkdownSectionView *>(md->blockWidgets().first());
+    QVERIFY(section);
+    QStringList texts;
+    for (const MarkdownTextLink &link : section->links())
+        texts << link.text + u'>' + link.href;
+    QCOMPARE(texts, (QStringList{u"one>https://a.example/1"_s, u"the second one>https://a.example/2"_s,
+                                 u"cell>https://a.example/3"_s}));
+
+    QSignalSpy tapped(md, &UnifiedMarkdownWidget::linkActivated);
+    before->setFocus();
+    // Where the focus is after each key: the section's link, or a field.
+    const auto at = [&]() -> QString {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus == section)
+            return u"link %1"_s.arg(section->focusedLink());
+        return focus == before ? u"before"_s : focus == after ? u"after"_s : u"elsewhere"_s;
+    };
+    QStringList path;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        path << at();
+    }
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        path << at();
+    }
+    QCOMPARE(path, (QStringList{u"link 0"_s, u"link 1"_s, u"link 2"_s, u"after"_s, u"link 2"_s, u"link 1"_s,
+                                u"link 0"_s, u"before"_s}));
+    QVERIFY(tapped.isEmpty());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(section, Qt::Key_Tab);
+    QTest::keyClick(section, Qt::Key_Return);
+    QCOMPARE(tapped.size(), 1);
+    QCOMPARE(tapped.first().first().toString(), u"https://a.example/2"_s);
+}
+
+// Each link is an accessible child with role Link, its text as the name and its address as the
+// value; a link joins the tree once it is complete in the stream and leaves when the text drops it.
+void TestMarkdown::linkChildrenFollowTheStream()
+{
+    UnifiedMarkdownWidget md(u"See [one](https://a.example/1) and [tw"_s);
+    auto *section = qobject_cast<MarkdownSectionView *>(md.blockWidgets().first());
+    QVERIFY(section);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(section);
+    QVERIFY(iface);
+    const auto links = [&] {
+        QStringList out;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (!child || !child->isValid() || child->role() != QAccessible::Link || iface->indexOfChild(child) != i ||
+                child->parent() != iface) {
+                out << u"not a link child at %1"_s.arg(i);
+                continue;
+            }
+            out << child->text(QAccessible::Name) + u'>' + child->text(QAccessible::Value);
+        }
+        return out;
+    };
+    QCOMPARE(links(), QStringList{u"one>https://a.example/1"_s});
+    QVERIFY(iface->textInterface());
+    QCOMPARE(iface->textInterface()->text(0, 3), u"See"_s);
+
+    md.setText(u"See [one](https://a.example/1) and [two](https://a.example/2)"_s);
+    md.renderNow();
+    QCOMPARE(md.blockWidgets().first(), section); // the same view grew
+    QCOMPARE(links(), (QStringList{u"one>https://a.example/1"_s, u"two>https://a.example/2"_s}));
+
+    md.setText(u"See [one](https://a.example/1) and [two](https://a.example/2)\n\nMore [three](/tasks/t-3) text"_s);
+    md.renderNow();
+    QCOMPARE(links(), (QStringList{u"one>https://a.example/1"_s, u"two>https://a.example/2"_s, u"three>/tasks/t-3"_s}));
+
+    // A section rendered again with fewer links drops the extra children.
+    section->setMarkdown(u"Only [one](https://a.example/1)"_s);
+    QCOMPARE(links(), QStringList{u"one>https://a.example/1"_s});
+
+    // The accessible tree hears when the links change, not on every token between.
+    QSignalSpy changed(section, &MarkdownSectionView::linksChanged);
+    const QStringList steps{u"Only [one](https://a.example/1) and [tw"_s,
+                            u"Only [one](https://a.example/1) and [two](https://a.example/2)"_s,
+                            u"Only [one](https://a.example/1) and [two](https://a.example/2) then"_s,
+                            u"Only [uno](https://a.example/1)"_s};
+    QList<int> heard;
+    for (const QString &step : steps) {
+        section->setMarkdown(step);
+        heard << int(changed.size());
+    }
+    QCOMPARE(heard, (QList<int>{0, 1, 1, 2}));
+    QCOMPARE(links(), QStringList{u"uno>https://a.example/1"_s});
 }
 
 int runMediaTests(int argc, char **argv);

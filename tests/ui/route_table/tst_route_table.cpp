@@ -165,6 +165,10 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
                      FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                     {QStringLiteral("data"), QJsonArray()}}));
+        // So does the conversation sidebar on the conversation pages.
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/conversations"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                                    {QStringLiteral("data"), QJsonArray()}}));
         m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());

@@ -5,7 +5,7 @@
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/chat/conversation_detail_page.h"
-#include "widgets/chat/chat_message_row.h"
+#include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
@@ -29,11 +29,15 @@
 #include "test_records.h"
 #include "test_widgets.h"
 #include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "theme/styles/shell_style.h"
 #include "theme/ui/artifact_panel/artifact_panel.h"
 #include "theme/ui/artifact_panel/artifact_panel_drag_handle.h"
+#include "theme/ui/artifact_panel/artifact_panel_header.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/artifact_panel_slot.h"
+#include "theme/ui/shell/caption_button.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
 #include "theme/ui/shell/left_rail.h"
@@ -42,6 +46,8 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/chat/chat_message_row.h"
+#include "widgets/composer/composer_text_field.h"
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/conversation_files_icon.h"
 #include "widgets/scope_menu_column.h"
@@ -206,6 +212,59 @@ private Q_SLOTS:
         }
     }
 
+    // Below 840 px the frame gives way to the page with the composer over it, on every path;
+    // widening the window brings the frame back.
+    void narrowWindowShowsPageAndComposerOnly()
+    {
+        startRouter(QStringLiteral("/tasks"));
+        QPointer<DesktopShellV2> frame = shell();
+        QVERIFY(frame && !frame->narrow());
+        QVERIFY(frame->middleColumn());
+        for (const QString &location : {u"/tasks"_s, u"/switching"_s, u"/scopes"_s}) {
+            m_router->go(location);
+            m_root->resize(800, 800);
+            QTRY_VERIFY(frame->narrow());
+            QVERIFY2(!frame->topBar()->isVisible() && !frame->rail()->isVisible(), qPrintable(location));
+            QVERIFY(!frame->middleColumn());
+            QVERIFY(!frame->panelSlot()->isVisible());
+            QVERIFY2(frame->composer()->isVisible(), qPrintable(location));
+            QCOMPARE(frame->pageInset(), 0);
+            m_root->resize(1200, 800);
+            QTRY_VERIFY(!frame->narrow());
+            QCOMPARE(frame->topBar()->isVisible(), location != u"/switching"_s);
+        }
+        m_router->go(u"/tasks"_s);
+        QVERIFY(frame->middleColumn());
+        QCOMPARE(frame->pageInset(), DesktopShellV2::composerInset);
+    }
+
+    // Collapsing slides the column's box to 0 and then hides it; expanding slides it back to the
+    // full 280; the column itself keeps its width all the while.
+    void middleColumnSlides()
+    {
+        startRouter(QStringLiteral("/tasks"));
+        DesktopShellV2 *frame = shell();
+        QPointer<QWidget> column = frame->middleColumn();
+        QVERIFY(column);
+        QWidget *box = column->parentWidget();
+        QCOMPARE(box->width(), DesktopShellV2::middleColumnWidth);
+        ShellChromeState::toggleMiddleColumn();
+        QVERIFY(!frame->middleColumn());
+        QCOMPARE(frame->middleColumnTarget(), 0);
+        QVERIFY(box->isVisible());
+        QTRY_VERIFY(box->width() > 0 && box->width() < DesktopShellV2::middleColumnWidth);
+        QCOMPARE(column->width(), DesktopShellV2::middleColumnWidth);
+        QTRY_VERIFY(box->isHidden());
+        ShellChromeState::toggleMiddleColumn();
+        QCOMPARE(frame->middleColumn(), column.data());
+        QCOMPARE(frame->middleColumnTarget(), DesktopShellV2::middleColumnWidth);
+        QTRY_COMPARE(box->width(), DesktopShellV2::middleColumnWidth);
+        // Another mode's column is put in place at once.
+        m_router->go(QStringLiteral("/settings/accounts"));
+        QVERIFY(frame->middleColumn() && frame->middleColumn() != column);
+        QCOMPARE(box->width(), DesktopShellV2::middleColumnWidth);
+    }
+
     void shellStartsOnScope()
     {
         startRouter(QStringLiteral("/scope"));
@@ -236,9 +295,11 @@ private Q_SLOTS:
             sent.append({text, int(attachments.size())});
         });
         layout->addWidget(composer);
+        // Wide enough for the desktop bar, whose Enter sends.
+        host.resize(1000, 300);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCOMPARE(composer->field()->placeholderText(), FloatingComposerHost::hintText);
+        QCOMPARE(composer->field()->hintText(), FloatingComposerHost::hintText);
 
         QTest::keyClicks(composer->field(), typed);
         if (byButton)
@@ -253,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().text, expected);
         QCOMPARE(sent.first().attachments, 0);
-        QVERIFY(composer->field()->text().isEmpty());
+        QVERIFY(composer->field()->toPlainText().isEmpty());
     }
 
     void composerStepsAsideForModals()
@@ -374,7 +435,8 @@ private Q_SLOTS:
         QVERIFY(page->chatService()->isStreaming());
         QTest::keyClicks(composer->field(), u"Too soon"_s);
         QTest::keyClick(composer->field(), Qt::Key_Return);
-        QCOMPARE(composer->field()->text(), u"Too soon"_s);
+        drainEvents();
+        QCOMPARE(composer->field()->toPlainText(), u"Too soon"_s);
         composer->field()->clear();
         QTRY_COMPARE(page->messageRows().at(1)->readableText(), u"Start with Monday."_s);
         QCOMPARE(page->messageRows().at(0)->readableText(), u"Plan my week"_s);
@@ -540,7 +602,7 @@ private Q_SLOTS:
         QCoro::waitFor(panel.openFromBytes(QByteArrayLiteral("a,b\n1,2\n"), QStringLiteral("sheet.csv")));
         QCOMPARE(slot->targetWidth(), 430);
         QTRY_COMPARE(slot->width(), 430);
-        QCOMPARE(slot->panel()->titleLabel()->text(), u"sheet.csv"_s);
+        QCOMPARE(slot->panel()->header()->glyphTooltip(), u"sheet.csv"_s);
         AppTheme::applyDarkMode(false);
         QVERIFY(shell()->panelSeamShown());
         AppTheme::applyDarkMode(true);
@@ -776,6 +838,116 @@ private Q_SLOTS:
         QCOMPARE(int(got), hit);
         const bool resizes = hit >= int(WindowHit::left);
         QCOMPARE(bool(WindowHitTest::edgesFor(got)), resizes);
+        // The pointer shows the resize shape exactly where a press resizes.
+        QCOMPARE(WindowHitTest::cursorFor(got) != Qt::ArrowCursor, resizes);
+    }
+
+    // The buttons' corner, right to left: close, maximise (the one reported for snap layouts),
+    // minimise, each 46 px; nothing below the caption or left of the corner.
+    void captionButtonHitTest_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("button");
+        QTest::newRow("close, right edge") << QPoint(799, 10) << int(CaptionButtonHit::close);
+        QTest::newRow("close, left pixel") << QPoint(754, 51) << int(CaptionButtonHit::close);
+        QTest::newRow("maximise, right pixel") << QPoint(753, 10) << int(CaptionButtonHit::maximize);
+        QTest::newRow("maximise, left pixel") << QPoint(708, 10) << int(CaptionButtonHit::maximize);
+        QTest::newRow("minimise") << QPoint(680, 10) << int(CaptionButtonHit::minimize);
+        QTest::newRow("left of the corner") << QPoint(661, 10) << int(CaptionButtonHit::none);
+        QTest::newRow("below the caption") << QPoint(730, 52) << int(CaptionButtonHit::none);
+        QTest::newRow("outside") << QPoint(800, 10) << int(CaptionButtonHit::none);
+    }
+    void captionButtonHitTest()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, button);
+        QCOMPARE(int(WindowHitTest::captionButtonAt(point, QSize(800, 600))), button);
+    }
+
+    // Fill and glyph of a caption button by its state, light and dark: the close button red with
+    // a white glyph while hovered or pressed, the others only a faint fill.
+    void captionButtonLooks_data()
+    {
+        QTest::addColumn<bool>("isClose");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<uint>("fill");
+        QTest::addColumn<uint>("glyph");
+        QTest::newRow("close hovered") << true << true << false << false << 0xFFC42B1Cu << 0xFFFFFFFFu;
+        QTest::newRow("close pressed, dark") << true << false << true << true << 0xFFC42B1Cu << 0xFFFFFFFFu;
+        QTest::newRow("close idle") << true << false << false << false << 0x00000000u << 0xE4000000u;
+        QTest::newRow("pressed, light") << false << true << true << false << 0x06000000u << 0xE4000000u;
+        QTest::newRow("pressed, dark") << false << false << true << true << 0x0BFFFFFFu << 0xFFFFFFFFu;
+        QTest::newRow("hovered, light") << false << true << false << false << 0x0A000000u << 0xE4000000u;
+        QTest::newRow("hovered, dark") << false << true << false << true << 0x0FFFFFFFu << 0xFFFFFFFFu;
+        QTest::newRow("idle, dark") << false << false << false << true << 0x00000000u << 0xE4FFFFFFu;
+    }
+    void captionButtonLooks()
+    {
+        QFETCH(bool, isClose);
+        QFETCH(bool, hovered);
+        QFETCH(bool, pressed);
+        QFETCH(bool, dark);
+        QFETCH(uint, fill);
+        QFETCH(uint, glyph);
+        const ShellStyle::CaptionLook look = ShellStyle::captionLook(isClose, hovered, pressed, dark);
+        QCOMPARE(look.fill.alpha() == 0 ? 0u : uint(look.fill.rgba()), fill);
+        QCOMPARE(uint(look.glyph.rgba()), glyph);
+    }
+
+    // A press dragged off a caption button clears its looks and clicks nothing; a plain click
+    // clicks. The middle button takes its restore form while the window is maximised.
+    void captionButtonsFollowPointerAndWindow()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto *overlay = new WindowsCaptionOverlay(new QWidget, &window);
+        overlay->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CaptionButton *minimize = overlay->minimizeButton();
+        QCOMPARE(minimize->size(), QSize(46, 52));
+        QCOMPARE(overlay->closeButton()->geometry().topRight(), QPoint(799, 0));
+        int clicks = 0;
+        connect(minimize, &QAbstractButton::clicked, &window, [&] { ++clicks; });
+        // Kept from minimising the test's window: only the click is counted.
+        minimize->disconnect(overlay);
+        const QPoint centre = minimize->rect().center();
+        QTest::mousePress(minimize, Qt::LeftButton, {}, centre);
+        QVERIFY(minimize->pressed());
+        QMouseEvent away(QEvent::MouseMove, QPointF(centre.x(), 200), minimize->mapToGlobal(QPointF(centre.x(), 200)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(minimize, &away);
+        QVERIFY(!minimize->pressed() && !minimize->hovered());
+        QTest::mouseRelease(minimize, Qt::LeftButton, {}, centre);
+        QCOMPARE(clicks, 0);
+        QTest::mouseClick(minimize, Qt::LeftButton, {}, centre);
+        QCOMPARE(clicks, 1);
+
+        QCOMPARE(overlay->maximizeButton()->glyph(), char32_t(Glyph::square));
+        window.showMaximized();
+        QTRY_VERIFY(overlay->showsMaximized());
+        QCOMPARE(overlay->maximizeButton()->glyph(), char32_t(Glyph::copy));
+        QCOMPARE(overlay->maximizeButton()->accessibleName(), u"Restore"_s);
+        window.showNormal();
+        QTRY_VERIFY(!overlay->showsMaximized());
+        QCOMPARE(overlay->maximizeButton()->accessibleName(), u"Maximize"_s);
+    }
+
+    // Over an edge the pointer takes the resize shape; back inside, the arrow.
+    void framelessWindowShowsResizeCursors()
+    {
+        FramelessWindow window;
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(window.windowHandle(), QPoint(799, 300));
+        QTRY_COMPARE(window.edgeCursor().value_or(Qt::ArrowCursor), Qt::SizeHorCursor);
+        QTest::mouseMove(window.windowHandle(), QPoint(1, 599));
+        QTRY_COMPARE(window.edgeCursor().value_or(Qt::ArrowCursor), Qt::SizeBDiagCursor);
+        QTest::mouseMove(window.windowHandle(), QPoint(400, 300));
+        QTRY_VERIFY(!window.edgeCursor());
     }
 
     // The caption overlay's own drag strip only while the shell's top bar is not on screen; the

@@ -14,6 +14,7 @@
 #include "test_records.h"
 #include "test_widgets.h"
 #include "theme/ui/elegant_toast.h"
+#include "theme/ui/shell/app_sidebar.h"
 #include "theme/ui/shell/desktop_shell_v2.h"
 #include "theme/ui/shell/left_rail.h"
 #include "theme/ui/shell/menu_list_column.h"
@@ -78,6 +79,8 @@ QString columnKind(QWidget *column)
         return u"setup"_s;
     if (qobject_cast<ScopeMenuColumn *>(column))
         return u"scope"_s;
+    if (qobject_cast<AppSidebar *>(column))
+        return u"conversation"_s;
     if (auto *menu = qobject_cast<MenuListColumn *>(column)) {
         const QStringList rows = menu->rowsForTesting();
         return rows.value(0) == u"section:INBOX"_s ? u"commandCenter"_s : u"settings"_s;
@@ -188,7 +191,7 @@ private Q_SLOTS:
             u"/profile/help/prompts|setup|setup|Prompts"_s,
             u"/profile/help|setup|setup|"_s,
             u"/settings/diagnostics/upload-logs|settings|settings|Upload Logs"_s,
-            u"/unified-home|none|conversation|"_s,
+            u"/unified-home|conversation|conversation|"_s,
             u"/nowhere|none||"_s,
         };
     }

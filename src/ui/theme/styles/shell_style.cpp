@@ -48,6 +48,19 @@ ShellStyle ShellStyle::forWidget(const QWidget *widget)
     return s;
 }
 
+ShellStyle::CaptionLook ShellStyle::captionLook(bool isClose, bool hovered, bool pressed, bool dark)
+{
+    const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    const QColor ink = QColor::fromRgba(0xE4000000);
+    if (isClose && (hovered || pressed))
+        return {QColor::fromRgba(0xFFC42B1C), white};
+    if (pressed)
+        return {QColor::fromRgba(dark ? 0x0BFFFFFF : 0x06000000), dark ? white : ink};
+    if (hovered)
+        return {QColor::fromRgba(dark ? 0x0FFFFFFF : 0x0A000000), dark ? white : ink};
+    return {QColor(Qt::transparent), dark ? QColor::fromRgba(0xE4FFFFFF) : ink};
+}
+
 QBrush ShellStyle::drawerLogoGradient(const QRectF &rect)
 {
     QLinearGradient gradient(rect.topLeft(), rect.bottomRight());

@@ -47,6 +47,13 @@ struct ShellStyle {
     TextStyle consoleLine;
     TextStyle consoleTitle;
 
+    // A window caption button's fill (transparent for none) and glyph colour.
+    struct CaptionLook {
+        QColor fill;
+        QColor glyph;
+    };
+    static CaptionLook captionLook(bool isClose, bool hovered, bool pressed, bool dark);
+
     static ShellStyle forWidget(const QWidget *widget = nullptr);
     // The drawer header's logo gradient, top left to bottom right over `rect`.
     static QBrush drawerLogoGradient(const QRectF &rect);

@@ -1,39 +1,97 @@
 #include "widgets/composer/floating_composer_host.h"
 
+#include "models/state_error.h"
+#include "platform/router/url_router.h"
+#include "platform/text_editing_controller.h"
 #include "services/chat_service.h"
+#include "services/error_translator.h"
+#include "services/literal_dispatcher.h"
+#include "services/messaging_composer_api.h"
+#include "services/pending_actions_for_thread_service.h"
+#include "state/floating_composer_metrics.h"
+#include "state/floating_composer_policy.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
-#include "theme/glyphs.h"
-#include "theme/ui/glyph_button.h"
+#include "theme/ui/elegant_toast.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
+#include "utils/widget_context.h"
+#include "widgets/composer/composer_send_button.h"
+#include "widgets/composer/composer_text_field.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
+
+#include <exception>
 
 namespace solmek {
 
 namespace {
 
-// The rounded field the text and the send button sit in.
-class ComposerBox : public QWidget {
-public:
-    using QWidget::QWidget;
+const QString kTag = QStringLiteral("FloatingComposerHost");
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTheme::bdrLight(this), 1));
-        p.setBrush(AppTheme::bgCard(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusCard, AppTheme::radiusCard);
+void log(const QString &line) { qDebug().noquote() << QStringLiteral("[FloatingComposerHost] ") + line; }
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// Where a thread's AI draft is asked for: its phone, else its conversation id.
+std::optional<QString> threadReference(const LiteralSendBinding &binding)
+{
+    for (const QString &key : {QStringLiteral("contactPhone"), QStringLiteral("conversationId")}) {
+        const auto it = binding.params().constFind(key);
+        if (it != binding.params().constEnd())
+            return it->isEmpty() ? std::nullopt : std::optional<QString>(*it);
     }
-};
+    return std::nullopt;
+}
+
+QString platformForBindingKind(const QString &kind)
+{
+    if (kind == QLatin1String("ig_dm"))
+        return QStringLiteral("INSTAGRAM");
+    if (kind == QLatin1String("fb_dm"))
+        return QStringLiteral("FACEBOOK");
+    return QStringLiteral("WHATSAPP");
+}
+
+std::optional<QString> platformAccountIdForBinding(const LiteralSendBinding &binding)
+{
+    const QString key = binding.kind() == QLatin1String("fb_dm")   ? QStringLiteral("pageId")
+                        : binding.kind() == QLatin1String("ig_dm") ? QStringLiteral("igAccountId")
+                                                                   : QString();
+    if (key.isEmpty() || !binding.params().contains(key))
+        return std::nullopt;
+    return binding.params().value(key);
+}
+
+QCoro::Task<void> sendLiteral(QPointer<FloatingComposerHost> host, LiteralSendBinding binding, QString text,
+                              std::optional<QList<Attachment>> attachments)
+{
+    try {
+        auto send = LiteralDispatcher::send(std::move(binding), std::move(text), std::move(attachments));
+        co_await std::move(send);
+    } catch (const std::exception &e) {
+        if (host)
+            showError(host, QStringLiteral("Failed to send"), friendlyErrorMessage(e));
+    }
+}
+
+QCoro::Task<void> declineTakenOver(QPointer<PendingActionsForThreadService> service, QString id)
+{
+    if (!service)
+        co_return;
+    try {
+        auto decline = service->decline(std::move(id), QStringLiteral("user-sent-own-message"));
+        co_await std::move(decline);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("decline after take-over failed: ") + errorText(e));
+    }
+}
 
 } // namespace
 
@@ -42,64 +100,350 @@ FloatingComposerHost::FloatingComposerHost(SendAction onSendWithoutChat, QWidget
 {
     setObjectName(QStringLiteral("floatingComposerHost"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_controller = new TextEditingController(QString(), this);
 
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(AppTheme::space16, AppTheme::space8, AppTheme::space16, AppTheme::space8);
-    auto *box = new ComposerBox(this);
-    box->setMaximumWidth(maxWidth);
-    outer->addWidget(box);
+    m_block = new QWidget(this);
+    m_block->setMaximumWidth(maxWidth);
+    new QVBoxLayout(m_block);
+    m_block->layout()->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_block);
 
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(AppTheme::space16, AppTheme::space6, AppTheme::space6, AppTheme::space6);
-    row->setSpacing(AppTheme::space8);
-
-    m_field = new QLineEdit(box);
-    m_field->setObjectName(QStringLiteral("composerField"));
-    m_field->setPlaceholderText(hintText);
-    m_field->setAccessibleName(QStringLiteral("Message"));
-    m_field->setFrame(false);
-    m_field->setFont(AppTheme::bodyMedium().font());
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
-    row->addWidget(m_field, 1);
-
-    m_send = new GlyphButton(Glyph::arrowUp, QStringLiteral("Send"), box);
-    m_send->setGlyphSize(AppTheme::space20);
-    m_send->setColorToken([](const QWidget *) { return AppTheme::accent(); });
-    row->addWidget(m_send);
-
-    connect(m_field, &QLineEdit::returnPressed, this, &FloatingComposerHost::send);
-    connect(m_send, &QAbstractButton::clicked, this, &FloatingComposerHost::send);
+    connect(m_controller, &TextEditingController::changed, this, &FloatingComposerHost::onControllerChanged);
     connect(ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHost::updateVisibility);
+    rebuildComposer();
     updateVisibility();
 }
 
-void FloatingComposerHost::send()
+FloatingComposerHost::~FloatingComposerHost() = default;
+
+ComposerTextField *FloatingComposerHost::field() const
 {
-    const QString text = m_field->text().trimmed();
-    if (text.isEmpty())
-        return;
-    // While a chat screen is attached, the turn goes into its chat; while that chat still runs a
-    // turn it would refuse this one, so the text stays in the field.
-    ChatService *chat = attachedChat();
-    if (chat && (chat->isSending() || chat->isStreaming()))
-        return;
-    // Cleared first: the action may navigate, and the field must not keep a sent text.
-    m_field->clear();
-    if (chat) {
-        runDetached(chat->sendMessage(text), chat, QStringLiteral("FloatingComposerHost"));
-        return;
-    }
-    if (m_onSendWithoutChat) {
-        const SendAction action = m_onSendWithoutChat;
-        action(text, {});
-    }
+    return m_composer && m_composer->bar() ? m_composer->bar()->field() : nullptr;
+}
+
+QAbstractButton *FloatingComposerHost::sendButton() const
+{
+    return m_composer && m_composer->bar() ? m_composer->bar()->sendButton() : nullptr;
+}
+
+FloatingComposerSession *FloatingComposerHost::session() const
+{
+    if (m_testSession)
+        return m_testSession;
+    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
+    return scope ? &scope->floatingComposer() : nullptr;
+}
+
+void FloatingComposerHost::setSessionForTesting(FloatingComposerSession *session)
+{
+    m_testSession = session;
+    connectSession();
 }
 
 ChatService *FloatingComposerHost::attachedChat() const
 {
-    RootScope *scope = RoleBasedNavigation::rootScopeOf(this);
-    return scope ? scope->floatingComposer().chatService() : nullptr;
+    FloatingComposerSession *s = session();
+    return s ? s->chatService() : nullptr;
 }
+
+// ---- the session ----
+
+void FloatingComposerHost::connectSession()
+{
+    FloatingComposerSession *s = session();
+    if (s == m_session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = s;
+    if (s) {
+        if (!s->draft().isEmpty() && s->draft() != m_controller->text())
+            m_controller->setText(s->draft());
+        connect(s, &FloatingComposerSession::changed, this, &FloatingComposerHost::onSessionChanged);
+        connect(s, &FloatingComposerSession::focusRequestsChanged, this, &FloatingComposerHost::onFocusRequested);
+    }
+    onSessionChanged();
+}
+
+void FloatingComposerHost::onSessionChanged()
+{
+    if (m_session && m_controller->text() != m_session->draft())
+        m_controller->setText(m_session->draft());
+    if (!m_shape || *m_shape != currentShape())
+        rebuildComposer();
+}
+
+void FloatingComposerHost::onControllerChanged()
+{
+    if (m_session)
+        m_session->setDraft(m_controller->text());
+}
+
+void FloatingComposerHost::onFocusRequested()
+{
+    if (ComposerTextField *f = field())
+        f->setFocus(Qt::OtherFocusReason);
+}
+
+FloatingComposerHost::Shape FloatingComposerHost::currentShape() const
+{
+    Shape shape;
+    shape.expanded = WidgetContext::isWindowExpanded(this);
+    if (!m_session)
+        return shape;
+    shape.mode = m_session->mode();
+    const ComposerCapabilities::Ptr &held = m_session->capabilities();
+    const bool pending = m_session->activePaId().has_value();
+    // The pending flag follows the session's draft id, not what the screen declared.
+    if (!held || held->paPending() == pending) {
+        shape.capabilities = held;
+    } else if (m_shape && m_shape->capabilities && m_shape->capabilities->paPending() == pending &&
+               m_shape->capabilities->literalBinding().has_value() == held->literalBinding().has_value() &&
+               m_shape->mode == shape.mode && m_shape->conversationId == m_session->conversationId()) {
+        shape.capabilities = m_shape->capabilities;
+    } else {
+        shape.capabilities = ComposerCapabilities::make(
+            {.literalBinding = held->literalBinding(), .defaultMode = held->defaultMode(), .paPending = pending});
+    }
+    shape.conversationId = m_session->conversationId();
+    if (shape.mode == ComposerMode::aiRegen && held && held->literalBinding())
+        shape.aiStatus = pending ? AiStatusRowState::idle : AiStatusRowState::drafting;
+    shape.chatAttached = m_session->chatService() != nullptr;
+    shape.pickFromLibrary = m_session->pickFromLibrary().get();
+    return shape;
+}
+
+void FloatingComposerHost::rebuildComposer()
+{
+    const Shape shape = currentShape();
+    m_shape = shape;
+    const bool hadFocus = field() && field()->hasFocus();
+    // The old composer may be inside its own send (a send that navigates changes the session):
+    // it goes once that has returned.
+    if (m_composer) {
+        m_composer->hide();
+        m_composer->setParent(nullptr);
+        m_composer->deleteLater();
+    }
+    Composer::Params params;
+    params.controller = m_controller;
+    params.horizontalPadding = 0;
+    params.onSend = [this](const QString &text, const std::optional<QList<Attachment>> &attachments) {
+        handleComposerSend(text, attachments);
+    };
+    params.hintText = hintText;
+    params.showDisclaimer = true;
+    params.conversationId = shape.conversationId;
+    params.mode = shape.mode;
+    params.capabilities = shape.capabilities;
+    params.onModeChanged = [this](ComposerMode mode) {
+        // The switch belongs to the composer that the change rebuilds: after the tap.
+        QMetaObject::invokeMethod(
+            this, [this, mode] { handleModeChange(mode); }, Qt::QueuedConnection);
+    };
+    params.aiStatus = shape.aiStatus;
+    params.expanded = shape.expanded;
+    if (m_session && m_session->pickFromLibrary()) {
+        const FloatingComposerSession::PickFromLibraryAction action = m_session->pickFromLibrary();
+        params.onPickFromLibrary = [action] { (*action)(); };
+    }
+    if (RootScope *scope = RoleBasedNavigation::rootScopeOf(this))
+        params.panel = &scope->artifactPanel();
+    m_composer = new Composer(std::move(params), m_block);
+    m_block->layout()->addWidget(m_composer);
+    m_composer->show();
+    if (hadFocus && field())
+        field()->setFocus(Qt::OtherFocusReason);
+    updateGeometry();
+}
+
+// ---- sending ----
+
+void FloatingComposerHost::restoreText(const QString &text)
+{
+    // The bar empties its field once onSend returns; the text goes back after that.
+    QPointer<FloatingComposerHost> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, text] {
+            if (self && self->m_controller->text().isEmpty())
+                self->m_controller->setText(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void FloatingComposerHost::clearInputAfterSuccess()
+{
+    m_controller->setText(QString());
+    if (m_session)
+        m_session->clearDraft();
+    if (ComposerTextField *f = field())
+        f->clearFocus();
+}
+
+void FloatingComposerHost::handleComposerSend(const QString &rawText,
+                                              const std::optional<QList<Attachment>> &attachments)
+{
+    const QString text = rawText.trimmed();
+    if (text.isEmpty())
+        return;
+    FloatingComposerSession *s = m_session;
+    if (s && s->mode() == ComposerMode::you) {
+        const ComposerCapabilities::Ptr caps = s->capabilities();
+        if (!caps || !caps->literalBinding()) {
+            showError(this, QStringLiteral("Cannot send — You mode lost its target."));
+            restoreText(text);
+            return;
+        }
+        runDetached(sendLiteral(this, *caps->literalBinding(), text, attachments), this, kTag);
+        if (s->activePaId() && s->pendingActionsService())
+            runDetached(declineTakenOver(s->pendingActionsService(), *s->activePaId()), this, kTag);
+        clearInputAfterSuccess();
+        return;
+    }
+    dispatchComposerCall(s, attachments, text);
+}
+
+void FloatingComposerHost::dispatchComposerCall(FloatingComposerSession *s,
+                                                const std::optional<QList<Attachment>> &attachments,
+                                                const QString &text)
+{
+    const ComposerCapabilities::Ptr caps = s ? s->capabilities() : nullptr;
+    if (!caps || !caps->literalBinding()) {
+        ChatService *chat = s ? s->chatService() : nullptr;
+        if (!chat) {
+            if (m_onSendWithoutChat) {
+                const SendAction action = m_onSendWithoutChat;
+                clearInputAfterSuccess();
+                action(text, attachments.value_or(QList<Attachment>{}));
+            }
+            return;
+        }
+        // The chat refuses a turn while one is sent or streamed; the text waits in the field.
+        if (chat->isSending() || chat->isStreaming()) {
+            restoreText(text);
+            return;
+        }
+        // The files uploaded while this chat was attached go with its turn.
+        runDetached(chat->sendMessage(text, attachments.value_or(QList<Attachment>{})), chat, kTag);
+        clearInputAfterSuccess();
+        return;
+    }
+
+    const LiteralSendBinding binding = *caps->literalBinding();
+    const std::optional<QString> reference = threadReference(binding);
+    if (!reference) {
+        showError(this, QStringLiteral("Cannot reach this conversation."));
+        restoreText(text);
+        return;
+    }
+    // The guidance stays in the field until the draft is made.
+    restoreText(text);
+    const QString platform = platformForBindingKind(binding.kind());
+    const std::optional<QString> account = platformAccountIdForBinding(binding);
+    QPointer<PendingActionsForThreadService> service = s->pendingActionsService();
+    const std::optional<QString> activePaId = s->activePaId();
+    QPointer<FloatingComposerHost> self(this);
+    auto run = [](QPointer<FloatingComposerHost> self, QPointer<PendingActionsForThreadService> service,
+                  QString reference, QString platform, std::optional<QString> account,
+                  std::optional<QString> activePaId, QString text) -> QCoro::Task<void> {
+        try {
+            std::optional<PendingActionSnapshot> snapshot;
+            if (activePaId) {
+                auto call = MessagingComposerApi::regenerateDraft(*activePaId, text);
+                snapshot = co_await std::move(call);
+            } else {
+                auto call = MessagingComposerApi::draftForThread(reference, platform, account, text);
+                snapshot = co_await std::move(call);
+            }
+            if (!self)
+                co_return;
+            if (service)
+                service->upsertSnapshot(*snapshot);
+            self->clearInputAfterSuccess();
+        } catch (const ColdStartNoSeedError &) {
+            if (self)
+                showError(self, QStringLiteral("No conversation to draft from"),
+                          QStringLiteral("Type your reply directly."));
+        } catch (const std::exception &e) {
+            if (!self)
+                co_return;
+            log(QStringLiteral("composer dispatch failed: ") + errorText(e));
+            showError(self, QStringLiteral("Could not draft the reply"),
+                      QStringLiteral("Please try again in a moment."));
+        }
+    };
+    runDetached(run(self, service, *reference, platform, account, activePaId, text), this, kTag);
+}
+
+void FloatingComposerHost::handleModeChange(ComposerMode mode)
+{
+    FloatingComposerSession *s = m_session;
+    if (!s)
+        return;
+    const ComposerMode previous = s->mode();
+    try {
+        s->setMode(mode);
+    } catch (const StateError &e) {
+        log(errorText(e));
+        return;
+    }
+    const ComposerCapabilities::Ptr caps = s->capabilities();
+    if (mode != ComposerMode::aiRegen || !caps || !caps->literalBinding() || s->activePaId() || m_aiDraftInFlight)
+        return;
+    const LiteralSendBinding binding = *caps->literalBinding();
+    const std::optional<QString> reference = threadReference(binding);
+    if (!reference) {
+        showError(this, QStringLiteral("Cannot reach this conversation."));
+        s->setMode(previous);
+        return;
+    }
+    m_aiDraftInFlight = true;
+    auto run = [](QPointer<FloatingComposerHost> self, QString reference, QString platform,
+                  std::optional<QString> account, ComposerMode previous) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        bool coldStart = false;
+        std::optional<PendingActionSnapshot> snapshot;
+        try {
+            auto call = MessagingComposerApi::draftForThread(reference, platform, account);
+            snapshot = co_await std::move(call);
+        } catch (const ColdStartNoSeedError &) {
+            coldStart = true;
+        } catch (const std::exception &e) {
+            failure = errorText(e);
+        }
+        if (!self)
+            co_return;
+        FloatingComposerSession *s = self->m_session;
+        if (snapshot) {
+            if (s && s->pendingActionsService())
+                s->pendingActionsService()->upsertSnapshot(*snapshot);
+        } else {
+            if (coldStart) {
+                showError(self, QStringLiteral("No conversation to draft from yet — type your first reply."));
+            } else {
+                showError(self, QStringLiteral("Could not draft the reply"),
+                          QStringLiteral("Please try again in a moment."));
+                log(QStringLiteral("autonomous AI draft failed: ") + failure.value_or(QString()));
+            }
+            if (s) {
+                try {
+                    s->setMode(previous);
+                } catch (const StateError &) {
+                    // The thread's binding went meanwhile; the route change already reset the mode.
+                }
+            }
+        }
+        self->m_aiDraftInFlight = false;
+    };
+    runDetached(
+        run(this, *reference, platformForBindingKind(binding.kind()), platformAccountIdForBinding(binding), previous),
+        this, kTag);
+}
+
+// ---- route and visibility ----
 
 void FloatingComposerHost::setRouteAllows(bool allows)
 {
@@ -109,7 +453,44 @@ void FloatingComposerHost::setRouteAllows(bool allows)
     updateVisibility();
 }
 
-bool FloatingComposerHost::wantsToShow() const { return m_routeAllows && ModalPresence::instance()->count() == 0; }
+void FloatingComposerHost::setRoutePath(const QString &path)
+{
+    if (m_lastPath && *m_lastPath != path) {
+        // A thread's binding never outlives its route; the next page declares its own.
+        QPointer<FloatingComposerHost> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && self->m_session)
+                    self->m_session->resetCapabilities();
+            },
+            Qt::QueuedConnection);
+    }
+    m_lastPath = path;
+    updateVisibility();
+}
+
+void FloatingComposerHost::followRouter()
+{
+    UrlRouter *router = UrlRouter::of(this);
+    if (!router || router == m_router)
+        return;
+    if (m_router)
+        disconnect(m_router, nullptr, this, nullptr);
+    m_router = router;
+    QPointer<UrlRouter> guard(router);
+    connect(router, &UrlRouter::locationChanged, this, [this, guard] {
+        if (guard)
+            setRoutePath(guard->state().path());
+    });
+    setRoutePath(router->state().path());
+}
+
+bool FloatingComposerHost::wantsToShow() const
+{
+    const bool policyAllows = !m_lastPath || policyForRoute(*m_lastPath) != FloatingComposerPolicy::never;
+    return m_routeAllows && policyAllows && ModalPresence::instance()->count() == 0;
+}
 
 void FloatingComposerHost::updateVisibility()
 {
@@ -118,11 +499,44 @@ void FloatingComposerHost::updateVisibility()
         setVisible(wantsToShow());
 }
 
+void FloatingComposerHost::fitToHint()
+{
+    // The shell lays the host out along its bottom edge at the host's size hint; when the hint
+    // moves (another composer, a growing field, chips) the host keeps that bottom edge itself.
+    QWidget *parent = parentWidget();
+    if (!parent || !isVisible() || height() <= 0)
+        return;
+    const int h = std::min(parent->height(), sizeHint().height());
+    if (h == height())
+        return;
+    const int bottom = geometry().bottom();
+    setGeometry(x(), bottom + 1 - h, width(), h);
+}
+
 bool FloatingComposerHost::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::LayoutRequest) {
+        const bool handled = QWidget::event(event);
+        fitToHint();
+        return handled;
+    }
+    if (event->type() == QEvent::ParentChange) {
+        connectSession();
+        followRouter();
         updateVisibility();
+    } else if (event->type() == QEvent::Show) {
+        connectSession();
+        followRouter();
+    }
     return QWidget::event(event);
+}
+
+void FloatingComposerHost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FloatingComposerMetrics::instance()->setHeight(height());
+    if (m_shape && m_shape->expanded != WidgetContext::isWindowExpanded(this))
+        rebuildComposer();
 }
 
 void FloatingComposerHost::paintEvent(QPaintEvent *)

@@ -1,24 +1,31 @@
 #pragma once
 
 #include "models/attachment.h"
+#include "state/composer_capabilities.h"
+#include "state/composer_mode.h"
+#include "widgets/composer/composer.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLineEdit;
+#include <optional>
 
 namespace solmek {
 
 class ChatService;
-class GlyphButton;
+class ComposerTextField;
+class FloatingComposerSession;
+class TextEditingController;
 
-// The shell's composer along the bottom of the page area: one line of text and a send button.
-// While a chat screen is attached to the root composer session it sends into that chat; without
-// one it hands each send to the action it was built with (the shell route
-// opens a new conversation with it). It steps aside while a kit modal is open.
+// The shell's floating composer along the bottom of the page area. Its field and the root
+// session's draft follow each other; a send goes where the session says: into the attached
+// chat, to the action it was built with (the shell opens a new conversation with it), as a
+// literal reply into a bound messaging thread, or as guidance for an AI reply draft. It shows
+// only on routes whose policy allows it and steps aside while a kit modal is open; a route
+// change forgets what a thread page declared.
 class FloatingComposerHost : public QWidget {
     Q_OBJECT
 public:
@@ -28,31 +35,78 @@ public:
     static constexpr int maxWidth = 720;
 
     explicit FloatingComposerHost(SendAction onSendWithoutChat, QWidget *parent = nullptr);
+    ~FloatingComposerHost() override;
 
-    QLineEdit *field() const { return m_field; }
-    GlyphButton *sendButton() const { return m_send; }
+    Composer *composer() const { return m_composer; }
+    // The shown bar's field and round button; null while the AI status row stands there.
+    ComposerTextField *field() const;
+    QAbstractButton *sendButton() const;
+    TextEditingController *controller() const { return m_controller; }
 
-    // Sends the field's text, trimmed; a blank field sends nothing and keeps its text, and so does
-    // a field whose attached chat is still busy with a turn.
-    void send();
+    // The composer's onSend.
+    void handleComposerSend(const QString &text, const std::optional<QList<Attachment>> &attachments);
+    // The mode switch's callback.
+    void handleModeChange(ComposerMode mode);
+    bool aiDraftInFlight() const { return m_aiDraftInFlight; }
+
     // The chat the root composer session is attached to, or null.
     ChatService *attachedChat() const;
+    // The root session; the tests may give one of their own.
+    FloatingComposerSession *session() const;
+    void setSessionForTesting(FloatingComposerSession *session);
+
     // The shell hides the composer on pages shown without chrome.
     void setRouteAllows(bool allows);
     bool routeAllows() const { return m_routeAllows; }
+    // The current route's path: decides the policy, and a change resets the session's
+    // capabilities once (after the current event). The host follows its router by itself.
+    void setRoutePath(const QString &path);
+    const std::optional<QString> &routePath() const { return m_lastPath; }
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Shape {
+        ComposerMode mode = ComposerMode::youPlusAiRefine;
+        ComposerCapabilities::Ptr capabilities;
+        std::optional<QString> conversationId;
+        AiStatusRowState aiStatus = AiStatusRowState::idle;
+        bool chatAttached = false;
+        bool expanded = false;
+        const void *pickFromLibrary = nullptr;
+        bool operator==(const Shape &) const = default;
+    };
+
     bool wantsToShow() const;
     void updateVisibility();
+    void connectSession();
+    void onSessionChanged();
+    void onControllerChanged();
+    void onFocusRequested();
+    Shape currentShape() const;
+    void rebuildComposer();
+    // After the bar emptied itself on a send that did not go out: the text goes back.
+    void restoreText(const QString &text);
+    void clearInputAfterSuccess();
+    void dispatchComposerCall(FloatingComposerSession *session, const std::optional<QList<Attachment>> &attachments,
+                              const QString &text);
+    void followRouter();
+    void fitToHint();
 
     SendAction m_onSendWithoutChat;
-    QLineEdit *m_field = nullptr;
-    GlyphButton *m_send = nullptr;
+    TextEditingController *m_controller = nullptr;
+    QWidget *m_block = nullptr;
+    Composer *m_composer = nullptr;
+    std::optional<Shape> m_shape;
+    QPointer<FloatingComposerSession> m_session;
+    QPointer<FloatingComposerSession> m_testSession;
+    QPointer<QObject> m_router;
+    std::optional<QString> m_lastPath;
     bool m_routeAllows = true;
+    bool m_aiDraftInFlight = false;
 };
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #include "widgets/unified_markdown_widget/markdown_boxes.h"
 
 #include "theme/app_fonts.h"
+#include "widgets/chat/link_cards/link_accessible.h"
 #include "widgets/unified_markdown_widget/markdown_section_scanner.h"
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
 
@@ -43,6 +44,7 @@ void MarkdownTintedBox::paintEvent(QPaintEvent *)
 MarkdownUrlBox::MarkdownUrlBox(const QString &url, const MarkdownStyle &style, QWidget *parent)
     : KitButton(parent), m_url(url), m_style(style)
 {
+    markAsLink(this, m_url);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

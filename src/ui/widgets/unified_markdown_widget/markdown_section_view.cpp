@@ -1,22 +1,55 @@
 #include "widgets/unified_markdown_widget/markdown_section_view.h"
 
 #include "widgets/unified_markdown_widget/code_block_copy_button.h"
+#include "widgets/unified_markdown_widget/markdown_section_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 
 namespace solmek {
 
 namespace {
 constexpr int kCopyInset = 6;
+
+// Adjacent fragments of one anchor (a bold word inside a link) make one link.
+QList<MarkdownTextLink> scanLinks(const QTextDocument *doc)
+{
+    QList<MarkdownTextLink> links;
+    int lastEnd = -1;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!fragment.isValid() || !format.isAnchor() || format.anchorHref().isEmpty()) {
+                lastEnd = -1;
+                continue;
+            }
+            const int start = fragment.position();
+            if (!links.isEmpty() && lastEnd == start && links.last().href == format.anchorHref()) {
+                links.last().end = start + fragment.length();
+                links.last().text += fragment.text();
+            } else {
+                links.append({start, start + fragment.length(), fragment.text(), format.anchorHref()});
+            }
+            lastEnd = start + fragment.length();
+        }
+        lastEnd = -1;
+    }
+    return links;
 }
+} // namespace
 
 MarkdownSectionView::MarkdownSectionView(const MarkdownStyle &style, QWidget *parent)
     : QTextEdit(parent), m_style(style)
 {
+    installMarkdownSectionAccessible();
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +84,14 @@ void MarkdownSectionView::setMarkdown(const QString &text)
     m_measuring = true;
     m_doc->setText(text);
     m_measuring = false;
+    m_linksStale = true;
+    if (isSignalConnected(QMetaMethod::fromSignal(&MarkdownSectionView::linksChanged))) {
+        // Once the section's accessible interface exists, it hears of a link as soon as the
+        // link is complete in the stream; until then nothing scans for them.
+        const QList<MarkdownTextLink> before = m_links;
+        if (links() != before)
+            Q_EMIT linksChanged();
+    }
     const auto &blocks = m_doc->codeBlocks();
     while (m_copyButtons.size() > blocks.size())
         delete m_copyButtons.takeLast();
@@ -129,9 +170,121 @@ void MarkdownSectionView::mouseMoveEvent(QMouseEvent *event)
     viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
 }
 
+const QList<MarkdownTextLink> &MarkdownSectionView::links() const
+{
+    if (m_linksStale) {
+        m_links = scanLinks(document());
+        m_linksStale = false;
+    }
+    return m_links;
+}
+
+int MarkdownSectionView::focusedLink() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return -1;
+    const QList<MarkdownTextLink> &all = links();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).start == cursor.selectionStart() && all.at(i).end == cursor.selectionEnd())
+            return i;
+    }
+    return -1;
+}
+
+bool MarkdownSectionView::focusLink(int index)
+{
+    const QList<MarkdownTextLink> &all = links();
+    if (index < 0 || index >= all.size())
+        return false;
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor(document());
+    cursor.setPosition(all.at(index).start);
+    cursor.setPosition(all.at(index).end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    Q_EMIT linkFocused(index);
+    return true;
+}
+
+void MarkdownSectionView::activateLink(int index)
+{
+    const QList<MarkdownTextLink> &all = links();
+    if (index >= 0 && index < all.size())
+        Q_EMIT linkActivated(all.at(index).href);
+}
+
+QRect MarkdownSectionView::linkRect(int index) const
+{
+    const QList<MarkdownTextLink> &all = links();
+    if (index < 0 || index >= all.size())
+        return {};
+    const MarkdownTextLink &link = all.at(index);
+    QTextDocument *doc = document();
+    QRectF area;
+    for (QTextBlock block = doc->findBlock(link.start); block.isValid() && block.position() < link.end;
+         block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineStart = block.position() + line.textStart();
+            const int from = qMax(lineStart, link.start);
+            const int to = qMin(lineStart + line.textLength(), link.end);
+            if (from >= to)
+                continue;
+            const qreal x1 = line.cursorToX(from - block.position());
+            const qreal x2 = line.cursorToX(to - block.position());
+            area |= QRectF(origin.x() + qMin(x1, x2), origin.y() + line.y(), qAbs(x2 - x1), line.height());
+        }
+    }
+    return area.toAlignedRect();
+}
+
+void MarkdownSectionView::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    // Reached by Tab, the keyboard lands on the first link (Shift+Tab: the last one).
+    if (event->reason() == Qt::TabFocusReason)
+        focusLink(0);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        focusLink(int(links().size()) - 1);
+}
+
+bool MarkdownSectionView::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && !links().isEmpty()) {
+        const QList<MarkdownTextLink> &all = links();
+        const int current = focusedLink();
+        int target = -1;
+        if (current >= 0) {
+            target = next ? current + 1 : current - 1;
+        } else {
+            // From where the caret is, after a click or a selection.
+            const QTextCursor cursor = textCursor();
+            for (int i = 0; i < all.size() && target < 0 && next; ++i)
+                target = all.at(i).start >= cursor.selectionEnd() ? i : -1;
+            for (int i = int(all.size()) - 1; i >= 0 && target < 0 && !next; --i)
+                target = all.at(i).end <= cursor.selectionStart() ? i : -1;
+        }
+        if (target >= 0 && target < all.size())
+            return focusLink(target);
+        if (current >= 0) {
+            QTextCursor cursor = textCursor();
+            cursor.clearSelection();
+            setTextCursor(cursor);
+        }
+    }
+    return QTextEdit::focusNextPrevChild(next);
+}
+
 void MarkdownSectionView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (const int link = focusedLink(); link >= 0) {
+            activateLink(link);
+            return;
+        }
         const QTextCharFormat f = textCursor().charFormat();
         if (f.isAnchor() && !f.anchorHref().isEmpty()) {
             Q_EMIT linkActivated(f.anchorHref());

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace solmek {
 
@@ -16,6 +17,12 @@ ArtifactPanelDragHandle::ArtifactPanelDragHandle(Actions actions, QWidget *paren
     setCursor(Qt::SplitHCursor);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(QStringLiteral("Resize document panel"));
+    m_fade = new QVariantAnimation(this);
+    m_fade->setDuration(kFadeMs);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_gripOpacity = v.toReal();
+        update();
+    });
 }
 
 void ArtifactPanelDragHandle::setDragging(bool dragging)
@@ -23,19 +30,19 @@ void ArtifactPanelDragHandle::setDragging(bool dragging)
     if (m_dragging == dragging)
         return;
     m_dragging = dragging;
-    update();
+    fadeGrip();
 }
 
 void ArtifactPanelDragHandle::enterEvent(QEnterEvent *)
 {
     m_hovered = true;
-    update();
+    fadeGrip();
 }
 
 void ArtifactPanelDragHandle::leaveEvent(QEvent *)
 {
     m_hovered = false;
-    update();
+    fadeGrip();
 }
 
 void ArtifactPanelDragHandle::mousePressEvent(QMouseEvent *event)
@@ -77,12 +84,28 @@ void ArtifactPanelDragHandle::mouseDoubleClickEvent(QMouseEvent *event)
 void ArtifactPanelDragHandle::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect line(width() / 2, 0, 1, height());
-    p.fillRect(line, AppTheme::sidebarBorderColor(this));
-    if (gripShown()) {
-        const int gripHeight = AppTheme::space24 + AppTheme::space12;
-        p.fillRect(QRect(width() / 2 - 1, (height() - gripHeight) / 2, 3, gripHeight), AppTheme::txtMuted(this));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), AppTheme::bg(this));
+    p.fillRect(QRect(width() / 2, 0, 1, height()), AppTheme::bdrMedium(this));
+    if (m_gripOpacity > 0) {
+        QColor grip = AppTheme::txtSecondary(this);
+        grip.setAlphaF(grip.alphaF() * m_gripOpacity);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grip);
+        p.drawRoundedRect(QRectF((width() - kGripWidth) / 2.0, (height() - kGripHeight) / 2.0, kGripWidth, kGripHeight),
+                          2, 2);
     }
+}
+
+void ArtifactPanelDragHandle::fadeGrip()
+{
+    const qreal target = gripShown() ? 1.0 : 0.0;
+    if (m_fade->endValue().toReal() == target && m_fade->state() == QAbstractAnimation::Running)
+        return;
+    m_fade->stop();
+    m_fade->setStartValue(m_gripOpacity);
+    m_fade->setEndValue(target);
+    m_fade->start();
 }
 
 } // namespace solmek

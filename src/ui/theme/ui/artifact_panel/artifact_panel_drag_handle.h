@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QVariantAnimation;
+
 namespace solmek {
 
 // The thin grip on the panel's left edge: reports a horizontal drag (start, each movement in
@@ -12,6 +14,9 @@ class ArtifactPanelDragHandle : public QWidget {
     Q_OBJECT
 public:
     static constexpr int handleWidth = 8;
+    static constexpr int kGripWidth = 4;
+    static constexpr int kGripHeight = 48;
+    static constexpr int kFadeMs = 150;
 
     struct Actions {
         std::function<void(double dx)> onDrag;
@@ -36,7 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fadeGrip();
+
     Actions m_actions;
+    QVariantAnimation *m_fade = nullptr;
+    qreal m_gripOpacity = 0;
     bool m_hovered = false;
     bool m_dragging = false;
     bool m_pressed = false;

@@ -75,7 +75,12 @@ void PrimaryButton::stateChanged()
         m_overlayAnim->start();
     }
     const qreal mix = isEnabled() ? 1 : 0;
-    if (m_fillAnim && !qFuzzyCompare(1 + mix, 1 + m_enabledMix) && m_fillAnim->endValue() != QVariant(mix)) {
+    // Compare with where the fill is heading: a re-enable that comes before the first frame of a
+    // fade to grey must turn that fade around.
+    const qreal heading = m_fillAnim && m_fillAnim->state() == QAbstractAnimation::Running
+                              ? m_fillAnim->endValue().toReal()
+                              : m_enabledMix;
+    if (m_fillAnim && !qFuzzyCompare(1 + mix, 1 + heading)) {
         m_fillAnim->stop();
         m_fillAnim->setStartValue(m_enabledMix);
         m_fillAnim->setEndValue(mix);

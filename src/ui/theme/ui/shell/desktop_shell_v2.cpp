@@ -9,6 +9,7 @@
 #include "state/root_scope.h"
 #include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
+#include "theme/ui/shell/app_sidebar.h"
 #include "theme/ui/shell/artifact_panel_session_guard.h"
 #include "theme/ui/shell/artifact_panel_slot.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
@@ -17,6 +18,7 @@
 #include "theme/ui/shell/update_progress_card.h"
 #include "theme/ui/shell/update_toast_observer.h"
 #include "theme/ui/zoom_scope.h"
+#include "utils/responsive_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/send_from_page.h"
 #include "widgets/composer/floating_composer_host.h"
@@ -29,6 +31,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <functional>
@@ -39,6 +42,30 @@ namespace {
 const QString kSwitchingPath = QStringLiteral("/switching");
 const QString kOnboardingPath = QStringLiteral("/onboarding");
 } // namespace
+
+// The middle column's clipping box: every column is laid out at the full column width from
+// its left edge, whatever the box's own width is while it slides.
+class MiddleColumnBox : public QWidget {
+public:
+    explicit MiddleColumnBox(QWidget *parent) : QWidget(parent) { setFixedWidth(DesktopShellV2::middleColumnWidth); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(
+                this, [this] { place(); }, Qt::QueuedConnection);
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        for (QWidget *column : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            column->setGeometry(0, 0, DesktopShellV2::middleColumnWidth, height());
+    }
+};
 
 // A faint shadow along the page's right edge where the document panel meets it, in light mode
 // only; it never takes the pointer.
@@ -93,15 +120,19 @@ public:
     }
     bool seamShown() const { return !m_seam->isHidden(); }
 
-    void setLocation(bool composerAllowed, bool capped)
+    // `inset`: the page keeps room under itself for the composer (the frame); without it the
+    // composer lies over the page (the narrow form).
+    void setLocation(bool composerAllowed, bool capped, bool inset)
     {
         m_composerAllowed = composerAllowed;
         m_capped = capped;
+        m_inset = inset;
         relayout();
     }
     int pageInset() const
     {
-        return m_composerAllowed && ModalPresence::instance()->count() == 0 ? DesktopShellV2::composerInset : 0;
+        return m_inset && m_composerAllowed && ModalPresence::instance()->count() == 0 ? DesktopShellV2::composerInset
+                                                                                       : 0;
     }
     QRect pageGeometry() const { return m_page ? m_page->geometry() : QRect(); }
 
@@ -133,6 +164,7 @@ private:
     PanelSeamShadow *m_seam = nullptr;
     bool m_composerAllowed = true;
     bool m_capped = true;
+    bool m_inset = true;
 };
 
 DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *composer, QWidget *parent)
@@ -159,12 +191,19 @@ DesktopShellV2::DesktopShellV2(RouterNavigator *child, FloatingComposerHost *com
     auto *workRow = new QHBoxLayout;
     workRow->setContentsMargins(0, 0, 0, 0);
     workRow->setSpacing(0);
-    m_middleHost = new QWidget(frame);
-    auto *middle = new QVBoxLayout(m_middleHost);
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
+    // The column keeps its full width inside a box whose width slides; the box clips it.
+    m_middleHost = new MiddleColumnBox(frame);
     m_middleHost->hide();
     workRow->addWidget(m_middleHost);
+    m_middleSlide = new QVariantAnimation(this);
+    m_middleSlide->setDuration(middleSlideMs);
+    m_middleSlide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_middleSlide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { m_middleHost->setFixedWidth(value.toInt()); });
+    connect(m_middleSlide, &QVariantAnimation::finished, this, [this] {
+        if (m_middleTarget == 0)
+            m_middleHost->hide();
+    });
 
     // The page and the composer are zoomed; the rail, columns, top bar and console are not.
     m_pane = new ShellMainPane(child, composer);
@@ -245,7 +284,7 @@ void DesktopShellV2::bindShortcuts()
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, action] {
-            if (m_chrome)
+            if (m_chrome && !m_narrow)
                 action();
         });
     };
@@ -278,7 +317,17 @@ void DesktopShellV2::showEvent(QShowEvent *event)
     }
 }
 
-QWidget *DesktopShellV2::middleColumn() const { return m_middleHost->isHidden() ? nullptr : m_shownColumn; }
+QWidget *DesktopShellV2::middleColumn() const { return m_middleTarget > 0 ? m_shownColumn : nullptr; }
+
+bool DesktopShellV2::narrow() const { return !ResponsiveUtils::isExpandedWidth(width()); }
+
+void DesktopShellV2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Crossing the expanded breakpoint switches between the frame and the page alone.
+    if (narrow() != m_narrow)
+        applyLocation(m_path, m_query);
+}
 
 void DesktopShellV2::followRouter()
 {
@@ -302,11 +351,11 @@ QWidget *DesktopShellV2::columnFor(ShellMode mode)
         column = new MenuListColumn(MenuListColumn::SectionsSource(&settingsMenuSections), m_middleHost);
         break;
     case ShellMode::scope: column = new ScopeMenuColumn(nullptr, m_middleHost); break;
-    case ShellMode::dashboard:
-    case ShellMode::conversation: return nullptr; // the conversation list comes with the sidebar
+    case ShellMode::conversation: column = new AppSidebar(m_middleHost); break;
+    case ShellMode::dashboard: return nullptr;
     }
     column->hide();
-    m_middleHost->layout()->addWidget(column);
+    column->setGeometry(0, 0, middleColumnWidth, m_middleHost->height());
     m_columns.insert(int(mode), column);
     return column;
 }
@@ -314,16 +363,20 @@ QWidget *DesktopShellV2::columnFor(ShellMode mode)
 void DesktopShellV2::applyLocation(const QString &path, const QUrlQuery &query)
 {
     m_path = path;
+    m_query = query;
     m_mode = ShellModes::modeForPath(path);
-    m_chrome = showsChrome(path);
+    m_narrow = narrow();
+    m_chrome = showsChrome(path) && !m_narrow;
     m_topBar->setVisible(m_chrome);
     m_rail->setVisible(m_chrome);
     m_panelSlot->setVisible(m_chrome);
     m_rail->setCurrentPath(path);
-    const bool composerAllowed = m_chrome && policyForRoute(path) == FloatingComposerPolicy::always;
+    // A narrow window pins the composer over the page on every path; the frame follows the
+    // route's policy.
+    const bool composerAllowed = m_narrow || (m_chrome && policyForRoute(path) == FloatingComposerPolicy::always);
     if (m_composer)
         m_composer->setRouteAllows(composerAllowed);
-    m_pane->setLocation(composerAllowed, m_chrome && m_mode != ShellMode::dashboard);
+    m_pane->setLocation(composerAllowed, m_chrome && m_mode != ShellMode::dashboard, !m_narrow);
     m_guard->followLocation(path);
     m_topBar->followPanel();
 
@@ -345,7 +398,23 @@ void DesktopShellV2::applyLocation(const QString &path, const QUrlQuery &query)
 
 void DesktopShellV2::showMiddleColumn()
 {
-    m_middleHost->setVisible(m_shownColumn && !ShellChromeState::middleColumnCollapsed());
+    const int target = m_shownColumn && !m_narrow && !ShellChromeState::middleColumnCollapsed() ? middleColumnWidth : 0;
+    const int from = m_middleHost->isHidden() ? 0 : m_middleHost->width();
+    const bool sameColumn = m_shownColumn && m_shownColumn == m_slidingColumn;
+    m_slidingColumn = m_shownColumn;
+    m_middleTarget = target;
+    m_middleSlide->stop();
+    // Only a collapse or an expand of the column in place slides; a mode without a column, or
+    // a column of another mode, is put in place at once.
+    if (!sameColumn || !isVisible() || from == target) {
+        m_middleHost->setFixedWidth(target);
+        m_middleHost->setVisible(target > 0);
+        return;
+    }
+    m_middleHost->show();
+    m_middleSlide->setStartValue(from);
+    m_middleSlide->setEndValue(target);
+    m_middleSlide->start();
 }
 
 void DesktopShellV2::followConsole()

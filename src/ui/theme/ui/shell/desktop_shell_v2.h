@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class QVariantAnimation;
+
 namespace solmek {
 
 class ArtifactPanelSessionGuard;
@@ -38,6 +40,8 @@ public:
     // Room the page keeps under itself for the floating composer.
     static constexpr int composerInset = 144;
     static constexpr int pageMaxWidth = 1280;
+    static constexpr int middleColumnWidth = 280;
+    static constexpr int middleSlideMs = 200;
 
     DesktopShellV2(RouterNavigator *child, FloatingComposerHost *composer, QWidget *parent = nullptr);
 
@@ -66,8 +70,13 @@ public:
     DebugConsole *console() const { return m_console; }
     UpdateToastObserver *updateToasts() const { return m_updateToasts; }
     UpdateProgressCard *updateProgress() const { return m_updateProgress; }
-    // The middle column in place (shown, and not collapsed), or null.
+    // The middle column in place (shown, and not collapsed), or null; while it slides out it is
+    // already null.
     QWidget *middleColumn() const;
+    // The width the middle column's box is at or sliding to (0 without a column or collapsed).
+    int middleColumnTarget() const { return m_middleTarget; }
+    // Below the expanded breakpoint the frame shows the page and the composer only.
+    bool narrow() const;
     // The route path the frame is laid out for, and its mode.
     const QString &path() const { return m_path; }
     std::optional<ShellMode> mode() const { return m_mode; }
@@ -75,6 +84,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void bindShortcuts();
@@ -92,6 +102,9 @@ private:
     DesktopMainPaneTopBar *m_topBar = nullptr;
     LeftRail *m_rail = nullptr;
     QWidget *m_middleHost = nullptr;
+    QVariantAnimation *m_middleSlide = nullptr;
+    QPointer<QWidget> m_slidingColumn; // the column the box held at the last change
+    int m_middleTarget = 0;
     ZoomScope *m_zoom = nullptr;
     QWidget *m_consoleArea = nullptr;
     DebugConsole *m_console = nullptr;
@@ -100,8 +113,10 @@ private:
     QHash<int, QWidget *> m_columns; // by mode, made on first use and kept
     QWidget *m_shownColumn = nullptr;
     QString m_path;
+    QUrlQuery m_query;
     std::optional<ShellMode> m_mode;
     bool m_chrome = true;
+    bool m_narrow = false;
     bool m_focusTaken = false;
 };
 

@@ -3,29 +3,14 @@
 #include "platform/overlay_host.h"
 #include "platform/window_drag_area.h"
 #include "platform/window_hit_test.h"
+#include "theme/glyphs.h"
+#include "theme/ui/shell/caption_button.h"
 #include "theme/ui/shell/desktop_main_pane_top_bar.h"
 
 #include <QEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace solmek {
-
-namespace {
-constexpr int buttonWidth = 46;
-constexpr int buttonHeight = 32;
-
-QToolButton *captionButton(QWidget *parent, const QString &glyph, const QString &tip)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(glyph);
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(buttonWidth, buttonHeight);
-    return button;
-}
-} // namespace
 
 bool WindowsCaptionOverlay::dragsInCaptionStrip(const QPoint &at, int width, bool shellTopBarMounted)
 {
@@ -49,20 +34,21 @@ WindowsCaptionOverlay::WindowsCaptionOverlay(QWidget *child, QWidget *parent) : 
         connect(ShellTopBarMounted::instance(), &ShellTopBarMounted::changed, this, [this] { update(); });
     }
 
-    m_minimize = captionButton(this, QStringLiteral("\u2013"), tr("Minimize"));
-    m_maximize = captionButton(this, QStringLiteral("\u25A1"), tr("Maximize"));
-    m_close = captionButton(this, QStringLiteral("\u2715"), tr("Close"));
-    connect(m_minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
-    connect(m_maximize, &QToolButton::clicked, this, [this] {
+    m_minimize = new CaptionButton(Glyph::minus, false, tr("Minimize"), this);
+    m_maximize = new CaptionButton(Glyph::square, false, tr("Maximize"), this);
+    m_maximize->setObjectName(QStringLiteral("captionMaximize"));
+    m_close = new CaptionButton(Glyph::x, true, tr("Close"), this);
+    connect(m_minimize, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+    connect(m_maximize, &QAbstractButton::clicked, this, [this] {
         QWidget *w = window();
         if (w->isMaximized())
             w->showNormal();
         else
             w->showMaximized();
     });
-    connect(m_close, &QToolButton::clicked, this, [this] { window()->close(); });
+    connect(m_close, &QAbstractButton::clicked, this, [this] { window()->close(); });
     // The frame's buttons: a popup or a sheet over the page never takes them away.
-    for (QToolButton *button : {m_minimize, m_maximize, m_close})
+    for (CaptionButton *button : {m_minimize, m_maximize, m_close})
         OverlayEntry::keepReachable(button);
     placeButtons();
 }
@@ -70,8 +56,8 @@ WindowsCaptionOverlay::WindowsCaptionOverlay(QWidget *child, QWidget *parent) : 
 void WindowsCaptionOverlay::placeButtons()
 {
     int x = width();
-    for (QToolButton *button : {m_close, m_maximize, m_minimize}) {
-        x -= buttonWidth;
+    for (CaptionButton *button : {m_close, m_maximize, m_minimize}) {
+        x -= CaptionButton::buttonWidth;
         button->move(x, 0);
         button->raise();
     }
@@ -83,8 +69,10 @@ void WindowsCaptionOverlay::followWindowState()
     if (maximized == m_shownMaximized)
         return;
     m_shownMaximized = maximized;
-    m_maximize->setText(maximized ? QStringLiteral("\u2750") : QStringLiteral("\u25A1"));
+    // The restore form while maximised.
+    m_maximize->setGlyph(maximized ? Glyph::copy : Glyph::square);
     m_maximize->setToolTip(maximized ? tr("Restore") : tr("Maximize"));
+    m_maximize->setAccessibleName(maximized ? tr("Restore") : tr("Maximize"));
 }
 
 void WindowsCaptionOverlay::resizeEvent(QResizeEvent *event)

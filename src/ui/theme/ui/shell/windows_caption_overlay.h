@@ -3,13 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
-class QToolButton;
-
 namespace solmek {
 
+class CaptionButton;
+
 // Wraps every page: the window's own minimise, maximise and close buttons drawn over the
-// child's top-right corner, following the window's maximised state. (Start-up stand-in of
-// the shell's caption buttons.)
+// child's top-right corner, the middle one in its restore form while the window is maximised.
 class WindowsCaptionOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +16,9 @@ public:
 
     QWidget *child() const { return m_child; }
     bool showsMaximized() const { return m_shownMaximized; }
+    CaptionButton *minimizeButton() const { return m_minimize; }
+    CaptionButton *maximizeButton() const { return m_maximize; }
+    CaptionButton *closeButton() const { return m_close; }
     // Whether a press at `at` (the content's coordinates) drags the window: the top 52 px left of
     // the buttons' corner, only while the shell's top bar is not on screen.
     static bool dragsInCaptionStrip(const QPoint &at, int width, bool shellTopBarMounted);
@@ -32,9 +34,9 @@ private:
 
     QPointer<QWidget> m_child;
     QPointer<QWidget> m_watchedWindow;
-    QToolButton *m_minimize = nullptr;
-    QToolButton *m_maximize = nullptr;
-    QToolButton *m_close = nullptr;
+    CaptionButton *m_minimize = nullptr;
+    CaptionButton *m_maximize = nullptr;
+    CaptionButton *m_close = nullptr;
     bool m_shownMaximized = false;
 };
 

@@ -3,6 +3,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/ui/elided_text.h"
+#include "widgets/chat/link_cards/link_accessible.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -78,6 +79,7 @@ void LinkCardRow::setTrailingGlyph(char32_t glyph) { m_trailing->setGlyph(glyph)
 
 LinkText::LinkText(const QString &label, QWidget *parent) : KitButton(parent), m_style(LinkCardStyle::forWidget(parent))
 {
+    markAsLink(this);
     setText(label);
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

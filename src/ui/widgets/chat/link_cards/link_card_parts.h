@@ -57,7 +57,8 @@ private:
     LinkGlyphTile *m_trailing;
 };
 
-// The label as underlined text in the link colour; the text is the tap target.
+// The label as underlined text in the link colour; the text is the tap target, a link on the
+// accessibility bus.
 class LinkText : public KitButton {
     Q_OBJECT
 public:

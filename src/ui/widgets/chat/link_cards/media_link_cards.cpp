@@ -3,6 +3,7 @@
 #include "services/artifact_panel/document_format_detector.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "widgets/chat/link_cards/link_accessible.h"
 #include "widgets/chat/link_cards/link_tap.h"
 #include "widgets/media/media_image.h"
 
@@ -67,6 +68,7 @@ PlainHyperlink::PlainHyperlink(QString url, const QString &label, QWidget *paren
       m_url(std::move(url)),
       m_pushFailure(QStringLiteral("[LinkCardRouter] in-app push failed for "))
 {
+    markAsLink(this, m_url);
     connect(this, &QAbstractButton::clicked, this, &PlainHyperlink::handleTap);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small helpers the Qt benchmarks share.
+// What the widget benchmarks measure around a widget: the process's resident memory, and an
+// event loop brought to rest.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -21,7 +22,7 @@ inline double rssKb()
     return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
 }
 
-// Runs what is pending, deferred deletes included.
+// Runs posted events and deferred deletes.
 inline void settle()
 {
     QCoreApplication::processEvents();
