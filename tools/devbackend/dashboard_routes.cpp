@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -399,6 +401,43 @@ bool validLayout(const QJsonValue &value)
 
 } // namespace
 
+namespace {
+
+// Two seconds of a soft 440 Hz tone, 8 kHz mono 16-bit PCM.
+QByteArray digestWav()
+{
+    constexpr int rate = 8000;
+    constexpr int samples = rate * 2;
+    QByteArray pcm;
+    pcm.reserve(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        const auto v = qint16(3000 * std::sin(2 * 3.14159265358979 * 440 * i / rate));
+        pcm.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    }
+    QByteArray out;
+    const auto u32 = [&out](quint32 v) {
+        for (int b = 0; b < 4; ++b)
+            out.append(char((v >> (8 * b)) & 0xFF));
+    };
+    const auto u16 = [&out](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    out.append("RIFF");
+    u32(36 + quint32(pcm.size()));
+    out.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.append("data");
+    u32(quint32(pcm.size()));
+    out.append(pcm);
+    return out;
+}
+
+} // namespace
+
 void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool floors)
 {
     backend.on(u"GET"_s, u"/dashboard/stream"_s, [pauseMs, floors](const FakeRequest &request) {
@@ -433,6 +472,22 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
         return FakeResponse::sse(
             {FakeSseEvent(u"module-error"_s, u"Unknown module: "_s + moduleId, QString(), pauseMs)});
     });
+    // A tile's "Refresh widget": the server recomputes the shape, the client then reads the module.
+    backend.on(u"POST"_s, u"/dashboard/widgets/:shape/resync"_s, [pauseMs](const FakeRequest &request) {
+        FakeResponse answer =
+            FakeResponse::json(QJsonObject{{u"ok"_s, true}, {u"shapeId"_s, request.param(u"shape"_s)}});
+        answer.delayMs = pauseMs * 4;
+        return answer;
+    });
+    // A digest row's audio: the address of a short WAV on this backend, fetched without a token.
+    const QString origin = backend.origin();
+    backend.on(u"POST"_s, u"/digest/:id/audio"_s, [origin](const FakeRequest &request) {
+        const QString id = QString::fromUtf8(QUrl::toPercentEncoding(request.param(u"id"_s)));
+        return FakeResponse::json(
+            QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, origin + u"/digest-audio/"_s + id + u".wav"_s}}}});
+    });
+    backend.on(u"GET"_s, u"/digest-audio/:file"_s,
+               [](const FakeRequest &) { return FakeResponse::text(200, digestWav(), "audio/wav"); });
 }
 
 } // namespace solmek::test

@@ -6,6 +6,7 @@
 #include "services/dio_cancel_token.h"
 #include "services/dio_client.h"
 #include "services/widget_cache_service.h"
+#include "state/screen_context_registry.h"
 #include "utils/error_text.h"
 #include "utils/run_detached.h"
 
@@ -355,6 +356,8 @@ QCoro::Task<void> WidgetOrchestrator::resetForTeamSwitch()
     forgetModules();
     m_scope.reset();
     m_dismissed.clear();
+    // Team switch and sign-out: the assistant must not read the old tiles as what is shown.
+    ScreenContextRegistry::dashboard().clearAll();
     co_await m_cache->clearAll();
     if (self)
         say(QStringLiteral("Reset for team switch"));

@@ -119,27 +119,6 @@ std::unique_ptr<QWidget> showShot(const QString &name)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-    // The shot of that name in the light theme in a window of its size, over an overlay host,
-    // settled; null when there is no such shot.
-    static std::unique_ptr<QWidget> showShot(const QString &name)
-    {
-        const auto &shots = shots::ShotRegistry::all();
-        const auto found =
-            std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
-        if (found == shots.end())
-            return nullptr;
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = found->factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(found->windowSize);
-        window->show();
-        shots::settle(found->settleMs);
-        return window;
-    }
-
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
@@ -390,6 +369,47 @@ private Q_SLOTS:
         QVERIFY2(!named.isEmpty(), qPrintable(name));
         QCOMPARE(bool(named.first()->state().selected), selected);
         QVERIFY(!named.first()->state().disabled);
+    }
+
+    // The dashboard: tiles by their title, their more menu, the drag handles, the size segments
+    // and the page's buttons by their tooltips.
+    void dashboardNamesItsControls_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const QString grid = QStringLiteral("dashboard-grid");
+        const QString chrome = QStringLiteral("dashboard-chrome");
+        QTest::newRow("tile by title") << grid << QStringLiteral("Overdue tasks") << int(QAccessible::ListItem);
+        QTest::newRow("more menu") << grid << QStringLiteral("More options") << int(QAccessible::Button);
+        QTest::newRow("drag handle") << grid << QStringLiteral("Drag to reorder") << -1;
+        QTest::newRow("briefing row") << QStringLiteral("dashboard-briefing")
+                                      << QStringLiteral("Calendar decisions · Tasting with the wine rep")
+                                      << int(QAccessible::Button);
+        QTest::newRow("add a widget") << chrome << QStringLiteral("Add a widget") << int(QAccessible::Button);
+        QTest::newRow("edit widgets") << chrome << QStringLiteral("Edit widgets") << int(QAccessible::Button);
+        QTest::newRow("view mode") << chrome << QStringLiteral("Switch to Grid view") << int(QAccessible::Button);
+        QTest::newRow("refresh") << chrome << QStringLiteral("Refresh dashboard") << int(QAccessible::Button);
+        QTest::newRow("overflow") << chrome << QStringLiteral("More dashboard options") << int(QAccessible::Button);
+        QTest::newRow("size segment") << chrome << QStringLiteral("Large") << -1;
+    }
+    void dashboardNamesItsControls()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        int matches = 0;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // The tile's title label carries the same text; the control is the one with the role.
+            if (!w->isVisible() || !iface || iface->text(QAccessible::Name) != name ||
+                (role >= 0 && int(iface->role()) != role))
+                continue;
+            ++matches;
+        }
+        QVERIFY2(matches > 0, qPrintable(name));
     }
 
     // The conversation reads as text on the bus, speakers and the answer as it streams in.

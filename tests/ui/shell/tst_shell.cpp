@@ -20,6 +20,7 @@
 #include "services/chat_service.h"
 #include "services/dio_client.h"
 #include "state/active_screen_context.h"
+#include "state/floating_composer_policy.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
@@ -227,7 +228,11 @@ private Q_SLOTS:
             QVERIFY2(!frame->topBar()->isVisible() && !frame->rail()->isVisible(), qPrintable(location));
             QVERIFY(!frame->middleColumn());
             QVERIFY(!frame->panelSlot()->isVisible());
-            QVERIFY2(frame->composer()->isVisible(), qPrintable(location));
+            // The shell mounts the composer on every path; the host itself renders nothing
+            // where its route policy says never.
+            QVERIFY2(frame->composer()->routeAllows(), qPrintable(location));
+            QVERIFY2(frame->composer()->isVisible() == (policyForRoute(location) != FloatingComposerPolicy::never),
+                     qPrintable(location));
             QCOMPARE(frame->pageInset(), 0);
             m_root->resize(1200, 800);
             QTRY_VERIFY(!frame->narrow());

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/home_widget.h"
+#include "models/widget_preview.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// What a tile and its rows decide before drawing anything.
+namespace TileRules {
+
+enum class LeadingKind { dot, audio, sourceIcon, dateChip, fileIcon };
+
+struct Leading {
+    LeadingKind kind = LeadingKind::dot;
+    PreviewTone tone = PreviewTone::neutral;
+    bool accentForNeutral = false;
+    QString asset;            // sourceIcon
+    QDateTime date;           // dateChip
+    bool workingDate = false; // dateChip: the accent, else the other chip colour
+    QString extension;        // fileIcon
+};
+
+// The first rule that applies: marker, audio (only with an audio state), source, platform,
+// calendar date, file, else a dot by priority or trailing tone.
+Leading resolveLeading(const HomeWidgetPreviewItem &item, bool hasAudioState);
+PreviewTone toneForPriority(const QString &priority);
+std::optional<QString> sourceSvgPath(const QString &source);
+std::optional<QString> platformSvgPath(const QString &platform);
+bool isWorkingEventType(const QString &eventType);
+std::optional<QString> fileExtension(const QString &fileName);
+// A time trailing as "5m ago" or "in 2h"; a text that is no date-time unchanged.
+QString relativeTime(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc());
+// The trailing chip's text; empty shows nothing.
+QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+// 3 rows for medium, 7 for large, 3 for small.
+int rowLimitFor(WidgetTileSize size);
+// The rich body for a medium or large card with rows, stats, analysis or a queue with
+// content; for a small one only with a queue with content.
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size);
+// "12 more", counting the rows not shown and the remainder the card did not send.
+int hiddenRowCount(const HomeWidget &card, WidgetTileSize size);
+
+} // namespace TileRules
+
+} // namespace solmek

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "models/home_widget.h"
+#include "models/widget_preview.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace solmek {
+
+class PreviewItemRow;
+class RefreshingOverlay;
+
+// The tile's view of the page's digest audio.
+struct WidgetTileAudioState {
+    std::optional<QString> currentId;
+    qint64 positionMs = 0;
+    qint64 durationMs = 0;
+    bool loading = false;
+    bool playing = false;
+    std::function<void(const HomeWidgetPreviewItem &)> toggle;
+    std::function<void(qint64)> seek;
+
+    bool isActive(const HomeWidgetPreviewItem &item) const { return currentId && *currentId == item.id; }
+};
+
+// What the tile's host lets it do; an empty action is not offered.
+struct WidgetTileActions {
+    std::function<void()> onTap;
+    std::function<void(bool persistent)> onDismiss;
+    std::function<void(WidgetTileSize)> onSetSize;
+    std::function<void()> onRefresh;
+    std::function<void()> onReorder;
+    std::function<void(const HomeWidgetPreviewItem &)> onItemTap;
+    std::function<void(const QString &)> openRoute;
+    // Builds the drag handle of the corner controls; none in the briefing.
+    std::function<QWidget *(QWidget *tile)> dragHandle;
+    // Read at every update; none: rows show no play control.
+    std::function<const WidgetTileAudioState *()> audioState;
+};
+
+// One home card at a size. setCard updates it in place: the header, each row (by item id),
+// the analysis and the suggestions (by their keys) are rebuilt only when what they show
+// changed, so an open row or suggestion list survives a new card of the same content.
+class WidgetTile : public QWidget {
+    Q_OBJECT
+public:
+    WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions actions, QWidget *parent = nullptr);
+    ~WidgetTile() override;
+
+    void setCard(HomeWidget card, WidgetTileSize size);
+    void setRefreshing(bool refreshing);
+    // After the page's audio state moved.
+    void audioChanged();
+
+    const HomeWidget &card() const { return m_card; }
+    WidgetTileSize size() const { return m_size; }
+    bool isRefreshing() const { return m_overlay != nullptr; }
+    bool isRich() const { return m_rich; }
+    // How many inner blocks the last setCard rebuilt (for tests and the bench).
+    int lastRebuildCount() const { return m_rebuilt; }
+
+    static constexpr const char *mimeType = "application/x-solmek-dashboard-tile";
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Block {
+        QString key;
+        QPointer<QWidget> widget;
+    };
+
+    void rebuild();
+    QWidget *buildHeader();
+    QWidget *buildCornerControls(QWidget *parent);
+    QWidget *buildVisual(const HomeWidgetPreviewVisual &visual);
+    QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar);
+    QWidget *buildAnalysis(const HomeWidgetAnalysis &analysis);
+    QWidget *buildSuggestions(const QList<SuggestedAction> &actions);
+    QWidget *buildQueue(const ActionQueue &queue);
+    QWidget *buildSmallBody();
+    QWidget *buildSection(const QString &title, const QList<HomeWidgetPreviewItem> &items, const QString &prefix);
+    QWidget *takeOrBuild(QHash<QString, Block> &old, const QString &slot, const QString &key,
+                         const std::function<QWidget *()> &build);
+    void applyTheme();
+
+    HomeWidget m_card;
+    WidgetTileSize m_size;
+    WidgetTileActions m_actions;
+    bool m_rich = false;
+    int m_rebuilt = 0;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QHash<QString, Block> m_blocks;
+    QHash<QString, QPointer<PreviewItemRow>> m_rows;
+    RefreshingOverlay *m_overlay = nullptr;
+};
+
+} // namespace solmek

@@ -1,0 +1,13 @@
+#include <QApplication>
+
+int runDashboardRulesTest(int argc, char *argv[]);
+int runDashboardPageTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    status |= runDashboardRulesTest(argc, argv);
+    status |= runDashboardPageTest(argc, argv);
+    return status;
+}

@@ -1,0 +1,493 @@
+#include "app_window.h"
+#include "config/app_modules.h"
+#include "config/service_locator.h"
+#include "dashboard_routes.h"
+#include "fake_backend.h"
+#include "pages/dashboard/dashboard_page_parts.h"
+#include "pages/dashboard/v2_dashboard_page.h"
+#include "platform/preferences.h"
+#include "platform/ui_host.h"
+#include "recording_ui_host.h"
+#include "services/auth_service.h"
+#include "services/auth_state.h"
+#include "services/widget_orchestrator.h"
+#include "state/root_scope.h"
+#include "state/screen_context_registry.h"
+#include "test_env.h"
+#include "test_events.h"
+#include "test_records.h"
+#include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant_toast.h"
+#include "theme/ui/glyph_button.h"
+#include "theme/ui/toast_queue.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "widgets/dashboard/digest_audio_player.h"
+#include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/widget_tile.h"
+#include "widgets/dashboard/widget_tile_parts.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+using solmek::test::DashboardFixture;
+using solmek::test::FakeBackend;
+using solmek::test::FakeRequest;
+using solmek::test::FakeResponse;
+
+namespace {
+
+// Records what the page asks of the player.
+class FakePlayer : public DigestAudioPlayer {
+public:
+    QList<QUrl> sources;
+    bool playing = false;
+    int plays = 0;
+    void setSource(const QUrl &url) override { sources.append(url); }
+    void play() override
+    {
+        ++plays;
+        playing = true;
+        Q_EMIT playingChanged(true);
+    }
+    void pause() override
+    {
+        playing = false;
+        Q_EMIT playingChanged(false);
+    }
+    void seek(qint64) override {}
+    bool isPlaying() const override { return playing; }
+};
+
+FakePlayer *g_player = nullptr;
+
+HomeWidgetPreviewItem digestRow(const QString &id)
+{
+    return HomeWidgetPreviewItem::fromJson(
+        QJsonObject{{u"id"_s, id}, {u"title"_s, id}, {u"meta"_s, QJsonObject{{u"audioPlayable"_s, true}}}});
+}
+
+QStringList idsOf(const QList<HomeWidget> &cards)
+{
+    QStringList out;
+    for (const HomeWidget &c : cards)
+        out.append(c.id);
+    return out;
+}
+
+} // namespace
+
+// The dashboard page against the fake backend serving the devbackend's feed and layout.
+class DashboardPageTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    test::RecordingUiHost m_ui;
+    test::AppWindow m_app;
+
+    // The raw targets of the requests whose target starts with `prefix`.
+    QList<QByteArray> targets(const QString &method, const QByteArray &prefix) const
+    {
+        QList<QByteArray> out;
+        for (const FakeRequest &r : m_backend.requests())
+            if (r.method == method && r.target.startsWith(prefix))
+                out.append(r.target);
+        return out;
+    }
+
+    // Routes a test adds go first, so they answer before the fixture's.
+    void serve(const std::function<void()> &first = {})
+    {
+        m_backend.clearRoutes();
+        if (first)
+            first();
+        DashboardFixture::installRoutes(m_backend, 0);
+        m_backend.clearRequests();
+    }
+
+    DashboardBody *openDashboard(QSize size, const QString &mode)
+    {
+        if (mode.isEmpty())
+            Preferences::remove(QString::fromLatin1(DashboardRules::viewModeKey));
+        else
+            Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), mode);
+        if (!m_app.open(size))
+            return nullptr;
+        m_app.router->go(u"/dashboard"_s);
+        DashboardBody *body = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                auto *page = m_app.window->findChild<V2DashboardPage *>();
+                body = page ? page->body() : nullptr;
+                return body && !body->cards().isEmpty() && !body->isLoading();
+            },
+            10000);
+        if (!shown)
+            qWarning() << "location" << m_app.router->location() << "page"
+                       << bool(m_app.window->findChild<V2DashboardPage *>()) << "body" << bool(body)
+                       << (body ? body->shownState() : QString()) << (body ? body->cards().size() : -1)
+                       << (body ? body->errorText().value_or(QString()) : QString());
+        return shown ? body : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
+        AuthService::instance().setSessionContextForTesting(test::operatorSession());
+        AuthState::instance().setAuthenticated(true);
+        V2DashboardPage::setPlayerFactoryForTesting([] {
+            auto player = std::make_unique<FakePlayer>();
+            g_player = player.get();
+            return player;
+        });
+        serve();
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        QCoro::waitFor(AppModules::initialize());
+    }
+    void cleanup()
+    {
+        m_app.close();
+        ToastQueue::instance()->clear();
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        orch.clearModuleDataInMemory();
+    }
+    void cleanupTestCase()
+    {
+        V2DashboardPage::setPlayerFactoryForTesting({});
+        UiHost::setInstance(nullptr);
+    }
+
+    void gridColumnsAndTheCentredList()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QCOMPARE(body->shownState(), u"grid"_s);
+        // One tile per card, and the registry in step with them.
+        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
+        QVERIFY(!ScreenContextRegistry::dashboard().modules().isEmpty());
+        for (const auto &[width, columns] : {std::pair{999, 2}, {1000, 3}, {639, 1}}) {
+            body->resize(width, 800);
+            test::drainEvents();
+            QCOMPARE(body->gridColumns(), columns);
+        }
+        body->setViewMode(DashboardViewMode::list);
+        body->resize(1400, 800);
+        test::drainEvents();
+        QCOMPARE(body->shownState(), u"list"_s);
+        body->masonry()->setGeometry(QRect(0, 0, 1400 - body->masonry()->contentsMargins().left() * 0, 800));
+        const QRect first = body->masonry()->placements().first();
+        QCOMPARE(first.width(), 820);
+        QCOMPARE(first.x(), (1400 - 820) / 2);
+    }
+
+    void viewModeSurvivesARestart()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, QString());
+        QVERIFY(body);
+        QCOMPARE(body->viewMode(), DashboardViewMode::briefing);
+        QCOMPARE(body->shownState(), u"briefing"_s);
+        auto *cycle = m_app.window->findChild<ViewModeCycleButton *>();
+        QVERIFY(cycle);
+        QCOMPARE(cycle->button()->toolTip(), u"Switch to Grid view"_s);
+        QTest::mouseClick(cycle->button(), Qt::LeftButton);
+        QTRY_COMPARE(body->viewMode(), DashboardViewMode::grid);
+        QCOMPARE(Preferences::getString(QString::fromLatin1(DashboardRules::viewModeKey)), u"grid"_s);
+
+        m_app.close();
+        if (!m_app.open({1440, 900}))
+            QFAIL("no window");
+        m_app.router->go(u"/dashboard"_s);
+        QTRY_VERIFY(m_app.window->findChild<V2DashboardPage *>() &&
+                    m_app.window->findChild<V2DashboardPage *>()->body() &&
+                    m_app.window->findChild<V2DashboardPage *>()->body()->viewMode() == DashboardViewMode::grid);
+    }
+
+    void dismissAndRemove()
+    {
+        serve([this] {
+            m_backend.on(u"PATCH"_s, u"/dashboard/config"_s,
+                         FakeResponse::json(500, QJsonObject{{u"message"_s, u"Layout store is down"_s}}));
+        });
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        const HomeWidget first = body->cards().first();
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        const int dismissed = orch.dismissedCount();
+        QCoro::waitFor(body->onTileDismiss(first, false));
+        QVERIFY(!idsOf(body->cards()).contains(first.id));
+        QCOMPARE(orch.dismissedCount(), dismissed + 1);
+
+        // Remove: the server refuses, its message is shown and the card comes back.
+        const HomeWidget second = body->cards().first();
+        QCoro::waitFor(body->onTileDismiss(second, true));
+        QTRY_VERIFY(idsOf(body->cards()).contains(second.id));
+        QVERIFY(!ToastQueue::instance()->items().isEmpty());
+        QCOMPARE(ToastQueue::instance()->items().last()->title, u"Layout store is down"_s);
+    }
+
+    void keyboardMoveSavesTheNewOrder()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        const QStringList before = idsOf(body->cards());
+        QVERIFY(before.size() >= 3);
+        WidgetTile *tile = body->tileFor(before.at(0));
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(idsOf(body->cards()).mid(0, 3), (QStringList{before.at(1), before.at(0), before.at(2)}));
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
+        // The same tile widget, moved: one tile per card id.
+        QCOMPARE(body->tileFor(before.at(0)), tile);
+    }
+
+    void resyncShowsTheOverlayUntilTheModuleIsBack()
+    {
+        serve([this] {
+            FakeResponse slow = FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+            slow.delayMs = 400;
+            m_backend.on(u"POST"_s, u"/dashboard/widgets/:shape/resync"_s, slow);
+        });
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        const HomeWidget card = body->cards().first();
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            auto task = body->refreshWidget(u"shape 1/x"_s, card.id);
+            co_await std::move(task);
+            done = true;
+        };
+        auto task = run();
+        QTRY_VERIFY(body->refreshing().contains(card.id));
+        QPointer<WidgetTile> tile = body->tileFor(card.id);
+        QVERIFY(tile);
+        QVERIFY(tile->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        QVERIFY(!body->refreshing().contains(card.id));
+        QVERIFY(body->tileFor(card.id));
+        QVERIFY(!body->tileFor(card.id)->isRefreshing());
+        // The shape goes in as one segment; the module read back is the card id.
+        QCOMPARE(targets(u"POST"_s, "/dashboard/widgets/"),
+                 (QList<QByteArray>{"/dashboard/widgets/shape%201%2Fx/resync"}));
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/refresh/:module"_s, 1));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/dashboard/refresh/:module"_s).first().params.value(u"module"_s),
+                 card.id);
+    }
+
+    void digestAudioOnAFakePlayer()
+    {
+        serve([this] {
+            FakeResponse slow = FakeResponse::json(
+                QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, u"https://cdn.example/a.wav"_s}}}});
+            slow.delayMs = 400;
+            m_backend.on(u"POST"_s, u"/digest/slow/audio"_s, slow);
+            m_backend.on(u"POST"_s, u"/digest/none/audio"_s,
+                         FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{}}}));
+            m_backend.on(u"POST"_s, u"/digest/:id/audio"_s,
+                         FakeResponse::json(
+                             QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, u"https://cdn.example/b.wav"_s}}}}));
+        });
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body && g_player);
+        FakePlayer *player = g_player;
+        // A later row drops the first answer.
+        auto first = body->toggleAudio(digestRow(u"slow"_s));
+        QCOMPARE(body->audioState().currentId, u"slow"_s);
+        QVERIFY(body->audioState().loading);
+        QCoro::waitFor(body->toggleAudio(digestRow(u"fast"_s)));
+        QCOMPARE(player->sources, (QList<QUrl>{QUrl(u"https://cdn.example/b.wav"_s)}));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(player->sources.size(), 1);
+        QCOMPARE(body->audioState().currentId, u"fast"_s);
+        QVERIFY(player->playing);
+        // Again on the playing row pauses it; once more resumes.
+        QCoro::waitFor(body->toggleAudio(digestRow(u"fast"_s)));
+        QVERIFY(!player->playing);
+        QCoro::waitFor(body->toggleAudio(digestRow(u"fast"_s)));
+        QVERIFY(player->playing);
+        // No address: no current audio and no spinner.
+        QCoro::waitFor(body->toggleAudio(digestRow(u"none"_s)));
+        QCOMPARE(body->audioState().currentId, std::nullopt);
+        QVERIFY(!body->audioState().loading);
+        // The row id goes in as one segment.
+        QCoro::waitFor(body->toggleAudio(digestRow(u"a/b"_s)));
+        QCOMPARE(targets(u"POST"_s, "/digest/").last(), QByteArray("/digest/a%2Fb/audio"));
+    }
+
+    void compilingWhileTheStreamRunsThenEmpty()
+    {
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        QCoro::waitFor(orch.resetForTeamSwitch());
+        serve([this] {
+            m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
+                         FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 600)}));
+        });
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        QTRY_VERIFY(m_app.window->findChild<V2DashboardPage *>() &&
+                    m_app.window->findChild<V2DashboardPage *>()->body());
+        DashboardBody *body = m_app.window->findChild<V2DashboardPage *>()->body();
+        QCOMPARE(body->shownState(), u"compiling"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(body->shownState(), u"empty"_s, 5000);
+    }
+
+    void resizeFollowsTheLayoutOrToastsItsFailure()
+    {
+        QCoro::waitFor(ServiceLocator::instance().widgetOrchestrator().resetForTeamSwitch());
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        // The first card whose shape the layout knows and that may be large.
+        const WidgetOrchestrator *orch = &ServiceLocator::instance().widgetOrchestrator();
+        std::optional<HomeWidget> card;
+        for (const HomeWidget &c : body->cards()) {
+            const std::optional<QString> shape = DashboardRules::shapeIdFor(c, orch);
+            if (shape && m_app.scope->dashboardConfig().findByShapeId(*shape))
+                card = c;
+        }
+        QVERIFY(card);
+        const QString shape = *DashboardRules::shapeIdFor(*card, orch);
+        DashboardConfigViewModel &layout = m_app.scope->dashboardConfig();
+        QCoro::waitFor(body->onSetSize(shape, WidgetTileSize::large));
+        QCOMPARE(layout.findByShapeId(shape)->size, WidgetSizeOption::large);
+        // The tile shows the stored size only where the card allows it.
+        QCOMPARE(body->tileFor(card->id)->size(), DashboardRules::sizeFor(*card, shape, layout));
+
+        m_backend.clearRoutes();
+        m_backend.on(u"PATCH"_s, u"/dashboard/config"_s, FakeResponse::json(500, QJsonObject{}));
+        DashboardFixture::installRoutes(m_backend, 0);
+        QCoro::waitFor(body->onSetSize(shape, WidgetTileSize::small));
+        QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
+        // The model's own message when it has one ("Couldn't resize widget" otherwise).
+        QCOMPARE(ToastQueue::instance()->items().last()->title,
+                 layout.errorMessage().value_or(u"Couldn't resize widget"_s));
+        // The model rolled the size back.
+        QCOMPARE(layout.findByShapeId(shape)->size, WidgetSizeOption::large);
+    }
+
+    void resetAsksThenResetsReloadsAndRefreshes_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("reset") << false;
+        QTest::newRow("refused") << true;
+    }
+    void resetAsksThenResetsReloadsAndRefreshes()
+    {
+        QFETCH(bool, fails);
+        serve([this, fails] {
+            if (fails)
+                m_backend.on(u"DELETE"_s, u"/dashboard/config/customizations"_s,
+                             FakeResponse::json(500, QJsonObject{}));
+        });
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        m_backend.clearRequests();
+        auto reset = body->resetLayout();
+        PrimaryButton *confirm = nullptr;
+        QTRY_VERIFY([&] {
+            for (PrimaryButton *b : m_app.window->findChildren<PrimaryButton *>())
+                if (b->text() == u"Reset"_s && b->isVisible())
+                    confirm = b;
+            return confirm != nullptr;
+        }());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCoro::waitFor(std::move(reset));
+        QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/dashboard/config/customizations"_s).size(), 1);
+        if (fails) {
+            QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
+            QVERIFY(m_backend.requestsTo(u"GET"_s, u"/dashboard/stream"_s).isEmpty());
+            return;
+        }
+        // The seed layout read again, then a full read of the feed.
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/config"_s, 1));
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/stream"_s, 1));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/dashboard/stream"_s).first().queryValue(u"full"_s), u"true"_s);
+    }
+
+    void tileMenuOffersWhatTheCardAllows()
+    {
+        HomeWidget card;
+        card.id = u"tasks_x"_s;
+        card.title = u"Tasks"_s;
+        card.metadata = QJsonObject{{u"supportsResync"_s, true}};
+        WidgetTileActions actions;
+        QList<QString> calls;
+        actions.onRefresh = [&] { calls.append(u"refresh"_s); };
+        actions.onDismiss = [&](bool persistent) { calls.append(persistent ? u"remove"_s : u"dismiss"_s); };
+        actions.onSetSize = [&](WidgetTileSize size) { calls.append(toWire(size)); };
+        WidgetTile tile(card, WidgetTileSize::medium, actions);
+        auto *more = tile.findChild<TileMoreButton *>();
+        QVERIFY(more);
+        QCOMPARE(more->menuKinds(), (QList<TileActionKind>{TileActionKind::refresh, TileActionKind::dismissTemporary,
+                                                           TileActionKind::dismissPersistent}));
+        more->dispatch(TileActionKind::dismissPersistent);
+        more->dispatch(TileActionKind::refresh);
+        SizeSegmentedHeader header(WidgetTileSize::medium, actions.onSetSize);
+        header.tapSegment(WidgetTileSize::medium);
+        header.tapSegment(WidgetTileSize::large);
+        header.tapSegment(WidgetTileSize::large);
+        QCOMPARE(calls, (QList<QString>{u"remove"_s, u"refresh"_s, u"large"_s}));
+
+        // Not dismissible, no resync, no shape: no more button at all.
+        card.isDismissible = false;
+        card.metadata.reset();
+        WidgetTileActions none;
+        none.onDismiss = actions.onDismiss;
+        WidgetTile bare(card, WidgetTileSize::medium, none);
+        QVERIFY(!bare.findChild<TileMoreButton *>());
+    }
+
+    void updatesKeepRowsAndRebuildOnlyWhatChanged()
+    {
+        HomeWidget card;
+        card.id = u"tasks_x"_s;
+        card.title = u"Tasks"_s;
+        const QJsonArray rows = {
+            QJsonObject{{u"id"_s, u"r1"_s},
+                        {u"title"_s, u"One"_s},
+                        {u"expansion"_s, QJsonObject{{u"blocks"_s, QJsonArray{QJsonObject{{u"kind"_s, u"text"_s},
+                                                                                          {u"value"_s, u"x"_s}}}}}}},
+            QJsonObject{{u"id"_s, u"r2"_s}, {u"title"_s, u"Two"_s}},
+            42, // unreadable: skipped
+        };
+        card.metadata = QJsonObject{{u"previewItems"_s, rows},
+                                    {u"previewVisual"_s, u"not a visual"_s},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        QVERIFY(tile.isRich());
+        QList<PreviewItemRow *> found = tile.findChildren<PreviewItemRow *>();
+        QCOMPARE(found.size(), 2);
+        PreviewItemRow *firstRow = found.first()->item().id == u"r1"_s ? found.first() : found.last();
+        firstRow->setExpanded(true);
+
+        card.title = u"Tasks"_s;
+        QJsonObject meta = *card.metadata;
+        QJsonArray next = rows;
+        next[1] = QJsonObject{{u"id"_s, u"r2"_s}, {u"title"_s, u"Two, changed"_s}};
+        meta.insert(u"previewItems"_s, next);
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::medium);
+        QCOMPARE(tile.lastRebuildCount(), 0);
+        QVERIFY(firstRow->isExpanded());
+        QCOMPARE(tile.findChildren<PreviewItemRow *>().size(), 2);
+    }
+};
+
+int runDashboardPageTest(int argc, char *argv[])
+{
+    DashboardPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dashboard_page.moc"
