@@ -465,7 +465,7 @@ private Q_SLOTS:
         collectTexts(QAccessible::queryAccessibleInterface(window.get()), texts);
         for (const QString &expected :
              {QStringLiteral("You"), QStringLiteral("And how do I get more reviews?"), QStringLiteral("Assistant"),
-              QStringLiteral("Ask every table before the bill comes, and answer "),
+              QStringLiteral("Ask every table before the bill comes, and answer"),
               QStringLiteral("Looking at last spring's reviews")})
             QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + texts.join(u'|')));
 

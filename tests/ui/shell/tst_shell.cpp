@@ -5,7 +5,6 @@
 #include "fake_backend.h"
 #include "models/conversation_handoff.h"
 #include "pages/chat/conversation_detail_page.h"
-#include "pages/chat/conversation_message_row.h"
 #include "platform/frameless_window.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
@@ -48,6 +47,7 @@
 #include "utils/role_based_navigation.h"
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
+#include "widgets/chat/chat_message_row.h"
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/conversation_files_icon.h"
@@ -443,9 +443,9 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(composer->field()->toPlainText(), u"Too soon"_s);
         composer->field()->clear();
-        QTRY_COMPARE(page->messageRows().at(1)->textLabel()->text(), u"Start with Monday."_s);
-        QCOMPARE(page->messageRows().at(0)->textLabel()->text(), u"Plan my week"_s);
-        QVERIFY(page->messageRows().at(0)->isFromUser());
+        QTRY_COMPARE(page->messageRows().at(1)->readableText(), u"Start with Monday."_s);
+        QCOMPARE(page->messageRows().at(0)->readableText(), u"Plan my week"_s);
+        QVERIFY(page->messageRows().at(0)->isUser());
         QTRY_VERIFY(!page->chatService()->isStreaming());
         QCOMPARE(app.scope->floatingComposer().chatService(), page->chatService());
         QCOMPARE(app.scope->floatingComposer().conversationId(), std::optional<QString>(u"cv-new"_s));
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QTest::keyClicks(composer->field(), u"And Tuesday?"_s);
         QTest::keyClick(composer->field(), Qt::Key_Return);
         QTRY_COMPARE(page->messageRows().size(), 4);
-        QTRY_COMPARE(page->messageRows().at(3)->textLabel()->text(), u"Then Tuesday."_s);
+        QTRY_COMPARE(page->messageRows().at(3)->readableText(), u"Then Tuesday."_s);
         QCOMPARE(app.router->currentPage(), page);
 
         const QList<FakeRequest> sent = m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s);

@@ -1,6 +1,5 @@
 #include "pages/chat/conversation_detail_page.h"
 
-#include "pages/chat/conversation_message_row.h"
 #include "pages/common/plain_page.h"
 #include "platform/router/url_router.h"
 #include "services/chat_service.h"
@@ -10,12 +9,13 @@
 #include "theme/ui/elegant/elegant_button_text_action.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
+#include "view_models/chat_service_conversation_data_source.h"
+#include "widgets/chat/chat_message_row.h"
+#include "widgets/conversation/conversation_view.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,25 +27,6 @@ template <typename T>
 QVariant argument(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-// What a row shows of a message: its text, or while the answer has none yet, what the model
-// thinks aloud.
-QString shownText(const Message &message)
-{
-    if (!message.content.isEmpty())
-        return message.content;
-    if (message.reasoning && !message.reasoning->isEmpty())
-        return *message.reasoning;
-    return QString();
-}
-
-bool isShown(const Message &message)
-{
-    // Progress lines belong to broadcast polling, not to the reading of the conversation.
-    if (message.messageType == QLatin1String("progress"))
-        return false;
-    return !shownText(message).isEmpty();
 }
 
 } // namespace
@@ -73,22 +54,12 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
     QVBoxLayout *layout = PlainPage::column(this);
     m_back = PlainPage::backButton(this);
     PlainPage::addTopBar(this, conversationId ? QStringLiteral("Chat") : QStringLiteral("New Chat"),
-                            QStringLiteral("appBarTitle"), m_back);
+                         QStringLiteral("appBarTitle"), m_back);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("conversationScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("conversationMessages"));
-    body->setAccessibleName(QStringLiteral("Messages"));
-    m_column = new QVBoxLayout(body);
-    m_column->setContentsMargins(AppTheme::space24, AppTheme::space16, AppTheme::space24, AppTheme::space16);
-    m_column->setSpacing(AppTheme::space8);
-    m_column->addStretch(1);
-    m_scroll->setWidget(body);
-    layout->addWidget(m_scroll, 1);
+    m_chat = new ChatService(this);
+    m_source = new ChatServiceConversationDataSource(m_chat, this);
+    m_view = new ConversationView(m_source, this);
+    layout->addWidget(m_view, 1);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("conversationStatus"));
@@ -121,7 +92,6 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
     m_errorRow->hide();
     layout->addWidget(m_errorRow);
 
-    m_chat = new ChatService(this);
     connect(m_chat, &ChatService::changed, this, &ConversationDetailPage::scheduleRefresh);
     initializeChat();
 }
@@ -216,49 +186,25 @@ void ConversationDetailPage::refresh()
     if (m_session && m_session->chatService() == m_chat && m_session->conversationId() != m_chat->conversationId())
         m_session->attach(m_chat, m_chat->conversationId());
 
-    const QList<Message> &messages = m_chat->messages();
-    qsizetype shown = 0;
-    for (const Message &message : messages) {
-        if (!isShown(message))
-            continue;
-        ConversationMessageRow *row = nullptr;
-        if (shown < m_rows.size()) {
-            row = m_rows.at(shown);
-        } else {
-            row = new ConversationMessageRow(m_column->parentWidget());
-            m_column->addWidget(row);
-            m_rows.append(row);
-        }
-        const bool fromUser = message.direction == MessageDirection::outbound;
-        row->setMessage(fromUser, fromUser ? QStringLiteral("You") : QStringLiteral("Assistant"), shownText(message));
-        ++shown;
-    }
-    while (m_rows.size() > shown)
-        delete m_rows.takeLast();
-
     QString status;
     if (m_chat->isLoading())
         status = QStringLiteral("Loading...");
-    else if (m_chat->workflowStatus())
-        status = *m_chat->workflowStatus();
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
 
     const std::optional<QString> &error = m_chat->error();
     m_errorText->setText(error.value_or(QString()));
     m_errorRow->setVisible(error.has_value());
-
-    if (shown != m_shownCount || m_chat->isStreaming()) {
-        m_shownCount = int(shown);
-        scrollToBottom();
-    }
 }
 
-void ConversationDetailPage::scrollToBottom()
+QList<ChatMessageRow *> ConversationDetailPage::messageRows() const
 {
-    // After the column has taken its new height.
-    QTimer::singleShot(0, this,
-                       [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
+    QList<ChatMessageRow *> rows;
+    for (const int index : m_view->builtRows()) {
+        if (auto *row = qobject_cast<ChatMessageRow *>(m_view->rowWidget(index)))
+            rows.append(row);
+    }
+    return rows;
 }
 
 } // namespace solmek

@@ -12,20 +12,20 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace solmek {
 
 class ChatService;
-class ConversationMessageRow;
+class ChatMessageRow;
+class ChatServiceConversationDataSource;
+class ConversationView;
 class FloatingComposerSession;
 class TextActionButton;
 
 // One conversation with the assistant, or a new one when it has no id. It owns the chat engine,
 // sends the query it was opened with once (with the attachments and the snapshot it was handed),
-// shows the messages as plain text, the streamed answer included, and while it is in front the
-// shell's composer sends into it. (Least form until the chat screen is built.)
+// shows the conversation in the conversation view, the streamed answer included, and while it is
+// in front the shell's composer sends into it. (Least form until the chat screen is built.)
 class ConversationDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +42,9 @@ public:
     // property of the same name.
     const QVariantMap &arguments() const { return m_arguments; }
     ChatService *chatService() const { return m_chat; }
-    // The rows shown, oldest first.
-    QList<ConversationMessageRow *> messageRows() const { return m_rows; }
+    ConversationView *conversationView() const { return m_view; }
+    // The message rows built now, oldest first.
+    QList<ChatMessageRow *> messageRows() const;
     QLabel *statusLabel() const { return m_status; }
 
 protected:
@@ -57,7 +58,6 @@ private:
     void detachSession();
     void scheduleRefresh();
     void refresh();
-    void scrollToBottom();
 
     std::optional<QString> m_conversationId;
     std::optional<QString> m_query;
@@ -68,15 +68,13 @@ private:
     ChatService *m_chat = nullptr;
     QPointer<FloatingComposerSession> m_session;
     QWidget *m_back = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QList<ConversationMessageRow *> m_rows;
+    ChatServiceConversationDataSource *m_source = nullptr;
+    ConversationView *m_view = nullptr;
     QLabel *m_status = nullptr;
     QWidget *m_errorRow = nullptr;
     QLabel *m_errorText = nullptr;
     TextActionButton *m_retry = nullptr;
     bool m_refreshPending = false;
-    int m_shownCount = 0;
 };
 
 } // namespace solmek

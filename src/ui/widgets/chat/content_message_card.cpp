@@ -630,6 +630,7 @@ void ContentMessageCard::toggleRules()
     m_rulesExpanded = !m_rulesExpanded;
     m_rulesTurning = true;
     rebuild();
+    Q_EMIT expansionChanged();
 }
 
 void ContentMessageCard::toggleReason()
@@ -637,6 +638,7 @@ void ContentMessageCard::toggleReason()
     m_reasonExpanded = !m_reasonExpanded;
     m_reasonTurning = true;
     rebuild();
+    Q_EMIT expansionChanged();
 }
 
 QWidget *ContentMessageCard::markdown(const QString &markdownText, QWidget *parent)

@@ -59,6 +59,10 @@ public:
     // when the text is no address.
     static void launch(const QString &url);
 
+Q_SIGNALS:
+    // A chevron opened or closed a section.
+    void expansionChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

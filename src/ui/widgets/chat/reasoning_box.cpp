@@ -596,6 +596,7 @@ void ReasoningBox::toggleExpanded()
     rebuild();
     if (hadFocus && m_capsule)
         m_capsule->setFocus(Qt::OtherFocusReason);
+    Q_EMIT expandedChanged(m_expanded);
 }
 
 void ReasoningBox::rebuild()

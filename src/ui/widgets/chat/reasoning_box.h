@@ -76,6 +76,10 @@ public:
     static qreal breathingOpacity(qint64 elapsedMs);
     static qreal pulseOpacity(qint64 elapsedMs);
 
+Q_SIGNALS:
+    // The user opened or closed the box (the conversation view keeps it across rebuilds).
+    void expandedChanged(bool expanded);
+
 private:
     void rebuild();
     void buildStatusLine(QVBoxLayout *column);

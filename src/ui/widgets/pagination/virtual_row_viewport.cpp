@@ -95,6 +95,87 @@ void VirtualRowViewport::relayoutRows()
     layoutRows();
 }
 
+void VirtualRowViewport::insertRows(int at, int count)
+{
+    at = std::clamp(at, 0, int(m_heights.size()));
+    if (count <= 0)
+        return;
+    QHash<int, QWidget *> moved;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        moved.insert(it.key() >= at ? it.key() + count : it.key(), it.value());
+    m_built = moved;
+    const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
+    m_heights.insert(at, count, estimate);
+    rebuildTree();
+    QScrollBar *bar = verticalScrollBar();
+    if (m_keepsAnchor && rowTop(at) <= bar->value() + m_padding.top()) {
+        // The new rows stand above the reader's place: move down past them.
+        const qint64 added = qint64(count) * estimate;
+        bar->setRange(0, int(std::max<qint64>(bar->maximum() + added, 0)));
+        m_layingOut = true;
+        bar->setValue(int(bar->value() + added));
+        m_layingOut = false;
+    }
+    layoutRows();
+}
+
+void VirtualRowViewport::removeRows(int at, int count)
+{
+    at = std::clamp(at, 0, int(m_heights.size()));
+    count = std::min(count, int(m_heights.size()) - at);
+    if (count <= 0)
+        return;
+    for (int index = at; index < at + count; ++index)
+        dropRow(index);
+    QHash<int, QWidget *> moved;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        moved.insert(it.key() >= at + count ? it.key() - count : it.key(), it.value());
+    m_built = moved;
+    m_heights.remove(at, count);
+    rebuildTree();
+    layoutRows();
+}
+
+void VirtualRowViewport::remeasureRow(int index)
+{
+    QWidget *row = m_built.value(index);
+    if (!row)
+        return;
+    const auto [x, width] = span();
+    Q_UNUSED(x);
+    const int h = measure(row, width);
+    if (h == m_heights[index])
+        return;
+    addHeight(index, h - m_heights[index]);
+    layoutRows();
+}
+
+void VirtualRowViewport::rebuildRow(int index)
+{
+    if (index < 0 || index >= m_heights.size())
+        return;
+    dropRow(index);
+    layoutRows();
+}
+
+bool VirtualRowViewport::isAtEnd() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+void VirtualRowViewport::scrollToEnd()
+{
+    layoutRows();
+    // Rows measured on the way down change the end: follow it until it holds.
+    for (int pass = 0; pass < 4; ++pass) {
+        QScrollBar *bar = verticalScrollBar();
+        if (bar->value() == bar->maximum())
+            break;
+        bar->setValue(bar->maximum());
+    }
+}
+
 void VirtualRowViewport::rebuildTree()
 {
     const int n = int(m_heights.size());
@@ -191,7 +272,12 @@ void VirtualRowViewport::layoutRows()
     m_lastWidth = width;
 
     QScrollBar *bar = verticalScrollBar();
-    for (int pass = 0; pass < 3; ++pass) {
+    // The first row in view and how far into it the view starts.
+    const int anchor = m_heights.isEmpty() ? -1 : indexAt(std::max<qint64>(0, bar->value() - m_padding.top()));
+    const qint64 anchorOffset = anchor < 0 ? 0 : bar->value() - rowTop(anchor);
+    // A view held at its end stays there as rows grow; one scrolled elsewhere keeps its anchor.
+    const bool atEnd = bar->value() >= bar->maximum();
+    for (int pass = 0; pass < 4; ++pass) {
         const int n = int(m_heights.size());
         const int viewH = viewport()->height();
         const qint64 top = bar->value();
@@ -233,6 +319,10 @@ void VirtualRowViewport::layoutRows()
         bar->setPageStep(viewH);
         const int before = bar->value();
         bar->setRange(0, maximum);
+        if (m_keepsAnchor && atEnd)
+            bar->setValue(maximum);
+        else if (m_keepsAnchor && anchor >= 0 && anchor < n && before > 0)
+            bar->setValue(int(std::clamp<qint64>(rowTop(anchor) + anchorOffset, 0, maximum)));
         if (bar->value() == before)
             break; // positions above are final
     }
@@ -245,7 +335,13 @@ void VirtualRowViewport::resizeEvent(QResizeEvent *event)
     layoutRows();
 }
 
-void VirtualRowViewport::scrollContentsBy(int, int) { layoutRows(); }
+void VirtualRowViewport::scrollContentsBy(int, int)
+{
+    // A move made by the layout itself is already being laid out.
+    if (m_keepsAnchor && m_layingOut)
+        return;
+    layoutRows();
+}
 
 bool VirtualRowViewport::viewportEvent(QEvent *event)
 {

@@ -36,6 +36,20 @@ public:
     void rebuildVisibleRows();
     // Lays the built rows out again (after a change of their widths).
     void relayoutRows();
+    // Inserts `count` rows before `at`; built rows after it keep their widgets and heights.
+    void insertRows(int at, int count);
+    // Removes `count` rows from `at`; built rows after them keep their widgets and heights.
+    void removeRows(int at, int count);
+    // Measures one built row again (its content changed in place); no other row is touched.
+    void remeasureRow(int index);
+    // Rebuilds one row (its content changed), or only drops its measurement when it is not built.
+    void rebuildRow(int index);
+    // While set, a change of height above the first row in view (a prepended page, a row
+    // measured for the first time) moves the scroll position with it, so what the reader
+    // sees holds still.
+    void setKeepsAnchor(bool keeps) { m_keepsAnchor = keeps; }
+    bool isAtEnd() const;
+    void scrollToEnd();
 
     QWidget *rowWidget(int index) const { return m_built.value(index); }
     QList<int> builtRows() const;
@@ -75,6 +89,7 @@ private:
     bool m_layingOut = false;
     bool m_relayoutQueued = false;
     int m_lastWidth = -1;
+    bool m_keepsAnchor = false;
 };
 
 } // namespace solmek

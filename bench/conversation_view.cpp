@@ -1,0 +1,126 @@
+// Opening a conversation of 500 and 5,000 messages (time to first paint, memory) and scrolling
+// it from the first message to the last (the worst frame). The view builds only the rows in
+// view, so both times should hold nearly still and memory grow no faster than the messages.
+#include "widgets/conversation/conversation_view.h"
+#include "bench_process.h"
+#include "models/message.h"
+#include "view_models/conversation_data_source.h"
+#include "widget_bench_main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPixmap>
+#include <QScrollBar>
+
+using namespace solmek;
+using solmek::bench::rssKb;
+using solmek::bench::settle;
+
+namespace {
+
+class FixedSource : public ConversationDataSource {
+public:
+    explicit FixedSource(int count)
+    {
+        const QDateTime start(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
+        m_messages.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            Message m;
+            m.id = QStringLiteral("m%1").arg(i);
+            const bool user = i % 2 == 0;
+            m.direction = user ? MessageDirection::outbound : MessageDirection::inbound;
+            m.content = user ? QStringLiteral("Question %1: what should we post about the spring menu?").arg(i)
+                             : QStringLiteral("Answer %1 with **two** ideas:\n\n- Tell the regulars first\n- Post "
+                                              "three short kitchen videos, one a day from Thursday.")
+                                   .arg(i);
+            m.metadata =
+                QJsonObject{{QStringLiteral("role"), user ? QStringLiteral("user") : QStringLiteral("assistant")}};
+            m.createdAt = start.addSecs(i * 90);
+            m_messages.append({m.createdAt, m.content, *m.metadata, m});
+        }
+    }
+    QList<ConversationMessage> messages() const override { return m_messages; }
+    QList<HitlInterruptCell> hitlCells() const override { return {}; }
+    bool isLoading() const override { return false; }
+    std::optional<QString> errorMessage() const override { return std::nullopt; }
+    QCoro::Task<void> initialLoad() override { co_return; }
+    QCoro::Task<void> handleHitlAction(QString, HitlAction) override { co_return; }
+
+private:
+    QList<ConversationMessage> m_messages;
+};
+
+void BM_ConversationFirstPaint(benchmark::State &state)
+{
+    double rssDelta = 0;
+    for (auto _ : state) {
+        settle();
+        FixedSource source(int(state.range(0)));
+        const double before = rssKb();
+        QElapsedTimer clock;
+        clock.start();
+        auto *view = new ConversationView(&source);
+        view->resize(900, 700);
+        view->show();
+        QPixmap frame = view->grab();
+        benchmark::DoNotOptimize(frame);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        rssDelta += rssKb() - before;
+        delete view;
+        settle();
+    }
+    state.counters["rss_delta_kb"] = benchmark::Counter(rssDelta, benchmark::Counter::kAvgIterations);
+    state.counters["messages"] = double(state.range(0));
+}
+
+// From the first message to the last, half a view per frame; the time is the worst frame.
+void BM_ConversationScrollWorstFrame(benchmark::State &state)
+{
+    FixedSource source(int(state.range(0)));
+    auto *view = new ConversationView(&source);
+    view->resize(900, 700);
+    view->show();
+    settle();
+    double frames = 0;
+    for (auto _ : state) {
+        QScrollBar *bar = view->verticalScrollBar();
+        bar->setValue(0);
+        settle();
+        qint64 worst = 0;
+        int value = 0;
+        frames = 0;
+        while (value < bar->maximum()) {
+            value += 350;
+            QElapsedTimer clock;
+            clock.start();
+            bar->setValue(value);
+            view->viewport()->repaint();
+            settle();
+            worst = std::max(worst, clock.nsecsElapsed());
+            ++frames;
+        }
+        state.SetIterationTime(double(worst) / 1e9);
+    }
+    state.counters["frames"] = frames;
+    state.counters["messages"] = double(state.range(0));
+    delete view;
+}
+
+} // namespace
+
+BENCHMARK(BM_ConversationFirstPaint)
+    ->Arg(500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ConversationScrollWorstFrame)
+    ->Arg(500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }
