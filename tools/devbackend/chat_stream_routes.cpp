@@ -158,7 +158,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
                                    {u"fileName"_s, fileName},
                                    {u"role"_s, firstTurn ? u"CREATED"_s : u"UPDATED"_s},
                                    {u"summary"_s, u"Three-step plan for the spring offers"_s},
-                                   {u"downloadUrl"_s, u"http://127.0.0.1:9999/files/doc-"_s + conversationId.mid(5)},
+                                   // The plan the document library serves, so the card opens in the panel.
+                                   {u"downloadUrl"_s, u"http://127.0.0.1:9999/files/doc-launch-plan"_s},
                                    {u"boundAt"_s, nowText()}};
         const QJsonArray steps{
             QJsonObject{{u"message"_s, u"Reading your request"_s}, {u"icon"_s, u"thinking"_s}},

@@ -209,6 +209,28 @@ private Q_SLOTS:
         QCOMPARE(m_panel->noticeText(), u"Changes here stay in this panel until you download or save a copy."_s);
     }
 
+    // A theme change while a sheet is open: the grid wears the new mode's canvas and keeps the
+    // buffer's edits.
+    void gridFollowsThemeChange()
+    {
+        CsvGrid *grid = openCsv("branch,orders\r\nMarket Road,142"_ba);
+        QVERIFY(grid);
+        csv()->setCellById(csv()->rowIdAt(0), 1, u"150"_s);
+        AppTheme::applyDarkMode(true);
+        test::drainEvents();
+        auto *dark = qobject_cast<CsvGrid *>(m_panel->body());
+        QVERIFY(dark);
+        QCOMPARE(dark->table()->palette().color(QPalette::Base), AppTheme::documentCanvas(dark->table()));
+        QVERIFY(AppTheme::isDark(dark->table()));
+        QCOMPARE(dark->table()->model()->index(0, 1).data().toString(), u"150"_s);
+        AppTheme::applyDarkMode(false);
+        test::drainEvents();
+        auto *light = qobject_cast<CsvGrid *>(m_panel->body());
+        QVERIFY(light);
+        QCOMPARE(light->table()->palette().color(QPalette::Base), AppTheme::documentCanvas(light->table()));
+        QVERIFY(!AppTheme::isDark(light->table()));
+    }
+
     // Row actions change rows in place; "Delete row(s)" takes the selected range when the row
     // is in it, else the row alone.
     void rowActions()

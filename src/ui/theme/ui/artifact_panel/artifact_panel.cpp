@@ -140,6 +140,7 @@ ArtifactPanel::ArtifactPanel(ArtifactPanelController *controller, double width, 
     if (controller)
         connect(controller, &ArtifactPanelController::changed, this, &ArtifactPanel::scheduleFollow);
     connect(m_viewMode, &ArtifactViewModeController::changed, this, &ArtifactPanel::rebuildBody);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ArtifactPanel::followTheme);
     syncViewMode();
     follow();
 }
@@ -280,6 +281,22 @@ void ArtifactPanel::rebuildBody()
         return;
     m_body = view;
     m_column->addWidget(view, 1);
+}
+
+void ArtifactPanel::followTheme()
+{
+    QPalette palette = m_placeholderText->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
+    m_placeholderText->setPalette(palette);
+    // The grids and the markdown views take their palette when built: build the open one again
+    // (its buffer holds every edit). Document and media views keep playing and loading as they are.
+    Artifact *buffer = m_bodyBuffer;
+    if (qobject_cast<CsvBuffer *>(buffer) || qobject_cast<XlsxBuffer *>(buffer) ||
+        qobject_cast<MarkdownBuffer *>(buffer)) {
+        m_bodyBuffer = nullptr;
+        rebuildBody();
+    }
+    update();
 }
 
 void ArtifactPanel::paintEvent(QPaintEvent *)

@@ -47,6 +47,7 @@ protected:
 private:
     void scheduleFollow();
     void syncViewMode();
+    void followTheme();
     void rebuildBody();
 
     QPointer<ArtifactPanelController> m_controller;
