@@ -153,12 +153,12 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
 
         const QString answer = firstTurn ? firstAnswer(command) : laterAnswer(command);
         const QString fileName = firstTurn ? u"spring_plan.md"_s : u"spring_plan_v2.md"_s;
-        const QJsonObject artifact{{u"artifactId"_s, u"doc-"_s + conversationId.mid(5)},
+        // The plan is the document library's own, so the card opens and edits in the panel.
+        const QJsonObject artifact{{u"artifactId"_s, u"doc-launch-plan"_s},
                                    {u"kind"_s, u"markdown"_s},
                                    {u"fileName"_s, fileName},
                                    {u"role"_s, firstTurn ? u"CREATED"_s : u"UPDATED"_s},
                                    {u"summary"_s, u"Three-step plan for the spring offers"_s},
-                                   // The plan the document library serves, so the card opens in the panel.
                                    {u"downloadUrl"_s, u"http://127.0.0.1:9999/files/doc-launch-plan"_s},
                                    {u"boundAt"_s, nowText()}};
         const QJsonArray steps{

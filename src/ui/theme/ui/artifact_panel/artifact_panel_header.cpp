@@ -80,7 +80,7 @@ public:
         m_selected = selected;
         setCheckable(true);
         setChecked(selected);
-        setGlyphColor(selected ? AppTheme::txtPrimary(this) : AppTheme::txtSecondary(this));
+        update();
     }
 
 protected:
@@ -93,7 +93,9 @@ protected:
             p.setBrush(AppTheme::documentCanvas(this));
             p.drawRoundedRect(QRectF(rect()), AppTheme::radiusSmall, AppTheme::radiusSmall);
         }
-        LucideIcon::paint(p, QRectF(rect()), glyph(), 17, glyphColor());
+        // Read at paint time so a theme change never leaves a dark glyph on the dark canvas.
+        LucideIcon::paint(p, QRectF(rect()), glyph(), 17,
+                          m_selected ? AppTheme::txtPrimary(this) : AppTheme::txtSecondary(this));
     }
 
 private:
