@@ -49,7 +49,7 @@ HITLInterruptCard::HITLInterruptCard(const Message &message, ChatPayloadKind pay
             event = std::make_shared<CancelProposalEventV1>(id);
         answer(QStringLiteral("REJECT"), event);
     });
-    // The spec as proposed: the least form edits nothing.
+    // The proposal as the assistant made it: this card edits nothing yet.
     const QJsonObject payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload")).toObject();
     addAction(QStringLiteral("Approve"), true, [answer, id, prerequisite, payload] {
         std::shared_ptr<const ChatResumeEvent> event;
