@@ -84,6 +84,14 @@ QCoro::Task<void> MessagingThreadConversationDataSource::refresh()
     co_await std::move(load);
 }
 
+void MessagingThreadConversationDataSource::refreshDetached()
+{
+    const QString tag = QStringLiteral("MessagingThreadConversationDataSource");
+    if (m_pendingActions)
+        runDetached(m_pendingActions->refresh(), m_pendingActions, tag);
+    runDetached(fetch(), this, tag);
+}
+
 QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
 {
     ++m_fetching;

@@ -37,6 +37,8 @@ public:
 
     // Fetches again, even while a fetch runs: the last to complete decides the list.
     QCoro::Task<void> refresh();
+    // Fetches the messages again and refreshes the drafts, neither awaited.
+    void refreshDetached();
     // A reply the thread page sent itself, shown until the next fetch.
     void appendOptimisticOutgoing(const QString &text);
     // Fades the pending drafts while the composer's own draft is active.

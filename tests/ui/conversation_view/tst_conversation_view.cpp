@@ -5,6 +5,7 @@
 #include "test_widgets.h"
 
 #include "models/message.h"
+#include "platform/app_lifecycle.h"
 #include "services/chat_service.h"
 #include "services/pending_actions_for_thread_service.h"
 #include "theme/app_fonts.h"
@@ -850,6 +851,81 @@ private Q_SLOTS:
                  std::optional<QString>(u"This draft was already handled — refresh to see the latest."_s));
         // The refused approve gives the draft back.
         QTRY_VERIFY(qobject_cast<DmReplyHitlCard *>(view->rowForKey(u"c:pa1"_s))->isPendingCard());
+    }
+
+    // The window's return to the foreground: a thread on screen fetches its messages again and
+    // refreshes its drafts, once each; a hidden thread and a chat send nothing.
+    void foregroundReturn_data()
+    {
+        QTest::addColumn<bool>("thread");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("messageFetches");
+        QTest::addColumn<int>("draftFetches");
+        QTest::newRow("thread on screen") << true << true << 1 << 1;
+        QTest::newRow("thread hidden") << true << false << 0 << 0;
+        QTest::newRow("chat on screen") << false << true << 0 << 0;
+    }
+    void foregroundReturn()
+    {
+        QFETCH(bool, thread);
+        QFETCH(bool, shown);
+        QFETCH(int, messageFetches);
+        QFETCH(int, draftFetches);
+        const QString messagesPath = u"/whatsapp/messaging/conversations/t1/messages"_s;
+        const QString draftsPath = u"/pending-actions/threads/t1"_s;
+        m_backend.on(
+            u"GET"_s, draftsPath,
+            FakeResponse::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"data"_s, QJsonObject{{u"items"_s, QJsonArray{draftJson(u"pa1"_s, u"PENDING"_s,
+                                                                          u"2026-03-10T12:05:00.000Z"_s)}}}}}));
+        m_backend.on(u"GET"_s, messagesPath,
+                     FakeResponse::json(QJsonObject{
+                         {u"data"_s, QJsonArray{QJsonObject{{u"id"_s, u"d1"_s},
+                                                            {u"message"_s, u"Table for four at 8?"_s},
+                                                            {u"createdTime"_s, u"2026-03-10T12:00:00+0000"_s}}}}}));
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s, conversationAnswer(storedMessages(2, u"m"_s), 2));
+
+        AppLifecycle lifecycle;
+        PendingActionsForThreadService drafts(u"whatsapp"_s, u"t1"_s);
+        MessagingThreadConversationDataSource threadSource(
+            {u"t1"_s, std::nullopt, std::nullopt, &drafts, u"whatsapp"_s});
+        ChatService chat;
+        ChatServiceConversationDataSource chatSource(&chat);
+        QWidget window;
+        window.resize(640, 420);
+        auto *view = new ConversationView(thread ? static_cast<ConversationDataSource *>(&threadSource)
+                                                 : static_cast<ConversationDataSource *>(&chatSource),
+                                          &window);
+        view->setLifecycle(&lifecycle);
+        view->resize(640, 420);
+        window.show();
+        if (thread) {
+            QTRY_COMPARE(view->rowKeys(), (QStringList{u"dm:0"_s, u"c:pa1"_s}));
+        } else {
+            QCoro::waitFor(chat.initializeConversation(u"cv-1"_s));
+            QTRY_COMPARE(view->rowKeys().size(), 2);
+        }
+        QVERIFY(settleNetwork(m_backend));
+        if (!shown)
+            view->hide();
+        m_backend.clearRequests();
+
+        // Leaving the foreground asks for nothing.
+        Q_EMIT lifecycle.stateChanged(AppLifecycleState::paused);
+        QVERIFY(settleNetwork(m_backend));
+        QVERIFY(m_backend.requests().isEmpty());
+
+        Q_EMIT lifecycle.stateChanged(AppLifecycleState::resumed);
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, messagesPath).size(), messageFetches);
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, draftsPath).size(), draftFetches);
+        QVERIFY(settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), messageFetches + draftFetches);
+        if (thread && shown) {
+            // What the refetch brought is on screen, the drafts between the messages as before.
+            QTRY_VERIFY(!threadSource.isLoading());
+            QCOMPARE(view->rowKeys(), (QStringList{u"dm:0"_s, u"c:pa1"_s}));
+        }
     }
 
     void toastTexts_data()

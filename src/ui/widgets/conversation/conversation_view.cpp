@@ -10,6 +10,7 @@
 #include "theme/ui/kit_button.h"
 #include "utils/run_detached.h"
 #include "view_models/chat_service_conversation_data_source.h"
+#include "view_models/messaging_thread_conversation_data_source.h"
 #include "widgets/chat/chat_message_bubble_builder.h"
 #include "widgets/chat/chat_message_row.h"
 #include "widgets/chat/content_message_card.h"
@@ -85,9 +86,37 @@ ConversationView::ConversationView(ConversationDataSource *dataSource, QWidget *
         maybeLoadOlder();
     });
     setDataSource(dataSource);
+    setLifecycle(nullptr);
 }
 
 ConversationView::~ConversationView() = default;
+
+void ConversationView::setLifecycle(AppLifecycle *lifecycle)
+{
+    if (lifecycle && lifecycle == m_lifecycle)
+        return;
+    if (m_lifecycle)
+        disconnect(m_lifecycle, nullptr, this, nullptr);
+    if (lifecycle) {
+        delete m_ownLifecycle;
+        m_ownLifecycle = nullptr;
+        m_lifecycle = lifecycle;
+    } else {
+        if (!m_ownLifecycle)
+            m_ownLifecycle = new AppLifecycle(this);
+        m_lifecycle = m_ownLifecycle;
+    }
+    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &ConversationView::onLifecycle);
+}
+
+void ConversationView::onLifecycle(AppLifecycleState state)
+{
+    // A chat refreshes itself; a thread on screen catches up with what came in while away.
+    if (state != AppLifecycleState::resumed || !isVisible())
+        return;
+    if (auto *thread = qobject_cast<MessagingThreadConversationDataSource *>(m_source.data()))
+        thread->refreshDetached();
+}
 
 ChatService *ConversationView::chatService() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
 #include "view_models/conversation_data_source.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
@@ -56,6 +57,8 @@ public:
     void setLoadingState(QWidget *view);
     void setErrorState(QWidget *view);
     void setSessionUserId(std::optional<QString> id) { m_sessionUserId = std::move(id); }
+    // The lifecycle whose return to the foreground refreshes a thread; its own when null.
+    void setLifecycle(AppLifecycle *lifecycle);
 
     Shown shown() const { return m_shown; }
     QWidget *stateView() const;
@@ -100,10 +103,13 @@ private:
     void onRowBuilt(int index, QWidget *row);
     void remember(const QString &key, const QString &part, bool open);
     void maybeLoadOlder();
+    void onLifecycle(AppLifecycleState state);
     void invoke(QString cellId, HitlAction action, QPointer<QWidget> row);
     ChatService *chatService() const;
 
     QPointer<ConversationDataSource> m_source;
+    QPointer<AppLifecycle> m_lifecycle;
+    AppLifecycle *m_ownLifecycle = nullptr;
     MessageBuilder m_builder;
     MessageUpdater m_updater;
     std::optional<int> m_maxContentWidth;
