@@ -20,6 +20,9 @@
 #include "view_models/messaging_thread_conversation_data_source.h"
 #include "widgets/chat/chat_message_bubble_builder.h"
 #include "widgets/chat/chat_message_row.h"
+#include "widgets/chat/link_cards/entity_link_card.h"
+#include "widgets/chat/link_cards/link_card_parts.h"
+#include "widgets/chat/link_cards/media_link_cards.h"
 #include "widgets/chat/message_attachments.h"
 #include "widgets/chat/multi_item_hitl_card.h"
 #include "widgets/chat/reasoning_box.h"
@@ -43,6 +46,7 @@ using namespace Qt::StringLiterals;
 
 using Kind = ChatMessageBubbleBuilder::RowKind;
 Q_DECLARE_METATYPE(ChatMessageBubbleBuilder::RowKind)
+Q_DECLARE_METATYPE(EntityLinkCard::Face)
 
 namespace {
 
@@ -768,6 +772,60 @@ private Q_SLOTS:
         resolved = qobject_cast<ResolvedInterruptBar *>(s.view->rowForKey(u"m:bar"_s));
         QVERIFY(resolved);
         QVERIFY(resolved->isExpanded());
+    }
+
+    // A record card scrolled out of the list and back shows what it fetched at once, the row or
+    // the plain link, without asking again.
+    void entityCardResultSurvivesScrolling_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<EntityLinkCard::Face>("face");
+        QTest::newRow("row") << true << EntityLinkCard::Face::row;
+        QTest::newRow("plain link") << false << EntityLinkCard::Face::fallback;
+    }
+    void entityCardResultSurvivesScrolling()
+    {
+        QFETCH(bool, found);
+        QFETCH(EntityLinkCard::Face, face);
+        const QJsonObject task{
+            {u"id"_s, u"t1"_s}, {u"title"_s, u"Book the photographer"_s}, {u"status"_s, u"IN_PROGRESS"_s}};
+        m_backend.on(u"GET"_s, u"/tasks/:id"_s,
+                     found ? FakeResponse::json(QJsonObject{{u"data"_s, task}})
+                           : FakeResponse::json(404, QJsonObject{{u"error"_s, u"not found"_s}}));
+        QJsonArray messages = storedMessages(40, u"m"_s);
+        messages[1] = storedMessage(u"linked"_s, 2, u"Done.\n\n[The shoot](/tasks/t1)\n\nThat is all."_s);
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s, conversationAnswer(messages, 40));
+        ChatOnScreen s = openChat();
+        QCoro::waitFor(s.chat->initializeConversation(u"cv-1"_s));
+        QTRY_COMPARE(s.view->shown(), ConversationView::Shown::list);
+        s.view->verticalScrollBar()->setValue(0);
+        drainEvents();
+        const auto cardIn = [&s]() -> EntityLinkCard * {
+            QWidget *row = s.view->rowForKey(u"m:linked"_s);
+            return row ? row->findChild<EntityLinkCard *>() : nullptr;
+        };
+        QVERIFY(cardIn());
+        QTRY_VERIFY(!cardIn()->isLoading());
+        QCOMPARE(cardIn()->face(), face);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/tasks/t1"_s).size(), 1);
+
+        s.view->scrollToEnd();
+        drainEvents();
+        QTRY_VERIFY(!s.view->rowForKey(u"m:linked"_s));
+        s.view->verticalScrollBar()->setValue(0);
+        EntityLinkCard *card = cardIn();
+        QVERIFY(card);
+        QCOMPARE(card->face(), face);
+        if (face == EntityLinkCard::Face::row) {
+            auto *row = qobject_cast<LinkCardRow *>(card->faceWidget());
+            QVERIFY(row);
+            QCOMPARE(row->title(), u"Book the photographer"_s);
+            QCOMPARE(row->subtitle(), u"Working on it"_s);
+        } else {
+            QVERIFY(qobject_cast<PlainHyperlink *>(card->faceWidget()));
+        }
+        QVERIFY(settleNetwork(m_backend));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/tasks/t1"_s).size(), 1);
     }
 
     // A refresh that fails keeps the conversation and says so quietly; with nothing loaded the

@@ -19,6 +19,7 @@
 #include "widgets/chat/setup_session_context_accordion.h"
 #include "widgets/conversation/conversation_view_parts.h"
 #include "widgets/conversation/dm_reply_hitl_card.h"
+#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QEvent>
 #include <QJsonDocument>
@@ -406,10 +407,12 @@ void ConversationView::sync()
             else if (auto *messageRow = qobject_cast<ChatMessageRow *>(content ? content : row); messageRow && m.source)
                 inPlace = messageRow->updateMessage(*m.source, statusFor(r.messageIndex));
         }
-        if (inPlace)
+        if (inPlace) {
+            keepEntityResults(row, r.key);
             remeasureRow(index);
-        else
+        } else {
             rebuildRow(index);
+        }
     }
     applyShown(shown);
     if (const int anchor = anchorKey.isEmpty() ? -1 : int(m_keys.indexOf(anchorKey)); anchor >= 0 && !wasAtEnd) {
@@ -602,10 +605,43 @@ void ConversationView::remember(const QString &key, const QString &part, bool op
         state.remove(part);
 }
 
+void ConversationView::keepEntityResults(QWidget *row, const QString &key)
+{
+    // A card settles from what an earlier card for the same link fetched before it would fetch
+    // again (its fetch starts from the event loop); one still fetching hands its result here.
+    const QList<EntityLinkCard *> cards = row->findChildren<EntityLinkCard *>();
+    for (EntityLinkCard *card : cards) {
+        if (card->property("conversationKept").toBool())
+            continue;
+        card->setProperty("conversationKept", true);
+        const QString slot = key + QChar(0x1e) + card->url();
+        if (const auto it = m_entityResults.constFind(slot); it != m_entityResults.cend())
+            card->settleWith(*it);
+        else if (!card->isLoading())
+            m_entityResults.insert(slot, card->display());
+        else
+            connect(card, &EntityLinkCard::settled, this,
+                    [this, card, slot] { m_entityResults.insert(slot, card->display()); });
+    }
+    // Markdown that renders again (a streamed answer, a theme change) builds its cards anew.
+    const QList<UnifiedMarkdownWidget *> texts = row->findChildren<UnifiedMarkdownWidget *>();
+    for (UnifiedMarkdownWidget *text : texts) {
+        if (text->property("conversationKept").toBool())
+            continue;
+        text->setProperty("conversationKept", true);
+        QPointer<QWidget> guard(row);
+        connect(text, &UnifiedMarkdownWidget::rendered, this, [this, guard, key] {
+            if (guard)
+                keepEntityResults(guard, key);
+        });
+    }
+}
+
 void ConversationView::onRowBuilt(int, QWidget *row)
 {
     const QString key = row->property("conversationRowKey").toString();
     row->installEventFilter(this);
+    keepEntityResults(row, key);
     const QVariantMap state = m_expansion.value(key);
     if (auto *message = qobject_cast<ChatMessageRow *>(row)) {
         message->setExpansionState(state);

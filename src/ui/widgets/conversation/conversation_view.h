@@ -2,6 +2,7 @@
 
 #include "platform/app_lifecycle.h"
 #include "view_models/conversation_data_source.h"
+#include "widgets/chat/link_cards/entity_link_card.h"
 #include "widgets/pagination/virtual_row_viewport.h"
 
 #include <QHash>
@@ -19,7 +20,8 @@ class ChatService;
 // The one scrolling message list: a chat with the assistant or a direct-message thread, on a
 // virtual row viewport. Rows are keyed (message id, cell id, the chat's own rows), so an older
 // page inserted above keeps what the reader sees in place and a streamed token updates only
-// its own row; open sections live here by key and come back with a row built again.
+// its own row; open sections and what each record card fetched live here by key and come back
+// with a row built again.
 class ConversationView : public VirtualRowViewport {
     Q_OBJECT
 public:
@@ -102,6 +104,7 @@ private:
     std::optional<QString> statusFor(int messageIndex) const;
     void onRowBuilt(int index, QWidget *row);
     void remember(const QString &key, const QString &part, bool open);
+    void keepEntityResults(QWidget *row, const QString &key);
     void maybeLoadOlder();
     void onLifecycle(AppLifecycleState state);
     void invoke(QString cellId, HitlAction action, QPointer<QWidget> row);
@@ -134,6 +137,8 @@ private:
     int m_statusIndex = -1;
     QString m_quietError;
     QHash<QString, QVariantMap> m_expansion;
+    // By row key and link target: the record a card settled on, or nothing for its plain link.
+    QHash<QString, std::optional<EntityDisplay>> m_entityResults;
     QSet<QObject *> m_remeasureQueued;
 };
 

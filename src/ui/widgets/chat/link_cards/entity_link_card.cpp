@@ -119,7 +119,31 @@ EntityLinkCard::EntityLinkCard(LinkKind kind, QString entityId, QString url, QSt
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     showFace();
     // From the event loop, so even a kind without a fetch shows its skeleton first.
-    QTimer::singleShot(0, this, [this] { runDetached(fetch(), nullptr, QStringLiteral("[EntityLinkCard] fetch")); });
+    QTimer::singleShot(0, this, [this] {
+        if (m_loading)
+            runDetached(fetch(), nullptr, QStringLiteral("[EntityLinkCard] fetch"));
+    });
+}
+
+std::optional<EntityDisplay> EntityLinkCard::display() const
+{
+    if (face() != Face::row)
+        return std::nullopt;
+    return EntityDisplay{m_title.value_or(QString()), m_subtitle.value_or(QString())};
+}
+
+void EntityLinkCard::settleWith(const std::optional<EntityDisplay> &display)
+{
+    if (!m_loading)
+        return;
+    if (display) {
+        m_title = display->title;
+        m_subtitle = display->subtitle;
+    } else {
+        m_failed = true;
+    }
+    m_loading = false;
+    showFace();
 }
 
 EntityLinkCard::Face EntityLinkCard::face() const

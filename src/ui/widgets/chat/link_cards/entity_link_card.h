@@ -40,6 +40,12 @@ public:
     QWidget *faceWidget() const { return m_face; }
     bool isLoading() const { return m_loading; }
     bool hasFailed() const { return m_failed; }
+    // What the fetch settled on: the record's title and line for the row, nothing for the
+    // plain link (and while loading).
+    std::optional<EntityDisplay> display() const;
+    // Settles at once on a result kept from an earlier card for the same link (nothing gives the
+    // plain link), so no fetch is made. A card already settled keeps what it has.
+    void settleWith(const std::optional<EntityDisplay> &display);
 
     static char32_t glyphFor(LinkKind kind);
 
@@ -65,6 +71,7 @@ public:
     static QString shortDate(QDate date, QDate today);
 
 Q_SIGNALS:
+    // The fetch has ended, on the row or the plain link.
     void settled();
 
 private:
