@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
@@ -84,6 +87,7 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
     view->show();
     settle();
     double frames = 0;
+    double p99 = 0;
     for (auto _ : state) {
         QScrollBar *bar = view->verticalScrollBar();
         bar->setValue(0);
@@ -91,6 +95,7 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
         qint64 worst = 0;
         int value = 0;
         frames = 0;
+        std::vector<qint64> times;
         while (value < bar->maximum()) {
             value += 350;
             QElapsedTimer clock;
@@ -99,10 +104,17 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
             view->viewport()->repaint();
             settle();
             worst = std::max(worst, clock.nsecsElapsed());
+            times.push_back(clock.nsecsElapsed());
             ++frames;
         }
         state.SetIterationTime(double(worst) / 1e9);
+        // The worst of ten times as many frames catches more scheduler noise: the 99th
+        // percentile shows whether a frame's cost itself grows with the history.
+        std::sort(times.begin(), times.end());
+        if (!times.empty())
+            p99 = double(times[std::min(times.size() - 1, times.size() * 99 / 100)]) / 1e6;
     }
+    state.counters["p99_frame_ms"] = p99;
     state.counters["frames"] = frames;
     state.counters["messages"] = double(state.range(0));
     delete view;
