@@ -2,12 +2,11 @@
 // touch only its own tile.
 #include "models/home_widget.h"
 #include "pages/dashboard/v2_dashboard_page.h"
-#include "theme/app_fonts.h"
+#include "widget_bench_main.h"
 #include "widgets/dashboard/widget_tile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QPixmap>
@@ -102,14 +101,4 @@ void BM_OneModuleUpdate(benchmark::State &state)
 BENCHMARK(BM_GridFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneModuleUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }
