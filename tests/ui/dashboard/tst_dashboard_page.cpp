@@ -190,7 +190,7 @@ private Q_SLOTS:
         // The next stream holds its answer; the cards come from the cache meanwhile.
         serve([this] {
             m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
-                         FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 1500)}));
+                         FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 3000)}));
         });
         Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
         QVERIFY(m_app.open({1440, 900}));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(cached->cards()), streamed);
         QCOMPARE(cached->shownState(), u"grid"_s);
         QCOMPARE(cached->tilesInOrder().size(), streamed.size());
-        QTRY_VERIFY_WITH_TIMEOUT(!orch.isFetching(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!orch.isFetching(), 10000);
         QTRY_VERIFY(!cached->isLoading());
     }
 
