@@ -13,6 +13,7 @@
 #include "services/widget_orchestrator.h"
 #include "state/root_scope.h"
 #include "state/screen_context_registry.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
@@ -27,7 +28,11 @@
 #include "widgets/dashboard/widget_tile_parts.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QJsonArray>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace solmek;
@@ -62,6 +67,16 @@ public:
 };
 
 FakePlayer *g_player = nullptr;
+
+// An orchestrator whose cache never opens, so the page's load fails.
+class UnopenableOrchestrator : public WidgetOrchestrator {
+protected:
+    QCoro::Task<void> openCache() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        throw std::runtime_error("widget cache unavailable");
+    }
+};
 
 HomeWidgetPreviewItem digestRow(const QString &id)
 {
@@ -159,6 +174,78 @@ private Q_SLOTS:
     {
         V2DashboardPage::setPlayerFactoryForTesting({});
         UiHost::setInstance(nullptr);
+    }
+
+    void cachedCardsShowBeforeTheStreamAnswers()
+    {
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(!orch.isFetching());
+        const QStringList streamed = idsOf(body->cards());
+        m_app.close();
+        orch.clearModuleDataInMemory();
+
+        // The next stream holds its answer; the cards come from the cache meanwhile.
+        serve([this] {
+            m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
+                         FakeResponse::sse({test::FakeSseEvent(u"complete"_s, u"{}"_s, QString(), 3000)}));
+        });
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        DashboardBody *cached = nullptr;
+        QTRY_VERIFY([&] {
+            auto *page = m_app.window->findChild<V2DashboardPage *>();
+            cached = page ? page->body() : nullptr;
+            return cached && !cached->cards().isEmpty();
+        }());
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/stream"_s, 1));
+        QVERIFY(orch.isFetching());
+        QVERIFY(cached->isLoading());
+        QCOMPARE(idsOf(cached->cards()), streamed);
+        QCOMPARE(cached->shownState(), u"grid"_s);
+        QCOMPARE(cached->tilesInOrder().size(), streamed.size());
+        QTRY_VERIFY_WITH_TIMEOUT(!orch.isFetching(), 10000);
+        QTRY_VERIFY(!cached->isLoading());
+    }
+
+    void failedLoadShowsTheErrorUntilTheNextRefresh()
+    {
+        serve();
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        AppModules::setOrchestratorFactoryForTesting([] { return new UnopenableOrchestrator(); });
+        auto restore = qScopeGuard([] {
+            AppModules::setOrchestratorFactoryForTesting(nullptr);
+            if (!ServiceLocator::instance().hasWidgetOrchestrator())
+                QCoro::waitFor(AppModules::initialize());
+        });
+        QCOMPARE(test::failureText(AppModules::initialize()), u"widget cache unavailable"_s);
+
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        DashboardBody *body = nullptr;
+        QTRY_VERIFY([&] {
+            auto *page = m_app.window->findChild<V2DashboardPage *>();
+            body = page ? page->body() : nullptr;
+            return body && body->shownState() == u"error"_s;
+        }());
+        QVERIFY(body->errorText() && body->errorText()->contains(u"widget cache unavailable"_s));
+        QVERIFY(!body->isLoading());
+        // Nothing but a refresh takes the error away, even once the modules could start.
+        AppModules::setOrchestratorFactoryForTesting(nullptr);
+        test::drainEvents();
+        QCOMPARE(body->shownState(), u"error"_s);
+        QVERIFY(body->cards().isEmpty());
+
+        QCoro::waitFor(body->refreshWidgets());
+        QTRY_VERIFY_WITH_TIMEOUT(!body->cards().isEmpty(), 10000);
+        QCOMPARE(body->errorText(), std::nullopt);
+        QCOMPARE(body->shownState(), u"grid"_s);
+        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
     }
 
     void gridColumnsAndTheCentredList()
@@ -481,6 +568,65 @@ private Q_SLOTS:
         QCOMPARE(tile.lastRebuildCount(), 0);
         QVERIFY(firstRow->isExpanded());
         QCOMPARE(tile.findChildren<PreviewItemRow *>().size(), 2);
+    }
+
+    // What cannot be read is left out (a visual with a note in the log) and the rest still draws.
+    void unreadableRowsOrVisualsAreSkipped_data()
+    {
+        QTest::addColumn<QJsonValue>("rows");
+        QTest::addColumn<QJsonValue>("visual");
+        QTest::addColumn<QStringList>("rowTitles");
+        QTest::addColumn<bool>("statGrid");
+        QTest::addColumn<bool>("logged");
+        const QJsonObject one{{u"id"_s, u"r1"_s}, {u"title"_s, u"One"_s}};
+        const QJsonObject two{{u"id"_s, u"r2"_s}, {u"title"_s, u"Two"_s}};
+        const QJsonObject grid{{u"kind"_s, u"statGrid"_s},
+                               {u"stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"Open"_s}, {u"value"_s, 3}}}}};
+        QTest::newRow("unreadable rows") << QJsonValue(QJsonArray{one, 42, u"row"_s, two}) << QJsonValue(grid)
+                                         << QStringList{u"One"_s, u"Two"_s} << true << false;
+        QTest::newRow("unreadable visual") << QJsonValue(QJsonArray{one, two})
+                                           << QJsonValue(QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                     {u"series"_s, QJsonArray{1, u"two"_s}},
+                                                                     {u"caption"_s, u"Weekly trend"_s}})
+                                           << QStringList{u"One"_s, u"Two"_s} << false << true;
+        QTest::newRow("visual not an object")
+            << QJsonValue(QJsonArray{one}) << QJsonValue(u"chart"_s) << QStringList{u"One"_s} << false << true;
+    }
+    void unreadableRowsOrVisualsAreSkipped()
+    {
+        QFETCH(QJsonValue, rows);
+        QFETCH(QJsonValue, visual);
+        QFETCH(QStringList, rowTitles);
+        QFETCH(bool, statGrid);
+        QFETCH(bool, logged);
+        HomeWidget card;
+        card.id = u"pipeline"_s;
+        card.title = u"Pipeline"_s;
+        card.subtitle = u"Deals this week"_s;
+        QJsonObject meta{{u"previewVisual"_s, visual}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        if (!rows.isUndefined())
+            meta.insert(u"previewItems"_s, rows);
+        card.metadata = meta;
+        const QRegularExpression note(u"\\[WidgetTile\\] unreadable visual skipped on pipeline"_s);
+        if (logged)
+            QTest::ignoreMessage(QtWarningMsg, note);
+        else
+            QTest::failOnWarning(note);
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(400, 300);
+        QStringList titles;
+        for (PreviewItemRow *row : tile.findChildren<PreviewItemRow *>())
+            titles.append(row->item().title);
+        titles.sort();
+        QCOMPARE(titles, rowTitles);
+        QCOMPARE(bool(tile.findChild<QWidget *>(u"statGrid"_s)), statGrid);
+        // The header still draws, and no part of the unreadable visual does.
+        QStringList texts;
+        for (QLabel *label : tile.findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(u"Pipeline"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(u"Weekly trend"_s));
+        QCOMPARE(tile.accessibleName(), u"Pipeline"_s);
     }
 };
 

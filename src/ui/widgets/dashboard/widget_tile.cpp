@@ -12,6 +12,7 @@
 #include "widgets/dashboard/tile_rules.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -137,6 +138,9 @@ void WidgetTile::rebuild()
             if (QWidget *w =
                     takeOrBuild(old, QStringLiteral("visual"), key, [this, visual] { return buildVisual(*visual); }))
                 m_bodyLayout->addWidget(w);
+        } else if (m_card.metadata && m_card.metadata->contains(QStringLiteral("previewVisual"))) {
+            // A visual the card carries but that cannot be read is left out; the rest still draws.
+            qWarning().noquote() << QStringLiteral("[WidgetTile] unreadable visual skipped on ") + m_card.id;
         }
         const QList<HomeWidgetPreviewItem> memory = m_card.pendingMemoryCaptures();
         if (!memory.isEmpty()) {
