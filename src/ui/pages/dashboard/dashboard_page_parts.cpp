@@ -1,12 +1,15 @@
 #include "pages/dashboard/dashboard_page_parts.h"
 
+#include "config/service_locator.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
 #include "theme/ui/glyph_button.h"
+#include "theme/ui/progress_indicator.h"
 #include "utils/run_detached.h"
+#include "widgets/dashboard/digest_audio_player.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,5 +137,63 @@ void DashboardOverflowMenu::open()
             self->m_onReset();
     });
 }
+
+// ---- shared by the page and its body
+
+namespace dashboard_page {
+
+namespace {
+
+constexpr int kLoader = 28;
+
+} // namespace
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServiceLocatorError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory()
+{
+    static std::function<std::unique_ptr<DigestAudioPlayer>()> factory;
+    return factory;
+}
+
+QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(style.font());
+    return label;
+}
+
+QWidget *compilingView(QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("dashboardCompiling"));
+    auto *v = new QVBoxLayout(view);
+    v->addStretch(1);
+    auto *loader = new CircularLoader(view);
+    loader->setFixedSize(kLoader, kLoader);
+    v->addWidget(loader, 0, Qt::AlignHCenter);
+    v->addSpacing(AppTheme::space16);
+    v->addWidget(centredLabel(QStringLiteral("Compiling insights"), AppTheme::headlineSmall(), view));
+    auto *detail = centredLabel(QStringLiteral("Reading your streams, drafting your day"), AppTheme::bodySmall(), view);
+    v->addWidget(detail);
+    v->addStretch(1);
+    return view;
+}
+
+} // namespace dashboard_page
 
 } // namespace solmek

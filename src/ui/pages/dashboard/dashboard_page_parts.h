@@ -4,13 +4,31 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
+#include <memory>
 
+class QLabel;
 class QVariantAnimation;
 
 namespace solmek {
 
+class DigestAudioPlayer;
 class GlyphButton;
+struct TextStyle;
+
+// Pieces the dashboard page and its body share.
+namespace dashboard_page {
+
+// The text of a failed load, for the page's error view.
+QString failureText(std::exception_ptr error);
+// What the body's digest rows play through; empty means the platform's player.
+std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory();
+QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent);
+// "Compiling insights" with its loader, while the session or the first cards load.
+QWidget *compilingView(QWidget *parent);
+
+} // namespace dashboard_page
 
 // "Add a widget": opens the sheet of that name; closing it ("Done" or its header) calls back.
 class AddWidgetEntryPoint : public QWidget {
