@@ -204,7 +204,14 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/stream"_s, 1));
         QVERIFY(orch.isFetching());
         QVERIFY(cached->isLoading());
-        QCOMPARE(idsOf(cached->cards()), streamed);
+        // The same cards while the stream still holds its answer; their order follows the saved
+        // layout, which may answer a moment after the cache.
+        QStringList cachedIds = idsOf(cached->cards());
+        QStringList streamedIds = streamed;
+        cachedIds.sort();
+        streamedIds.sort();
+        QCOMPARE(cachedIds, streamedIds);
+        QTRY_COMPARE(idsOf(cached->cards()), streamed);
         QCOMPARE(cached->shownState(), u"grid"_s);
         QCOMPARE(cached->tilesInOrder().size(), streamed.size());
         QTRY_VERIFY_WITH_TIMEOUT(!orch.isFetching(), 10000);
