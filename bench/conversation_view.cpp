@@ -109,6 +109,7 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
     view->show();
     settle();
     double frames = 0;
+    double median = 0;
     double p99 = 0;
     double worstCpu = 0;
     for (auto _ : state) {
@@ -134,13 +135,16 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
             ++frames;
         }
         state.SetIterationTime(double(worst) / 1e9);
-        // The worst of ten times as many frames catches more scheduler noise: the 99th
-        // percentile shows whether a frame's cost itself grows with the history.
+        // The worst of ten times as many frames catches more scheduler noise: the median and
+        // the 99th percentile show whether a frame's cost itself grows with the history.
         std::sort(times.begin(), times.end());
         worstCpu = double(worstCpuNs) / 1e6;
-        if (!times.empty())
+        if (!times.empty()) {
+            median = double(times[times.size() / 2]) / 1e6;
             p99 = double(times[std::min(times.size() - 1, times.size() * 99 / 100)]) / 1e6;
+        }
     }
+    state.counters["median_frame_ms"] = median;
     state.counters["p99_frame_ms"] = p99;
     state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["frames"] = frames;
