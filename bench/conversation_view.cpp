@@ -10,7 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,10 +39,12 @@ public:
             m.id = QStringLiteral("m%1").arg(i);
             const bool user = i % 2 == 0;
             m.direction = user ? MessageDirection::outbound : MessageDirection::inbound;
-            m.content = user ? QStringLiteral("Question %1: what should we post about the spring menu?").arg(i)
+            // Numbered to one width, so both sizes lay out the same text.
+            const QString number = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            m.content = user ? QStringLiteral("Question %1: what should we post about the spring menu?").arg(number)
                              : QStringLiteral("Answer %1 with **two** ideas:\n\n- Tell the regulars first\n- Post "
                                               "three short kitchen videos, one a day from Thursday.")
-                                   .arg(i);
+                                   .arg(number);
             m.metadata =
                 QJsonObject{{QStringLiteral("role"), user ? QStringLiteral("user") : QStringLiteral("assistant")}};
             m.createdAt = start.addSecs(i * 90);
@@ -54,6 +61,21 @@ public:
 private:
     QList<ConversationMessage> m_messages;
 };
+
+// CPU time of this thread: a frame's own work, without the time the shared machine gave to others.
+qint64 threadCpuNs()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME &f) { return (qint64(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) * 100;
+#else
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+#endif
+}
 
 void BM_ConversationFirstPaint(benchmark::State &state)
 {
@@ -87,34 +109,44 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
     view->show();
     settle();
     double frames = 0;
+    double median = 0;
     double p99 = 0;
+    double worstCpu = 0;
     for (auto _ : state) {
         QScrollBar *bar = view->verticalScrollBar();
         bar->setValue(0);
         settle();
         qint64 worst = 0;
+        qint64 worstCpuNs = 0;
         int value = 0;
         frames = 0;
         std::vector<qint64> times;
         while (value < bar->maximum()) {
             value += 350;
             QElapsedTimer clock;
+            const qint64 cpuStart = threadCpuNs();
             clock.start();
             bar->setValue(value);
             view->viewport()->repaint();
             settle();
             worst = std::max(worst, clock.nsecsElapsed());
+            worstCpuNs = std::max(worstCpuNs, threadCpuNs() - cpuStart);
             times.push_back(clock.nsecsElapsed());
             ++frames;
         }
         state.SetIterationTime(double(worst) / 1e9);
-        // The worst of ten times as many frames catches more scheduler noise: the 99th
-        // percentile shows whether a frame's cost itself grows with the history.
+        // The worst of ten times as many frames catches more scheduler noise: the median and
+        // the 99th percentile show whether a frame's cost itself grows with the history.
         std::sort(times.begin(), times.end());
-        if (!times.empty())
+        worstCpu = double(worstCpuNs) / 1e6;
+        if (!times.empty()) {
+            median = double(times[times.size() / 2]) / 1e6;
             p99 = double(times[std::min(times.size() - 1, times.size() * 99 / 100)]) / 1e6;
+        }
     }
+    state.counters["median_frame_ms"] = median;
     state.counters["p99_frame_ms"] = p99;
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["frames"] = frames;
     state.counters["messages"] = double(state.range(0));
     delete view;

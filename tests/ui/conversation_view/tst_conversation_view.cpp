@@ -761,8 +761,17 @@ private Q_SLOTS:
         drainEvents();
         auto *resolved = qobject_cast<ResolvedInterruptBar *>(s.view->rowForKey(u"m:bar"_s));
         QVERIFY(resolved);
+        // The bar's place in the list, from its top to the next row's.
+        const auto barSpan = [&s] {
+            const int index = s.view->rowOfKey(u"m:bar"_s);
+            return s.view->rowTop(index + 1) - s.view->rowTop(index);
+        };
+        const int closed = barSpan();
         resolved->header()->click();
         QVERIFY(resolved->isExpanded());
+        // The open bar is measured again: the rows below it move down by what it grew.
+        QTRY_VERIFY(barSpan() > closed);
+        QCOMPARE(barSpan(), resolved->height());
 
         s.view->scrollToEnd();
         drainEvents();

@@ -389,6 +389,34 @@ private Q_SLOTS:
         QVERIFY(built < 80);
     }
 
+    // A built row is found where it stands now: past rows inserted or removed above it, and
+    // not at all once it scrolled out.
+    void builtRowIndexFollowsTheList()
+    {
+        VirtualRowViewport viewport;
+        viewport.resize(400, 300);
+        viewport.setRowBuilder([](int index) {
+            auto *label = new QLabel(QString::number(index));
+            label->setFixedHeight(30);
+            return label;
+        });
+        viewport.resetRows(200);
+        viewport.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewport));
+        QWidget *third = viewport.rowWidget(2);
+        QVERIFY(third);
+        QCOMPARE(viewport.indexOfRow(third), 2);
+        viewport.insertRows(0, 5);
+        QCOMPARE(viewport.indexOfRow(third), 7);
+        viewport.removeRows(1, 3);
+        QCOMPARE(viewport.indexOfRow(third), 4);
+        QCOMPARE(viewport.indexOfRow(nullptr), -1);
+        QPointer<QWidget> gone(third);
+        viewport.scrollToRow(150);
+        drainEvents();
+        QVERIFY(!gone || viewport.indexOfRow(gone) == -1);
+    }
+
     // ---- Friendly error view, empty state, loader -----------------------------------------
 
     void friendlyErrorCallToAction_data()

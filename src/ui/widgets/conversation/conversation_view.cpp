@@ -689,8 +689,10 @@ bool ConversationView::eventFilter(QObject *watched, QEvent *event)
             m_remeasureQueued.remove(watched);
             if (!guard)
                 return;
-            const int index = rowOfKey(guard->property("conversationRowKey").toString());
-            if (index >= 0 && rowWidget(index) == guard) {
+            // By the widget among the built rows, not by its key: a search of the keys
+            // would cost the whole history on every row that scrolls in.
+            const int index = indexOfRow(qobject_cast<QWidget *>(guard.data()));
+            if (index >= 0) {
                 const bool pinned = m_pinnedToEnd;
                 remeasureRow(index);
                 if (pinned)

@@ -44,6 +44,15 @@ QList<int> VirtualRowViewport::builtRows() const
     return rows;
 }
 
+int VirtualRowViewport::indexOfRow(const QWidget *row) const
+{
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.value() == row)
+            return it.key();
+    }
+    return -1;
+}
+
 void VirtualRowViewport::dropRow(int index)
 {
     if (QWidget *w = m_built.take(index)) {

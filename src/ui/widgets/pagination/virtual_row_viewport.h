@@ -52,6 +52,8 @@ public:
     void scrollToEnd();
 
     QWidget *rowWidget(int index) const { return m_built.value(index); }
+    // The index a built row stands at, or -1 once it is no longer built; costs the rows in view.
+    int indexOfRow(const QWidget *row) const;
     QList<int> builtRows() const;
     int rowTop(int index) const;
     void scrollToRow(int index);
