@@ -28,6 +28,8 @@ using solmek::bench::settle;
 
 namespace {
 
+constexpr int kLongestHistory = 5000;
+
 class FixedSource : public ConversationDataSource {
 public:
     explicit FixedSource(int count)
@@ -114,29 +116,33 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
     double worstCpu = 0;
     for (auto _ : state) {
         QScrollBar *bar = view->verticalScrollBar();
-        bar->setValue(0);
-        settle();
         qint64 worst = 0;
         qint64 worstCpuNs = 0;
-        int value = 0;
         frames = 0;
         std::vector<qint64> times;
-        while (value < bar->maximum()) {
-            value += 350;
-            QElapsedTimer clock;
-            const qint64 cpuStart = threadCpuNs();
-            clock.start();
-            bar->setValue(value);
-            view->viewport()->repaint();
+        // The worst of a sample grows with its size: a short history is scrolled end to end as
+        // often as it takes to see as many frames as the longest one, so both worsts compare alike.
+        const int passes = std::max(1, int(kLongestHistory / state.range(0)));
+        for (int pass = 0; pass < passes; ++pass) {
+            bar->setValue(0);
             settle();
-            worst = std::max(worst, clock.nsecsElapsed());
-            worstCpuNs = std::max(worstCpuNs, threadCpuNs() - cpuStart);
-            times.push_back(clock.nsecsElapsed());
-            ++frames;
+            int value = 0;
+            while (value < bar->maximum()) {
+                value += 350;
+                QElapsedTimer clock;
+                const qint64 cpuStart = threadCpuNs();
+                clock.start();
+                bar->setValue(value);
+                view->viewport()->repaint();
+                settle();
+                worst = std::max(worst, clock.nsecsElapsed());
+                worstCpuNs = std::max(worstCpuNs, threadCpuNs() - cpuStart);
+                times.push_back(clock.nsecsElapsed());
+                ++frames;
+            }
         }
         state.SetIterationTime(double(worst) / 1e9);
-        // The worst of ten times as many frames catches more scheduler noise: the median and
-        // the 99th percentile show whether a frame's cost itself grows with the history.
+        // The median and the 99th percentile show whether a frame's cost itself grows with the history.
         std::sort(times.begin(), times.end());
         worstCpu = double(worstCpuNs) / 1e6;
         if (!times.empty()) {
@@ -162,7 +168,7 @@ BENCHMARK(BM_ConversationFirstPaint)
     ->Iterations(5);
 BENCHMARK(BM_ConversationScrollWorstFrame)
     ->Arg(500)
-    ->Arg(5000)
+    ->Arg(kLongestHistory)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
