@@ -392,11 +392,20 @@ private Q_SLOTS:
         layout->setGeometry(host.rect());
         QCOMPARE(layout->lastReplacedCount(), 2);
         QCOMPARE(layout->placements().at(3), QRect(320, 100, 300, 40));
+        // The height the scroll area reads follows a tile that grew since it was last asked.
+        QCOMPARE(layout->heightForWidth(620), 140);
+        QCOMPARE(layout->sizeHint(), QSize(620, 140));
+        boxes.at(0)->setFixedHeight(300);
+        QCOMPARE(layout->heightForWidth(620), 300);
+        QCOMPARE(layout->sizeHint().height(), 300);
+        layout->setGeometry(host.rect());
+        QCOMPARE(layout->placements().at(2), QRect(320, 70, 300, 10));
+        QCOMPARE(layout->placements().at(3), QRect(320, 100, 300, 40));
 
         layout->setMaxColumnWidth(200);
         layout->setColumnCount(1);
         layout->setGeometry(host.rect());
-        QCOMPARE(layout->placements().at(0), QRect(210, 0, 200, 100));
+        QCOMPARE(layout->placements().at(0), QRect(210, 0, 200, 300));
     }
 };
 

@@ -180,13 +180,15 @@ QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now)
 
 int rowLimitFor(WidgetTileSize size) { return size == WidgetTileSize::large ? 7 : 3; }
 
-bool usesRichBody(const HomeWidget &card, WidgetTileSize size)
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size) { return usesRichBody(card, size, card.previewItems()); }
+
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeWidgetPreviewItem> &rows)
 {
     const std::optional<ActionQueue> queue = card.actionQueue();
     const bool queueContent = queue && queue->hasRenderableContent();
     if (size == WidgetTileSize::small)
         return queueContent;
-    if (queueContent || !card.previewItems().isEmpty() || card.analysis())
+    if (queueContent || !rows.isEmpty() || card.analysis())
         return true;
     const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
     return visual && !visual->stats.isEmpty();
@@ -194,8 +196,12 @@ bool usesRichBody(const HomeWidget &card, WidgetTileSize size)
 
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size)
 {
-    const int rows = int(card.previewItems().size());
-    return std::max(0, rows - rowLimitFor(size)) + card.previewRemainder();
+    return hiddenRowCount(card, size, card.previewItems().size());
+}
+
+int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount)
+{
+    return std::max(0, int(rowCount) - rowLimitFor(size)) + card.previewRemainder();
 }
 
 } // namespace solmek::TileRules

@@ -44,8 +44,11 @@ int rowLimitFor(WidgetTileSize size);
 // The rich body for a medium or large card with rows, stats, analysis or a queue with
 // content; for a small one only with a queue with content.
 bool usesRichBody(const HomeWidget &card, WidgetTileSize size);
+// The same, with the card's rows read already (reading them is the costly part of an update).
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeWidgetPreviewItem> &rows);
 // "12 more", counting the rows not shown and the remainder the card did not send.
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size);
+int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount);
 
 } // namespace TileRules
 

@@ -111,7 +111,9 @@ void WidgetTile::rebuild()
             delete item->layout();
         delete item;
     }
-    m_rich = TileRules::usesRichBody(m_card, m_size);
+    // The rows are read once: an update of a long card spends most of its time reading them.
+    const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
+    m_rich = TileRules::usesRichBody(m_card, m_size, rows);
     setAccessibleName(m_card.title);
     setAccessibleDescription(m_card.subtitle.value_or(QString()));
     const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
@@ -125,7 +127,7 @@ void WidgetTile::rebuild()
     m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("header"), headerKey, [this] { return buildHeader(); }));
 
     if (!m_rich) {
-        const QString key = m_card.description.value_or(QString()) + QString::number(m_card.previewItems().size());
+        const QString key = m_card.description.value_or(QString()) + QString::number(rows.size());
         m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("small"), key, [this] { return buildSmallBody(); }));
     } else {
         if (const auto playbar = m_card.playbar()) {
@@ -161,7 +163,6 @@ void WidgetTile::rebuild()
                 return buildSection(QStringLiteral("Tracking Health"), tracking, QStringLiteral("tracking-health-"));
             }));
         }
-        const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
         const int limit = TileRules::rowLimitFor(m_size);
         for (int i = 0; i < rows.size() && i < limit; ++i) {
             const HomeWidgetPreviewItem &item = rows.at(i);
@@ -176,7 +177,7 @@ void WidgetTile::rebuild()
             m_rows.insert(item.id, row);
             m_bodyLayout->addWidget(row);
         }
-        const int hidden = TileRules::hiddenRowCount(m_card, m_size);
+        const int hidden = TileRules::hiddenRowCount(m_card, m_size, rows.size());
         if (hidden > 0) {
             auto *footer = takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden] {
                 auto *label =

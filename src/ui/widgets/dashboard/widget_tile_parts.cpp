@@ -511,13 +511,20 @@ void TileMoreButton::dispatch(TileActionKind kind)
 
 // ---- TileDragHandle
 
-TileDragHandle::TileDragHandle(int index, QWidget *tile, QWidget *parent)
-    : QWidget(parent), m_index(index), m_tile(tile)
+TileDragHandle::TileDragHandle(std::function<int()> index, QWidget *tile, QWidget *parent)
+    : QWidget(parent), m_index(std::move(index)), m_tile(tile)
 {
     setToolTip(QStringLiteral("Drag to reorder"));
     setAccessibleName(QStringLiteral("Drag to reorder"));
     setCursor(Qt::OpenHandCursor);
     setFixedSize(sizeHint());
+}
+
+QMimeData *TileDragHandle::dragData() const
+{
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(WidgetTile::mimeType), QByteArray::number(index()));
+    return mime;
 }
 
 QSize TileDragHandle::sizeHint() const { return {AppTheme::space24, AppTheme::space24 + AppTheme::space8}; }
@@ -544,10 +551,8 @@ void TileDragHandle::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressed || (event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressed = false;
-    auto *mime = new QMimeData;
-    mime->setData(QString::fromLatin1(WidgetTile::mimeType), QByteArray::number(m_index));
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(dragData());
     if (m_tile) {
         QPixmap image = m_tile->grab();
         if (image.width() > kDragImageWidth)

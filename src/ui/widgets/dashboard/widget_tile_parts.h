@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QMimeData;
 class QVariantAnimation;
 
 namespace solmek {
@@ -156,12 +157,15 @@ private:
 };
 
 // A grab handle: dragging it carries the tile's index under WidgetTile::mimeType with the
-// tile, faded, as the drag image.
+// tile, faded, as the drag image. The index is asked for when the drag starts: a tile kept
+// across moves sits elsewhere by then.
 class TileDragHandle : public QWidget {
     Q_OBJECT
 public:
-    TileDragHandle(int index, QWidget *tile, QWidget *parent = nullptr);
-    int index() const { return m_index; }
+    TileDragHandle(std::function<int()> index, QWidget *tile, QWidget *parent = nullptr);
+    int index() const { return m_index ? m_index() : -1; }
+    // What a drag from here carries.
+    QMimeData *dragData() const;
     QSize sizeHint() const override;
 
 protected:
@@ -170,7 +174,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_index;
+    std::function<int()> m_index;
     QPointer<QWidget> m_tile;
     QPoint m_pressAt;
     bool m_pressed = false;
