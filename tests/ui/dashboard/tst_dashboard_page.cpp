@@ -255,28 +255,110 @@ private Q_SLOTS:
         QCOMPARE(body->tilesInOrder().size(), body->cards().size());
     }
 
-    void gridColumnsAndTheCentredList()
+    // The window is sized so that the body gets the width of the row; the columns follow the
+    // body's width and the tiles fill the grid's content (the body less its scroll bar), 24
+    // from each side and 24 apart; a list's one column is at most 820 and centred.
+    void columnsAndTheCentredListFollowTheWidth_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("bodyWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("maxTileWidth");
+        QTest::newRow("grid 999") << u"grid"_s << 999 << 2 << 0;
+        QTest::newRow("grid 1000") << u"grid"_s << 1000 << 3 << 0;
+        QTest::newRow("grid 639") << u"grid"_s << 639 << 1 << 0;
+        QTest::newRow("list 639") << u"list"_s << 639 << 1 << 820;
+        QTest::newRow("list 1400") << u"list"_s << 1400 << 1 << 820;
+    }
+    void columnsAndTheCentredListFollowTheWidth()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, bodyWidth);
+        QFETCH(int, columns);
+        QFETCH(int, maxTileWidth);
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, mode);
+        QVERIFY(body);
+        QCOMPARE(body->shownState(), mode);
+        // The shell's chrome may change with the width: settle on the window width that gives
+        // the body the width asked for.
+        for (int round = 0; round < 4 && body->width() != bodyWidth; ++round) {
+            m_app.window->resize(m_app.window->width() + bodyWidth - body->width(), 900);
+            test::drainEvents();
+        }
+        QCOMPARE(body->width(), bodyWidth);
+        QCOMPARE(body->gridColumns(), columns);
+        // One tile per card, and the registry in step with them.
+        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
+        QVERIFY(!ScreenContextRegistry::dashboard().modules().isEmpty());
+        QWidget *cell = body->tilesInOrder().first();
+        while (cell && !qobject_cast<DashboardTileCell *>(cell))
+            cell = cell->parentWidget();
+        QVERIFY(cell);
+        const int content = cell->parentWidget()->width();
+        int tile = (content - 2 * 24 - 24 * (columns - 1)) / columns;
+        if (maxTileWidth > 0)
+            tile = std::min(tile, maxTileWidth);
+        QCOMPARE(cell->width(), tile);
+        const int used = tile * columns + 24 * (columns - 1);
+        QCOMPARE(cell->x(), 24 + (content - 2 * 24 - used) / 2);
+        QCOMPARE(cell->y(), 20);
+        if (maxTileWidth > 0 && content > maxTileWidth + 2 * 24)
+            QVERIFY(std::abs(cell->x() - (content - cell->geometry().right() - 1)) <= 1);
+    }
+
+    // A drop carries what the tile's own handle puts on the drag. A synchronous QDrag::exec
+    // ends at once on the offscreen platform, so the drop is sent to the target as the
+    // platform would: enter, then drop, with the handle's typed data.
+    void dropMovesTheDraggedTileBeforeTheTarget()
     {
         serve();
         DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
         QVERIFY(body);
-        QCOMPARE(body->shownState(), u"grid"_s);
-        // One tile per card, and the registry in step with them.
-        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
-        QVERIFY(!ScreenContextRegistry::dashboard().modules().isEmpty());
-        for (const auto &[width, columns] : {std::pair{999, 2}, {1000, 3}, {639, 1}}) {
-            body->resize(width, 800);
-            test::drainEvents();
-            QCOMPARE(body->gridColumns(), columns);
-        }
-        body->setViewMode(DashboardViewMode::list);
-        body->resize(1400, 800);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        const QStringList before = idsOf(body->cards());
+        QVERIFY(before.size() >= 4);
+        const auto cellOf = [body](const QString &id) -> DashboardTileCell * {
+            QWidget *w = body->tileFor(id);
+            while (w && !qobject_cast<DashboardTileCell *>(w))
+                w = w->parentWidget();
+            return qobject_cast<DashboardTileCell *>(w);
+        };
+        const auto drop = [&](const QString &dragged, const QString &target, bool typed) {
+            auto *handle = body->tileFor(dragged)->findChild<TileDragHandle *>();
+            QVERIFY(handle);
+            QCOMPARE(handle->toolTip(), u"Drag to reorder"_s);
+            std::unique_ptr<QMimeData> data(typed ? handle->dragData() : new QMimeData);
+            if (!typed)
+                data->setText(dragged);
+            DashboardTileCell *cell = cellOf(target);
+            QVERIFY(cell);
+            const QPointF at = QRectF(cell->rect()).center();
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &enter);
+            QCOMPARE(enter.isAccepted(), typed);
+            QCOMPARE(cell->isHighlighted(), typed);
+            if (!typed)
+                return;
+            QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &dropped);
+            QVERIFY(dropped.isAccepted());
+            QVERIFY(!cell->isHighlighted());
+        };
+        const QString a = before.at(0), b = before.at(1), c = before.at(2), d = before.at(3);
+        WidgetTile *tileA = body->tileFor(a);
+        // A onto C in [A, B, C, D] gives [B, A, C, D]; the order is saved.
+        drop(a, c, true);
+        QTRY_COMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, a, c, d}));
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
+        QCOMPARE(body->tileFor(a), tileA);
+        // The kept tile's handle carries where it is now: A onto D gives [B, C, A, D].
+        drop(a, d, true);
+        QTRY_COMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, c, a, d}));
+        // Data without the tile's type is refused and moves nothing.
+        drop(b, d, false);
         test::drainEvents();
-        QCOMPARE(body->shownState(), u"list"_s);
-        body->masonry()->setGeometry(QRect(0, 0, 1400 - body->masonry()->contentsMargins().left() * 0, 800));
-        const QRect first = body->masonry()->placements().first();
-        QCOMPARE(first.width(), 820);
-        QCOMPARE(first.x(), (1400 - 820) / 2);
+        QCOMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, c, a, d}));
     }
 
     void viewModeSurvivesARestart()
