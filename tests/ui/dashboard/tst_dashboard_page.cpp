@@ -5,6 +5,7 @@
 #include "fake_backend.h"
 #include "pages/dashboard/dashboard_page_parts.h"
 #include "pages/dashboard/v2_dashboard_page.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
@@ -18,12 +19,16 @@
 #include "test_events.h"
 #include "test_records.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant/elegant_dialog_frame.h"
+#include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/elegant_toast.h"
+#include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/toast_queue.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/digest_audio_player.h"
 #include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/widget_tile.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
@@ -657,6 +662,129 @@ private Q_SLOTS:
         QCOMPARE(tile.lastRebuildCount(), 0);
         QVERIFY(firstRow->isExpanded());
         QCOMPARE(tile.findChildren<PreviewItemRow *>().size(), 2);
+    }
+
+    // The accordion form: the rich body's blocks in three sections, one open at a time; an
+    // update keeps the open section and the open row while they still exist.
+    void accordionFormShowsOneSectionAtATime()
+    {
+        HomeWidget card;
+        card.id = u"pipeline"_s;
+        card.title = u"Pipeline"_s;
+        const QJsonObject row{
+            {u"id"_s, u"r1"_s},
+            {u"title"_s, u"Ana's renewal"_s},
+            {u"expansion"_s,
+             QJsonObject{{u"blocks"_s, QJsonArray{QJsonObject{{u"kind"_s, u"text"_s}, {u"value"_s, u"x"_s}}}}}}};
+        QJsonObject meta{{u"previewItems"_s, QJsonArray{row}},
+                         {u"analysis"_s, QJsonObject{{u"headline"_s, u"Two deals slipped"_s}}},
+                         {u"suggestedActions"_s, QJsonArray{QJsonObject{{u"title"_s, u"Call Ana"_s}}}},
+                         {u"supportedSizes"_s, QJsonArray{u"large"_s}}};
+        card.metadata = meta;
+        WidgetTile tile(card, WidgetTileSize::large, {});
+        tile.setAccordionForm(true);
+        tile.resize(360, 520);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        TileAccordionGroup *group = tile.accordion();
+        QVERIFY(group);
+        const QList<TileSectionHeader *> headers = group->findChildren<TileSectionHeader *>();
+        QStringList titles;
+        for (TileSectionHeader *h : headers)
+            titles.append(h->accessibleName());
+        QCOMPARE(titles, (QStringList{u"The data"_s, u"What I am seeing"_s, u"What I would do next"_s}));
+        QCOMPARE(group->openIndex(), 0);
+        // The analysis zone has no label of its own here.
+        for (QWidget *w : group->findChildren<QWidget *>(u"analysisZone"_s))
+            for (ElidedText *t : w->findChildren<ElidedText *>())
+                QVERIFY(t->text() != u"What I am seeing"_s);
+        PreviewItemRow *openRow = tile.findChild<PreviewItemRow *>();
+        QVERIFY(openRow && openRow->isVisibleTo(&tile));
+        openRow->setExpanded(true);
+
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 2);
+        QVERIFY(headers.at(2)->isOpen() && !headers.at(0)->isOpen());
+        QVERIFY(!openRow->isVisibleTo(&tile));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(headers.at(2));
+        QVERIFY(iface && iface->role() == QAccessible::Button && iface->state().expanded);
+        QVERIFY(QAccessible::queryAccessibleInterface(headers.at(0))->state().collapsed);
+        // Tapping the open one gives way to the first.
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 0);
+        headers.at(1)->setFocus();
+        QTest::keyClick(headers.at(1), Qt::Key_Space);
+        QCOMPARE(group->openIndex(), 1);
+
+        // A new card of the same row: the section and the open row survive.
+        meta.insert(u"previewItems"_s, QJsonArray{row, QJsonObject{{u"id"_s, u"r2"_s}, {u"title"_s, u"Ben"_s}}});
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->openIndex(), 1);
+        QVERIFY(openRow->isExpanded());
+        // Without suggestions and analysis only one section stays, and it opens.
+        meta.remove(u"analysis"_s);
+        meta.remove(u"suggestedActions"_s);
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->sectionCount(), 1);
+        QCOMPARE(group->openIndex(), 0);
+        QVERIFY(openRow->isExpanded());
+        // Back to the dashboard's form: the blocks one under another, the accordion empty.
+        tile.setAccordionForm(false);
+        QCOMPARE(group->sectionCount(), 0);
+        // A moved block is shown again by its new layout, from the event loop.
+        QTRY_VERIFY(openRow->isVisibleTo(&tile));
+        QCOMPARE(openRow->parentWidget(), &tile);
+    }
+
+    // The settings button sits only on a card of a widget instance and opens the sheet: a
+    // dialog on a wide window, a bottom sheet on a narrow one.
+    void settingsButtonOpensTheSheet_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("wide") << 900 << true;
+        QTest::newRow("narrow") << 480 << false;
+    }
+    void settingsButtonOpensTheSheet()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, dialog);
+        HomeWidget card;
+        card.id = u"shed"_s;
+        card.title = u"Shed 4"_s;
+        WidgetTile plain(card, WidgetTileSize::medium, {});
+        QVERIFY(!plain.findChild<GlyphButton *>(u"tileSettings"_s));
+
+        card.metadata = QJsonObject{{u"widgetInstanceId"_s, u"wi-1"_s},
+                                    {u"synthesisFocus"_s, u"Mortality spikes"_s},
+                                    {u"subject"_s, QJsonObject{{u"id"_s, u"s4"_s}, {u"name"_s, u"Shed 4"_s}}}};
+        QVERIFY(m_app.open({windowWidth, 700}));
+        auto *tile = new WidgetTile(card, WidgetTileSize::medium, {}, m_app.window.get());
+        tile->show();
+        auto *button = tile->findChild<GlyphButton *>(u"tileSettings"_s);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), u"Tune this widget"_s);
+        QCOMPARE(button->accessibleName(), u"Tune this widget"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        OverlayHost *host = OverlayHost::of(m_app.window.get());
+        QVERIFY(host);
+        QTRY_VERIFY(host->topEntry());
+        if (dialog) {
+            auto *frame = qobject_cast<ElegantDialogFrame *>(host->topEntry());
+            QVERIFY(frame);
+            QCOMPARE(frame->titleText()->text(), u"Tune this widget"_s);
+        } else {
+            auto *sheet = qobject_cast<ElegantModalSheet *>(host->topEntry());
+            QVERIFY(sheet);
+            QCOMPARE(sheet->titleText()->text(), u"Tune this widget"_s);
+        }
+        QStringList texts;
+        for (QLabel *label : host->topEntry()->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
+        QVERIFY(texts.contains(u"Nothing set yet"_s));
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

@@ -9,7 +9,9 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/briefing_rules.h"
 #include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/tile_rules.h"
+#include "widgets/dashboard/widget_settings_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -362,6 +364,88 @@ private Q_SLOTS:
             firstTwelve.insert(spread.value(u"m%1"_s.arg(i)).rgba());
         QCOMPARE(firstTwelve.size(), 12);
         QVERIFY(spread.value(u"m12"_s) != spread.value(u"m11"_s));
+    }
+
+    // The summaries the accordion's closed sections show, from the card's metadata.
+    void accordionSectionSubtitles_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("seeing");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("nothing") << u"{}"_s << QString() << QString() << QString();
+        QTest::newRow("one row, headline, one suggestion")
+            << uR"({"previewItems":[{"id":"a","title":"A"}],"analysis":{"headline":"  Sales are up  ","bullets":["b"]},
+                   "suggestedActions":[{"title":" Call Ana "}]})"_s
+            << u"1 item"_s << u"Sales are up"_s << u"Call Ana"_s;
+        QTest::newRow("rows, captures and tracking rows counted; blank headline gives the first bullet")
+            << uR"({"previewItems":[{"id":"a","title":"A"},{"id":"b","title":"B"}],"pendingMemoryCaptures":[{"id":"m","title":"M"}],
+                   "trackingHealth":[{"id":"t","title":"T"}],"analysis":{"headline":"  ","bullets":[" First "]},
+                   "suggestedActions":[{"title":"One"},{"title":"Two"},{"title":"Three"}]})"_s
+            << u"4 items"_s << u"First"_s << u"One  ·  +2 more"_s;
+        QTest::newRow("a queue with items comes before the suggestions")
+            << uR"({"actionQueue":{"items":[{"id":"q1","source":"Ana"},{"id":"q2","source":"Ben"}]},
+                   "suggestedActions":[{"title":"One"}]})"_s
+            << QString() << QString() << u"2 to review"_s;
+        QTest::newRow("an empty queue gives its trimmed text")
+            << uR"({"actionQueue":{"items":[],"synthesisOnEmpty":"  All caught up "}})"_s << QString() << QString()
+            << u"All caught up"_s;
+    }
+    void accordionSectionSubtitles()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, data);
+        QFETCH(QString, seeing);
+        QFETCH(QString, next);
+        const HomeWidget c = card(u"x"_s, metadata);
+        const auto text = [](const std::optional<QString> &value) { return value.value_or(QString()); };
+        QCOMPARE(text(TileRules::dataSectionSubtitle(c.previewItems().size(), c.pendingMemoryCaptures().size(),
+                                                     c.trackingHealth().size())),
+                 data);
+        QCOMPARE(text(c.analysis() ? TileRules::seeingSectionSubtitle(*c.analysis()) : std::nullopt), seeing);
+        QCOMPARE(text(TileRules::nextSectionSubtitle(c.actionQueue(), c.suggestedActions())), next);
+    }
+
+    void accordionTapsAndBudget()
+    {
+        // A tap on the open section opens the first; on another, that one.
+        for (const auto &[open, tapped, after] : {std::tuple{0, 0, 0}, {0, 2, 2}, {2, 2, 0}, {1, 2, 2}, {2, 0, 0}})
+            QCOMPARE(TileAccordionGroup::openAfterTap(open, tapped), after);
+        // What the closed headers leave, at least 120, never above what there is.
+        for (const auto &[available, sections, budget] : {std::tuple{400, 3, 232}, {200, 3, 120}, {100, 3, 100}})
+            QCOMPARE(TileAccordionGroup::bodyBudget(available, sections), budget);
+    }
+
+    void settingsOpenOnlyForAWidgetInstance_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("no instance") << u"{\"synthesisFocus\":\"x\"}"_s << false << QString() << QString();
+        QTest::newRow("empty instance") << u"{\"widgetInstanceId\":\"\"}"_s << false << QString() << QString();
+        QTest::newRow("instance not a text") << u"{\"widgetInstanceId\":7}"_s << false << QString() << QString();
+        QTest::newRow("instance with texts and subject")
+            << uR"({"widgetInstanceId":"wi-1","synthesisFocus":"Peaks","actionPolicy":3,
+                   "subject":{"id":"s1","name":"Shed 4"}})"_s
+            << true << u"Peaks"_s << u"s1 Shed 4"_s;
+        QTest::newRow("subject without an id")
+            << uR"({"widgetInstanceId":"wi-1","subject":{"id":"","name":"Shed 4"}})"_s << true << QString()
+            << QString();
+    }
+    void settingsOpenOnlyForAWidgetInstance()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(bool, offered);
+        QFETCH(QString, focus);
+        QFETCH(QString, subject);
+        const std::optional<WidgetSettingsSheet> sheet = WidgetSettingsSheet::fromCardMetadata(parse(metadata));
+        QCOMPARE(bool(sheet), offered);
+        if (!sheet)
+            return;
+        QCOMPARE(sheet->synthesisFocus.value_or(QString()), focus);
+        QCOMPARE(sheet->actionPolicy, std::nullopt);
+        QCOMPARE(sheet->subject ? sheet->subject->id + u" "_s + sheet->subject->name : QString(), subject);
     }
 
     void masonryFillsTheShortestColumnAndKeepsTheUnchangedPrefix()

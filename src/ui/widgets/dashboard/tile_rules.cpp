@@ -204,4 +204,39 @@ int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCou
     return std::max(0, int(rowCount) - rowLimitFor(size)) + card.previewRemainder();
 }
 
+std::optional<QString> dataSectionSubtitle(qsizetype rows, qsizetype memoryCaptures, qsizetype trackingRows)
+{
+    const qsizetype items = rows + memoryCaptures + trackingRows;
+    if (items <= 0)
+        return std::nullopt;
+    return QString::number(items) + QStringLiteral(" item") + (items == 1 ? QString() : QStringLiteral("s"));
+}
+
+std::optional<QString> seeingSectionSubtitle(const HomeWidgetAnalysis &analysis)
+{
+    const QString headline = analysis.headline.value_or(QString()).trimmed();
+    if (!headline.isEmpty())
+        return headline;
+    if (!analysis.bullets.isEmpty() && !analysis.bullets.first().trimmed().isEmpty())
+        return analysis.bullets.first().trimmed();
+    return std::nullopt;
+}
+
+std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &queue,
+                                           const QList<SuggestedAction> &suggestions)
+{
+    if (queue && queue->hasRenderableContent()) {
+        if (!queue->items.isEmpty())
+            return QString::number(queue->items.size()) + QStringLiteral(" to review");
+        const QString empty = queue->synthesisOnEmpty.trimmed();
+        return empty.isEmpty() ? std::nullopt : std::optional<QString>(empty);
+    }
+    if (suggestions.isEmpty())
+        return std::nullopt;
+    QString text = suggestions.first().title.trimmed();
+    if (suggestions.size() >= 2)
+        text += QStringLiteral("  ·  +") + QString::number(suggestions.size() - 1) + QStringLiteral(" more");
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
 } // namespace solmek::TileRules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/home_widget.h"
+#include "models/widget_action_queue.h"
 #include "models/widget_preview.h"
 
 #include <QColor>
@@ -49,6 +50,16 @@ bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeW
 // "12 more", counting the rows not shown and the remainder the card did not send.
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size);
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount);
+
+// The summaries of the accordion's sections, shown while a section is closed; none when empty.
+// "The data": rows, memory captures and tracking rows counted as items.
+std::optional<QString> dataSectionSubtitle(qsizetype rows, qsizetype memoryCaptures, qsizetype trackingRows);
+// "What I am seeing": the trimmed headline, else the first bullet.
+std::optional<QString> seeingSectionSubtitle(const HomeWidgetAnalysis &analysis);
+// "What I would do next": "N to review" for a queue with items, else its trimmed empty-state
+// text; else the first suggestion's title, with "  ·  +N more" for the others.
+std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &queue,
+                                           const QList<SuggestedAction> &suggestions);
 
 } // namespace TileRules
 
