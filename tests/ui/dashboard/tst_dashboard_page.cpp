@@ -18,6 +18,7 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "theme/app_fonts.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
 #include "theme/ui/elegant/elegant_dialog_frame.h"
 #include "theme/ui/elegant/elegant_modal_sheet.h"
@@ -29,6 +30,7 @@
 #include "widgets/dashboard/digest_audio_player.h"
 #include "widgets/dashboard/masonry_layout.h"
 #include "widgets/dashboard/tile_accordion.h"
+#include "widgets/dashboard/visual_chart.h"
 #include "widgets/dashboard/widget_tile.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
@@ -785,6 +787,94 @@ private Q_SLOTS:
             texts.append(label->text());
         QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
         QVERIFY(texts.contains(u"Nothing set yet"_s));
+    }
+
+    // What a visual's kind draws: lines for a sparkline or a multi-line chart with two points
+    // at least, a stream only with its address, nothing for the kinds without a renderer.
+    void visualKindsDrawWhatTheyCarry_data()
+    {
+        QTest::addColumn<QJsonObject>("visual");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sparkline") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                  {u"series"_s, QJsonArray{3, 5, 4, 9}},
+                                                  {u"caption"_s, u"Covers this week"_s}}
+                                   << 1 << false << QStringList{u"Covers this week"_s};
+        QTest::newRow("one point: the caption only")
+            << QJsonObject{{u"kind"_s, u"sparkline"_s}, {u"series"_s, QJsonArray{3}}, {u"caption"_s, u"Covers so far"_s}} << 0
+            << false << QStringList{u"Covers so far"_s};
+        QTest::newRow("multi-line")
+            << QJsonObject{{u"kind"_s, u"multiLine"_s},
+                           {u"multiSeries"_s,
+                            QJsonArray{QJsonObject{{u"label"_s, u"Lunch"_s}, {u"points"_s, QJsonArray{1, 2, 3}}},
+                                       QJsonObject{{u"label"_s, u"Dinner"_s}, {u"points"_s, QJsonArray{3, 2, 4}}},
+                                       QJsonObject{{u"label"_s, u"Late"_s}, {u"points"_s, QJsonArray{1}}}}},
+                           {u"xAxisLabels"_s, QJsonArray{u"Mon"_s, u"Tue"_s, u"Wed"_s}}}
+            << 2 << false << QStringList{};
+        QTest::newRow("stream without its address")
+            << QJsonObject{{u"kind"_s, u"stream"_s}, {u"caption"_s, u"Live kitchen"_s}} << 0 << false << QStringList{};
+        QTest::newRow("stream") << QJsonObject{{u"kind"_s, u"stream"_s},
+                                               {u"embedUrl"_s, u"https://video.example/live"_s},
+                                               {u"caption"_s, u"Live kitchen"_s},
+                                               {u"overlayMetrics"_s,
+                                                QJsonArray{QJsonObject{{u"label"_s, u"viewers"_s}, {u"value"_s, 12}}}}}
+                                << 0 << true << QStringList{u"Live kitchen"_s, u"12 viewers"_s};
+        QTest::newRow("donut has no renderer")
+            << QJsonObject{{u"kind"_s, u"donut"_s}, {u"series"_s, QJsonArray{1, 2}}, {u"caption"_s, u"Mix"_s}} << 0
+            << false << QStringList{};
+    }
+    void visualKindsDrawWhatTheyCarry()
+    {
+        QFETCH(QJsonObject, visual);
+        QFETCH(int, lines);
+        QFETCH(bool, stream);
+        QFETCH(QStringList, texts);
+        HomeWidget card;
+        card.id = u"covers"_s;
+        card.title = u"Covers"_s;
+        card.metadata =
+            QJsonObject{{u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"previewVisual"_s, visual},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(360, 400);
+        auto *chart = tile.findChild<VisualChart *>();
+        QCOMPARE(bool(chart), lines > 0);
+        if (chart) {
+            chart->resize(300, chart->sizeHint().height());
+            const QRectF area = chart->plotArea();
+            QVERIFY(!chart->pointsOf(lines - 1, area).isEmpty());
+            QVERIFY(chart->pointsOf(lines, area).isEmpty());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(chart);
+            QVERIFY(iface && iface->role() == QAccessible::Chart);
+        }
+        QCOMPARE(bool(tile.findChild<QWidget *>(u"streamVisual"_s)), stream);
+        QStringList shown;
+        for (QLabel *label : tile.findChildren<QLabel *>())
+            if (label->text() != u"Covers"_s && label->text() != u"R"_s && !label->text().isEmpty() &&
+                label->font().family() != LucideIcon::font(12).family())
+                shown.append(label->text());
+        for (const QString &text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(shown.join(u"|"_s)));
+        if (texts.isEmpty())
+            QVERIFY2(!shown.contains(visual.value(u"caption"_s).toString()), qPrintable(shown.join(u"|"_s)));
+    }
+
+    // Values are scaled to the line's range: the lowest at the bottom, the highest at the top,
+    // a flat line in the middle.
+    void chartScalesToTheValuesShown()
+    {
+        HomeWidgetPreviewVisual rising;
+        rising.series = {10, 20, 30};
+        VisualChart chart(rising, Qt::blue);
+        const QRectF area(0, 0, 200, 100);
+        QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100}, {100, 50}, {200, 0}}));
+        HomeWidgetPreviewVisual flat;
+        flat.series = {7, 7};
+        VisualChart level(flat, Qt::blue);
+        QCOMPARE(level.pointsOf(0, area), (QList<QPointF>{{0, 50}, {200, 50}}));
+        QCOMPARE(chart.accessibleDescription(), u"Latest: 30"_s);
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

@@ -18,8 +18,6 @@ namespace solmek {
 
 namespace {
 
-constexpr int kDesktopWidth = 600;
-
 std::optional<QString> textAt(const QJsonObject &json, const QString &key)
 {
     const QJsonValue value = json.value(key);
@@ -117,7 +115,7 @@ void WidgetSettingsSheet::showFor(QWidget *anchor, const WidgetSettingsSheet &sh
 {
     if (!anchor)
         return;
-    if (anchor->window()->width() >= kDesktopWidth)
+    if (anchor->window()->width() >= AppTheme::narrowBreakpoint)
         showOnDesktop(anchor, sheet);
     else
         showOnMobile(anchor, sheet);

@@ -12,6 +12,7 @@
 #include "widgets/dashboard/dashboard_accessible.h"
 #include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/tile_rules.h"
+#include "widgets/dashboard/visual_chart.h"
 #include "widgets/dashboard/widget_settings_sheet.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
@@ -383,13 +384,67 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
         }
         return grid;
     }
-    // Charts and stream posters come with the dashboard's sheets and extras; the caption stands in.
-    if (visual.caption && !visual.caption->isEmpty()) {
-        auto *caption = dashboardLabel(*visual.caption, this);
-        caption->setFont(AppTheme::labelSmall().font());
-        setTextColor(caption, AppTheme::txtSecondary(this));
-        return caption;
+    const auto captionLabel = [this](const std::optional<QString> &caption, QWidget *parent) -> QLabel * {
+        if (!caption || caption->isEmpty())
+            return nullptr;
+        auto *label = dashboardLabel(*caption, parent);
+        label->setWordWrap(true);
+        label->setFont(AppTheme::labelSmall().font());
+        setTextColor(label, AppTheme::txtSecondary(this));
+        return label;
+    };
+    const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    switch (visual.kind) {
+    case WidgetVisualKind::sparkline:
+    case WidgetVisualKind::multiLine: {
+        if (!VisualChart::canDraw(visual))
+            return captionLabel(visual.caption, this);
+        auto *box = new QWidget(this);
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setSpacing(AppTheme::space4);
+        v->addWidget(new VisualChart(visual, accent, box));
+        if (QLabel *caption = captionLabel(visual.caption, box))
+            v->addWidget(caption);
+        return box;
     }
+    case WidgetVisualKind::stream: {
+        // Shown only with the stream's address. The poster image comes with the dashboard's
+        // extras; the play mark, the metric chips and the caption stand for it.
+        if (!visual.embedUrl || visual.embedUrl->isEmpty())
+            return nullptr;
+        auto *box = new TintedBox([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.06); }, this);
+        box->setObjectName(QStringLiteral("streamVisual"));
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
+        v->setSpacing(AppTheme::space6);
+        auto *play = new QLabel(LucideIcon::text(Glyph::circlePlay), box);
+        play->setFont(LucideIcon::font(kIcon * 2));
+        setTextColor(play, accent);
+        play->setAccessibleName(QStringLiteral("Stream"));
+        v->addWidget(play, 0, Qt::AlignHCenter);
+        if (!visual.overlayMetrics.isEmpty()) {
+            auto *chips = new QHBoxLayout;
+            chips->setSpacing(AppTheme::space8);
+            for (const HomeWidgetStreamOverlayMetric &metric : visual.overlayMetrics) {
+                auto *chip = dashboardLabel(metric.value + QStringLiteral(" ") + metric.label, box);
+                chip->setFont(AppTheme::labelSmallStrong().font());
+                setTextColor(chip, metric.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
+                                                                       : DashboardStyle::toneColor(metric.tone, this));
+                chips->addWidget(chip);
+            }
+            chips->addStretch(1);
+            v->addLayout(chips);
+        }
+        if (QLabel *caption = captionLabel(visual.caption, box))
+            v->addWidget(caption);
+        return box;
+    }
+    case WidgetVisualKind::statGrid:
+    case WidgetVisualKind::donut:
+    case WidgetVisualKind::bars: break;
+    }
+    // A stat grid without stats, and the kinds that have no renderer here, draw nothing.
     return nullptr;
 }
 
