@@ -505,6 +505,28 @@ private Q_SLOTS:
         QCOMPARE(targets(u"POST"_s, "/digest/").last(), QByteArray("/digest/a%2Fb/audio"));
     }
 
+    // The feed's morning digest row carries a play control; a press fetches its address and
+    // hands it to the player.
+    void theFeedsDigestRowPlays()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body && g_player);
+        RowLeading *play = nullptr;
+        QTRY_VERIFY([&] {
+            for (PreviewItemRow *row : body->findChildren<PreviewItemRow *>())
+                if (row->item().id == u"d-2026-12-19"_s)
+                    play = row->findChild<RowLeading *>();
+            return play != nullptr;
+        }());
+        QCOMPARE(play->leading().kind, TileRules::LeadingKind::audio);
+        QTest::mouseClick(play, Qt::LeftButton);
+        QTRY_COMPARE(g_player->sources.size(), 1);
+        QCOMPARE(g_player->sources.first().path(), u"/digest-audio/d-2026-12-19.wav"_s);
+        QVERIFY(g_player->playing);
+        QCOMPARE(body->audioState().currentId, u"d-2026-12-19"_s);
+    }
+
     void compilingWhileTheStreamRunsThenEmpty()
     {
         WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
@@ -801,9 +823,10 @@ private Q_SLOTS:
                                                   {u"series"_s, QJsonArray{3, 5, 4, 9}},
                                                   {u"caption"_s, u"Covers this week"_s}}
                                    << 1 << false << QStringList{u"Covers this week"_s};
-        QTest::newRow("one point: the caption only")
-            << QJsonObject{{u"kind"_s, u"sparkline"_s}, {u"series"_s, QJsonArray{3}}, {u"caption"_s, u"Covers so far"_s}} << 0
-            << false << QStringList{u"Covers so far"_s};
+        QTest::newRow("one point: the caption only") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                    {u"series"_s, QJsonArray{3}},
+                                                                    {u"caption"_s, u"Covers so far"_s}}
+                                                     << 0 << false << QStringList{u"Covers so far"_s};
         QTest::newRow("multi-line")
             << QJsonObject{{u"kind"_s, u"multiLine"_s},
                            {u"multiSeries"_s,
