@@ -153,10 +153,12 @@ void TileAccordionGroup::rebuild()
         built.scroll->setFrameShape(QFrame::NoFrame);
         built.scroll->setWidgetResizable(true);
         built.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        built.scroll->setAutoFillBackground(false);
         built.scroll->viewport()->setAutoFillBackground(false);
         if (section.body) {
-            section.body->setAutoFillBackground(false);
             built.scroll->setWidget(section.body);
+            // The tile's card shows through (the scroll area fills what it holds).
+            section.body->setAutoFillBackground(false);
         }
         built.scroll->setVisible(i == m_open);
         m_layout->addWidget(built.scroll);

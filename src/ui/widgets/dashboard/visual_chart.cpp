@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kPlotHeight = 64;
 constexpr qreal kLineWidth = 2.0;
+// Room for the end dot inside the widget.
+constexpr qreal kInset = 4.0;
 
 QList<double> finite(const QList<double> &values)
 {
@@ -96,7 +98,7 @@ QSize VisualChart::minimumSizeHint() const { return {AppTheme::space24 * 2, size
 
 QRectF VisualChart::plotArea() const
 {
-    return QRectF(kLineWidth, kLineWidth, std::max(0.0, width() - 2 * kLineWidth), kPlotHeight - 2 * kLineWidth);
+    return QRectF(kInset, kInset, std::max(0.0, width() - 2 * kInset), kPlotHeight - 2 * kInset);
 }
 
 QList<QPointF> VisualChart::pointsOf(int index, const QRectF &area) const

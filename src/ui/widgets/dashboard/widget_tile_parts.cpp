@@ -6,6 +6,7 @@
 #include "theme/styles/dashboard_style.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
 #include "theme/ui/elegant/elegant_segmented_control.h"
+#include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/svg_asset.h"
 #include "widgets/dashboard/widget_tile.h"
@@ -221,12 +222,14 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     row->addWidget(m_leading, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_title = dashboardLabel(QString(), this);
-    m_title->setFont(style.rowTitle.font());
-    m_subtitle = dashboardLabel(QString(), this);
-    m_subtitle->setFont(style.rowSubtitle.font());
+    // One line each, cut with an ellipsis: a long title must not widen the tile.
+    m_title = new ElidedText(QString(), style.rowTitle, &AppTheme::txtPrimary, 1, this);
+    m_subtitle = new ElidedText(QString(), style.rowSubtitle, &AppTheme::txtSecondary, 1, this);
+    // The texts sit centred beside a taller leading glyph.
+    texts->addStretch(1);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     m_trailingGlyph = new QLabel(this);
     m_trailingGlyph->setFont(LucideIcon::font(kChipGlyph));
@@ -255,8 +258,6 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
     m_title->setText(m_item.title);
     m_subtitle->setText(m_item.subtitle.value_or(QString()));
     m_subtitle->setVisible(m_item.subtitle && !m_item.subtitle->isEmpty());
-    setTextColor(m_title, AppTheme::txtPrimary(this));
-    setTextColor(m_subtitle, AppTheme::txtSecondary(this));
     const bool glyph = m_item.marker && m_item.icon;
     m_trailingGlyph->setVisible(glyph);
     if (glyph) {

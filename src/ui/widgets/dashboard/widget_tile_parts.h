@@ -15,6 +15,8 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class ElidedText;
+
 class GlyphButton;
 struct WidgetTileAudioState;
 
@@ -91,8 +93,8 @@ private:
     std::function<void(const HomeWidgetPreviewItem &)> m_toggleAudio;
     bool m_expanded = false;
     RowLeading *m_leading = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
+    ElidedText *m_title = nullptr;
+    ElidedText *m_subtitle = nullptr;
     QLabel *m_trailingGlyph = nullptr;
     QLabel *m_trailing = nullptr;
     GlyphButton *m_chevron = nullptr;
