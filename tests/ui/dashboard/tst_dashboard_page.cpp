@@ -29,6 +29,7 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/digest_audio_player.h"
 #include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/queue_rows.h"
 #include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/visual_chart.h"
 #include "widgets/dashboard/widget_tile.h"
@@ -809,6 +810,77 @@ private Q_SLOTS:
             texts.append(label->text());
         QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
         QVERIFY(texts.contains(u"Nothing set yet"_s));
+    }
+
+    // The queue lists the drafts still open (not those whose window closed) under its bulk
+    // operators; a row opens in place and stays open when the queue's data comes again.
+    void actionQueueRowsOpenInPlace()
+    {
+        HomeWidget card;
+        card.id = u"engagement_queue"_s;
+        card.title = u"Public comments"_s;
+        const auto withDraft = [](const QString &draft) {
+            return QJsonObject{
+                {u"items"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"q1"_s},
+                                        {u"source"_s, u"Instagram comment"_s},
+                                        {u"context"_s, u"Vegan option?"_s},
+                                        {u"draft"_s, draft},
+                                        {u"contextStatus"_s, u"insufficient"_s}},
+                            QJsonObject{{u"id"_s, u"q2"_s},
+                                        {u"source"_s, u"WhatsApp"_s},
+                                        {u"payload"_s, QJsonObject{{u"messageMode"_s, u"window-closed"_s}}}}}},
+                {u"bulkOperators"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"all"_s}, {u"label"_s, u"Approve all"_s}, {u"count"_s, 1}},
+                            QJsonObject{{u"id"_s, u"none"_s}, {u"label"_s, u"Send templates"_s}, {u"count"_s, 0}}}},
+                {u"synthesisOnEmpty"_s, u"Nothing to answer"_s}};
+        };
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes, the set menu has one."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(380, 500);
+        auto *block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QList<QueueRow *> rows = block->findChildren<QueueRow *>();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->accessibleName(), u"Instagram comment"_s);
+        const QList<BulkOperatorLink *> links = block->findChildren<BulkOperatorLink *>();
+        QCOMPARE(links.size(), 2);
+        QVERIFY(!links.at(1)->isEnabled());
+        QVERIFY(!rows.first()->isExpanded());
+        QTest::mouseClick(rows.first(), Qt::LeftButton);
+        QTRY_VERIFY(block->expandedIds().contains(u"q1"_s));
+        const auto texts = [block] {
+            QStringList out;
+            for (ElidedText *t : block->findChildren<ElidedText *>())
+                out.append(t->text());
+            return out;
+        };
+        QVERIFY(texts().contains(u"We don't have enough history on this thread."_s));
+        QVERIFY(texts().contains(u"Yes, the set menu has one."_s));
+        // Same number of items, a new draft: the block stays, the row stays open with it.
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes: the mushroom risotto."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        QCOMPARE(tile.findChild<ActionQueueBlock *>(), block);
+        QVERIFY(block->findChildren<QueueRow *>().first()->isExpanded());
+        QVERIFY(texts().contains(u"Yes: the mushroom risotto."_s));
+
+        // Only closed windows left: the queue's own text, no links.
+        QJsonObject closed = withDraft(QString());
+        QJsonArray items = closed.value(u"items"_s).toArray();
+        items.removeFirst();
+        closed.insert(u"items"_s, items);
+        card.metadata = QJsonObject{{u"actionQueue"_s, closed}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QVERIFY(block->findChildren<QueueRow *>().isEmpty());
+        QVERIFY(block->findChildren<BulkOperatorLink *>().isEmpty());
+        QStringList labels;
+        for (QLabel *l : block->findChildren<QLabel *>())
+            labels.append(l->text());
+        QVERIFY2(labels.contains(u"Nothing to answer"_s), qPrintable(labels.join(u"|"_s)));
     }
 
     // What a visual's kind draws: lines for a sparkline or a multi-line chart with two points

@@ -448,6 +448,55 @@ private Q_SLOTS:
         QCOMPARE(sheet->subject ? sheet->subject->id + u" "_s + sheet->subject->name : QString(), subject);
     }
 
+    // A drafted action's badges and the note of its open row, from its payload and history.
+    void queueRowBadgesAndNotes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("badges");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("drafted on a known thread")
+            << uR"({"id":"a","source":"Ana","draft":"Yes!","contextStatus":"sufficient"})"_s
+            << QStringList{u"Reply drafted"_s} << QString();
+        QTest::newRow("VIP, template required: no drafted badge")
+            << uR"({"id":"a","source":"Ana","draft":"Yes!","payload":{"vip":true,"messageMode":"template-required"}})"_s
+            << QStringList{u"VIP"_s, u"Template"_s}
+            << u"Last inbound was over 24 hours ago — a template is required to reach out."_s;
+        QTest::newRow("thin history") << uR"({"id":"a","source":"Ana","draft":"Yes!","contextStatus":"insufficient"})"_s
+                                      << QStringList{} << u"We don't have enough history on this thread."_s;
+        QTest::newRow("new contact, no draft") << uR"({"id":"a","source":"Ana","contextStatus":"coldStart"})"_s
+                                               << QStringList{} << u"New contact. Say hello in your own words."_s;
+    }
+    void queueRowBadgesAndNotes()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, badges);
+        QFETCH(QString, note);
+        const ActionItem action = ActionItem::fromJson(parse(item));
+        QCOMPARE(TileRules::queueBadgesOf(action), badges);
+        QCOMPARE(TileRules::queueNoteOf(action).value_or(QString()), note);
+    }
+
+    void queueAgesAndVisibleItems()
+    {
+        const QDateTime now(QDate(2026, 12, 19), QTime(12, 0));
+        for (const auto &[seconds, text] : {std::pair{-30, u"now"_s},
+                                            {59, u"now"_s},
+                                            {60, u"1m ago"_s},
+                                            {3599, u"59m ago"_s},
+                                            {3600, u"1h ago"_s},
+                                            {86399, u"23h ago"_s},
+                                            {86400, u"1d ago"_s},
+                                            {86400 * 40, u"40d ago"_s}})
+            QCOMPARE(TileRules::queueAge(now.addSecs(-seconds), now), text);
+        const ActionQueue queue = ActionQueue::fromJson(parse(uR"({"items":[
+            {"id":"a","source":"Ana"},{"id":"b","source":"Ben","payload":{"messageMode":"window-closed"}},
+            {"id":"c","source":"Cy","payload":{"messageMode":"freeform"}}]})"_s));
+        QStringList visible;
+        for (const ActionItem &item : TileRules::visibleQueueItems(queue))
+            visible.append(item.id);
+        QCOMPARE(visible, (QStringList{u"a"_s, u"c"_s}));
+    }
+
     void masonryFillsTheShortestColumnAndKeepsTheUnchangedPrefix()
     {
         QWidget host;

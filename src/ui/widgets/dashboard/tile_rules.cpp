@@ -239,4 +239,51 @@ std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &que
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+QStringList queueBadgesOf(const ActionItem &item)
+{
+    QStringList out;
+    const bool templateRequired = item.messageMode() == QStringLiteral("template-required");
+    if (item.isVip())
+        out.append(QStringLiteral("VIP"));
+    if (templateRequired)
+        out.append(QStringLiteral("Template"));
+    if (item.draft && !item.draft->isEmpty() && item.contextStatus == ActionItemContextStatus::sufficient &&
+        !templateRequired)
+        out.append(QStringLiteral("Reply drafted"));
+    return out;
+}
+
+QString queueAge(const QDateTime &sourceTime, const QDateTime &now)
+{
+    const qint64 seconds = std::max<qint64>(0, sourceTime.secsTo(now));
+    if (seconds < 60)
+        return QStringLiteral("now");
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + QStringLiteral("m ago");
+    if (seconds < 86400)
+        return QString::number(seconds / 3600) + QStringLiteral("h ago");
+    return QString::number(seconds / 86400) + QStringLiteral("d ago");
+}
+
+std::optional<QString> queueNoteOf(const ActionItem &item)
+{
+    if (item.messageMode() == QStringLiteral("template-required"))
+        return QStringLiteral("Last inbound was over 24 hours ago — a template is required to reach out.");
+    switch (item.contextStatus) {
+    case ActionItemContextStatus::insufficient: return QStringLiteral("We don't have enough history on this thread.");
+    case ActionItemContextStatus::coldStart: return QStringLiteral("New contact. Say hello in your own words.");
+    case ActionItemContextStatus::sufficient: break;
+    }
+    return std::nullopt;
+}
+
+QList<ActionItem> visibleQueueItems(const ActionQueue &queue)
+{
+    QList<ActionItem> out;
+    for (const ActionItem &item : queue.items)
+        if (item.messageMode() != QStringLiteral("window-closed"))
+            out.append(item);
+    return out;
+}
+
 } // namespace solmek::TileRules

@@ -61,6 +61,16 @@ std::optional<QString> seeingSectionSubtitle(const HomeWidgetAnalysis &analysis)
 std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &queue,
                                            const QList<SuggestedAction> &suggestions);
 
+// A drafted action's badges, in order: "VIP", "Template" (a template is required) and "Reply
+// drafted" (a draft on a thread with enough history, no template required).
+QStringList queueBadgesOf(const ActionItem &item);
+// The age of the item's source time: "now" under a minute, then minutes, hours, days.
+QString queueAge(const QDateTime &sourceTime, const QDateTime &now = QDateTime::currentDateTime());
+// The note of an open row: why the draft may need care; none when the history suffices.
+std::optional<QString> queueNoteOf(const ActionItem &item);
+// The items a queue lists: all but those whose window closed.
+QList<ActionItem> visibleQueueItems(const ActionQueue &queue);
+
 } // namespace TileRules
 
 } // namespace solmek

@@ -10,6 +10,7 @@
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/svg_asset.h"
 #include "widgets/dashboard/dashboard_accessible.h"
+#include "widgets/dashboard/queue_rows.h"
 #include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/tile_rules.h"
 #include "widgets/dashboard/visual_chart.h"
@@ -222,7 +223,12 @@ void WidgetTile::rebuild()
         if (queue && queue->hasRenderableContent()) {
             const QString key =
                 QStringLiteral("action-queue-") + m_card.id + QLatin1Char('-') + QString::number(queue->items.size());
-            place(2, takeOrBuild(old, QStringLiteral("queue"), key, [this, queue] { return buildQueue(*queue); }));
+            QWidget *block =
+                takeOrBuild(old, QStringLiteral("queue"), key, [this, queue] { return buildQueue(*queue); });
+            // A kept queue shows the new data with its open rows.
+            if (auto *kept = qobject_cast<ActionQueueBlock *>(block))
+                kept->setQueue(*queue);
+            place(2, block);
         } else if (!suggestions.isEmpty()) {
             const QString key =
                 QStringLiteral("suggestions-") + m_card.id + QLatin1Char('-') + QString::number(suggestions.size());
@@ -533,26 +539,10 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
 
 QWidget *WidgetTile::buildQueue(const ActionQueue &queue)
 {
-    // Least form of the action queue card: one line per drafted action.
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("actionQueue"));
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, AppTheme::space8, 0, 0);
-    v->setSpacing(AppTheme::space4);
-    v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), box));
-    if (queue.items.isEmpty()) {
-        auto *empty = dashboardLabel(queue.synthesisOnEmpty.trimmed(), box);
-        empty->setWordWrap(true);
-        v->addWidget(empty);
-    }
-    for (const ActionItem &item : queue.items) {
-        auto *line =
-            dashboardLabel(item.source + (item.context ? QStringLiteral(" · ") + *item.context : QString()), box);
-        line->setWordWrap(true);
-        line->setFont(AppTheme::labelMedium().font());
-        v->addWidget(line);
-    }
-    return box;
+    const QColor colour = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    auto *block = new ActionQueueBlock(AppTheme::accentText(colour, 1.0, this), this);
+    block->setQueue(queue);
+    return block;
 }
 
 QWidget *WidgetTile::buildSmallBody()
