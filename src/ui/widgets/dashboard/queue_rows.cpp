@@ -99,7 +99,10 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
         // Editing a draft comes with its own screen; the button stands where it will be.
         buttons->addWidget(new CleanButton(
             QStringLiteral("Edit"), [] {}, CleanButtonVariant::ghost, this));
+        const bool canSend = bool(onSend);
         auto *send = new PrimaryButton(m_item.primaryAction.label, std::move(onSend), this);
+        // Without a send action (the queue's sending comes later) the button says so by its state.
+        send->setEnabled(canSend);
         buttons->addWidget(send);
         outer->addLayout(buttons);
     }

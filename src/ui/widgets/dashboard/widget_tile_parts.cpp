@@ -6,7 +6,6 @@
 #include "theme/styles/dashboard_style.h"
 #include "theme/ui/elegant/elegant_popup_menu.h"
 #include "theme/ui/elegant/elegant_segmented_control.h"
-#include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/svg_asset.h"
 #include "widgets/dashboard/widget_tile.h"
@@ -201,6 +200,23 @@ void RowLeading::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+OneLineLabel::OneLineLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize OneLineLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+void OneLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+}
+
 // ---- PreviewItemRow
 
 PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
@@ -223,8 +239,10 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     // One line each, cut with an ellipsis: a long title must not widen the tile.
-    m_title = new ElidedText(QString(), style.rowTitle, &AppTheme::txtPrimary, 1, this);
-    m_subtitle = new ElidedText(QString(), style.rowSubtitle, &AppTheme::txtSecondary, 1, this);
+    m_title = new OneLineLabel(this);
+    m_title->setFont(style.rowTitle.font());
+    m_subtitle = new OneLineLabel(this);
+    m_subtitle->setFont(style.rowSubtitle.font());
     // The texts sit centred beside a taller leading glyph.
     texts->addStretch(1);
     texts->addWidget(m_title);
@@ -258,6 +276,8 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
     m_title->setText(m_item.title);
     m_subtitle->setText(m_item.subtitle.value_or(QString()));
     m_subtitle->setVisible(m_item.subtitle && !m_item.subtitle->isEmpty());
+    setTextColor(m_title, AppTheme::txtPrimary(this));
+    setTextColor(m_subtitle, AppTheme::txtSecondary(this));
     const bool glyph = m_item.marker && m_item.icon;
     m_trailingGlyph->setVisible(glyph);
     if (glyph) {

@@ -4,12 +4,12 @@
 #include "widgets/dashboard/tile_rules.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QMimeData;
 class QVariantAnimation;
 
@@ -40,6 +40,18 @@ protected:
 
 private:
     std::function<QColor(const QWidget *)> m_fill;
+};
+
+// Plain text on one line, cut with an ellipsis at the width it gets; it asks for no width of
+// its own, so a long text never widens what holds it.
+class OneLineLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit OneLineLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The glyph in front of a row: dot, play control, source icon, date chip or file extension.
@@ -93,8 +105,8 @@ private:
     std::function<void(const HomeWidgetPreviewItem &)> m_toggleAudio;
     bool m_expanded = false;
     RowLeading *m_leading = nullptr;
-    ElidedText *m_title = nullptr;
-    ElidedText *m_subtitle = nullptr;
+    OneLineLabel *m_title = nullptr;
+    OneLineLabel *m_subtitle = nullptr;
     QLabel *m_trailingGlyph = nullptr;
     QLabel *m_trailing = nullptr;
     GlyphButton *m_chevron = nullptr;
