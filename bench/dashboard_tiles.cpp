@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QJsonArray>
 #include <QPixmap>
 
@@ -65,28 +67,70 @@ void BM_GridFirstPaint(benchmark::State &state)
     }
 }
 
+// A provider pass builds every card's metadata afresh from the module maps it keeps: a new
+// object at the top, the module's own values inside.
+HomeWidget rebuiltFromItsModule(const HomeWidget &card)
+{
+    HomeWidget out = card;
+    QJsonObject metadata;
+    for (auto it = card.metadata->constBegin(); it != card.metadata->constEnd(); ++it)
+        metadata.insert(it.key(), it.value());
+    out.metadata = metadata;
+    return out;
+}
+
+// Counts what the changed tile paints, so the measured update is seen to reach the screen.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// One module's new data: the body takes the pass's cards, updates the one tile, lays out and
+// repaints what changed (the posted layout and paint requests are part of the update). A
+// full-window grab after it, which repaints every visible tile, is reported beside it.
 void BM_OneModuleUpdate(benchmark::State &state)
 {
     QWidget window;
     window.resize(1440, 900);
-    DashboardBody *body = DashboardBody::forPreview(cards(), DashboardViewMode::grid, &window);
+    const QList<HomeWidget> base = cards();
+    DashboardBody *body = DashboardBody::forPreview(base, DashboardViewMode::grid, &window);
     body->resize(window.size());
     window.show();
+    QCoreApplication::processEvents();
     QPixmap first = window.grab();
     benchmark::DoNotOptimize(first);
+    PaintCounter painted;
+    body->tilesInOrder().at(7)->installEventFilter(&painted);
     int revision = 0;
     int otherRebuilds = 0;
+    int unpainted = 0;
+    double grabMs = 0;
     for (auto _ : state) {
         ++revision;
-        QList<HomeWidget> next = cards();
+        QList<HomeWidget> next;
+        for (const HomeWidget &card : base)
+            next.append(rebuiltFromItsModule(card));
         next[7] = cardOf(7, revision);
         const QList<WidgetTile *> before = body->tilesInOrder();
+        const int paintsBefore = painted.paints;
         QElapsedTimer timer;
         timer.start();
         body->showPreviewCards(next);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (painted.paints == paintsBefore)
+            ++unpainted;
+        QElapsedTimer grabTimer;
+        grabTimer.start();
         QPixmap frame = window.grab();
         benchmark::DoNotOptimize(frame);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        grabMs += double(grabTimer.nsecsElapsed()) / 1e6;
         const QList<WidgetTile *> after = body->tilesInOrder();
         for (int i = 0; i < after.size(); ++i)
             if (i != 7 && (after.at(i) != before.at(i)))
@@ -94,6 +138,8 @@ void BM_OneModuleUpdate(benchmark::State &state)
     }
     state.counters["otherTilesReplaced"] = otherRebuilds;
     state.counters["blocksRebuiltInChangedTile"] = body->tilesInOrder().at(7)->lastRebuildCount();
+    state.counters["updatesNotPainted"] = unpainted;
+    state.counters["fullWindowGrabMs"] = grabMs / double(std::max<qint64>(1, state.iterations()));
 }
 
 } // namespace

@@ -78,13 +78,21 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
                                                       u"Draft reply ready"_s, {}, u"/pending-action/e1"_s),
                                                   row(u"e2"_s, u"Invoice query from the wine merchant"_s,
                                                       u"Draft reply ready"_s, {}, u"/pending-action/e2"_s)})});
-    out.append({u"today_briefing"_s,
-                QJsonObject{{u"shapeId"_s, u"today_briefing"_s},
-                            {u"title"_s, u"Saturday, busy evening"_s},
-                            {u"previewItems"_s, QJsonArray{row(u"b1"_s, u"Fish delivery"_s, u"08:30"_s),
-                                                           row(u"b2"_s, u"Lunch service"_s, u"12:00"_s),
-                                                           row(u"b3"_s, u"Two large bookings"_s, u"19:30"_s)}},
-                            {u"analysis"_s, analysisOf(u"A full house tonight: 86 covers booked"_s, QJsonArray())}}});
+    out.append(
+        {u"today_briefing"_s,
+         QJsonObject{{u"shapeId"_s, u"today_briefing"_s},
+                     {u"title"_s, u"Saturday, busy evening"_s},
+                     {u"supportedSizes"_s, QJsonArray{u"small"_s, u"medium"_s, u"large"_s}},
+                     // The morning digest as a playable row: its audio comes from
+                     // POST /digest/<row id>/audio.
+                     {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"d-2026-12-19"_s},
+                                                                {u"title"_s, u"Your morning briefing"_s},
+                                                                {u"subtitle"_s, u"Audio · 1 min 34 s"_s},
+                                                                {u"meta"_s, QJsonObject{{u"audioPlayable"_s, true}}}},
+                                                    row(u"b1"_s, u"Fish delivery"_s, u"08:30"_s),
+                                                    row(u"b2"_s, u"Lunch service"_s, u"12:00"_s),
+                                                    row(u"b3"_s, u"Two large bookings"_s, u"19:30"_s)}},
+                     {u"analysis"_s, analysisOf(u"A full house tonight: 86 covers booked"_s, QJsonArray())}}});
     out.append({u"messaging_queue"_s, rows(u"messaging_queue"_s, QJsonArray{row(u"m1"_s, u"“Can we bring a cake?”"_s,
                                                                                 u"Instagram DM · 20 min ago"_s)})});
     out.append(

@@ -4,7 +4,12 @@
 #include "models/home_widget.h"
 #include "pages/dashboard/dashboard_page_parts.h"
 #include "pages/dashboard/v2_dashboard_page.h"
+#include "widgets/dashboard/tile_accordion.h"
+#include "widgets/dashboard/widget_settings_sheet.h"
+#include "widgets/dashboard/widget_tile.h"
 #include "widgets/dashboard/widget_tile_parts.h"
+
+#include <QCoreApplication>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -70,6 +75,25 @@ QList<HomeWidget> fixtureCards()
                   "meta":{"platform":"instagram"}},{"id":"m2","title":"Question about vegan options",
                   "meta":{"platform":"facebook"},"trailing":{"kind":"count","value":4}}],"previewRemainder":6,
                   "suggestedActions":[{"title":"Thank the blogger","tone":"warning","actionLabel":"Draft reply","route":"/social"}]})"),
+        cardOf(u"covers_trend"_s, u"Covers by service"_s, u"This week"_s, u"chart-line"_s, 0xFF3949AB,
+               R"({"shapeId":"covers","supportedSizes":["small","medium","large"],
+                  "widgetInstanceId":"wi-covers","synthesisFocus":"Dinner dips below lunch",
+                  "subject":{"id":"s-dining","name":"Dining room"},
+                  "previewVisual":{"kind":"multiLine","xAxisLabels":["Mon","Tue","Wed","Thu","Fri","Sat","Sun"],
+                  "multiSeries":[{"label":"Lunch","points":[42,38,51,47,60,88,74]},
+                  {"label":"Dinner","points":[55,61,58,72,96,120,81]}],"caption":"Covers per service"},
+                  "previewItems":[{"id":"cv1","title":"Saturday dinner sold out","subtitle":"120 covers",
+                  "trailing":{"kind":"badge","value":"Record","tone":"success"}}]})"),
+        cardOf(u"engagement_queue"_s, u"Public comments"_s, u"2 proposed replies ready"_s, u"message-square"_s,
+               0xFFD81B60,
+               R"({"shapeId":"engagement_queue","supportedSizes":["small","medium","large"],
+                  "actionQueue":{"items":[{"id":"q1","source":"Instagram comment","sourceTimestamp":"2026-12-19T09:12:00Z",
+                  "context":"Do you have a vegan option on the set menu?","draft":"Yes! The set menu has a vegan main.",
+                  "contextStatus":"sufficient","payload":{"vip":true}},
+                  {"id":"q2","source":"Facebook comment","sourceTimestamp":"2026-12-18T18:40:00Z",
+                  "context":"Are you open on Boxing Day?","contextStatus":"insufficient"}],
+                  "bulkOperators":[{"id":"approve_all","label":"Approve all","count":1,"appliesTo":"sufficient-context"}],
+                  "synthesisOnEmpty":"No comments need an answer right now."}})"),
         cardOf(u"goals_quarter"_s, u"Goals"_s, u"This quarter"_s, u"target"_s, 0xFF43A047,
                R"({"shapeId":"goals","previewItems":[{"id":"g1","title":"Covers per week","subtitle":"312 of 400"},
                   {"id":"g2","title":"Newsletter sign-ups","subtitle":"88 of 150"}]})"),
@@ -99,8 +123,45 @@ QWidget *chrome(QWidget *window)
     return box;
 }
 
+// A tile in its accordion form, as the carousel shows it: the first section open.
+QWidget *accordionTile(QWidget *window)
+{
+    const QList<HomeWidget> cards = fixtureCards();
+    auto *tile = new WidgetTile(cards.at(1), WidgetTileSize::large, {}, window);
+    tile->setAccordionForm(true);
+    tile->setFixedSize(380, 600);
+    auto *box = new QWidget(window);
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(tile);
+    auto *other = new WidgetTile(cards.at(0), WidgetTileSize::large, {}, box);
+    other->setAccordionForm(true);
+    other->setFixedSize(380, 600);
+    if (TileAccordionGroup *group = other->accordion())
+        group->tapHeader(1);
+    row->addWidget(other);
+    row->addStretch(1);
+    return box;
+}
+
+// The settings sheet of a widget instance over the grid.
+QWidget *settingsSheet(QWidget *window)
+{
+    QWidget *body = DashboardBody::forPreview(fixtureCards(), DashboardViewMode::grid, window);
+    window->layout()->addWidget(body);
+    window->resize(1100, 760);
+    window->show();
+    QCoreApplication::processEvents();
+    const QList<HomeWidget> cards = fixtureCards();
+    for (const HomeWidget &card : cards)
+        if (const auto sheet = WidgetSettingsSheet::fromCardMetadata(card.metadata))
+            WidgetSettingsSheet::showOnDesktop(window, *sheet);
+    return nullptr;
+}
+
 } // namespace
 
+SOLMEK_SHOT("dashboard-tile-accordion", &accordionTile, QSize(860, 680), 300);
+SOLMEK_SHOT("dashboard-settings-sheet", &settingsSheet, QSize(1100, 760), 400);
 SOLMEK_SHOT("dashboard-chrome", &chrome, QSize(420, 200), 100);
 SOLMEK_SHOT(
     "dashboard-briefing", [](QWidget *w) { return dashboard(w, DashboardViewMode::briefing); }, QSize(1100, 900), 300);

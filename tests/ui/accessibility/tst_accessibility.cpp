@@ -423,6 +423,12 @@ private Q_SLOTS:
         QTest::newRow("refresh") << chrome << QStringLiteral("Refresh dashboard") << int(QAccessible::Button);
         QTest::newRow("overflow") << chrome << QStringLiteral("More dashboard options") << int(QAccessible::Button);
         QTest::newRow("size segment") << chrome << QStringLiteral("Large") << -1;
+        QTest::newRow("settings button") << grid << QStringLiteral("Tune this widget") << int(QAccessible::Button);
+        QTest::newRow("chart by caption") << grid << QStringLiteral("Covers per service") << int(QAccessible::Chart);
+        QTest::newRow("row title, cut to one line")
+            << grid << QStringLiteral("Confirm the Friday supplier order") << int(QAccessible::StaticText);
+        QTest::newRow("accordion section") << QStringLiteral("dashboard-tile-accordion")
+                                           << QStringLiteral("What I would do next") << int(QAccessible::Button);
     }
     void dashboardNamesItsControls()
     {

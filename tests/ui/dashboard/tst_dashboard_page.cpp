@@ -5,6 +5,7 @@
 #include "fake_backend.h"
 #include "pages/dashboard/dashboard_page_parts.h"
 #include "pages/dashboard/v2_dashboard_page.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
@@ -17,13 +18,20 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "theme/app_fonts.h"
 #include "theme/ui/elegant/elegant_button_primary.h"
+#include "theme/ui/elegant/elegant_dialog_frame.h"
+#include "theme/ui/elegant/elegant_modal_sheet.h"
 #include "theme/ui/elegant_toast.h"
+#include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/toast_queue.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/digest_audio_player.h"
 #include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/queue_rows.h"
+#include "widgets/dashboard/tile_accordion.h"
+#include "widgets/dashboard/visual_chart.h"
 #include "widgets/dashboard/widget_tile.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
@@ -255,28 +263,110 @@ private Q_SLOTS:
         QCOMPARE(body->tilesInOrder().size(), body->cards().size());
     }
 
-    void gridColumnsAndTheCentredList()
+    // The window is sized so that the body gets the width of the row; the columns follow the
+    // body's width and the tiles fill the grid's content (the body less its scroll bar), 24
+    // from each side and 24 apart; a list's one column is at most 820 and centred.
+    void columnsAndTheCentredListFollowTheWidth_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("bodyWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("maxTileWidth");
+        QTest::newRow("grid 999") << u"grid"_s << 999 << 2 << 0;
+        QTest::newRow("grid 1000") << u"grid"_s << 1000 << 3 << 0;
+        QTest::newRow("grid 639") << u"grid"_s << 639 << 1 << 0;
+        QTest::newRow("list 639") << u"list"_s << 639 << 1 << 820;
+        QTest::newRow("list 1400") << u"list"_s << 1400 << 1 << 820;
+    }
+    void columnsAndTheCentredListFollowTheWidth()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, bodyWidth);
+        QFETCH(int, columns);
+        QFETCH(int, maxTileWidth);
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, mode);
+        QVERIFY(body);
+        QCOMPARE(body->shownState(), mode);
+        // The shell's chrome may change with the width: settle on the window width that gives
+        // the body the width asked for.
+        for (int round = 0; round < 4 && body->width() != bodyWidth; ++round) {
+            m_app.window->resize(m_app.window->width() + bodyWidth - body->width(), 900);
+            test::drainEvents();
+        }
+        QCOMPARE(body->width(), bodyWidth);
+        QCOMPARE(body->gridColumns(), columns);
+        // One tile per card, and the registry in step with them.
+        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
+        QVERIFY(!ScreenContextRegistry::dashboard().modules().isEmpty());
+        QWidget *cell = body->tilesInOrder().first();
+        while (cell && !qobject_cast<DashboardTileCell *>(cell))
+            cell = cell->parentWidget();
+        QVERIFY(cell);
+        const int content = cell->parentWidget()->width();
+        int tile = (content - 2 * 24 - 24 * (columns - 1)) / columns;
+        if (maxTileWidth > 0)
+            tile = std::min(tile, maxTileWidth);
+        QCOMPARE(cell->width(), tile);
+        const int used = tile * columns + 24 * (columns - 1);
+        QCOMPARE(cell->x(), 24 + (content - 2 * 24 - used) / 2);
+        QCOMPARE(cell->y(), 20);
+        if (maxTileWidth > 0 && content > maxTileWidth + 2 * 24)
+            QVERIFY(std::abs(cell->x() - (content - cell->geometry().right() - 1)) <= 1);
+    }
+
+    // A drop carries what the tile's own handle puts on the drag. A synchronous QDrag::exec
+    // ends at once on the offscreen platform, so the drop is sent to the target as the
+    // platform would: enter, then drop, with the handle's typed data.
+    void dropMovesTheDraggedTileBeforeTheTarget()
     {
         serve();
         DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
         QVERIFY(body);
-        QCOMPARE(body->shownState(), u"grid"_s);
-        // One tile per card, and the registry in step with them.
-        QCOMPARE(body->tilesInOrder().size(), body->cards().size());
-        QVERIFY(!ScreenContextRegistry::dashboard().modules().isEmpty());
-        for (const auto &[width, columns] : {std::pair{999, 2}, {1000, 3}, {639, 1}}) {
-            body->resize(width, 800);
-            test::drainEvents();
-            QCOMPARE(body->gridColumns(), columns);
-        }
-        body->setViewMode(DashboardViewMode::list);
-        body->resize(1400, 800);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        const QStringList before = idsOf(body->cards());
+        QVERIFY(before.size() >= 4);
+        const auto cellOf = [body](const QString &id) -> DashboardTileCell * {
+            QWidget *w = body->tileFor(id);
+            while (w && !qobject_cast<DashboardTileCell *>(w))
+                w = w->parentWidget();
+            return qobject_cast<DashboardTileCell *>(w);
+        };
+        const auto drop = [&](const QString &dragged, const QString &target, bool typed) {
+            auto *handle = body->tileFor(dragged)->findChild<TileDragHandle *>();
+            QVERIFY(handle);
+            QCOMPARE(handle->toolTip(), u"Drag to reorder"_s);
+            std::unique_ptr<QMimeData> data(typed ? handle->dragData() : new QMimeData);
+            if (!typed)
+                data->setText(dragged);
+            DashboardTileCell *cell = cellOf(target);
+            QVERIFY(cell);
+            const QPointF at = QRectF(cell->rect()).center();
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &enter);
+            QCOMPARE(enter.isAccepted(), typed);
+            QCOMPARE(cell->isHighlighted(), typed);
+            if (!typed)
+                return;
+            QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cell, &dropped);
+            QVERIFY(dropped.isAccepted());
+            QVERIFY(!cell->isHighlighted());
+        };
+        const QString a = before.at(0), b = before.at(1), c = before.at(2), d = before.at(3);
+        WidgetTile *tileA = body->tileFor(a);
+        // A onto C in [A, B, C, D] gives [B, A, C, D]; the order is saved.
+        drop(a, c, true);
+        QTRY_COMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, a, c, d}));
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
+        QCOMPARE(body->tileFor(a), tileA);
+        // The kept tile's handle carries where it is now: A onto D gives [B, C, A, D].
+        drop(a, d, true);
+        QTRY_COMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, c, a, d}));
+        // Data without the tile's type is refused and moves nothing.
+        drop(b, d, false);
         test::drainEvents();
-        QCOMPARE(body->shownState(), u"list"_s);
-        body->masonry()->setGeometry(QRect(0, 0, 1400 - body->masonry()->contentsMargins().left() * 0, 800));
-        const QRect first = body->masonry()->placements().first();
-        QCOMPARE(first.width(), 820);
-        QCOMPARE(first.x(), (1400 - 820) / 2);
+        QCOMPARE(idsOf(body->cards()).mid(0, 4), (QStringList{b, c, a, d}));
     }
 
     void viewModeSurvivesARestart()
@@ -414,6 +504,28 @@ private Q_SLOTS:
         // The row id goes in as one segment.
         QCoro::waitFor(body->toggleAudio(digestRow(u"a/b"_s)));
         QCOMPARE(targets(u"POST"_s, "/digest/").last(), QByteArray("/digest/a%2Fb/audio"));
+    }
+
+    // The feed's morning digest row carries a play control; a press fetches its address and
+    // hands it to the player.
+    void theFeedsDigestRowPlays()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body && g_player);
+        RowLeading *play = nullptr;
+        QTRY_VERIFY([&] {
+            for (PreviewItemRow *row : body->findChildren<PreviewItemRow *>())
+                if (row->item().id == u"d-2026-12-19"_s)
+                    play = row->findChild<RowLeading *>();
+            return play != nullptr;
+        }());
+        QCOMPARE(play->leading().kind, TileRules::LeadingKind::audio);
+        QTest::mouseClick(play, Qt::LeftButton);
+        QTRY_COMPARE(g_player->sources.size(), 1);
+        QCOMPARE(g_player->sources.first().path(), u"/digest-audio/d-2026-12-19.wav"_s);
+        QVERIFY(g_player->playing);
+        QCOMPARE(body->audioState().currentId, u"d-2026-12-19"_s);
     }
 
     void compilingWhileTheStreamRunsThenEmpty()
@@ -575,6 +687,289 @@ private Q_SLOTS:
         QCOMPARE(tile.lastRebuildCount(), 0);
         QVERIFY(firstRow->isExpanded());
         QCOMPARE(tile.findChildren<PreviewItemRow *>().size(), 2);
+    }
+
+    // The accordion form: the rich body's blocks in three sections, one open at a time; an
+    // update keeps the open section and the open row while they still exist.
+    void accordionFormShowsOneSectionAtATime()
+    {
+        HomeWidget card;
+        card.id = u"pipeline"_s;
+        card.title = u"Pipeline"_s;
+        const QJsonObject row{
+            {u"id"_s, u"r1"_s},
+            {u"title"_s, u"Ana's renewal"_s},
+            {u"expansion"_s,
+             QJsonObject{{u"blocks"_s, QJsonArray{QJsonObject{{u"kind"_s, u"text"_s}, {u"value"_s, u"x"_s}}}}}}};
+        QJsonObject meta{{u"previewItems"_s, QJsonArray{row}},
+                         {u"analysis"_s, QJsonObject{{u"headline"_s, u"Two deals slipped"_s}}},
+                         {u"suggestedActions"_s, QJsonArray{QJsonObject{{u"title"_s, u"Call Ana"_s}}}},
+                         {u"supportedSizes"_s, QJsonArray{u"large"_s}}};
+        card.metadata = meta;
+        WidgetTile tile(card, WidgetTileSize::large, {});
+        tile.setAccordionForm(true);
+        tile.resize(360, 520);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        TileAccordionGroup *group = tile.accordion();
+        QVERIFY(group);
+        const QList<TileSectionHeader *> headers = group->findChildren<TileSectionHeader *>();
+        QStringList titles;
+        for (TileSectionHeader *h : headers)
+            titles.append(h->accessibleName());
+        QCOMPARE(titles, (QStringList{u"The data"_s, u"What I am seeing"_s, u"What I would do next"_s}));
+        QCOMPARE(group->openIndex(), 0);
+        // The analysis zone has no label of its own here.
+        for (QWidget *w : group->findChildren<QWidget *>(u"analysisZone"_s))
+            for (ElidedText *t : w->findChildren<ElidedText *>())
+                QVERIFY(t->text() != u"What I am seeing"_s);
+        PreviewItemRow *openRow = tile.findChild<PreviewItemRow *>();
+        QVERIFY(openRow && openRow->isVisibleTo(&tile));
+        openRow->setExpanded(true);
+
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 2);
+        QVERIFY(headers.at(2)->isOpen() && !headers.at(0)->isOpen());
+        QVERIFY(!openRow->isVisibleTo(&tile));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(headers.at(2));
+        QVERIFY(iface && iface->role() == QAccessible::Button && iface->state().expanded);
+        QVERIFY(QAccessible::queryAccessibleInterface(headers.at(0))->state().collapsed);
+        // Tapping the open one gives way to the first.
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 0);
+        headers.at(1)->setFocus();
+        QTest::keyClick(headers.at(1), Qt::Key_Space);
+        QCOMPARE(group->openIndex(), 1);
+
+        // A new card of the same row: the section and the open row survive.
+        meta.insert(u"previewItems"_s, QJsonArray{row, QJsonObject{{u"id"_s, u"r2"_s}, {u"title"_s, u"Ben"_s}}});
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->openIndex(), 1);
+        QVERIFY(openRow->isExpanded());
+        // Without suggestions and analysis only one section stays, and it opens.
+        meta.remove(u"analysis"_s);
+        meta.remove(u"suggestedActions"_s);
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->sectionCount(), 1);
+        QCOMPARE(group->openIndex(), 0);
+        QVERIFY(openRow->isExpanded());
+        // Back to the dashboard's form: the blocks one under another, the accordion empty.
+        tile.setAccordionForm(false);
+        QCOMPARE(group->sectionCount(), 0);
+        // A moved block is shown again by its new layout, from the event loop.
+        QTRY_VERIFY(openRow->isVisibleTo(&tile));
+        QCOMPARE(openRow->parentWidget(), &tile);
+    }
+
+    // The settings button sits only on a card of a widget instance and opens the sheet: a
+    // dialog on a wide window, a bottom sheet on a narrow one.
+    void settingsButtonOpensTheSheet_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("wide") << 900 << true;
+        QTest::newRow("narrow") << 480 << false;
+    }
+    void settingsButtonOpensTheSheet()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, dialog);
+        HomeWidget card;
+        card.id = u"shed"_s;
+        card.title = u"Shed 4"_s;
+        WidgetTile plain(card, WidgetTileSize::medium, {});
+        QVERIFY(!plain.findChild<GlyphButton *>(u"tileSettings"_s));
+
+        card.metadata = QJsonObject{{u"widgetInstanceId"_s, u"wi-1"_s},
+                                    {u"synthesisFocus"_s, u"Mortality spikes"_s},
+                                    {u"subject"_s, QJsonObject{{u"id"_s, u"s4"_s}, {u"name"_s, u"Shed 4"_s}}}};
+        QVERIFY(m_app.open({windowWidth, 700}));
+        auto *tile = new WidgetTile(card, WidgetTileSize::medium, {}, m_app.window.get());
+        tile->show();
+        auto *button = tile->findChild<GlyphButton *>(u"tileSettings"_s);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), u"Tune this widget"_s);
+        QCOMPARE(button->accessibleName(), u"Tune this widget"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        OverlayHost *host = OverlayHost::of(m_app.window.get());
+        QVERIFY(host);
+        QTRY_VERIFY(host->topEntry());
+        if (dialog) {
+            auto *frame = qobject_cast<ElegantDialogFrame *>(host->topEntry());
+            QVERIFY(frame);
+            QCOMPARE(frame->titleText()->text(), u"Tune this widget"_s);
+        } else {
+            auto *sheet = qobject_cast<ElegantModalSheet *>(host->topEntry());
+            QVERIFY(sheet);
+            QCOMPARE(sheet->titleText()->text(), u"Tune this widget"_s);
+        }
+        QStringList texts;
+        for (QLabel *label : host->topEntry()->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
+        QVERIFY(texts.contains(u"Nothing set yet"_s));
+    }
+
+    // The queue lists the drafts still open (not those whose window closed) under its bulk
+    // operators; a row opens in place and stays open when the queue's data comes again.
+    void actionQueueRowsOpenInPlace()
+    {
+        HomeWidget card;
+        card.id = u"engagement_queue"_s;
+        card.title = u"Public comments"_s;
+        const auto withDraft = [](const QString &draft) {
+            return QJsonObject{
+                {u"items"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"q1"_s},
+                                        {u"source"_s, u"Instagram comment"_s},
+                                        {u"context"_s, u"Vegan option?"_s},
+                                        {u"draft"_s, draft},
+                                        {u"contextStatus"_s, u"insufficient"_s}},
+                            QJsonObject{{u"id"_s, u"q2"_s},
+                                        {u"source"_s, u"WhatsApp"_s},
+                                        {u"payload"_s, QJsonObject{{u"messageMode"_s, u"window-closed"_s}}}}}},
+                {u"bulkOperators"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"all"_s}, {u"label"_s, u"Approve all"_s}, {u"count"_s, 1}},
+                            QJsonObject{{u"id"_s, u"none"_s}, {u"label"_s, u"Send templates"_s}, {u"count"_s, 0}}}},
+                {u"synthesisOnEmpty"_s, u"Nothing to answer"_s}};
+        };
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes, the set menu has one."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(380, 500);
+        auto *block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QList<QueueRow *> rows = block->findChildren<QueueRow *>();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->accessibleName(), u"Instagram comment"_s);
+        const QList<BulkOperatorLink *> links = block->findChildren<BulkOperatorLink *>();
+        QCOMPARE(links.size(), 2);
+        QVERIFY(!links.at(1)->isEnabled());
+        QVERIFY(!rows.first()->isExpanded());
+        QTest::mouseClick(rows.first(), Qt::LeftButton);
+        QTRY_VERIFY(block->expandedIds().contains(u"q1"_s));
+        const auto texts = [block] {
+            QStringList out;
+            for (ElidedText *t : block->findChildren<ElidedText *>())
+                out.append(t->text());
+            return out;
+        };
+        QVERIFY(texts().contains(u"We don't have enough history on this thread."_s));
+        QVERIFY(texts().contains(u"Yes, the set menu has one."_s));
+        // Same number of items, a new draft: the block stays, the row stays open with it.
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes: the mushroom risotto."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        QCOMPARE(tile.findChild<ActionQueueBlock *>(), block);
+        QVERIFY(block->findChildren<QueueRow *>().first()->isExpanded());
+        QVERIFY(texts().contains(u"Yes: the mushroom risotto."_s));
+
+        // Only closed windows left: the queue's own text, no links.
+        QJsonObject closed = withDraft(QString());
+        QJsonArray items = closed.value(u"items"_s).toArray();
+        items.removeFirst();
+        closed.insert(u"items"_s, items);
+        card.metadata = QJsonObject{{u"actionQueue"_s, closed}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QVERIFY(block->findChildren<QueueRow *>().isEmpty());
+        QVERIFY(block->findChildren<BulkOperatorLink *>().isEmpty());
+        QStringList labels;
+        for (QLabel *l : block->findChildren<QLabel *>())
+            labels.append(l->text());
+        QVERIFY2(labels.contains(u"Nothing to answer"_s), qPrintable(labels.join(u"|"_s)));
+    }
+
+    // What a visual's kind draws: lines for a sparkline or a multi-line chart with two points
+    // at least, a stream only with its address, nothing for the kinds without a renderer.
+    void visualKindsDrawWhatTheyCarry_data()
+    {
+        QTest::addColumn<QJsonObject>("visual");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sparkline") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                  {u"series"_s, QJsonArray{3, 5, 4, 9}},
+                                                  {u"caption"_s, u"Covers this week"_s}}
+                                   << 1 << false << QStringList{u"Covers this week"_s};
+        QTest::newRow("one point: the caption only") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                    {u"series"_s, QJsonArray{3}},
+                                                                    {u"caption"_s, u"Covers so far"_s}}
+                                                     << 0 << false << QStringList{u"Covers so far"_s};
+        QTest::newRow("multi-line")
+            << QJsonObject{{u"kind"_s, u"multiLine"_s},
+                           {u"multiSeries"_s,
+                            QJsonArray{QJsonObject{{u"label"_s, u"Lunch"_s}, {u"points"_s, QJsonArray{1, 2, 3}}},
+                                       QJsonObject{{u"label"_s, u"Dinner"_s}, {u"points"_s, QJsonArray{3, 2, 4}}},
+                                       QJsonObject{{u"label"_s, u"Late"_s}, {u"points"_s, QJsonArray{1}}}}},
+                           {u"xAxisLabels"_s, QJsonArray{u"Mon"_s, u"Tue"_s, u"Wed"_s}}}
+            << 2 << false << QStringList{};
+        QTest::newRow("stream without its address")
+            << QJsonObject{{u"kind"_s, u"stream"_s}, {u"caption"_s, u"Live kitchen"_s}} << 0 << false << QStringList{};
+        QTest::newRow("stream") << QJsonObject{{u"kind"_s, u"stream"_s},
+                                               {u"embedUrl"_s, u"https://video.example/live"_s},
+                                               {u"caption"_s, u"Live kitchen"_s},
+                                               {u"overlayMetrics"_s,
+                                                QJsonArray{QJsonObject{{u"label"_s, u"viewers"_s}, {u"value"_s, 12}}}}}
+                                << 0 << true << QStringList{u"Live kitchen"_s, u"12 viewers"_s};
+        QTest::newRow("donut has no renderer")
+            << QJsonObject{{u"kind"_s, u"donut"_s}, {u"series"_s, QJsonArray{1, 2}}, {u"caption"_s, u"Mix"_s}} << 0
+            << false << QStringList{};
+    }
+    void visualKindsDrawWhatTheyCarry()
+    {
+        QFETCH(QJsonObject, visual);
+        QFETCH(int, lines);
+        QFETCH(bool, stream);
+        QFETCH(QStringList, texts);
+        HomeWidget card;
+        card.id = u"covers"_s;
+        card.title = u"Covers"_s;
+        card.metadata =
+            QJsonObject{{u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"previewVisual"_s, visual},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(360, 400);
+        auto *chart = tile.findChild<VisualChart *>();
+        QCOMPARE(bool(chart), lines > 0);
+        if (chart) {
+            chart->resize(300, chart->sizeHint().height());
+            const QRectF area = chart->plotArea();
+            QVERIFY(!chart->pointsOf(lines - 1, area).isEmpty());
+            QVERIFY(chart->pointsOf(lines, area).isEmpty());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(chart);
+            QVERIFY(iface && iface->role() == QAccessible::Chart);
+        }
+        QCOMPARE(bool(tile.findChild<QWidget *>(u"streamVisual"_s)), stream);
+        QStringList shown;
+        for (QLabel *label : tile.findChildren<QLabel *>())
+            if (label->text() != u"Covers"_s && label->text() != u"R"_s && !label->text().isEmpty() &&
+                label->font().family() != LucideIcon::font(12).family())
+                shown.append(label->text());
+        for (const QString &text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(shown.join(u"|"_s)));
+        if (texts.isEmpty())
+            QVERIFY2(!shown.contains(visual.value(u"caption"_s).toString()), qPrintable(shown.join(u"|"_s)));
+    }
+
+    // Values are scaled to the line's range: the lowest at the bottom, the highest at the top,
+    // a flat line in the middle.
+    void chartScalesToTheValuesShown()
+    {
+        HomeWidgetPreviewVisual rising;
+        rising.series = {10, 20, 30};
+        VisualChart chart(rising, Qt::blue);
+        const QRectF area(0, 0, 200, 100);
+        QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100}, {100, 50}, {200, 0}}));
+        HomeWidgetPreviewVisual flat;
+        flat.series = {7, 7};
+        VisualChart level(flat, Qt::blue);
+        QCOMPARE(level.pointsOf(0, area), (QList<QPointF>{{0, 50}, {200, 50}}));
+        QCOMPARE(chart.accessibleDescription(), u"Latest: 30"_s);
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

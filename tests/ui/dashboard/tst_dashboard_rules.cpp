@@ -9,7 +9,9 @@
 #include "view_models/dashboard_config_view_model.h"
 #include "widgets/dashboard/briefing_rules.h"
 #include "widgets/dashboard/masonry_layout.h"
+#include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/tile_rules.h"
+#include "widgets/dashboard/widget_settings_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -364,6 +366,137 @@ private Q_SLOTS:
         QVERIFY(spread.value(u"m12"_s) != spread.value(u"m11"_s));
     }
 
+    // The summaries the accordion's closed sections show, from the card's metadata.
+    void accordionSectionSubtitles_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("seeing");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("nothing") << u"{}"_s << QString() << QString() << QString();
+        QTest::newRow("one row, headline, one suggestion")
+            << uR"({"previewItems":[{"id":"a","title":"A"}],"analysis":{"headline":"  Sales are up  ","bullets":["b"]},
+                   "suggestedActions":[{"title":" Call Ana "}]})"_s
+            << u"1 item"_s << u"Sales are up"_s << u"Call Ana"_s;
+        QTest::newRow("rows, captures and tracking rows counted; blank headline gives the first bullet")
+            << uR"({"previewItems":[{"id":"a","title":"A"},{"id":"b","title":"B"}],"pendingMemoryCaptures":[{"id":"m","title":"M"}],
+                   "trackingHealth":[{"id":"t","title":"T"}],"analysis":{"headline":"  ","bullets":[" First "]},
+                   "suggestedActions":[{"title":"One"},{"title":"Two"},{"title":"Three"}]})"_s
+            << u"4 items"_s << u"First"_s << u"One  ·  +2 more"_s;
+        QTest::newRow("a queue with items comes before the suggestions")
+            << uR"({"actionQueue":{"items":[{"id":"q1","source":"Ana"},{"id":"q2","source":"Ben"}]},
+                   "suggestedActions":[{"title":"One"}]})"_s
+            << QString() << QString() << u"2 to review"_s;
+        QTest::newRow("an empty queue gives its trimmed text")
+            << uR"({"actionQueue":{"items":[],"synthesisOnEmpty":"  All caught up "}})"_s << QString() << QString()
+            << u"All caught up"_s;
+    }
+    void accordionSectionSubtitles()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(QString, data);
+        QFETCH(QString, seeing);
+        QFETCH(QString, next);
+        const HomeWidget c = card(u"x"_s, metadata);
+        const auto text = [](const std::optional<QString> &value) { return value.value_or(QString()); };
+        QCOMPARE(text(TileRules::dataSectionSubtitle(c.previewItems().size(), c.pendingMemoryCaptures().size(),
+                                                     c.trackingHealth().size())),
+                 data);
+        QCOMPARE(text(c.analysis() ? TileRules::seeingSectionSubtitle(*c.analysis()) : std::nullopt), seeing);
+        QCOMPARE(text(TileRules::nextSectionSubtitle(c.actionQueue(), c.suggestedActions())), next);
+    }
+
+    void accordionTapsAndBudget()
+    {
+        // A tap on the open section opens the first; on another, that one.
+        for (const auto &[open, tapped, after] : {std::tuple{0, 0, 0}, {0, 2, 2}, {2, 2, 0}, {1, 2, 2}, {2, 0, 0}})
+            QCOMPARE(TileAccordionGroup::openAfterTap(open, tapped), after);
+        // What the closed headers leave, at least 120, never above what there is.
+        for (const auto &[available, sections, budget] : {std::tuple{400, 3, 232}, {200, 3, 120}, {100, 3, 100}})
+            QCOMPARE(TileAccordionGroup::bodyBudget(available, sections), budget);
+    }
+
+    void settingsOpenOnlyForAWidgetInstance_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("no instance") << u"{\"synthesisFocus\":\"x\"}"_s << false << QString() << QString();
+        QTest::newRow("empty instance") << u"{\"widgetInstanceId\":\"\"}"_s << false << QString() << QString();
+        QTest::newRow("instance not a text") << u"{\"widgetInstanceId\":7}"_s << false << QString() << QString();
+        QTest::newRow("instance with texts and subject")
+            << uR"({"widgetInstanceId":"wi-1","synthesisFocus":"Peaks","actionPolicy":3,
+                   "subject":{"id":"s1","name":"Shed 4"}})"_s
+            << true << u"Peaks"_s << u"s1 Shed 4"_s;
+        QTest::newRow("subject without an id")
+            << uR"({"widgetInstanceId":"wi-1","subject":{"id":"","name":"Shed 4"}})"_s << true << QString()
+            << QString();
+    }
+    void settingsOpenOnlyForAWidgetInstance()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(bool, offered);
+        QFETCH(QString, focus);
+        QFETCH(QString, subject);
+        const std::optional<WidgetSettingsSheet> sheet = WidgetSettingsSheet::fromCardMetadata(parse(metadata));
+        QCOMPARE(bool(sheet), offered);
+        if (!sheet)
+            return;
+        QCOMPARE(sheet->synthesisFocus.value_or(QString()), focus);
+        QCOMPARE(sheet->actionPolicy, std::nullopt);
+        QCOMPARE(sheet->subject ? sheet->subject->id + u" "_s + sheet->subject->name : QString(), subject);
+    }
+
+    // A drafted action's badges and the note of its open row, from its payload and history.
+    void queueRowBadgesAndNotes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("badges");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("drafted on a known thread")
+            << uR"({"id":"a","source":"Ana","draft":"Yes!","contextStatus":"sufficient"})"_s
+            << QStringList{u"Reply drafted"_s} << QString();
+        QTest::newRow("VIP, template required: no drafted badge")
+            << uR"({"id":"a","source":"Ana","draft":"Yes!","payload":{"vip":true,"messageMode":"template-required"}})"_s
+            << QStringList{u"VIP"_s, u"Template"_s}
+            << u"Last inbound was over 24 hours ago — a template is required to reach out."_s;
+        QTest::newRow("thin history") << uR"({"id":"a","source":"Ana","draft":"Yes!","contextStatus":"insufficient"})"_s
+                                      << QStringList{} << u"We don't have enough history on this thread."_s;
+        QTest::newRow("new contact, no draft") << uR"({"id":"a","source":"Ana","contextStatus":"coldStart"})"_s
+                                               << QStringList{} << u"New contact. Say hello in your own words."_s;
+    }
+    void queueRowBadgesAndNotes()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, badges);
+        QFETCH(QString, note);
+        const ActionItem action = ActionItem::fromJson(parse(item));
+        QCOMPARE(TileRules::queueBadgesOf(action), badges);
+        QCOMPARE(TileRules::queueNoteOf(action).value_or(QString()), note);
+    }
+
+    void queueAgesAndVisibleItems()
+    {
+        const QDateTime now(QDate(2026, 12, 19), QTime(12, 0));
+        for (const auto &[seconds, text] : {std::pair{-30, u"now"_s},
+                                            {59, u"now"_s},
+                                            {60, u"1m ago"_s},
+                                            {3599, u"59m ago"_s},
+                                            {3600, u"1h ago"_s},
+                                            {86399, u"23h ago"_s},
+                                            {86400, u"1d ago"_s},
+                                            {86400 * 40, u"40d ago"_s}})
+            QCOMPARE(TileRules::queueAge(now.addSecs(-seconds), now), text);
+        const ActionQueue queue = ActionQueue::fromJson(parse(uR"({"items":[
+            {"id":"a","source":"Ana"},{"id":"b","source":"Ben","payload":{"messageMode":"window-closed"}},
+            {"id":"c","source":"Cy","payload":{"messageMode":"freeform"}}]})"_s));
+        QStringList visible;
+        for (const ActionItem &item : TileRules::visibleQueueItems(queue))
+            visible.append(item.id);
+        QCOMPARE(visible, (QStringList{u"a"_s, u"c"_s}));
+    }
+
     void masonryFillsTheShortestColumnAndKeepsTheUnchangedPrefix()
     {
         QWidget host;
@@ -392,11 +525,20 @@ private Q_SLOTS:
         layout->setGeometry(host.rect());
         QCOMPARE(layout->lastReplacedCount(), 2);
         QCOMPARE(layout->placements().at(3), QRect(320, 100, 300, 40));
+        // The height the scroll area reads follows a tile that grew since it was last asked.
+        QCOMPARE(layout->heightForWidth(620), 140);
+        QCOMPARE(layout->sizeHint(), QSize(620, 140));
+        boxes.at(0)->setFixedHeight(300);
+        QCOMPARE(layout->heightForWidth(620), 300);
+        QCOMPARE(layout->sizeHint().height(), 300);
+        layout->setGeometry(host.rect());
+        QCOMPARE(layout->placements().at(2), QRect(320, 70, 300, 10));
+        QCOMPARE(layout->placements().at(3), QRect(320, 100, 300, 40));
 
         layout->setMaxColumnWidth(200);
         layout->setColumnCount(1);
         layout->setGeometry(host.rect());
-        QCOMPARE(layout->placements().at(0), QRect(210, 0, 200, 100));
+        QCOMPARE(layout->placements().at(0), QRect(210, 0, 200, 300));
     }
 };
 

@@ -90,7 +90,7 @@ std::optional<int> DashboardTileCell::draggedIndex(const QMimeData *mime) const
         return std::nullopt;
     bool ok = false;
     const int index = mime->data(type).toInt(&ok);
-    if (!ok || index == m_index)
+    if (!ok || index < 0 || index == m_index)
         return std::nullopt;
     return index;
 }
@@ -584,10 +584,15 @@ WidgetTileActions DashboardBody::actionsFor(const HomeWidget &card, bool withDra
         actions.dragHandle = [self, id](QWidget *tile) -> QWidget * {
             if (!self)
                 return nullptr;
-            const int index = int(std::find_if(self->m_cards.cbegin(), self->m_cards.cend(),
-                                               [&id](const HomeWidget &c) { return c.id == id; }) -
-                                  self->m_cards.cbegin());
-            return new TileDragHandle(index, tile);
+            return new TileDragHandle(
+                [self, id] {
+                    if (!self)
+                        return -1;
+                    const auto at = std::find_if(self->m_cards.cbegin(), self->m_cards.cend(),
+                                                 [&id](const HomeWidget &c) { return c.id == id; });
+                    return at == self->m_cards.cend() ? -1 : int(at - self->m_cards.cbegin());
+                },
+                tile);
         };
     }
     return actions;

@@ -8,6 +8,24 @@ namespace solmek {
 namespace {
 
 constexpr const char *kRoleProperty = "solmekDashboardRole";
+constexpr const char *kExpandedProperty = "solmekDashboardExpanded";
+
+// Reports the open state of what opens and closes (a section header).
+class DashboardAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QVariant expanded = widget()->property(kExpandedProperty);
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
+        }
+        return s;
+    }
+};
 
 QAccessibleInterface *dashboardFactory(const QString &, QObject *object)
 {
@@ -17,7 +35,7 @@ QAccessibleInterface *dashboardFactory(const QString &, QObject *object)
     const QVariant role = widget->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+    return new DashboardAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 } // namespace
@@ -30,6 +48,16 @@ void markDashboardAccessible(QWidget *widget, QAccessible::Role role)
     }();
     Q_UNUSED(installed);
     widget->setProperty(kRoleProperty, int(role));
+}
+
+void setDashboardExpanded(QWidget *widget, bool expanded)
+{
+    widget->setProperty(kExpandedProperty, expanded);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace solmek

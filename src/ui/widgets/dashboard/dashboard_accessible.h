@@ -10,5 +10,7 @@ namespace solmek {
 // (a tile is a list item, a briefing row a button). Call it first in the widget's constructor,
 // before anything creates the default interface.
 void markDashboardAccessible(QWidget *widget, QAccessible::Role role);
+// The open state a marked widget reports (expandable, then expanded or collapsed).
+void setDashboardExpanded(QWidget *widget, bool expanded);
 
 } // namespace solmek

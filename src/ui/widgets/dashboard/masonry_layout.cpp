@@ -27,14 +27,20 @@ void MasonryLayout::setColumnCount(int columns)
 
 void MasonryLayout::setGap(int gap)
 {
-    m_gap = std::max(0, gap);
+    gap = std::max(0, gap);
+    if (gap == m_gap)
+        return;
+    m_gap = gap;
     m_placedWidth = -1;
     invalidate();
 }
 
 void MasonryLayout::setMaxColumnWidth(int width)
 {
-    m_maxColumnWidth = std::max(0, width);
+    width = std::max(0, width);
+    if (width == m_maxColumnWidth)
+        return;
+    m_maxColumnWidth = width;
     m_placedWidth = -1;
     invalidate();
 }
@@ -89,6 +95,11 @@ QLayoutItem *MasonryLayout::takeAt(int index)
 
 QSize MasonryLayout::sizeHint() const
 {
+    // Once placed, the hint is the width the layout has. Asking each tile for its own hint lays
+    // its wrapped texts out at that tile's natural width, and again at the column width
+    // straight after (a tile keeps the height of one width only): every tile, on every pass.
+    if (m_laidWidth > 0)
+        return {m_laidWidth, heightForWidth(m_laidWidth)};
     const QMargins m = contentsMargins();
     int width = 0;
     for (QLayoutItem *item : m_items)
@@ -105,16 +116,31 @@ QSize MasonryLayout::minimumSize() const
 
 int MasonryLayout::heightForWidth(int width) const
 {
-    return const_cast<MasonryLayout *>(this)->place(QRect(0, 0, width, 0), false);
+    // The scroll area and the layout machinery ask several times per pass: one placement per
+    // width until something changes.
+    if (width != m_hfwWidth) {
+        m_hfwHeight = const_cast<MasonryLayout *>(this)->place(QRect(0, 0, width, 0), false);
+        m_hfwWidth = width;
+    }
+    return m_hfwHeight;
 }
 
 void MasonryLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    m_laidWidth = rect.width();
+    if (rect == m_appliedRect)
+        return;
     place(rect, true);
+    m_appliedRect = rect;
 }
 
-void MasonryLayout::invalidate() { QLayout::invalidate(); }
+void MasonryLayout::invalidate()
+{
+    m_hfwWidth = -1;
+    m_appliedRect = QRect();
+    QLayout::invalidate();
+}
 
 MasonryLayout::Geometry MasonryLayout::geometryFor(const QRect &rect) const
 {

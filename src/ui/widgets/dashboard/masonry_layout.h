@@ -62,6 +62,12 @@ private:
     int m_gap = 0;
     int m_maxColumnWidth = 0;
     int m_lastReplaced = 0;
+    // What the last placements answered; any invalidation forgets them.
+    mutable int m_hfwWidth = -1;
+    mutable int m_hfwHeight = 0;
+    QRect m_appliedRect;
+    // The width last given, kept through invalidations (which clear the layout's geometry).
+    int m_laidWidth = 0;
 };
 
 } // namespace solmek

@@ -180,13 +180,15 @@ QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now)
 
 int rowLimitFor(WidgetTileSize size) { return size == WidgetTileSize::large ? 7 : 3; }
 
-bool usesRichBody(const HomeWidget &card, WidgetTileSize size)
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size) { return usesRichBody(card, size, card.previewItems()); }
+
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeWidgetPreviewItem> &rows)
 {
     const std::optional<ActionQueue> queue = card.actionQueue();
     const bool queueContent = queue && queue->hasRenderableContent();
     if (size == WidgetTileSize::small)
         return queueContent;
-    if (queueContent || !card.previewItems().isEmpty() || card.analysis())
+    if (queueContent || !rows.isEmpty() || card.analysis())
         return true;
     const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
     return visual && !visual->stats.isEmpty();
@@ -194,8 +196,94 @@ bool usesRichBody(const HomeWidget &card, WidgetTileSize size)
 
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size)
 {
-    const int rows = int(card.previewItems().size());
-    return std::max(0, rows - rowLimitFor(size)) + card.previewRemainder();
+    return hiddenRowCount(card, size, card.previewItems().size());
+}
+
+int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount)
+{
+    return std::max(0, int(rowCount) - rowLimitFor(size)) + card.previewRemainder();
+}
+
+std::optional<QString> dataSectionSubtitle(qsizetype rows, qsizetype memoryCaptures, qsizetype trackingRows)
+{
+    const qsizetype items = rows + memoryCaptures + trackingRows;
+    if (items <= 0)
+        return std::nullopt;
+    return QString::number(items) + QStringLiteral(" item") + (items == 1 ? QString() : QStringLiteral("s"));
+}
+
+std::optional<QString> seeingSectionSubtitle(const HomeWidgetAnalysis &analysis)
+{
+    const QString headline = analysis.headline.value_or(QString()).trimmed();
+    if (!headline.isEmpty())
+        return headline;
+    if (!analysis.bullets.isEmpty() && !analysis.bullets.first().trimmed().isEmpty())
+        return analysis.bullets.first().trimmed();
+    return std::nullopt;
+}
+
+std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &queue,
+                                           const QList<SuggestedAction> &suggestions)
+{
+    if (queue && queue->hasRenderableContent()) {
+        if (!queue->items.isEmpty())
+            return QString::number(queue->items.size()) + QStringLiteral(" to review");
+        const QString empty = queue->synthesisOnEmpty.trimmed();
+        return empty.isEmpty() ? std::nullopt : std::optional<QString>(empty);
+    }
+    if (suggestions.isEmpty())
+        return std::nullopt;
+    QString text = suggestions.first().title.trimmed();
+    if (suggestions.size() >= 2)
+        text += QStringLiteral("  ·  +") + QString::number(suggestions.size() - 1) + QStringLiteral(" more");
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QStringList queueBadgesOf(const ActionItem &item)
+{
+    QStringList out;
+    const bool templateRequired = item.messageMode() == QStringLiteral("template-required");
+    if (item.isVip())
+        out.append(QStringLiteral("VIP"));
+    if (templateRequired)
+        out.append(QStringLiteral("Template"));
+    if (item.draft && !item.draft->isEmpty() && item.contextStatus == ActionItemContextStatus::sufficient &&
+        !templateRequired)
+        out.append(QStringLiteral("Reply drafted"));
+    return out;
+}
+
+QString queueAge(const QDateTime &sourceTime, const QDateTime &now)
+{
+    const qint64 seconds = std::max<qint64>(0, sourceTime.secsTo(now));
+    if (seconds < 60)
+        return QStringLiteral("now");
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + QStringLiteral("m ago");
+    if (seconds < 86400)
+        return QString::number(seconds / 3600) + QStringLiteral("h ago");
+    return QString::number(seconds / 86400) + QStringLiteral("d ago");
+}
+
+std::optional<QString> queueNoteOf(const ActionItem &item)
+{
+    if (item.messageMode() == QStringLiteral("template-required"))
+        return QStringLiteral("Last inbound was over 24 hours ago — a template is required to reach out.");
+    switch (item.contextStatus) {
+    case ActionItemContextStatus::insufficient: return QStringLiteral("We don't have enough history on this thread.");
+    case ActionItemContextStatus::coldStart: return QStringLiteral("New contact. Say hello in your own words.");
+    case ActionItemContextStatus::sufficient: break;
+    }
+    return std::nullopt;
+}
+
+QList<ActionItem> visibleQueueItems(const ActionQueue &queue)
+{
+    QList<ActionItem> out;
+    for (const ActionItem &item : queue.items)
+        if (item.messageMode() != QStringLiteral("window-closed"))
+            out.append(item);
+    return out;
 }
 
 } // namespace solmek::TileRules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/home_widget.h"
+#include "models/widget_action_queue.h"
 #include "models/widget_preview.h"
 
 #include <QColor>
@@ -44,8 +45,31 @@ int rowLimitFor(WidgetTileSize size);
 // The rich body for a medium or large card with rows, stats, analysis or a queue with
 // content; for a small one only with a queue with content.
 bool usesRichBody(const HomeWidget &card, WidgetTileSize size);
+// The same, with the card's rows read already (reading them is the costly part of an update).
+bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeWidgetPreviewItem> &rows);
 // "12 more", counting the rows not shown and the remainder the card did not send.
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size);
+int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount);
+
+// The summaries of the accordion's sections, shown while a section is closed; none when empty.
+// "The data": rows, memory captures and tracking rows counted as items.
+std::optional<QString> dataSectionSubtitle(qsizetype rows, qsizetype memoryCaptures, qsizetype trackingRows);
+// "What I am seeing": the trimmed headline, else the first bullet.
+std::optional<QString> seeingSectionSubtitle(const HomeWidgetAnalysis &analysis);
+// "What I would do next": "N to review" for a queue with items, else its trimmed empty-state
+// text; else the first suggestion's title, with "  ·  +N more" for the others.
+std::optional<QString> nextSectionSubtitle(const std::optional<ActionQueue> &queue,
+                                           const QList<SuggestedAction> &suggestions);
+
+// A drafted action's badges, in order: "VIP", "Template" (a template is required) and "Reply
+// drafted" (a draft on a thread with enough history, no template required).
+QStringList queueBadgesOf(const ActionItem &item);
+// The age of the item's source time: "now" under a minute, then minutes, hours, days.
+QString queueAge(const QDateTime &sourceTime, const QDateTime &now = QDateTime::currentDateTime());
+// The note of an open row: why the draft may need care; none when the history suffices.
+std::optional<QString> queueNoteOf(const ActionItem &item);
+// The items a queue lists: all but those whose window closed.
+QList<ActionItem> visibleQueueItems(const ActionQueue &queue);
 
 } // namespace TileRules
 

@@ -7,9 +7,14 @@
 #include "theme/ui/elegant/elegant_bullet_row.h"
 #include "theme/ui/elegant/elegant_button_clean.h"
 #include "theme/ui/elegant/elegant_section_label.h"
+#include "theme/ui/glyph_button.h"
 #include "theme/ui/svg_asset.h"
 #include "widgets/dashboard/dashboard_accessible.h"
+#include "widgets/dashboard/queue_rows.h"
+#include "widgets/dashboard/tile_accordion.h"
 #include "widgets/dashboard/tile_rules.h"
+#include "widgets/dashboard/visual_chart.h"
+#include "widgets/dashboard/widget_settings_sheet.h"
 #include "widgets/dashboard/widget_tile_parts.h"
 
 #include <QDebug>
@@ -55,6 +60,14 @@ void WidgetTile::setCard(HomeWidget card, WidgetTileSize size)
 {
     m_card = std::move(card);
     m_size = size;
+    rebuild();
+}
+
+void WidgetTile::setAccordionForm(bool on)
+{
+    if (on == m_accordionForm)
+        return;
+    m_accordionForm = on;
     rebuild();
 }
 
@@ -111,33 +124,43 @@ void WidgetTile::rebuild()
             delete item->layout();
         delete item;
     }
-    m_rich = TileRules::usesRichBody(m_card, m_size);
+    // The rows are read once: an update of a long card spends most of its time reading them.
+    const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
+    m_rich = TileRules::usesRichBody(m_card, m_size, rows);
     setAccessibleName(m_card.title);
     setAccessibleDescription(m_card.subtitle.value_or(QString()));
     const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
     const WidgetTileAudioState *audio = m_actions.audioState ? m_actions.audioState() : nullptr;
 
-    const QString headerKey = m_card.title + QLatin1Char('\x1f') + m_card.subtitle.value_or(QString()) +
-                              QLatin1Char('\x1f') + m_card.icon + QLatin1Char('\x1f') +
-                              m_card.iconAsset.value_or(QString()) + QLatin1Char('\x1f') +
-                              QString::number(m_card.color) + QLatin1Char('\x1f') + sizeName(m_size) +
-                              QLatin1Char('\x1f') + QString::number(m_card.isDismissible) + QString::number(m_rich);
+    const QString headerKey =
+        m_card.title + QLatin1Char('\x1f') + m_card.subtitle.value_or(QString()) + QLatin1Char('\x1f') + m_card.icon +
+        QLatin1Char('\x1f') + m_card.iconAsset.value_or(QString()) + QLatin1Char('\x1f') +
+        QString::number(m_card.color) + QLatin1Char('\x1f') + sizeName(m_size) + QLatin1Char('\x1f') +
+        QString::number(m_card.isDismissible) + QString::number(m_rich) + QLatin1Char('\x1f') + settingsKey();
     m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("header"), headerKey, [this] { return buildHeader(); }));
 
     if (!m_rich) {
-        const QString key = m_card.description.value_or(QString()) + QString::number(m_card.previewItems().size());
+        const QString key = m_card.description.value_or(QString()) + QString::number(rows.size());
         m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("small"), key, [this] { return buildSmallBody(); }));
     } else {
+        // In the accordion form the blocks go into three sections; otherwise one under another.
+        QList<QWidget *> zones[3];
+        const auto place = [this, &zones](int zone, QWidget *widget) {
+            if (!widget)
+                return;
+            if (m_accordionForm)
+                zones[zone].append(widget);
+            else
+                m_bodyLayout->addWidget(widget);
+        };
         if (const auto playbar = m_card.playbar()) {
             const QString key = playbar->digestId + playbar->title + QString::number(playbar->audioReady);
-            m_bodyLayout->addWidget(
-                takeOrBuild(old, QStringLiteral("playbar"), key, [this, playbar] { return buildPlaybar(*playbar); }));
+            place(0,
+                  takeOrBuild(old, QStringLiteral("playbar"), key, [this, playbar] { return buildPlaybar(*playbar); }));
         }
         if (const auto visual = m_card.previewVisual()) {
             const QString key = QString::fromUtf8(visual->toJson().toByteArray());
-            if (QWidget *w =
-                    takeOrBuild(old, QStringLiteral("visual"), key, [this, visual] { return buildVisual(*visual); }))
-                m_bodyLayout->addWidget(w);
+            place(0, takeOrBuild(old, QStringLiteral("visual"), key, [this, visual] { return buildVisual(*visual); }));
         } else if (m_card.metadata && m_card.metadata->contains(QStringLiteral("previewVisual"))) {
             // A visual the card carries but that cannot be read is left out; the rest still draws.
             qWarning().noquote() << QStringLiteral("[WidgetTile] unreadable visual skipped on ") + m_card.id;
@@ -147,21 +170,21 @@ void WidgetTile::rebuild()
             QString key;
             for (const auto &item : memory)
                 key += QString::fromUtf8(item.toJson().toByteArray());
-            m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("memory"), key, [this, memory] {
-                return buildSection(QStringLiteral("From our chats — keep these?"), memory,
-                                    QStringLiteral("memory-review-"));
-            }));
+            place(0, takeOrBuild(old, QStringLiteral("memory"), key, [this, memory] {
+                      return buildSection(QStringLiteral("From our chats — keep these?"), memory,
+                                          QStringLiteral("memory-review-"));
+                  }));
         }
         const QList<HomeWidgetPreviewItem> tracking = m_card.trackingHealth();
         if (!tracking.isEmpty()) {
             QString key;
             for (const auto &item : tracking)
                 key += QString::fromUtf8(item.toJson().toByteArray());
-            m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("tracking"), key, [this, tracking] {
-                return buildSection(QStringLiteral("Tracking Health"), tracking, QStringLiteral("tracking-health-"));
-            }));
+            place(0, takeOrBuild(old, QStringLiteral("tracking"), key, [this, tracking] {
+                      return buildSection(QStringLiteral("Tracking Health"), tracking,
+                                          QStringLiteral("tracking-health-"));
+                  }));
         }
-        const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
         const int limit = TileRules::rowLimitFor(m_size);
         for (int i = 0; i < rows.size() && i < limit; ++i) {
             const HomeWidgetPreviewItem &item = rows.at(i);
@@ -174,9 +197,9 @@ void WidgetTile::rebuild()
                 ++m_rebuilt;
             }
             m_rows.insert(item.id, row);
-            m_bodyLayout->addWidget(row);
+            place(0, row);
         }
-        const int hidden = TileRules::hiddenRowCount(m_card, m_size);
+        const int hidden = TileRules::hiddenRowCount(m_card, m_size, rows.size());
         if (hidden > 0) {
             auto *footer = takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden] {
                 auto *label =
@@ -185,28 +208,67 @@ void WidgetTile::rebuild()
                 setTextColor(label, AppTheme::txtTertiary(this));
                 return label;
             });
-            m_bodyLayout->addWidget(footer);
+            place(0, footer);
         }
-        if (const auto analysis = m_card.analysis()) {
-            const QString key = analysis->headline.value_or(QString()) + analysis->bullets.join(QLatin1Char('\x1f'));
-            m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("analysis"), key,
-                                                [this, analysis] { return buildAnalysis(*analysis); }));
+        const std::optional<HomeWidgetAnalysis> analysis = m_card.analysis();
+        if (analysis) {
+            // The accordion's section carries the label; the zone then has none of its own.
+            const QString key = analysis->headline.value_or(QString()) + analysis->bullets.join(QLatin1Char('\x1f')) +
+                                QString::number(m_accordionForm);
+            place(1, takeOrBuild(old, QStringLiteral("analysis"), key,
+                                 [this, analysis] { return buildAnalysis(*analysis, !m_accordionForm); }));
         }
         const std::optional<ActionQueue> queue = m_card.actionQueue();
         const QList<SuggestedAction> suggestions = m_card.suggestedActions();
         if (queue && queue->hasRenderableContent()) {
             const QString key =
                 QStringLiteral("action-queue-") + m_card.id + QLatin1Char('-') + QString::number(queue->items.size());
-            m_bodyLayout->addWidget(
-                takeOrBuild(old, QStringLiteral("queue"), key, [this, queue] { return buildQueue(*queue); }));
+            QWidget *block =
+                takeOrBuild(old, QStringLiteral("queue"), key, [this, queue] { return buildQueue(*queue); });
+            // A kept queue shows the new data with its open rows.
+            if (auto *kept = qobject_cast<ActionQueueBlock *>(block))
+                kept->setQueue(*queue);
+            place(2, block);
         } else if (!suggestions.isEmpty()) {
             const QString key =
                 QStringLiteral("suggestions-") + m_card.id + QLatin1Char('-') + QString::number(suggestions.size());
-            m_bodyLayout->addWidget(takeOrBuild(old, QStringLiteral("suggestions"), key,
-                                                [this, suggestions] { return buildSuggestions(suggestions); }));
+            place(2, takeOrBuild(old, QStringLiteral("suggestions"), key,
+                                 [this, suggestions] { return buildSuggestions(suggestions); }));
+        }
+        if (m_accordionForm) {
+            const QString titles[3] = {QStringLiteral("The data"), QStringLiteral("What I am seeing"),
+                                       QStringLiteral("What I would do next")};
+            const std::optional<QString> subtitles[3] = {
+                TileRules::dataSectionSubtitle(rows.size(), memory.size(), tracking.size()),
+                analysis ? TileRules::seeingSectionSubtitle(*analysis) : std::nullopt,
+                TileRules::nextSectionSubtitle(queue, suggestions)};
+            QList<TileSection> sections;
+            for (int zone = 0; zone < 3; ++zone) {
+                if (zones[zone].isEmpty())
+                    continue;
+                auto *body = new QWidget;
+                auto *v = new QVBoxLayout(body);
+                v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space8);
+                v->setSpacing(AppTheme::space8);
+                for (QWidget *widget : std::as_const(zones[zone]))
+                    v->addWidget(widget);
+                v->addStretch(1);
+                sections.append({titles[zone], body, subtitles[zone], std::nullopt});
+            }
+            if (!m_accordion)
+                m_accordion = new TileAccordionGroup(this);
+            m_accordion->setSections(std::move(sections));
+            m_bodyLayout->addWidget(m_accordion, 1);
+            m_accordion->show();
         }
     }
-    m_bodyLayout->addStretch(1);
+
+    if (m_accordion && !(m_rich && m_accordionForm)) {
+        m_accordion->setSections({});
+        m_accordion->hide();
+    }
+    if (!(m_rich && m_accordionForm))
+        m_bodyLayout->addStretch(1);
     for (auto it = old.begin(); it != old.end(); ++it)
         delete it->widget.data();
     for (const QPointer<PreviewItemRow> &row : std::as_const(oldRows))
@@ -264,6 +326,18 @@ QWidget *WidgetTile::buildCornerControls(QWidget *parent)
             handle->setParent(box);
             row->addWidget(handle);
         }
+    if (const std::optional<WidgetSettingsSheet> settings = WidgetSettingsSheet::fromCardMetadata(m_card.metadata)) {
+        auto *button = new GlyphButton(Glyph::settings, QStringLiteral("Tune this widget"), box);
+        button->setObjectName(QStringLiteral("tileSettings"));
+        button->setToolTip(QStringLiteral("Tune this widget"));
+        button->setGlyphSize(16);
+        button->setTapRadius(AppTheme::space16);
+        button->setColorToken([](const QWidget *w) { return withAlpha(AppTheme::txtTertiary(w), 0.55); });
+        const WidgetSettingsSheet sheet = *settings;
+        // The sheet is not waited for, and the tile reloads nothing after it.
+        connect(button, &GlyphButton::clicked, this, [this, sheet] { WidgetSettingsSheet::showFor(this, sheet); });
+        row->addWidget(button);
+    }
     TileMoreButton::Actions more;
     more.setSize = m_actions.onSetSize;
     more.refresh = m_actions.onRefresh;
@@ -316,24 +390,79 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
         }
         return grid;
     }
-    // Charts and stream posters come with the dashboard's sheets and extras; the caption stands in.
-    if (visual.caption && !visual.caption->isEmpty()) {
-        auto *caption = dashboardLabel(*visual.caption, this);
-        caption->setFont(AppTheme::labelSmall().font());
-        setTextColor(caption, AppTheme::txtSecondary(this));
-        return caption;
+    const auto captionLabel = [this](const std::optional<QString> &caption, QWidget *parent) -> QLabel * {
+        if (!caption || caption->isEmpty())
+            return nullptr;
+        auto *label = dashboardLabel(*caption, parent);
+        label->setWordWrap(true);
+        label->setFont(AppTheme::labelSmall().font());
+        setTextColor(label, AppTheme::txtSecondary(this));
+        return label;
+    };
+    const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    switch (visual.kind) {
+    case WidgetVisualKind::sparkline:
+    case WidgetVisualKind::multiLine: {
+        if (!VisualChart::canDraw(visual))
+            return captionLabel(visual.caption, this);
+        auto *box = new QWidget(this);
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setSpacing(AppTheme::space4);
+        v->addWidget(new VisualChart(visual, accent, box));
+        if (QLabel *caption = captionLabel(visual.caption, box))
+            v->addWidget(caption);
+        return box;
     }
+    case WidgetVisualKind::stream: {
+        // Shown only with the stream's address. The poster image comes with the dashboard's
+        // extras; the play mark, the metric chips and the caption stand for it.
+        if (!visual.embedUrl || visual.embedUrl->isEmpty())
+            return nullptr;
+        auto *box = new TintedBox([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.06); }, this);
+        box->setObjectName(QStringLiteral("streamVisual"));
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
+        v->setSpacing(AppTheme::space6);
+        auto *play = new QLabel(LucideIcon::text(Glyph::circlePlay), box);
+        play->setFont(LucideIcon::font(kIcon * 2));
+        setTextColor(play, accent);
+        play->setAccessibleName(QStringLiteral("Stream"));
+        v->addWidget(play, 0, Qt::AlignHCenter);
+        if (!visual.overlayMetrics.isEmpty()) {
+            auto *chips = new QHBoxLayout;
+            chips->setSpacing(AppTheme::space8);
+            for (const HomeWidgetStreamOverlayMetric &metric : visual.overlayMetrics) {
+                auto *chip = dashboardLabel(metric.value + QStringLiteral(" ") + metric.label, box);
+                chip->setFont(AppTheme::labelSmallStrong().font());
+                setTextColor(chip, metric.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
+                                                                       : DashboardStyle::toneColor(metric.tone, this));
+                chips->addWidget(chip);
+            }
+            chips->addStretch(1);
+            v->addLayout(chips);
+        }
+        if (QLabel *caption = captionLabel(visual.caption, box))
+            v->addWidget(caption);
+        return box;
+    }
+    case WidgetVisualKind::statGrid:
+    case WidgetVisualKind::donut:
+    case WidgetVisualKind::bars: break;
+    }
+    // A stat grid without stats, and the kinds that have no renderer here, draw nothing.
     return nullptr;
 }
 
-QWidget *WidgetTile::buildAnalysis(const HomeWidgetAnalysis &analysis)
+QWidget *WidgetTile::buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel)
 {
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("analysisZone"));
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, AppTheme::space8, 0, 0);
     v->setSpacing(AppTheme::space4);
-    v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), box));
+    if (withLabel)
+        v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), box));
     if (analysis.headline && !analysis.headline->trimmed().isEmpty()) {
         auto *headline = dashboardLabel(analysis.headline->trimmed(), box);
         headline->setWordWrap(true);
@@ -410,26 +539,10 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
 
 QWidget *WidgetTile::buildQueue(const ActionQueue &queue)
 {
-    // Least form of the action queue card: one line per drafted action.
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("actionQueue"));
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, AppTheme::space8, 0, 0);
-    v->setSpacing(AppTheme::space4);
-    v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), box));
-    if (queue.items.isEmpty()) {
-        auto *empty = dashboardLabel(queue.synthesisOnEmpty.trimmed(), box);
-        empty->setWordWrap(true);
-        v->addWidget(empty);
-    }
-    for (const ActionItem &item : queue.items) {
-        auto *line =
-            dashboardLabel(item.source + (item.context ? QStringLiteral(" · ") + *item.context : QString()), box);
-        line->setWordWrap(true);
-        line->setFont(AppTheme::labelMedium().font());
-        v->addWidget(line);
-    }
-    return box;
+    const QColor colour = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    auto *block = new ActionQueueBlock(AppTheme::accentText(colour, 1.0, this), this);
+    block->setQueue(queue);
+    return block;
 }
 
 QWidget *WidgetTile::buildSmallBody()
@@ -460,6 +573,18 @@ QWidget *WidgetTile::buildSection(const QString &title, const QList<HomeWidgetPr
     for (const HomeWidgetPreviewItem &item : items)
         v->addWidget(new PreviewItemRow(item, accent, {}, nullptr, box));
     return box;
+}
+
+QString WidgetTile::settingsKey() const
+{
+    const std::optional<WidgetSettingsSheet> settings = WidgetSettingsSheet::fromCardMetadata(m_card.metadata);
+    if (!settings)
+        return QString();
+    QStringList parts{settings->widgetInstanceId, settings->synthesisFocus.value_or(QString()),
+                      settings->actionPolicy.value_or(QString())};
+    if (settings->subject)
+        parts << settings->subject->id << settings->subject->name;
+    return parts.join(QLatin1Char('\x1f'));
 }
 
 void WidgetTile::paintEvent(QPaintEvent *)

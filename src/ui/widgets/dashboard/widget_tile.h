@@ -18,6 +18,7 @@ namespace solmek {
 
 class PreviewItemRow;
 class RefreshingOverlay;
+class TileAccordionGroup;
 
 // The tile's view of the page's digest audio.
 struct WidgetTileAudioState {
@@ -58,6 +59,11 @@ public:
 
     void setCard(HomeWidget card, WidgetTileSize size);
     void setRefreshing(bool refreshing);
+    // The rich body's sections in an accordion, one open at a time (the carousel's form); the
+    // dashboard's tiles show them one under another.
+    void setAccordionForm(bool on);
+    bool isAccordionForm() const { return m_accordionForm; }
+    TileAccordionGroup *accordion() const { return m_accordion; }
     // After the page's audio state moved.
     void audioChanged();
 
@@ -87,7 +93,7 @@ private:
     QWidget *buildCornerControls(QWidget *parent);
     QWidget *buildVisual(const HomeWidgetPreviewVisual &visual);
     QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar);
-    QWidget *buildAnalysis(const HomeWidgetAnalysis &analysis);
+    QWidget *buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel);
     QWidget *buildSuggestions(const QList<SuggestedAction> &actions);
     QWidget *buildQueue(const ActionQueue &queue);
     QWidget *buildSmallBody();
@@ -95,6 +101,8 @@ private:
     QWidget *takeOrBuild(QHash<QString, Block> &old, const QString &slot, const QString &key,
                          const std::function<QWidget *()> &build);
     void applyTheme();
+    // What the settings button opens; empty without one.
+    QString settingsKey() const;
 
     HomeWidget m_card;
     WidgetTileSize m_size;
@@ -107,6 +115,8 @@ private:
     QHash<QString, Block> m_blocks;
     QHash<QString, QPointer<PreviewItemRow>> m_rows;
     RefreshingOverlay *m_overlay = nullptr;
+    bool m_accordionForm = false;
+    TileAccordionGroup *m_accordion = nullptr;
 };
 
 } // namespace solmek

@@ -200,6 +200,23 @@ void RowLeading::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+OneLineLabel::OneLineLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize OneLineLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+void OneLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+}
+
 // ---- PreviewItemRow
 
 PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
@@ -221,12 +238,16 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     row->addWidget(m_leading, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_title = dashboardLabel(QString(), this);
+    // One line each, cut with an ellipsis: a long title must not widen the tile.
+    m_title = new OneLineLabel(this);
     m_title->setFont(style.rowTitle.font());
-    m_subtitle = dashboardLabel(QString(), this);
+    m_subtitle = new OneLineLabel(this);
     m_subtitle->setFont(style.rowSubtitle.font());
+    // The texts sit centred beside a taller leading glyph.
+    texts->addStretch(1);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     m_trailingGlyph = new QLabel(this);
     m_trailingGlyph->setFont(LucideIcon::font(kChipGlyph));
@@ -511,13 +532,20 @@ void TileMoreButton::dispatch(TileActionKind kind)
 
 // ---- TileDragHandle
 
-TileDragHandle::TileDragHandle(int index, QWidget *tile, QWidget *parent)
-    : QWidget(parent), m_index(index), m_tile(tile)
+TileDragHandle::TileDragHandle(std::function<int()> index, QWidget *tile, QWidget *parent)
+    : QWidget(parent), m_index(std::move(index)), m_tile(tile)
 {
     setToolTip(QStringLiteral("Drag to reorder"));
     setAccessibleName(QStringLiteral("Drag to reorder"));
     setCursor(Qt::OpenHandCursor);
     setFixedSize(sizeHint());
+}
+
+QMimeData *TileDragHandle::dragData() const
+{
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(WidgetTile::mimeType), QByteArray::number(index()));
+    return mime;
 }
 
 QSize TileDragHandle::sizeHint() const { return {AppTheme::space24, AppTheme::space24 + AppTheme::space8}; }
@@ -544,10 +572,8 @@ void TileDragHandle::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressed || (event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
         return;
     m_pressed = false;
-    auto *mime = new QMimeData;
-    mime->setData(QString::fromLatin1(WidgetTile::mimeType), QByteArray::number(m_index));
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(dragData());
     if (m_tile) {
         QPixmap image = m_tile->grab();
         if (image.width() > kDragImageWidth)

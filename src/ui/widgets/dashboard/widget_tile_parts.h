@@ -4,15 +4,18 @@
 #include "widgets/dashboard/tile_rules.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
+class QMimeData;
 class QVariantAnimation;
 
 namespace solmek {
+
+class ElidedText;
 
 class GlyphButton;
 struct WidgetTileAudioState;
@@ -37,6 +40,18 @@ protected:
 
 private:
     std::function<QColor(const QWidget *)> m_fill;
+};
+
+// Plain text on one line, cut with an ellipsis at the width it gets; it asks for no width of
+// its own, so a long text never widens what holds it.
+class OneLineLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit OneLineLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The glyph in front of a row: dot, play control, source icon, date chip or file extension.
@@ -90,8 +105,8 @@ private:
     std::function<void(const HomeWidgetPreviewItem &)> m_toggleAudio;
     bool m_expanded = false;
     RowLeading *m_leading = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
+    OneLineLabel *m_title = nullptr;
+    OneLineLabel *m_subtitle = nullptr;
     QLabel *m_trailingGlyph = nullptr;
     QLabel *m_trailing = nullptr;
     GlyphButton *m_chevron = nullptr;
@@ -156,12 +171,15 @@ private:
 };
 
 // A grab handle: dragging it carries the tile's index under WidgetTile::mimeType with the
-// tile, faded, as the drag image.
+// tile, faded, as the drag image. The index is asked for when the drag starts: a tile kept
+// across moves sits elsewhere by then.
 class TileDragHandle : public QWidget {
     Q_OBJECT
 public:
-    TileDragHandle(int index, QWidget *tile, QWidget *parent = nullptr);
-    int index() const { return m_index; }
+    TileDragHandle(std::function<int()> index, QWidget *tile, QWidget *parent = nullptr);
+    int index() const { return m_index ? m_index() : -1; }
+    // What a drag from here carries.
+    QMimeData *dragData() const;
     QSize sizeHint() const override;
 
 protected:
@@ -170,7 +188,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_index;
+    std::function<int()> m_index;
     QPointer<QWidget> m_tile;
     QPoint m_pressAt;
     bool m_pressed = false;
