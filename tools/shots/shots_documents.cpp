@@ -6,11 +6,13 @@
 #include "services/document_repository.h"
 #include "theme/ui/elegant/page_search_field.h"
 #include "widgets/document_picker_sheet.h"
+#include "widgets/document_sheet_frame.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek::shots {
@@ -113,7 +115,7 @@ private:
     QWidget *m_page;
 };
 
-enum class PageState { list, empty, filtered };
+enum class PageState { list, empty, filtered, statusMenu };
 
 QWidget *page(PageState state)
 {
@@ -125,6 +127,9 @@ QWidget *page(PageState state)
         shown->setStatusFilter(DocumentStatus::ready);
         shown->searchField()->setText(QStringLiteral("week"));
     }
+    // The menu needs its anchor on screen.
+    if (state == PageState::statusMenu)
+        QTimer::singleShot(0, shown, [shown] { shown->openStatusMenu(); });
     return new PageFrame(shown);
 }
 
@@ -133,7 +138,7 @@ QWidget *picker(bool narrowed)
     auto *holder = new QWidget;
     auto *layout = new QVBoxLayout(holder);
     auto *sheet = overLibrary(library(), [holder] { return new DocumentPickerSheet(holder); });
-    sheet->setFixedSize(DocumentPickerSheet::maxWidth, DocumentPickerSheet::maxHeight);
+    sheet->setFixedSize(DocumentSheetEntry::maxWidth, DocumentSheetEntry::maxHeight);
     if (narrowed)
         sheet->toggleKind(QStringLiteral("csv"));
     layout->addWidget(sheet, 0, Qt::AlignCenter);
@@ -151,6 +156,8 @@ SOLMEK_SHOT(
     "documents-empty", [](QWidget *) { return page(PageState::empty); }, pageSize, 200);
 SOLMEK_SHOT(
     "documents-filtered", [](QWidget *) { return page(PageState::filtered); }, pageSize, 200);
+SOLMEK_SHOT(
+    "documents-status-menu", [](QWidget *) { return page(PageState::statusMenu); }, pageSize, 300);
 SOLMEK_SHOT(
     "document-picker", [](QWidget *) { return picker(false); }, pickerSize, 200);
 SOLMEK_SHOT(

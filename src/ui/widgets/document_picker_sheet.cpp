@@ -16,6 +16,7 @@
 #include "theme/ui/progress_indicator.h"
 #include "theme/ui/selectable_button_accessible.h"
 #include "utils/run_detached.h"
+#include "widgets/document_sheet_frame.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -36,9 +37,6 @@ constexpr int kSpinner = 18;
 constexpr qreal kSpinnerStroke = 1.5;
 constexpr int kChipGap = 6;
 constexpr int kFadeMs = 80;
-constexpr qreal kBarrierOpacity = 0.25;
-constexpr int kInsetX = 32;
-constexpr int kInsetY = 64;
 const QString kTag = QStringLiteral("DocumentPickerSheet");
 
 char32_t kindGlyph(const QString &kind)
@@ -91,23 +89,6 @@ protected:
 
 private:
     bool m_selected = false;
-};
-
-// The picker's frame: a black barrier at 25 % and the sheet inset from the window's edges.
-class PickerEntry : public OverlayEntry {
-public:
-    PickerEntry() { setBarrierColor(AppTheme::blackAt(kBarrierOpacity)); }
-
-protected:
-    void layoutContent() override
-    {
-        QWidget *sheet = content();
-        if (!sheet)
-            return;
-        const int w = std::min(DocumentPickerSheet::maxWidth, width() - 2 * kInsetX);
-        const int h = std::min(DocumentPickerSheet::maxHeight, height() - 2 * kInsetY);
-        sheet->setGeometry((width() - w) / 2, (height() - h) / 2, std::max(0, w), std::max(0, h));
-    }
 };
 
 } // namespace
@@ -225,18 +206,8 @@ DocumentPickerSheet::DocumentPickerSheet(QWidget *parent) : QWidget(parent), m_s
     column->setContentsMargins(AppTheme::space20, AppTheme::space16, AppTheme::space16, AppTheme::space16);
     column->setSpacing(AppTheme::space12);
 
-    auto *head = new QHBoxLayout;
-    head->addWidget(new ElidedText(QStringLiteral("Bring a document into this conversation"), style.pickerTitle,
-                                   &AppTheme::txtPrimary, 1, this),
-                    1);
-    m_close = new GlyphButton(Glyph::x, QStringLiteral("Close"), this);
-    m_close->setToolTip(QStringLiteral("Close"));
-    connect(m_close, &QAbstractButton::clicked, this, [this] {
-        if (OverlayEntry *entry = OverlayEntry::enclosing(this))
-            entry->finish();
-    });
-    head->addWidget(m_close);
-    column->addLayout(head);
+    m_close = DocumentSheetEntry::addHeader(column, this, QStringLiteral("Bring a document into this conversation"),
+                                            style.pickerTitle);
 
     m_search = new PageSearchField(QStringLiteral("Search documents"), {}, style.pickerSearchFill, this);
     m_search->setObjectName(QStringLiteral("documentPickerSearch"));
@@ -395,7 +366,7 @@ QCoro::Task<void> DocumentPickerSheet::show(QWidget *context, std::function<void
     std::optional<QVariant> chosen;
     {
         ModalPresenceScope modal;
-        auto *entry = new PickerEntry;
+        auto *entry = new DocumentSheetEntry(false);
         auto *sheet = new DocumentPickerSheet(entry);
         entry->setContent(sheet);
         auto result = entry->result();

@@ -57,8 +57,6 @@ public:
         QString label;
     };
 
-    static constexpr int maxWidth = 520;
-    static constexpr int maxHeight = 560;
     static constexpr int pageLimit = 100;
     static inline const QString emptyLibrary =
         QStringLiteral("No supported documents in your library yet.\nUpload a CSV, Markdown, or Excel file via the "

@@ -14,6 +14,7 @@
 #include "theme/ui/elegant/page_search_field.h"
 #include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
+#include "theme/ui/shell/setup_list_page.h"
 #include "theme/ui/toast_queue.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
@@ -236,6 +237,8 @@ private Q_SLOTS:
             return nullptr;
         };
         QTRY_VERIFY(row(u"Images"_s));
+        for (const QString &label : {u"Images"_s, u"Videos"_s, u"PDF"_s, u"XLS/CSV"_s})
+            QVERIFY2(!row(label)->item().svgAsset.isEmpty(), qPrintable(label + u" has no picture"_s));
         QTest::mouseClick(row(u"Images"_s), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/documents/available"_s, 2));
         QCOMPARE(page->formatLabel(), u"Images"_s);
@@ -354,6 +357,7 @@ private Q_SLOTS:
                 }
                 return target != nullptr;
             }());
+            QVERIFY2(!target->item().svgAsset.isEmpty(), qPrintable(label + u" has no picture"_s));
             QTest::mouseClick(target, Qt::LeftButton);
             drainEvents();
         };
@@ -375,6 +379,39 @@ private Q_SLOTS:
         DocumentsPage *page = pageIn(*w);
         QVERIFY(page->emptyState());
         QCOMPARE(page->emptyState()->titleText()->text(), u"No documents yet"_s);
+    }
+
+    void refreshShowsTheSkeletonUntilTheListArrives()
+    {
+        auto w = window();
+        DocumentsPage *page = pageIn(*w);
+        QCOMPARE(page->shown(), DocumentsPage::Shown::list);
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/documents/available"_s,
+                     listing({{.id = u"d-new"_s, .fileName = u"new.md"_s}}, m_backend.origin()).withDelay(200));
+        QVERIFY(page->refreshArea());
+        page->refreshArea()->refresh();
+        QCOMPARE(page->shown(), DocumentsPage::Shown::skeleton);
+        QTRY_COMPARE(page->shown(), DocumentsPage::Shown::list);
+        QCOMPARE(idsOf(page->shownDocuments()), QStringList{u"d-new"_s});
+    }
+
+    void hideKeyboardFollowsTheSearchFocus()
+    {
+        // Narrow, so the page's own bar holds its action.
+        auto w = window();
+        w->widget->resize(600, 700);
+        DocumentsPage *page = pageIn(*w);
+        auto *hide = page->findChild<GlyphButton *>(u"documentsHideKeyboard"_s);
+        QVERIFY(hide);
+        QVERIFY(!hide->isVisible());
+        w->widget->activateWindow();
+        page->searchField()->lineEdit()->setFocus();
+        QTRY_VERIFY(page->isSearchFocused());
+        QVERIFY(hide->isVisible());
+        QTest::mouseClick(hide, Qt::LeftButton);
+        QVERIFY(!page->searchField()->lineEdit()->hasFocus());
+        QVERIFY(!hide->isVisible());
     }
 
     // ---- opening ----

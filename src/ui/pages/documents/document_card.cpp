@@ -34,6 +34,17 @@ DocumentsStyle::Badge badgeColours(DocumentStatus status, const QWidget *w)
     return style.queued;
 }
 
+// The bordered surface of a card and of its loading stand-in; the box it drew.
+QRectF paintCardFrame(QPainter &p, const QWidget *card, const DocumentsStyle &style)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(card->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(style.cardBorder, 1));
+    p.setBrush(style.cardFill);
+    p.drawRoundedRect(box, AppTheme::radiusCard, AppTheme::radiusCard);
+    return box;
+}
+
 // One glyph of the icon font, drawn at its size in a colour read at paint time.
 class GlyphMark : public QWidget {
 public:
@@ -269,11 +280,7 @@ void DocumentCard::paintEvent(QPaintEvent *)
 {
     const DocumentsStyle style = DocumentsStyle::forWidget(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(style.cardBorder, 1));
-    p.setBrush(style.cardFill);
-    p.drawRoundedRect(box, AppTheme::radiusCard, AppTheme::radiusCard);
+    const QRectF box = paintCardFrame(p, this, style);
     if (isHovered() || isDown()) {
         p.setPen(Qt::NoPen);
         p.setBrush(style.cardHover);
@@ -296,11 +303,7 @@ void DocumentCardSkeleton::paintEvent(QPaintEvent *)
 {
     const DocumentsStyle style = DocumentsStyle::forWidget(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(style.cardBorder, 1));
-    p.setBrush(style.cardFill);
-    p.drawRoundedRect(box, AppTheme::radiusCard, AppTheme::radiusCard);
+    paintCardFrame(p, this, style);
     p.setPen(Qt::NoPen);
     const qreal inset = AppTheme::space16;
     const qreal inner = std::max<qreal>(0, width() - 2 * inset);

@@ -16,6 +16,7 @@
 #include "theme/ui/elegant_toast.h"
 #include "theme/ui/glyph_button.h"
 #include "theme/ui/shell/setup_list_page.h"
+#include "theme/ui/svg_asset.h"
 #include "utils/link_classifier.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
@@ -428,7 +429,7 @@ void DocumentsPage::openFormatMenu()
         ElegantPopupItem item;
         item.value = QString::fromLatin1(f.key);
         item.label = QString::fromLatin1(f.label);
-        item.svgAsset = QString::fromLatin1(f.icon);
+        item.svgAsset = SvgAsset::resolve(QString::fromLatin1(f.icon));
         item.selected = m_formats.contains(item.value.toString());
         items.append(item);
     }
@@ -460,14 +461,14 @@ void DocumentsPage::openStatusMenu()
     QList<ElegantPopupItem> items;
     ElegantPopupItem all;
     all.label = QStringLiteral("All statuses");
-    all.svgAsset = QStringLiteral("assets/icons/filter.svg");
+    all.svgAsset = SvgAsset::resolve(QStringLiteral("assets/icons/filter.svg"));
     all.selected = !m_status;
     items.append(all);
     for (DocumentStatus status : statusOrder()) {
         ElegantPopupItem item;
         item.value = QVariant::fromValue(int(status));
         item.label = statusName(status);
-        item.svgAsset = statusIcon(status);
+        item.svgAsset = SvgAsset::resolve(statusIcon(status));
         item.selected = m_status == status;
         items.append(item);
     }
