@@ -271,7 +271,6 @@ QCoro::Task<void> DocumentPickerSheet::load()
     }
     m_loading = false;
     rebuildList();
-    Q_EMIT loaded();
 }
 
 void DocumentPickerSheet::rebuildList()
@@ -336,7 +335,6 @@ void DocumentPickerSheet::rebuildList()
     for (const auto &[document, kind] : visible) {
         auto *row = new DocumentPickerRow(document, kind, m_rowsBox);
         connect(row, &QAbstractButton::clicked, this, [this, artifact = toBoundArtifact(document, kind)] {
-            Q_EMIT picked(artifact);
             if (OverlayEntry *entry = OverlayEntry::enclosing(this))
                 entry->finish(QVariant::fromValue(artifact));
         });

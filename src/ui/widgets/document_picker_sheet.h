@@ -87,11 +87,6 @@ public:
 
     void toggleKind(const QString &kind);
 
-Q_SIGNALS:
-    // A row was chosen.
-    void picked(const BoundArtifact &artifact);
-    void loaded();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -516,6 +516,30 @@ private Q_SLOTS:
         w->panel().close();
     }
 
+    void anIdStandsInThePathAsOneSegment()
+    {
+        const QString origin = m_backend.origin();
+        const Doc odd{.id = u"q3/../sales"_s, .fileName = u"sales.csv"_s, .mimeType = u"text/csv"_s, .canSave = true};
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/documents/available"_s, listing({odd}, origin));
+        m_backend.on(u"GET"_s, u"/documents/*"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, recordOf(odd, origin)}}));
+        m_backend.on(u"GET"_s, u"/files/*"_s, FakeResponse::text(200, "a,b\r\n1,2\r\n", "text/csv"));
+        m_backend.on(u"*"_s, u"/documents/*"_s, FakeResponse::empty(204));
+        auto w = window();
+        DocumentsPage *page = pageIn(*w);
+        QCoro::waitFor(page->openDocument(page->shownDocuments().first()));
+        QVERIFY(w->panel().isOpen());
+        const auto *source = std::get_if<UrlSource>(&w->panel().current()->source);
+        QVERIFY(source);
+        QCOMPARE(source->saveUrl, std::optional<QString>(u"/documents/q3%2F..%2Fsales/content"_s));
+        bool asked = false;
+        for (const FakeRequest &r : m_backend.requests())
+            asked |= r.target == "/documents/q3%2F..%2Fsales";
+        QVERIFY(asked);
+        w->panel().close();
+    }
+
     void cardShowsWhatTheRecordHolds()
     {
         m_backend.clearRoutes();

@@ -311,7 +311,6 @@ QCoro::Task<void> DocumentsPage::loadDocuments()
         m_all = documents;
         m_loading = false;
         applyFilters();
-        Q_EMIT documentsLoaded();
     } catch (const std::exception &) {
         if (!guard || serial != m_loadSerial)
             co_return;

@@ -90,8 +90,6 @@ public:
 
 Q_SIGNALS:
     void searchFocusChanged(bool focused);
-    // After each load that was applied (a newer load drops the older one's answer).
-    void documentsLoaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
