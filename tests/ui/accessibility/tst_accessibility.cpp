@@ -90,6 +90,17 @@ void collectLinks(QAccessibleInterface *iface, QList<QAccessibleInterface *> &ou
         collectLinks(iface->child(i), out);
 }
 
+// The first shown widget under `window` with that role and name on the bus, or null.
+QAccessibleInterface *firstShown(QWidget *window, QAccessible::Role role, const QString &name)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && iface && iface->role() == role && iface->text(QAccessible::Name) == name)
+            return iface;
+    }
+    return nullptr;
+}
+
 QString describe(const QWidget *w)
 {
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
@@ -390,16 +401,10 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
-        QList<QAccessibleInterface *> named;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            if (w->isVisible() && iface && iface->role() == QAccessible::Role(role) &&
-                iface->text(QAccessible::Name) == name)
-                named << iface;
-        }
-        QVERIFY2(!named.isEmpty(), qPrintable(name));
-        QCOMPARE(bool(named.first()->state().selected), selected);
-        QVERIFY(!named.first()->state().disabled);
+        QAccessibleInterface *found = firstShown(window.get(), QAccessible::Role(role), name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(bool(found->state().selected), selected);
+        QVERIFY(!found->state().disabled);
     }
 
     // The dashboard: tiles by their title, their more menu, the drag handles, the size segments
@@ -819,13 +824,7 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
-        QAccessibleInterface *found = nullptr;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            if (!found && w->isVisible() && iface && int(iface->role()) == role &&
-                iface->text(QAccessible::Name) == name)
-                found = iface;
-        }
+        QAccessibleInterface *found = firstShown(window.get(), QAccessible::Role(role), name);
         QVERIFY2(found, qPrintable(name));
         QCOMPARE(bool(found->state().selected), selected);
         QVERIFY(!found->state().disabled);
