@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,15 @@ Bring the four spring dishes to both branches by **1 April** and sell 600 plates
 | Photography | 25,000 |
 | Printed menus | 9,500 |
 )"_ba;
+
+const QByteArray kWeekendRota = "branch,day,shift,name\r\n"
+                                "Market Road,Sat,morning,Anita\r\n"
+                                "Market Road,Sat,evening,Joel\r\n"
+                                "North Avenue,Sun,morning,Ravi\r\n"
+                                "North Avenue,Sun,evening,Meera"_ba;
+
+const QByteArray kStaffHandbook = "Staff handbook\n\nArrive fifteen minutes before your shift.\n"
+                                  "Wash your hands before you touch food.\n"_ba;
 
 const QByteArray kSalesWeek10 = "branch,day,orders,revenue\r\n"
                                 "Market Road,Mon,142,48210\r\n"
@@ -197,6 +207,69 @@ DocumentLibrary::DocumentLibrary()
     add(u"doc-launch-poster"_s, u"launch_poster.png"_s, u"image/png"_s, posterPng(), false, 60 * 30);
     add(u"doc-launch-jingle"_s, u"launch_jingle.wav"_s, u"audio/wav"_s, chimeWav(), false, 60 * 30);
     add(u"doc-launch-teaser"_s, u"launch_teaser.mp4"_s, u"video/mp4"_s, QByteArray("not yet rendered"), false, 60 * 30);
+
+    // The rest of the library: every status, older documents, one the client cannot open, and
+    // one that another editor holds the lease on.
+    const auto describe = [&](const QString &id, std::optional<QString> description, std::optional<QString> summary,
+                              QStringList tags) {
+        for (Entry &e : m_state->documents) {
+            if (e.id == id) {
+                e.description = std::move(description);
+                e.summary = std::move(summary);
+                e.tags = std::move(tags);
+            }
+        }
+    };
+    const auto last = [&]() -> Entry & { return m_state->documents.last(); };
+    add(u"doc-weekend-rota"_s, u"weekend_rota.csv"_s, u"text/csv"_s, kWeekendRota, true, 60 * 3);
+    // Held elsewhere for a long while: opening it for editing meets a locked lease.
+    last().leaseToken = u"lease-held-by-another-editor"_s;
+    last().leaseHolder = u"Bearer another-editor"_s;
+    last().leaseExpiresAt = now.addYears(5);
+    add(u"doc-catering-quote"_s, u"catering_quote_draft.md"_s, u"text/markdown"_s, QByteArray(), false, 8);
+    last().status = u"PROCESSING"_s;
+    add(u"doc-terrace-photos"_s, u"terrace_photos.png"_s, u"image/png"_s, QByteArray(), false, 5);
+    last().status = u"QUEUED"_s;
+    add(u"doc-inventory-feb"_s, u"inventory_february.csv"_s, u"text/csv"_s, QByteArray(), false, 60 * 24 * 4);
+    last().status = u"FAILED"_s;
+    last().error = u"Row 14 has 7 columns where the header has 5."_s;
+    add(u"doc-staff-handbook"_s, u"staff_handbook"_s, u"text/plain"_s, kStaffHandbook, false, 60 * 24 * 5);
+    add(u"doc-supplier-contracts"_s, u"supplier_contracts.zip"_s, u"application/zip"_s, QByteArray("PK\x05\x06"), false,
+        60 * 24 * 6);
+    add(u"doc-inspection-2025"_s, u"health_inspection_2025.pdf"_s, u"application/pdf"_s,
+        tinyPdf(u"Health inspection 2025"_s), false, 60 * 24 * 45);
+    add(u"doc-winter-menu"_s, u"winter_menu_costing.xlsx"_s,
+        u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s, posExport(), false, 60 * 24 * 9);
+
+    describe(u"doc-launch-plan"_s, u"Four weeks from tasting to launch at both branches, with the budget."_s,
+             u"Spring menu launch plan"_s, {u"launch"_s, u"menu"_s, u"plan"_s});
+    describe(u"doc-sales-week10"_s, std::nullopt, u"Orders and revenue per branch, Monday to Wednesday."_s,
+             {u"sales"_s, u"weekly"_s});
+    describe(u"doc-weekend-rota"_s, u"Who works the Saturday and Sunday shifts at each branch."_s, std::nullopt,
+             {u"staff"_s, u"rota"_s});
+    describe(u"doc-inventory-feb"_s, std::nullopt, std::nullopt, {u"inventory"_s});
+    describe(u"doc-staff-handbook"_s, u"House rules, hygiene and the opening and closing checklists."_s, std::nullopt,
+             {u"staff"_s, u"training"_s, u"hygiene"_s, u"policy"_s});
+    describe(u"doc-supplier-contracts"_s, u"Signed contracts with the three produce suppliers."_s, std::nullopt,
+             {u"suppliers"_s, u"legal"_s});
+    describe(u"doc-inspection-2025"_s, std::nullopt, u"Last year's inspection report: passed, two notes."_s,
+             {u"compliance"_s});
+}
+
+bool DocumentLibrary::inFormatGroup(const QString &key, const QString &mimeType)
+{
+    if (key == u"images"_s)
+        return mimeType.startsWith(u"image/"_s);
+    if (key == u"videos"_s)
+        return mimeType.startsWith(u"video/"_s);
+    if (key == u"data"_s)
+        return mimeType == u"text/csv"_s || mimeType.contains(u"spreadsheetml"_s) ||
+               mimeType == u"application/vnd.ms-excel"_s;
+    if (key == u"documents"_s)
+        return mimeType == u"application/pdf"_s || mimeType.contains(u"wordprocessingml"_s) ||
+               mimeType.contains(u"presentationml"_s) || mimeType == u"text/markdown"_s ||
+               mimeType == u"text/plain"_s || mimeType == u"application/zip"_s;
+    return false;
 }
 
 void DocumentLibrary::installRoutes(FakeBackend &backend) const
@@ -212,23 +285,50 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         return nullptr;
     };
     const auto record = [server](const Entry &e) {
-        return QJsonObject{{u"id"_s, e.id},
-                           {u"fileName"_s, e.fileName},
-                           {u"documentUrl"_s, signedLink(e.id, server->port())},
-                           {u"mimeType"_s, e.mimeType},
-                           {u"size"_s, e.bytes.size()},
-                           {u"status"_s, u"READY"_s},
-                           {u"tags"_s, QJsonArray()},
-                           {u"createdAt"_s, e.createdAt.toString(Qt::ISODateWithMs)},
-                           {u"canSave"_s, e.canSave},
-                           {u"contentHash"_s, e.contentHash}};
+        QJsonObject json{{u"id"_s, e.id},
+                         {u"fileName"_s, e.fileName},
+                         {u"mimeType"_s, e.mimeType},
+                         {u"status"_s, e.status},
+                         {u"tags"_s, QJsonArray::fromStringList(e.tags)},
+                         {u"createdAt"_s, e.createdAt.toString(Qt::ISODateWithMs)},
+                         {u"canSave"_s, e.canSave}};
+        // Only a processed document has its file, its size and its content hash.
+        if (e.status == u"READY"_s) {
+            json.insert(u"documentUrl"_s, signedLink(e.id, server->port()));
+            json.insert(u"size"_s, e.bytes.size());
+            json.insert(u"contentHash"_s, e.contentHash);
+        }
+        if (e.description)
+            json.insert(u"description"_s, *e.description);
+        if (e.summary)
+            json.insert(u"summary"_s, *e.summary);
+        if (e.error)
+            json.insert(u"error"_s, *e.error);
+        return json;
     };
 
-    backend.on(u"GET"_s, u"/documents/available"_s, [state, record](const FakeRequest &) {
+    backend.on(u"GET"_s, u"/documents/available"_s, [state, record](const FakeRequest &r) {
+        const QStringList formats = r.queryValue(u"formats"_s).split(u',', Qt::SkipEmptyParts);
+        const int page = std::max(1, r.queryValue(u"page"_s).isEmpty() ? 1 : r.queryValue(u"page"_s).toInt());
+        const int limit =
+            std::clamp(r.queryValue(u"limit"_s).isEmpty() ? 20 : r.queryValue(u"limit"_s).toInt(), 1, 100);
+        QList<const Entry *> matching;
+        for (const Entry &e : state->documents) {
+            if (formats.isEmpty() || std::any_of(formats.begin(), formats.end(),
+                                                 [&](const QString &key) { return inFormatGroup(key, e.mimeType); }))
+                matching.append(&e);
+        }
+        std::stable_sort(matching.begin(), matching.end(),
+                         [](const Entry *a, const Entry *b) { return a->createdAt > b->createdAt; });
         QJsonArray items;
-        for (const Entry &e : state->documents)
-            items.append(record(e));
-        return success(QJsonObject{{u"items"_s, items}});
+        for (qsizetype i = qsizetype(page - 1) * limit; i < matching.size() && items.size() < limit; ++i)
+            items.append(record(*matching.at(i)));
+        const int total = int(matching.size());
+        const int pages = std::max(1, (total + limit - 1) / limit);
+        const QJsonObject pagination{
+            {u"page"_s, page},        {u"limit"_s, limit},          {u"total"_s, total},
+            {u"totalPages"_s, pages}, {u"hasNext"_s, page < pages}, {u"hasPrevious"_s, page > 1}};
+        return success(QJsonObject{{u"items"_s, items}, {u"pagination"_s, pagination}});
     });
     backend.on(u"GET"_s, u"/documents/:id"_s, [find, record](const FakeRequest &r) {
         const Entry *e = find(r.param(u"id"_s));

@@ -17,13 +17,28 @@ namespace {
 
 void log(const QString &line) { qDebug().noquote() << line; }
 
+DocumentService::Factory &factory()
+{
+    static DocumentService::Factory made;
+    return made;
+}
+
 } // namespace
+
+DioRequestOptions DocumentRepository::options() const
+{
+    DioRequestOptions options;
+    // An owner that is gone already cancels at once.
+    if (m_hasOwner)
+        options.ownedBy(m_owner.data());
+    return options;
+}
 
 QCoro::Task<PaginatedResponse<Document>>
 DocumentRepository::getAvailableDocuments(QStringList formats, std::optional<PaginationParams> pagination)
 {
     const PaginationParams page = pagination.value_or(PaginationParams{1, 20});
-    DioRequestOptions options;
+    DioRequestOptions options = this->options();
     options.queryParameters.append({QStringLiteral("page"), QString::number(page.page)});
     options.queryParameters.append({QStringLiteral("limit"), QString::number(page.limit)});
     if (!formats.isEmpty())
@@ -63,7 +78,7 @@ QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(QString
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)
             throw std::invalid_argument("the document id cannot stand in a path");
-        auto request = DioClient::instance().get(QStringLiteral("/documents/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/documents/") + *segment, options());
         answer = co_await std::move(request);
     } catch (const std::exception &e) {
         log(QStringLiteral("[DocumentRepository] Failed to fetch document ") + id + QStringLiteral(": ") +
@@ -105,5 +120,14 @@ QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(QString id
     }
     co_return std::nullopt;
 }
+
+std::unique_ptr<DocumentService> DocumentService::create(QObject *owner)
+{
+    if (factory())
+        return factory()(owner);
+    return std::make_unique<DocumentService>(owner);
+}
+
+void DocumentService::setFactoryForTesting(Factory made) { factory() = std::move(made); }
 
 } // namespace solmek

@@ -13,6 +13,7 @@
 #include "theme/ui/elided_text.h"
 #include "theme/ui/glyph_button.h"
 #include "utils/run_detached.h"
+#include "widgets/document_sheet_frame.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -31,9 +32,6 @@ constexpr int kStripInset = 32;
 constexpr int kNameWidth = 180;
 constexpr int kGlyph = 14;
 constexpr int kTooltipDelayMs = 400;
-constexpr qreal kBarrierOpacity = 0.25;
-constexpr int kSheetInsetX = 32;
-constexpr int kSheetInsetY = 64;
 
 QColor primary(const QWidget *w) { return AppTheme::txtPrimary(w); }
 QColor tertiary(const QWidget *w) { return AppTheme::txtTertiary(w); }
@@ -143,28 +141,6 @@ GlyphButton *makeDetachButton(const QString &fileName, QWidget *parent)
     button->setAccessibleDescription(fileName);
     return button;
 }
-
-// The sheet's frame: a black barrier at 25 % and the card inset from the window's edges.
-class SheetEntry : public OverlayEntry {
-public:
-    SheetEntry()
-    {
-        QColor barrier = AppTheme::blackAt(kBarrierOpacity);
-        setBarrierColor(barrier);
-    }
-
-protected:
-    void layoutContent() override
-    {
-        QWidget *card = content();
-        if (!card)
-            return;
-        const int w = std::min(BoundArtifactsSheet::maxWidth, width() - 2 * kSheetInsetX);
-        const int h = std::min({BoundArtifactsSheet::maxHeight, height() - 2 * kSheetInsetY,
-                                std::max(card->sizeHint().height(), card->minimumSizeHint().height())});
-        card->setGeometry((width() - w) / 2, (height() - h) / 2, std::max(0, w), std::max(0, h));
-    }
-};
 
 } // namespace
 
@@ -341,18 +317,8 @@ BoundArtifactsSheet::BoundArtifactsSheet(QString conversationId, ArtifactPanelCo
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppTheme::space20, AppTheme::space16, AppTheme::space16, AppTheme::space20);
     column->setSpacing(AppTheme::space8);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(
-        new ElidedText(QStringLiteral("Documents in this conversation"), AppTheme::headlineSmall(), primary, 1, this),
-        1);
-    m_close = new GlyphButton(Glyph::x, QStringLiteral("Close"), this);
-    m_close->setToolTip(QStringLiteral("Close"));
-    connect(m_close, &QAbstractButton::clicked, this, [this] {
-        if (OverlayEntry *entry = OverlayEntry::enclosing(this))
-            entry->finish();
-    });
-    titleRow->addWidget(m_close);
-    column->addLayout(titleRow);
+    m_close = DocumentSheetEntry::addHeader(column, this, QStringLiteral("Documents in this conversation"),
+                                            AppTheme::headlineSmall());
     m_count = new ElidedText(QString(), AppTheme::labelMedium(), tertiary, 0, this);
     column->addWidget(m_count);
 
@@ -470,7 +436,7 @@ QCoro::Task<void> BoundArtifactsSheet::show(QWidget *context, ArtifactPanelContr
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
         co_return;
-    auto *entry = new SheetEntry;
+    auto *entry = new DocumentSheetEntry(true);
     auto *sheet = new BoundArtifactsSheet(std::move(conversationId), panel, entry);
     entry->setContent(sheet);
     auto result = entry->result();

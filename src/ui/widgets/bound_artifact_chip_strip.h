@@ -2,6 +2,7 @@
 
 #include "models/bound_artifact.h"
 #include "theme/ui/kit_button.h"
+#include "widgets/document_sheet_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -89,8 +90,8 @@ public:
     QList<KitButton *> openButtons() const;
     QList<GlyphButton *> detachButtons() const;
 
-    static constexpr int maxWidth = 520;
-    static constexpr int maxHeight = 560;
+    static constexpr int maxWidth = DocumentSheetEntry::maxWidth;
+    static constexpr int maxHeight = DocumentSheetEntry::maxHeight;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -90,6 +90,17 @@ void collectLinks(QAccessibleInterface *iface, QList<QAccessibleInterface *> &ou
         collectLinks(iface->child(i), out);
 }
 
+// The first shown widget under `window` with that role and name on the bus, or null.
+QAccessibleInterface *firstShown(QWidget *window, QAccessible::Role role, const QString &name)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && iface && iface->role() == role && iface->text(QAccessible::Name) == name)
+            return iface;
+    }
+    return nullptr;
+}
+
 QString describe(const QWidget *w)
 {
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
@@ -390,16 +401,10 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
-        QList<QAccessibleInterface *> named;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            if (w->isVisible() && iface && iface->role() == QAccessible::Role(role) &&
-                iface->text(QAccessible::Name) == name)
-                named << iface;
-        }
-        QVERIFY2(!named.isEmpty(), qPrintable(name));
-        QCOMPARE(bool(named.first()->state().selected), selected);
-        QVERIFY(!named.first()->state().disabled);
+        QAccessibleInterface *found = firstShown(window.get(), QAccessible::Role(role), name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(bool(found->state().selected), selected);
+        QVERIFY(!found->state().disabled);
     }
 
     // The dashboard: tiles by their title, their more menu, the drag handles, the size segments
@@ -785,6 +790,52 @@ private Q_SLOTS:
             actions->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(ui.openedUrls, QList<QUrl>{QUrl(address)});
         }
+    }
+
+    // The document library and the picker: the search fields, the filter pills by their current
+    // choice, every card and picker row by its file name, the kind chips with their selection,
+    // and the badge and empty texts as text.
+    void documentsNameTheirControls_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selected");
+        const auto row = [](const char *tag, const char *shot, QAccessible::Role role, const char *name,
+                            bool selected = false) {
+            QTest::newRow(tag) << QString::fromUtf8(shot) << int(role) << QString::fromUtf8(name) << selected;
+        };
+        row("page search", "documents-list", QAccessible::EditableText, "Search documents");
+        row("format filter", "documents-list", QAccessible::Button, "All formats");
+        row("status filter", "documents-list", QAccessible::Button, "All statuses");
+        row("card", "documents-list", QAccessible::Button, "weekend_rota.csv");
+        row("badge", "documents-list", QAccessible::StaticText, "PROCESSING");
+        row("card error", "documents-list", QAccessible::StaticText, "Row 14 has 7 columns where the header has 5.");
+        row("formats chosen", "documents-filtered", QAccessible::Button, "2 formats");
+        row("status chosen", "documents-filtered", QAccessible::Button, "Ready");
+        row("search clear", "documents-filtered", QAccessible::Button, "Clear");
+        row("empty title", "documents-empty", QAccessible::StaticText, "No documents yet");
+        row("picker search", "document-picker", QAccessible::EditableText, "Search documents");
+        row("picker close", "document-picker", QAccessible::Button, "Close");
+        row("picker row", "document-picker", QAccessible::Button, "pos_export_march.xlsx");
+        row("chip", "document-picker", QAccessible::Button, "CSV", false);
+        row("chip selected", "document-picker-csv", QAccessible::Button, "CSV", true);
+        row("chip not selected", "document-picker-csv", QAccessible::Button, "Excel", false);
+    }
+    void documentsNameTheirControls()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, selected);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QAccessibleInterface *found = firstShown(window.get(), QAccessible::Role(role), name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(bool(found->state().selected), selected);
+        QVERIFY(!found->state().disabled);
+        if (role != int(QAccessible::StaticText))
+            QVERIFY2(found->state().focusable, qPrintable(name));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "pages/auth/reset_password_screen.h"
 #include "pages/chat/conversation_detail_page.h"
 #include "pages/common/placeholder_page.h"
+#include "pages/documents/documents_page.h"
 #include "pages/home/unified_home_route.h"
 #include "pages/team/team_selector_page.h"
 #include "pages/team/team_selector_route.h"
@@ -86,6 +87,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return placeholder->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
+    if (auto *documents = qobject_cast<const DocumentsPage *>(page))
+        return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))
         return {{QStringLiteral("state"), collect->stateKey()}};
     if (auto *reset = qobject_cast<const ResetPasswordScreen *>(page))
