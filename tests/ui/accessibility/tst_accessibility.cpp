@@ -264,19 +264,26 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
 
-        QStringList named;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            // The texts inside a row name themselves too; the control is the tab stop.
-            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !iface ||
-                iface->text(QAccessible::Name) != name)
-                continue;
-            named << describe(w);
-            QCOMPARE(iface->role(), QAccessible::Button);
-            QCOMPARE(bool(iface->state().selected), selected);
-            QVERIFY(!iface->state().disabled);
-        }
-        QCOMPARE(named.size(), 1);
+        // Some shots fill their rows from a timer: on a loaded machine the rows may come late.
+        const auto controls = [&] {
+            QStringList found;
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                // The texts inside a row name themselves too; the control is the tab stop.
+                if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !iface ||
+                    iface->text(QAccessible::Name) != name)
+                    continue;
+                found << describe(w) + QStringLiteral(" role=%1 selected=%2 disabled=%3")
+                                           .arg(int(iface->role()))
+                                           .arg(bool(iface->state().selected))
+                                           .arg(bool(iface->state().disabled));
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(controls().size(), 1, 5000);
+        const QString expected =
+            QStringLiteral("role=%1 selected=%2 disabled=0").arg(int(QAccessible::Button)).arg(selected);
+        QTRY_VERIFY2_WITH_TIMEOUT(controls().value(0).endsWith(expected), qPrintable(controls().value(0)), 5000);
     }
 
     // The sidebar's search field is an editable text named for what it searches, its toggle
