@@ -1,11 +1,11 @@
 #include "pages/chat/content_page.h"
 
 #include "pages/chat/conversation_card.h"
+#include "platform/router/url_router.h"
 #include "services/conversation_service.h"
 #include "theme/glyphs.h"
 #include "theme/ui/elegant/elegant_empty_state.h"
 #include "theme/ui/shell/app_scaffold.h"
-#include "platform/router/url_router.h"
 #include "widgets/pagination/loading_indicators.h"
 #include "widgets/pagination/paginated_list_view.h"
 

@@ -49,7 +49,8 @@ public:
     static QList<InteractionPreset> conversationPresets();
     // Longer than 25 characters: the first 25 and "...".
     static QString truncateTitle(const QString &title);
-    static QString formatDate(const std::optional<QDateTime> &time, const QDateTime &now = QDateTime::currentDateTime());
+    static QString formatDate(const std::optional<QDateTime> &time,
+                              const QDateTime &now = QDateTime::currentDateTime());
 
     // What the route built the page from; an absent optional one has no entry. Each is also a
     // property of the same name.

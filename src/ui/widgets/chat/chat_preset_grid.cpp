@@ -7,7 +7,8 @@
 
 namespace solmek {
 
-ChatPresetCard::ChatPresetCard(InteractionPreset preset, QWidget *parent) : KitButton(parent), m_preset(std::move(preset))
+ChatPresetCard::ChatPresetCard(InteractionPreset preset, QWidget *parent)
+    : KitButton(parent), m_preset(std::move(preset))
 {
     setText(m_preset.label);
     setAccessibleName(m_preset.label);

@@ -40,11 +40,12 @@ ChatWarningBanner::ChatWarningBanner(bool visible, QWidget *parent)
     apply(m_openness);
 }
 
-QString ChatWarningBanner::assistantName()
+QString ChatWarningBanner::assistantNameFor(const QString &brand)
 {
-    return BrandConfig::effectiveBrand() == QLatin1String("solmek") ? QStringLiteral("Solmek Ivra")
-                                                                     : QStringLiteral("Velsaron");
+    return brand == QLatin1String("solmek") ? QStringLiteral("Solmek Ivra") : QStringLiteral("Velsaron");
 }
+
+QString ChatWarningBanner::assistantName() { return assistantNameFor(BrandConfig::effectiveBrand()); }
 
 int ChatWarningBanner::fullHeight() const
 {
@@ -118,8 +119,8 @@ void ChatWarningBanner::paintEvent(QPaintEvent *)
     box.setRadius(s.bannerRadius);
     box.shadows = s.bannerShadows;
     AppTheme::paintDecoration(p, QRectF(0.5, 0.5, width() - 1.0, fullHeight() - 1.0), box);
-    LucideIcon::paint(p, QRectF(s.bannerPaddingH, s.bannerPaddingV, s.bannerGlyph, s.bannerGlyph),
-                      Glyph::triangleAlert, s.bannerGlyph, s.bannerIcon);
+    LucideIcon::paint(p, QRectF(s.bannerPaddingH, s.bannerPaddingV, s.bannerGlyph, s.bannerGlyph), Glyph::triangleAlert,
+                      s.bannerGlyph, s.bannerIcon);
 }
 
 } // namespace solmek

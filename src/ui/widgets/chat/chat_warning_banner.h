@@ -20,6 +20,7 @@ public:
     explicit ChatWarningBanner(bool visible, QWidget *parent = nullptr);
 
     // The brand's assistant: "Solmek Ivra" for the solmek brand, "Velsaron" otherwise.
+    static QString assistantNameFor(const QString &brand);
     static QString assistantName();
     static QString bannerText() { return assistantName() + tail; }
 

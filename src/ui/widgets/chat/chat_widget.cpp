@@ -67,7 +67,8 @@ private:
 
 } // namespace
 
-ChatWidget::ChatWidget(Inputs inputs, QWidget *parent) : ChatWidget(std::move(inputs), PollClock::system(), nullptr, parent)
+ChatWidget::ChatWidget(Inputs inputs, QWidget *parent)
+    : ChatWidget(std::move(inputs), PollClock::system(), nullptr, parent)
 {
 }
 
@@ -140,12 +141,13 @@ void ChatWidget::build()
     auto *prompts = new QVBoxLayout(m_prompts);
     prompts->setContentsMargins(AppTheme::space16, 0, AppTheme::space16, s.promptsBottomGap);
     prompts->setSpacing(0);
-    m_suggestions = new SuggestionStrip({}, [this](const QString &prompt) { handlePresetTap(prompt); }, m_prompts);
+    m_suggestions = new SuggestionStrip(
+        {}, [this](const QString &prompt) { handlePresetTap(prompt); }, m_prompts);
     m_suggestions->setShowsDivider(true);
     m_suggestions->setRowEndPadding(0);
     prompts->addWidget(m_suggestions);
-    m_presetGrid = new ChatPresetGrid(m_inputs.presets, [this](const QString &prompt) { handlePresetTap(prompt); },
-                                      m_prompts);
+    m_presetGrid = new ChatPresetGrid(
+        m_inputs.presets, [this](const QString &prompt) { handlePresetTap(prompt); }, m_prompts);
     prompts->addWidget(m_presetGrid);
     m_promptsBox = new ChatConstrainedBox(m_prompts, m_inputs.maxContentWidth, this);
     column->addWidget(m_promptsBox);
@@ -552,8 +554,9 @@ void ChatWidget::updateStarterPrompts()
 {
     const bool wanted = wantsStarterPrompts();
     const bool withMessages = !m_chat->messages().isEmpty();
-    m_suggestions->setChips(wanted && withMessages ? SuggestionStrip::resolveChips(m_chat, m_inputs.presets, std::nullopt)
-                                                   : QList<SuggestionChip>{});
+    m_suggestions->setChips(wanted && withMessages
+                                ? SuggestionStrip::resolveChips(m_chat, m_inputs.presets, std::nullopt)
+                                : QList<SuggestionChip>{});
     m_presetGrid->setVisible(wanted && !withMessages && !m_presetGrid->cards().isEmpty());
     const bool any = m_presetGrid->isVisibleTo(m_prompts) || !m_suggestions->chips().isEmpty();
     m_prompts->setVisible(any);

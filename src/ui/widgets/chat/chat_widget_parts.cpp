@@ -43,8 +43,8 @@ QSize ChatConstrainedBox::sizeHint() const
     if (!m_child || m_child->isHidden())
         return {0, 0};
     const QSize hint = m_child->sizeHint();
-    const int h = m_child->hasHeightForWidth() && width() > 0 ? m_child->heightForWidth(childWidth(width()))
-                                                              : hint.height();
+    const int h =
+        m_child->hasHeightForWidth() && width() > 0 ? m_child->heightForWidth(childWidth(width())) : hint.height();
     return {hint.width(), h};
 }
 

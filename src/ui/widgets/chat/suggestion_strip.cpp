@@ -22,7 +22,8 @@ QFont chipFont(const QWidget *w) { return ChatScreenStyle::forWidget(w).chipType
 
 // ---- chip ----
 
-SuggestionChipPill::SuggestionChipPill(SuggestionChip chip, QWidget *parent) : KitButton(parent), m_chip(std::move(chip))
+SuggestionChipPill::SuggestionChipPill(SuggestionChip chip, QWidget *parent)
+    : KitButton(parent), m_chip(std::move(chip))
 {
     setText(m_chip.label);
     setAccessibleName(m_chip.label);
@@ -42,8 +43,8 @@ void SuggestionChipPill::paintEvent(QPaintEvent *)
     const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(s.promptBorderWidth, s.promptBorderWidth, -s.promptBorderWidth,
-                                               -s.promptBorderWidth);
+    const QRectF box =
+        QRectF(rect()).adjusted(s.promptBorderWidth, s.promptBorderWidth, -s.promptBorderWidth, -s.promptBorderWidth);
     const qreal radius = box.height() / 2;
     p.setPen(QPen(s.promptBorder, s.promptBorderWidth));
     p.setBrush(s.promptFill);

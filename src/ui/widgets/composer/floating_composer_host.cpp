@@ -14,6 +14,7 @@
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
+#include "theme/styles/chat_screen_style.h"
 #include "theme/ui/elegant_toast.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
@@ -21,7 +22,6 @@
 #include "widgets/composer/composer_send_button.h"
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/composer/live_suggestion_strip.h"
-#include "theme/styles/chat_screen_style.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -577,10 +577,7 @@ void FloatingComposerHost::fitToHint()
     setGeometry(x(), bottom + 1 - h, width(), h);
 }
 
-int FloatingComposerHost::surfaceHeight() const
-{
-    return height() + ChatScreenStyle::forWidget(this).fadeBand;
-}
+int FloatingComposerHost::surfaceHeight() const { return height() + ChatScreenStyle::forWidget(this).fadeBand; }
 
 void FloatingComposerHost::placeFadeBand()
 {
@@ -609,8 +606,7 @@ bool FloatingComposerHost::event(QEvent *event)
     case QEvent::ZOrderChange:
         QMetaObject::invokeMethod(this, &FloatingComposerHost::placeFadeBand, Qt::QueuedConnection);
         break;
-    default:
-        break;
+    default: break;
     }
     if (event->type() == QEvent::LayoutRequest) {
         const bool handled = QWidget::event(event);
