@@ -160,6 +160,7 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
     details->addWidget(m_detailsSource);
     details->addWidget(m_detailsCreated);
     m_details->setMaximumHeight(0);
+    m_details->hide();
     column->addWidget(m_details);
     m_expand = new QVariantAnimation(this);
     m_expand->setDuration(detailsAnimationMs);
@@ -168,6 +169,11 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
     m_expand->setEndValue(1.0);
     connect(m_expand, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_details->setMaximumHeight(int(std::round(m_details->sizeHint().height() * v.toReal())));
+    });
+    // Closed, the details are gone for assistive technology too.
+    connect(m_expand, &QVariantAnimation::finished, this, [this] {
+        if (!m_detailsExpanded)
+            m_details->hide();
     });
 
     ChatWidget::Inputs inputs;
@@ -280,6 +286,8 @@ void ConversationDetailPage::loadConversation()
 void ConversationDetailPage::toggleExpanded()
 {
     m_detailsExpanded = !m_detailsExpanded;
+    if (m_detailsExpanded && !m_wide.value_or(false))
+        m_details->show();
     m_expand->setDirection(m_detailsExpanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     if (m_expand->state() != QAbstractAnimation::Running)
         m_expand->start();
@@ -309,7 +317,7 @@ void ConversationDetailPage::applyLayout()
         return;
     m_wide = wide;
     m_header->setVisible(!wide);
-    m_details->setVisible(!wide);
+    m_details->setVisible(!wide && m_detailsExpanded);
     m_chat->setMaxContentWidth(wide ? std::optional<int>(maxChatWidth) : std::nullopt);
     PageScaffold::Inputs chrome;
     if (wide)

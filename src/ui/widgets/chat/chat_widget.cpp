@@ -38,12 +38,17 @@ const QString kTag = QStringLiteral("ChatWidget");
 // When the history was last loaded, before it ever was: 1 January 2000, local time.
 qint64 longAgoMs() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(); }
 
-// The chat area: the list with the scroll-to-bottom button over its lower right corner.
+// The chat area: the list, the error view over it while the view has nothing but a failure
+// to show (a sibling of the list, so that assistive technology reaches its Retry), and the
+// scroll-to-bottom button over the lower right corner.
 class ChatArea : public QWidget {
 public:
-    ChatArea(QWidget *list, QWidget *button, QWidget *parent) : QWidget(parent), m_list(list), m_button(button)
+    ChatArea(QWidget *list, QWidget *error, QWidget *button, QWidget *parent)
+        : QWidget(parent), m_list(list), m_error(error), m_button(button)
     {
         list->setParent(this);
+        error->setParent(this);
+        error->hide();
         button->setParent(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -53,6 +58,7 @@ protected:
     {
         QWidget::resizeEvent(event);
         m_list->setGeometry(rect());
+        m_error->setGeometry(rect());
         const int inset = ChatScreenStyle::forWidget(this).scrollInset;
         const QSize size = m_button->sizeHint();
         m_button->setGeometry(width() - inset - size.width(), height() - inset - size.height(), size.width(),
@@ -62,6 +68,7 @@ protected:
 
 private:
     QWidget *m_list;
+    QWidget *m_error;
     QWidget *m_button;
 };
 
@@ -131,10 +138,11 @@ void ChatWidget::build()
     m_skeleton = new ChatSkeletonView(m_inputs.maxContentWidth);
     m_view->setLoadingState(m_skeleton);
     m_errorView = new ChatErrorView([this] { runDetached(m_chat->retry(), m_chat, kTag); });
-    m_view->setErrorState(m_errorView);
+    // The view's own error state stays empty: the chat's error view lies over it.
+    m_view->setErrorState(new QWidget);
     m_scrollButton = new ScrollToBottomButton;
     connect(m_scrollButton, &QAbstractButton::clicked, this, &ChatWidget::scrollToBottom);
-    m_chatArea = new ChatArea(m_view, m_scrollButton, this);
+    m_chatArea = new ChatArea(m_view, m_errorView, m_scrollButton, this);
     column->addWidget(m_chatArea, 1);
 
     m_prompts = new QWidget;
@@ -544,6 +552,10 @@ void ChatWidget::redraw()
         m_bannerBox->show();
     m_banner->setShown(wantsBanner());
     m_errorView->setError(m_chat->error());
+    m_view->syncNow();
+    m_errorView->setVisible(m_view->shown() == ConversationView::Shown::error);
+    if (m_errorView->isVisible())
+        m_errorView->raise();
     updateStarterPrompts();
     followConversation();
     if (m_chat->isStreaming() || m_chat->isSending())

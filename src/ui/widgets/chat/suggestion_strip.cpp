@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,16 +60,19 @@ void SuggestionChipPill::paintEvent(QPaintEvent *)
 
 SuggestionLabelRow::SuggestionLabelRow(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(labelText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QSize SuggestionLabelRow::sizeHint() const
-{
     const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
-    const QFontMetrics fm(s.labelType.applyTo(font()));
-    return {s.labelMonogram + s.labelGap + fm.horizontalAdvance(labelText),
-            std::max(s.labelMonogram, int(std::ceil(s.labelType.lineHeightPx())))};
+    auto *line = new QHBoxLayout(this);
+    line->setContentsMargins(s.labelMonogram + s.labelGap, 0, 0, 0);
+    auto *text = new QLabel(labelText, this);
+    text->setObjectName(QStringLiteral("suggestionLabel"));
+    text->setTextFormat(Qt::PlainText);
+    text->setFont(s.labelType.applyTo(text->font()));
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, s.labelText);
+    text->setPalette(palette);
+    text->setMinimumHeight(s.labelMonogram);
+    line->addWidget(text, 1);
 }
 
 void SuggestionLabelRow::paintEvent(QPaintEvent *)
@@ -78,10 +82,6 @@ void SuggestionLabelRow::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF mark(0, (height() - s.labelMonogram) / 2.0, s.labelMonogram, s.labelMonogram);
     SvgAsset::paint(p, mark, BrandConfig::asset(QStringLiteral("monogram.svg")), s.monogramTint);
-    p.setFont(s.labelType.applyTo(font()));
-    p.setPen(s.labelText);
-    p.drawText(QRectF(mark.right() + s.labelGap, 0, width() - mark.right() - s.labelGap, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, labelText);
 }
 
 // ---- strip ----

@@ -41,15 +41,13 @@ private:
     SuggestionChip m_chip;
 };
 
-// The brand's monogram, then "What shall we do about this?".
+// The brand's monogram, then "What shall we do about this?" (read as text).
 class SuggestionLabelRow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString labelText = QStringLiteral("What shall we do about this?");
 
     explicit SuggestionLabelRow(QWidget *parent = nullptr);
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
