@@ -6,13 +6,16 @@
 #include "config/env_config.h"
 #include "pages/chat/conversation_detail_page.h"
 #include "services/chat_service.h"
+#include "state/floating_composer_session.h"
 #include "theme/styles/chat_screen_style.h"
 #include "widgets/chat/chat_warning_banner.h"
 #include "widgets/chat/chat_widget_parts.h"
+#include "widgets/composer/floating_composer_host.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace solmek::shots {
@@ -128,8 +131,57 @@ QWidget *settled(QWidget *)
     return p;
 }
 
+// A page under the floating composer, which lies along its bottom at its own height.
+class ComposerPane : public QWidget {
+public:
+    ComposerPane()
+    {
+        auto *text = new QLabel(QStringLiteral("Here is how I would go about it.\n\n1. This week: tell your regulars "
+                                               "first, on the WhatsApp list.\n2. Next week: three short videos from "
+                                               "the kitchen.\n3. After that: ask every table for a review.\n\nI "
+                                               "wrote the plan into a document, and I suggest a goal so I can keep "
+                                               "track of the reviews."),
+                                this);
+        text->setWordWrap(true);
+        text->setContentsMargins(40, 40, 40, 0);
+        text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        m_page = text;
+        m_chat = new ChatService(this);
+        m_chat->openTurnForTesting(QStringLiteral("Plan the launch of the spring menu for me."));
+        m_chat->feedAnswerForTesting(tokenLine(QStringLiteral("Here is how I would go about it."), true));
+        m_chat->feedAnswerForTesting(
+            line({{QStringLiteral("metadata"),
+                   QJsonObject{{QStringLiteral("type"), QStringLiteral("suggestedPrompts")},
+                               {QStringLiteral("suggestions"),
+                                QJsonArray{QStringLiteral("Turn step two into posts"), QStringLiteral("Add a budget"),
+                                           QStringLiteral("Who runs the tastings?"), QStringLiteral("Not shown")}}}}}));
+        m_chat->endAnswerForTesting();
+        m_session = new FloatingComposerSession(this);
+        m_host = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {}, this);
+        m_host->setSessionForTesting(m_session);
+        m_session->attach(m_chat, QStringLiteral("cv-shots"));
+    }
+    ~ComposerPane() override { m_chat->dispose(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_page->setGeometry(rect());
+        const int h = m_host->sizeHint().height();
+        m_host->setGeometry(0, height() - h, width(), h);
+    }
+
+private:
+    QWidget *m_page = nullptr;
+    ChatService *m_chat = nullptr;
+    FloatingComposerSession *m_session = nullptr;
+    FloatingComposerHost *m_host = nullptr;
+};
+
 } // namespace
 
+SOLMEK_SHOT(
+    "composer-suggestions", [](QWidget *) { return new ComposerPane; }, QSize(900, 420), 300);
 SOLMEK_SHOT("chat-screen-new", newChat, kSize, 400);
 SOLMEK_SHOT("chat-screen-loading", loading, kSize, 300);
 SOLMEK_SHOT("chat-screen-error", failed, kSize, 600);

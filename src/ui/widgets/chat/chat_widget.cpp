@@ -348,10 +348,13 @@ void ChatWidget::onScroll()
 void ChatWidget::updateBottomPadding()
 {
     const double composer = FloatingComposerMetrics::instance()->height();
+    std::optional<int> padding;
     if (!WidgetContext::isWindowExpanded(this) && composer > 0)
-        m_view->setBottomPadding(int(std::ceil(composer)) + composerClearance);
-    else
-        m_view->setBottomPadding(std::nullopt);
+        padding = int(std::ceil(composer)) + composerClearance;
+    if (m_bottomPadding == padding)
+        return;
+    m_bottomPadding = padding;
+    m_view->setBottomPadding(padding);
 }
 
 // ---- in front: the composer and the panel ----
@@ -369,6 +372,13 @@ void ChatWidget::showEvent(QShowEvent *event)
         if (isVisible())
             activate();
     });
+}
+
+void ChatWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Crossing the expanded breakpoint changes how far the list clears the composer.
+    updateBottomPadding();
 }
 
 void ChatWidget::hideEvent(QHideEvent *event)

@@ -101,6 +101,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build();
@@ -158,6 +159,8 @@ private:
     bool m_firstActivation = true;
     bool m_active = false;
     bool m_scrollQueued = false;
+    // What the list was last given as its bottom padding (none: the view's default).
+    std::optional<std::optional<int>> m_bottomPadding;
 
     QPointer<ArtifactPanelController> m_panel;
     QPointer<FloatingComposerSession> m_session;
