@@ -18,6 +18,7 @@
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/chat_service.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/root_scope.h"
 #include "theme/app_fonts.h"
@@ -48,6 +49,8 @@
 using namespace solmek;
 using namespace solmek::test;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -375,6 +378,27 @@ private Q_SLOTS:
         button->click();
         QTRY_COMPARE(s.bar()->value(), s.bar()->maximum());
         QTRY_VERIFY(!button->isVisible());
+    }
+
+    // Below the expanded breakpoint the list clears the composer by its height and 40 px.
+    void listClearsTheComposer_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("composer");
+        QTest::addColumn<std::optional<int>>("padding");
+        QTest::newRow("839 px, 120 px composer") << 839 << 120.0 << std::optional<int>(160);
+        QTest::newRow("840 px: the view's default") << 840 << 120.0 << std::optional<int>();
+        QTest::newRow("narrow, no composer") << 600 << 0.0 << std::optional<int>();
+    }
+    void listClearsTheComposer()
+    {
+        QFETCH(int, width);
+        QFETCH(double, composer);
+        QFETCH(std::optional<int>, padding);
+        FloatingComposerMetrics::instance()->setHeight(composer);
+        ChatOnScreen s(ChatWidget::Inputs{}, QSize(width, 600));
+        QTRY_COMPARE(s.chat->listBottomPadding(), padding);
+        FloatingComposerMetrics::instance()->setHeight(0);
     }
 
     // ---- starter prompts, suggestions and the banner ----

@@ -86,6 +86,8 @@ public:
     bool showWarningBanner() const { return m_showWarningBanner; }
     bool hasText() const { return m_hasText; }
     bool showScrollToBottom() const { return m_showScrollToBottom; }
+    // The bottom padding the list was given; none while the view's default applies.
+    std::optional<int> listBottomPadding() const { return m_bottomPadding.value_or(std::nullopt); }
     // The floating composer shows this chat's suggestions itself while it is attached to it.
     bool floatingComposerOwnsChips() const;
     // Whether the banner, the suggestion area or the preset grid is wanted now.
