@@ -59,18 +59,7 @@ const QDateTime kNoon = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 QJsonObject storedMessage(const QString &conversationId, const QString &id, int i, const QString &content,
                           const QJsonObject &extra = {})
 {
-    QJsonObject metadata{{u"role"_s, i % 2 ? u"user"_s : u"assistant"_s}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        metadata.insert(it.key(), it.value());
-    return QJsonObject{{u"id"_s, id},
-                       {u"conversationId"_s, conversationId},
-                       {u"content"_s, content},
-                       {u"type"_s, u"TEXT"_s},
-                       {u"direction"_s, i % 2 ? u"OUTBOUND"_s : u"INBOUND"_s},
-                       {u"metadata"_s, metadata},
-                       {u"status"_s, u"ACTIVE"_s},
-                       {u"createdAt"_s, kNoon.addSecs(i * 60).toString(Qt::ISODateWithMs)},
-                       {u"updatedAt"_s, kNoon.addSecs(i * 60).toString(Qt::ISODateWithMs)}};
+    return chatMessageJson(conversationId, id, i, content, kNoon, extra);
 }
 
 // `count` messages, several lines each, so that a page fills the view.
@@ -87,11 +76,7 @@ QJsonArray storedMessages(const QString &conversationId, int count)
 
 FakeResponse conversationAnswer(const QString &id, const QJsonArray &messages, const QString &title = u"Spring menu"_s)
 {
-    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
-                                          {u"data"_s, QJsonObject{{u"id"_s, id},
-                                                                  {u"title"_s, title},
-                                                                  {u"messages"_s, messages},
-                                                                  {u"totalMessages"_s, messages.size()}}}});
+    return test::conversationAnswer(id, messages, int(messages.size()), title);
 }
 
 FakeSseEvent token(const QString &text, bool synthesis)
