@@ -14,7 +14,9 @@
 #include "pages/chat/conversation_detail_page.h"
 #include "platform/app_lifecycle.h"
 #include "platform/router/url_router.h"
+#include "platform/text_editing_controller.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/artifact_panel/markdown_buffer.h"
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/chat_service.h"
@@ -703,6 +705,67 @@ private Q_SLOTS:
         QCOMPARE(s.panel().activeConversationId(), std::optional<QString>(u"cv-a"_s));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/files/:id"_s).size(), 1);
         QCOMPARE(s.panel().lastRefreshedConversationId(), std::optional<QString>(u"cv-a"_s));
+    }
+
+    // The assistant updates the file on screen: an edited markdown buffer stays and only the
+    // file list learns of it, an unedited one reopens silently, a PDF reopens with the notice
+    // naming the brand's assistant.
+    void updatedFileInThePanel_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("reopened");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("markdown with edits: kept") << u"markdown"_s << true << false << false;
+        QTest::newRow("markdown unedited: reopened") << u"markdown"_s << false << true << false;
+        QTest::newRow("pdf: reopened with notice") << u"pdf"_s << false << true << true;
+    }
+    void updatedFileInThePanel()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, edited);
+        QFETCH(bool, reopened);
+        QFETCH(bool, notice);
+        const QJsonObject artifact{{u"artifactId"_s, u"doc-1"_s},
+                                   {u"kind"_s, kind},
+                                   {u"fileName"_s, u"plan."_s + (kind == u"pdf"_s ? u"pdf"_s : u"md"_s)},
+                                   {u"role"_s, u"REFERENCED"_s},
+                                   {u"downloadUrl"_s, m_backend.origin() + u"/files/doc-1"_s},
+                                   {u"boundAt"_s, kNoon.toString(Qt::ISODate)}};
+        const FakeSseEvent files = FakeSseEvent::json(QJsonObject{
+            {u"metadata"_s, QJsonObject{{u"type"_s, u"artifacts"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}});
+        m_backend.on(u"GET"_s, u"/files/:id"_s, FakeResponse::text(200, "# Spring plan\n", "text/markdown"));
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s,
+                     FakeResponse::sse({metaEvent(u"cv-u"_s), token(u"Here."_s, true), files, done()}));
+        ChatOnScreen s{ChatWidget::Inputs{}};
+        QTRY_COMPARE(s.session().chatService(), s.chat->chatService());
+        auto first = s.chat->chatService()->sendMessage(u"Write the plan"_s);
+        Q_UNUSED(first);
+        QTRY_VERIFY(s.panel().current().has_value());
+        QTRY_VERIFY(!s.chat->chatService()->isStreaming());
+        const int generation = s.panel().generation();
+        const int bumps = s.panel().conversationArtifactsRefresh();
+        if (edited) {
+            auto *buffer = qobject_cast<MarkdownBuffer *>(s.panel().current()->buffer.get());
+            QVERIFY(buffer);
+            buffer->textController()->setText(u"# My own plan\n"_s);
+            QVERIFY(s.panel().hasUnsavedChanges());
+        }
+        ToastQueue::instance()->clear();
+
+        auto second = s.chat->chatService()->sendMessage(u"Change it"_s);
+        Q_UNUSED(second);
+        QTRY_VERIFY(s.panel().conversationArtifactsRefresh() > bumps);
+        QTRY_VERIFY(!s.chat->chatService()->isStreaming());
+        drainEvents();
+        QCOMPARE(s.panel().generation() > generation, reopened);
+        QStringList toasts;
+        for (const auto &item : ToastQueue::instance()->items())
+            toasts.append(item->title);
+        QCOMPARE(toasts.contains(u"Updated by Solmek Ivra"_s), notice);
+        if (edited)
+            QCOMPARE(qobject_cast<MarkdownBuffer *>(s.panel().current()->buffer.get())->rawMarkdown(),
+                     u"# My own plan\n"_s);
     }
 
     // ---- the content list ----
