@@ -106,6 +106,7 @@ ChatWidget::~ChatWidget()
 {
     ++m_refreshGeneration;
     m_refreshTick.reset();
+    m_disposing = true;
     deactivate();
     if (m_scrollAnimation)
         m_scrollAnimation->stop();
@@ -425,7 +426,8 @@ void ChatWidget::deactivate()
         if (m_session->chatService() == m_chat)
             m_session->detach();
     }
-    scheduleRedraw();
+    if (!m_disposing)
+        scheduleRedraw();
 }
 
 void ChatWidget::attachSession()

@@ -160,6 +160,7 @@ private:
     bool m_activationQueued = false;
     bool m_firstActivation = true;
     bool m_active = false;
+    bool m_disposing = false;
     bool m_scrollQueued = false;
     // What the list was last given as its bottom padding (none: the view's default).
     std::optional<std::optional<int>> m_bottomPadding;
