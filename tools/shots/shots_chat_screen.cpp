@@ -5,10 +5,14 @@
 
 #include "config/env_config.h"
 #include "pages/chat/conversation_detail_page.h"
+#include "platform/audio_capture.h"
+#include "platform/speech_clip_player.h"
 #include "services/chat_service.h"
+#include "services/speech_service.h"
 #include "state/floating_composer_session.h"
 #include "theme/styles/chat_screen_style.h"
 #include "widgets/chat/chat_warning_banner.h"
+#include "widgets/chat/chat_widget.h"
 #include "widgets/chat/chat_widget_parts.h"
 #include "widgets/composer/floating_composer_host.h"
 
@@ -131,6 +135,20 @@ QWidget *settled(QWidget *)
     return p;
 }
 
+// The speech context: the transcript of a voice conversation over its own input bar.
+QWidget *speech(QWidget *window)
+{
+    auto *service = new SpeechService(AudioCapture::create(), SpeechClipPlayer::create(), {}, {}, window);
+    service->previewState(SpeechState::listening, false,
+                          QStringLiteral("\n\nUser: What is on my calendar this afternoon?\n\nAI: You have a "
+                                         "supplier call at two and the quarterly review at four."));
+    ChatWidget::Inputs inputs;
+    inputs.chatContext = ChatContext::speech;
+    inputs.hintText = ConversationDetailPage::hintText;
+    inputs.speechService = service;
+    return new ChatWidget(std::move(inputs));
+}
+
 // A page under the floating composer, which lies along its bottom at its own height.
 class ComposerPane : public QWidget {
 public:
@@ -187,6 +205,7 @@ SOLMEK_SHOT("chat-screen-loading", loading, kSize, 300);
 SOLMEK_SHOT("chat-screen-error", failed, kSize, 600);
 SOLMEK_SHOT("chat-screen-streaming", streaming, kSize, 600);
 SOLMEK_SHOT("chat-screen-settled", settled, kSize, 600);
+SOLMEK_SHOT("chat-screen-speech", speech, kSize, 400);
 // Below 840 px the page draws its own header over the chat.
 SOLMEK_SHOT("chat-screen-narrow", newChat, QSize(640, 640), 400);
 

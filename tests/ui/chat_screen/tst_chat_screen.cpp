@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "fake_audio.h"
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "recording_ui_host.h"
@@ -20,6 +21,7 @@
 #include "services/auth_service.h"
 #include "services/auth_state.h"
 #include "services/chat_service.h"
+#include "services/speech_service.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/root_scope.h"
@@ -30,11 +32,14 @@
 #include "theme/ui/toast_queue.h"
 #include "widgets/chat/chat_message_row.h"
 #include "widgets/chat/chat_preset_grid.h"
+#include "widgets/chat/chat_speech_area.h"
 #include "widgets/chat/chat_warning_banner.h"
 #include "widgets/chat/chat_widget.h"
 #include "widgets/chat/chat_widget_parts.h"
 #include "widgets/chat/reasoning_box.h"
 #include "widgets/chat/suggestion_strip.h"
+#include "widgets/composer/composer.h"
+#include "widgets/composer/composer_text_field.h"
 #include "widgets/conversation/conversation_view.h"
 #include "widgets/pagination/paginated_list_view.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
@@ -53,6 +58,7 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(QList<solmek::SpeechLine>)
 
 namespace {
 
@@ -766,6 +772,64 @@ private Q_SLOTS:
         if (edited)
             QCOMPARE(qobject_cast<MarkdownBuffer *>(s.panel().current()->buffer.get())->rawMarkdown(),
                      u"# My own plan\n"_s);
+    }
+
+    // ---- the speech context ----
+
+    void speechTranscript_data()
+    {
+        QTest::addColumn<QString>("transcript");
+        QTest::addColumn<QList<SpeechLine>>("lines");
+        QTest::newRow("user, blank, assistant, bare word")
+            << u"\n\nUser: hi\n\nAI: hello\nnoise"_s
+            << QList<SpeechLine>{{true, u"hi"_s}, {false, u"hello"_s}, {false, u"noise"_s}};
+        QTest::newRow("user with only blanks: none") << u"User:   \n"_s << QList<SpeechLine>{};
+        QTest::newRow("first colon only")
+            << u"AI: note: bring menus"_s << QList<SpeechLine>{{false, u"note: bring menus"_s}};
+    }
+    void speechTranscript()
+    {
+        QFETCH(QString, transcript);
+        QFETCH(QList<SpeechLine>, lines);
+        QCOMPARE(ChatSpeechArea::parseTranscript(transcript), lines);
+    }
+
+    // The speech context shows the transcript, or the voice error with its input bar disabled;
+    // the first keystroke hides the banner; nothing reaches the chat engine or the composer.
+    void speechContext()
+    {
+        SpeechService speech(std::make_unique<FakeCapture>(), std::make_unique<FakeClipPlayer>());
+        ChatWidget::Inputs inputs;
+        inputs.chatContext = ChatContext::speech;
+        inputs.hintText = ConversationDetailPage::hintText;
+        inputs.speechService = &speech;
+        ChatOnScreen s(inputs);
+        ChatSpeechArea *area = s.chat->speechArea();
+        QVERIFY(area && area->isVisible());
+        QVERIFY(!s.chat->conversationView()->isVisible());
+        QVERIFY(s.chat->banner()->isShown());
+
+        speech.previewState(SpeechState::listening, false, u"\n\nUser: What is on today?\n\nAI: Two calls."_s);
+        QTRY_COMPARE(area->lines().size(), 2);
+        QTRY_VERIFY(area->transcriptView()->isVisible());
+        QTRY_VERIFY(!s.chat->banner()->isShown()); // a transcript hides the banner
+
+        speech.previewState(SpeechState::error, false, QString());
+        QTRY_VERIFY(area->errorView()->isVisible());
+        QVERIFY(childWithText<QLabel>(area, ChatSpeechArea::errorTitle));
+        QTRY_VERIFY(!s.chat->inputBar()->bar()->field()->isEnabled());
+
+        speech.previewState(SpeechState::idle, false, QString());
+        QTRY_VERIFY(s.chat->inputBar()->bar()->field()->isEnabled());
+        QTRY_VERIFY(s.chat->banner()->isShown() == s.chat->showWarningBanner());
+        QTest::keyClicks(s.chat->inputBar()->bar()->field(), u"hi"_s);
+        QTRY_VERIFY(!s.chat->showWarningBanner());
+        QVERIFY(s.chat->hasText());
+        s.chat->handlePresetTap(u"What's my team doing?"_s);
+        QCOMPARE(s.chat->inputController()->text(), u"What's my team doing?"_s);
+        QVERIFY(!s.session().chatService());
+        drainEvents();
+        QCOMPARE(turns(), 0);
     }
 
     // ---- the content list ----

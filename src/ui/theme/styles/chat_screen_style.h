@@ -75,6 +75,9 @@ struct ChatScreenStyle {
     int scrollFadeMs = 150;
     int scrollAnimationMs = 300;
 
+    // The speech context's input bar clears the bottom edge by this much.
+    int inputBarGap = 10;
+
     // The floating composer's fade band above its block.
     int fadeBand = 48;
 

@@ -2,9 +2,11 @@
 
 #include "config/service_locator.h"
 #include "platform/poll_clock.h"
+#include "platform/text_editing_controller.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth_service.h"
 #include "services/chat_service.h"
+#include "services/speech_service.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/root_scope.h"
@@ -15,9 +17,12 @@
 #include "utils/widget_context.h"
 #include "view_models/chat_service_conversation_data_source.h"
 #include "widgets/chat/chat_preset_grid.h"
+#include "widgets/chat/chat_speech_area.h"
 #include "widgets/chat/chat_warning_banner.h"
 #include "widgets/chat/chat_widget_parts.h"
 #include "widgets/chat/suggestion_strip.h"
+#include "widgets/composer/composer.h"
+#include "widgets/composer/composer_text_field.h"
 #include "widgets/conversation/conversation_view.h"
 
 #include <QDebug>
@@ -92,6 +97,8 @@ ChatWidget::ChatWidget(Inputs inputs, PollClock &clock, AppLifecycle *lifecycle,
     m_chat = new ChatService(this);
     m_source = new ChatServiceConversationDataSource(m_chat, this);
     build();
+    if (m_inputs.chatContext == ChatContext::speech)
+        buildSpeech();
 
     connect(m_chat, &ChatService::changed, this, &ChatWidget::onChatServiceStateChanged);
     connect(m_chat, &ChatService::artifactsArrivedChanged, this, &ChatWidget::handleArtifactsArrived);
@@ -187,6 +194,77 @@ void ChatWidget::setMaxContentWidth(std::optional<int> width)
     m_skeleton->setMaxWidth(width);
     m_bannerBox->setMaxWidth(width);
     m_promptsBox->setMaxWidth(width);
+}
+
+void ChatWidget::buildSpeech()
+{
+    // The transcript and its own input bar stand where the chat's list and prompts are.
+    m_chatArea->hide();
+    m_promptsBox->hide();
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    m_speechArea = new ChatSpeechArea(m_inputs.maxContentWidth, this);
+    column->insertWidget(column->indexOf(m_chatArea), m_speechArea, 1);
+    m_speech = m_inputs.speechService ? m_inputs.speechService : &SpeechService::instance();
+    connect(m_speech, &SpeechService::changed, this, &ChatWidget::scheduleRedraw);
+
+    m_input = new TextEditingController(QString(), this);
+    connect(m_input, &TextEditingController::changed, this, &ChatWidget::onInputChanged);
+    m_inputBox = new QWidget(this);
+    auto *barLine = new QVBoxLayout(m_inputBox);
+    barLine->setContentsMargins(0, 0, 0, ChatScreenStyle::forWidget(this).inputBarGap);
+    column->addWidget(m_inputBox);
+    makeInputBar();
+}
+
+void ChatWidget::makeInputBar()
+{
+    const SpeechState state = m_speech ? m_speech->state() : SpeechState::idle;
+    const std::pair<bool, bool> flags{state != SpeechState::error, state == SpeechState::processing};
+    if (m_inputBar && flags == m_inputFlags)
+        return;
+    m_inputFlags = flags;
+    if (m_inputBar) {
+        // A send may be running inside the old bar: it goes once that has returned.
+        m_inputBar->hide();
+        m_inputBar->setParent(nullptr);
+        m_inputBar->deleteLater();
+    }
+    Composer::Params params;
+    params.controller = m_input;
+    params.horizontalPadding = AppTheme::space20;
+    params.onSend = [this](const QString &text, const std::optional<QList<Attachment>> &) {
+        sendMessage(text, {}, std::nullopt);
+    };
+    params.hintText = m_inputs.hintText;
+    params.enabled = flags.first;
+    params.isLoading = flags.second;
+    params.showAttachButton = true;
+    params.autofocus = m_inputs.autofocus;
+    params.conversationId = m_inputs.conversationId;
+    params.showDisclaimer = true;
+    params.onUserStartedTyping = [this] { handleUserStartedTyping(); };
+    // The library pick joins once the document picker is there.
+    params.mode = ComposerMode::youPlusAiRefine;
+    params.aiStatus = AiStatusRowState::idle;
+    m_inputBar = new Composer(std::move(params), m_inputBox);
+    m_inputBox->layout()->addWidget(m_inputBar);
+}
+
+void ChatWidget::handleUserStartedTyping()
+{
+    if (!m_showWarningBanner)
+        return;
+    m_showWarningBanner = false;
+    scheduleRedraw();
+}
+
+void ChatWidget::onInputChanged()
+{
+    const bool text = !m_input->text().trimmed().isEmpty();
+    if (text == m_hasText)
+        return;
+    m_hasText = text;
+    scheduleRedraw();
 }
 
 // ---- start ----
@@ -470,8 +548,17 @@ void ChatWidget::followConversation()
 
 void ChatWidget::handlePresetTap(const QString &prompt)
 {
-    if (m_inputs.chatContext == ChatContext::conversation && m_session)
-        m_session->setDraft(prompt);
+    if (m_inputs.chatContext == ChatContext::conversation) {
+        if (m_session)
+            m_session->setDraft(prompt);
+        return;
+    }
+    if (!m_input)
+        return;
+    m_input->setText(prompt);
+    m_input->setSelection(int(prompt.size()), int(prompt.size()));
+    if (m_inputBar && m_inputBar->bar())
+        m_inputBar->bar()->field()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- reactions to the engine ----
@@ -533,11 +620,16 @@ std::optional<QString> ChatWidget::chatConversationId() const
 
 bool ChatWidget::floatingComposerOwnsChips() const { return m_session && m_session->chatService() == m_chat; }
 
-bool ChatWidget::wantsBanner() const { return m_showWarningBanner && m_chat->messages().isEmpty(); }
+bool ChatWidget::wantsBanner() const
+{
+    if (m_inputs.chatContext == ChatContext::speech)
+        return m_showWarningBanner && (!m_speech || m_speech->transcript().isEmpty());
+    return m_showWarningBanner && m_chat->messages().isEmpty();
+}
 
 bool ChatWidget::wantsStarterPrompts() const
 {
-    if (m_inputs.presets.isEmpty() || m_hasText)
+    if (m_inputs.chatContext == ChatContext::speech || m_inputs.presets.isEmpty() || m_hasText)
         return false;
     if (!m_chat->messages().isEmpty() && m_chat->messages().constLast().isPendingInterrupt())
         return false;
@@ -563,6 +655,12 @@ void ChatWidget::redraw()
     if (wantsBanner())
         m_bannerBox->show();
     m_banner->setShown(wantsBanner());
+    if (m_speechArea) {
+        const SpeechState state = m_speech ? m_speech->state() : SpeechState::idle;
+        m_speechArea->showTranscript(state == SpeechState::error, m_speech ? m_speech->transcript() : QString());
+        makeInputBar();
+        return;
+    }
     m_errorView->setError(m_chat->error());
     m_view->syncNow();
     m_errorView->setVisible(m_view->shown() == ConversationView::Shown::error);

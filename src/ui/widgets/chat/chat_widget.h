@@ -24,6 +24,10 @@ class ChatPresetGrid;
 class ChatService;
 class ChatServiceConversationDataSource;
 class ChatSkeletonView;
+class ChatSpeechArea;
+class Composer;
+class SpeechService;
+class TextEditingController;
 class ChatWarningBanner;
 class ConversationView;
 class FloatingComposerSession;
@@ -52,6 +56,8 @@ public:
         QList<InteractionPreset> presets;
         std::optional<int> maxContentWidth;
         bool autofocus = false;
+        // The speech context's voice conversation; the process-wide one when null.
+        SpeechService *speechService = nullptr;
     };
 
     static constexpr int initialQueryDelayMs = 100;
@@ -86,6 +92,10 @@ public:
     bool showWarningBanner() const { return m_showWarningBanner; }
     bool hasText() const { return m_hasText; }
     bool showScrollToBottom() const { return m_showScrollToBottom; }
+    // The speech context's transcript area and input bar (null in the conversation context).
+    ChatSpeechArea *speechArea() const { return m_speechArea; }
+    Composer *inputBar() const { return m_inputBar; }
+    TextEditingController *inputController() const { return m_input; }
     // The bottom padding the list was given; none while the view's default applies.
     std::optional<int> listBottomPadding() const { return m_bottomPadding.value_or(std::nullopt); }
     // The floating composer shows this chat's suggestions itself while it is attached to it.
@@ -107,6 +117,10 @@ protected:
 
 private:
     void build();
+    void buildSpeech();
+    void makeInputBar();
+    void handleUserStartedTyping();
+    void onInputChanged();
     void initializeChat();
     void sendMessage(const QString &text, const QList<Attachment> &attachments,
                      const std::optional<ScreenSnapshot> &snapshot);
@@ -147,6 +161,14 @@ private:
     SuggestionStrip *m_suggestions = nullptr;
     ChatPresetGrid *m_presetGrid = nullptr;
     QVariantAnimation *m_scrollAnimation = nullptr;
+    // Speech context.
+    QPointer<SpeechService> m_speech;
+    ChatSpeechArea *m_speechArea = nullptr;
+    Composer *m_inputBar = nullptr;
+    QWidget *m_inputBox = nullptr;
+    TextEditingController *m_input = nullptr;
+    // The bar's enabled and sending-held-back flags it was built with.
+    std::pair<bool, bool> m_inputFlags{true, false};
 
     bool m_showWarningBanner = true;
     bool m_hasText = false;
