@@ -37,6 +37,7 @@
 #include "widgets/chat/chat_widget.h"
 #include "widgets/chat/chat_widget_parts.h"
 #include "widgets/chat/reasoning_box.h"
+#include "widgets/chat/screen_context_deeplink_button.h"
 #include "widgets/chat/suggestion_strip.h"
 #include "widgets/composer/composer.h"
 #include "widgets/composer/composer_text_field.h"
@@ -222,6 +223,31 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(app.scope->floatingComposer().draft(), u"I'd like to add a goal — "_s);
         QVERIFY(!page->chat()->showWarningBanner());
+        drainEvents();
+        QCOMPARE(turns(), 0);
+    }
+
+    // A page summons a chat about itself: the snapshot with the add-goal intent rides along and
+    // the sentence waits in the composer; nothing is sent.
+    void summonOpensAChatAboutThePage()
+    {
+        signIn();
+        AppWindow app;
+        QVERIFY(app.open(QSize(1200, 800)));
+        app.router->go(u"/dashboard"_s);
+        ScreenSnapshot goals;
+        goals.source = u"goals"_s;
+        goals.targetEntityId = u"g-7"_s;
+        ScreenContextDeeplinkButton::summon(app.router->currentPage(), [goals] { return std::optional(goals); });
+        QCOMPARE(app.router->location(), u"/conversation/new"_s);
+        QVERIFY(app.router->canPop());
+        auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
+        QVERIFY(page);
+        const auto snapshot = page->arguments().value(u"screenSnapshot"_s).value<ScreenSnapshot>();
+        QCOMPARE(snapshot.source, u"goals"_s);
+        QCOMPARE(snapshot.intent, std::optional(ScreenIntent::addGoal));
+        QVERIFY(!snapshot.targetEntityId);
+        QTRY_COMPARE(app.scope->floatingComposer().draft(), u"I'd like to add a goal — "_s);
         drainEvents();
         QCOMPARE(turns(), 0);
     }
