@@ -62,7 +62,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(type().applyTo(font()));
-        return {fm.horizontalAdvance(text()) + glyph + AppTheme::space8, int(std::ceil(type().lineHeightPx()))};
+        return {fm.horizontalAdvance(text()) + glyph() + AppTheme::space8, int(std::ceil(type().lineHeightPx()))};
     }
 
 protected:
@@ -72,13 +72,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(type().applyTo(font()));
         p.setPen(AppTheme::txtPrimary(this));
-        const int room = width() - (m_chevron ? glyph + AppTheme::space4 : 0);
+        const int room = width() - (m_chevron ? glyph() + AppTheme::space4 : 0);
         const QString shown = p.fontMetrics().elidedText(text(), Qt::ElideRight, room);
         const int textWidth = p.fontMetrics().horizontalAdvance(shown);
         p.drawText(QRect(0, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
         if (m_chevron)
-            LucideIcon::paint(p, QRectF(textWidth + AppTheme::space4, (height() - glyph) / 2.0, glyph, glyph),
-                              isChecked() ? Glyph::chevronUp : Glyph::chevronDown, glyph, AppTheme::txtSecondary(this));
+            LucideIcon::paint(p, QRectF(textWidth + AppTheme::space4, (height() - glyph()) / 2.0, glyph(), glyph()),
+                              isChecked() ? Glyph::chevronUp : Glyph::chevronDown, glyph(),
+                              AppTheme::txtSecondary(this));
     }
     // Without a conversation the title does nothing.
     void nextCheckState() override
@@ -89,7 +90,7 @@ protected:
 
 private:
     static TextStyle type() { return AppTheme::headlineSmall(); }
-    static constexpr int glyph = 16;
+    int glyph() const { return ChatScreenStyle::forWidget(this).titleChevron; }
     bool m_chevron = false;
 };
 

@@ -11,6 +11,9 @@ namespace solmek {
 // The chat screen around the message list: the first-use banner, starter prompts, suggestion
 // chips, the empty, skeleton and error views and the scroll-to-bottom button.
 struct ChatScreenStyle {
+    // Borders of the banner and the scroll button, and the divider over the suggestion area.
+    qreal lineWidth = 1;
+
     // Banner, in the approval cards' colours.
     QColor bannerFill;
     QColor bannerBorder;
@@ -74,6 +77,9 @@ struct ChatScreenStyle {
     int scrollInset = AppTheme::space16;
     int scrollFadeMs = 150;
     int scrollAnimationMs = 300;
+
+    // The narrow header's title chevron.
+    int titleChevron = 16;
 
     // The speech context's input bar clears the bottom edge by this much.
     int inputBarGap = 10;

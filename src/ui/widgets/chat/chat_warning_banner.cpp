@@ -115,7 +115,7 @@ void ChatWarningBanner::paintEvent(QPaintEvent *)
     BoxDecoration box;
     box.fill = s.bannerFill;
     box.borderColor = s.bannerBorder;
-    box.borderWidth = 1;
+    box.borderWidth = s.lineWidth;
     box.setRadius(s.bannerRadius);
     box.shadows = s.bannerShadows;
     AppTheme::paintDecoration(p, QRectF(0.5, 0.5, width() - 1.0, fullHeight() - 1.0), box);

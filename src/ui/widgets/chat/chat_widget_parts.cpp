@@ -137,7 +137,7 @@ void ScrollToBottomButton::paintEvent(QPaintEvent *)
     BoxDecoration box;
     box.fill = s.scrollFill;
     box.borderColor = s.scrollBorder;
-    box.borderWidth = 1;
+    box.borderWidth = s.lineWidth;
     box.setRadius(circle.height() / 2);
     box.shadows = s.scrollShadows;
     AppTheme::paintDecoration(p, circle, box);

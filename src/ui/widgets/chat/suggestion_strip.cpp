@@ -178,7 +178,7 @@ void SuggestionStrip::setShowsDivider(bool shows)
         return;
     m_divider = shows;
     const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
-    layout()->setContentsMargins(0, shows ? s.labelGap + 1 : 0, 0, 0);
+    layout()->setContentsMargins(0, shows ? s.labelGap + int(std::ceil(s.lineWidth)) : 0, 0, 0);
     update();
 }
 
@@ -195,9 +195,10 @@ void SuggestionStrip::paintEvent(QPaintEvent *)
 {
     if (!m_divider)
         return;
+    const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
     QPainter p(this);
-    p.setPen(QPen(ChatScreenStyle::forWidget(this).dividerColor, 1));
-    p.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
+    p.setPen(QPen(s.dividerColor, s.lineWidth));
+    p.drawLine(QPointF(0, s.lineWidth / 2), QPointF(width(), s.lineWidth / 2));
 }
 
 } // namespace solmek
