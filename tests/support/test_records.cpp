@@ -51,4 +51,33 @@ QJsonObject subjectJson(const QString &id, const QString &name, const QString &c
     return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("category"), category}};
 }
 
+QJsonObject chatMessageJson(const QString &conversationId, const QString &id, int i, const QString &content,
+                            const QDateTime &start, const QJsonObject &extra)
+{
+    const bool user = i % 2 != 0;
+    QJsonObject metadata{{QStringLiteral("role"), user ? QStringLiteral("user") : QStringLiteral("assistant")}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        metadata.insert(it.key(), it.value());
+    const QString at = start.addSecs(i * 60).toString(Qt::ISODateWithMs);
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("conversationId"), conversationId},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("type"), QStringLiteral("TEXT")},
+                       {QStringLiteral("direction"), user ? QStringLiteral("OUTBOUND") : QStringLiteral("INBOUND")},
+                       {QStringLiteral("metadata"), metadata},
+                       {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+                       {QStringLiteral("createdAt"), at},
+                       {QStringLiteral("updatedAt"), at}};
+}
+
+FakeResponse conversationAnswer(const QString &id, const QJsonArray &messages, int total, const QString &title)
+{
+    return FakeResponse::json(
+        QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                    {QStringLiteral("data"), QJsonObject{{QStringLiteral("id"), id},
+                                                         {QStringLiteral("title"), title},
+                                                         {QStringLiteral("messages"), messages},
+                                                         {QStringLiteral("totalMessages"), total}}}});
+}
+
 } // namespace solmek::test

@@ -4,6 +4,8 @@
 #include "models/session_context.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -30,5 +32,16 @@ FakeResponse sessionAnswer(const SessionContext &session);
 
 // One operated subject as the scope endpoints send it.
 QJsonObject subjectJson(const QString &id, const QString &name, const QString &category);
+
+// One stored chat message as the conversation endpoint sends it: an odd `i` is the user's, an
+// even one the assistant's, `i` minutes after `start`; `extra` joins (and may override) its
+// metadata.
+QJsonObject chatMessageJson(const QString &conversationId, const QString &id, int i, const QString &content,
+                            const QDateTime &start, const QJsonObject &extra = {});
+
+// The conversation endpoint's answer: {"status": "success", "data": {id, title, messages,
+// totalMessages}}.
+FakeResponse conversationAnswer(const QString &id, const QJsonArray &messages, int total,
+                                const QString &title = QStringLiteral("Spring menu"));
 
 } // namespace solmek::test

@@ -194,6 +194,15 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         }
         conversation.insert(u"messages"_s, messages);
         conversation.insert(u"updatedAt"_s, nowText());
+        // The plan joins the conversation's files once (the top bar's files button lists it).
+        QJsonArray files = state->artifacts.value(conversationId);
+        bool listed = false;
+        for (const QJsonValue &file : std::as_const(files))
+            listed = listed || file.toObject().value(u"artifactId"_s) == artifact.value(u"artifactId"_s);
+        if (!listed) {
+            files.append(artifact);
+            state->artifacts.insert(conversationId, files);
+        }
         state->conversations.removeAt(at);
         state->conversations.prepend(conversation);
 

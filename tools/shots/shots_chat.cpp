@@ -45,6 +45,6 @@ QWidget *streamingConversation()
 } // namespace
 
 SOLMEK_SHOT(
-    "conversation-streaming", [](QWidget *) { return streamingConversation(); }, QSize(900, 600), 100);
+    "conversation-streaming", [](QWidget *) { return streamingConversation(); }, QSize(900, 600), 500);
 
 } // namespace solmek::shots

@@ -12,6 +12,9 @@
 #include "theme/ui/artifact_panel/xlsx_viewer.h"
 #include "theme/ui/kit_button.h"
 #include "widgets/chat/artifact_message_card.h"
+#include "widgets/chat/chat_warning_banner.h"
+#include "widgets/chat/chat_widget.h"
+#include "widgets/chat/chat_widget_parts.h"
 #include "widgets/chat/content_message_card.h"
 #include "widgets/chat/copy_message_button.h"
 #include "widgets/chat/link_cards/media_link_cards.h"
@@ -500,6 +503,95 @@ private Q_SLOTS:
             collectTexts(QAccessible::queryAccessibleInterface(window.get()), now);
             return now.contains(grown);
         }());
+    }
+
+    // The chat screen: the banner, the answer and the suggestion label read as text; preset
+    // cards, suggestion chips and Retry are buttons by their labels.
+    void chatScreenReadsAndNamesItsControls_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        const int text = int(QAccessible::StaticText);
+        const int button = int(QAccessible::Button);
+        const QString fresh = QStringLiteral("chat-screen-new");
+        const QString settled = QStringLiteral("chat-screen-settled");
+        QTest::newRow("banner") << fresh << text << ChatWarningBanner::bannerText();
+        QTest::newRow("preset card") << fresh << button << QStringLiteral("Get Supporters List");
+        QTest::newRow("suggestion label") << settled << text << QStringLiteral("What shall we do about this?");
+        QTest::newRow("suggestion chip") << settled << button << QStringLiteral("Add a budget");
+        QTest::newRow("settled answer") << settled << text << QStringLiteral("I wrote the plan into a document.");
+        QTest::newRow("streamed step") << QStringLiteral("chat-screen-streaming") << text
+                                       << QStringLiteral("Searching the web");
+        QTest::newRow("streamed answer") << QStringLiteral("chat-screen-streaming") << text
+                                         << QStringLiteral("pick the two offers that sold best");
+        QTest::newRow("retry") << QStringLiteral("chat-screen-error") << button << QStringLiteral("Retry");
+        QTest::newRow("error text") << QStringLiteral("chat-screen-error") << text
+                                    << QStringLiteral("Failed to load messages");
+    }
+    void chatScreenReadsAndNamesItsControls()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QStringList seen;
+        bool found = false;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            if (!iface || !iface->isValid() || iface->state().invisible)
+                return;
+            if (iface->role() == QAccessible::Role(role)) {
+                const QString n = iface->text(QAccessible::Name);
+                seen << n;
+                if (n == name || (role == int(QAccessible::StaticText) && n.contains(name)))
+                    found = true;
+            }
+            for (int i = 0; i < iface->childCount(); ++i)
+                walk(iface->child(i));
+        };
+        // A failed load reaches the screen once its request has failed.
+        QTRY_VERIFY2((seen.clear(), walk(QAccessible::queryAccessibleInterface(window.get())), found),
+                     qPrintable(name + QStringLiteral(" not in: ") + seen.join(u'|')));
+    }
+
+    // The scroll-to-bottom button is a named button, reported invisible while hidden; the
+    // narrow page's details open under its title and read as text.
+    void scrollButtonAndDetailsReportState()
+    {
+        const std::unique_ptr<QWidget> window = showShot(QStringLiteral("chat-screen-settled"));
+        QVERIFY(window);
+        auto *scroll = window->findChild<ScrollToBottomButton *>();
+        QVERIFY(scroll);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(scroll);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), ScrollToBottomButton::label);
+        QVERIFY(button->state().invisible);
+        scroll->setShown(true);
+        QVERIFY(!button->state().invisible && !button->state().disabled);
+
+        AppTheme::applyDarkMode(false);
+        QWidget narrow;
+        auto *layout = new QVBoxLayout(&narrow);
+        auto *page = new ConversationDetailPage(QStringLiteral("cv-1"), std::nullopt, std::nullopt, std::nullopt, {},
+                                                std::nullopt);
+        layout->addWidget(page);
+        narrow.resize(640, 640);
+        narrow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+        QAccessibleInterface *title = QAccessible::queryAccessibleInterface(page->titleButton());
+        QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Chat"));
+        QVERIFY(!title->state().checked);
+        QStringList texts;
+        collectTexts(QAccessible::queryAccessibleInterface(&narrow), texts);
+        QVERIFY(!texts.contains(QStringLiteral("Source: Direct message")));
+        page->titleButton()->click();
+        QVERIFY(title->state().checked);
+        QTRY_VERIFY(page->details()->height() > 0);
+        texts.clear();
+        collectTexts(QAccessible::queryAccessibleInterface(&narrow), texts);
+        for (const QString &line : {QStringLiteral("Source: Direct message"), QStringLiteral("Created: Unknown")})
+            QVERIFY2(texts.contains(line), qPrintable(texts.join(u'|')));
     }
 
     // The cards under an answer: the copy button renames itself while it shows the check; each

@@ -8,9 +8,11 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/chat_service.h"
 #include "services/document_repository.h"
 #include "services/literal_dispatcher.h"
 #include "services/pending_actions_for_thread_service.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_session.h"
 #include "state/modal_presence.h"
 #include "state/screen_context_registry.h"
@@ -22,16 +24,19 @@
 #include "theme/ui/toast_queue.h"
 #include "utils/send_from_page.h"
 #include "widgets/bound_artifact_chip_strip.h"
+#include "widgets/chat/suggestion_strip.h"
 #include "widgets/composer/composer.h"
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/composer/desktop_input_bar.h"
 #include "widgets/composer/floating_composer_host.h"
 #include "widgets/composer/home_style_input_bar.h"
+#include "widgets/composer/live_suggestion_strip.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -293,6 +298,103 @@ private Q_SLOTS:
         QTRY_VERIFY(host->height() > first);
         QCOMPARE(host->geometry().bottom(), 599);
         QVERIFY(host->composer()->modeSwitch()->isVisible());
+    }
+
+    // Over the composer the attached chat's last answer offers its first three suggestions,
+    // none while a turn runs; a chip sends its prompt into that chat. Without a chat, no strip.
+    void suggestionStripFollowsTheAttachedChat()
+    {
+        const QJsonArray five{u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"S5"_s};
+        const QJsonObject answer{
+            {u"id"_s, u"m1"_s},
+            {u"conversationId"_s, u"c1"_s},
+            {u"content"_s, u"Here is the plan."_s},
+            {u"type"_s, u"TEXT"_s},
+            {u"direction"_s, u"INBOUND"_s},
+            {u"metadata"_s, QJsonObject{{u"role"_s, u"assistant"_s}, {u"suggestedPrompts"_s, five}}},
+            {u"createdAt"_s, u"2026-03-10T12:00:00Z"_s}};
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s,
+                     FakeResponse::json(QJsonObject{
+                         {u"status"_s, u"success"_s},
+                         {u"data"_s, QJsonObject{{u"id"_s, u"c1"_s}, {u"messages"_s, QJsonArray{answer}}}}}));
+        const QByteArray token = R"(data: {"text":"Sure.","metadata":{"type":"llm_token","isSynthesis":true}})"
+                                 "\n\n";
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s,
+                     FakeResponse::sse(
+                         {test::FakeSseEvent::verbatim(token), test::FakeSseEvent::verbatim("data: [DONE]\n\n", 400)}));
+        auto h = hosted();
+        QVERIFY(QTest::qWaitForWindowExposed(h->window.get()));
+        QVERIFY(!h->host->suggestionStrip());
+        ChatService chat;
+        auto opening = chat.initializeConversation(u"c1"_s);
+        Q_UNUSED(opening);
+        QTRY_COMPARE(chat.messages().size(), 1);
+        h->session.attach(&chat, u"c1"_s);
+        LiveSuggestionStrip *strip = h->host->suggestionStrip();
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->isVisible());
+        QCOMPARE(strip->strip()->chips(),
+                 (QList<SuggestionChip>{{u"S1"_s, u"S1"_s}, {u"S2"_s, u"S2"_s}, {u"S3"_s, u"S3"_s}}));
+        // The strip stands over the composer.
+        QVERIFY(strip->mapTo(h->host, QPoint(0, 0)).y() < h->host->composer()->mapTo(h->host, QPoint(0, 0)).y());
+
+        h->session.setDraft(u"half a thought"_s);
+        strip->strip()->chipButtons().at(1)->click();
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).size(), 1);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).at(0).jsonObject().value(u"command"_s),
+                 QJsonValue(u"S2"_s));
+        QVERIFY(h->session.draft().isEmpty());
+        QVERIFY(h->host->field()->toPlainText().isEmpty());
+        QTRY_VERIFY(chat.isStreaming());
+        QVERIFY(!strip->showsChips());
+        QVERIFY(!strip->isVisible());
+        // The new answer suggests nothing: still no chips.
+        QTRY_VERIFY(!chat.isStreaming());
+        drainEvents();
+        QVERIFY(!strip->showsChips());
+
+        h->session.detach();
+        QVERIFY(!h->host->suggestionStrip());
+        chat.dispose();
+    }
+
+    // A band above the host fades the page into the composer; the pointer goes through it to
+    // the page, and the published height counts it.
+    void fadeBandLetsThePointerThrough()
+    {
+        QWidget pane;
+        pane.resize(1000, 600);
+        auto *page = new QPushButton(u"Page"_s, &pane);
+        page->setGeometry(0, 0, 1000, 600);
+        FloatingComposerSession session;
+        auto *host = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {}, &pane);
+        host->setSessionForTesting(&session);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const int h = host->sizeHint().height();
+        host->setGeometry(0, 600 - h, 1000, h);
+        drainEvents();
+        QWidget *band = host->fadeBand();
+        QVERIFY(band && band->isVisible());
+        QCOMPARE(band->geometry(), QRect(0, 600 - h - band->height(), 1000, band->height()));
+        QVERIFY(band->height() > 0);
+        QVERIFY(band->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(FloatingComposerMetrics::instance()->height(), double(host->surfaceHeight()));
+        QCOMPARE(host->surfaceHeight(), h + band->height());
+
+        QSignalSpy clicks(page, &QAbstractButton::clicked);
+        const QPoint inBand(500, band->geometry().center().y());
+        QCOMPARE(pane.childAt(inBand), page);
+        QTest::mouseClick(page, Qt::LeftButton, {}, page->mapFrom(&pane, inBand));
+        QCOMPARE(clicks.size(), 1);
+
+        // Hidden with the host, under a modal.
+        {
+            ModalPresenceScope modal;
+            QVERIFY(!host->isVisible());
+            QTRY_VERIFY(!band->isVisible());
+        }
+        QTRY_VERIFY(band->isVisible());
     }
 
     void routeChangeResetsThreadOnce()

@@ -2,6 +2,7 @@
 #include "recording_ui_host.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_records.h"
 #include "test_widgets.h"
 
 #include "models/message.h"
@@ -68,18 +69,7 @@ Message message(const QString &id, const QString &role, const QString &content, 
 
 QJsonObject storedMessage(const QString &id, int i, const QString &content, const QJsonObject &extra = {})
 {
-    QJsonObject metadata{{u"role"_s, i % 2 ? u"user"_s : u"assistant"_s}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        metadata.insert(it.key(), it.value());
-    return QJsonObject{{u"id"_s, id},
-                       {u"conversationId"_s, u"cv-1"_s},
-                       {u"content"_s, content},
-                       {u"type"_s, u"TEXT"_s},
-                       {u"direction"_s, i % 2 ? u"OUTBOUND"_s : u"INBOUND"_s},
-                       {u"metadata"_s, metadata},
-                       {u"status"_s, u"ACTIVE"_s},
-                       {u"createdAt"_s, kNoon.addSecs(i * 60).toString(Qt::ISODateWithMs)},
-                       {u"updatedAt"_s, kNoon.addSecs(i * 60).toString(Qt::ISODateWithMs)}};
+    return chatMessageJson(u"cv-1"_s, id, i, content, kNoon, extra);
 }
 
 // `count` messages with ids prefix1.., several lines each so a page fills the view.
@@ -96,11 +86,7 @@ QJsonArray storedMessages(int count, const QString &prefix, int firstMinute = 0)
 
 FakeResponse conversationAnswer(const QJsonArray &messages, int total)
 {
-    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
-                                          {u"data"_s, QJsonObject{{u"id"_s, u"cv-1"_s},
-                                                                  {u"title"_s, u"Spring menu"_s},
-                                                                  {u"messages"_s, messages},
-                                                                  {u"totalMessages"_s, total}}}});
+    return test::conversationAnswer(u"cv-1"_s, messages, total);
 }
 
 QByteArray tokenLine(const QString &text)

@@ -336,12 +336,19 @@ private Q_SLOTS:
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
 
-        // The pushed page leads back; the page at the bottom of the stack has no way back.
-        auto *back = conversation->findChild<QAbstractButton *>(QStringLiteral("backButton"));
-        QVERIFY(back && back->isVisible());
-        back->click();
+        // The pushed page leads back (on a wide window through the shell's top bar); the page at
+        // the bottom of the stack has no way back.
+        const auto shownBack = [this]() -> QAbstractButton * {
+            for (QAbstractButton *b : m_app.window->findChildren<QAbstractButton *>(QStringLiteral("backButton"))) {
+                if (b->isVisible())
+                    return b;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownBack());
+        shownBack()->click();
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/t-42"));
-        QVERIFY(!m_app.router->currentPage()->findChild<QAbstractButton *>(QStringLiteral("backButton"))->isVisible());
+        QTRY_VERIFY(!shownBack());
     }
 };
 

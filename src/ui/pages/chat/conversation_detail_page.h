@@ -1,8 +1,11 @@
 #pragma once
 
 #include "models/attachment.h"
+#include "models/conversation.h"
+#include "models/interaction_preset.h"
 #include "models/screen_snapshot.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,25 +15,29 @@
 #include <optional>
 
 class QLabel;
+class QVariantAnimation;
 
 namespace solmek {
 
 class ChatService;
 class ChatMessageRow;
-class ChatServiceConversationDataSource;
+class ChatWidget;
 class ConversationView;
-class FloatingComposerSession;
-class TextActionButton;
+class GlyphButton;
+class KitButton;
+class PageScaffold;
 
-// One conversation with the assistant, or a new one when it has no id. It owns the chat engine,
-// sends the query it was opened with once (with the attachments and the snapshot it was handed),
-// shows the conversation in the conversation view, the streamed answer included, and while it is
-// in front the shell's composer sends into it. (Least form until the chat screen is built.)
+// One conversation with the assistant, or a new one when it has no id: the chat screen under a
+// title. On a wide window the title goes to the shell's top bar; on a narrow one the page draws
+// its own header with a back button and, for a conversation, details that open under the title.
 class ConversationDetailPage : public QWidget {
     Q_OBJECT
 public:
-    // Pause before the query the page was opened with goes out.
     static constexpr int initialQueryDelayMs = 100;
+    static constexpr int titleLimit = 25;
+    static constexpr int maxChatWidth = 920;
+    static constexpr int detailsAnimationMs = 300;
+    static inline const QString hintText = QStringLiteral("Tell me what to do...");
 
     ConversationDetailPage(const std::optional<QString> &conversationId, const std::optional<QString> &from,
                            const std::optional<QString> &query, const std::optional<QString> &draft,
@@ -38,43 +45,62 @@ public:
                            QWidget *parent = nullptr);
     ~ConversationDetailPage() override;
 
+    // The starter prompts the page gives its chat.
+    static QList<InteractionPreset> conversationPresets();
+    // Longer than 25 characters: the first 25 and "...".
+    static QString truncateTitle(const QString &title);
+    static QString formatDate(const std::optional<QDateTime> &time,
+                              const QDateTime &now = QDateTime::currentDateTime());
+
     // What the route built the page from; an absent optional one has no entry. Each is also a
     // property of the same name.
     const QVariantMap &arguments() const { return m_arguments; }
-    ChatService *chatService() const { return m_chat; }
-    ConversationView *conversationView() const { return m_view; }
+    ChatWidget *chat() const { return m_chat; }
+    ChatService *chatService() const;
+    ConversationView *conversationView() const;
     // The message rows built now, oldest first.
     QList<ChatMessageRow *> messageRows() const;
-    QLabel *statusLabel() const { return m_status; }
+
+    // The title in full, and as the header and the top bar show it.
+    QString title() const;
+    QString shownTitle() const { return truncateTitle(title()); }
+    const std::optional<Conversation> &conversation() const { return m_conversation; }
+    PageScaffold *scaffold() const { return m_scaffold; }
+    QWidget *header() const { return m_header; }
+    KitButton *titleButton() const { return m_titleButton; }
+    QWidget *details() const { return m_details; }
+    bool detailsExpanded() const { return m_detailsExpanded; }
+    // Back in the route history, else "/notifications" when opened from there, else "/content".
+    void goBack();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void initializeChat();
-    void sendInitialQuery(bool withSnapshot);
-    void attachSession();
-    void detachSession();
-    void scheduleRefresh();
-    void refresh();
+    void loadConversation();
+    void toggleExpanded();
+    void applyLayout();
+    void updateTexts();
 
     std::optional<QString> m_conversationId;
-    std::optional<QString> m_query;
-    QList<Attachment> m_attachments;
-    std::optional<ScreenSnapshot> m_screenSnapshot;
+    std::optional<QString> m_from;
     QVariantMap m_arguments;
 
-    ChatService *m_chat = nullptr;
-    QPointer<FloatingComposerSession> m_session;
-    QWidget *m_back = nullptr;
-    ChatServiceConversationDataSource *m_source = nullptr;
-    ConversationView *m_view = nullptr;
-    QLabel *m_status = nullptr;
-    QWidget *m_errorRow = nullptr;
-    QLabel *m_errorText = nullptr;
-    TextActionButton *m_retry = nullptr;
-    bool m_refreshPending = false;
+    ChatService *m_titleService = nullptr;
+    std::optional<Conversation> m_conversation;
+    ChatWidget *m_chat = nullptr;
+    PageScaffold *m_scaffold = nullptr;
+    QWidget *m_header = nullptr;
+    GlyphButton *m_back = nullptr;
+    KitButton *m_titleButton = nullptr;
+    QWidget *m_details = nullptr;
+    QLabel *m_detailsTitle = nullptr;
+    QLabel *m_detailsSource = nullptr;
+    QLabel *m_detailsCreated = nullptr;
+    QVariantAnimation *m_expand = nullptr;
+    bool m_detailsExpanded = false;
+    std::optional<bool> m_wide;
 };
 
 } // namespace solmek

@@ -14,12 +14,14 @@
 #include "state/modal_presence.h"
 #include "state/root_scope.h"
 #include "theme/app_theme.h"
+#include "theme/styles/chat_screen_style.h"
 #include "theme/ui/elegant_toast.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "utils/widget_context.h"
 #include "widgets/composer/composer_send_button.h"
 #include "widgets/composer/composer_text_field.h"
+#include "widgets/composer/live_suggestion_strip.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -93,6 +95,31 @@ QCoro::Task<void> declineTakenOver(QPointer<PendingActionsForThreadService> serv
     }
 }
 
+// The page fading into the composer's background above the host. It belongs to the host's
+// parent, so that the pointer reaches the page under it.
+class FadeBand : public QWidget {
+public:
+    explicit FadeBand(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("floatingComposerFadeBand"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor bg = AppTheme::bg(this);
+        QColor clear = bg;
+        clear.setAlpha(0);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, bg);
+        p.fillRect(rect(), fade);
+    }
+};
+
 } // namespace
 
 FloatingComposerHost::FloatingComposerHost(SendAction onSendWithoutChat, QWidget *parent)
@@ -109,6 +136,11 @@ FloatingComposerHost::FloatingComposerHost(SendAction onSendWithoutChat, QWidget
     new QVBoxLayout(m_block);
     m_block->layout()->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_block);
+    m_suggestionBox = new QWidget(m_block);
+    auto *suggestions = new QVBoxLayout(m_suggestionBox);
+    suggestions->setContentsMargins(0, 0, 0, suggestionGap);
+    m_block->layout()->addWidget(m_suggestionBox);
+    m_suggestionBox->hide();
 
     connect(m_controller, &TextEditingController::changed, this, &FloatingComposerHost::onControllerChanged);
     connect(ModalPresence::instance(), &ModalPresence::countChanged, this, &FloatingComposerHost::updateVisibility);
@@ -116,7 +148,7 @@ FloatingComposerHost::FloatingComposerHost(SendAction onSendWithoutChat, QWidget
     updateVisibility();
 }
 
-FloatingComposerHost::~FloatingComposerHost() = default;
+FloatingComposerHost::~FloatingComposerHost() { delete m_fadeBand; }
 
 ComposerTextField *FloatingComposerHost::field() const
 {
@@ -173,6 +205,38 @@ void FloatingComposerHost::onSessionChanged()
         m_controller->setText(m_session->draft());
     if (!m_shape || *m_shape != currentShape())
         rebuildComposer();
+    followSuggestions();
+}
+
+void FloatingComposerHost::followSuggestions()
+{
+    ChatService *chat = m_session ? m_session->chatService() : nullptr;
+    if (m_suggestions && m_suggestions->chatService() == chat)
+        return;
+    delete m_suggestions;
+    m_suggestions = nullptr;
+    if (chat) {
+        m_suggestions = new LiveSuggestionStrip(
+            chat, [this](const QString &prompt) { handleSuggestionTap(prompt); }, m_suggestionBox);
+        m_suggestionBox->layout()->addWidget(m_suggestions);
+    }
+    m_suggestionBox->setVisible(chat != nullptr);
+    updateGeometry();
+}
+
+void FloatingComposerHost::handleSuggestionTap(const QString &prompt)
+{
+    ChatService *chat = attachedChat();
+    if (!chat) {
+        // The strip only exists while a chat is attached.
+        if (m_onSendWithoutChat)
+            m_onSendWithoutChat(prompt, {});
+        return;
+    }
+    runDetached(chat->sendMessage(prompt), chat, kTag);
+    if (m_session)
+        m_session->clearDraft();
+    m_controller->setText(QString());
 }
 
 void FloatingComposerHost::onControllerChanged()
@@ -513,14 +577,44 @@ void FloatingComposerHost::fitToHint()
     setGeometry(x(), bottom + 1 - h, width(), h);
 }
 
+int FloatingComposerHost::surfaceHeight() const { return height() + ChatScreenStyle::forWidget(this).fadeBand; }
+
+void FloatingComposerHost::placeFadeBand()
+{
+    QWidget *parent = parentWidget();
+    if (!parent) {
+        delete m_fadeBand;
+        return;
+    }
+    if (!m_fadeBand || m_fadeBand->parentWidget() != parent) {
+        delete m_fadeBand;
+        m_fadeBand = new FadeBand(parent);
+    }
+    const int band = ChatScreenStyle::forWidget(this).fadeBand;
+    m_fadeBand->setGeometry(x(), y() - band, width(), band);
+    m_fadeBand->setVisible(isVisible());
+    m_fadeBand->stackUnder(this);
+}
+
 bool FloatingComposerHost::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        QMetaObject::invokeMethod(this, &FloatingComposerHost::placeFadeBand, Qt::QueuedConnection);
+        break;
+    default: break;
+    }
     if (event->type() == QEvent::LayoutRequest) {
         const bool handled = QWidget::event(event);
         fitToHint();
         return handled;
     }
     if (event->type() == QEvent::ParentChange) {
+        placeFadeBand();
         connectSession();
         followRouter();
         updateVisibility();
@@ -534,7 +628,7 @@ bool FloatingComposerHost::event(QEvent *event)
 void FloatingComposerHost::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FloatingComposerMetrics::instance()->setHeight(height());
+    FloatingComposerMetrics::instance()->setHeight(surfaceHeight());
     if (m_shape && m_shape->expanded != WidgetContext::isWindowExpanded(this))
         rebuildComposer();
 }

@@ -17,6 +17,7 @@ namespace solmek {
 
 class ChatService;
 class ComposerTextField;
+class LiveSuggestionStrip;
 class FloatingComposerSession;
 class TextEditingController;
 
@@ -33,6 +34,7 @@ public:
 
     static inline const QString hintText = QStringLiteral("What can I do for you today?");
     static constexpr int maxWidth = 720;
+    static constexpr int suggestionGap = 12;
 
     explicit FloatingComposerHost(SendAction onSendWithoutChat, QWidget *parent = nullptr);
     ~FloatingComposerHost() override;
@@ -42,6 +44,15 @@ public:
     ComposerTextField *field() const;
     QAbstractButton *sendButton() const;
     TextEditingController *controller() const { return m_controller; }
+    // The attached chat's suggestion chips over the composer; null while no chat is attached.
+    LiveSuggestionStrip *suggestionStrip() const { return m_suggestions; }
+    // The band above the host that fades the page into the composer's background; pointer
+    // events pass through it to the page. Null until the host has a parent.
+    QWidget *fadeBand() const { return m_fadeBand; }
+    // The composer's height with the band, as published to FloatingComposerMetrics.
+    int surfaceHeight() const;
+    // A chip of the strip: the prompt goes into the attached chat as a turn.
+    void handleSuggestionTap(const QString &prompt);
 
     // The composer's onSend.
     void handleComposerSend(const QString &text, const std::optional<QList<Attachment>> &attachments);
@@ -95,11 +106,16 @@ private:
                               const QString &text);
     void followRouter();
     void fitToHint();
+    void followSuggestions();
+    void placeFadeBand();
 
     SendAction m_onSendWithoutChat;
     TextEditingController *m_controller = nullptr;
     QWidget *m_block = nullptr;
     Composer *m_composer = nullptr;
+    QWidget *m_suggestionBox = nullptr;
+    LiveSuggestionStrip *m_suggestions = nullptr;
+    QPointer<QWidget> m_fadeBand;
     std::optional<Shape> m_shape;
     QPointer<FloatingComposerSession> m_session;
     QPointer<FloatingComposerSession> m_testSession;
