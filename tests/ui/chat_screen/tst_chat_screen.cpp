@@ -42,6 +42,7 @@
 #include "widgets/composer/composer.h"
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/conversation/conversation_view.h"
+#include "widgets/document_picker_sheet.h"
 #include "widgets/pagination/paginated_list_view.h"
 #include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
@@ -703,6 +704,48 @@ private Q_SLOTS:
             m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).at(0).jsonObject().value(u"conversationId"_s),
             QJsonValue(u"c1"_s));
         QTRY_COMPARE(below->messageRows().size(), 4);
+    }
+
+    // The chat offers the library through the composer: a pick binds the document to the chat on
+    // screen and opens it in the panel.
+    void libraryPickBindsToTheChatOnScreen()
+    {
+        const QString origin = m_backend.origin();
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, storedMessages(u"c1"_s, 2)));
+        m_backend.on(
+            u"GET"_s, u"/documents/available"_s,
+            FakeResponse::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"data"_s,
+                 QJsonObject{{u"items"_s, QJsonArray{QJsonObject{{u"id"_s, u"p-sales"_s},
+                                                                 {u"fileName"_s, u"sales.csv"_s},
+                                                                 {u"mimeType"_s, u"text/csv"_s},
+                                                                 {u"status"_s, u"READY"_s},
+                                                                 {u"documentUrl"_s, origin + u"/files/p-sales"_s},
+                                                                 {u"createdAt"_s, kNoon.toString(Qt::ISODate)}}}}}}}));
+        m_backend.on(u"GET"_s, u"/files/:id"_s, FakeResponse::text(200, "day,orders\r\nMon,12\r\n", "text/csv"));
+        signIn();
+        AppWindow app;
+        QVERIFY(app.open(QSize(1200, 800)));
+        FloatingComposerSession &session = app.scope->floatingComposer();
+        ArtifactPanelController &panel = app.scope->artifactPanel();
+        app.router->go(u"/conversation/c1"_s);
+        auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
+        QVERIFY(page);
+        QTRY_COMPARE(session.chatService(), page->chatService());
+        QVERIFY(session.pickFromLibrary());
+
+        (*session.pickFromLibrary())();
+        DocumentPickerSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = app.window->findChild<DocumentPickerSheet *>()));
+        QTRY_VERIFY(!sheet->isLoading());
+        QCOMPARE(sheet->rows().size(), 1);
+        QTest::mouseClick(sheet->rows().at(0), Qt::LeftButton);
+        QTRY_COMPARE(panel.boundFor(u"c1"_s).size(), 1);
+        QTRY_VERIFY(panel.current().has_value());
+        QCOMPARE(panel.current()->title, u"sales.csv"_s);
+        QCOMPARE(panel.current()->openedFromConversationId, std::optional<QString>(u"c1"_s));
+        panel.close();
     }
 
     // The first file of an arrival opens in the panel for the new conversation; the panel's

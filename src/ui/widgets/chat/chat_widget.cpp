@@ -24,6 +24,7 @@
 #include "widgets/composer/composer.h"
 #include "widgets/composer/composer_text_field.h"
 #include "widgets/conversation/conversation_view.h"
+#include "widgets/document_picker_sheet.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -510,9 +511,18 @@ void ChatWidget::deactivate()
 
 void ChatWidget::attachSession()
 {
-    // The library pick joins once the document picker is there.
-    if (m_session)
-        m_session->attach(m_chat, m_chat->conversationId() ? m_chat->conversationId() : m_inputs.conversationId);
+    if (!m_session)
+        return;
+    if (!m_pickFromLibrary && m_panel) {
+        // The conversation is read at pick time: a new chat gets its id from the server later.
+        m_pickFromLibrary = libraryPickAction(this, *m_panel, [self = QPointer<ChatWidget>(this)] {
+            if (!self)
+                return QString();
+            return self->chatConversationId().value_or(QString());
+        });
+    }
+    m_session->attach(m_chat, m_chat->conversationId() ? m_chat->conversationId() : m_inputs.conversationId,
+                      m_pickFromLibrary);
 }
 
 void ChatWidget::onSessionDraftChanged()
@@ -543,7 +553,7 @@ void ChatWidget::followConversation()
     }
     if (m_session && m_session->chatService() == m_chat && m_session->conversationId() != m_chat->conversationId() &&
         m_chat->conversationId())
-        m_session->attach(m_chat, m_chat->conversationId());
+        m_session->attach(m_chat, m_chat->conversationId(), m_pickFromLibrary);
 }
 
 void ChatWidget::handlePresetTap(const QString &prompt)

@@ -4,6 +4,7 @@
 #include "models/interaction_preset.h"
 #include "models/screen_snapshot.h"
 #include "platform/app_lifecycle.h"
+#include "state/floating_composer_session.h"
 
 #include <QList>
 #include <QPointer>
@@ -189,6 +190,8 @@ private:
 
     QPointer<ArtifactPanelController> m_panel;
     QPointer<FloatingComposerSession> m_session;
+    // Made once: the session knows a re-attach by the action's identity.
+    FloatingComposerSession::PickFromLibraryAction m_pickFromLibrary;
     // What this chat last told the panel and the composer, so a change is told once.
     std::optional<QString> m_toldConversation;
 };
