@@ -2,6 +2,7 @@
 
 int runDashboardRulesTest(int argc, char *argv[]);
 int runDashboardPageTest(int argc, char *argv[]);
+int runDashboardTileTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runDashboardRulesTest(argc, argv);
     status |= runDashboardPageTest(argc, argv);
+    status |= runDashboardTileTest(argc, argv);
     return status;
 }

@@ -1,0 +1,383 @@
+#include "platform/overlay_host.h"
+#include "theme/app_fonts.h"
+#include "theme/ui/elegant/elegant_dialog_frame.h"
+#include "theme/ui/elegant/elegant_modal_sheet.h"
+#include "theme/ui/elided_text.h"
+#include "theme/ui/glyph_button.h"
+#include "widgets/dashboard/queue_rows.h"
+#include "widgets/dashboard/tile_accordion.h"
+#include "widgets/dashboard/visual_chart.h"
+#include "widgets/dashboard/widget_tile.h"
+#include "widgets/dashboard/widget_tile_parts.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+
+// The tile's own bodies, built from a card without a page: the accordion form, the settings
+// button, the action queue, the visuals and what cannot be read.
+class DashboardTileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppFonts::ensureLoaded(); }
+
+    // The accordion form: the rich body's blocks in three sections, one open at a time; an
+    // update keeps the open section and the open row while they still exist.
+    void accordionFormShowsOneSectionAtATime()
+    {
+        HomeWidget card;
+        card.id = u"pipeline"_s;
+        card.title = u"Pipeline"_s;
+        const QJsonObject row{
+            {u"id"_s, u"r1"_s},
+            {u"title"_s, u"Ana's renewal"_s},
+            {u"expansion"_s,
+             QJsonObject{{u"blocks"_s, QJsonArray{QJsonObject{{u"kind"_s, u"text"_s}, {u"value"_s, u"x"_s}}}}}}};
+        QJsonObject meta{{u"previewItems"_s, QJsonArray{row}},
+                         {u"analysis"_s, QJsonObject{{u"headline"_s, u"Two deals slipped"_s}}},
+                         {u"suggestedActions"_s, QJsonArray{QJsonObject{{u"title"_s, u"Call Ana"_s}}}},
+                         {u"supportedSizes"_s, QJsonArray{u"large"_s}}};
+        card.metadata = meta;
+        WidgetTile tile(card, WidgetTileSize::large, {});
+        tile.setAccordionForm(true);
+        tile.resize(360, 520);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        TileAccordionGroup *group = tile.accordion();
+        QVERIFY(group);
+        const QList<TileSectionHeader *> headers = group->findChildren<TileSectionHeader *>();
+        QStringList titles;
+        for (TileSectionHeader *h : headers)
+            titles.append(h->accessibleName());
+        QCOMPARE(titles, (QStringList{u"The data"_s, u"What I am seeing"_s, u"What I would do next"_s}));
+        QCOMPARE(group->openIndex(), 0);
+        // The analysis zone has no label of its own here.
+        for (QWidget *w : group->findChildren<QWidget *>(u"analysisZone"_s))
+            for (ElidedText *t : w->findChildren<ElidedText *>())
+                QVERIFY(t->text() != u"What I am seeing"_s);
+        PreviewItemRow *openRow = tile.findChild<PreviewItemRow *>();
+        QVERIFY(openRow && openRow->isVisibleTo(&tile));
+        openRow->setExpanded(true);
+
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 2);
+        QVERIFY(headers.at(2)->isOpen() && !headers.at(0)->isOpen());
+        QVERIFY(!openRow->isVisibleTo(&tile));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(headers.at(2));
+        QVERIFY(iface && iface->role() == QAccessible::Button && iface->state().expanded);
+        QVERIFY(QAccessible::queryAccessibleInterface(headers.at(0))->state().collapsed);
+        // Tapping the open one gives way to the first.
+        QTest::mouseClick(headers.at(2), Qt::LeftButton);
+        QCOMPARE(group->openIndex(), 0);
+        headers.at(1)->setFocus();
+        QTest::keyClick(headers.at(1), Qt::Key_Space);
+        QCOMPARE(group->openIndex(), 1);
+
+        // A new card of the same row: the section and the open row survive.
+        meta.insert(u"previewItems"_s, QJsonArray{row, QJsonObject{{u"id"_s, u"r2"_s}, {u"title"_s, u"Ben"_s}}});
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->openIndex(), 1);
+        QVERIFY(openRow->isExpanded());
+        // Without suggestions and analysis only one section stays, and it opens.
+        meta.remove(u"analysis"_s);
+        meta.remove(u"suggestedActions"_s);
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::large);
+        QCOMPARE(group->sectionCount(), 1);
+        QCOMPARE(group->openIndex(), 0);
+        QVERIFY(openRow->isExpanded());
+        // Back to the dashboard's form: the blocks one under another, the accordion empty.
+        tile.setAccordionForm(false);
+        QCOMPARE(group->sectionCount(), 0);
+        // A moved block is shown again by its new layout, from the event loop.
+        QTRY_VERIFY(openRow->isVisibleTo(&tile));
+        QCOMPARE(openRow->parentWidget(), &tile);
+    }
+
+    // The settings button sits only on a card of a widget instance and opens the sheet: a
+    // dialog on a wide window, a bottom sheet on a narrow one.
+    void settingsButtonOpensTheSheet_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("wide") << 900 << true;
+        QTest::newRow("narrow") << 480 << false;
+    }
+    void settingsButtonOpensTheSheet()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, dialog);
+        HomeWidget card;
+        card.id = u"shed"_s;
+        card.title = u"Shed 4"_s;
+        WidgetTile plain(card, WidgetTileSize::medium, {});
+        QVERIFY(!plain.findChild<GlyphButton *>(u"tileSettings"_s));
+
+        card.metadata = QJsonObject{{u"widgetInstanceId"_s, u"wi-1"_s},
+                                    {u"synthesisFocus"_s, u"Mortality spikes"_s},
+                                    {u"subject"_s, QJsonObject{{u"id"_s, u"s4"_s}, {u"name"_s, u"Shed 4"_s}}}};
+        QWidget window;
+        window.resize(windowWidth, 700);
+        OverlayHost::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *tile = new WidgetTile(card, WidgetTileSize::medium, {}, &window);
+        tile->show();
+        auto *button = tile->findChild<GlyphButton *>(u"tileSettings"_s);
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), u"Tune this widget"_s);
+        QCOMPARE(button->accessibleName(), u"Tune this widget"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        OverlayHost *host = OverlayHost::of(&window);
+        QVERIFY(host);
+        QTRY_VERIFY(host->topEntry());
+        if (dialog) {
+            auto *frame = qobject_cast<ElegantDialogFrame *>(host->topEntry());
+            QVERIFY(frame);
+            QCOMPARE(frame->titleText()->text(), u"Tune this widget"_s);
+        } else {
+            auto *sheet = qobject_cast<ElegantModalSheet *>(host->topEntry());
+            QVERIFY(sheet);
+            QCOMPARE(sheet->titleText()->text(), u"Tune this widget"_s);
+        }
+        QStringList texts;
+        for (QLabel *label : host->topEntry()->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
+        QVERIFY(texts.contains(u"Nothing set yet"_s));
+    }
+
+    // The queue lists the drafts still open (not those whose window closed) under its bulk
+    // operators; a row opens in place and stays open when the queue's data comes again.
+    void actionQueueRowsOpenInPlace()
+    {
+        HomeWidget card;
+        card.id = u"engagement_queue"_s;
+        card.title = u"Public comments"_s;
+        const auto withDraft = [](const QString &draft) {
+            return QJsonObject{
+                {u"items"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"q1"_s},
+                                        {u"source"_s, u"Instagram comment"_s},
+                                        {u"context"_s, u"Vegan option?"_s},
+                                        {u"draft"_s, draft},
+                                        {u"contextStatus"_s, u"insufficient"_s}},
+                            QJsonObject{{u"id"_s, u"q2"_s},
+                                        {u"source"_s, u"WhatsApp"_s},
+                                        {u"payload"_s, QJsonObject{{u"messageMode"_s, u"window-closed"_s}}}}}},
+                {u"bulkOperators"_s,
+                 QJsonArray{QJsonObject{{u"id"_s, u"all"_s}, {u"label"_s, u"Approve all"_s}, {u"count"_s, 1}},
+                            QJsonObject{{u"id"_s, u"none"_s}, {u"label"_s, u"Send templates"_s}, {u"count"_s, 0}}}},
+                {u"synthesisOnEmpty"_s, u"Nothing to answer"_s}};
+        };
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes, the set menu has one."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(380, 500);
+        auto *block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QList<QueueRow *> rows = block->findChildren<QueueRow *>();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->accessibleName(), u"Instagram comment"_s);
+        const QList<BulkOperatorLink *> links = block->findChildren<BulkOperatorLink *>();
+        QCOMPARE(links.size(), 2);
+        QVERIFY(!links.at(1)->isEnabled());
+        QVERIFY(!rows.first()->isExpanded());
+        QTest::mouseClick(rows.first(), Qt::LeftButton);
+        QTRY_VERIFY(block->expandedIds().contains(u"q1"_s));
+        const auto texts = [block] {
+            QStringList out;
+            for (ElidedText *t : block->findChildren<ElidedText *>())
+                out.append(t->text());
+            return out;
+        };
+        QVERIFY(texts().contains(u"We don't have enough history on this thread."_s));
+        QVERIFY(texts().contains(u"Yes, the set menu has one."_s));
+        // Same number of items, a new draft: the block stays, the row stays open with it.
+        card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes: the mushroom risotto."_s)},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        QCOMPARE(tile.findChild<ActionQueueBlock *>(), block);
+        QVERIFY(block->findChildren<QueueRow *>().first()->isExpanded());
+        QVERIFY(texts().contains(u"Yes: the mushroom risotto."_s));
+
+        // Only closed windows left: the queue's own text, no links.
+        QJsonObject closed = withDraft(QString());
+        QJsonArray items = closed.value(u"items"_s).toArray();
+        items.removeFirst();
+        closed.insert(u"items"_s, items);
+        card.metadata = QJsonObject{{u"actionQueue"_s, closed}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        tile.setCard(card, WidgetTileSize::medium);
+        block = tile.findChild<ActionQueueBlock *>();
+        QVERIFY(block);
+        QVERIFY(block->findChildren<QueueRow *>().isEmpty());
+        QVERIFY(block->findChildren<BulkOperatorLink *>().isEmpty());
+        QStringList labels;
+        for (QLabel *l : block->findChildren<QLabel *>())
+            labels.append(l->text());
+        QVERIFY2(labels.contains(u"Nothing to answer"_s), qPrintable(labels.join(u"|"_s)));
+    }
+
+    // What a visual's kind draws: lines for a sparkline or a multi-line chart with two points
+    // at least, a stream only with its address, nothing for the kinds without a renderer.
+    void visualKindsDrawWhatTheyCarry_data()
+    {
+        QTest::addColumn<QJsonObject>("visual");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sparkline") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                  {u"series"_s, QJsonArray{3, 5, 4, 9}},
+                                                  {u"caption"_s, u"Covers this week"_s}}
+                                   << 1 << false << QStringList{u"Covers this week"_s};
+        QTest::newRow("one point: the caption only") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                    {u"series"_s, QJsonArray{3}},
+                                                                    {u"caption"_s, u"Covers so far"_s}}
+                                                     << 0 << false << QStringList{u"Covers so far"_s};
+        QTest::newRow("multi-line")
+            << QJsonObject{{u"kind"_s, u"multiLine"_s},
+                           {u"multiSeries"_s,
+                            QJsonArray{QJsonObject{{u"label"_s, u"Lunch"_s}, {u"points"_s, QJsonArray{1, 2, 3}}},
+                                       QJsonObject{{u"label"_s, u"Dinner"_s}, {u"points"_s, QJsonArray{3, 2, 4}}},
+                                       QJsonObject{{u"label"_s, u"Late"_s}, {u"points"_s, QJsonArray{1}}}}},
+                           {u"xAxisLabels"_s, QJsonArray{u"Mon"_s, u"Tue"_s, u"Wed"_s}}}
+            << 2 << false << QStringList{};
+        QTest::newRow("stream without its address")
+            << QJsonObject{{u"kind"_s, u"stream"_s}, {u"caption"_s, u"Live kitchen"_s}} << 0 << false << QStringList{};
+        QTest::newRow("stream") << QJsonObject{{u"kind"_s, u"stream"_s},
+                                               {u"embedUrl"_s, u"https://video.example/live"_s},
+                                               {u"caption"_s, u"Live kitchen"_s},
+                                               {u"overlayMetrics"_s,
+                                                QJsonArray{QJsonObject{{u"label"_s, u"viewers"_s}, {u"value"_s, 12}}}}}
+                                << 0 << true << QStringList{u"Live kitchen"_s, u"12 viewers"_s};
+        QTest::newRow("donut has no renderer")
+            << QJsonObject{{u"kind"_s, u"donut"_s}, {u"series"_s, QJsonArray{1, 2}}, {u"caption"_s, u"Mix"_s}} << 0
+            << false << QStringList{};
+    }
+    void visualKindsDrawWhatTheyCarry()
+    {
+        QFETCH(QJsonObject, visual);
+        QFETCH(int, lines);
+        QFETCH(bool, stream);
+        QFETCH(QStringList, texts);
+        HomeWidget card;
+        card.id = u"covers"_s;
+        card.title = u"Covers"_s;
+        card.metadata =
+            QJsonObject{{u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"previewVisual"_s, visual},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(360, 400);
+        auto *chart = tile.findChild<VisualChart *>();
+        QCOMPARE(bool(chart), lines > 0);
+        if (chart) {
+            chart->resize(300, chart->sizeHint().height());
+            const QRectF area = chart->plotArea();
+            QVERIFY(!chart->pointsOf(lines - 1, area).isEmpty());
+            QVERIFY(chart->pointsOf(lines, area).isEmpty());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(chart);
+            QVERIFY(iface && iface->role() == QAccessible::Chart);
+        }
+        QCOMPARE(bool(tile.findChild<QWidget *>(u"streamVisual"_s)), stream);
+        QStringList shown;
+        for (QLabel *label : tile.findChildren<QLabel *>())
+            if (label->text() != u"Covers"_s && label->text() != u"R"_s && !label->text().isEmpty() &&
+                label->font().family() != LucideIcon::font(12).family())
+                shown.append(label->text());
+        for (const QString &text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(shown.join(u"|"_s)));
+        if (texts.isEmpty())
+            QVERIFY2(!shown.contains(visual.value(u"caption"_s).toString()), qPrintable(shown.join(u"|"_s)));
+    }
+
+    // Values are scaled to the line's range: the lowest at the bottom, the highest at the top,
+    // a flat line in the middle.
+    void chartScalesToTheValuesShown()
+    {
+        HomeWidgetPreviewVisual rising;
+        rising.series = {10, 20, 30};
+        VisualChart chart(rising, Qt::blue);
+        const QRectF area(0, 0, 200, 100);
+        QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100}, {100, 50}, {200, 0}}));
+        HomeWidgetPreviewVisual flat;
+        flat.series = {7, 7};
+        VisualChart level(flat, Qt::blue);
+        QCOMPARE(level.pointsOf(0, area), (QList<QPointF>{{0, 50}, {200, 50}}));
+        QCOMPARE(chart.accessibleDescription(), u"Latest: 30"_s);
+    }
+
+    // What cannot be read is left out (a visual with a note in the log) and the rest still draws.
+    void unreadableRowsOrVisualsAreSkipped_data()
+    {
+        QTest::addColumn<QJsonValue>("rows");
+        QTest::addColumn<QJsonValue>("visual");
+        QTest::addColumn<QStringList>("rowTitles");
+        QTest::addColumn<bool>("statGrid");
+        QTest::addColumn<bool>("logged");
+        const QJsonObject one{{u"id"_s, u"r1"_s}, {u"title"_s, u"One"_s}};
+        const QJsonObject two{{u"id"_s, u"r2"_s}, {u"title"_s, u"Two"_s}};
+        const QJsonObject grid{{u"kind"_s, u"statGrid"_s},
+                               {u"stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"Open"_s}, {u"value"_s, 3}}}}};
+        QTest::newRow("unreadable rows") << QJsonValue(QJsonArray{one, 42, u"row"_s, two}) << QJsonValue(grid)
+                                         << QStringList{u"One"_s, u"Two"_s} << true << false;
+        QTest::newRow("unreadable visual") << QJsonValue(QJsonArray{one, two})
+                                           << QJsonValue(QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                     {u"series"_s, QJsonArray{1, u"two"_s}},
+                                                                     {u"caption"_s, u"Weekly trend"_s}})
+                                           << QStringList{u"One"_s, u"Two"_s} << false << true;
+        QTest::newRow("visual not an object")
+            << QJsonValue(QJsonArray{one}) << QJsonValue(u"chart"_s) << QStringList{u"One"_s} << false << true;
+    }
+    void unreadableRowsOrVisualsAreSkipped()
+    {
+        QFETCH(QJsonValue, rows);
+        QFETCH(QJsonValue, visual);
+        QFETCH(QStringList, rowTitles);
+        QFETCH(bool, statGrid);
+        QFETCH(bool, logged);
+        HomeWidget card;
+        card.id = u"pipeline"_s;
+        card.title = u"Pipeline"_s;
+        card.subtitle = u"Deals this week"_s;
+        QJsonObject meta{{u"previewVisual"_s, visual}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        if (!rows.isUndefined())
+            meta.insert(u"previewItems"_s, rows);
+        card.metadata = meta;
+        const QRegularExpression note(u"\\[WidgetTile\\] unreadable visual skipped on pipeline"_s);
+        if (logged)
+            QTest::ignoreMessage(QtWarningMsg, note);
+        else
+            QTest::failOnWarning(note);
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(400, 300);
+        QStringList titles;
+        for (PreviewItemRow *row : tile.findChildren<PreviewItemRow *>())
+            titles.append(row->item().title);
+        titles.sort();
+        QCOMPARE(titles, rowTitles);
+        QCOMPARE(bool(tile.findChild<QWidget *>(u"statGrid"_s)), statGrid);
+        // The header still draws, and no part of the unreadable visual does.
+        QStringList texts;
+        for (QLabel *label : tile.findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(u"Pipeline"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(u"Weekly trend"_s));
+        QCOMPARE(tile.accessibleName(), u"Pipeline"_s);
+    }
+};
+
+int runDashboardTileTest(int argc, char *argv[])
+{
+    DashboardTileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dashboard_tiles.moc"
