@@ -109,23 +109,51 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
 
-// The shot named, shown in light mode in a window of its size with an overlay host and settled;
-// null when there is no such shot.
-std::unique_ptr<QWidget> showShot(const QString &name)
+// The shot, shown in light mode in a window of its size with an overlay host and settled.
+std::unique_ptr<QWidget> showShot(const shots::Shot &shot)
 {
-    const auto &shots = shots::ShotRegistry::all();
-    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
-    if (found == shots.end())
-        return nullptr;
     AppTheme::applyDarkMode(false);
     auto window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(window.get());
     OverlayHost::install(window.get());
-    if (QWidget *piece = found->factory(window.get()))
+    if (QWidget *piece = shot.factory(window.get()))
         layout->addWidget(piece);
-    window->resize(found->windowSize);
+    window->resize(shot.windowSize.isValid() ? shot.windowSize : window->sizeHint().expandedTo(QSize(200, 120)));
     window->show();
-    shots::settle(found->settleMs);
+    shots::settle(shot.settleMs);
+    return window;
+}
+
+const shots::Shot *findShot(const QString &name)
+{
+    const auto &shots = shots::ShotRegistry::all();
+    const auto found = std::find_if(shots.begin(), shots.end(), [&](const shots::Shot &s) { return s.name == name; });
+    return found == shots.end() ? nullptr : &*found;
+}
+
+// The shot named as above; null when there is no such shot.
+std::unique_ptr<QWidget> showShot(const QString &name)
+{
+    const shots::Shot *shot = findShot(name);
+    return shot ? showShot(*shot) : nullptr;
+}
+
+// The shots named, one under another in one light window of `size`, settled for `settleMs`;
+// null when one of them is missing.
+std::unique_ptr<QWidget> showShots(const QStringList &names, QSize size, int settleMs)
+{
+    AppTheme::applyDarkMode(false);
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    for (const QString &name : names) {
+        const shots::Shot *shot = findShot(name);
+        if (!shot)
+            return nullptr;
+        layout->addWidget(shot->factory(window.get()));
+    }
+    window->resize(size);
+    window->show();
+    shots::settle(settleMs);
     return window;
 }
 
@@ -148,15 +176,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         const shots::Shot &shot = shots::ShotRegistry::all().at(index);
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        OverlayHost::install(window.get());
-        if (QWidget *piece = shot.factory(window.get()))
-            layout->addWidget(piece);
-        window->resize(shot.windowSize.isValid() ? shot.windowSize : window->sizeHint().expandedTo(QSize(200, 120)));
-        window->show();
-        shots::settle(shot.settleMs);
+        const std::unique_ptr<QWidget> window = showShot(shot);
 
         int controls = 0;
         QStringList problems;
@@ -467,18 +487,8 @@ private Q_SLOTS:
     // The conversation reads as text on the bus, speakers and the answer as it streams in.
     void conversationReadsAsText()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        const auto shot = std::find_if(shots.cbegin(), shots.cend(), [](const shots::Shot &s) {
-            return s.name == QLatin1String("conversation-streaming");
-        });
-        QVERIFY(shot != shots.cend());
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        layout->addWidget(shot->factory(window.get()));
-        window->resize(shot->windowSize);
-        window->show();
-        shots::settle(shot->settleMs);
+        const std::unique_ptr<QWidget> window = showShot(QStringLiteral("conversation-streaming"));
+        QVERIFY(window);
         auto *page = window->findChild<ConversationDetailPage *>();
         QVERIFY(page);
 
@@ -598,19 +608,11 @@ private Q_SLOTS:
     // artifact card is a button named by its title, the shown one selected, its texts readable.
     void chatCardsReadAndReportState()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        for (const char *name : {"chat-artifact-cards", "chat-copy-button", "chat-resolved-bars"}) {
-            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
-                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
-            QVERIFY(shot != shots.cend());
-            layout->addWidget(shot->factory(window.get()));
-        }
-        window->resize(700, 1200);
-        window->show();
-        shots::settle(50);
+        const std::unique_ptr<QWidget> window =
+            showShots({QStringLiteral("chat-artifact-cards"), QStringLiteral("chat-copy-button"),
+                       QStringLiteral("chat-resolved-bars")},
+                      QSize(700, 1200), 50);
+        QVERIFY(window);
 
         const auto buttons = window->findChildren<CopyMessageButton *>();
         QCOMPARE(buttons.size(), 2);
@@ -659,20 +661,11 @@ private Q_SLOTS:
     // does and whether they are open; both cards read as text.
     void reasoningAndContentCardsReadAndReportState()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        for (const char *name :
-             {"chat-reasoning-live", "chat-reasoning-settled", "chat-content-news", "chat-content-social"}) {
-            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
-                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
-            QVERIFY(shot != shots.cend());
-            layout->addWidget(shot->factory(window.get()));
-        }
-        window->resize(700, 2600);
-        window->show();
-        shots::settle(50);
+        const std::unique_ptr<QWidget> window =
+            showShots({QStringLiteral("chat-reasoning-live"), QStringLiteral("chat-reasoning-settled"),
+                       QStringLiteral("chat-content-news"), QStringLiteral("chat-content-social")},
+                      QSize(700, 2600), 50);
+        QVERIFY(window);
 
         QStringList capsules;
         for (ReasoningBox *box : window->findChildren<ReasoningBox *>()) {
@@ -724,19 +717,11 @@ private Q_SLOTS:
     // controls with their state; the transcript reads as text.
     void voiceControlsAndTranscript()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        for (const char *name : {"speech-listening-muted", "voice-recorder-idle", "voice-recorder-recording"}) {
-            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
-                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
-            QVERIFY(shot != shots.cend());
-            layout->addWidget(shot->factory(window.get()));
-        }
-        window->resize(900, 1100);
-        window->show();
-        shots::settle(300);
+        const std::unique_ptr<QWidget> window =
+            showShots({QStringLiteral("speech-listening-muted"), QStringLiteral("voice-recorder-idle"),
+                       QStringLiteral("voice-recorder-recording")},
+                      QSize(900, 1100), 300);
+        QVERIFY(window);
 
         QHash<QString, QAccessibleInterface *> buttons;
         for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
@@ -781,19 +766,11 @@ private Q_SLOTS:
     // workbook's tabs report the shown sheet, and the markdown preview reads as its text.
     void artifactPanelReadsAsControls()
     {
-        const auto &shots = shots::ShotRegistry::all();
-        AppTheme::applyDarkMode(false);
-        auto window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(window.get());
-        for (const char *name : {"artifact-panel-csv", "artifact-panel-workbook", "artifact-panel-markdown-preview"}) {
-            const auto shot = std::find_if(shots.cbegin(), shots.cend(),
-                                           [&](const shots::Shot &s) { return s.name == QLatin1String(name); });
-            QVERIFY(shot != shots.cend());
-            layout->addWidget(shot->factory(window.get()));
-        }
-        window->resize(700, 1600);
-        window->show();
-        shots::settle(120);
+        const std::unique_ptr<QWidget> window =
+            showShots({QStringLiteral("artifact-panel-csv"), QStringLiteral("artifact-panel-workbook"),
+                       QStringLiteral("artifact-panel-markdown-preview")},
+                      QSize(700, 1600), 120);
+        QVERIFY(window);
 
         auto *grid = window->findChild<CsvGrid *>();
         QVERIFY(grid);
