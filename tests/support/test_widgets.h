@@ -6,11 +6,13 @@
 #include "state/root_scope.h"
 #include "test_events.h"
 #include "theme/app_theme.h"
+#include "theme/ui/elided_text.h"
 #include "utils/role_based_navigation.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QVariant>
 #include <QWidget>
@@ -35,6 +37,30 @@ T *childWithText(const QWidget *root, const QString &text)
             return child;
     }
     return nullptr;
+}
+
+// The texts of the elided labels below `root`.
+inline QStringList shownTexts(const QWidget *root)
+{
+    QStringList out;
+    for (ElidedText *t : root->findChildren<ElidedText *>())
+        out << t->text();
+    return out;
+}
+
+// What assistive technology reads below `root` as text or as a button's name, of the parts a
+// person sees.
+inline QStringList readTexts(QWidget *root)
+{
+    QStringList out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(root))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && (iface->role() == QAccessible::StaticText || iface->role() == QAccessible::Button))
+            out << iface->text(QAccessible::Name);
+    }
+    return out;
 }
 
 // Makes `scope` the root models of the tree under `window`, where pages look them up.

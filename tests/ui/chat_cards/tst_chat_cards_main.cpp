@@ -1,0 +1,13 @@
+#include <QApplication>
+
+int runChatCardsTest(int argc, char *argv[]);
+int runReasoningBoxTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    status |= runChatCardsTest(argc, argv);
+    status |= runReasoningBoxTest(argc, argv);
+    return status;
+}
