@@ -1,0 +1,13 @@
+#include <QApplication>
+
+int runConversationRowsTest(int argc, char *argv[]);
+int runConversationViewTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    status |= runConversationRowsTest(argc, argv);
+    status |= runConversationViewTest(argc, argv);
+    return status;
+}
