@@ -672,7 +672,8 @@ void ChatWidget::redraw()
         return;
     }
     m_errorView->setError(m_chat->error());
-    m_view->syncNow();
+    // The error view follows what the list shows; a stream's change is applied once a pass.
+    m_view->syncPending();
     m_errorView->setVisible(m_view->shown() == ConversationView::Shown::error);
     if (m_errorView->isVisible())
         m_errorView->raise();

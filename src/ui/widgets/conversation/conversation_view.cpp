@@ -260,7 +260,11 @@ void ConversationView::scheduleSync()
     });
 }
 
-void ConversationView::syncNow() { sync(); }
+void ConversationView::syncPending()
+{
+    if (m_syncQueued)
+        sync();
+}
 
 std::optional<QString> ConversationView::statusFor(int messageIndex) const
 {

@@ -67,8 +67,9 @@ public:
     const QStringList &rowKeys() const { return m_keys; }
     int rowOfKey(const QString &key) const { return m_keys.indexOf(key); }
     QWidget *rowForKey(const QString &key) const { return rowWidget(rowOfKey(key)); }
-    // Applies the source's state now (it is otherwise applied once per event-loop pass).
-    void syncNow();
+    // Applies a change of the source that still waits for its event-loop pass now; nothing when
+    // the list is up to date.
+    void syncPending();
 
     static QList<TranscriptEntry> interleaveTranscript(const QList<ConversationMessage> &messages,
                                                        const QList<HitlInterruptCell> &cells);
