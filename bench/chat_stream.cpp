@@ -2,7 +2,7 @@
 // stream of 100,000 events, and the cost of a token as one answer grows to 20,000 tokens
 // (in place, so the last thousand should cost about what the first did).
 #include "platform/sse_line_reader.h"
-#include "services/chat_service.h"
+#include "services/chat/chat_service.h"
 
 #include <benchmark/benchmark.h>
 

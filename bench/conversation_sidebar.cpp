@@ -2,12 +2,12 @@
 // frame, and of a search answered by the fake backend and drawn. Rows are built only in view,
 // so the frame at 10,000 should cost about what it costs at 1,000 (within 1.2x).
 #include "fake_backend.h"
+#include "kit/kit_button.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
+#include "shell/app_sidebar.h"
 #include "test_env.h"
-#include "theme/ui/kit_button.h"
-#include "theme/ui/shell/app_sidebar.h"
 #include "widget_bench_main.h"
-#include "widgets/pagination/virtual_row_viewport.h"
 
 #include <benchmark/benchmark.h>
 

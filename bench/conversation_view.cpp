@@ -1,7 +1,7 @@
 // Opening a conversation of 500 and 5,000 messages (time to first paint, memory) and scrolling
 // it from the first message to the last (the worst frame). The view builds only the rows in
 // view, so both times should hold nearly still and memory grow no faster than the messages.
-#include "widgets/conversation/conversation_view.h"
+#include "features/chat/conversation/conversation_view.h"
 #include "bench_process.h"
 #include "models/message.h"
 #include "view_models/conversation_data_source.h"

@@ -1,7 +1,7 @@
 // The CSV grid over 10,000 and 100,000 rows: time to first paint, memory, and the worst frame
 // while scrolling from the top to the end. The grid reads cells in place and paints only the
 // rows in view, so first paint and the worst frame should stay nearly flat as rows grow.
-#include "theme/ui/artifact_panel/csv_grid.h"
+#include "features/artifact_panel/csv_grid.h"
 #include "bench_process.h"
 #include "services/artifact_panel/csv_buffer.h"
 #include "widget_bench_main.h"

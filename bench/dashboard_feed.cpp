@@ -4,9 +4,9 @@
 // Counters: the UI thread's total time and its longest single step (one chunk, or the frame).
 #include "models/dashboard_module_update.h"
 #include "platform/frame_scheduler.h"
-#include "services/dashboard_sse_event_reader.h"
-#include "services/file_logger.h"
-#include "services/widget_cache_service.h"
+#include "services/dashboard/dashboard_sse_event_reader.h"
+#include "services/dashboard/widget_cache_service.h"
+#include "services/logging/file_logger.h"
 #include "utils/run_detached.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // The dashboard grid: first paint of 43 tiles of 50 rows, and one module update, which must
 // touch only its own tile.
+#include "features/dashboard/v2_dashboard_page.h"
+#include "features/dashboard/widget_tile.h"
 #include "models/home_widget.h"
-#include "pages/dashboard/v2_dashboard_page.h"
 #include "widget_bench_main.h"
-#include "widgets/dashboard/widget_tile.h"
 
 #include <benchmark/benchmark.h>
 

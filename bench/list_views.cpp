@@ -1,10 +1,10 @@
 // First paint and memory of the paged list and the table at 10,000 and 100,000 rows. Both
 // build only the rows in view, so time and memory should stay nearly flat as rows grow.
 #include "bench_process.h"
+#include "kit/elegant_table.h"
+#include "kit/paginated_list_view.h"
+#include "kit/virtual_row_viewport.h"
 #include "widget_bench_main.h"
-#include "widgets/elegant_table/elegant_table.h"
-#include "widgets/pagination/paginated_list_view.h"
-#include "widgets/pagination/virtual_row_viewport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // token. The streamed view keeps its finished blocks and redoes only the last one, so its cost
 // per token over the last tenth of the answer should stay close to that over the first tenth;
 // the full render grows with the text.
+#include "features/chat/markdown/unified_markdown_widget.h"
 #include "widget_bench_main.h"
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // One frame of the speech page's waveform: the twelve rings of stars stamped from their cached
 // sprites. The cost per star at the full 960 stars should stay close to that at 240, so a frame
 // costs its blits and nothing that grows faster than the stars.
+#include "features/voice/donut_waveform_painter.h"
 #include "theme/app_theme.h"
-#include "widgets/donut_waveform_painter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,13 @@
 # without the precompiled header against the include paths and libraries of the header's layer.
 # A header that leans on what its includers or the precompiled header happen to bring fails here.
 #
-#   solmek_add_header_check(NAME check_name LAYER library DIR source_dir [EXCLUDE regex ...])
+#   solmek_add_header_check(NAME check_name LAYER library DIR source_dir [ONLY regex] [EXCLUDE regex ...])
 function(solmek_add_header_check)
-  cmake_parse_arguments(H "" "NAME;LAYER;DIR" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(H "" "NAME;LAYER;DIR;ONLY" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _headers RELATIVE "${H_DIR}" CONFIGURE_DEPENDS "${H_DIR}/*.h")
+  if(H_ONLY)
+    list(FILTER _headers INCLUDE REGEX "${H_ONLY}")
+  endif()
   foreach(_regex IN LISTS H_EXCLUDE)
     list(FILTER _headers EXCLUDE REGEX "${_regex}")
   endforeach()

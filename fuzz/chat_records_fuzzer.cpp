@@ -9,7 +9,7 @@
 #include "models/message.h"
 #include "models/ordered_json.h"
 #include "models/setup_session_context.h"
-#include "services/chat_history_normalizer.h"
+#include "services/chat/chat_history_normalizer.h"
 #include "state/chat_entity_changed_sse_event.h"
 
 #include <QJsonArray>

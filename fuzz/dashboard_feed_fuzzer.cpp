@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 #include "models/dashboard_module_update.h"
 #include "models/json_record_error.h"
-#include "services/dashboard_sse_event_reader.h"
+#include "services/dashboard/dashboard_sse_event_reader.h"
 
 #include <QJsonDocument>
 

@@ -4,7 +4,7 @@
 // sanitizer report or an exception out of the engine is a finding.
 #include "fuzz_input.h"
 #include "platform/sse_line_reader.h"
-#include "services/chat_service.h"
+#include "services/chat/chat_service.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
 #include "widget_ui_host.h"
 
+#include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_toast.h"
 #include "platform/overlay_host.h"
 #include "platform/web_auth_session.h"
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/ui/elegant/elegant_dialog_frame.h"
-#include "theme/ui/elegant_toast.h"
 
 #include <QDebug>
 #include <QDesktopServices>

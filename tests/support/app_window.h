@@ -2,10 +2,10 @@
 
 // For GUI tests only (needs solmek_ui).
 
+#include "app/root_scope.h"
 #include "config/app_router.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
-#include "state/root_scope.h"
 #include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 

@@ -6,8 +6,8 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "platform/ui_host.h"
-#include "services/dio_client.h"
-#include "services/file_logger.h"
+#include "services/http/dio_client.h"
+#include "services/logging/file_logger.h"
 #include "test_events.h"
 #include "test_tokens.h"
 

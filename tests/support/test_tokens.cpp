@@ -1,7 +1,7 @@
 #include "test_tokens.h"
 
 #include "platform/secure_store.h"
-#include "services/token_store.h"
+#include "services/auth/token_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

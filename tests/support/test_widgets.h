@@ -2,11 +2,11 @@
 
 // For GUI tests only (needs solmek_ui).
 
+#include "app/root_scope.h"
+#include "kit/elided_text.h"
 #include "platform/overlay_host.h"
-#include "state/root_scope.h"
 #include "test_events.h"
 #include "theme/app_theme.h"
-#include "theme/ui/elided_text.h"
 #include "utils/role_based_navigation.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,7 @@
 // have no backend: documents are built from bytes, and views that fetch show their failure.
 #include "shot_registry.h"
 
+#include "features/artifact_panel/artifact_panel.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/artifact_view_mode.h"
 #include "services/artifact_panel/audio_artifact.h"
@@ -12,7 +13,6 @@
 #include "services/artifact_panel/video_artifact.h"
 #include "services/artifact_panel/xlsx_buffer.h"
 #include "test_workbook.h"
-#include "theme/ui/artifact_panel/artifact_panel.h"
 
 #include <QHBoxLayout>
 

@@ -2,12 +2,12 @@
 // e-mail collection page, in a wide and a narrow window.
 #include "shot_registry.h"
 
-#include "pages/auth/auth_text_field.h"
-#include "pages/auth/collect_email_page.h"
-#include "pages/auth/login_screen.h"
-#include "pages/auth/reset_password_screen.h"
-#include "theme/ui/elegant/elegant_button_clean.h"
-#include "theme/ui/elegant/elegant_button_text_action.h"
+#include "features/auth/auth_text_field.h"
+#include "features/auth/collect_email_page.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/reset_password_screen.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_text_action.h"
 
 #include <QAbstractButton>
 

@@ -1,8 +1,8 @@
 // The conversation page in its least form: a finished turn and a second answer streaming in.
 #include "shot_registry.h"
 
-#include "pages/chat/conversation_detail_page.h"
-#include "services/chat_service.h"
+#include "features/chat/conversation_detail_page.h"
+#include "services/chat/chat_service.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,13 +2,13 @@
 // link), the copy button before and after a copy, and resolved interrupt bars closed and open.
 #include "shot_registry.h"
 
+#include "features/chat/artifact_card_stack.h"
+#include "features/chat/artifact_message_card.h"
+#include "features/chat/copy_message_button.h"
+#include "features/chat/resolved_interrupt_bar.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "theme/app_theme.h"
-#include "widgets/chat/artifact_card_stack.h"
-#include "widgets/chat/artifact_message_card.h"
-#include "widgets/chat/copy_message_button.h"
-#include "widgets/chat/resolved_interrupt_bar.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

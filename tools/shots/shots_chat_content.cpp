@@ -2,8 +2,8 @@
 // opened), a tweet replying to a post, a LinkedIn story and a video.
 #include "shot_registry.h"
 
+#include "features/chat/content_message_card.h"
 #include "theme/app_theme.h"
-#include "widgets/chat/content_message_card.h"
 
 #include <QJsonDocument>
 #include <QScrollArea>

@@ -3,8 +3,8 @@
 // reasoning text).
 #include "shot_registry.h"
 
+#include "features/chat/reasoning_box.h"
 #include "theme/app_theme.h"
-#include "widgets/chat/reasoning_box.h"
 
 #include <QVBoxLayout>
 

@@ -4,17 +4,17 @@
 #include "shot_registry.h"
 
 #include "config/env_config.h"
-#include "pages/chat/conversation_detail_page.h"
+#include "features/chat/chat_warning_banner.h"
+#include "features/chat/chat_widget.h"
+#include "features/chat/chat_widget_parts.h"
+#include "features/chat/conversation_detail_page.h"
 #include "platform/audio_capture.h"
 #include "platform/speech_clip_player.h"
-#include "services/chat_service.h"
-#include "services/speech_service.h"
-#include "state/floating_composer_session.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/floating_composer_session.h"
+#include "services/speech/speech_service.h"
+#include "shell/floating_composer_host.h"
 #include "theme/styles/chat_screen_style.h"
-#include "widgets/chat/chat_warning_banner.h"
-#include "widgets/chat/chat_widget.h"
-#include "widgets/chat/chat_widget_parts.h"
-#include "widgets/composer/floating_composer_host.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,14 +3,14 @@
 
 #include "config/brand_config.h"
 #include "config/env_config.h"
+#include "features/composer/composer_attachments.h"
+#include "features/composer/desktop_input_bar.h"
+#include "features/composer/home_style_input_bar.h"
 #include "platform/audio_capture.h"
 #include "platform/text_editing_controller.h"
-#include "services/transcription_service.h"
-#include "services/voice_dictation_controller.h"
+#include "services/speech/transcription_service.h"
+#include "services/speech/voice_dictation_controller.h"
 #include "utils/run_detached.h"
-#include "widgets/composer/composer_attachments.h"
-#include "widgets/composer/desktop_input_bar.h"
-#include "widgets/composer/home_style_input_bar.h"
 
 #include <QDir>
 #include <QFileInfo>

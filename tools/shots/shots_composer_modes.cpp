@@ -2,10 +2,10 @@
 // each mode, and the sheet of all bound documents.
 #include "shot_registry.h"
 
+#include "features/composer/bound_artifact_chip_strip.h"
+#include "features/composer/composer.h"
 #include "platform/text_editing_controller.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
-#include "widgets/bound_artifact_chip_strip.h"
-#include "widgets/composer/composer.h"
 
 #include <QVBoxLayout>
 

@@ -4,13 +4,13 @@
 // opened, and a direct-message thread with its reply drafts.
 #include "shot_registry.h"
 
+#include "features/chat/conversation/conversation_view.h"
+#include "features/chat/screen_snapshot_accordion.h"
+#include "features/chat/setup_session_context_accordion.h"
 #include "models/message.h"
 #include "models/pending_action_snapshot.h"
 #include "theme/app_theme.h"
 #include "view_models/conversation_data_source.h"
-#include "widgets/chat/screen_snapshot_accordion.h"
-#include "widgets/chat/setup_session_context_accordion.h"
-#include "widgets/conversation/conversation_view.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,13 +1,13 @@
 // Dashboard shots: the briefing, the grid and the list with cards of every body, two widths.
 #include "shot_registry.h"
 
+#include "features/dashboard/dashboard_page_parts.h"
+#include "features/dashboard/tile_accordion.h"
+#include "features/dashboard/v2_dashboard_page.h"
+#include "features/dashboard/widget_settings_sheet.h"
+#include "features/dashboard/widget_tile.h"
+#include "features/dashboard/widget_tile_parts.h"
 #include "models/home_widget.h"
-#include "pages/dashboard/dashboard_page_parts.h"
-#include "pages/dashboard/v2_dashboard_page.h"
-#include "widgets/dashboard/tile_accordion.h"
-#include "widgets/dashboard/widget_settings_sheet.h"
-#include "widgets/dashboard/widget_tile.h"
-#include "widgets/dashboard/widget_tile_parts.h"
 
 #include <QCoreApplication>
 

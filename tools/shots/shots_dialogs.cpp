@@ -2,10 +2,10 @@
 // and the dialog core code asks for (the wrong-app notice).
 #include "shot_registry.h"
 
+#include "kit/elegant_dialogs.h"
+#include "kit/elegant_modal_sheet.h"
+#include "kit/elided_text.h"
 #include "theme/app_theme.h"
-#include "theme/ui/elegant/elegant_dialogs.h"
-#include "theme/ui/elegant/elegant_modal_sheet.h"
-#include "theme/ui/elided_text.h"
 #include "widget_ui_host.h"
 
 #include <QCoreApplication>

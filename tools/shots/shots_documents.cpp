@@ -2,10 +2,10 @@
 // and the document picker, over a library held in memory.
 #include "shot_registry.h"
 
-#include "pages/documents/documents_page.h"
-#include "services/document_repository.h"
-#include "theme/ui/elegant/page_search_field.h"
-#include "widgets/document_picker_sheet.h"
+#include "features/documents/document_picker_sheet.h"
+#include "features/documents/documents_page.h"
+#include "kit/page_search_field.h"
+#include "services/records/document_repository.h"
 #include "widgets/document_sheet_frame.h"
 
 #include <QDateTime>

@@ -2,17 +2,17 @@
 #include "shot_layout.h"
 #include "shot_registry.h"
 
+#include "kit/elegant_advisory_card.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
+#include "kit/elegant_chip.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/elegant_stat_tile.h"
+#include "kit/elegant_stats_row.h"
+#include "kit/elegant_surface_label.h"
 #include "theme/app_fonts.h"
-#include "theme/ui/elegant/elegant_advisory_card.h"
-#include "theme/ui/elegant/elegant_button_clean.h"
-#include "theme/ui/elegant/elegant_button_primary.h"
-#include "theme/ui/elegant/elegant_button_text_action.h"
-#include "theme/ui/elegant/elegant_card.h"
-#include "theme/ui/elegant/elegant_chip.h"
-#include "theme/ui/elegant/elegant_popup_menu.h"
-#include "theme/ui/elegant/elegant_stat_tile.h"
-#include "theme/ui/elegant/elegant_stats_row.h"
-#include "theme/ui/elegant/elegant_surface_label.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

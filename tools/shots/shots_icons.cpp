@@ -3,11 +3,11 @@
 #include "shot_layout.h"
 #include "shot_registry.h"
 
+#include "features/chat/clean_chat_list_item.h"
+#include "kit/icon_grid.h"
 #include "models/conversation_source.h"
 #include "theme/provider_icons.h"
 #include "utils/conversation_source_utils.h"
-#include "widgets/clean_chat_list_item.h"
-#include "widgets/icon_grid.h"
 
 #include <QFileInfo>
 

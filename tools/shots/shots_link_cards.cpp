@@ -3,9 +3,9 @@
 // from fixtures here (a subject has no fetch and settles on its underlined fallback).
 #include "shot_registry.h"
 
+#include "features/chat/link_cards/entity_link_card.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
 #include "utils/widget_context.h"
-#include "widgets/chat/link_cards/entity_link_card.h"
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QVBoxLayout>
 

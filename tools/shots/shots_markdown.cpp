@@ -2,7 +2,7 @@
 // button, the rating and why-this-matters boxes and a URL box.
 #include "shot_registry.h"
 
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 // Media tiles (an image without an address, a video, a missing picture) and the viewer.
 #include "shot_registry.h"
 
-#include "widgets/media/media_image.h"
-#include "widgets/media/media_tile.h"
-#include "widgets/media/media_viewer.h"
+#include "kit/media_image.h"
+#include "kit/media_tile.h"
+#include "kit/media_viewer.h"
 
 #include <QHBoxLayout>
 

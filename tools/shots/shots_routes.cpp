@@ -2,10 +2,10 @@
 // contact page that heads itself outside the shell and the page for a location no route matches.
 #include "shot_registry.h"
 
-#include "pages/common/not_found_page.h"
-#include "pages/common/placeholder_page.h"
-#include "pages/settings/contact_us_page.h"
-#include "pages/tasks/task_detail_page_v2.h"
+#include "features/settings/contact_us_page.h"
+#include "features/tasks/task_detail_page_v2.h"
+#include "widgets/not_found_page.h"
+#include "widgets/placeholder_page.h"
 
 namespace solmek::shots {
 namespace {

@@ -1,8 +1,8 @@
 // Scope shots: the menu column with nothing run, with one category and with several.
 #include "shot_registry.h"
 
+#include "shell/scope_menu_column.h"
 #include "view_models/scope_context_view_model.h"
-#include "widgets/scope_menu_column.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,16 +1,16 @@
 // Team shots: the pill in its forms, the switcher popup under a pill, the switching page.
 #include "shot_registry.h"
 
-#include "config/service_locator.h"
+#include "app/root_scope.h"
+#include "app/service_locator.h"
+#include "features/team/team_pill.h"
+#include "features/team/team_switch_modal.h"
+#include "features/team/team_switcher_popup.h"
+#include "features/team/team_switching_page.h"
 #include "models/session_context.h"
-#include "pages/team/team_switching_page.h"
-#include "services/auth_service.h"
-#include "state/root_scope.h"
+#include "services/auth/auth_service.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
-#include "widgets/team_pill.h"
-#include "widgets/team_switch_modal.h"
-#include "widgets/team_switcher_popup.h"
 
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>

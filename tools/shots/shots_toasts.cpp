@@ -1,8 +1,8 @@
 // Toast shots: the four variants, actions, a long title and message, narrow placement.
 #include "shot_registry.h"
 
-#include "theme/ui/elegant_toast.h"
-#include "theme/ui/toast_queue.h"
+#include "kit/elegant_toast.h"
+#include "kit/toast_queue.h"
 
 namespace solmek::shots {
 namespace {

@@ -1,10 +1,10 @@
 // The speech page in each of its states and the voice recorder button at rest and recording.
 #include "shot_registry.h"
 
-#include "pages/speech/speech_page.h"
-#include "services/speech_service.h"
+#include "features/voice/speech_page.h"
+#include "features/voice/voice_recorder_button.h"
+#include "services/speech/speech_service.h"
 #include "utils/run_detached.h"
-#include "widgets/voice_recorder_button.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFile>

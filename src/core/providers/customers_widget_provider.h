@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/widget_provider.h"
+#include "services/dashboard/widget_provider.h"
 
 namespace solmek {
 

@@ -1,6 +1,6 @@
 #include "view_models/chat_service_conversation_data_source.h"
 
-#include "services/chat_service.h"
+#include "services/chat/chat_service.h"
 
 namespace solmek {
 

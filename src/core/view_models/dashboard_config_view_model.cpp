@@ -1,8 +1,8 @@
 #include "view_models/dashboard_config_view_model.h"
 
 #include "models/dashboard_config_exception.h"
-#include "services/auth_state.h"
-#include "services/dio_exception.h"
+#include "services/auth/auth_state.h"
+#include "services/http/dio_exception.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/widget_customization.h"
-#include "services/dashboard_config_service.h"
+#include "services/dashboard/dashboard_config_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "models/chat_record_json.h"
 #include "models/pending_action_snapshot.h"
-#include "services/dio_exception.h"
-#include "services/pending_actions_for_thread_service.h"
-#include "services/social_messaging_service.h"
-#include "services/whatsapp_messaging_service.h"
+#include "services/chat/pending_actions_for_thread_service.h"
+#include "services/http/dio_exception.h"
+#include "services/records/social_messaging_service.h"
+#include "services/records/whatsapp_messaging_service.h"
 #include "utils/run_detached.h"
 
 #include <QDebug>

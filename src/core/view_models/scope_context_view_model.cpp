@@ -1,8 +1,8 @@
 #include "view_models/scope_context_view_model.h"
 
-#include "config/service_locator.h"
+#include "app/service_locator.h"
 #include "platform/preferences.h"
-#include "services/widget_orchestrator.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "utils/run_detached.h"
 #include "view_models/team_context_view_model.h"
 

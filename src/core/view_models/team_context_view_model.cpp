@@ -1,13 +1,13 @@
 #include "view_models/team_context_view_model.h"
 
-#include "config/service_locator.h"
+#include "app/service_locator.h"
 #include "models/session_context.h"
 #include "platform/preferences.h"
-#include "services/auth_service.h"
-#include "services/auth_state.h"
-#include "services/data_cache.h"
-#include "services/session_context_cache.h"
-#include "services/widget_orchestrator.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/auth_state.h"
+#include "services/auth/session_context_cache.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "services/http/data_cache.h"
 
 #include <QDebug>
 

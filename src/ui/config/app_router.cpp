@@ -1,11 +1,11 @@
 #include "config/app_router.h"
 
+#include "app/service_locator.h"
 #include "config/app_routes.h"
-#include "config/service_locator.h"
-#include "pages/common/not_found_page.h"
-#include "services/auth_state.h"
-#include "services/file_logger.h"
+#include "services/auth/auth_state.h"
+#include "services/logging/file_logger.h"
 #include "utils/role_based_navigation.h"
+#include "widgets/not_found_page.h"
 
 #include <QDebug>
 

@@ -1,10 +1,10 @@
 #include "utils/role_based_navigation.h"
 
-#include "config/service_locator.h"
+#include "app/root_scope.h"
+#include "app/service_locator.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
-#include "services/auth_service.h"
-#include "state/root_scope.h"
+#include "services/auth/auth_service.h"
 #include "utils/widget_context.h"
 #include "view_models/team_context_view_model.h"
 

@@ -1,9 +1,9 @@
 #include "utils/send_from_page.h"
 
+#include "app/root_scope.h"
 #include "models/conversation_handoff.h"
 #include "platform/router/url_router.h"
 #include "state/active_screen_context.h"
-#include "state/root_scope.h"
 #include "state/screen_context_registry.h"
 #include "utils/role_based_navigation.h"
 

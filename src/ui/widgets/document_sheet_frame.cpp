@@ -1,8 +1,8 @@
 #include "widgets/document_sheet_frame.h"
 
+#include "kit/elided_text.h"
+#include "kit/glyph_button.h"
 #include "theme/glyphs.h"
-#include "theme/ui/elided_text.h"
-#include "theme/ui/glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "models/state_error.h"
-#include "services/chat_service.h"
-#include "services/pending_actions_for_thread_service.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/floating_composer_session.h"
+#include "services/chat/pending_actions_for_thread_service.h"
 #include "state/composer_capabilities.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
-#include "state/floating_composer_session.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -10,7 +10,7 @@
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/pdf_artifact.h"
 #include "services/artifact_panel/stale_document_exception.h"
-#include "services/dio_exception.h"
+#include "services/http/dio_exception.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"

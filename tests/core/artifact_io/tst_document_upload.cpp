@@ -3,7 +3,7 @@
 #include "models/json_record_error.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/file_upload_service.h"
+#include "services/chat/file_upload_service.h"
 #include "test_env.h"
 #include "test_tokens.h"
 

@@ -13,7 +13,7 @@
 #include "services/artifact_panel/csv_buffer.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/stale_document_exception.h"
-#include "services/dio_client.h"
+#include "services/http/dio_client.h"
 #include "state/shell_chrome_state.h"
 #include "test_async.h"
 #include "test_env.h"

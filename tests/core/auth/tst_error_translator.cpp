@@ -1,5 +1,5 @@
-#include "services/dio_exception.h"
-#include "services/error_translator.h"
+#include "services/http/dio_exception.h"
+#include "services/http/error_translator.h"
 
 #include <QJsonDocument>
 #include <QtTest>

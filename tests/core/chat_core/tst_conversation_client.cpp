@@ -5,9 +5,9 @@
 #include "models/json_record_error.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/conversation_artifact_service.h"
-#include "services/conversation_service.h"
-#include "services/dio_exception.h"
+#include "services/chat/conversation_artifact_service.h"
+#include "services/chat/conversation_service.h"
+#include "services/http/dio_exception.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_records.h"
@@ -61,10 +61,7 @@ class ConversationClientTest : public QObject {
     test::RecordingUiHost m_ui;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
-    }
+    void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
 
     void init()

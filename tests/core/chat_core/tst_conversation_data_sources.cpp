@@ -3,11 +3,11 @@
 #include "models/pending_action_snapshot.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/chat_service.h"
-#include "services/pending_action_api_error.h"
-#include "services/pending_actions_for_thread_service.h"
-#include "services/social_messaging_service.h"
-#include "services/whatsapp_messaging_service.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/pending_action_api_error.h"
+#include "services/chat/pending_actions_for_thread_service.h"
+#include "services/records/social_messaging_service.h"
+#include "services/records/whatsapp_messaging_service.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
@@ -98,10 +98,7 @@ class ConversationDataSourcesTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
-    }
+    void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
 
     void init()

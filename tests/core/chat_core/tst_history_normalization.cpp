@@ -1,5 +1,5 @@
 #include "models/message.h"
-#include "services/chat_history_normalizer.h"
+#include "services/chat/chat_history_normalizer.h"
 #include "test_records.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "models/chat_resume_event.h"
-#include "services/chat_service.h"
+#include "services/chat/chat_service.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"

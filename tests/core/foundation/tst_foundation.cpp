@@ -2,7 +2,7 @@
 #include "config/env_config.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
-#include "services/file_logger.h"
+#include "services/logging/file_logger.h"
 #include "test_env.h"
 #include "utils/run_detached.h"
 

@@ -1,7 +1,7 @@
 #include "provider_passes.h"
 
-#include "config/app_modules.h"
-#include "config/service_locator.h"
+#include "app/app_modules.h"
+#include "app/service_locator.h"
 #include "providers/analytics_widget_provider.h"
 #include "providers/calendar_queue_widget_provider.h"
 #include "providers/calendar_widget_provider.h"

@@ -3,8 +3,8 @@
 // What the provider tables of this folder share: providers by module id and one collection
 // pass of a provider as text.
 
-#include "providers/widget_provider.h"
-#include "services/widget_orchestrator.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "services/dashboard/widget_provider.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "provider_passes.h"
-#include "providers/widget_provider.h"
-#include "services/widget_orchestrator.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "services/dashboard/widget_provider.h"
 
 #include <QCoro/QCoroTask>
 #include <QtTest>

@@ -2,10 +2,10 @@
 #include "fake_backend.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
-#include "services/dashboard_sse_client.h"
-#include "services/dashboard_sse_event_reader.h"
-#include "services/dio_client.h"
-#include "services/dio_exception.h"
+#include "services/dashboard/dashboard_sse_client.h"
+#include "services/dashboard/dashboard_sse_event_reader.h"
+#include "services/http/dio_client.h"
+#include "services/http/dio_exception.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
@@ -116,10 +116,7 @@ class DashboardFeedTest : public QObject {
     test::RecordingUiHost m_ui;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
-    }
+    void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
     void init()
     {

@@ -1,5 +1,5 @@
 #include "platform/local_box_store.h"
-#include "services/widget_cache_service.h"
+#include "services/dashboard/widget_cache_service.h"
 #include "test_async.h"
 #include "test_env.h"
 

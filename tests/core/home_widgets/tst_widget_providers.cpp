@@ -1,14 +1,14 @@
-#include "config/app_modules.h"
-#include "config/service_locator.h"
+#include "app/app_modules.h"
+#include "app/service_locator.h"
 #include "dashboard_routes.h"
 #include "models/session_team_membership.h"
 #include "provider_passes.h"
 #include "providers/generic_list_widget_provider.h"
-#include "services/widget_orchestrator.h"
-#include "services/widget_permission_filter.h"
-#include "state/home_context_bridge_data.h"
+#include "services/dashboard/widget_orchestrator.h"
 #include "test_env.h"
 #include "utils/string_extension.h"
+#include "view_models/home_context_bridge_data.h"
+#include "view_models/widget_permission_filter.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "models/session_context.h"
 #include "models/session_record_json.h"
 #include "recording_ui_host.h"
-#include "services/log_redactor.h"
+#include "services/logging/log_redactor.h"
 #include "test_records.h"
 #include "utils/context_utils.h"
 #include "utils/responsive_utils.h"

@@ -10,7 +10,8 @@ namespace {
 
 // The folders of src/ grouped into areas. A folder belongs to the area with the longest
 // matching folder; an exact area holds its own folder only, so a new subfolder has to be
-// given an area before anything may include it or be included by it.
+// given an area before anything may include it or be included by it. Each folder below
+// ui/features/ is a feature, an area of its own ("ui/features/<name>"), found without a row.
 struct AreaRow {
     const char *name;
     const char *folder;
@@ -20,63 +21,91 @@ struct AreaRow {
 constexpr AreaRow kAreas[] = {
     {"app", "app", true},
     {"core", "core", true}, // the precompiled header
+    {"core/app", "core/app", false},
     {"core/config", "core/config", false},
     {"core/data", "core/data", false},
     {"core/models", "core/models", false},
     {"core/platform", "core/platform", false},
     {"core/providers", "core/providers", false},
-    {"core/repositories", "core/repositories", false},
-    {"core/services", "core/services", false},
+    {"core/services", "core/services", true},
+    {"core/services/app", "core/services/app", false},
+    {"core/services/artifact_panel", "core/services/artifact_panel", false},
+    {"core/services/auth", "core/services/auth", false},
+    {"core/services/chat", "core/services/chat", false},
+    {"core/services/dashboard", "core/services/dashboard", false},
+    {"core/services/http", "core/services/http", false},
+    {"core/services/logging", "core/services/logging", false},
+    {"core/services/records", "core/services/records", false},
+    {"core/services/scope", "core/services/scope", false},
+    {"core/services/speech", "core/services/speech", false},
     {"core/state", "core/state", false},
     {"core/utils", "core/utils", false},
     {"core/view_models", "core/view_models", false},
     {"ui", "ui", true}, // MyApp and WidgetUiHost put the UI together
     {"ui/config", "ui/config", false},
-    {"ui/pages", "ui/pages", false},
+    {"ui/features", "ui/features", true},
+    {"ui/kit", "ui/kit", false},
     {"ui/platform", "ui/platform", false},
+    {"ui/shell", "ui/shell", false},
     {"ui/theme", "ui/theme", false},
-    {"ui/kit", "ui/theme/ui", false}, // theme/ui and theme/ui/elegant
-    {"ui/shell", "ui/theme/ui/shell", false},
-    {"ui/artifact_panel", "ui/theme/ui/artifact_panel", false},
     {"ui/utils", "ui/utils", false},
     {"ui/widgets", "ui/widgets", false},
 };
 
-// What each area may include besides itself; "x/*" stands for x and every area below it.
-// Core never reaches into ui. Inside ui the order runs: route table, pages, shell, panel
-// views, widgets, kit, helpers, platform, tokens.
+// What each area may include besides itself; "x/*" stands for x and every area below it, and
+// "features api" for the api.h of any feature. Core never reaches into ui. Inside ui the
+// order runs: route table, features, shared widgets, shell, kit, helpers, platform, tokens; a
+// feature reaches another feature, and the shell a feature, only through that feature's api.h.
+// In core: the composition root (app: AppModules, the service locator, the root scope), the
+// view models and widget providers, the services by concern, then state, helpers, platform,
+// config and records. The session layer (http, auth, logging) and the services that still ask
+// the locator for a shared service reach up; they are listed as they are.
 struct EdgeRow {
     const char *from;
     const char *to;
 };
 
+#define SOLMEK_CORE_LOW "core/state core/utils core/platform core/config core/data core/models"
+#define SOLMEK_UI_LOW "ui/utils ui/platform ui/theme core/*"
+
 constexpr EdgeRow kEdges[] = {
     {"app", "ui/* core/*"},
     {"ui", "ui/* core/*"},
-    {"ui/config", "ui/pages ui/shell ui/artifact_panel ui/widgets ui/kit ui/utils ui/platform ui/theme core/*"},
-    {"ui/pages", "ui/shell ui/artifact_panel ui/widgets ui/kit ui/utils ui/platform ui/theme core/*"},
-    {"ui/shell", "ui/artifact_panel ui/widgets ui/kit ui/utils ui/platform ui/theme core/*"},
-    {"ui/artifact_panel", "ui/widgets ui/kit ui/utils ui/platform ui/theme core/*"},
-    {"ui/widgets", "ui/kit ui/utils ui/platform ui/theme core/*"},
-    {"ui/kit", "ui/utils ui/platform ui/theme core/*"},
+    {"ui/config", "ui/features/* ui/widgets ui/shell ui/kit " SOLMEK_UI_LOW},
+    {"ui/features/*", "features api ui/widgets ui/shell ui/kit " SOLMEK_UI_LOW},
+    {"ui/widgets", "ui/shell ui/kit " SOLMEK_UI_LOW},
+    {"ui/shell", "features api ui/kit " SOLMEK_UI_LOW},
+    {"ui/kit", SOLMEK_UI_LOW},
     {"ui/utils", "ui/platform ui/theme core/*"},
-    {"ui/platform", "ui/theme core/*"},
+    {"ui/platform", "core/*"},
     {"ui/theme", "core/*"},
-    // ServiceLocator and AppModules put core together; EnvConfig and BrandConfig sit low.
-    {"core/config", "core/*"},
-    {"core/state", "core/view_models core/providers core/repositories core/services core/config core/utils "
-                   "core/platform core/data core/models"},
-    {"core/view_models", "core/repositories core/services core/config core/utils core/platform core/data core/models"},
-    {"core/providers", "core/repositories core/services core/config core/utils core/platform core/data core/models"},
-    {"core/repositories", "core/services core/config core/utils core/platform core/data core/models"},
-    // The widget orchestrator drives the providers' interface; the menu counts listen to the
-    // entity-refresh bus of state and the chat engine raises it with the events it reads.
-    {"core/services", "core/providers core/state core/config core/utils core/platform core/data core/models"},
-    {"core/utils", "core/platform core/models"},
+    {"core/app", "core/*"},
+    {"core/view_models", "core/app core/services/* " SOLMEK_CORE_LOW},
+    {"core/providers", "core/services/dashboard " SOLMEK_CORE_LOW},
+    {"core/services/artifact_panel", "core/services/chat core/services/http " SOLMEK_CORE_LOW},
+    {"core/services/chat", "core/services/records core/services/auth core/services/http core/services/logging "
+                           SOLMEK_CORE_LOW},
+    {"core/services/dashboard", "core/app core/services/http core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/speech", "core/services/auth core/services/http core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/records", "core/app core/services/auth core/services/http " SOLMEK_CORE_LOW},
+    {"core/services/scope", "core/services/http " SOLMEK_CORE_LOW},
+    {"core/services/auth", "core/app core/services/app core/services/dashboard core/services/http "
+                           "core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/logging", "core/services/auth core/services/http " SOLMEK_CORE_LOW},
+    {"core/services/http", "core/app core/services/auth core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/app", SOLMEK_CORE_LOW},
+    {"core/state", "core/utils core/platform core/config core/models"},
+    {"core/utils", "core/platform core/config core/models"},
     {"core/platform", "core/config core/models"},
     {"core/data", "core/models"},
+    {"core/config", "core/models"},
     {"core/models", ""},
 };
+
+#undef SOLMEK_CORE_LOW
+#undef SOLMEK_UI_LOW
+
+const QString kFeatures = QStringLiteral("ui/features/");
 
 QString folderOf(const QString &path)
 {
@@ -84,8 +113,19 @@ QString folderOf(const QString &path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
+// "ui/features/chat" for anything below ui/features/chat/; empty for other folders.
+QString featureOf(const QString &folder)
+{
+    if (!folder.startsWith(kFeatures))
+        return {};
+    return kFeatures + folder.mid(kFeatures.size()).section(QLatin1Char('/'), 0, 0);
+}
+
 QString areaOf(const QString &folder)
 {
+    const QString feature = featureOf(folder);
+    if (!feature.isEmpty())
+        return feature;
     const AreaRow *best = nullptr;
     for (const AreaRow &area : kAreas) {
         const QString own = QString::fromLatin1(area.folder);
@@ -98,20 +138,31 @@ QString areaOf(const QString &folder)
 
 QStringList allowedTargets(const QString &from)
 {
-    for (const EdgeRow &row : kEdges) {
-        if (from == QLatin1String(row.from))
-            return QString::fromLatin1(row.to).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString row = featureOf(from).isEmpty() ? from : QStringLiteral("ui/features/*");
+    for (const EdgeRow &edge : kEdges) {
+        if (row == QLatin1String(edge.from))
+            return QString::fromLatin1(edge.to).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     return {};
 }
 
-bool mayInclude(const QString &from, const QString &to)
+// A feature's face: the api.h right in its own folder.
+bool isFeatureApi(const QString &target)
+{
+    const QString feature = featureOf(folderOf(target));
+    return !feature.isEmpty() && target == feature + QStringLiteral("/api.h");
+}
+
+bool mayInclude(const QString &from, const QString &to, const QString &target)
 {
     if (from == to)
         return true;
     const QStringList allowed = allowedTargets(from);
     for (const QString &pattern : allowed) {
-        if (pattern.endsWith(QLatin1String("/*"))) {
+        if (pattern == QLatin1String("features api")) {
+            if (isFeatureApi(target))
+                return true;
+        } else if (pattern.endsWith(QLatin1String("/*"))) {
             const QString base = pattern.chopped(2);
             if (to == base || to.startsWith(base + QLatin1Char('/')))
                 return true;
@@ -166,7 +217,7 @@ QStringList includeEdgeViolations(const QList<SourceFile> &files)
                 continue;
             const QString to = areaOf(folderOf(target));
             // A folder outside the table is a violation too: its place has to be decided.
-            if (from.isEmpty() || to.isEmpty() || !mayInclude(from, to))
+            if (from.isEmpty() || to.isEmpty() || !mayInclude(from, to, target))
                 violations.append(QStringLiteral("%1:%2: includes %3").arg(file.path).arg(i + 1).arg(include));
         }
     }

@@ -35,14 +35,42 @@ private Q_SLOTS:
                 list.append(QString::fromLatin1(path));
             return list;
         };
-        QTest::newRow("kit reads widgets")
-            << u"ui/theme/ui/elegant/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
-        QTest::newRow("kit reads the kit")
-            << u"ui/theme/ui/elegant/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
-        QTest::newRow("widgets read pages")
-            << u"ui/widgets/a.cpp"_s << u"pages/team/b.h"_s << tree({"ui/pages/team/b.h"}) << true;
-        QTest::newRow("widgets read the kit")
-            << u"ui/widgets/x/a.cpp"_s << u"theme/ui/b.h"_s << tree({"ui/theme/ui/b.h"}) << false;
+        QTest::newRow("kit reads the shell")
+            << u"ui/kit/a.cpp"_s << u"shell/b.h"_s << tree({"ui/shell/b.h"}) << true;
+        QTest::newRow("kit reads a feature")
+            << u"ui/kit/a.cpp"_s << u"features/chat/b.h"_s << tree({"ui/features/chat/b.h"}) << true;
+        QTest::newRow("kit reads a feature's api")
+            << u"ui/kit/a.cpp"_s << u"features/chat/api.h"_s << tree({"ui/features/chat/api.h"}) << true;
+        QTest::newRow("kit reads shared widgets")
+            << u"ui/kit/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
+        QTest::newRow("kit reads the theme")
+            << u"ui/kit/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << false;
+        QTest::newRow("theme reads the kit")
+            << u"ui/theme/a.cpp"_s << u"kit/b.h"_s << tree({"ui/kit/b.h"}) << true;
+        QTest::newRow("feature reads another feature")
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/b.h"_s << tree({"ui/features/composer/b.h"})
+            << true;
+        QTest::newRow("feature reads another feature's api")
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/api.h"_s
+            << tree({"ui/features/composer/api.h"}) << false;
+        QTest::newRow("an api.h below a feature's folder is not its api")
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/x/api.h"_s
+            << tree({"ui/features/composer/x/api.h"}) << true;
+        QTest::newRow("feature reads its own subfolder")
+            << u"ui/features/chat/a.cpp"_s << u"features/chat/markdown/b.h"_s
+            << tree({"ui/features/chat/markdown/b.h"}) << false;
+        QTest::newRow("feature reads the shell and shared widgets")
+            << u"ui/features/team/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
+        QTest::newRow("shell reads a feature")
+            << u"ui/shell/a.cpp"_s << u"features/team/b.h"_s << tree({"ui/features/team/b.h"}) << true;
+        QTest::newRow("shell reads a feature's api")
+            << u"ui/shell/a.cpp"_s << u"features/team/api.h"_s << tree({"ui/features/team/api.h"}) << false;
+        QTest::newRow("shell reads shared widgets")
+            << u"ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
+        QTest::newRow("widgets read a feature")
+            << u"ui/widgets/a.cpp"_s << u"features/team/b.h"_s << tree({"ui/features/team/b.h"}) << true;
+        QTest::newRow("route table reads a feature")
+            << u"ui/config/a.cpp"_s << u"features/team/b.h"_s << tree({"ui/features/team/b.h"}) << false;
         QTest::newRow("ui utils read the route table")
             << u"ui/utils/a.cpp"_s << u"config/b.h"_s << tree({"ui/config/b.h"}) << true;
         // ui sees src/ui first, as the compiler does: only a core file of that name is fine.
@@ -53,12 +81,27 @@ private Q_SLOTS:
         QTest::newRow("core utils read view models")
             << u"core/utils/a.cpp"_s << u"view_models/b.h"_s << tree({"core/view_models/b.h"}) << true;
         QTest::newRow("core utils read services")
-            << u"core/utils/a.cpp"_s << u"services/b.h"_s << tree({"core/services/b.h"}) << true;
-        QTest::newRow("core reads ui") << u"core/services/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
-        QTest::newRow("shell reads widgets")
-            << u"ui/theme/ui/shell/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
+            << u"core/utils/a.cpp"_s << u"services/http/b.h"_s << tree({"core/services/http/b.h"}) << true;
+        QTest::newRow("core reads ui") << u"core/services/chat/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"})
+                                       << true;
+        QTest::newRow("state reads services")
+            << u"core/state/a.cpp"_s << u"services/chat/b.h"_s << tree({"core/services/chat/b.h"}) << true;
+        QTest::newRow("services read state")
+            << u"core/services/chat/a.cpp"_s << u"state/b.h"_s << tree({"core/state/b.h"}) << false;
+        QTest::newRow("services read providers")
+            << u"core/services/dashboard/a.cpp"_s << u"providers/b.h"_s << tree({"core/providers/b.h"}) << true;
+        QTest::newRow("providers read services")
+            << u"core/providers/a.cpp"_s << u"services/dashboard/b.h"_s << tree({"core/services/dashboard/b.h"})
+            << false;
+        QTest::newRow("services read a later concern")
+            << u"core/services/scope/a.cpp"_s << u"services/chat/b.h"_s << tree({"core/services/chat/b.h"}) << true;
+        QTest::newRow("services read the transport")
+            << u"core/services/scope/a.cpp"_s << u"services/http/b.h"_s << tree({"core/services/http/b.h"}) << false;
+        QTest::newRow("services folder without an area")
+            << u"core/services/newcomer/a.cpp"_s << u"models/b.h"_s << tree({"core/models/b.h"}) << true;
         QTest::newRow("beside the file") << u"ui/widgets/a.cpp"_s << u"b.h"_s << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../pages/b.h"_s << tree({"ui/pages/b.h"}) << true;
+        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../features/x/b.h"_s
+                                       << tree({"ui/features/x/b.h"}) << true;
         QTest::newRow("folder without an area")
             << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
         QTest::newRow("not in the tree") << u"ui/widgets/a.cpp"_s << u"build_config.h"_s << tree({}) << false;
@@ -71,10 +114,10 @@ private Q_SLOTS:
         QFETCH(QStringList, tree);
         QFETCH(bool, violates);
         QList<SourceFile> files = {
-            {from, QStringLiteral("#pragma once\n// #include \"pages/commented.h\"\n#include \"%1\"\n").arg(include)}};
+            {from, QStringLiteral("#pragma once\n// #include \"features/commented.h\"\n#include \"%1\"\n").arg(include)}};
         for (const QString &path : std::as_const(tree))
             files.append({path, QString()});
-        files.append({QStringLiteral("ui/pages/commented.h"), QString()});
+        files.append({QStringLiteral("ui/features/commented.h"), QString()});
         const QStringList expected =
             violates ? QStringList{from + QStringLiteral(":3: includes ") + include} : QStringList();
         QCOMPARE(includeEdgeViolations(files), expected);

@@ -4,21 +4,21 @@
 #include "test_events.h"
 #include "test_widgets.h"
 
+#include "features/chat/artifact_card_stack.h"
+#include "features/chat/artifact_message_card.h"
+#include "features/chat/content_message_card.h"
+#include "features/chat/copy_message_button.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
+#include "features/chat/resolved_interrupt_bar.h"
+#include "features/chat/shimmer_text.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "theme/app_fonts.h"
 #include "utils/content_extraction.h"
-#include "widgets/chat/artifact_card_stack.h"
-#include "widgets/chat/artifact_message_card.h"
-#include "widgets/chat/content_message_card.h"
-#include "widgets/chat/copy_message_button.h"
-#include "widgets/chat/resolved_interrupt_bar.h"
-#include "widgets/chat/shimmer_text.h"
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
+#include "kit/elided_text.h"
+#include "kit/kit_button.h"
 #include "theme/styles/chat_card_style.h"
-#include "theme/ui/elided_text.h"
-#include "theme/ui/kit_button.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

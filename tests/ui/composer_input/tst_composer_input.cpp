@@ -3,17 +3,17 @@
 #include "config/env_config.h"
 #include "fake_audio.h"
 #include "fake_backend.h"
+#include "features/composer/voice_dictation_waveform.h"
 #include "platform/audio_capture.h"
 #include "platform/pcm_resampler.h"
 #include "platform/text_editing_controller.h"
-#include "services/auth_service.h"
-#include "services/transcription_service.h"
-#include "services/voice_dictation_controller.h"
+#include "services/auth/auth_service.h"
+#include "services/speech/transcription_service.h"
+#include "services/speech/voice_dictation_controller.h"
 #include "test_events.h"
 #include "test_tokens.h"
 #include "transcription_routes.h"
 #include "utils/run_detached.h"
-#include "widgets/voice_dictation_waveform.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,14 +1,14 @@
+#include "features/dashboard/queue_rows.h"
+#include "features/dashboard/tile_accordion.h"
+#include "features/dashboard/visual_chart.h"
+#include "features/dashboard/widget_tile.h"
+#include "features/dashboard/widget_tile_parts.h"
+#include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_modal_sheet.h"
+#include "kit/elided_text.h"
+#include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
-#include "theme/ui/elegant/elegant_dialog_frame.h"
-#include "theme/ui/elegant/elegant_modal_sheet.h"
-#include "theme/ui/elided_text.h"
-#include "theme/ui/glyph_button.h"
-#include "widgets/dashboard/queue_rows.h"
-#include "widgets/dashboard/tile_accordion.h"
-#include "widgets/dashboard/visual_chart.h"
-#include "widgets/dashboard/widget_tile.h"
-#include "widgets/dashboard/widget_tile_parts.h"
 
 #include <QAccessible>
 #include <QJsonArray>

@@ -1,17 +1,17 @@
 // The month calendar, the pickers, the context menu and the loading dialog.
+#include "kit/custom_popup_menu.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_calendar_widget.h"
+#include "kit/elegant_calendar_widget_cells.h"
+#include "kit/elegant_loading_dialog.h"
+#include "kit/elegant_picker.h"
+#include "kit/elegant_picker_dialogs.h"
+#include "shell/caption_button.h"
+#include "shell/windows_caption_overlay.h"
 #include "state/modal_presence.h"
 #include "test_async.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
-#include "theme/ui/custom_popup_menu.h"
-#include "theme/ui/elegant/elegant_button_text_action.h"
-#include "theme/ui/elegant/elegant_calendar_widget.h"
-#include "theme/ui/elegant/elegant_calendar_widget_cells.h"
-#include "theme/ui/elegant/elegant_loading_dialog.h"
-#include "theme/ui/elegant_picker.h"
-#include "theme/ui/elegant_picker_dialogs.h"
-#include "theme/ui/shell/caption_button.h"
-#include "theme/ui/shell/windows_caption_overlay.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroSignal>

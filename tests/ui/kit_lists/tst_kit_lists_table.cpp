@@ -1,9 +1,9 @@
 // The elegant table: sort cycle, arrows, stripes and hover, column widths, empty body.
+#include "kit/elegant_surface_label.h"
+#include "kit/elegant_table.h"
+#include "kit/virtual_row_viewport.h"
 #include "test_events.h"
 #include "theme/app_theme.h"
-#include "theme/ui/elegant/elegant_surface_label.h"
-#include "widgets/elegant_table/elegant_table.h"
-#include "widgets/pagination/virtual_row_viewport.h"
 
 #include <QAccessible>
 #include <QLabel>

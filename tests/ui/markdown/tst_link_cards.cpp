@@ -1,19 +1,19 @@
 #include "fake_backend.h"
+#include "features/chat/link_cards/entity_link_card.h"
+#include "features/chat/link_cards/link_card_router.h"
+#include "features/chat/link_cards/link_tap.h"
+#include "features/chat/link_cards/media_link_cards.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
 #include "fixture_routes.h"
+#include "kit/toast_queue.h"
 #include "models/conversation_handoff.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
 #include "test_widgets.h"
 #include "theme/glyphs.h"
-#include "theme/ui/toast_queue.h"
 #include "url_recorder.h"
 #include "utils/widget_context.h"
 #include "widget_ui_host.h"
-#include "widgets/chat/link_cards/entity_link_card.h"
-#include "widgets/chat/link_cards/link_card_router.h"
-#include "widgets/chat/link_cards/link_tap.h"
-#include "widgets/chat/link_cards/media_link_cards.h"
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QDesktopServices>
 #include <QScopeGuard>
@@ -22,9 +22,9 @@
 #include <memory>
 
 using namespace solmek;
+using solmek::test::drainEvents;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
-using solmek::test::drainEvents;
 using namespace Qt::StringLiterals;
 
 namespace {

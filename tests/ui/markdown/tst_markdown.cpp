@@ -1,14 +1,14 @@
 #include "fake_backend.h"
+#include "features/chat/markdown/code_block_copy_button.h"
+#include "features/chat/markdown/code_highlighter.h"
+#include "features/chat/markdown/markdown_boxes.h"
+#include "features/chat/markdown/markdown_document.h"
+#include "features/chat/markdown/markdown_section_scanner.h"
+#include "features/chat/markdown/markdown_section_view.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
 #include "test_env.h"
 #include "theme/app_theme.h"
 #include "theme/styles/markdown_style.h"
-#include "widgets/unified_markdown_widget/code_block_copy_button.h"
-#include "widgets/unified_markdown_widget/code_highlighter.h"
-#include "widgets/unified_markdown_widget/markdown_boxes.h"
-#include "widgets/unified_markdown_widget/markdown_document.h"
-#include "widgets/unified_markdown_widget/markdown_section_scanner.h"
-#include "widgets/unified_markdown_widget/markdown_section_view.h"
-#include "widgets/unified_markdown_widget/unified_markdown_widget.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "fake_backend.h"
-#include "services/picture_loader.h"
-#include "widgets/media/media_image.h"
-#include "widgets/media/media_tile.h"
-#include "widgets/media/media_viewer.h"
+#include "kit/media_image.h"
+#include "kit/media_tile.h"
+#include "kit/media_viewer.h"
+#include "services/http/picture_loader.h"
 
 #include <QBuffer>
 #include <QSignalSpy>

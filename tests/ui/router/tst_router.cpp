@@ -1,18 +1,18 @@
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/brand_config.h"
-#include "pages/common/not_found_page.h"
+#include "kit/glyph_button.h"
 #include "platform/router/page_transitions.h"
 #include "platform/router/route_resolver.h"
 #include "platform/router/url_router.h"
-#include "services/auth_service.h"
-#include "services/auth_state.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/auth_state.h"
+#include "shell/page_top_bar.h"
 #include "test_env.h"
 #include "test_records.h"
 #include "theme/app_theme.h"
-#include "theme/ui/glyph_button.h"
 #include "utils/role_based_navigation.h"
-#include "theme/ui/page_top_bar.h"
+#include "widgets/not_found_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>

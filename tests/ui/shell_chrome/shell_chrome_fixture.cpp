@@ -1,15 +1,15 @@
 #include "shell_chrome_fixture.h"
 
-#include "config/service_locator.h"
+#include "app/service_locator.h"
 #include "models/session_context.h"
 #include "platform/preferences.h"
-#include "services/auth_service.h"
-#include "services/menu_counts_bus.h"
+#include "services/auth/auth_service.h"
+#include "services/dashboard/menu_counts_bus.h"
+#include "shell/desktop_shell_v2.h"
 #include "state/shell_chrome_state.h"
 #include "test_env.h"
 #include "test_records.h"
 #include "test_widgets.h"
-#include "theme/ui/shell/desktop_shell_v2.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>

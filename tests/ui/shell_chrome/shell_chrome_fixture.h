@@ -4,10 +4,10 @@
 // the user's own workspace, and a router whose shell route shows a label page on each location
 // a test asks for.
 
+#include "app/root_scope.h"
 #include "fake_backend.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
-#include "state/root_scope.h"
 
 #include <QJsonObject>
 #include <QStringList>

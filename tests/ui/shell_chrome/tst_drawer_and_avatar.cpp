@@ -2,16 +2,16 @@
 // web links only through the host, sign-out from both; who the avatar says is signed in.
 #include "shell_chrome_fixture.h"
 
-#include "config/service_locator.h"
+#include "app/service_locator.h"
+#include "kit/toast_queue.h"
 #include "models/session_context.h"
 #include "platform/ui_host.h"
-#include "services/auth_service.h"
+#include "services/auth/auth_service.h"
+#include "shell/app_drawer.h"
+#include "shell/user_avatar_slot.h"
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
-#include "theme/ui/app_drawer.h"
-#include "theme/ui/shell/user_avatar_slot.h"
-#include "theme/ui/toast_queue.h"
 #include "view_models/team_context_view_model.h"
 
 #include <QCoro/QCoroTask>

@@ -4,13 +4,13 @@
 
 #include "models/json_record_error.h"
 #include "models/menu_counts.h"
-#include "services/menu_counts_bus.h"
+#include "services/dashboard/menu_counts_bus.h"
+#include "shell/menu_count_chip.h"
+#include "shell/menu_list_column.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_widgets.h"
-#include "theme/ui/shell/menu_count_chip.h"
-#include "theme/ui/shell/menu_list_column.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>

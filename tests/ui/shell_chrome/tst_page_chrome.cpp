@@ -3,16 +3,16 @@
 #include "shell_chrome_fixture.h"
 
 #include "config/brand_config.h"
-#include "pages/auth/login_screen.h"
+#include "features/auth/auth_layout.h"
+#include "features/auth/login_screen.h"
 #include "platform/window_drag_area.h"
+#include "shell/help_action.h"
+#include "shell/page_chrome.h"
+#include "shell/page_scaffold.h"
+#include "shell/page_top_bar.h"
+#include "shell/theme_toggle_action.h"
 #include "test_events.h"
 #include "test_widgets.h"
-#include "theme/ui/help_action.h"
-#include "theme/ui/page_top_bar.h"
-#include "theme/ui/shell/page_chrome.h"
-#include "theme/ui/shell/page_scaffold.h"
-#include "theme/ui/theme_toggle_action.h"
-#include "widgets/auth_layout.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -3,19 +3,19 @@
 // zooming the page but not its chrome.
 #include "shell_chrome_fixture.h"
 
+#include "kit/glyph_button.h"
+#include "kit/zoom_scope.h"
 #include "platform/preferences.h"
 #include "providers/theme_provider.h"
 #include "providers/zoom_provider.h"
+#include "shell/desktop_shell_v2.h"
+#include "shell/left_rail.h"
+#include "shell/menu_list_column.h"
+#include "shell/rail_buttons.h"
+#include "shell/theme_toggle_action.h"
 #include "test_events.h"
 #include "test_widgets.h"
 #include "theme/glyphs.h"
-#include "theme/ui/glyph_button.h"
-#include "theme/ui/shell/desktop_shell_v2.h"
-#include "theme/ui/shell/left_rail.h"
-#include "theme/ui/shell/menu_list_column.h"
-#include "theme/ui/shell/rail_buttons.h"
-#include "theme/ui/theme_toggle_action.h"
-#include "theme/ui/zoom_scope.h"
 #include "utils/widget_context.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The voice widgets without a conversation: the input area, the waveform's geometry and
 // animation, and the voice recorder button on a fake recorder.
 #include "fake_audio.h"
+#include "features/voice/donut_waveform_painter.h"
+#include "features/voice/elegant_waveform.h"
+#include "features/voice/interaction_input_area.h"
+#include "features/voice/voice_recorder_button.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
 #include "test_events.h"
-#include "theme/ui/elegant/elegant_button_primary.h"
-#include "theme/ui/elegant/elegant_button_text_action.h"
-#include "widgets/donut_waveform_painter.h"
-#include "widgets/elegant_waveform.h"
-#include "widgets/interaction_input_area.h"
-#include "widgets/voice_recorder_button.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

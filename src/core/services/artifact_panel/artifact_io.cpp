@@ -7,9 +7,9 @@
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/stale_document_exception.h"
 #include "services/artifact_panel/write_lease_locked_exception.h"
-#include "services/dio_client.h"
-#include "services/dio_exception.h"
-#include "services/microservice_host.h"
+#include "services/http/dio_client.h"
+#include "services/http/dio_exception.h"
+#include "services/http/microservice_host.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

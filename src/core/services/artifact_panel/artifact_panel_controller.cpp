@@ -8,7 +8,7 @@
 #include "services/artifact_panel/document_format_detector.h"
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/video_artifact.h"
-#include "services/error_translator.h"
+#include "services/http/error_translator.h"
 #include "state/shell_chrome_state.h"
 #include "utils/run_detached.h"
 

@@ -11,8 +11,8 @@
 #include "services/artifact_panel/markdown_buffer.h"
 #include "services/artifact_panel/stale_document_exception.h"
 #include "services/artifact_panel/write_lease_locked_exception.h"
-#include "services/error_translator.h"
-#include "services/file_upload_service.h"
+#include "services/chat/file_upload_service.h"
+#include "services/http/error_translator.h"
 #include "utils/run_detached.h"
 
 #include <QDateTime>

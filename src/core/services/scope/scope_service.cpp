@@ -1,7 +1,7 @@
 #include "services/scope/scope_service.h"
 
-#include "services/dio_client.h"
-#include "services/dio_exception.h"
+#include "services/http/dio_client.h"
+#include "services/http/dio_exception.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "widgets/mixins/screen_context_registration.h"
 
+#include "app/root_scope.h"
 #include "platform/router/url_router.h"
 #include "state/active_screen_context.h"
-#include "state/root_scope.h"
 #include "utils/role_based_navigation.h"
 
 #include <QDebug>

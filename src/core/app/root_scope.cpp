@@ -1,0 +1,47 @@
+#include "app/root_scope.h"
+
+#include "providers/theme_provider.h"
+#include "providers/vertical_onboarding_provider.h"
+#include "providers/zoom_provider.h"
+#include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/chat/floating_composer_session.h"
+#include "state/active_screen_context.h"
+#include "view_models/ads_view_model.h"
+#include "view_models/dashboard_config_view_model.h"
+#include "view_models/scope_context_view_model.h"
+#include "view_models/team_context_view_model.h"
+
+namespace solmek {
+
+namespace {
+template <typename T, typename... Args>
+T &lazy(std::unique_ptr<T> &slot, Args &&...args)
+{
+    if (!slot)
+        slot = std::make_unique<T>(std::forward<Args>(args)...);
+    return *slot;
+}
+} // namespace
+
+RootScope::RootScope(QObject *parent) : QObject(parent) {}
+RootScope::~RootScope() = default;
+
+TeamContextViewModel &RootScope::teamContext() { return lazy(m_teamContext, false); }
+ScopeContextViewModel &RootScope::scopeContext() { return lazy(m_scopeContext); }
+ArtifactPanelController &RootScope::artifactPanel() { return lazy(m_artifactPanel); }
+ThemeProvider &RootScope::theme() { return lazy(m_theme); }
+ZoomProvider &RootScope::zoom() { return lazy(m_zoom); }
+VerticalOnboardingProvider &RootScope::verticalOnboarding() { return lazy(m_verticalOnboarding); }
+DashboardConfigViewModel &RootScope::dashboardConfig() { return lazy(m_dashboardConfig); }
+AdsViewModel &RootScope::ads() { return lazy(m_ads); }
+FloatingComposerSession &RootScope::floatingComposer() { return lazy(m_floatingComposer); }
+ActiveScreenContext &RootScope::activeScreen() { return lazy(m_activeScreen); }
+
+int RootScope::createdCount() const
+{
+    return int(bool(m_teamContext)) + bool(m_scopeContext) + bool(m_artifactPanel) + bool(m_theme) + bool(m_zoom) +
+           bool(m_verticalOnboarding) + bool(m_dashboardConfig) + bool(m_ads) + bool(m_floatingComposer) +
+           bool(m_activeScreen);
+}
+
+} // namespace solmek

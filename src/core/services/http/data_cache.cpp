@@ -1,0 +1,186 @@
+#include "services/http/data_cache.h"
+
+#include "platform/preferences.h"
+#include "utils/error_text.h"
+#include "utils/run_detached.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <memory>
+
+namespace solmek {
+
+namespace {
+
+const QString dataSuffix = QStringLiteral("_data");
+const QString timeSuffix = QStringLiteral("_data_time");
+const QString userDataKey = QStringLiteral("user_data");
+
+// One running fetch; a clear that touches its key marks it so it does not write back.
+struct FetchTicket {
+    QString key;
+    bool cleared = false;
+};
+
+std::function<qint64()> &clockOverride()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+QList<std::shared_ptr<FetchTicket>> &pendingFetches()
+{
+    static QList<std::shared_ptr<FetchTicket>> list;
+    return list;
+}
+
+qint64 nowSeconds()
+{
+    if (clockOverride())
+        return clockOverride()();
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+std::shared_ptr<FetchTicket> openTicket(const QString &key)
+{
+    auto ticket = std::make_shared<FetchTicket>();
+    ticket->key = key;
+    pendingFetches().append(ticket);
+    return ticket;
+}
+
+void closeTicket(const std::shared_ptr<FetchTicket> &ticket) { pendingFetches().removeOne(ticket); }
+
+template <typename Pred>
+void markCleared(Pred touches)
+{
+    for (const auto &ticket : pendingFetches()) {
+        if (touches(ticket->key))
+            ticket->cleared = true;
+    }
+}
+
+// JSON text of any value, scalars included: the value inside a one-element list, unwrapped.
+QString encode(const QJsonValue &value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+QJsonValue decode(const QString &text, const QString &key)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        throw DataCacheError(QStringLiteral("[DataCache] Cached value of \"") + key +
+                             QStringLiteral("\" does not decode: ") + error.errorString());
+    return doc.array().first();
+}
+
+void store(const QString &key, const QJsonValue &value)
+{
+    Preferences::setValue(key + dataSuffix, encode(value));
+    Preferences::setValue(key + timeSuffix, nowSeconds());
+}
+
+// Texts, numbers and truth values compare by value; a map or a list is never equal.
+bool sameValue(const QJsonValue &a, const QJsonValue &b)
+{
+    if (a.isObject() || a.isArray() || b.isObject() || b.isArray())
+        return false;
+    return a == b;
+}
+
+QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJsonValue cached)
+{
+    const auto ticket = openTicket(key);
+    try {
+        const QJsonValue fresh = co_await fetch();
+        if (!ticket->cleared && !sameValue(fresh, cached))
+            store(key, fresh);
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("[DataCache] Background fetch failed: ") +
+                                  exceptionText(std::current_exception());
+    }
+    closeTicket(ticket);
+}
+
+} // namespace
+
+QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 lifetimeSeconds, bool forceRefresh)
+{
+    const std::optional<QString> text = Preferences::getString(key + dataSuffix);
+    const std::optional<qint64> storedAt = Preferences::getInt(key + timeSuffix);
+    const bool fresh = text && storedAt && nowSeconds() - *storedAt < lifetimeSeconds;
+
+    if (forceRefresh || !fresh) {
+        const auto ticket = openTicket(key);
+        QJsonValue value;
+        try {
+            value = co_await fetch();
+        } catch (...) {
+            closeTicket(ticket);
+            throw;
+        }
+        closeTicket(ticket);
+        if (!ticket->cleared)
+            store(key, value);
+        co_return value;
+    }
+
+    const QJsonValue cached = decode(*text, key);
+    runDetached(refreshInBackground(key, std::move(fetch), cached), nullptr, QStringLiteral("DataCache"));
+    co_return cached;
+}
+
+void DataCache::clear(const QString &key)
+{
+    markCleared([&](const QString &k) { return k == key; });
+    Preferences::remove(key + dataSuffix);
+    Preferences::remove(key + timeSuffix);
+}
+
+void DataCache::clearByPrefix(const QString &prefix)
+{
+    markCleared([&](const QString &k) { return k.startsWith(prefix); });
+    QSet<QString> keys;
+    for (const QString &pref : Preferences::keys()) {
+        if (pref.endsWith(dataSuffix)) {
+            const QString key = pref.left(pref.size() - dataSuffix.size());
+            if (key.startsWith(prefix))
+                keys.insert(key);
+        }
+    }
+    for (const QString &key : keys) {
+        Preferences::remove(key + dataSuffix);
+        Preferences::remove(key + timeSuffix);
+    }
+    if (!keys.isEmpty())
+        qDebug().noquote()
+            << QStringLiteral("[DataCache] Cleared %1 entries with prefix \"%2\"").arg(keys.size()).arg(prefix);
+}
+
+void DataCache::clearAll()
+{
+    markCleared([](const QString &k) { return k + dataSuffix != userDataKey; });
+    int removed = 0;
+    for (const QString &pref : Preferences::keys()) {
+        if (pref == userDataKey)
+            continue;
+        if (pref.endsWith(dataSuffix) || pref.endsWith(timeSuffix)) {
+            Preferences::remove(pref);
+            ++removed;
+        }
+    }
+    qDebug().noquote() << QStringLiteral("[DataCache] Cleared %1 cache entries").arg(removed);
+}
+
+void DataCache::setClockForTesting(std::function<qint64()> clock) { clockOverride() = std::move(clock); }
+
+int DataCache::pendingFetchCountForTesting() { return int(pendingFetches().size()); }
+
+} // namespace solmek

@@ -1,0 +1,48 @@
+#include "services/http/dio_error_text.h"
+
+#include "services/logging/log_redactor.h"
+
+#include <QJsonObject>
+
+namespace solmek::dio {
+
+bool containsAny(const QString &text, const QStringList &needles)
+{
+    for (const QString &n : needles) {
+        if (text.contains(n))
+            return true;
+    }
+    return false;
+}
+
+QString jsonAsText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    return LogRedactor::valueText(value);
+}
+
+QString statusText(const DioException &error)
+{
+    const auto status = error.statusCode();
+    return status ? QString::number(*status) : QStringLiteral("null");
+}
+
+QString bodyText(const DioException &error)
+{
+    return error.response() ? LogRedactor::valueText(error.body()) : QStringLiteral("null");
+}
+
+QString loggedPath(const DioException &error) { return LogRedactor::redactText(error.requestOptions().path); }
+
+std::optional<QString> errorCode(const QJsonValue &body)
+{
+    if (!body.isObject())
+        return std::nullopt;
+    const QJsonValue v = body.toObject().value(QStringLiteral("error"));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return jsonAsText(v).toLower();
+}
+
+} // namespace solmek::dio

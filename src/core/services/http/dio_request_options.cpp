@@ -1,0 +1,77 @@
+#include "services/http/dio_request_options.h"
+
+namespace solmek {
+
+DioBody DioBody::json(const QJsonValue &value)
+{
+    DioBody body;
+    body.m_kind = Kind::json;
+    body.m_json = value;
+    return body;
+}
+
+DioBody DioBody::text(const QString &text, const QString &contentType)
+{
+    DioBody body;
+    body.m_kind = Kind::text;
+    body.m_bytes = text.toUtf8();
+    body.m_contentType = contentType;
+    return body;
+}
+
+DioBody DioBody::bytes(const QByteArray &bytes, const QString &contentType)
+{
+    DioBody body;
+    body.m_kind = Kind::bytes;
+    body.m_bytes = bytes;
+    body.m_contentType = contentType;
+    return body;
+}
+
+DioBody DioBody::form(const DioFields &fields)
+{
+    DioBody body;
+    body.m_kind = Kind::form;
+    body.m_fields = fields;
+    body.m_contentType = QStringLiteral("application/x-www-form-urlencoded");
+    return body;
+}
+
+DioRequestOptions &DioRequestOptions::ownedBy(QObject *object)
+{
+    m_owner = object;
+    m_hasOwner = true;
+    return *this;
+}
+
+QString DioRequestOptions::header(const QString &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+bool DioRequestOptions::hasHeader(const QString &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+DioRequestOptions &DioRequestOptions::setHeader(const QString &name, const QString &value)
+{
+    removeHeader(name);
+    headers.append({name, value});
+    return *this;
+}
+
+void DioRequestOptions::removeHeader(const QString &name)
+{
+    headers.removeIf([&](const QPair<QString, QString> &h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace solmek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/http/dio_request_options.h"
+#include "services/http/dio_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QObject;
+
+namespace solmek {
+
+// Puts one request on the wire and turns what comes back into a DioResponse: encodes the body,
+// watches the connect, send and receive time-outs, gives the request up when its cancel token
+// fires or its owner dies, and streams a download into its file. Runs on the UI thread only.
+class DioTransport {
+public:
+    static constexpr std::chrono::milliseconds defaultTimeout{120000};
+
+    // `parent` owns the network manager.
+    explicit DioTransport(QObject *parent);
+
+    QNetworkAccessManager &network() { return *m_network; }
+
+    // A 2xx answer; DioException for a non-2xx answer (badResponse, with the response), a
+    // time-out, a cancel, a TLS or transport failure, or a file that cannot be read or written.
+    QCoro::Task<DioResponse> send(const DioRequestOptions &options, const QUrl &uri);
+
+private:
+    // Encodes the body and starts the reply.
+    QNetworkReply *start(const DioRequestOptions &options, const QUrl &uri);
+
+    QNetworkAccessManager *m_network = nullptr;
+};
+
+} // namespace solmek

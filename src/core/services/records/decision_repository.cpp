@@ -1,0 +1,31 @@
+#include "services/records/decision_repository.h"
+
+#include "services/http/dio_client.h"
+#include "utils/link_classifier.h"
+
+#include <QDebug>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace solmek {
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(QString id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment)
+        co_return std::nullopt;
+    try {
+        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/decisions/") + *segment);
+        const QJsonObject body = response.data.toObject();
+        if (body.value(QLatin1String("status")).toString() != u"success")
+            co_return std::nullopt;
+        co_return Decision::fromJson(body.value(QLatin1String("data")).toObject());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("[DecisionRepository] Failed to fetch decision ") + id +
+                                    QStringLiteral(": ") + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+} // namespace solmek

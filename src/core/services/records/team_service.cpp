@@ -1,0 +1,32 @@
+#include "services/records/team_service.h"
+
+#include "services/http/dio_client.h"
+#include "utils/link_classifier.h"
+
+#include <QDebug>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace solmek {
+
+QCoro::Task<std::optional<QJsonObject>> TeamService::getTeamMemberDetails(QString id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment)
+        co_return std::nullopt;
+    try {
+        const DioResponse response =
+            co_await DioClient::instance().get(QStringLiteral("/teams") + QStringLiteral("/members/") + *segment);
+        const QJsonObject body = response.data.toObject();
+        if (body.value(QLatin1String("status")).toString() != u"success")
+            co_return std::nullopt;
+        co_return body.value(QLatin1String("data")).toObject();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("[TeamService] Failed to fetch team member details: ") +
+                                    QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+} // namespace solmek

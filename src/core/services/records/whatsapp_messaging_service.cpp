@@ -1,0 +1,28 @@
+#include "services/records/whatsapp_messaging_service.h"
+
+#include "services/records/social_messaging_service.h"
+
+namespace solmek {
+
+QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(QString conversationId)
+{
+    auto fetch = SocialMessagingService::fetchMessages(QStringLiteral("WhatsAppMessagingService"), basePath,
+                                                       std::move(conversationId),
+                                                       {{QStringLiteral("limit"), QStringLiteral("50")}});
+    const SocialMessagesResponse response = co_await std::move(fetch);
+    co_return response;
+}
+
+QCoro::Task<void> WhatsAppMessagingService::sendReply(QString contactPhone, QString text,
+                                                      std::optional<QString> platformAccountId)
+{
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("message"), text);
+    if (platformAccountId)
+        body.insert(QStringLiteral("platformAccountId"), *platformAccountId);
+    auto post = SocialMessagingService::postReply(QStringLiteral("WhatsAppMessagingService"), basePath,
+                                                  std::move(contactPhone), body);
+    co_await std::move(post);
+}
+
+} // namespace solmek

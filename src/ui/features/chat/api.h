@@ -1,0 +1,8 @@
+#pragma once
+
+// What the shell and other features may use of the chat: the conversation page (the home
+// route opens it), the markdown renderer (the artifact panel's markdown view) and the
+// suggestion chips (the floating composer's live strip).
+#include "features/chat/conversation_detail_page.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
+#include "features/chat/suggestion_strip.h"

@@ -1,0 +1,720 @@
+#include "features/chat/conversation/conversation_view.h"
+
+#include "features/chat/chat_message_bubble_builder.h"
+#include "features/chat/chat_message_row.h"
+#include "features/chat/content_message_card.h"
+#include "features/chat/conversation/conversation_view_parts.h"
+#include "features/chat/conversation/dm_reply_hitl_card.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
+#include "features/chat/resolved_interrupt_bar.h"
+#include "features/chat/screen_snapshot_accordion.h"
+#include "features/chat/setup_session_context_accordion.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_toast.h"
+#include "kit/elided_text.h"
+#include "kit/kit_button.h"
+#include "models/pending_action_snapshot.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/pending_action_api_error.h"
+#include "theme/styles/conversation_row_style.h"
+#include "utils/run_detached.h"
+#include "view_models/chat_service_conversation_data_source.h"
+#include "view_models/messaging_thread_conversation_data_source.h"
+
+#include <QEvent>
+#include <QJsonDocument>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace solmek {
+
+namespace {
+
+QString signatureOf(const ConversationMessage &m)
+{
+    QString sig = m.text + QChar(0x1f) + QString::number(m.createdAt.toMSecsSinceEpoch()) + QChar(0x1f) +
+                  QString::fromUtf8(QJsonDocument(m.metadata).toJson(QJsonDocument::Compact));
+    if (m.source) {
+        sig += QChar(0x1f) + QString::number(int(m.source->status)) + m.source->reasoning.value_or(QString()) +
+               m.source->messageType.value_or(QString()) +
+               QString::fromUtf8(
+                   QJsonDocument(m.source->metadata.value_or(QJsonObject{})).toJson(QJsonDocument::Compact)) +
+               QString::number(m.source->attachments ? m.source->attachments->size() : 0);
+    }
+    return sig;
+}
+
+QString cellSignature(const HitlInterruptCell &cell)
+{
+    const PendingActionSnapshot s = cell.payload.value(QStringLiteral("snapshot")).value<PendingActionSnapshot>();
+    return s.id + s.status + s.draftText().value_or(QString()) +
+           (cell.payload.value(QStringLiteral("dimmed")).toBool() ? QStringLiteral("d") : QString());
+}
+
+// A direct message as a chat message, so the same bubble shows it.
+Message asMessage(const ConversationMessage &m, int index)
+{
+    Message out;
+    out.id = QStringLiteral("dm-") + QString::number(index);
+    out.content = m.text;
+    out.createdAt = m.createdAt;
+    out.direction =
+        m.metadata.value(QStringLiteral("outgoing")).toBool() ? MessageDirection::outbound : MessageDirection::inbound;
+    const QJsonValue fromId = m.metadata.value(QStringLiteral("fromId"));
+    const QJsonValue fromName = m.metadata.value(QStringLiteral("fromName"));
+    if (fromId.isString())
+        out.sentBy = fromId.toString();
+    if (fromName.isString())
+        out.senderName = fromName.toString();
+    return out;
+}
+
+} // namespace
+
+ConversationView::ConversationView(ConversationDataSource *dataSource, QWidget *parent) : VirtualRowViewport(parent)
+{
+    setObjectName(QStringLiteral("conversationView"));
+    setAccessibleName(QStringLiteral("Messages"));
+    setKeepsAnchor(true);
+    setBottomPadding(std::nullopt);
+    setRowBuilder([this](int index) { return buildRow(index); });
+    connect(this, &VirtualRowViewport::rowBuilt, this, &ConversationView::onRowBuilt);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // A reader at the end follows what arrives; one who scrolled up stays put.
+        m_pinnedToEnd = value >= verticalScrollBar()->maximum();
+        maybeLoadOlder();
+    });
+    setDataSource(dataSource);
+    setLifecycle(nullptr);
+}
+
+ConversationView::~ConversationView() = default;
+
+void ConversationView::setLifecycle(AppLifecycle *lifecycle)
+{
+    if (lifecycle && lifecycle == m_lifecycle)
+        return;
+    if (m_lifecycle)
+        disconnect(m_lifecycle, nullptr, this, nullptr);
+    if (lifecycle) {
+        delete m_ownLifecycle;
+        m_ownLifecycle = nullptr;
+        m_lifecycle = lifecycle;
+    } else {
+        if (!m_ownLifecycle)
+            m_ownLifecycle = new AppLifecycle(this);
+        m_lifecycle = m_ownLifecycle;
+    }
+    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &ConversationView::onLifecycle);
+}
+
+void ConversationView::onLifecycle(AppLifecycleState state)
+{
+    // A chat refreshes itself; a thread on screen catches up with what came in while away.
+    if (state != AppLifecycleState::resumed || !isVisible())
+        return;
+    if (auto *thread = qobject_cast<MessagingThreadConversationDataSource *>(m_source.data()))
+        thread->refreshDetached();
+}
+
+ChatService *ConversationView::chatService() const
+{
+    auto *chat = qobject_cast<ChatServiceConversationDataSource *>(m_source.data());
+    return chat ? chat->chatService() : nullptr;
+}
+
+void ConversationView::setDataSource(ConversationDataSource *dataSource)
+{
+    if (m_source == dataSource)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = dataSource;
+    if (m_source)
+        connect(m_source, &ConversationDataSource::changed, this, &ConversationView::scheduleSync);
+    if (ChatService *chat = chatService())
+        connect(chat, &ChatService::changed, this, &ConversationView::scheduleSync);
+    m_keys.clear();
+    m_rows.clear();
+    m_signatures.clear();
+    resetRows(0);
+    sync();
+}
+
+void ConversationView::setMessageBuilder(MessageBuilder builder, MessageUpdater updater)
+{
+    m_builder = std::move(builder);
+    m_updater = std::move(updater);
+    rebuildVisibleRows();
+}
+
+void ConversationView::setMaxContentWidth(std::optional<int> width)
+{
+    m_maxContentWidth = width;
+    setRowSpan([this](int viewportWidth) -> std::pair<int, int> {
+        const int inner = std::max(0, viewportWidth - 2 * AppTheme::space16);
+        const int w = m_maxContentWidth ? std::min(*m_maxContentWidth, inner) : inner;
+        return {(viewportWidth - w) / 2, w};
+    });
+    relayoutRows();
+}
+
+void ConversationView::setBottomPadding(std::optional<int> padding)
+{
+    setPadding(
+        QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, padding.value_or(defaultBottomPadding)));
+}
+
+void ConversationView::setEmptyState(QWidget *view)
+{
+    delete m_emptyState;
+    m_emptyState = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    applyShown(m_shown);
+}
+
+void ConversationView::setLoadingState(QWidget *view)
+{
+    delete m_loadingState;
+    m_loadingState = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    applyShown(m_shown);
+}
+
+void ConversationView::setErrorState(QWidget *view)
+{
+    delete m_errorState;
+    m_errorState = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    applyShown(m_shown);
+}
+
+QWidget *ConversationView::stateView() const
+{
+    switch (m_shown) {
+    case Shown::loading: return m_loadingState ? m_loadingState : m_defaultLoading;
+    case Shown::error: return m_errorState ? m_errorState : m_defaultError;
+    case Shown::empty: return m_emptyState;
+    case Shown::list: return nullptr;
+    }
+    return nullptr;
+}
+
+QList<ConversationView::TranscriptEntry>
+ConversationView::interleaveTranscript(const QList<ConversationMessage> &messages,
+                                       const QList<HitlInterruptCell> &cells)
+{
+    QList<TranscriptEntry> entries;
+    entries.reserve(messages.size() + cells.size());
+    for (int i = 0; i < messages.size(); ++i)
+        entries.append({messages.at(i).createdAt, i, i, -1});
+    for (int j = 0; j < cells.size(); ++j)
+        entries.append({cells.at(j).createdAt, int(messages.size()) + j, -1, j});
+    // Messages come in order already; only cells need placing, and a message goes before a
+    // cell of the same time.
+    std::stable_sort(entries.begin(), entries.end(), [](const TranscriptEntry &a, const TranscriptEntry &b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt < b.createdAt;
+        return a.arrival < b.arrival;
+    });
+    return entries;
+}
+
+QString ConversationView::toastMessageForOutcome(const std::optional<QString> &outcome)
+{
+    const QString o = outcome.value_or(QString());
+    if (o == u"requires_template_picker")
+        return QStringLiteral("Send a WhatsApp template to reopen the conversation.");
+    if (o == u"window_closed")
+        return QStringLiteral("The 24-hour reply window has closed on this thread.");
+    if (o == u"pa_not_pending")
+        return QStringLiteral("This draft was already handled — refresh to see the latest.");
+    return QStringLiteral("Please try again in a moment.");
+}
+
+QString ConversationView::quietErrorText(const QString &error)
+{
+    return QStringLiteral("Could not refresh: ") + error + QStringLiteral(" Showing what was loaded.");
+}
+
+void ConversationView::scheduleSync()
+{
+    // A stream tells many times per event-loop pass; the list follows once.
+    if (m_syncQueued)
+        return;
+    m_syncQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_syncQueued)
+            sync();
+    });
+}
+
+void ConversationView::syncPending()
+{
+    if (m_syncQueued)
+        sync();
+}
+
+std::optional<QString> ConversationView::statusFor(int messageIndex) const
+{
+    return messageIndex == m_statusIndex ? m_status : std::nullopt;
+}
+
+void ConversationView::sync()
+{
+    m_syncQueued = false;
+    if (!m_source) {
+        applyShown(Shown::empty);
+        return;
+    }
+    m_messages = m_source->messages();
+    m_cells = m_source->hitlCells();
+    const std::optional<QString> error = m_source->errorMessage();
+    const bool hasContent = !m_messages.isEmpty() || !m_cells.isEmpty();
+    Shown shown = Shown::list;
+    if (m_source->isLoading() && !hasContent)
+        shown = Shown::loading;
+    else if (error && !hasContent)
+        shown = Shown::error;
+    else if (!hasContent)
+        shown = Shown::empty;
+    // A failed refresh keeps the conversation on screen and says so in a quiet line.
+    m_quietError = (error && hasContent) ? quietErrorText(*error) : QString();
+
+    ChatService *chat = chatService();
+    // The live status line goes to the turn's own row: the last message that is not a
+    // progress line (a progress message appended after it takes no space).
+    m_status = std::nullopt;
+    m_statusIndex = -1;
+    if (chat && chat->workflowStatus()) {
+        for (int i = int(m_messages.size()) - 1; i >= 0; --i) {
+            if (!m_messages.at(i).source || !m_messages.at(i).source->isProgress()) {
+                m_statusIndex = i;
+                break;
+            }
+        }
+        m_status = chat->workflowStatus();
+    }
+
+    QList<Row> rows;
+    if (shown == Shown::list) {
+        if (chat && (chat->isLoadingOlder() || chat->hasMoreMessages()))
+            rows.append({Row::Kind::older, QStringLiteral("older")});
+        if (chat && chat->screenSnapshot())
+            rows.append({Row::Kind::snapshot, QStringLiteral("snapshot")});
+        if (chat && chat->setupSessionContext())
+            rows.append({Row::Kind::setup, QStringLiteral("setup")});
+        for (const TranscriptEntry &e : interleaveTranscript(m_messages, m_cells)) {
+            if (e.messageIndex >= 0) {
+                const ConversationMessage &m = m_messages.at(e.messageIndex);
+                const QString key = m.source ? QStringLiteral("m:") + m.source->id
+                                             : QStringLiteral("dm:") + QString::number(e.messageIndex);
+                rows.append({Row::Kind::message, key, e.messageIndex, -1});
+            } else {
+                rows.append({Row::Kind::cell, QStringLiteral("c:") + m_cells.at(e.cellIndex).id, -1, e.cellIndex});
+            }
+        }
+        if (chat && chat->pollingStatus())
+            rows.append({Row::Kind::polling, QStringLiteral("polling")});
+        if (!m_quietError.isEmpty())
+            rows.append({Row::Kind::quietError, QStringLiteral("quietError")});
+    }
+
+    // The first message or card in view, and where it stands, so an older page inserted above
+    // leaves it there.
+    QString anchorKey;
+    qint64 anchorY = 0;
+    if (m_shown == Shown::list && !m_pinnedToEnd) {
+        for (const int index : builtRows()) {
+            const Row::Kind k = m_rows.at(index).kind;
+            if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
+                // By its lower edge: the row may be built again with more space above it (a
+                // first row's spacing, a header), and its text should not move.
+                anchorKey = m_keys.at(index);
+                anchorY = rowTop(index + 1) - verticalScrollBar()->value();
+                break;
+            }
+        }
+    }
+
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const Row &r : rows)
+        keys.append(r.key);
+    const bool wasAtEnd = m_shown != Shown::list || m_pinnedToEnd;
+    const bool firstFill = m_keys.isEmpty() && !keys.isEmpty();
+    const QStringList old = m_keys;
+    m_rows = rows;
+    m_keys = keys;
+
+    // Keep the rows both lists share: a common head and tail, and whatever came in between.
+    qsizetype head = 0;
+    while (head < old.size() && head < keys.size() && old.at(head) == keys.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < keys.size() - head &&
+           old.at(old.size() - 1 - tail) == keys.at(keys.size() - 1 - tail))
+        ++tail;
+    const qsizetype removed = old.size() - head - tail;
+    const qsizetype added = keys.size() - head - tail;
+    if (old.isEmpty() || keys.isEmpty()) {
+        m_signatures.clear();
+        resetRows(int(keys.size()));
+    } else if (removed > 0 || added > 0) {
+        for (qsizetype i = head; i < head + removed; ++i)
+            m_signatures.remove(old.at(i));
+        removeRows(int(head), int(removed));
+        insertRows(int(head), int(added));
+    }
+
+    // Built rows whose content changed: in place where the row can, else built again.
+    for (const int index : builtRows()) {
+        const Row &r = m_rows.at(index);
+        QString sig;
+        if (r.kind == Row::Kind::message) {
+            sig = signatureOf(m_messages.at(r.messageIndex));
+            if (const auto s = statusFor(r.messageIndex))
+                sig += QChar(0x1e) + *s;
+        } else if (r.kind == Row::Kind::cell) {
+            sig = cellSignature(m_cells.at(r.cellIndex));
+        } else if (r.kind == Row::Kind::older) {
+            sig = chat && chat->isLoadingOlder() ? QStringLiteral("loading") : QStringLiteral("spacer");
+        } else if (r.kind == Row::Kind::polling) {
+            sig = chat && chat->pollingStatus() ? *chat->pollingStatus() : QString();
+        } else if (r.kind == Row::Kind::quietError) {
+            sig = m_quietError;
+        } else {
+            continue;
+        }
+        const auto it = m_signatures.find(r.key);
+        if (it == m_signatures.end() || *it == sig)
+            continue;
+        *it = sig;
+        QWidget *row = rowWidget(index);
+        bool inPlace = false;
+        if (r.kind == Row::Kind::message) {
+            QWidget *content = row->property("conversationContent").value<QWidget *>();
+            const ConversationMessage &m = m_messages.at(r.messageIndex);
+            if (m_updater)
+                inPlace = m_updater(content ? content : row, m, statusFor(r.messageIndex));
+            else if (auto *messageRow = qobject_cast<ChatMessageRow *>(content ? content : row); messageRow && m.source)
+                inPlace = messageRow->updateMessage(*m.source, statusFor(r.messageIndex));
+        }
+        if (inPlace) {
+            keepEntityResults(row, r.key);
+            remeasureRow(index);
+        } else {
+            rebuildRow(index);
+        }
+    }
+    applyShown(shown);
+    if (const int anchor = anchorKey.isEmpty() ? -1 : int(m_keys.indexOf(anchorKey)); anchor >= 0 && !wasAtEnd) {
+        QScrollBar *bar = verticalScrollBar();
+        const qint64 target = rowTop(anchor + 1) - anchorY;
+        if (target > bar->maximum())
+            bar->setMaximum(int(target));
+        bar->setValue(int(target));
+    }
+    if (shown == Shown::list && (wasAtEnd || firstFill)) {
+        m_pinnedToEnd = true;
+        scrollToEnd();
+    }
+    if (firstFill)
+        Q_EMIT listShown();
+}
+
+void ConversationView::applyShown(Shown shown)
+{
+    m_shown = shown;
+    if (shown == Shown::loading && !m_loadingState && !m_defaultLoading) {
+        m_defaultLoading = new ConversationSkeleton(this);
+        m_defaultLoading->hide();
+    }
+    if (shown == Shown::error && !m_errorState) {
+        if (!m_defaultError)
+            m_defaultError = new ConversationErrorState(this);
+        static_cast<ConversationErrorState *>(m_defaultError)
+            ->setText(m_source && m_source->errorMessage() ? *m_source->errorMessage() : QString());
+    }
+    QWidget *state = stateView();
+    for (QWidget *w : {m_emptyState, m_loadingState, m_errorState, m_defaultLoading, m_defaultError}) {
+        if (w && w != state)
+            w->hide();
+    }
+    viewport()->setVisible(shown == Shown::list);
+    if (state) {
+        // The caller's loading view is shown as given; the others are centred in the width.
+        QRect area = rect();
+        if (m_maxContentWidth && state != m_loadingState && area.width() > *m_maxContentWidth)
+            area =
+                QRect(area.x() + (area.width() - *m_maxContentWidth) / 2, area.y(), *m_maxContentWidth, area.height());
+        state->setGeometry(area);
+        state->show();
+        state->raise();
+    }
+}
+
+void ConversationView::resizeEvent(QResizeEvent *event)
+{
+    VirtualRowViewport::resizeEvent(event);
+    applyShown(m_shown);
+}
+
+void ConversationView::showEvent(QShowEvent *event)
+{
+    VirtualRowViewport::showEvent(event);
+    if (m_initialLoadDone)
+        return;
+    m_initialLoadDone = true;
+    // After the first frame, once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_source && isVisible())
+            runDetached(m_source->initialLoad(), m_source, QStringLiteral("ConversationView"));
+    });
+}
+
+QWidget *ConversationView::buildChatRow(const ConversationMessage &m, int index, int total,
+                                        const std::optional<QString> &status, QWidget *parent) const
+{
+    ChatService *chat = chatService();
+    ChatBubbleHostConfig config;
+    if (chat) {
+        config.messages = chat->messages();
+        config.conversationId = chat->conversationId();
+    }
+    config.sessionUserId = m_sessionUserId;
+    const ChatMessageBubbleBuilder builder(config, chat);
+    const Message message = m.source ? *m.source : asMessage(m, index);
+    return builder.buildMessageBubble(message, index, total, status, parent);
+}
+
+QWidget *ConversationView::buildRow(int index)
+{
+    if (index < 0 || index >= m_rows.size())
+        return nullptr;
+    const Row &r = m_rows.at(index);
+    ChatService *chat = chatService();
+    QWidget *parent = viewport();
+    QWidget *row = nullptr;
+    switch (r.kind) {
+    case Row::Kind::older:
+        row = chat && chat->isLoadingOlder() ? static_cast<QWidget *>(new ConversationSpinnerRow(
+                                                   ConversationSpinnerRow::Kind::loadingOlder, QString(), parent))
+                                             : new ConversationSpacerRow(parent);
+        m_signatures.insert(r.key,
+                            chat && chat->isLoadingOlder() ? QStringLiteral("loading") : QStringLiteral("spacer"));
+        break;
+    case Row::Kind::snapshot: {
+        auto *accordion = new ScreenSnapshotAccordion(*chat->screenSnapshot(), parent);
+        row = accordion;
+        break;
+    }
+    case Row::Kind::setup: row = new SetupSessionContextAccordion(*chat->setupSessionContext(), parent); break;
+    case Row::Kind::polling:
+        row = new ConversationSpinnerRow(ConversationSpinnerRow::Kind::polling,
+                                         chat->pollingStatus().value_or(QString()), parent);
+        m_signatures.insert(r.key, chat->pollingStatus().value_or(QString()));
+        break;
+    case Row::Kind::quietError:
+        row = new ConversationQuietErrorRow(m_quietError, parent);
+        m_signatures.insert(r.key, m_quietError);
+        break;
+    case Row::Kind::cell:
+        row = buildHitlBubble(m_cells.at(r.cellIndex), parent);
+        m_signatures.insert(r.key, cellSignature(m_cells.at(r.cellIndex)));
+        break;
+    case Row::Kind::message: {
+        const ConversationMessage &m = m_messages.at(r.messageIndex);
+        const std::optional<QString> status = statusFor(r.messageIndex);
+        const int total = int(m_messages.size());
+        row = m_builder ? m_builder(m, r.messageIndex, total, status, parent)
+                        : buildChatRow(m, r.messageIndex, total, status, parent);
+        QString sig = signatureOf(m);
+        if (status)
+            sig += QChar(0x1e) + *status;
+        m_signatures.insert(r.key, sig);
+        break;
+    }
+    }
+    if (row)
+        row->setProperty("conversationRowKey", r.key);
+    return row;
+}
+
+QWidget *ConversationView::buildHitlBubble(const HitlInterruptCell &cell, QWidget *parent)
+{
+    const QVariant snapshot = cell.payload.value(QStringLiteral("snapshot"));
+    if (!snapshot.canConvert<PendingActionSnapshot>() ||
+        snapshot.metaType() != QMetaType::fromType<PendingActionSnapshot>())
+        return new QWidget(parent);
+    const QString id = cell.id;
+    auto *card = new DmReplyHitlCard(snapshot.value<PendingActionSnapshot>(), nullptr, nullptr,
+                                     cell.payload.value(QStringLiteral("dimmed")).toBool(), parent);
+    QPointer<QWidget> guard(card);
+    if (card->approveButton()) {
+        connect(card->approveButton(), &QAbstractButton::clicked, this,
+                [this, id, guard] { invoke(id, HitlAction::approve, guard); });
+        connect(card->declineButton(), &QAbstractButton::clicked, this,
+                [this, id, guard] { invoke(id, HitlAction::reject, guard); });
+    }
+    return card;
+}
+
+void ConversationView::invoke(QString cellId, HitlAction action, QPointer<QWidget> row)
+{
+    if (!m_source)
+        return;
+    auto run = [](QPointer<ConversationView> view, QPointer<ConversationDataSource> source, QString id, HitlAction act,
+                  QPointer<QWidget> shownRow) -> QCoro::Task<void> {
+        const QString verb = act == HitlAction::approve ? QStringLiteral("approve") : QStringLiteral("decline");
+        std::optional<std::pair<QString, QString>> toast;
+        try {
+            auto task = source->handleHitlAction(id, act);
+            co_await std::move(task);
+        } catch (const PendingActionApiError &e) {
+            toast = std::make_pair(e.message(), toastMessageForOutcome(e.outcome()));
+        } catch (const std::exception &) {
+            toast = std::make_pair(QStringLiteral("Could not ") + verb + QStringLiteral(" the draft"),
+                                   QStringLiteral("Please try again in a moment."));
+        }
+        // A failure after the row left the screen is dropped.
+        if (!toast || !view)
+            co_return;
+        const QString key = QStringLiteral("c:") + id;
+        if (view->rowOfKey(key) < 0 || (!view->rowForKey(key) && !shownRow))
+            co_return;
+        showError(view, toast->first, toast->second);
+    };
+    runDetached(run(QPointer<ConversationView>(this), m_source, std::move(cellId), action, std::move(row)), this,
+                QStringLiteral("ConversationView"));
+}
+
+void ConversationView::remember(const QString &key, const QString &part, bool open)
+{
+    QVariantMap &state = m_expansion[key];
+    if (open)
+        state.insert(part, true);
+    else
+        state.remove(part);
+}
+
+void ConversationView::keepEntityResults(QWidget *row, const QString &key)
+{
+    // A card settles from what an earlier card for the same link fetched before it would fetch
+    // again (its fetch starts from the event loop); one still fetching hands its result here.
+    const QList<EntityLinkCard *> cards = row->findChildren<EntityLinkCard *>();
+    for (EntityLinkCard *card : cards) {
+        if (card->property("conversationKept").toBool())
+            continue;
+        card->setProperty("conversationKept", true);
+        const QString slot = key + QChar(0x1e) + card->url();
+        if (const auto it = m_entityResults.constFind(slot); it != m_entityResults.cend())
+            card->settleWith(*it);
+        else if (!card->isLoading())
+            m_entityResults.insert(slot, card->display());
+        else
+            connect(card, &EntityLinkCard::settled, this,
+                    [this, card, slot] { m_entityResults.insert(slot, card->display()); });
+    }
+    // Markdown that renders again (a streamed answer, a theme change) builds its cards anew.
+    const QList<UnifiedMarkdownWidget *> texts = row->findChildren<UnifiedMarkdownWidget *>();
+    for (UnifiedMarkdownWidget *text : texts) {
+        if (text->property("conversationKept").toBool())
+            continue;
+        text->setProperty("conversationKept", true);
+        QPointer<QWidget> guard(row);
+        connect(text, &UnifiedMarkdownWidget::rendered, this, [this, guard, key] {
+            if (guard)
+                keepEntityResults(guard, key);
+        });
+    }
+}
+
+void ConversationView::onRowBuilt(int, QWidget *row)
+{
+    const QString key = row->property("conversationRowKey").toString();
+    row->installEventFilter(this);
+    keepEntityResults(row, key);
+    const QVariantMap state = m_expansion.value(key);
+    if (auto *message = qobject_cast<ChatMessageRow *>(row)) {
+        message->setExpansionState(state);
+        connect(message, &ChatMessageRow::expansionChanged, this,
+                [this, message, key] { m_expansion.insert(key, message->expansionState()); });
+    } else if (auto *bar = qobject_cast<ResolvedInterruptBar *>(row)) {
+        bar->setExpanded(state.value(QStringLiteral("bar")).toBool());
+        connect(bar->header(), &QAbstractButton::toggled, this,
+                [this, key](bool on) { remember(key, QStringLiteral("bar"), on); });
+    } else if (auto *snapshot = qobject_cast<ScreenSnapshotAccordion *>(row)) {
+        for (auto it = state.begin(); it != state.end(); ++it) {
+            if (it.key().startsWith(QLatin1String("module:")))
+                snapshot->setModuleExpanded(it.key().mid(7).toInt(), true);
+        }
+        snapshot->setExpanded(state.value(QStringLiteral("open")).toBool());
+        connect(snapshot, &ScreenSnapshotAccordion::stateChanged, this, [this, snapshot, key] {
+            QVariantMap s;
+            if (snapshot->isExpanded())
+                s.insert(QStringLiteral("open"), true);
+            for (int i = 0; i < snapshot->moduleToggles().size(); ++i) {
+                if (snapshot->isModuleExpanded(i))
+                    s.insert(QStringLiteral("module:") + QString::number(i), true);
+            }
+            m_expansion.insert(key, s);
+        });
+    } else if (auto *setup = qobject_cast<SetupSessionContextAccordion *>(row)) {
+        setup->setExpanded(state.value(QStringLiteral("open")).toBool());
+        connect(setup, &SetupSessionContextAccordion::stateChanged, this,
+                [this, setup, key] { remember(key, QStringLiteral("open"), setup->isExpanded()); });
+    } else if (auto *card = qobject_cast<DmReplyHitlCard *>(row)) {
+        card->setExpanded(state.value(QStringLiteral("open")).toBool());
+        connect(card, &DmReplyHitlCard::expansionChanged, this,
+                [this, key](bool on) { remember(key, QStringLiteral("open"), on); });
+    }
+}
+
+bool ConversationView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A row whose content changed its height (an expansion, a rendered answer) is measured
+    // again on its own, once per event-loop pass.
+    if (event->type() == QEvent::LayoutRequest && !m_remeasureQueued.contains(watched)) {
+        m_remeasureQueued.insert(watched);
+        QPointer<QObject> guard(watched);
+        QTimer::singleShot(0, this, [this, guard, watched] {
+            m_remeasureQueued.remove(watched);
+            if (!guard)
+                return;
+            // By the widget among the built rows, not by its key: a search of the keys
+            // would cost the whole history on every row that scrolls in.
+            const int index = indexOfRow(qobject_cast<QWidget *>(guard.data()));
+            if (index >= 0) {
+                const bool pinned = m_pinnedToEnd;
+                remeasureRow(index);
+                if (pinned)
+                    scrollToEnd();
+            }
+        });
+    }
+    return VirtualRowViewport::eventFilter(watched, event);
+}
+
+void ConversationView::maybeLoadOlder()
+{
+    ChatService *chat = chatService();
+    if (!chat || m_shown != Shown::list || verticalScrollBar()->value() > olderThresholdPx)
+        return;
+    if (!chat->hasMoreMessages() || chat->isLoadingOlder() || chat->isLoading() || chat->isStreaming())
+        return;
+    runDetached(chat->loadOlderMessages(), chat, QStringLiteral("ConversationView"));
+}
+
+} // namespace solmek

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "features/chat/markdown/markdown_document.h"
+#include "theme/styles/markdown_style.h"
+
+#include <QTextEdit>
+
+#include <memory>
+
+namespace solmek {
+
+class CodeBlockCopyButton;
+
+// One link in a section's text: its characters [start, end) in the document.
+struct MarkdownTextLink {
+    int start = 0;
+    int end = 0;
+    QString text;
+    QString href;
+    bool operator==(const MarkdownTextLink &) const = default;
+};
+
+// One markdown section: selectable text laid out at its full height (it never scrolls by
+// itself), links that report their tap, and a copy button over every code block.
+class MarkdownSectionView : public QTextEdit {
+    Q_OBJECT
+public:
+    MarkdownSectionView(const MarkdownStyle &style, QWidget *parent = nullptr);
+    ~MarkdownSectionView() override;
+
+    // Renders at once; when the text extends the previous one only its last chunk is redone.
+    void setMarkdown(const QString &text);
+    const QString &markdown() const { return m_doc->text(); }
+    const MarkdownDocument &renderedDocument() const { return *m_doc; }
+    QList<CodeBlockCopyButton *> copyButtons() const { return m_copyButtons; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The links in text order.
+    const QList<MarkdownTextLink> &links() const;
+    // The link the keyboard is on (its text selected), or -1.
+    int focusedLink() const;
+    // Takes the focus and selects the link; false when there is no such link.
+    bool focusLink(int index);
+    // Reports the link's tap as a click on it would.
+    void activateLink(int index);
+    // Where the link's text is drawn, in the viewport's coordinates (its lines' union).
+    QRect linkRect(int index) const;
+
+Q_SIGNALS:
+    void linkActivated(const QString &url);
+    // The links differ from the last ones looked at (only checked while something listens).
+    void linksChanged();
+    void linkFocused(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void placeCopyButtons();
+
+    MarkdownStyle m_style;
+    std::unique_ptr<MarkdownDocument> m_doc;
+    QList<CodeBlockCopyButton *> m_copyButtons;
+    mutable bool m_measuring = false;
+    mutable QList<MarkdownTextLink> m_links;
+    mutable bool m_linksStale = true;
+};
+
+} // namespace solmek

@@ -1,0 +1,63 @@
+#include "features/dashboard/dashboard_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace solmek {
+
+namespace {
+
+constexpr const char *kRoleProperty = "solmekDashboardRole";
+constexpr const char *kExpandedProperty = "solmekDashboardExpanded";
+
+// Reports the open state of what opens and closes (a section header).
+class DashboardAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QVariant expanded = widget()->property(kExpandedProperty);
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
+        }
+        return s;
+    }
+};
+
+QAccessibleInterface *dashboardFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant role = widget->property(kRoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new DashboardAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+} // namespace
+
+void markDashboardAccessible(QWidget *widget, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&dashboardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(kRoleProperty, int(role));
+}
+
+void setDashboardExpanded(QWidget *widget, bool expanded)
+{
+    widget->setProperty(kExpandedProperty, expanded);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace solmek

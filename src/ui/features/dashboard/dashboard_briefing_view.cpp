@@ -1,0 +1,348 @@
+#include "features/dashboard/dashboard_briefing_view.h"
+
+#include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/widget_tile_parts.h"
+#include "kit/elegant_bullet_row.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_section_label.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "theme/styles/dashboard_style.h"
+#include <QTimer>
+#include <QUrl>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+constexpr int kColumnMax = 820;
+constexpr int kBarWidth = 3;
+
+// A pressable row of a band: colour bar, count, label · subtitle, chevron.
+class RailRow : public QWidget {
+public:
+    RailRow(const BriefingRules::RailEntry &entry, QColor colour, bool expanded, std::function<void()> onTap,
+            QWidget *parent)
+        : QWidget(parent), m_colour(colour), m_onTap(std::move(onTap))
+    {
+        markDashboardAccessible(this, QAccessible::Button);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space8, AppTheme::space8);
+        row->setSpacing(AppTheme::space8);
+        auto *icon = new QLabel(LucideIcon::text(glyphNamed(entry.card.icon).value_or(Glyph::layoutDashboard)), this);
+        icon->setFont(LucideIcon::font(16));
+        setTextColor(icon, colour);
+        row->addWidget(icon);
+        if (entry.count > 0) {
+            auto *count = dashboardLabel(QString::number(entry.count), this);
+            count->setFont(AppTheme::labelMediumStrong().font());
+            row->addWidget(count);
+        }
+        const QString text = entry.label + (entry.subtitle ? QStringLiteral(" · ") + *entry.subtitle : QString());
+        auto *label = dashboardLabel(text, this);
+        label->setFont(AppTheme::labelMedium().font());
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setTextColor(label, entry.hero ? withAlpha(AppTheme::txtPrimary(this), 0.55) : AppTheme::txtPrimary(this));
+        row->addWidget(label, 1);
+        auto *chevron = new QLabel(LucideIcon::text(expanded ? Glyph::chevronDown : Glyph::chevronRight), this);
+        chevron->setFont(LucideIcon::font(14));
+        setTextColor(chevron, AppTheme::txtTertiary(this));
+        row->addWidget(chevron);
+        setAccessibleName(text);
+        setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, AppTheme::space6, kBarWidth, height() - AppTheme::space12), m_colour);
+        if (hasFocus())
+            AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), AppTheme::radiusControl, this);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+            m_onTap) {
+            m_onTap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    QColor m_colour;
+    std::function<void()> m_onTap;
+};
+
+QString windowLabel(BriefingTimeWindow window)
+{
+    switch (window) {
+    case BriefingTimeWindow::yesterday: return QStringLiteral("Yesterday");
+    case BriefingTimeWindow::lastWeek: return QStringLiteral("Last week");
+    case BriefingTimeWindow::lastMonth: return QStringLiteral("Last month");
+    case BriefingTimeWindow::today: break;
+    }
+    return QStringLiteral("Today");
+}
+
+} // namespace
+
+DashboardBriefingView::DashboardBriefingView(QList<HomeWidget> cards, std::function<void(const QString &)> openRoute,
+                                             TileBuilder tileBuilder, QWidget *parent)
+    : QWidget(parent),
+      m_cards(std::move(cards)),
+      m_openRoute(std::move(openRoute)),
+      m_tileBuilder(std::move(tileBuilder))
+{
+    setObjectName(QStringLiteral("dashboardBriefing"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(AppTheme::space24, AppTheme::space20, AppTheme::space24, AppTheme::space20);
+    outer->addStretch(1);
+    m_column = new QWidget(this);
+    m_column->setMaximumWidth(kColumnMax);
+    m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_layout = new QVBoxLayout(m_column);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    outer->addWidget(m_column, 100);
+    outer->addStretch(1);
+    rebuild();
+}
+
+void DashboardBriefingView::setCards(QList<HomeWidget> cards)
+{
+    m_cards = std::move(cards);
+    rebuild();
+}
+
+void DashboardBriefingView::toggleExpanded(const QString &cardId)
+{
+    if (m_expanded == cardId)
+        m_expanded.reset();
+    else
+        m_expanded = cardId;
+    // A row opened again starts at "Today".
+    m_window = BriefingTimeWindow::today;
+    rebuild();
+}
+
+void DashboardBriefingView::selectWindow(BriefingTimeWindow window)
+{
+    m_window = window;
+    rebuild();
+}
+
+void DashboardBriefingView::rebuild()
+{
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int hero = BriefingRules::pickHero(m_cards);
+    m_colors = BriefingRules::assignModuleColors(m_cards);
+    QList<BriefingRules::RailEntry> waiting, watching;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const HomeWidget &card = m_cards.at(i);
+        const QString module = BriefingRules::moduleIdOf(card);
+        if (module == QLatin1String("goals"))
+            continue;
+        std::optional<BriefingRules::RailEntry> entry = BriefingRules::tryBuildEntry(card);
+        if (!entry)
+            continue;
+        entry->hero = i == hero;
+        (BriefingRules::isWaitingModule(module) ? waiting : watching).append(*entry);
+    }
+    if (hero >= 0) {
+        m_layout->addWidget(buildHero(m_cards.at(hero)));
+        m_layout->addSpacing(AppTheme::space24 + AppTheme::space8);
+    }
+    if (!waiting.isEmpty()) {
+        m_layout->addWidget(buildBand(QStringLiteral("What needs you"), waiting));
+        m_layout->addSpacing(AppTheme::space24);
+    }
+    if (!watching.isEmpty()) {
+        m_layout->addWidget(buildBand(QStringLiteral("What I'm watching"), watching));
+        m_layout->addSpacing(AppTheme::space24);
+    }
+    const int goals = BriefingRules::goalsIndex(m_cards);
+    if (goals >= 0)
+        m_layout->addWidget(buildGoals(m_cards.at(goals)));
+    m_layout->addStretch(1);
+}
+
+QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
+{
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    const QList<SuggestedAction> suggestions = hero.suggestedActions();
+    const QList<HomeWidgetPreviewItem> rows = hero.previewItems();
+    const std::optional<HomeWidgetAnalysis> analysis = hero.analysis();
+    const std::optional<SuggestedAction> first =
+        suggestions.isEmpty() ? std::nullopt : std::optional<SuggestedAction>(suggestions.first());
+    QString title = hero.title;
+    if (first && (first->tone == PreviewTone::critical || first->tone == PreviewTone::warning))
+        title = first->title;
+    else if (!rows.isEmpty())
+        title = rows.first().title;
+    else if (first)
+        title = first->title;
+    else if (analysis && analysis->headline && !analysis->headline->isEmpty())
+        title = *analysis->headline;
+
+    const QColor tone = first ? DashboardStyle::toneColor(first->tone, this) : AppTheme::accent();
+    auto *card = new TintedBox([tone](const QWidget *w) { return AppTheme::accentBgTint(tone, w); }, m_column);
+    card->setObjectName(QStringLiteral("heroCard"));
+    card->setAccessibleName(QStringLiteral("Right now"));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
+    v->setSpacing(AppTheme::space8);
+    v->addWidget(new ElegantSectionLabel(QStringLiteral("Right now"), card));
+    auto *heading = dashboardLabel(title, card);
+    heading->setObjectName(QStringLiteral("heroTitle"));
+    heading->setWordWrap(true);
+    heading->setFont(style.heroTitle.font());
+    setTextColor(heading, AppTheme::txtPrimary(this));
+    v->addWidget(heading);
+    if (analysis && !analysis->bullets.isEmpty()) {
+        v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), card));
+        for (int i = 0; i < analysis->bullets.size() && i < 3; ++i)
+            v->addWidget(new ElegantBulletRow(analysis->bullets.at(i), card));
+    }
+    if (first && first->description && !first->description->isEmpty()) {
+        v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), card));
+        auto *next = dashboardLabel(*first->description, card);
+        next->setWordWrap(true);
+        v->addWidget(next);
+    }
+    if (!suggestions.isEmpty()) {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(AppTheme::space8);
+        for (int i = 0; i < suggestions.size() && i < 3; ++i) {
+            const QString route = suggestions.at(i).route;
+            auto open = [this, route] {
+                if (m_openRoute)
+                    m_openRoute(route);
+            };
+            QWidget *button =
+                i == 0 ? static_cast<QWidget *>(new PrimaryButton(suggestions.at(i).actionLabel, open, card))
+                       : new CleanButton(suggestions.at(i).actionLabel, open, CleanButtonVariant::secondary, card);
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        v->addLayout(buttons);
+    }
+    return card;
+}
+
+QWidget *DashboardBriefingView::buildBand(const QString &title, const QList<BriefingRules::RailEntry> &entries)
+{
+    auto *band = new QWidget(m_column);
+    band->setAccessibleName(title);
+    auto *v = new QVBoxLayout(band);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppTheme::space2);
+    v->addWidget(new ElegantSectionLabel(title, band));
+    for (const BriefingRules::RailEntry &entry : entries) {
+        const QString id = entry.card.id;
+        const bool expanded = m_expanded == id;
+        const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(entry.card), m_colors);
+        v->addWidget(new RailRow(
+            entry, colour, expanded,
+            [this, id] {
+                // The row that was tapped goes with the rebuild: not under its own event.
+                QTimer::singleShot(0, this, [this, id] { toggleExpanded(id); });
+            },
+            band));
+        if (expanded)
+            v->addWidget(buildExpanded(entry.card));
+    }
+    return band;
+}
+
+QWidget *DashboardBriefingView::buildExpanded(const HomeWidget &card)
+{
+    const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(card), m_colors);
+    auto *box = new QWidget(m_column);
+    box->setObjectName(QStringLiteral("expanded:") + card.id);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
+    v->setSpacing(AppTheme::space12);
+    auto *tabs = new QHBoxLayout;
+    for (const BriefingTimeWindow window : {BriefingTimeWindow::today, BriefingTimeWindow::yesterday,
+                                            BriefingTimeWindow::lastWeek, BriefingTimeWindow::lastMonth}) {
+        auto *chip = new CleanButton(
+            windowLabel(window),
+            [this, window] { QTimer::singleShot(0, this, [this, window] { selectWindow(window); }); },
+            window == m_window ? CleanButtonVariant::secondary : CleanButtonVariant::ghost, box);
+        chip->setCheckable(true);
+        chip->setChecked(window == m_window);
+        chip->setAccessibleDescription(window == m_window ? QStringLiteral("Selected") : QString());
+        if (window == m_window) {
+            QPalette p = chip->palette();
+            p.setColor(QPalette::ButtonText, colour);
+            chip->setPalette(p);
+        }
+        tabs->addWidget(chip);
+    }
+    tabs->addStretch(1);
+    v->addLayout(tabs);
+    if (m_window == BriefingTimeWindow::today) {
+        if (m_tileBuilder)
+            if (QWidget *tile = m_tileBuilder(card, box))
+                v->addWidget(tile);
+    } else {
+        auto *placeholder = dashboardLabel(windowLabel(m_window) + QStringLiteral(" report\n") +
+                                               QStringLiteral("The weekly and monthly roll-up is not shown here yet."),
+                                           box);
+        placeholder->setObjectName(QStringLiteral("pastWindowPlaceholder"));
+        placeholder->setWordWrap(true);
+        placeholder->setMargin(AppTheme::space16);
+        placeholder->setFrameShape(QFrame::StyledPanel);
+        v->addWidget(placeholder);
+    }
+    return box;
+}
+
+QWidget *DashboardBriefingView::buildGoals(const HomeWidget &goals)
+{
+    auto *band = new QWidget(m_column);
+    band->setAccessibleName(QStringLiteral("Where you stand"));
+    auto *v = new QVBoxLayout(band);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new ElegantSectionLabel(QStringLiteral("Where you stand"), band));
+    for (const HomeWidgetPreviewItem &row : goals.previewItems()) {
+        QString route = row.route.value_or(QString());
+        if (row.meta) {
+            const QJsonValue anchor = row.meta->value(QStringLiteral("anchorSubjectId"));
+            if (anchor.isString() && !anchor.toString().isEmpty())
+                route = QStringLiteral("/reports/") + QString::fromUtf8(QUrl::toPercentEncoding(anchor.toString()));
+        }
+        auto *button = new CleanButton(
+            row.title + (row.subtitle ? QStringLiteral(" · ") + *row.subtitle : QString()),
+            [this, route] {
+                if (m_openRoute && !route.isEmpty())
+                    m_openRoute(route);
+            },
+            CleanButtonVariant::ghost, band);
+        v->addWidget(button, 0, Qt::AlignLeft);
+    }
+    return band;
+}
+
+} // namespace solmek

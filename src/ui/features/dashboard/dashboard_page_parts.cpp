@@ -1,0 +1,199 @@
+#include "features/dashboard/dashboard_page_parts.h"
+
+#include "app/service_locator.h"
+#include "features/dashboard/digest_audio_player.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/glyph_button.h"
+#include "kit/progress_indicator.h"
+#include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "utils/run_detached.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace solmek {
+
+namespace {
+
+constexpr int kGlyph = 18;
+
+GlyphButton *chromeButton(char32_t glyph, const QString &tooltip, QWidget *parent)
+{
+    auto *layout = new QHBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *button = new GlyphButton(glyph, tooltip, parent);
+    button->setToolTip(tooltip);
+    button->setGlyphSize(kGlyph);
+    layout->addWidget(button);
+    return button;
+}
+
+QCoro::Task<void> openAddWidgetSheet(QPointer<QWidget> anchor, std::function<void()> onClosed)
+{
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(AppTheme::space20, AppTheme::space8, AppTheme::space20, AppTheme::space20);
+    auto *hint = new QLabel(QStringLiteral("Tell the assistant what you want to keep an eye on."), body);
+    hint->setWordWrap(true);
+    v->addWidget(hint);
+    auto *done = new PrimaryButton(QStringLiteral("Done"), {}, body);
+    QObject::connect(done, &PrimaryButton::clicked, body, [body] { ElegantModalSheet::pop(body, true); });
+    v->addWidget(done);
+    ElegantSheetOptions options;
+    options.title = QStringLiteral("Add a widget");
+    auto sheet = showElegantSheetValue(anchor, body, options);
+    const std::optional<QVariant> answer = co_await std::move(sheet);
+    Q_UNUSED(answer);
+    if (anchor && onClosed)
+        onClosed();
+}
+
+} // namespace
+
+AddWidgetEntryPoint::AddWidgetEntryPoint(std::function<void()> onClosed, QWidget *parent)
+    : QWidget(parent), m_onClosed(std::move(onClosed))
+{
+    m_button = chromeButton(Glyph::plus, QStringLiteral("Add a widget"), this);
+    connect(m_button, &GlyphButton::clicked, this, [this] { open(); });
+}
+
+void AddWidgetEntryPoint::open()
+{
+    runDetached(openAddWidgetSheet(QPointer<QWidget>(this), m_onClosed), this, QStringLiteral("V2Dashboard"));
+}
+
+EditWidgetsButton::EditWidgetsButton(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
+{
+    GlyphButton *button = chromeButton(Glyph::squarePen, QStringLiteral("Edit widgets"), this);
+    connect(button, &GlyphButton::clicked, this, [onPressed] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+ViewModeCycleButton::ViewModeCycleButton(DashboardViewMode mode, std::function<void(DashboardViewMode)> onChanged,
+                                         QWidget *parent)
+    : QWidget(parent)
+{
+    const DashboardViewMode next = DashboardRules::nextViewMode(mode);
+    const char32_t glyph = mode == DashboardViewMode::briefing ? Glyph::newspaper
+                           : mode == DashboardViewMode::grid   ? Glyph::layoutGrid
+                                                               : Glyph::layoutList;
+    m_button = chromeButton(
+        glyph, QStringLiteral("Switch to ") + DashboardRules::viewModeLabel(next) + QStringLiteral(" view"), this);
+    connect(m_button, &GlyphButton::clicked, this, [onChanged, next] {
+        if (onChanged)
+            onChanged(next);
+    });
+}
+
+DashboardRefreshButton::DashboardRefreshButton(bool loading, std::function<void()> onPressed, QWidget *parent)
+    : QWidget(parent)
+{
+    m_button = chromeButton(Glyph::refreshCw,
+                            loading ? QStringLiteral("Refreshing…") : QStringLiteral("Refresh dashboard"), this);
+    m_button->setEnabled(!loading);
+    connect(m_button, &GlyphButton::clicked, this, [onPressed] {
+        if (onPressed)
+            onPressed();
+    });
+    if (loading) {
+        // One turn per 900 ms while loading, drawn as alternating glyph phases.
+        m_turn = new QVariantAnimation(this);
+        m_turn->setStartValue(0);
+        m_turn->setEndValue(3);
+        m_turn->setDuration(900);
+        m_turn->setLoopCount(-1);
+        connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            static const char32_t phases[] = {Glyph::refreshCw, Glyph::rotateCw, Glyph::refreshCcw, Glyph::rotateCcw};
+            m_button->setGlyph(phases[std::clamp(v.toInt(), 0, 3)]);
+        });
+        m_turn->start();
+    }
+}
+
+DashboardOverflowMenu::DashboardOverflowMenu(std::function<void()> onReset, QWidget *parent)
+    : QWidget(parent), m_onReset(std::move(onReset))
+{
+    m_button = chromeButton(Glyph::ellipsis, QStringLiteral("More dashboard options"), this);
+    connect(m_button, &GlyphButton::clicked, this, [this] { open(); });
+}
+
+void DashboardOverflowMenu::open()
+{
+    ElegantPopupItem reset;
+    reset.value = QVariant(QStringLiteral("reset"));
+    reset.label = QStringLiteral("Reset to default");
+    reset.icon = Glyph::rotateCcw;
+    QPointer<DashboardOverflowMenu> self(this);
+    showElegantPopup(m_button, {reset}, [self](const QVariant &value) {
+        if (self && value.toString() == QLatin1String("reset") && self->m_onReset)
+            self->m_onReset();
+    });
+}
+
+// ---- shared by the page and its body
+
+namespace dashboard_page {
+
+namespace {
+
+constexpr int kLoader = 28;
+
+} // namespace
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServiceLocatorError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory()
+{
+    static std::function<std::unique_ptr<DigestAudioPlayer>()> factory;
+    return factory;
+}
+
+QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(style.font());
+    return label;
+}
+
+QWidget *compilingView(QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("dashboardCompiling"));
+    auto *v = new QVBoxLayout(view);
+    v->addStretch(1);
+    auto *loader = new CircularLoader(view);
+    loader->setFixedSize(kLoader, kLoader);
+    v->addWidget(loader, 0, Qt::AlignHCenter);
+    v->addSpacing(AppTheme::space16);
+    v->addWidget(centredLabel(QStringLiteral("Compiling insights"), AppTheme::headlineSmall(), view));
+    auto *detail = centredLabel(QStringLiteral("Reading your streams, drafting your day"), AppTheme::bodySmall(), view);
+    v->addWidget(detail);
+    v->addStretch(1);
+    return view;
+}
+
+} // namespace dashboard_page
+
+} // namespace solmek

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "features/dashboard/tile_rules.h"
+#include "models/widget_preview.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMimeData;
+class QVariantAnimation;
+
+namespace solmek {
+
+class ElidedText;
+
+class GlyphButton;
+struct WidgetTileAudioState;
+
+// A label of card text: backend texts are never read as markup.
+QLabel *dashboardLabel(const QString &text, QWidget *parent);
+// The label's text colour, set in its own palette.
+void setTextColor(QWidget *widget, const QColor &color);
+
+// A box whose background is painted, not set in its palette: the theme reads a palette's window
+// colour to tell light from dark, and a faint tint there would turn the texts inside dark.
+class TintedBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TintedBox(std::function<QColor(const QWidget *)> fill, QWidget *parent = nullptr)
+        : QWidget(parent), m_fill(std::move(fill))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<QColor(const QWidget *)> m_fill;
+};
+
+// Plain text on one line, cut with an ellipsis at the width it gets; it asks for no width of
+// its own, so a long text never widens what holds it.
+class OneLineLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit OneLineLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The glyph in front of a row: dot, play control, source icon, date chip or file extension.
+class RowLeading : public QWidget {
+    Q_OBJECT
+public:
+    RowLeading(TileRules::Leading leading, QColor accent, QWidget *parent = nullptr);
+    void setLeading(TileRules::Leading leading, QColor accent);
+    // Play, pause or a spinner for the audio kind.
+    void setAudio(bool active, bool loading, bool playing);
+    const TileRules::Leading &leading() const { return m_leading; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TileRules::Leading m_leading;
+    QColor m_accent;
+    bool m_active = false;
+    bool m_loading = false;
+    bool m_playing = false;
+};
+
+// One preview row: leading glyph, title over subtitle, trailing glyph and chip, and a chevron
+// that opens the row's detail blocks. Updated in place, so its open state survives new data.
+class PreviewItemRow : public QWidget {
+    Q_OBJECT
+public:
+    PreviewItemRow(HomeWidgetPreviewItem item, QColor accent, std::function<void(const HomeWidgetPreviewItem &)> onTap,
+                   const WidgetTileAudioState *audio, QWidget *parent = nullptr);
+    void setItem(HomeWidgetPreviewItem item, QColor accent, const WidgetTileAudioState *audio);
+    void setAudio(const WidgetTileAudioState *audio);
+    const HomeWidgetPreviewItem &item() const { return m_item; }
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void refill();
+
+    HomeWidgetPreviewItem m_item;
+    QColor m_accent;
+    std::function<void(const HomeWidgetPreviewItem &)> m_onTap;
+    std::function<void(const HomeWidgetPreviewItem &)> m_toggleAudio;
+    bool m_expanded = false;
+    RowLeading *m_leading = nullptr;
+    OneLineLabel *m_title = nullptr;
+    OneLineLabel *m_subtitle = nullptr;
+    QLabel *m_trailingGlyph = nullptr;
+    QLabel *m_trailing = nullptr;
+    GlyphButton *m_chevron = nullptr;
+    QWidget *m_expansion = nullptr;
+};
+
+// Marks a tile whose card is being resynced: the body under it at 45 % and out of reach,
+// and a pulsing veil over it.
+class RefreshingOverlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit RefreshingOverlay(QWidget *parent);
+    qreal veilOpacity() const { return m_opacity; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVariantAnimation *m_pulse = nullptr;
+    qreal m_opacity = 0.04;
+};
+
+// "Size" over three segments; a tap on another size selects it and calls back once.
+class SizeSegmentedHeader : public QWidget {
+    Q_OBJECT
+public:
+    SizeSegmentedHeader(WidgetTileSize size, std::function<void(WidgetTileSize)> onChanged, QWidget *parent = nullptr);
+    WidgetTileSize selected() const { return m_selected; }
+    void tapSegment(WidgetTileSize size);
+
+private:
+    WidgetTileSize m_selected;
+    std::function<void(WidgetTileSize)> m_onChanged;
+    QWidget *m_control = nullptr;
+};
+
+enum class TileActionKind { refresh, reorderDashboard, dismissTemporary, dismissPersistent };
+
+// The tile's "More options" button; shown only when it has at least one action.
+class TileMoreButton : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void(WidgetTileSize)> setSize;
+        std::function<void()> refresh;
+        std::function<void(bool persistent)> dismiss;
+        std::function<void()> reorder;
+        bool any() const { return setSize || refresh || dismiss || reorder; }
+    };
+
+    TileMoreButton(WidgetTileSize size, Actions actions, QWidget *parent = nullptr);
+    void open();
+    void dispatch(TileActionKind kind);
+    // The menu's rows in order (for tests).
+    QList<TileActionKind> menuKinds() const;
+    QSize sizeHint() const override;
+
+private:
+    WidgetTileSize m_size;
+    Actions m_actions;
+    GlyphButton *m_button = nullptr;
+};
+
+// A grab handle: dragging it carries the tile's index under WidgetTile::mimeType with the
+// tile, faded, as the drag image. The index is asked for when the drag starts: a tile kept
+// across moves sits elsewhere by then.
+class TileDragHandle : public QWidget {
+    Q_OBJECT
+public:
+    TileDragHandle(std::function<int()> index, QWidget *tile, QWidget *parent = nullptr);
+    int index() const { return m_index ? m_index() : -1; }
+    // What a drag from here carries.
+    QMimeData *dragData() const;
+    QSize sizeHint() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<int()> m_index;
+    QPointer<QWidget> m_tile;
+    QPoint m_pressAt;
+    bool m_pressed = false;
+};
+
+} // namespace solmek

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "theme/glyphs.h"
+#include "widgets/placeholder_page.h"
+
+namespace solmek {
+
+// The profile hub; a placeholder until its own screen is built.
+class ProfilePage : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit ProfilePage(QWidget *parent = nullptr)
+        : PlaceholderPage(QStringLiteral("Profile"), Glyph::user, {}, parent)
+    {
+    }
+};
+
+} // namespace solmek

@@ -1,0 +1,85 @@
+#include "kit/elegant_chip.h"
+
+#include "theme/app_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace solmek {
+namespace {
+
+constexpr int kPadH = AppTheme::space8;
+constexpr int kPadV = 3;
+constexpr qreal kRadius = AppTheme::radiusSmall;
+
+TextStyle chipStyle() { return TextStyle{11, 700, 0.3, 1.2}; }
+
+} // namespace
+
+ElegantToneChip::ElegantToneChip(const QString &label, ElegantTone tone, bool solid, QWidget *parent)
+    : QWidget(parent), m_label(label), m_tone(tone), m_solid(solid)
+{
+    setFont(chipStyle().font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label);
+}
+
+void ElegantToneChip::setLabel(const QString &label)
+{
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void ElegantToneChip::setTone(ElegantTone tone)
+{
+    m_tone = tone;
+    update();
+}
+
+void ElegantToneChip::setSolid(bool solid)
+{
+    m_solid = solid;
+    update();
+}
+
+QColor ElegantToneChip::fillColor() const
+{
+    const QColor tone = elegantToneColor(m_tone);
+    return m_solid ? tone : withAlpha(tone, 0.12);
+}
+
+QColor ElegantToneChip::textColor() const
+{
+    return m_solid ? AppTheme::onAccent() : AppTheme::toneText(elegantToneColor(m_tone), this);
+}
+
+QSize ElegantToneChip::sizeHint() const
+{
+    // Measured with the letter spacing, which the advance alone may leave out.
+    const QFontMetricsF fm(font());
+    const qreal text = fm.horizontalAdvance(m_label) + chipStyle().letterSpacing * qreal(m_label.size());
+    return {int(std::ceil(text)) + 1 + 2 * kPadH, int(std::ceil(fm.height())) + 2 * kPadV};
+}
+
+QSize ElegantToneChip::minimumSizeHint() const { return sizeHint(); }
+
+void ElegantToneChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.fillPath(path, fillColor());
+    painter.setPen(textColor());
+    painter.setFont(font());
+    const QRect textRect = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const bool fits = textRect.width() >= sizeHint().width() - 2 * kPadH;
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                     fits ? m_label : QFontMetrics(font()).elidedText(m_label, Qt::ElideRight, textRect.width()));
+}
+
+} // namespace solmek

@@ -1,0 +1,45 @@
+#include "kit/elegant_stat_tile.h"
+
+#include "kit/elegant_surface_label.h"
+
+#include <QVBoxLayout>
+
+namespace solmek {
+
+ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, ElegantTone tone, QWidget *parent)
+    : ElegantCard(parent), m_tone(tone)
+{
+    setElevation(ElegantElevation::standard);
+    setPadding(QMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12));
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppTheme::space6);
+    m_value = new ElegantSurfaceLabel(value, TextStyle{28, 700, 0, 1.0}, [this](const QWidget *ctx) {
+        return m_tone == ElegantTone::neutral ? AppTheme::txtPrimary(ctx) : elegantToneColor(m_tone);
+    });
+    m_label = new ElegantSurfaceLabel(label, AppTheme::bodySmall().withLineHeight(1.2),
+                                      [](const QWidget *ctx) { return AppTheme::txtSecondary(ctx); });
+    m_label->setWordWrap(true);
+    layout->addWidget(m_value, 0, Qt::AlignLeft);
+    layout->addWidget(m_label);
+    layout->addStretch(1);
+    setChild(column);
+}
+
+void ElegantStatTile::setValue(const QString &value) { m_value->setText(value); }
+
+void ElegantStatTile::setLabel(const QString &label) { m_label->setText(label); }
+
+void ElegantStatTile::setTone(ElegantTone tone)
+{
+    m_tone = tone;
+    // Re-read the colour through the same token function.
+    m_value->setColorFn([this](const QWidget *ctx) {
+        return m_tone == ElegantTone::neutral ? AppTheme::txtPrimary(ctx) : elegantToneColor(m_tone);
+    });
+}
+
+QColor ElegantStatTile::valueColor() const { return m_value->textColor(); }
+
+} // namespace solmek

@@ -1,0 +1,178 @@
+#include "kit/elided_text.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace solmek {
+namespace {
+
+// Breaks `text` into lines of at most `width`; calls `visit(start, length, naturalWidth)`
+// for each until it returns false.
+template <typename Visit>
+void forEachLine(const QString &text, const QFont &font, qreal width, Visit visit)
+{
+    // Hard breaks: QTextLayout only breaks at the Unicode line separator.
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max<qreal>(1, width));
+        if (!visit(line.textStart(), line.textLength(), line.naturalTextWidth()))
+            break;
+    }
+    layout.endLayout();
+}
+
+// Read by assistive technology as the text it shows, like a label.
+QAccessibleInterface *elidedTextAccessible(const QString &, QObject *object)
+{
+    if (auto *text = qobject_cast<ElidedText *>(object))
+        return new QAccessibleWidget(text, QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
+ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines, QWidget *parent)
+    : QWidget(parent), m_text(text), m_style(style), m_font(style.font()), m_token(color), m_maxLines(maxLines)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&elidedTextAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    setAccessibleName(text);
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ElidedText::setText(const QString &text)
+{
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setTextStyle(const TextStyle &style)
+{
+    m_style = style;
+    m_font = style.font();
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setColorToken(ColorToken color)
+{
+    m_token = color;
+    update();
+}
+
+void ElidedText::setColor(const QColor &color)
+{
+    m_token = nullptr;
+    m_fixed = color;
+    update();
+}
+
+void ElidedText::setMaxLines(int lines)
+{
+    m_maxLines = lines;
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+int ElidedText::totalLines(int width) const
+{
+    if (m_text.isEmpty())
+        return 0;
+    int count = 0;
+    forEachLine(m_text, m_font, width, [&](int, int, qreal) {
+        ++count;
+        return m_maxLines <= 0 || count <= m_maxLines;
+    });
+    return count;
+}
+
+int ElidedText::visibleLineCount(int width) const
+{
+    const int total = totalLines(width);
+    return m_maxLines > 0 ? std::min(total, m_maxLines) : total;
+}
+
+bool ElidedText::isElided(int width) const { return m_maxLines > 0 && totalLines(width) > m_maxLines; }
+
+int ElidedText::heightForWidth(int width) const
+{
+    return int(std::ceil(std::max(1, visibleLineCount(width)) * m_style.lineHeightPx()));
+}
+
+QSize ElidedText::sizeHint() const
+{
+    const QFontMetricsF fm(m_font);
+    qreal widest = 0;
+    for (const QString &part : m_text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(part));
+    const int w = int(std::ceil(widest)) + 1;
+    return {w, heightForWidth(w)};
+}
+
+QSize ElidedText::minimumSizeHint() const { return {0, int(std::ceil(m_style.lineHeightPx()))}; }
+
+void ElidedText::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(m_font);
+    p.setPen(m_token ? m_token(this) : m_fixed);
+    const QFontMetricsF fm(m_font);
+    const qreal lineHeight = m_style.lineHeightPx();
+    // Even leading: the glyphs sit in the middle of each line box.
+    const qreal baseline = (lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+    const int w = width();
+    const int shown = visibleLineCount(w);
+    int index = 0;
+    forEachLine(m_text, m_font, w, [&](int start, int length, qreal natural) {
+        const bool last = index == shown - 1;
+        QString part;
+        if (last && isElided(w)) {
+            part = m_text.mid(start);
+            part.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);
+            natural = fm.horizontalAdvance(part);
+        } else {
+            part = m_text.mid(start, length);
+            while (part.endsWith(QLatin1Char('\n')) || part.endsWith(QChar::LineSeparator))
+                part.chop(1);
+        }
+        qreal x = 0;
+        if (m_alignment & Qt::AlignHCenter)
+            x = (w - natural) / 2;
+        else if (m_alignment & Qt::AlignRight)
+            x = w - natural;
+        p.drawText(QPointF(x, index * lineHeight + baseline), part);
+        ++index;
+        return index < shown;
+    });
+}
+
+} // namespace solmek

@@ -1,0 +1,62 @@
+#include "kit/glyph_button.h"
+
+#include "kit/zoom_scope.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+
+#include <QPainter>
+
+namespace solmek {
+
+GlyphButton::GlyphButton(char32_t glyph, const QString &accessibleName, QWidget *parent)
+    : KitButton(parent), m_glyph(glyph), m_color(&AppTheme::txtSecondary)
+{
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setFixedSize(sizeHint());
+}
+
+void GlyphButton::setGlyph(char32_t glyph)
+{
+    m_glyph = glyph;
+    update();
+}
+
+void GlyphButton::setGlyphSize(int px)
+{
+    m_glyphSize = px;
+    update();
+}
+
+void GlyphButton::setColorToken(ColorToken token)
+{
+    m_color = token;
+    update();
+}
+
+void GlyphButton::setTapRadius(int radius)
+{
+    m_tapRadius = radius;
+    setFixedSize(sizeHint());
+}
+
+QSize GlyphButton::sizeHint() const { return {2 * m_tapRadius, 2 * m_tapRadius}; }
+
+void GlyphButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    if (isEnabled() && (isDown() || isHovered())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::subtleOverlay(isDown() ? 0.1 : 0.05, this));
+        p.drawEllipse(r);
+    }
+    const QColor color = m_color(this);
+    LucideIcon::paint(p, r, m_glyph, ZoomScope::scaled(this, m_glyphSize),
+                      isEnabled() ? color : withAlpha(color, 0.38));
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, r.height() / 2, this);
+}
+
+} // namespace solmek

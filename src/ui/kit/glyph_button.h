@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kit/kit_button.h"
+
+namespace solmek {
+
+// A round button showing one glyph of the icon font. Glyph-only: give it the accessible
+// name of what it does ("Close").
+class GlyphButton : public KitButton {
+    Q_OBJECT
+public:
+    using ColorToken = QColor (*)(const QWidget *);
+
+    GlyphButton(char32_t glyph, const QString &accessibleName, QWidget *parent = nullptr);
+
+    void setGlyph(char32_t glyph);
+    void setGlyphSize(int px);
+    void setColorToken(ColorToken token);
+    // Radius of the round hover and press area; the widget is twice this size.
+    void setTapRadius(int radius);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    char32_t m_glyph;
+    int m_glyphSize = 16;
+    int m_tapRadius = 18;
+    ColorToken m_color;
+};
+
+} // namespace solmek

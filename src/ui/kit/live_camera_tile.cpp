@@ -1,0 +1,364 @@
+#include "kit/live_camera_tile.h"
+
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_toast.h"
+#include "kit/elided_text.h"
+#include "kit/glyph_button.h"
+#include "kit/progress_indicator.h"
+#include "platform/app_lifecycle.h"
+#include "platform/web_engine.h"
+#include "platform/web_engine_backend.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace solmek {
+
+namespace {
+
+constexpr char32_t kGlyphReload = Glyph::refreshCw;
+constexpr char32_t kGlyphExpand = Glyph::expand;
+constexpr char32_t kGlyphCollapse = Glyph::shrink;
+constexpr char32_t kGlyphOpen = Glyph::externalLink;
+constexpr char32_t kGlyphCopy = Glyph::link;
+constexpr char32_t kGlyphUnreachable = Glyph::videoOff;
+constexpr qreal kRadius = 6;
+
+bool g_webEngineEnabled = true;
+
+QColor white(const QWidget *) { return AppTheme::onAccent(); }
+
+class TileSpinner : public QWidget {
+public:
+    TileSpinner(QColor color, QWidget *parent = nullptr) : QWidget(parent), m_color(color)
+    {
+        setFixedSize(28, 28);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_anim = new QVariantAnimation(this);
+        m_anim->setStartValue(0.0);
+        m_anim->setEndValue(1.0);
+        m_anim->setDuration(CircularLoader::kCycleMs);
+        m_anim->setLoopCount(-1);
+        connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_value = v.toReal();
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_anim->start(); }
+    void hideEvent(QHideEvent *) override { m_anim->stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintCircularProgress(p, QRectF(rect()), m_value, m_color, 2.4);
+    }
+
+private:
+    QColor m_color;
+    QVariantAnimation *m_anim = nullptr;
+    qreal m_value = 0;
+};
+
+class TileGlyph : public QWidget {
+public:
+    TileGlyph(char32_t glyph, int size, QColor color, QWidget *parent = nullptr)
+        : QWidget(parent), m_glyph(glyph), m_size(size), m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, m_color);
+    }
+
+private:
+    char32_t m_glyph;
+    int m_size;
+    QColor m_color;
+};
+
+class TileBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(1, QColor(0, 0, 0, int(0.55 * 255)));
+        p.fillRect(rect(), g);
+    }
+};
+
+} // namespace
+
+LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentColor, qreal frameRatio, bool expanded,
+                               std::function<void()> onToggleExpand, QWidget *parent)
+    : QWidget(parent),
+      m_embedUrl(std::move(embedUrl)),
+      m_title(std::move(title)),
+      m_accent(accentColor),
+      m_ratio(frameRatio > 0 ? frameRatio : 16.0 / 9.0),
+      m_expanded(expanded),
+      m_onToggleExpand(std::move(onToggleExpand)),
+      m_appState(QGuiApplication::applicationState())
+{
+    setAccessibleName(m_title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    m_spinner = new TileSpinner(withAlpha(m_accent, 0.8), this);
+
+    m_errorView = new QWidget(this);
+    auto *el = new QVBoxLayout(m_errorView);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(0);
+    el->addWidget(new TileGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7)), 0, Qt::AlignHCenter);
+    el->addSpacing(6);
+    auto *msg =
+        new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);
+    msg->setAlignment(Qt::AlignHCenter);
+    el->addWidget(msg, 0, Qt::AlignHCenter);
+    el->addSpacing(8);
+    m_errorReload = new TextActionButton(QStringLiteral("Reload"), [this] { reload(); });
+    m_errorReload->setGlyph(kGlyphReload);
+    m_errorReload->setTextStyle(AppTheme::labelMedium().withSize(14).withWeight(500));
+    m_errorReload->setContentTone(AppTheme::accent());
+    el->addWidget(m_errorReload, 0, Qt::AlignHCenter);
+
+    m_bar = new TileBar(this);
+    auto *bl = new QHBoxLayout(m_bar);
+    bl->setContentsMargins(12, 8, 12, 8);
+    bl->setSpacing(0);
+    m_titleText = new ElidedText(m_title, TextStyle{13, 600, 0, 1.4}, nullptr, 1);
+    m_titleText->setColor(AppTheme::onAccent());
+    bl->addWidget(m_titleText, 1, Qt::AlignVCenter);
+    auto makeButton = [this, bl](char32_t glyph, const QString &name) {
+        auto *b = new GlyphButton(glyph, name);
+        b->setColorToken(&white);
+        b->setGlyphSize(16);
+        b->setTapRadius(14);
+        b->setToolTip(name);
+        bl->addWidget(b, 0, Qt::AlignVCenter);
+        return b;
+    };
+    m_reloadBtn = makeButton(kGlyphReload, QStringLiteral("Reload feed"));
+    m_expandBtn = makeButton(kGlyphExpand, QStringLiteral("Expand"));
+    m_openBtn = makeButton(kGlyphOpen, QStringLiteral("Open in browser"));
+    m_copyBtn = makeButton(kGlyphCopy, QStringLiteral("Copy embed URL"));
+    connect(m_reloadBtn, &QAbstractButton::clicked, this, &LiveCameraTile::reload);
+    connect(m_expandBtn, &QAbstractButton::clicked, this, [this] {
+        if (m_onToggleExpand)
+            m_onToggleExpand();
+    });
+    connect(m_openBtn, &QAbstractButton::clicked, this, [this] { openExternal(); });
+    connect(m_copyBtn, &QAbstractButton::clicked, this, &LiveCameraTile::copyUrl);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed &&
+                             AppLifecycle::fromQt(m_appState) != AppLifecycleState::resumed;
+        m_appState = state;
+        if (resumed)
+            reload();
+    });
+
+    // An address the tile will not load is a feed that cannot be reached.
+    if (!isAllowedEmbedUrl(QUrl(m_embedUrl))) {
+        m_hasError = true;
+        m_isLoading = false;
+    }
+    setExpanded(m_expanded);
+    syncState();
+}
+
+LiveCameraTile::~LiveCameraTile() = default;
+
+bool LiveCameraTile::isAllowedEmbedUrl(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+bool LiveCameraTile::isOpenableExternally(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+           !url.host().isEmpty();
+}
+
+void LiveCameraTile::setWebEngineEnabled(bool enabled) { g_webEngineEnabled = enabled; }
+
+void LiveCameraTile::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    const QString name = expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    m_expandBtn->setGlyph(expanded ? kGlyphCollapse : kGlyphExpand);
+    m_expandBtn->setAccessibleName(name);
+    m_expandBtn->setToolTip(name);
+    m_expandBtn->setEnabled(bool(m_onToggleExpand));
+}
+
+QString LiveCameraTile::webViewKey() const { return QStringLiteral("camera-%1-%2").arg(m_embedUrl).arg(m_reloadCount); }
+
+QWidget *LiveCameraTile::webView() const { return m_webView; }
+
+void LiveCameraTile::ensureWebView()
+{
+    if (m_hasError || !isVisible()) {
+        if (m_hasError && m_webView) {
+            m_webView->deleteLater();
+            m_webView = nullptr;
+        }
+        return;
+    }
+    if (m_webView && m_viewKeyCount == m_reloadCount)
+        return;
+    if (m_webView)
+        m_webView->deleteLater();
+    m_viewKeyCount = m_reloadCount;
+    if (!g_webEngineEnabled) {
+        // Stands in for the view so keys and layout behave the same.
+        m_webView = new QWidget(this);
+        m_webView->setObjectName(webViewKey());
+        m_webView->show();
+        relayout();
+        return;
+    }
+    WebEngineBackend *engine = WebEngine::backend();
+    if (!engine) {
+        // Without the web engine no feed can play.
+        m_webView = nullptr;
+        m_hasError = true;
+        m_isLoading = false;
+        return;
+    }
+    WebViewOptions options;
+    // Feeds play in one shared in-memory profile.
+    options.profile = WebViewOptions::Profile::sharedFeed;
+    // The feed's page may only navigate its main frame to https addresses.
+    options.acceptNavigation = [](const QUrl &url, bool isMainFrame) {
+        return !isMainFrame || LiveCameraTile::isAllowedEmbedUrl(url);
+    };
+    QPointer<LiveCameraTile> guard(this);
+    const int key = m_reloadCount;
+    options.onLoadEnded = [guard, key](WebLoadOutcome outcome) {
+        if (!guard || key != guard->m_reloadCount)
+            return;
+        if (outcome == WebLoadOutcome::failed)
+            guard->handleLoadError();
+        else
+            guard->handleLoadStopped();
+    };
+    QWidget *view = engine->createView(QUrl(m_embedUrl), options, this);
+    view->setObjectName(webViewKey());
+    m_webView = view;
+    view->show();
+    relayout();
+}
+
+void LiveCameraTile::reload()
+{
+    m_isLoading = true;
+    m_hasError = !isAllowedEmbedUrl(QUrl(m_embedUrl));
+    if (m_hasError)
+        m_isLoading = false;
+    ++m_reloadCount;
+    syncState();
+}
+
+void LiveCameraTile::handleLoadStopped()
+{
+    m_isLoading = false;
+    syncState();
+}
+
+void LiveCameraTile::handleLoadError()
+{
+    m_hasError = true;
+    m_isLoading = false;
+    syncState();
+}
+
+bool LiveCameraTile::openExternal()
+{
+    const QUrl url(m_embedUrl, QUrl::StrictMode);
+    if (!isOpenableExternally(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+void LiveCameraTile::copyUrl()
+{
+    QGuiApplication::clipboard()->setText(m_embedUrl);
+    showSuccess(this, QStringLiteral("Camera embed URL copied"));
+}
+
+void LiveCameraTile::syncState()
+{
+    ensureWebView();
+    m_spinner->setVisible(m_isLoading && !m_hasError);
+    m_errorView->setVisible(m_hasError);
+    relayout();
+    update();
+}
+
+int LiveCameraTile::heightForWidth(int width) const { return int(width / m_ratio); }
+
+QSize LiveCameraTile::sizeHint() const { return {480, heightForWidth(480)}; }
+
+void LiveCameraTile::relayout()
+{
+    const QRect r = rect();
+    if (m_webView)
+        m_webView->setGeometry(r);
+    m_spinner->move(r.center() - QPoint(14, 14));
+    const QSize es = m_errorView->sizeHint();
+    m_errorView->setGeometry(QRect(QPoint(r.center().x() - es.width() / 2, r.center().y() - es.height() / 2), es));
+    const int barH = m_bar->sizeHint().height();
+    m_bar->setGeometry(0, r.height() - barH, r.width(), barH);
+    m_spinner->raise();
+    m_errorView->raise();
+    m_bar->raise();
+}
+
+void LiveCameraTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+    relayout();
+}
+
+void LiveCameraTile::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    syncState();
+}
+
+void LiveCameraTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
+    g.setColorAt(0, withAlpha(m_accent, 0.18));
+    g.setColorAt(1, withAlpha(m_accent, 0.06));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    p.fillPath(path, g);
+}
+
+} // namespace solmek

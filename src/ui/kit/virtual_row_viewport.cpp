@@ -1,0 +1,401 @@
+#include "kit/virtual_row_viewport.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace solmek {
+
+namespace {
+constexpr int kOverscanPx = 120;
+constexpr int kFallbackEstimate = 48;
+constexpr int kWheelStepPx = 40;
+} // namespace
+
+VirtualRowViewport::VirtualRowViewport(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(kWheelStepPx);
+}
+
+void VirtualRowViewport::setRowBuilder(RowBuilder builder) { m_builder = std::move(builder); }
+
+void VirtualRowViewport::setRowSpan(RowSpan span) { m_span = std::move(span); }
+
+void VirtualRowViewport::setPadding(QMargins padding)
+{
+    m_padding = padding;
+    layoutRows();
+}
+
+void VirtualRowViewport::setEstimatedRowHeight(int height) { m_estimate = height; }
+
+QList<int> VirtualRowViewport::builtRows() const
+{
+    QList<int> rows = m_built.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int VirtualRowViewport::indexOfRow(const QWidget *row) const
+{
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.value() == row)
+            return it.key();
+    }
+    return -1;
+}
+
+void VirtualRowViewport::dropRow(int index)
+{
+    if (QWidget *w = m_built.take(index)) {
+        // Deleting a row that holds focus would leave the focus nowhere.
+        if (w->isAncestorOf(QApplication::focusWidget()))
+            setFocus();
+        // Later: the row may be the one whose click led here.
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void VirtualRowViewport::resetRows(int count)
+{
+    for (int index : m_built.keys())
+        dropRow(index);
+    m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, std::max(0, count));
+    rebuildTree();
+    verticalScrollBar()->setValue(0);
+    layoutRows();
+}
+
+void VirtualRowViewport::setRowCount(int count, int firstChanged)
+{
+    count = std::max(0, count);
+    for (int index : m_built.keys()) {
+        if (index >= firstChanged || index >= count)
+            dropRow(index);
+    }
+    const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
+    const int keep = std::min(std::min(firstChanged, count), int(m_heights.size()));
+    m_heights.resize(keep);
+    m_heights.resize(count, estimate);
+    std::fill(m_heights.begin() + keep, m_heights.end(), estimate);
+    rebuildTree();
+    layoutRows();
+}
+
+void VirtualRowViewport::rebuildVisibleRows()
+{
+    for (int index : m_built.keys())
+        dropRow(index);
+    layoutRows();
+}
+
+void VirtualRowViewport::relayoutRows()
+{
+    m_lastWidth = -1;
+    layoutRows();
+}
+
+void VirtualRowViewport::insertRows(int at, int count)
+{
+    at = std::clamp(at, 0, int(m_heights.size()));
+    if (count <= 0)
+        return;
+    QHash<int, QWidget *> moved;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        moved.insert(it.key() >= at ? it.key() + count : it.key(), it.value());
+    m_built = moved;
+    const int estimate = m_estimate > 0 ? m_estimate : kFallbackEstimate;
+    m_heights.insert(at, count, estimate);
+    rebuildTree();
+    QScrollBar *bar = verticalScrollBar();
+    if (m_keepsAnchor && rowTop(at) <= bar->value() + m_padding.top()) {
+        // The new rows stand above the reader's place: move down past them.
+        const qint64 added = qint64(count) * estimate;
+        bar->setRange(0, int(std::max<qint64>(bar->maximum() + added, 0)));
+        m_layingOut = true;
+        bar->setValue(int(bar->value() + added));
+        m_layingOut = false;
+    }
+    layoutRows();
+}
+
+void VirtualRowViewport::removeRows(int at, int count)
+{
+    at = std::clamp(at, 0, int(m_heights.size()));
+    count = std::min(count, int(m_heights.size()) - at);
+    if (count <= 0)
+        return;
+    for (int index = at; index < at + count; ++index)
+        dropRow(index);
+    QHash<int, QWidget *> moved;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        moved.insert(it.key() >= at + count ? it.key() - count : it.key(), it.value());
+    m_built = moved;
+    m_heights.remove(at, count);
+    rebuildTree();
+    layoutRows();
+}
+
+void VirtualRowViewport::remeasureRow(int index)
+{
+    QWidget *row = m_built.value(index);
+    if (!row)
+        return;
+    const auto [x, width] = span();
+    Q_UNUSED(x);
+    const int h = measure(row, width);
+    if (h == m_heights[index])
+        return;
+    addHeight(index, h - m_heights[index]);
+    layoutRows();
+}
+
+void VirtualRowViewport::rebuildRow(int index)
+{
+    if (index < 0 || index >= m_heights.size())
+        return;
+    dropRow(index);
+    layoutRows();
+}
+
+bool VirtualRowViewport::isAtEnd() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+void VirtualRowViewport::scrollToEnd()
+{
+    layoutRows();
+    // Rows measured on the way down change the end: follow it until it holds.
+    for (int pass = 0; pass < 4; ++pass) {
+        QScrollBar *bar = verticalScrollBar();
+        if (bar->value() == bar->maximum())
+            break;
+        bar->setValue(bar->maximum());
+    }
+}
+
+void VirtualRowViewport::rebuildTree()
+{
+    const int n = int(m_heights.size());
+    m_tree.fill(0, n + 1);
+    for (int i = 0; i < n; ++i) {
+        m_tree[i + 1] += m_heights[i];
+        const int parent = (i + 1) + ((i + 1) & -(i + 1));
+        if (parent <= n)
+            m_tree[parent] += m_tree[i + 1];
+    }
+}
+
+void VirtualRowViewport::addHeight(int index, int delta)
+{
+    m_heights[index] += delta;
+    for (int i = index + 1; i < m_tree.size(); i += i & -i)
+        m_tree[i] += delta;
+}
+
+qint64 VirtualRowViewport::prefix(int count) const
+{
+    qint64 sum = 0;
+    for (int i = std::min(count, int(m_tree.size()) - 1); i > 0; i -= i & -i)
+        sum += m_tree[i];
+    return sum;
+}
+
+int VirtualRowViewport::indexAt(qint64 y) const
+{
+    const int n = int(m_heights.size());
+    if (n == 0)
+        return 0;
+    int pos = 0;
+    int step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        if (pos + step <= n && m_tree[pos + step] <= y) {
+            pos += step;
+            y -= m_tree[pos];
+        }
+    }
+    return std::min(pos, n - 1);
+}
+
+int VirtualRowViewport::rowTop(int index) const { return m_padding.top() + int(prefix(index)); }
+
+void VirtualRowViewport::scrollToRow(int index)
+{
+    verticalScrollBar()->setValue(rowTop(std::clamp(index, 0, std::max(0, int(m_heights.size()) - 1))));
+}
+
+std::pair<int, int> VirtualRowViewport::span() const
+{
+    const int w = viewport()->width();
+    if (m_span)
+        return m_span(w);
+    return {m_padding.left(), std::max(0, w - m_padding.left() - m_padding.right())};
+}
+
+int VirtualRowViewport::measure(QWidget *row, int width) const
+{
+    if (row->hasHeightForWidth())
+        return std::max(1, row->heightForWidth(width));
+    return std::max(1, row->sizeHint().height());
+}
+
+void VirtualRowViewport::layoutRows()
+{
+    if (!m_builder)
+        return;
+    if (m_layingOut) {
+        // Rows changed while they were being laid out (a scroll listener grew the list):
+        // go over them again once this pass is done.
+        if (!m_relayoutQueued) {
+            m_relayoutQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_relayoutQueued = false;
+                    layoutRows();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    m_layingOut = true;
+    const auto [x, width] = span();
+    if (width != m_lastWidth && m_lastWidth >= 0) {
+        // Heights depend on the width: measure the built rows again.
+        for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+            addHeight(it.key(), measure(it.value(), width) - m_heights[it.key()]);
+    }
+    m_lastWidth = width;
+
+    QScrollBar *bar = verticalScrollBar();
+    // The first row in view and how far into it the view starts.
+    const int anchor = m_heights.isEmpty() ? -1 : indexAt(std::max<qint64>(0, bar->value() - m_padding.top()));
+    const qint64 anchorOffset = anchor < 0 ? 0 : bar->value() - rowTop(anchor);
+    // A view held at its end stays there as rows grow; one scrolled elsewhere keeps its anchor.
+    const bool atEnd = bar->value() >= bar->maximum();
+    for (int pass = 0; pass < 4; ++pass) {
+        const int n = int(m_heights.size());
+        const int viewH = viewport()->height();
+        const qint64 top = bar->value();
+        QSet<int> wanted;
+        if (n > 0) {
+            int i = indexAt(std::max<qint64>(0, top - m_padding.top() - kOverscanPx));
+            qint64 y = m_padding.top() + prefix(i);
+            while (i < n && y < top + viewH + kOverscanPx) {
+                QWidget *row = m_built.value(i);
+                if (!row) {
+                    row = m_builder(i);
+                    if (!row)
+                        row = new QWidget;
+                    row->setParent(viewport());
+                    m_built.insert(i, row);
+                    const int h = measure(row, width);
+                    if (m_estimate <= 0) {
+                        // The first row measured stands for the rows not yet built.
+                        m_estimate = h;
+                        std::fill(m_heights.begin(), m_heights.end(), h);
+                        rebuildTree();
+                    }
+                    addHeight(i, h - m_heights[i]);
+                    Q_EMIT rowBuilt(i, row);
+                }
+                row->setGeometry(x, int(y - top), width, m_heights[i]);
+                row->show();
+                wanted.insert(i);
+                y += m_heights[i];
+                ++i;
+            }
+        }
+        for (int index : m_built.keys()) {
+            if (!wanted.contains(index))
+                dropRow(index);
+        }
+        const qint64 total = m_padding.top() + prefix(n) + m_padding.bottom();
+        const int maximum = int(std::max<qint64>(0, total - viewH));
+        bar->setPageStep(viewH);
+        const int before = bar->value();
+        bar->setRange(0, maximum);
+        if (m_keepsAnchor && atEnd)
+            bar->setValue(maximum);
+        else if (m_keepsAnchor && anchor >= 0 && anchor < n && before > 0)
+            bar->setValue(int(std::clamp<qint64>(rowTop(anchor) + anchorOffset, 0, maximum)));
+        if (bar->value() == before)
+            break; // positions above are final
+    }
+    m_layingOut = false;
+}
+
+void VirtualRowViewport::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layoutRows();
+}
+
+void VirtualRowViewport::scrollContentsBy(int, int)
+{
+    // A move made by the layout itself is already being laid out.
+    if (m_keepsAnchor && m_layingOut)
+        return;
+    layoutRows();
+}
+
+bool VirtualRowViewport::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        layoutRows();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void VirtualRowViewport::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    QScrollBar *bar = verticalScrollBar();
+    if ((delta < 0 && bar->value() >= bar->maximum()) || (delta > 0 && bar->value() <= bar->minimum())) {
+        Q_EMIT overscrolled(delta);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+bool VirtualRowViewport::focusNextPrevChild(bool next)
+{
+    // Keep keyboard focus inside the rows and bring the next row into view.
+    QWidget *focused = QApplication::focusWidget();
+    int current = -1;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.value() == focused || it.value()->isAncestorOf(focused))
+            current = it.key();
+    }
+    if (current >= 0) {
+        const int target = current + (next ? 1 : -1);
+        if (target >= 0 && target < m_heights.size()) {
+            QScrollBar *bar = verticalScrollBar();
+            const int top = rowTop(target);
+            if (top < bar->value())
+                bar->setValue(top);
+            else if (top + m_heights[target] > bar->value() + viewport()->height())
+                bar->setValue(top + m_heights[target] - viewport()->height());
+            if (QWidget *row = m_built.value(target); row && row->focusPolicy() & Qt::TabFocus) {
+                row->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+} // namespace solmek

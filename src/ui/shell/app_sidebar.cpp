@@ -1,0 +1,695 @@
+#include "shell/app_sidebar.h"
+
+#include "kit/custom_popup_menu.h"
+#include "kit/elegant_dialogs.h"
+#include "kit/elegant_toast.h"
+#include "kit/kit_button.h"
+#include "kit/progress_indicator.h"
+#include "kit/virtual_row_viewport.h"
+#include "platform/overlay_host.h"
+#include "platform/poll_clock.h"
+#include "platform/router/url_router.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/conversation_id_notifier.h"
+#include "services/chat/conversation_service.h"
+#include "shell/conversation_item.h"
+#include "shell/sidebar_filter_dropdown.h"
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
+#include "theme/styles/sidebar_style.h"
+#include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace solmek {
+
+namespace {
+
+const QString kTag = QStringLiteral("AppSidebar");
+constexpr int kHeaderRadius = 6;
+constexpr int kGlyph = 16;
+constexpr int kRefreshGlyph = 14;
+constexpr int kClearGlyph = 14;
+
+qint64 year2000Ms() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(); }
+
+// The eight placeholder blocks shown while the list loads; they stand still.
+class SidebarSkeleton : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor fill = SidebarStyle::forWidget(this).skeletonFill;
+        int top = AppTheme::space4;
+        for (int i = 0; i < SidebarStyle::skeletonBlocks; ++i) {
+            top += AppTheme::space4;
+            QPainterPath path;
+            path.addRoundedRect(
+                QRectF(AppTheme::space8, top, width() - 2 * AppTheme::space8, SidebarStyle::skeletonHeight),
+                AppTheme::space8, AppTheme::space8);
+            p.fillPath(path, fill);
+            top += SidebarStyle::skeletonHeight + AppTheme::space4;
+        }
+    }
+};
+
+// The last row while a further page loads.
+class MoreSpinnerRow : public QWidget {
+public:
+    explicit MoreSpinnerRow(QWidget *parent) : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, AppTheme::space12, 0, AppTheme::space12);
+        auto *spinner = new CircularLoader(this);
+        spinner->setFixedSize(SidebarStyle::spinnerSize, SidebarStyle::spinnerSize);
+        spinner->setAccessibleName(tr("Loading more conversations"));
+        row->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+};
+
+// The search field's frame: card fill, a hairline in the sidebar border colour, 8 px corners.
+class SearchFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::space8, AppTheme::space8);
+        p.fillPath(path, AppTheme::bgCard(this));
+        p.setPen(QPen(AppTheme::sidebarBorderColor(this), 1));
+        p.drawPath(path);
+    }
+};
+
+} // namespace
+
+// A header control: a glyph in a rounded square, the search toggle's fill while the field
+// shows, the filter's count disc, the refresh's spinner.
+class SidebarHeaderButton : public KitButton {
+public:
+    SidebarHeaderButton(char32_t glyph, int glyphSize, int square, const QString &name, QWidget *parent)
+        : KitButton(parent), m_glyph(glyph), m_glyphSize(glyphSize), m_square(square)
+    {
+        setAccessibleName(name);
+        setFixedSize(square, square);
+    }
+    void setColor(QColor color)
+    {
+        m_color = color;
+        update();
+    }
+    void setFill(QColor fill)
+    {
+        m_fill = fill;
+        update();
+    }
+    void setCount(int count)
+    {
+        m_count = count;
+        update();
+    }
+    void setSpinning(bool spinning)
+    {
+        if (spinning && !m_spinner) {
+            m_spinner = new CircularLoader(this);
+            m_spinner->setStrokeWidth(1.5);
+            const int size = m_glyphSize;
+            m_spinner->setGeometry((m_square - size) / 2, (m_square - size) / 2, size, size);
+            m_spinner->show();
+        } else if (!spinning && m_spinner) {
+            delete m_spinner;
+            m_spinner = nullptr;
+        }
+        update();
+    }
+    int count() const { return m_count; }
+    bool spinning() const { return m_spinner; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), kHeaderRadius, kHeaderRadius);
+        if (m_fill.alpha() > 0)
+            p.fillPath(box, m_fill);
+        if (isHovered() || isDown())
+            p.fillPath(box, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
+        if (!m_spinner)
+            LucideIcon::paint(p, QRectF(rect()), m_glyph, m_glyphSize, m_color);
+        if (m_count > 0) {
+            const SidebarStyle style = SidebarStyle::forWidget(this);
+            const QRectF disc(width() - SidebarStyle::filterBadge + AppTheme::space2, -AppTheme::space2,
+                              SidebarStyle::filterBadge, SidebarStyle::filterBadge);
+            p.setPen(Qt::NoPen);
+            p.setBrush(style.filterActive);
+            p.drawEllipse(disc);
+            p.setFont(style.filterBadgeCount.font());
+            p.setPen(style.filterBadgeText);
+            p.drawText(disc, Qt::AlignCenter, QString::number(m_count));
+        }
+    }
+
+private:
+    char32_t m_glyph;
+    int m_glyphSize;
+    int m_square;
+    QColor m_color;
+    QColor m_fill = QColor(Qt::transparent);
+    int m_count = 0;
+    CircularLoader *m_spinner = nullptr;
+};
+
+AppSidebar::AppSidebar(QWidget *parent) : AppSidebar(PollClock::system(), nullptr, parent) {}
+
+AppSidebar::AppSidebar(PollClock &clock, AppLifecycle *lifecycle, QWidget *parent)
+    : QWidget(parent), m_clock(clock), m_lifecycle(lifecycle ? lifecycle : new AppLifecycle(this))
+{
+    setObjectName(QStringLiteral("appSidebar"));
+    setAccessibleName(tr("Recents"));
+    setFixedWidth(SidebarStyle::columnWidth);
+    m_lastLoadAt = year2000Ms();
+    build();
+
+    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &AppSidebar::onLifecycle);
+    m_lastBackgroundAt = m_clock.nowMs();
+    startLoad(false);
+    // The tick chain: raising the generation ends the running one.
+    const int generation = ++m_tickGeneration;
+    m_tick = m_clock.every(tickMs, this, [this, generation] {
+        if (!m_disposed && generation == m_tickGeneration)
+            tick();
+    });
+    connect(&ChatService::newConversationNotifier(), &ConversationIdNotifier::changed, this, [this] {
+        if (!m_disposed)
+            startLoad(true);
+    });
+    // The route is read once the frame is drawn; the first read only records it.
+    QTimer::singleShot(0, this, &AppSidebar::readRoute);
+}
+
+AppSidebar::~AppSidebar()
+{
+    m_disposed = true;
+    ++m_tickGeneration;
+    m_tick.reset();
+    if (m_filterPopup)
+        m_filterPopup->finish();
+}
+
+void AppSidebar::build()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, AppTheme::space8, 1, 0);
+    column->setSpacing(0);
+
+    const SidebarStyle style = SidebarStyle::forWidget(this);
+
+    m_searchBox = new QWidget(this);
+    m_searchBox->setObjectName(QStringLiteral("sidebarSearchBox"));
+    auto *searchOuter = new QHBoxLayout(m_searchBox);
+    searchOuter->setContentsMargins(AppTheme::space12, 0, AppTheme::space12, AppTheme::space8);
+    auto *searchFrame = new SearchFrame(m_searchBox);
+    searchFrame->setObjectName(QStringLiteral("sidebarSearchFrame"));
+    searchFrame->setFixedHeight(SidebarStyle::searchHeight);
+    auto *searchRow = new QHBoxLayout(searchFrame);
+    searchRow->setContentsMargins(AppTheme::space8, 0, AppTheme::space4, 0);
+    searchRow->setSpacing(AppTheme::space6);
+    auto *glass = new QLabel(searchFrame);
+    glass->setPixmap(
+        LucideIcon::pixmap(Glyph::search, kRefreshGlyph, AppTheme::txtTertiary(this), devicePixelRatioF()));
+    searchRow->addWidget(glass);
+    m_searchField = new QLineEdit(searchFrame);
+    m_searchField->setObjectName(QStringLiteral("sidebarSearchField"));
+    m_searchField->setFrame(false);
+    m_searchField->setFont(style.searchText.font());
+    m_searchField->setPlaceholderText(tr("Search by title — press Enter"));
+    m_searchField->setAccessibleName(tr("Search conversations"));
+    m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    {
+        QPalette palette = m_searchField->palette();
+        palette.setColor(QPalette::Base, AppTheme::bgCard(this));
+        m_searchField->setPalette(palette);
+    }
+    searchRow->addWidget(m_searchField, 1);
+    auto *clear =
+        new SidebarHeaderButton(Glyph::x, kClearGlyph, SidebarStyle::refreshSquare, tr("Clear search"), searchFrame);
+    clear->setColor(AppTheme::txtTertiary(this));
+    m_clearSearch = clear;
+    searchRow->addWidget(clear);
+    searchOuter->addWidget(searchFrame);
+    m_searchBox->hide();
+    column->addWidget(m_searchBox);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &AppSidebar::submitSearch);
+    connect(m_clearSearch, &KitButton::clicked, this, &AppSidebar::clearSearch);
+
+    auto *header = new QWidget(this);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(AppTheme::space16, 0, AppTheme::space8, AppTheme::space4);
+    headerRow->setSpacing(AppTheme::space2);
+    auto *recents = new QLabel(tr("Recents"), header);
+    recents->setFont(style.recentsLabel.font());
+    {
+        QPalette palette = recents->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
+        recents->setPalette(palette);
+    }
+    headerRow->addWidget(recents, 1);
+    m_newChat = new SidebarHeaderButton(Glyph::plus, kGlyph, SidebarStyle::headerSquare, tr("New chat"), header);
+    m_newChat->setToolTip(tr("New chat"));
+    m_newChat->setColor(style.newChatIcon);
+    m_searchToggle = new SidebarHeaderButton(Glyph::search, kGlyph, SidebarStyle::headerSquare, tr("Search"), header);
+    m_searchToggle->setCheckable(true);
+    m_filter =
+        new SidebarHeaderButton(Glyph::funnel, kGlyph, SidebarStyle::headerSquare, tr("Filter by source"), header);
+    m_refresh =
+        new SidebarHeaderButton(Glyph::refreshCw, kRefreshGlyph, SidebarStyle::refreshSquare, tr("Refresh"), header);
+    m_refresh->setToolTip(tr("Refresh"));
+    for (SidebarHeaderButton *button : {m_newChat, m_searchToggle, m_filter, m_refresh})
+        headerRow->addWidget(button, 0, Qt::AlignVCenter);
+    column->addWidget(header);
+    connect(m_newChat, &KitButton::clicked, this,
+            [this] { RoleBasedNavigation::go(this, QStringLiteral("/unified-home")); });
+    connect(m_searchToggle, &KitButton::clicked, this, &AppSidebar::toggleSearch);
+    connect(m_filter, &KitButton::clicked, this, &AppSidebar::showFilterPopup);
+    connect(m_refresh, &KitButton::clicked, this, [this] { runDetached(manualRefresh(), this, kTag); });
+
+    auto *area = new QWidget(this);
+    m_stack = new QStackedLayout(area);
+    m_skeleton = new SidebarSkeleton(area);
+    m_skeleton->setAccessibleName(tr("Loading conversations"));
+    m_list = new VirtualRowViewport(area);
+    m_list->setObjectName(QStringLiteral("sidebarList"));
+    m_list->setAccessibleName(tr("Conversations"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setPadding(QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4));
+    m_list->setRowBuilder([this](int index) { return buildRow(index); });
+    {
+        QPalette palette = m_list->viewport()->palette();
+        palette.setColor(QPalette::Window, AppTheme::sidebarBackground(this));
+        m_list->viewport()->setPalette(palette);
+        m_list->viewport()->setAutoFillBackground(false);
+    }
+    auto *emptyBox = new QWidget(area);
+    auto *emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->setContentsMargins(AppTheme::space24, AppTheme::space24, AppTheme::space24, AppTheme::space24);
+    auto *empty = new QLabel(tr("No conversations yet"), emptyBox);
+    empty->setObjectName(QStringLiteral("sidebarEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFont(style.emptyText.font());
+    {
+        QPalette palette = empty->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
+        empty->setPalette(palette);
+    }
+    emptyColumn->addWidget(empty, 0, Qt::AlignCenter);
+    m_empty = emptyBox;
+    m_stack->addWidget(m_skeleton);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_empty);
+    column->addWidget(area, 1);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &AppSidebar::onScroll);
+    render(true);
+}
+
+KitButton *AppSidebar::newChatButton() const { return m_newChat; }
+KitButton *AppSidebar::searchToggle() const { return m_searchToggle; }
+KitButton *AppSidebar::filterButton() const { return m_filter; }
+KitButton *AppSidebar::refreshButton() const { return m_refresh; }
+SidebarFilterDropdown *AppSidebar::filterPopup() const { return m_filterPopup.data(); }
+
+QString AppSidebar::listState() const
+{
+    if (m_isLoading)
+        return QStringLiteral("loading");
+    return m_conversations.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+}
+
+void AppSidebar::showConversationsForTesting(const QList<Conversation> &conversations)
+{
+    m_conversations = conversations;
+    m_page = 1;
+    m_hasMore = false;
+    m_isLoading = false;
+    ++m_listGeneration;
+    render(true);
+}
+
+std::optional<QString> AppSidebar::currentConversationId() const
+{
+    if (!m_router)
+        return std::nullopt;
+    const RouterState state = m_router->state();
+    if (const std::optional<QString> query = state.queryParameter(QStringLiteral("conversationId")))
+        return query;
+    if (state.pathParameters.contains(QStringLiteral("id")))
+        return state.pathParameter(QStringLiteral("id"));
+    return std::nullopt;
+}
+
+std::optional<QString> AppSidebar::sourceParameter() const
+{
+    if (m_selectedSources.isEmpty())
+        return std::nullopt;
+    QStringList wire;
+    for (ConversationSource source : m_selectedSources)
+        wire << toWire(source);
+    return wire.join(QLatin1Char(','));
+}
+
+std::optional<QString> AppSidebar::searchParameter() const
+{
+    if (m_appliedSearch.isEmpty())
+        return std::nullopt;
+    return m_appliedSearch;
+}
+
+void AppSidebar::startLoad(bool force) { runDetached(loadConversations(force), this, kTag); }
+
+QCoro::Task<void> AppSidebar::loadConversations(bool force)
+{
+    const qint64 now = m_clock.nowMs();
+    if (!force && now - m_lastLoadAt < unforcedGapMs)
+        co_return;
+    m_lastLoadAt = now;
+    QPointer<AppSidebar> self(this);
+    const std::optional<QString> source = sourceParameter();
+    const std::optional<QString> search = searchParameter();
+    ConversationService service;
+    std::optional<PaginatedResponse<Conversation>> answer;
+    QString failure;
+    try {
+        auto request = service.getConversations(PaginationParams{1, pageLimit}, source, search);
+        PaginatedResponse<Conversation> page = co_await std::move(request);
+        answer = std::move(page);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!answer) {
+        qDebug().noquote() << QStringLiteral("[AppSidebar] Failed to load conversations: ") + failure;
+        if (!self || m_disposed)
+            co_return;
+        m_isLoading = false;
+        render(false);
+        co_return;
+    }
+    if (!self || m_disposed)
+        co_return;
+    m_conversations = answer->items;
+    m_page = 1;
+    m_hasMore = answer->pagination.hasNext;
+    m_isLoading = false;
+    ++m_listGeneration;
+    render(true);
+}
+
+void AppSidebar::onScroll()
+{
+    QScrollBar *bar = m_list->verticalScrollBar();
+    if (m_hasMore && !m_loadingMore && bar->value() >= 0.8 * bar->maximum())
+        runDetached(loadMoreConversations(), this, kTag);
+}
+
+QCoro::Task<void> AppSidebar::loadMoreConversations()
+{
+    if (m_loadingMore || !m_hasMore)
+        co_return;
+    m_loadingMore = true;
+    const int generation = m_listGeneration;
+    render(false);
+    QPointer<AppSidebar> self(this);
+    const std::optional<QString> source = sourceParameter();
+    const std::optional<QString> search = searchParameter();
+    ConversationService service;
+    std::optional<PaginatedResponse<Conversation>> answer;
+    QString failure;
+    try {
+        auto request = service.getConversations(PaginationParams{m_page + 1, pageLimit}, source, search);
+        PaginatedResponse<Conversation> page = co_await std::move(request);
+        answer = std::move(page);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!answer)
+        qDebug().noquote() << QStringLiteral("[AppSidebar] Failed to load more conversations: ") + failure;
+    if (!self || m_disposed)
+        co_return;
+    m_loadingMore = false;
+    // A page asked for before the list was reloaded belongs to the old list: dropped.
+    if (answer && generation == m_listGeneration) {
+        m_conversations.append(answer->items);
+        m_hasMore = answer->pagination.hasNext;
+        ++m_page;
+    }
+    render(false);
+}
+
+void AppSidebar::submitSearch()
+{
+    const QString term = m_searchField->text().trimmed();
+    if (term == m_appliedSearch)
+        return;
+    m_appliedSearch = term;
+    m_isLoading = true;
+    render(false);
+    startLoad(true);
+}
+
+void AppSidebar::clearSearch()
+{
+    m_searchField->clear();
+    m_searchOpen = false;
+    if (!m_appliedSearch.isEmpty()) {
+        m_appliedSearch.clear();
+        m_isLoading = true;
+        render(false);
+        startLoad(true);
+        return;
+    }
+    render(false);
+}
+
+void AppSidebar::toggleSearch()
+{
+    m_searchOpen = !m_searchOpen;
+    // Closing empties the field; the applied term stays in force.
+    if (!m_searchOpen)
+        m_searchField->clear();
+    render(false);
+    if (m_searchOpen)
+        m_searchField->setFocus(Qt::OtherFocusReason);
+}
+
+void AppSidebar::showFilterPopup()
+{
+    if (m_filterPopup) {
+        m_filterPopup->finish();
+        m_filterPopup = nullptr;
+        return;
+    }
+    OverlayHost *host = OverlayHost::of(this);
+    if (!host || !host->window())
+        return;
+    const QRect control(m_filter->mapTo(host->window(), QPoint(0, 0)), m_filter->size());
+    auto *dropdown = new SidebarFilterDropdown(
+        control, m_selectedSources, [this](ConversationSource source) { toggleSourceFilter(source); },
+        [this] { clearFilters(); });
+    m_filterPopup = dropdown;
+    connect(dropdown, &OverlayEntry::finished, this, [this, dropdown] {
+        if (m_filterPopup == dropdown)
+            m_filterPopup = nullptr;
+        render(false);
+    });
+    host->push(dropdown);
+    render(false);
+}
+
+void AppSidebar::toggleSourceFilter(ConversationSource source)
+{
+    if (m_selectedSources.contains(source))
+        m_selectedSources.removeAll(source);
+    else
+        m_selectedSources.append(source);
+    m_isLoading = true;
+    startLoad(true);
+    if (m_filterPopup)
+        m_filterPopup->setSelected(m_selectedSources);
+    render(false);
+}
+
+void AppSidebar::clearFilters()
+{
+    m_selectedSources.clear();
+    m_isLoading = true;
+    startLoad(true);
+    if (m_filterPopup)
+        m_filterPopup->setSelected(m_selectedSources);
+    render(false);
+}
+
+QCoro::Task<void> AppSidebar::manualRefresh()
+{
+    if (m_refreshing)
+        co_return;
+    m_refreshing = true;
+    render(false);
+    QPointer<AppSidebar> self(this);
+    auto load = loadConversations(true);
+    co_await std::move(load);
+    if (!self || m_disposed)
+        co_return;
+    m_refreshing = false;
+    render(false);
+}
+
+void AppSidebar::tick()
+{
+    const bool foreground = !m_lifecycleState || *m_lifecycleState == AppLifecycleState::resumed;
+    if (foreground && m_clock.nowMs() - m_lastLoadAt >= unforcedGapMs)
+        startLoad(false);
+}
+
+void AppSidebar::onLifecycle(AppLifecycleState state)
+{
+    m_lifecycleState = state;
+    if (state == AppLifecycleState::paused || state == AppLifecycleState::hidden) {
+        m_lastBackgroundAt = m_clock.nowMs();
+    } else if (state == AppLifecycleState::resumed) {
+        if ((m_clock.nowMs() - m_lastBackgroundAt) / 1000 > awaySeconds)
+            startLoad(false);
+        m_lastBackgroundAt = m_clock.nowMs();
+    }
+}
+
+void AppSidebar::readRoute()
+{
+    if (m_disposed)
+        return;
+    if (!m_router) {
+        m_router = UrlRouter::of(this);
+        if (!m_router)
+            return;
+        connect(m_router, &UrlRouter::locationChanged, this,
+                [this] { QTimer::singleShot(0, this, &AppSidebar::readRoute); });
+    }
+    const QString location = m_router->location();
+    if (m_lastLocation && *m_lastLocation != location)
+        startLoad(false);
+    m_lastLocation = location;
+    // The current row follows the route.
+    m_list->rebuildVisibleRows();
+}
+
+QWidget *AppSidebar::buildRow(int index)
+{
+    if (index >= m_conversations.size())
+        return new MoreSpinnerRow(m_list->viewport());
+    const Conversation conversation = m_conversations.at(index);
+    const std::optional<QString> current = currentConversationId();
+    return new ConversationItem(
+        conversation, current && *current == conversation.id,
+        [this, id = conversation.id] { RoleBasedNavigation::go(this, QStringLiteral("/conversation/") + id); },
+        [this, conversation](QPoint globalPos) {
+            runDetached(showConversationContextMenu(conversation, globalPos), this, kTag);
+        },
+        m_list->viewport());
+}
+
+QCoro::Task<void> AppSidebar::showConversationContextMenu(Conversation conversation, QPoint globalPos)
+{
+    QPointer<AppSidebar> self(this);
+    const SidebarStyle style = SidebarStyle::forWidget(this);
+    QWidget *top = window();
+    const QPoint at = top ? top->mapFromGlobal(globalPos) : globalPos;
+    QList<CustomPopupItem> items{
+        {QStringLiteral("delete"), Glyph::trash2, tr("Delete"), style.danger, style.danger},
+    };
+    auto menu = CustomPopupMenu::show(this, items, at);
+    const std::optional<QVariant> chosen = co_await std::move(menu);
+    if (!self || m_disposed || !chosen || chosen->toString() != QLatin1String("delete"))
+        co_return;
+    auto confirm = confirmDeleteConversation(conversation);
+    co_await std::move(confirm);
+}
+
+QCoro::Task<void> AppSidebar::confirmDeleteConversation(Conversation conversation)
+{
+    QPointer<AppSidebar> self(this);
+    ElegantConfirmOptions options;
+    options.body = tr("Delete \"%1\"? This cannot be undone.").arg(conversation.title);
+    auto dialog = showElegantConfirm(this, tr("Delete Conversation"), tr("Delete"), options);
+    const std::optional<bool> yes = co_await std::move(dialog);
+    if (!self || m_disposed || !yes.value_or(false))
+        co_return;
+    ConversationService service;
+    auto request = service.deleteConversation(conversation.id);
+    const bool deleted = co_await std::move(request);
+    if (!self || m_disposed)
+        co_return;
+    if (!deleted) {
+        showError(this, tr("Failed to delete conversation"));
+        co_return;
+    }
+    const std::optional<QString> current = currentConversationId();
+    startLoad(true);
+    if (current && *current == conversation.id)
+        RoleBasedNavigation::go(this, QStringLiteral("/dashboard"));
+}
+
+void AppSidebar::render(bool listReplaced)
+{
+    const SidebarStyle style = SidebarStyle::forWidget(this);
+    m_searchBox->setVisible(m_searchOpen);
+    m_searchToggle->setChecked(m_searchOpen);
+    m_searchToggle->setColor(m_searchOpen ? AppTheme::txtPrimary(this) : AppTheme::txtTertiary(this));
+    m_searchToggle->setFill(m_searchOpen ? style.activeToggleFill : QColor(Qt::transparent));
+    m_filter->setColor(m_selectedSources.isEmpty() ? AppTheme::txtTertiary(this) : style.filterActive);
+    m_filter->setCount(int(m_selectedSources.size()));
+    m_filter->setAccessibleName(m_selectedSources.isEmpty()
+                                    ? tr("Filter by source")
+                                    : tr("Filter by source, %1 selected").arg(m_selectedSources.size()));
+    m_refresh->setColor(AppTheme::txtTertiary(this));
+    m_refresh->setSpinning(m_refreshing);
+    m_refresh->setAccessibleDescription(m_refreshing ? tr("Refreshing") : QString());
+
+    QWidget *shown = m_isLoading ? m_skeleton : m_conversations.isEmpty() ? m_empty : static_cast<QWidget *>(m_list);
+    m_stack->setCurrentWidget(shown);
+    const int count = int(m_conversations.size());
+    const int rows = count + (m_loadingMore ? 1 : 0);
+    if (listReplaced)
+        m_list->resetRows(rows);
+    else if (rows != m_list->rowCount() || count != m_rowsShown)
+        m_list->setRowCount(rows, std::min(count, m_rowsShown)); // from where the spinner was
+    m_rowsShown = count;
+    Q_EMIT stateChanged();
+}
+
+void AppSidebar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::sidebarBackground(this));
+    p.fillRect(QRect(width() - 1, 0, 1, height()), AppTheme::sidebarBorderColor(this));
+}
+
+} // namespace solmek
