@@ -1,11 +1,11 @@
 #include "kit/custom_popup_menu.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/styles/scrim_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -23,12 +23,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), kMenuRadius, kMenuRadius);
-        p.fillPath(path, AppTheme::bgCard(this));
-        p.setPen(QPen(withAlpha(AppTheme::bdrNeutral(this), 0.12), 0.5));
-        p.drawPath(path);
+        paintRoundedBox(p, QRectF(rect()),
+                        {.fill = AppTheme::bgCard(this),
+                         .borderColor = withAlpha(AppTheme::bdrNeutral(this), 0.12),
+                         .borderWidth = 0.5,
+                         .radius = kMenuRadius});
     }
 };
 
@@ -53,11 +52,8 @@ void CustomPopupMenuRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF inner = QRectF(rect()).adjusted(4, 0, -4, 0);
-    if (isHovered() || hasFocus()) {
-        QPainterPath path;
-        path.addRoundedRect(inner, 6, 6);
-        p.fillPath(path, AppTheme::subtleOverlay(0.06, this));
-    }
+    if (isHovered() || hasFocus())
+        paintRoundedBox(p, inner, {.fill = AppTheme::subtleOverlay(0.06, this), .radius = 6});
     qreal x = inner.left() + 12;
     if (m_item.icon) {
         LucideIcon::paint(p, QRectF(x, 0, 16, height()), m_item.icon, 16, m_item.iconColor);

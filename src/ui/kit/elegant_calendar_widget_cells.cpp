@@ -1,5 +1,6 @@
 #include "kit/elegant_calendar_widget_cells.h"
 
+#include "kit/box_painter.h"
 #include "kit/selectable_button_accessible.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -214,11 +215,11 @@ void CalendarHeaderButton::paintEvent(QPaintEvent *)
     case Kind::pill: {
         radius = m_kind == Kind::pill ? 16 : 8;
         const qreal rr = std::min(radius, r.height() / 2);
-        QPainterPath path;
-        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), rr, rr);
-        p.fillPath(path, isHovered() ? AppTheme::bgSecondary(this) : AppTheme::bg(this));
-        p.setPen(QPen(AppTheme::bdrLight(this), 1));
-        p.drawPath(path);
+        paintRoundedBox(p, r,
+                        {.fill = isHovered() ? AppTheme::bgSecondary(this) : AppTheme::bg(this),
+                         .borderColor = AppTheme::bdrLight(this),
+                         .borderWidth = 1,
+                         .radius = rr});
         if (m_kind == Kind::glyph) {
             LucideIcon::paint(p, r, m_glyph, 18, AppTheme::txtPrimary(this));
         } else {
@@ -231,11 +232,8 @@ void CalendarHeaderButton::paintEvent(QPaintEvent *)
     }
     case Kind::title: {
         radius = 4;
-        if (isHovered()) {
-            QPainterPath path;
-            path.addRoundedRect(r, radius, radius);
-            p.fillPath(path, AppTheme::subtleOverlay(0.04, this));
-        }
+        if (isHovered())
+            paintRoundedBox(p, r, {.fill = AppTheme::subtleOverlay(0.04, this), .radius = radius});
         const TextStyle h = AppTheme::headlineMedium();
         const TextStyle b = AppTheme::bodyMedium();
         const QRectF inner = r.adjusted(4, 4, -4, -4);

@@ -1,11 +1,12 @@
 #include "kit/elegant_card.h"
 
+#include "kit/box_painter.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 namespace {
@@ -144,11 +145,9 @@ void ElegantCard::paintEvent(QPaintEvent *)
     paintSurface(painter, decoration);
 
     const QRectF box = QRectF(rect());
-    if (isInteractive() && (m_hovered || m_tap.pressed())) {
-        QPainterPath path;
-        path.addRoundedRect(box, kRadius, kRadius);
-        painter.fillPath(path, AppTheme::subtleOverlay(m_tap.pressed() ? 0.08 : 0.04, this));
-    }
+    if (isInteractive() && (m_hovered || m_tap.pressed()))
+        paintRoundedBox(painter, box,
+                        {.fill = AppTheme::subtleOverlay(m_tap.pressed() ? 0.08 : 0.04, this), .radius = kRadius});
     if (isInteractive() && hasFocus() && m_tap.keyboardFocus())
         AppTheme::paintFocusRing(painter, box, kRadius, this);
 }

@@ -1,9 +1,9 @@
 #include "kit/elegant_chip.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -71,9 +71,7 @@ void ElegantToneChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    painter.fillPath(path, fillColor());
+    paintRoundedBox(painter, QRectF(rect()), {.fill = fillColor(), .radius = kRadius});
     painter.setPen(textColor());
     painter.setFont(font());
     const QRect textRect = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);

@@ -1,5 +1,6 @@
 #include "kit/elegant_picker.h"
 
+#include "kit/box_painter.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_calendar_widget.h"
 #include "kit/elegant_picker_dialogs.h"
@@ -12,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -130,11 +130,8 @@ void ElegantPickerRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    if (isHovered() && !m_current) {
-        QPainterPath path;
-        path.addRoundedRect(r, 6, 6);
-        p.fillPath(path, AppTheme::bgSecondary(this));
-    }
+    if (isHovered() && !m_current)
+        paintRoundedBox(p, r, {.fill = AppTheme::bgSecondary(this), .radius = 6});
     QRectF inner = r.adjusted(12, 8, -12, -8);
     if (m_current) {
         LucideIcon::paint(p, QRectF(inner.right() - 16, inner.top(), 16, inner.height()), kGlyphCheck, 16,

@@ -1,11 +1,11 @@
 #include "kit/elegant_popup_menu_row.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
@@ -159,11 +159,9 @@ void ElegantPopupMenuRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF row = QRectF(rect()).adjusted(kOuter, 0, -kOuter, 0);
     if (m_hoverT > 0) {
-        QPainterPath path;
-        path.addRoundedRect(row, kHoverRadius, kHoverRadius);
         QColor overlay = AppTheme::subtleOverlay(0.06, this);
         overlay.setAlphaF(float(overlay.alphaF() * m_hoverT));
-        painter.fillPath(path, overlay);
+        paintRoundedBox(painter, row, {.fill = overlay, .radius = kHoverRadius});
     }
     const QRectF inner = row.adjusted(kInner, 0, -kInner, 0);
     const QRectF iconBox(inner.left(), inner.center().y() - kIconBox / 2.0, kIconBox, kIconBox);

@@ -1,10 +1,10 @@
 #include "kit/kit_button.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 
 namespace solmek {
@@ -21,9 +21,8 @@ void KitButton::paintHoverOverlay(QPainter &painter, qreal radius) const
 {
     if (!isHovered() && !isDown())
         return;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
+    paintRoundedBox(painter, QRectF(rect()),
+                    {.fill = AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this), .radius = radius});
 }
 
 void KitButton::enterEvent(QEnterEvent *event)

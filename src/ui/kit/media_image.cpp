@@ -1,5 +1,6 @@
 #include "kit/media_image.h"
 
+#include "kit/box_painter.h"
 #include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 
@@ -84,9 +85,7 @@ MediaPlaceholder::MediaPlaceholder(int borderRadius, QWidget *parent) : QWidget(
 
 void MediaPlaceholder::paintPlaceholder(QPainter &p, const QRectF &rect, int radius, const MediaStyle &style)
 {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    p.fillPath(path, style.placeholderFill);
+    paintRoundedBox(p, rect, {.fill = style.placeholderFill, .radius = qreal(radius)});
     LucideIcon::paint(p, rect, Glyph::image, style.placeholderGlyphSize, style.placeholderGlyph);
 }
 

@@ -1,5 +1,6 @@
 #include "kit/page_intro_card.h"
 
+#include "kit/box_painter.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "platform/preferences.h"
@@ -9,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -39,11 +39,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect());
-        if (isHovered()) {
-            QPainterPath path;
-            path.addRoundedRect(r, 6, 6);
-            p.fillPath(path, withAlpha(AppTheme::txtSecondary(this), 0.08));
-        }
+        if (isHovered())
+            paintRoundedBox(p, r, {.fill = withAlpha(AppTheme::txtSecondary(this), 0.08), .radius = 6});
         LucideIcon::paint(p, r, kGlyphClose, 16, AppTheme::txtSecondary(this));
         if (showsFocusRing())
             AppTheme::paintFocusRing(p, r, 6, this);

@@ -1,5 +1,6 @@
 #include "shell/app_sidebar.h"
 
+#include "kit/box_painter.h"
 #include "kit/custom_popup_menu.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_toast.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -54,16 +54,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor fill = SidebarStyle::forWidget(this).skeletonFill;
+        const BoxStyle block{.fill = SidebarStyle::forWidget(this).skeletonFill, .radius = AppTheme::space8};
         int top = AppTheme::space4;
         for (int i = 0; i < SidebarStyle::skeletonBlocks; ++i) {
             top += AppTheme::space4;
-            QPainterPath path;
-            path.addRoundedRect(
-                QRectF(AppTheme::space8, top, width() - 2 * AppTheme::space8, SidebarStyle::skeletonHeight),
-                AppTheme::space8, AppTheme::space8);
-            p.fillPath(path, fill);
+            paintRoundedBox(
+                p, QRectF(AppTheme::space8, top, width() - 2 * AppTheme::space8, SidebarStyle::skeletonHeight), block);
             top += SidebarStyle::skeletonHeight + AppTheme::space4;
         }
     }
@@ -92,12 +88,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::space8, AppTheme::space8);
-        p.fillPath(path, AppTheme::bgCard(this));
-        p.setPen(QPen(AppTheme::sidebarBorderColor(this), 1));
-        p.drawPath(path);
+        paintRoundedBox(p, QRectF(rect()),
+                        {.fill = AppTheme::bgCard(this),
+                         .borderColor = AppTheme::sidebarBorderColor(this),
+                         .borderWidth = 1,
+                         .radius = AppTheme::space8});
     }
 };
 
@@ -150,12 +145,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), kHeaderRadius, kHeaderRadius);
-        if (m_fill.alpha() > 0)
-            p.fillPath(box, m_fill);
+        paintRoundedBox(p, QRectF(rect()), {.fill = m_fill, .radius = kHeaderRadius});
         if (isHovered() || isDown())
-            p.fillPath(box, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
+            paintRoundedBox(p, QRectF(rect()),
+                            {.fill = AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this), .radius = kHeaderRadius});
         if (!m_spinner)
             LucideIcon::paint(p, QRectF(rect()), m_glyph, m_glyphSize, m_color);
         if (m_count > 0) {

@@ -1,11 +1,11 @@
 #include "shell/conversation_item.h"
 
+#include "kit/box_painter.h"
 #include "kit/selectable_button_accessible.h"
 #include "theme/styles/sidebar_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 
@@ -79,12 +79,11 @@ void ConversationItem::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const SidebarStyle style = SidebarStyle::forWidget(this);
     const QRect box = rect().adjusted(0, kOuter, 0, -kOuter);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(box), kRadius, kRadius);
     if (m_current)
-        p.fillPath(path, style.currentFill);
+        paintRoundedBox(p, QRectF(box), {.fill = style.currentFill, .radius = kRadius});
     if (isHovered() || isDown())
-        p.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this));
+        paintRoundedBox(p, QRectF(box),
+                        {.fill = AppTheme::subtleOverlay(isDown() ? 0.08 : 0.04, this), .radius = kRadius});
     const QRect inner = box.adjusted(kPadX, kPadY, -kPadX, -kPadY);
     const TextStyle &titleStyle = m_current ? style.rowTitleCurrent : style.rowTitle;
     const QFont timeFont = style.rowTime.font();

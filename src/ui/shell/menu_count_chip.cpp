@@ -1,9 +1,9 @@
 #include "shell/menu_count_chip.h"
 
+#include "kit/box_painter.h"
 #include "theme/styles/shell_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 
@@ -32,11 +32,9 @@ void MenuCountChip::paintEvent(QPaintEvent *)
     const ShellStyle style = ShellStyle::forWidget(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    p.fillPath(path, AppTheme::bgCard(this));
-    p.setPen(QPen(style.countChipBorder, 1));
-    p.drawPath(path);
+    paintRoundedBox(
+        p, QRectF(rect()),
+        {.fill = AppTheme::bgCard(this), .borderColor = style.countChipBorder, .borderWidth = 1, .radius = kRadius});
     p.setPen(AppTheme::txtSecondary(this));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());

@@ -1,6 +1,7 @@
 #include "shell/menu_list_column.h"
 
 #include "kit/asset_icon.h"
+#include "kit/box_painter.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elided_text.h"
 #include "kit/selectable_button_accessible.h"
@@ -13,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -110,12 +110,10 @@ void MenuItemTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    QPainterPath box;
-    box.addRoundedRect(r, kTileRadius, kTileRadius);
     if (m_selected)
-        p.fillPath(box, ShellStyle::forWidget(this).menuHighlight);
+        paintRoundedBox(p, r, {.fill = ShellStyle::forWidget(this).menuHighlight, .radius = kTileRadius});
     else if (isHovered())
-        p.fillPath(box, AppTheme::bgCard(this));
+        paintRoundedBox(p, r, {.fill = AppTheme::bgCard(this), .radius = kTileRadius});
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, kTileRadius, this);
 }

@@ -1,6 +1,7 @@
 #include "shell/page_top_bar.h"
 
 #include "config/brand_config.h"
+#include "kit/box_painter.h"
 #include "platform/router/url_router.h"
 #include "platform/window_drag_area.h"
 #include "theme/app_fonts.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -52,11 +52,8 @@ void PageBackButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    if (isHovered() || isDown()) {
-        QPainterPath path;
-        path.addRoundedRect(r, kBackRadius, kBackRadius);
-        p.fillPath(path, AppTheme::bgCard(this));
-    }
+    if (isHovered() || isDown())
+        paintRoundedBox(p, r, {.fill = AppTheme::bgCard(this), .radius = kBackRadius});
     LucideIcon::paint(p, r, Glyph::arrowLeft, kBackIcon, AppTheme::txtSecondary(this));
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, kBackRadius, this);

@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "kit/asset_icon.h"
+#include "kit/box_painter.h"
 #include "kit/selectable_button_accessible.h"
 #include "kit/svg_asset.h"
 #include "providers/theme_provider.h"
@@ -14,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 
@@ -30,9 +30,7 @@ constexpr int kBadgePadY = 3;
 
 void paintBox(QPainter &p, const QRectF &r, const QColor &fill)
 {
-    QPainterPath path;
-    path.addRoundedRect(r, kRadius, kRadius);
-    p.fillPath(path, fill);
+    paintRoundedBox(p, r, {.fill = fill, .radius = kRadius});
 }
 } // namespace
 

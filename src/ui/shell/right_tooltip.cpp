@@ -1,11 +1,11 @@
 #include "shell/right_tooltip.h"
 
+#include "kit/box_painter.h"
 #include "theme/styles/shell_style.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWidget>
 
 namespace solmek {
@@ -35,9 +35,7 @@ protected:
         const ShellStyle style = ShellStyle::forWidget(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        p.fillPath(path, style.tooltipFill);
+        paintRoundedBox(p, QRectF(rect()), {.fill = style.tooltipFill, .radius = kRadius});
         p.setPen(style.tooltipText);
         p.setFont(style.tooltip.font());
         p.drawText(rect(), Qt::AlignCenter, m_label);

@@ -1,6 +1,7 @@
 #include "shell/sidebar_filter_dropdown.h"
 
 #include "kit/asset_icon.h"
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/styles/sidebar_style.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
@@ -35,14 +35,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const SidebarStyle style = SidebarStyle::forWidget(this);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), SidebarStyle::dropdownRadius,
-                            SidebarStyle::dropdownRadius);
-        p.fillPath(path, AppTheme::bgCard(this));
-        p.setPen(QPen(style.dropdownBorder, 0.5));
-        p.drawPath(path);
+        paintRoundedBox(p, QRectF(rect()),
+                        {.fill = AppTheme::bgCard(this),
+                         .borderColor = SidebarStyle::forWidget(this).dropdownBorder,
+                         .borderWidth = 0.5,
+                         .radius = SidebarStyle::dropdownRadius});
     }
 };
 
@@ -140,11 +137,8 @@ void SidebarFilterItem::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const SidebarStyle style = SidebarStyle::forWidget(this);
-    if (isHovered()) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), AppTheme::space6, AppTheme::space6);
-        p.fillPath(path, style.filterHover);
-    }
+    if (isHovered())
+        paintRoundedBox(p, QRectF(rect()), {.fill = style.filterHover, .radius = AppTheme::space6});
     const int textLeft = AppTheme::space12 + SidebarStyle::filterIcon + kIconGap;
     const int checkRoom = m_selected ? AppTheme::space24 : 0;
     const QRect label(textLeft, 0, width() - textLeft - AppTheme::space12 - checkRoom, height());

@@ -2,6 +2,7 @@
 
 #include "app/root_scope.h"
 #include "app/service_locator.h"
+#include "kit/box_painter.h"
 #include "kit/elegant_surface_label.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/auth/auth_service.h"
@@ -14,7 +15,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -157,11 +157,8 @@ void UserAvatarSlot::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    if (isHovered()) {
-        QPainterPath box;
-        box.addRoundedRect(r, kRadius, kRadius);
-        p.fillPath(box, AppTheme::bgCard(this));
-    }
+    if (isHovered())
+        paintRoundedBox(p, r, {.fill = AppTheme::bgCard(this), .radius = kRadius});
     const QRectF circle(kPad, kPad, kCircle, kCircle);
     p.setPen(Qt::NoPen);
     p.setBrush(AppTheme::avatarBg(this));

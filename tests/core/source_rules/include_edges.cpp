@@ -53,7 +53,7 @@ constexpr AreaRow kAreas[] = {
 };
 
 // What each area may include besides itself; "x/*" stands for x and every area below it, and
-// "features api" for the api.h of any feature. Core never reaches into ui. Inside ui the
+// "features/api" for the api.h of any feature. Core never reaches into ui. Inside ui the
 // order runs: route table, features, shared widgets, shell, kit, helpers, platform, tokens; a
 // feature reaches another feature, and the shell a feature, only through that feature's api.h.
 // In core: the composition root (app: AppModules, the service locator, the root scope), the
@@ -72,9 +72,9 @@ constexpr EdgeRow kEdges[] = {
     {"app", "ui/* core/*"},
     {"ui", "ui/* core/*"},
     {"ui/config", "ui/features/* ui/widgets ui/shell ui/kit " SOLMEK_UI_LOW},
-    {"ui/features/*", "features api ui/widgets ui/shell ui/kit " SOLMEK_UI_LOW},
+    {"ui/features/*", "features/api ui/widgets ui/shell ui/kit " SOLMEK_UI_LOW},
     {"ui/widgets", "ui/shell ui/kit " SOLMEK_UI_LOW},
-    {"ui/shell", "features api ui/kit " SOLMEK_UI_LOW},
+    {"ui/shell", "features/api ui/kit " SOLMEK_UI_LOW},
     {"ui/kit", SOLMEK_UI_LOW},
     {"ui/utils", "ui/platform ui/theme core/*"},
     {"ui/platform", "core/*"},
@@ -83,8 +83,8 @@ constexpr EdgeRow kEdges[] = {
     {"core/view_models", "core/app core/services/* " SOLMEK_CORE_LOW},
     {"core/providers", "core/services/dashboard " SOLMEK_CORE_LOW},
     {"core/services/artifact_panel", "core/services/chat core/services/http " SOLMEK_CORE_LOW},
-    {"core/services/chat", "core/services/records core/services/auth core/services/http core/services/logging "
-                           SOLMEK_CORE_LOW},
+    {"core/services/chat",
+     "core/services/records core/services/auth core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/dashboard", "core/app core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/speech", "core/services/auth core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/records", "core/app core/services/auth core/services/http " SOLMEK_CORE_LOW},
@@ -159,7 +159,7 @@ bool mayInclude(const QString &from, const QString &to, const QString &target)
         return true;
     const QStringList allowed = allowedTargets(from);
     for (const QString &pattern : allowed) {
-        if (pattern == QLatin1String("features api")) {
+        if (pattern == QLatin1String("features/api")) {
             if (isFeatureApi(target))
                 return true;
         } else if (pattern.endsWith(QLatin1String("/*"))) {

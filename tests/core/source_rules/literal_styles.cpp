@@ -8,11 +8,22 @@ namespace solmek::test {
 
 namespace {
 
-// Colours and type styles are theme decisions: outside src/ui/theme a widget, page or host
-// reads them from tokens and style structs, so a mode or brand change is one edit.
+// Colours and type styles are theme decisions: a widget, page or host reads them from tokens
+// and style structs, so a mode or brand change is one edit. Exempt are the theme itself, the
+// style structs a feature keeps beside its widgets ("..._style.h/.cpp"), and the painters that
+// lived in the theme's folder before the kit had its own: the kit and the artifact panel's views.
 bool ruleApplies(const QString &path)
 {
-    return path.startsWith(QLatin1String("ui/")) && !path.startsWith(QLatin1String("ui/theme/"));
+    static const QRegularExpression styleStruct(QStringLiteral(R"(_style\.(h|cpp)$)"));
+    static const QStringList exempt = {QStringLiteral("ui/theme/"), QStringLiteral("ui/kit/"),
+                                       QStringLiteral("ui/features/artifact_panel/")};
+    if (!path.startsWith(QLatin1String("ui/")) || styleStruct.match(path).hasMatch())
+        return false;
+    for (const QString &folder : exempt) {
+        if (path.startsWith(folder))
+            return false;
+    }
+    return true;
 }
 
 // A string whose text is a colour: "#rgb", "#rrggbb", "#aarrggbb" anywhere in it (style

@@ -35,30 +35,26 @@ private Q_SLOTS:
                 list.append(QString::fromLatin1(path));
             return list;
         };
-        QTest::newRow("kit reads the shell")
-            << u"ui/kit/a.cpp"_s << u"shell/b.h"_s << tree({"ui/shell/b.h"}) << true;
+        QTest::newRow("kit reads the shell") << u"ui/kit/a.cpp"_s << u"shell/b.h"_s << tree({"ui/shell/b.h"}) << true;
         QTest::newRow("kit reads a feature")
             << u"ui/kit/a.cpp"_s << u"features/chat/b.h"_s << tree({"ui/features/chat/b.h"}) << true;
         QTest::newRow("kit reads a feature's api")
             << u"ui/kit/a.cpp"_s << u"features/chat/api.h"_s << tree({"ui/features/chat/api.h"}) << true;
         QTest::newRow("kit reads shared widgets")
             << u"ui/kit/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << true;
-        QTest::newRow("kit reads the theme")
-            << u"ui/kit/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << false;
-        QTest::newRow("theme reads the kit")
-            << u"ui/theme/a.cpp"_s << u"kit/b.h"_s << tree({"ui/kit/b.h"}) << true;
+        QTest::newRow("kit reads the theme") << u"ui/kit/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << false;
+        QTest::newRow("theme reads the kit") << u"ui/theme/a.cpp"_s << u"kit/b.h"_s << tree({"ui/kit/b.h"}) << true;
         QTest::newRow("feature reads another feature")
-            << u"ui/features/chat/a.cpp"_s << u"features/composer/b.h"_s << tree({"ui/features/composer/b.h"})
-            << true;
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/b.h"_s << tree({"ui/features/composer/b.h"}) << true;
         QTest::newRow("feature reads another feature's api")
-            << u"ui/features/chat/a.cpp"_s << u"features/composer/api.h"_s
-            << tree({"ui/features/composer/api.h"}) << false;
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/api.h"_s << tree({"ui/features/composer/api.h"})
+            << false;
         QTest::newRow("an api.h below a feature's folder is not its api")
-            << u"ui/features/chat/a.cpp"_s << u"features/composer/x/api.h"_s
-            << tree({"ui/features/composer/x/api.h"}) << true;
+            << u"ui/features/chat/a.cpp"_s << u"features/composer/x/api.h"_s << tree({"ui/features/composer/x/api.h"})
+            << true;
         QTest::newRow("feature reads its own subfolder")
-            << u"ui/features/chat/a.cpp"_s << u"features/chat/markdown/b.h"_s
-            << tree({"ui/features/chat/markdown/b.h"}) << false;
+            << u"ui/features/chat/a.cpp"_s << u"features/chat/markdown/b.h"_s << tree({"ui/features/chat/markdown/b.h"})
+            << false;
         QTest::newRow("feature reads the shell and shared widgets")
             << u"ui/features/team/a.cpp"_s << u"widgets/b.h"_s << tree({"ui/widgets/b.h"}) << false;
         QTest::newRow("shell reads a feature")
@@ -90,9 +86,8 @@ private Q_SLOTS:
             << u"core/services/chat/a.cpp"_s << u"state/b.h"_s << tree({"core/state/b.h"}) << false;
         QTest::newRow("services read providers")
             << u"core/services/dashboard/a.cpp"_s << u"providers/b.h"_s << tree({"core/providers/b.h"}) << true;
-        QTest::newRow("providers read services")
-            << u"core/providers/a.cpp"_s << u"services/dashboard/b.h"_s << tree({"core/services/dashboard/b.h"})
-            << false;
+        QTest::newRow("providers read services") << u"core/providers/a.cpp"_s << u"services/dashboard/b.h"_s
+                                                 << tree({"core/services/dashboard/b.h"}) << false;
         QTest::newRow("services read a later concern")
             << u"core/services/scope/a.cpp"_s << u"services/chat/b.h"_s << tree({"core/services/chat/b.h"}) << true;
         QTest::newRow("services read the transport")
@@ -100,8 +95,8 @@ private Q_SLOTS:
         QTest::newRow("services folder without an area")
             << u"core/services/newcomer/a.cpp"_s << u"models/b.h"_s << tree({"core/models/b.h"}) << true;
         QTest::newRow("beside the file") << u"ui/widgets/a.cpp"_s << u"b.h"_s << tree({"ui/widgets/b.h"}) << false;
-        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../features/x/b.h"_s
-                                       << tree({"ui/features/x/b.h"}) << true;
+        QTest::newRow("up and across") << u"ui/widgets/a.cpp"_s << u"../features/x/b.h"_s << tree({"ui/features/x/b.h"})
+                                       << true;
         QTest::newRow("folder without an area")
             << u"ui/newcomer/a.cpp"_s << u"theme/b.h"_s << tree({"ui/theme/b.h"}) << true;
         QTest::newRow("not in the tree") << u"ui/widgets/a.cpp"_s << u"build_config.h"_s << tree({}) << false;
@@ -114,7 +109,8 @@ private Q_SLOTS:
         QFETCH(QStringList, tree);
         QFETCH(bool, violates);
         QList<SourceFile> files = {
-            {from, QStringLiteral("#pragma once\n// #include \"features/commented.h\"\n#include \"%1\"\n").arg(include)}};
+            {from,
+             QStringLiteral("#pragma once\n// #include \"features/commented.h\"\n#include \"%1\"\n").arg(include)}};
         for (const QString &path : std::as_const(tree))
             files.append({path, QString()});
         files.append({QStringLiteral("ui/features/commented.h"), QString()});
@@ -189,6 +185,12 @@ private Q_SLOTS:
         QTest::newRow("inside the theme")
             << QStringLiteral("ui/theme/app_theme.cpp")
             << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);") << QStringList();
+        QTest::newRow("a feature's style struct")
+            << QStringLiteral("ui/features/chat/markdown_style.cpp")
+            << QStringLiteral("return withAlpha(Qt::black, 0.54);\nf.setPixelSize(14);") << QStringList();
+        QTest::newRow("a widget beside a style struct")
+            << QStringLiteral("ui/features/chat/markdown_style_view.cpp") << QStringLiteral("f.setPixelSize(14);")
+            << QStringList{QStringLiteral("ui/features/chat/markdown_style_view.cpp:1")};
     }
 
     void literalStyleScannerReadsSnippets()

@@ -16,9 +16,9 @@
 #include "theme/app_fonts.h"
 #include "utils/content_extraction.h"
 
+#include "features/chat/chat_card_style.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
-#include "theme/styles/chat_card_style.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

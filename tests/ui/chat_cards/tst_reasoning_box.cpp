@@ -3,11 +3,11 @@
 #include "test_events.h"
 #include "test_widgets.h"
 
+#include "features/chat/chat_card_style.h"
 #include "features/chat/reasoning_box.h"
 #include "features/chat/shimmer_text.h"
 #include "kit/kit_button.h"
 #include "theme/app_fonts.h"
-#include "theme/styles/chat_card_style.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

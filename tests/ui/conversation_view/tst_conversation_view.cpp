@@ -10,6 +10,7 @@
 #include "features/chat/conversation/conversation_view.h"
 #include "features/chat/conversation/conversation_view_parts.h"
 #include "features/chat/conversation/dm_reply_hitl_card.h"
+#include "features/chat/conversation_row_style.h"
 #include "features/chat/link_cards/entity_link_card.h"
 #include "features/chat/link_cards/link_card_parts.h"
 #include "features/chat/link_cards/media_link_cards.h"
@@ -31,7 +32,6 @@
 #include "services/chat/pending_actions_for_thread_service.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/conversation_row_style.h"
 #include "view_models/chat_service_conversation_data_source.h"
 #include "view_models/messaging_thread_conversation_data_source.h"
 

@@ -1,3 +1,4 @@
+#include "kit/box_painter.h"
 #include "kit/clean_container.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_primary.h"
@@ -18,6 +19,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -396,6 +398,67 @@ private Q_SLOTS:
             QCOMPARE(d.borderWidth, 1.0);
             QCOMPARE(d.radiusBottomRight, 6.0);
             QCOMPARE(card->content()->geometry(), QRect(12, 12, 176, 76));
+        }
+    }
+
+    // ---- Box painter -------------------------------------------------------------------------
+
+    void roundedBoxPaintsFillBorderAndClearCorners_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<QColor>("centre"); // invalid: left clear
+        QTest::addColumn<QList<QColor>>("topRows");
+        const QColor fill(Qt::blue);
+        const QColor border(Qt::red);
+        QTest::newRow("fill and border") << fill << border << 1.0 << false << fill << QList<QColor>{border, fill};
+        QTest::newRow("two px border") << fill << border << 2.0 << false << fill << QList<QColor>{border, border, fill};
+        QTest::newRow("zero width draws no border") << fill << border << 0.0 << false << fill << QList<QColor>{fill};
+        QTest::newRow("no border colour") << fill << QColor() << 1.0 << false << fill << QList<QColor>{fill};
+        QTest::newRow("border only") << QColor() << border << 1.0 << false << QColor()
+                                     << QList<QColor>{border, QColor()};
+        QTest::newRow("shadow") << fill << QColor() << 0.0 << true << fill << QList<QColor>{fill};
+    }
+
+    void roundedBoxPaintsFillBorderAndClearCorners()
+    {
+        QFETCH(QColor, fill);
+        QFETCH(QColor, border);
+        QFETCH(qreal, width);
+        QFETCH(bool, shadow);
+        QFETCH(QColor, centre);
+        QFETCH(QList<QColor>, topRows);
+        // A 40 x 30 box with 8 px corners, 10 px clear around it for the shadow.
+        QImage image(60, 50, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        const QRectF box(10, 10, 40, 30);
+        BoxStyle style{.fill = fill, .borderColor = border, .borderWidth = width, .radius = 8};
+        if (shadow)
+            style.shadows = {BoxShadow{withAlpha(Qt::black, 0.5), QPointF(0, 4), 4, 0}};
+        QPainter painter(&image);
+        const QPen pen(Qt::green, 3);
+        painter.setPen(pen);
+        paintRoundedBox(painter, box, style);
+        // The caller's painter is left as it was.
+        QCOMPARE(painter.pen(), pen);
+        QVERIFY(!painter.testRenderHint(QPainter::Antialiasing));
+        painter.end();
+
+        const auto colourAt = [&image](int x, int y) { return QColor::fromRgba(image.pixel(x, y)); };
+        const auto expect = [](const QColor &c) { return c.isValid() ? c : QColor(Qt::transparent); };
+        QCOMPARE(colourAt(30, 25), expect(centre));
+        // The top edge from its first row down: the border lies inside the box.
+        for (int i = 0; i < topRows.size(); ++i)
+            QCOMPARE(colourAt(30, 10 + i), expect(topRows.at(i)));
+        if (shadow) {
+            QVERIFY(qAlpha(image.pixel(30, 42)) > 0);
+        } else {
+            QCOMPARE(qAlpha(image.pixel(30, 9)), 0); // nothing outside the box
+            QCOMPARE(qAlpha(image.pixel(30, 42)), 0);
+            for (const QPoint corner : {QPoint(10, 10), QPoint(49, 10), QPoint(10, 39), QPoint(49, 39)})
+                QCOMPARE(qAlpha(image.pixel(corner)), 0);
         }
     }
 

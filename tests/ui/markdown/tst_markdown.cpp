@@ -6,9 +6,9 @@
 #include "features/chat/markdown/markdown_section_scanner.h"
 #include "features/chat/markdown/markdown_section_view.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
+#include "features/chat/markdown_style.h"
 #include "test_env.h"
 #include "theme/app_theme.h"
-#include "theme/styles/markdown_style.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "features/artifact_panel/markdown_views.h"
 
 #include "features/chat/api.h"
+#include "kit/box_painter.h"
 #include "platform/text_editing_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
 #include "theme/app_theme.h"
@@ -8,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,13 +39,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), AppTheme::radiusMenu,
-                            AppTheme::radiusMenu);
-        p.fillPath(path, AppTheme::documentCanvas(this));
-        p.setPen(QPen(AppTheme::bdrHairline(this), 0.5));
-        p.drawPath(path);
+        paintRoundedBox(p, QRectF(rect()),
+                        {.fill = AppTheme::documentCanvas(this),
+                         .borderColor = AppTheme::bdrHairline(this),
+                         .borderWidth = 0.5,
+                         .radius = AppTheme::radiusMenu});
     }
 
 private:

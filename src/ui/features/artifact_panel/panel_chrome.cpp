@@ -1,12 +1,12 @@
 #include "features/artifact_panel/panel_chrome.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVariantAnimation>
 
 namespace solmek {
@@ -99,11 +99,8 @@ void PanelIconButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-        p.fillPath(path, AppTheme::subtleOverlay(0.06, this));
-    }
+    if (m_hovered)
+        paintRoundedBox(p, QRectF(rect()), {.fill = AppTheme::subtleOverlay(0.06, this), .radius = kRadius});
     LucideIcon::paint(p, QRectF(rect()), m_glyph, kGlyph, glyphColor());
     if (hasFocus()) {
         p.setPen(QPen(AppTheme::focusRing(this), 1));

@@ -1,11 +1,11 @@
 #include "features/auth/auth_form_parts.h"
 
+#include "features/auth/auth_form_style.h"
 #include "features/auth/auth_layout.h"
 #include "features/auth/auth_message_box.h"
 #include "features/auth/auth_text_field.h"
 #include "kit/elegant_button_clean.h"
 #include "theme/glyphs.h"
-#include "theme/styles/auth_form_style.h"
 
 #include <QVBoxLayout>
 

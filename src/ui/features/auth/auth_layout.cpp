@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "features/auth/auth_layout_background.h"
 #include "features/auth/auth_layout_label.h"
+#include "features/auth/auth_layout_style.h"
 #include "features/auth/auth_layout_svg.h"
 #include "features/auth/brand_footer.h"
 #include "kit/elegant_surface_shadow.h"
@@ -10,7 +11,6 @@
 #include "shell/page_top_bar.h"
 #include "shell/theme_toggle_action.h"
 #include "theme/app_theme.h"
-#include "theme/styles/auth_layout_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>

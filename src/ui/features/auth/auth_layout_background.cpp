@@ -1,7 +1,7 @@
 #include "features/auth/auth_layout_background.h"
 
+#include "features/auth/auth_layout_style.h"
 #include "theme/app_theme.h"
-#include "theme/styles/auth_layout_style.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,12 +1,12 @@
 #include "features/auth/auth_message_box.h"
 
+#include "features/auth/auth_form_style.h"
 #include "features/auth/auth_layout_label.h"
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
-#include "theme/styles/auth_form_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 
@@ -62,13 +62,12 @@ QString AuthMessageBox::message() const { return m_text->text(); }
 void AuthMessageBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor tone = m_kind == Kind::error ? AppTheme::schemeError() : AppTheme::toneSuccess();
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    p.fillPath(path, withAlpha(tone, kFillAlpha));
-    p.setPen(QPen(withAlpha(tone, kBorderAlpha), 1));
-    p.drawPath(path);
+    paintRoundedBox(p, QRectF(rect()),
+                    {.fill = withAlpha(tone, kFillAlpha),
+                     .borderColor = withAlpha(tone, kBorderAlpha),
+                     .borderWidth = 1,
+                     .radius = kRadius});
 }
 
 } // namespace solmek

@@ -1,11 +1,11 @@
 #include "features/auth/auth_text_field.h"
 
+#include "features/auth/auth_field_style.h"
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
-#include "theme/styles/auth_field_style.h"
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -101,13 +101,11 @@ void AuthTextField::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal bw = borderWidth();
-    const QRectF box = QRectF(0, 0, width(), kBoxHeight).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    QPainterPath path;
-    path.addRoundedRect(box, kRadius, kRadius);
-    p.fillPath(path, AppTheme::bgCard(this));
-    p.setPen(QPen(borderColor(), bw));
-    p.drawPath(path);
+    paintRoundedBox(p, QRectF(0, 0, width(), kBoxHeight),
+                    {.fill = AppTheme::bgCard(this),
+                     .borderColor = borderColor(),
+                     .borderWidth = borderWidth(),
+                     .radius = kRadius});
 
     int left = kPadX;
     if (m_options.icon) {

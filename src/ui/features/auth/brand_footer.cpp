@@ -2,9 +2,9 @@
 
 #include "config/brand_config.h"
 #include "features/auth/auth_layout_label.h"
+#include "features/auth/auth_layout_style.h"
 #include "features/auth/auth_layout_svg.h"
 #include "services/app/app_version.h"
-#include "theme/styles/auth_layout_style.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

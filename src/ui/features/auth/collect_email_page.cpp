@@ -2,6 +2,7 @@
 
 #include "app/service_locator.h"
 #include "features/auth/auth_back_to_login.h"
+#include "features/auth/auth_form_style.h"
 #include "features/auth/auth_layout.h"
 #include "features/auth/auth_message_box.h"
 #include "features/auth/auth_text_field.h"
@@ -10,7 +11,6 @@
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_state.h"
 #include "theme/glyphs.h"
-#include "theme/styles/auth_form_style.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"

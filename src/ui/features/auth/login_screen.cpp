@@ -1,6 +1,7 @@
 #include "features/auth/login_screen.h"
 
 #include "app/service_locator.h"
+#include "features/auth/auth_form_style.h"
 #include "features/auth/auth_layout.h"
 #include "features/auth/auth_layout_label.h"
 #include "features/auth/auth_message_box.h"
@@ -17,7 +18,6 @@
 #include "services/auth/x_link_hijack_guard.h"
 #include "services/http/dio_exception.h"
 #include "theme/glyphs.h"
-#include "theme/styles/auth_form_style.h"
 #include "utils/error_text.h"
 #include "utils/post_auth_navigation.h"
 #include "utils/role_based_navigation.h"

@@ -2,12 +2,12 @@
 
 #include "app/service_locator.h"
 #include "features/auth/auth_back_to_login.h"
+#include "features/auth/auth_form_style.h"
 #include "features/auth/auth_layout_label.h"
 #include "features/auth/auth_message_box.h"
 #include "features/auth/auth_text_field.h"
 #include "kit/elegant_button_clean.h"
 #include "services/auth/auth_service.h"
-#include "theme/styles/auth_form_style.h"
 #include "utils/run_detached.h"
 
 #include <QKeyEvent>

@@ -1,18 +1,18 @@
 #include "features/chat/artifact_message_card.h"
 
+#include "features/chat/chat_card_style.h"
+#include "kit/box_painter.h"
 #include "kit/elided_text.h"
 #include "kit/selectable_button_accessible.h"
 #include "platform/ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/chat_card_style.h"
 #include "utils/link_classifier.h"
 #include "utils/run_detached.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -38,9 +38,7 @@ protected:
         const ChatCardStyle style = ChatCardStyle::forWidget(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), AppTheme::radiusSmall, AppTheme::radiusSmall);
-        p.fillPath(path, style.artifactChipFill);
+        paintRoundedBox(p, QRectF(rect()), {.fill = style.artifactChipFill, .radius = AppTheme::radiusSmall});
         p.setFont(style.artifactChip.font());
         p.setPen(style.artifactChipText);
         p.drawText(rect(), Qt::AlignCenter, m_label);
@@ -59,10 +57,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), AppTheme::radiusSmall, AppTheme::radiusSmall);
-        p.fillPath(path, ChatCardStyle::forWidget(this).artifactPillFill);
+        paintRoundedBox(p, QRectF(rect()),
+                        {.fill = ChatCardStyle::forWidget(this).artifactPillFill, .radius = AppTheme::radiusSmall});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "features/chat/chat_message_bubble_builder.h"
 
 #include "features/chat/chat_message_row.h"
+#include "features/chat/conversation_row_style.h"
 #include "features/chat/multi_item_hitl_card.h"
 #include "features/chat/proposals/chat_interrupt_card.h"
 #include "features/chat/proposals/hitl_interrupt_card.h"
@@ -10,7 +11,6 @@
 #include "kit/elided_text.h"
 #include "models/chat_substrate_contract.h"
 #include "services/chat/chat_service.h"
-#include "theme/styles/conversation_row_style.h"
 #include "utils/content_extraction.h"
 #include "utils/run_detached.h"
 

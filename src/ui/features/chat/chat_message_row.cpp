@@ -4,14 +4,15 @@
 #include "features/chat/artifact_card_stack.h"
 #include "features/chat/chat_message_bubble_builder.h"
 #include "features/chat/content_message_card.h"
+#include "features/chat/conversation_row_style.h"
 #include "features/chat/copy_message_button.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
 #include "features/chat/message_attachments.h"
 #include "features/chat/reads_as_text.h"
 #include "features/chat/reasoning_box.h"
+#include "kit/box_painter.h"
 #include "kit/elided_text.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
-#include "theme/styles/conversation_row_style.h"
 #include "utils/role_based_navigation.h"
 
 #include "utils/content_extraction.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -38,12 +38,9 @@ protected:
     {
         const ConversationRowStyle s = ConversationRowStyle::forWidget(this);
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), kBubbleRadius, kBubbleRadius);
-        p.fillPath(path, s.bubbleFill);
-        p.setPen(QPen(s.bubbleBorder, 0.5));
-        p.drawPath(path);
+        paintRoundedBox(
+            p, QRectF(rect()),
+            {.fill = s.bubbleFill, .borderColor = s.bubbleBorder, .borderWidth = 0.5, .radius = kBubbleRadius});
     }
 };
 

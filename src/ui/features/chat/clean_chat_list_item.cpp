@@ -1,9 +1,9 @@
 #include "features/chat/clean_chat_list_item.h"
 
+#include "features/chat/chat_list_item_style.h"
 #include "kit/elided_text.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/chat_list_item_style.h"
 #include "utils/format_utils.h"
 
 #include <QPainter>

@@ -2,6 +2,7 @@
 #include "features/chat/reads_as_text.h"
 #include "features/chat/shimmer_ticker.h"
 
+#include "features/chat/chat_card_style.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/chat_card_style.h"
 #include "utils/content_extraction.h"
 
 #include <QEasingCurve>

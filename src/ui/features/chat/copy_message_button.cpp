@@ -1,14 +1,14 @@
 #include "features/chat/copy_message_button.h"
 
+#include "features/chat/chat_card_style.h"
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/chat_card_style.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace solmek {
 
@@ -58,11 +58,10 @@ void CopyMessageButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isHovered() || isDown()) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), AppTheme::radiusControl, AppTheme::radiusControl);
-        p.fillPath(path, AppTheme::subtleOverlay(isDown() ? 0.08 : 0.06, this));
-    }
+    if (isHovered() || isDown())
+        paintRoundedBox(
+            p, QRectF(rect()),
+            {.fill = AppTheme::subtleOverlay(isDown() ? 0.08 : 0.06, this), .radius = AppTheme::radiusControl});
     const ChatCardStyle style = ChatCardStyle::forWidget(this);
     // The fixed indigo, adapted so that it reads on the dark page too.
     const QColor color = m_copied ? AppTheme::toneText(style.copiedCheck, this) : AppTheme::txtSecondary(this);

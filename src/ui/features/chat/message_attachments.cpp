@@ -1,6 +1,8 @@
 #include "features/chat/message_attachments.h"
 
 #include "app/root_scope.h"
+#include "features/chat/conversation_row_style.h"
+#include "kit/box_painter.h"
 #include "kit/elegant_toast.h"
 #include "platform/ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -9,7 +11,6 @@
 #include "services/logging/log_redactor.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/conversation_row_style.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "utils/widget_context.h"
@@ -173,13 +174,10 @@ void AttachmentView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    QPainterPath clip;
-    clip.addRoundedRect(box, kRadius, kRadius);
-    if (m_shape != Shape::picture || m_picture.isNull()) {
-        p.fillPath(clip, s.attachmentFill);
-        p.setPen(QPen(s.attachmentBorder, 0.5));
-        p.drawPath(clip);
-    }
+    if (m_shape != Shape::picture || m_picture.isNull())
+        paintRoundedBox(
+            p, QRectF(rect()),
+            {.fill = s.attachmentFill, .borderColor = s.attachmentBorder, .borderWidth = 0.5, .radius = kRadius});
     if (m_shape == Shape::chip) {
         const QRectF glyph(AppTheme::space12, (height() - kChipGlyph) / 2.0, kChipGlyph, kChipGlyph);
         LucideIcon::paint(p, glyph, documentGlyph(m_attachment), kChipGlyph, documentColor(m_attachment, this));

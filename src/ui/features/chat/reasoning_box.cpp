@@ -2,6 +2,7 @@
 
 #include "config/brand_config.h"
 #include "features/chat/reads_as_text.h"
+#include "features/chat/reasoning_box_style.h"
 #include "features/chat/shimmer_text.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
@@ -10,7 +11,6 @@
 #include "models/json_record_error.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/reasoning_box_style.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

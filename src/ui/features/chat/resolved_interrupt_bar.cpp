@@ -1,10 +1,10 @@
 #include "features/chat/resolved_interrupt_bar.h"
 
+#include "features/chat/chat_card_style.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/chat_card_style.h"
 #include "utils/role_based_navigation.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "features/chat/screen_snapshot_accordion.h"
 
+#include "features/chat/conversation_row_style.h"
 #include "kit/elegant_accordion.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elided_text.h"
 #include "models/widget_preview.h"
 #include "theme/glyphs.h"
-#include "theme/styles/conversation_row_style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

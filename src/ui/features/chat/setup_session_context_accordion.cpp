@@ -1,9 +1,9 @@
 #include "features/chat/setup_session_context_accordion.h"
 
+#include "features/chat/conversation_row_style.h"
 #include "kit/elegant_accordion.h"
 #include "kit/elided_text.h"
 #include "theme/glyphs.h"
-#include "theme/styles/conversation_row_style.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

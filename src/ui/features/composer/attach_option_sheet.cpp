@@ -1,13 +1,13 @@
 #include "features/composer/attach_option_sheet.h"
 
+#include "features/composer/composer_style.h"
+#include "kit/box_painter.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elided_text.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/composer_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -43,9 +43,7 @@ void AttachOptionRow::paintEvent(QPaintEvent *)
     paintHoverOverlay(painter, 12);
     const int square = style.optionSquare;
     const QRectF tile(AppTheme::space8, (height() - square) / 2.0, square, square);
-    QPainterPath shape;
-    shape.addRoundedRect(tile, 12, 12);
-    painter.fillPath(shape, style.optionTile);
+    paintRoundedBox(painter, tile, {.fill = style.optionTile, .radius = 12});
     LucideIcon::paint(painter, tile, m_glyph, AppTheme::space24, style.optionGlyph);
 
     const qreal left = tile.right() + AppTheme::space16;

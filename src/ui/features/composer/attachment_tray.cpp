@@ -1,10 +1,11 @@
 #include "features/composer/attachment_tray.h"
 
+#include "features/composer/composer_style.h"
+#include "kit/box_painter.h"
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
-#include "theme/styles/composer_style.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -209,9 +210,7 @@ void AttachmentTile::paintEvent(QPaintEvent *)
             const QFont font = style.failedType.font();
             const int h = QFontMetrics(font).height() + 2;
             const QRectF label(box.left() + 4, box.bottom() - 4 - h, box.width() - 8, h);
-            QPainterPath pill;
-            pill.addRoundedRect(label, 3, 3);
-            painter.fillPath(pill, style.failedLabel);
+            paintRoundedBox(painter, label, {.fill = style.failedLabel, .radius = 3});
             painter.setFont(font);
             painter.setPen(style.ringColour);
             painter.drawText(label, Qt::AlignCenter, QStringLiteral("Failed"));

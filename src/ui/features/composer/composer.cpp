@@ -2,13 +2,13 @@
 
 #include "config/brand_config.h"
 #include "features/composer/bound_artifact_chip_strip.h"
+#include "features/composer/composer_style.h"
 #include "features/composer/desktop_input_bar.h"
 #include "features/composer/home_style_input_bar.h"
 #include "kit/elegant_segmented_control.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
 #include "theme/shadow_painter.h"
-#include "theme/styles/composer_style.h"
 #include "utils/widget_context.h"
 
 #include <QHBoxLayout>

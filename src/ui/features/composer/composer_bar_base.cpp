@@ -2,6 +2,7 @@
 
 #include "features/composer/attachment_tray.h"
 #include "features/composer/composer_attachments.h"
+#include "features/composer/composer_style.h"
 #include "features/composer/composer_text_field.h"
 #include "features/composer/voice_dictation_waveform.h"
 #include "kit/elegant_toast.h"
@@ -11,7 +12,6 @@
 #include "services/speech/voice_dictation_controller.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/composer_style.h"
 #include "utils/run_detached.h"
 
 #include <QDebug>

@@ -1,11 +1,11 @@
 #include "features/composer/composer_send_button.h"
 
+#include "features/composer/composer_style.h"
 #include "kit/progress_indicator.h"
 #include "kit/selectable_button_accessible.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/composer_style.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "features/composer/composer_text_field.h"
 
+#include "features/composer/composer_style.h"
 #include "platform/text_editing_controller.h"
 #include "theme/app_theme.h"
-#include "theme/styles/composer_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

@@ -4,6 +4,7 @@
 #include "features/composer/attach_option_sheet.h"
 #include "features/composer/attachment_tray.h"
 #include "features/composer/composer_attachments.h"
+#include "features/composer/composer_style.h"
 #include "features/composer/composer_text_field.h"
 #include "features/composer/voice_dictation_waveform.h"
 #include "kit/elegant_modal_sheet.h"
@@ -11,7 +12,6 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "platform/text_editing_controller.h"
-#include "theme/styles/composer_style.h"
 #include "utils/run_detached.h"
 
 #include <QDebug>

@@ -1,6 +1,7 @@
 #include "features/dashboard/dashboard_briefing_view.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_clean.h"
@@ -9,7 +10,6 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/dashboard_style.h"
 #include <QTimer>
 #include <QUrl>
 

@@ -1,9 +1,9 @@
 #include "features/dashboard/visual_chart.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/dashboard_style.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/dashboard_style.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,7 @@
 #include "features/dashboard/widget_tile.h"
 
 #include "features/dashboard/dashboard_accessible.h"
+#include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/tile_accordion.h"
 #include "features/dashboard/tile_rules.h"
@@ -15,7 +16,6 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/dashboard_style.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,5 +1,6 @@
 #include "features/dashboard/widget_tile_parts.h"
 
+#include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_segmented_control.h"
@@ -8,7 +9,6 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/dashboard_style.h"
 
 #include <QApplication>
 #include <QDrag>

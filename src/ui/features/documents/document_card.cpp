@@ -1,11 +1,11 @@
 #include "features/documents/document_card.h"
 
+#include "features/documents/documents_style.h"
 #include "kit/elided_text.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/documents_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "features/documents/document_picker_sheet.h"
 
+#include "features/documents/documents_style.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/page_search_field.h"
@@ -14,7 +15,6 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
-#include "theme/styles/documents_style.h"
 #include "utils/run_detached.h"
 #include "widgets/document_sheet_frame.h"
 

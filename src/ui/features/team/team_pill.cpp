@@ -2,10 +2,10 @@
 
 #include "app/service_locator.h"
 #include "features/team/team_switcher_parts.h"
+#include "features/team/team_switcher_style.h"
 #include "services/auth/auth_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/team_switcher_style.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 

@@ -1,7 +1,7 @@
 #include "features/team/team_switcher_parts.h"
 
+#include "features/team/team_switcher_style.h"
 #include "theme/app_fonts.h"
-#include "theme/styles/team_switcher_style.h"
 #include "utils/format_utils.h"
 #include "view_models/permission_utils.h"
 

@@ -2,11 +2,11 @@
 
 #include "features/team/team_switch_utils.h"
 #include "features/team/team_switcher_parts.h"
+#include "features/team/team_switcher_style.h"
 #include "platform/overlay_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/styles/scrim_style.h"
-#include "theme/styles/team_switcher_style.h"
 #include "utils/role_based_navigation.h"
 #include "view_models/team_context_view_model.h"
 

@@ -1,8 +1,8 @@
 #include "features/voice/elegant_waveform.h"
 
 #include "config/brand_config.h"
+#include "features/voice/voice_style.h"
 #include "kit/svg_asset.h"
-#include "theme/styles/voice_style.h"
 
 #include <QEasingCurve>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "features/voice/interaction_input_area.h"
 
+#include "features/voice/voice_style.h"
 #include "theme/app_theme.h"
-#include "theme/styles/voice_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

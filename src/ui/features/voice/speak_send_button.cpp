@@ -1,9 +1,9 @@
 #include "features/voice/speak_send_button.h"
 
+#include "features/voice/voice_style.h"
 #include "kit/progress_indicator.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/voice_style.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
 #include "features/voice/speech_control_button.h"
 
+#include "features/voice/voice_style.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/voice_style.h"
 
 #include <QPainter>
 

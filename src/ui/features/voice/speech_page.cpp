@@ -3,11 +3,11 @@
 #include "features/voice/elegant_waveform.h"
 #include "features/voice/interaction_input_area.h"
 #include "features/voice/speech_control_button.h"
+#include "features/voice/voice_style.h"
 #include "kit/progress_indicator.h"
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/voice_style.h"
 #include "utils/run_detached.h"
 
 #include <QCoro/QCoroSignal>

@@ -1,11 +1,11 @@
 #include "features/voice/voice_recorder_button.h"
 
+#include "features/voice/voice_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
-#include "theme/styles/voice_style.h"
 #include "utils/run_detached.h"
 
 #include <QDateTime>

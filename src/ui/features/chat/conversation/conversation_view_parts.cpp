@@ -1,10 +1,10 @@
 #include "features/chat/conversation/conversation_view_parts.h"
 
+#include "features/chat/conversation_row_style.h"
+#include "kit/box_painter.h"
 #include "kit/elided_text.h"
-#include "theme/styles/conversation_row_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,17 +28,14 @@ ConversationSkeleton::ConversationSkeleton(QWidget *parent) : QWidget(parent)
 void ConversationSkeleton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = withAlpha(AppTheme::txtSecondary(this), 0.1);
+    const BoxStyle bubble{.fill = withAlpha(AppTheme::txtSecondary(this), 0.1), .radius = kSkeletonRadius};
     const int pad = AppTheme::space16;
     for (int i = 0; i < 3; ++i) {
         const int y = pad + i * (kSkeletonBubble + AppTheme::space16);
         const QRect r = i == 1 ? QRect(pad, y, width() - 2 * pad - kSkeletonInset, kSkeletonBubble)
                                : QRect(pad + kSkeletonInset, y,
                                        width() - 2 * pad - kSkeletonInset - AppTheme::space16 + pad, kSkeletonBubble);
-        QPainterPath path;
-        path.addRoundedRect(r, kSkeletonRadius, kSkeletonRadius);
-        p.fillPath(path, fill);
+        paintRoundedBox(p, r, bubble);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "features/chat/conversation/dm_reply_hitl_card.h"
 
+#include "features/chat/conversation_row_style.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
-#include "theme/styles/conversation_row_style.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "features/chat/link_cards/link_tap.h"
 #include "features/chat/link_cards/media_link_cards.h"
+#include "kit/box_painter.h"
 #include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
 #include "services/records/goal_service.h"
@@ -16,7 +17,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,16 +58,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const qreal r = m_style.skeletonShortHeight / 2.0;
-        QPainterPath longBar;
-        longBar.addRoundedRect(QRectF(0, 0, m_style.skeletonLongWidth, m_style.skeletonLongHeight), r, r);
-        p.fillPath(longBar, m_style.skeletonBarLong);
-        QPainterPath shortBar;
-        shortBar.addRoundedRect(QRectF(0, m_style.skeletonLongHeight + m_style.skeletonGap, m_style.skeletonShortWidth,
-                                       m_style.skeletonShortHeight),
-                                r, r);
-        p.fillPath(shortBar, m_style.skeletonBarShort);
+        paintRoundedBox(p, QRectF(0, 0, m_style.skeletonLongWidth, m_style.skeletonLongHeight),
+                        {.fill = m_style.skeletonBarLong, .radius = r});
+        paintRoundedBox(p,
+                        QRectF(0, m_style.skeletonLongHeight + m_style.skeletonGap, m_style.skeletonShortWidth,
+                               m_style.skeletonShortHeight),
+                        {.fill = m_style.skeletonBarShort, .radius = r});
     }
 
 private:

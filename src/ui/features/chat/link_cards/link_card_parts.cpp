@@ -1,13 +1,13 @@
 #include "features/chat/link_cards/link_card_parts.h"
 
 #include "features/chat/link_cards/link_accessible.h"
+#include "kit/box_painter.h"
 #include "kit/elided_text.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -35,11 +35,8 @@ void LinkGlyphTile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_tileSize > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), AppTheme::radiusSmall, AppTheme::radiusSmall);
-        p.fillPath(path, m_fill);
-    }
+    if (m_tileSize > 0)
+        paintRoundedBox(p, QRectF(rect()), {.fill = m_fill, .radius = AppTheme::radiusSmall});
     const QRectF box(QPointF((width() - m_glyphSize) / 2.0, (height() - m_glyphSize) / 2.0),
                      QSizeF(m_glyphSize, m_glyphSize));
     LucideIcon::paint(p, box, m_glyph, m_glyphSize, m_color);

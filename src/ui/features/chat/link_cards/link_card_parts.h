@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/chat/link_card_style.h"
 #include "kit/elegant_card.h"
 #include "kit/kit_button.h"
-#include "theme/styles/link_card_style.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "features/chat/markdown/code_block_copy_button.h"
 
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 
 namespace solmek {
@@ -66,9 +66,7 @@ void CodeBlockCopyButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath chip;
-    chip.addRoundedRect(QRectF(rect()), AppTheme::radiusControl, AppTheme::radiusControl);
-    p.fillPath(chip, m_style.copyChip);
+    paintRoundedBox(p, QRectF(rect()), {.fill = m_style.copyChip, .radius = AppTheme::radiusControl});
     if (isHovered() || isDown())
         paintHoverOverlay(p, AppTheme::radiusControl);
     const qreal t = m_fade.state() == QAbstractAnimation::Running ? m_fade.currentValue().toReal() : 1.0;

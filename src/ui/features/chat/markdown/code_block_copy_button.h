@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/chat/markdown_style.h"
 #include "kit/kit_button.h"
-#include "theme/styles/markdown_style.h"
 
 #include <QVariantAnimation>
 

@@ -3,10 +3,10 @@
 #include "features/chat/link_cards/link_accessible.h"
 #include "features/chat/markdown/markdown_section_scanner.h"
 #include "features/chat/markdown/markdown_section_view.h"
+#include "kit/box_painter.h"
 #include "theme/app_fonts.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -31,14 +31,12 @@ MarkdownTintedBox::MarkdownTintedBox(Tint tint, const MarkdownStyle &style, cons
 void MarkdownTintedBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(r, m_style.boxRadius, m_style.boxRadius);
     const bool rating = m_tint == Tint::rating;
-    p.fillPath(path, rating ? m_style.ratingFill : m_style.whyFill);
-    p.setPen(QPen(rating ? m_style.ratingBorder : m_style.whyBorder, 1));
-    p.drawPath(path);
+    paintRoundedBox(p, QRectF(rect()),
+                    {.fill = rating ? m_style.ratingFill : m_style.whyFill,
+                     .borderColor = rating ? m_style.ratingBorder : m_style.whyBorder,
+                     .borderWidth = 1,
+                     .radius = qreal(m_style.boxRadius)});
 }
 
 MarkdownUrlBox::MarkdownUrlBox(const QString &url, const MarkdownStyle &style, QWidget *parent)
@@ -81,12 +79,11 @@ void MarkdownUrlBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(r, m_style.boxRadius, m_style.boxRadius);
-    p.fillPath(path, m_style.urlBoxFill);
-    p.setPen(QPen(m_style.urlBoxBorder, 1));
-    p.drawPath(path);
+    paintRoundedBox(p, QRectF(rect()),
+                    {.fill = m_style.urlBoxFill,
+                     .borderColor = m_style.urlBoxBorder,
+                     .borderWidth = 1,
+                     .radius = qreal(m_style.boxRadius)});
     if (isHovered() || isDown())
         paintHoverOverlay(p, m_style.boxRadius);
     const qreal mid = height() / 2.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/styles/markdown_style.h"
+#include "features/chat/markdown_style.h"
 
 #include <QList>
 #include <QPointer>

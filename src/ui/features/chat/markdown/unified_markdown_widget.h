@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/chat/markdown/markdown_section_scanner.h"
-#include "theme/styles/markdown_style.h"
+#include "features/chat/markdown_style.h"
 
 #include <QSet>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "theme/styles/voice_style.h"
+#include "features/voice/voice_style.h"
 
 #include "theme/app_theme.h"
 

@@ -1,4 +1,4 @@
-#include "theme/styles/auth_field_style.h"
+#include "features/auth/auth_field_style.h"
 
 namespace solmek {
 

@@ -1,4 +1,4 @@
-#include "theme/styles/dashboard_style.h"
+#include "features/dashboard/dashboard_style.h"
 
 namespace solmek {
 

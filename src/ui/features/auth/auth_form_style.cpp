@@ -1,4 +1,4 @@
-#include "theme/styles/auth_form_style.h"
+#include "features/auth/auth_form_style.h"
 
 namespace solmek {
 

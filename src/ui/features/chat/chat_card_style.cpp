@@ -1,4 +1,4 @@
-#include "theme/styles/chat_card_style.h"
+#include "features/chat/chat_card_style.h"
 
 namespace solmek {
 

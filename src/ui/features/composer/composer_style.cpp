@@ -1,4 +1,4 @@
-#include "theme/styles/composer_style.h"
+#include "features/composer/composer_style.h"
 
 #include <QLinearGradient>
 #include <QRectF>

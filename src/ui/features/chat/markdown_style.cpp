@@ -1,4 +1,4 @@
-#include "theme/styles/markdown_style.h"
+#include "features/chat/markdown_style.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "theme/styles/chat_list_item_style.h"
+#include "features/chat/chat_list_item_style.h"
 
 namespace solmek {
 

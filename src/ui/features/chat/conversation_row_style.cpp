@@ -1,4 +1,4 @@
-#include "theme/styles/conversation_row_style.h"
+#include "features/chat/conversation_row_style.h"
 
 namespace solmek {
 

@@ -1,4 +1,4 @@
-#include "theme/styles/auth_layout_style.h"
+#include "features/auth/auth_layout_style.h"
 
 namespace solmek {
 

@@ -1,4 +1,4 @@
-#include "theme/styles/documents_style.h"
+#include "features/documents/documents_style.h"
 
 namespace solmek {
 

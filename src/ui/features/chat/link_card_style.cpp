@@ -1,4 +1,4 @@
-#include "theme/styles/link_card_style.h"
+#include "features/chat/link_card_style.h"
 
 namespace solmek {
 

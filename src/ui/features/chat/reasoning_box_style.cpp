@@ -1,4 +1,4 @@
-#include "theme/styles/reasoning_box_style.h"
+#include "features/chat/reasoning_box_style.h"
 
 namespace solmek {
 

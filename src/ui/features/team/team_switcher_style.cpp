@@ -1,4 +1,4 @@
-#include "theme/styles/team_switcher_style.h"
+#include "features/team/team_switcher_style.h"
 
 namespace solmek {
 
