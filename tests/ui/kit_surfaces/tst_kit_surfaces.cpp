@@ -10,6 +10,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/elegant_surface_shadow.h"
 #include "kit/elided_text.h"
+#include "kit/frame_coalescer.h"
 #include "kit/glyph_button.h"
 #include "kit/velsaron_card.h"
 #include "platform/overlay_host.h"
@@ -402,6 +403,54 @@ private Q_SLOTS:
     }
 
     // ---- Box painter -------------------------------------------------------------------------
+
+    // A burst of requests costs one run; flush runs what waits now and nothing after; work
+    // that asks again while it runs runs once more on the next pass; a cancelled or orphaned
+    // request never runs.
+    void frameCoalescerRunsABurstOnce()
+    {
+        auto owner = std::make_unique<QObject>();
+        int runs = 0;
+        FrameCoalescer *coalescer = nullptr;
+        bool again = false;
+        coalescer = new FrameCoalescer(owner.get(), [&] {
+            ++runs;
+            if (std::exchange(again, false))
+                coalescer->schedule();
+        });
+        for (int i = 0; i < 5; ++i)
+            coalescer->schedule();
+        QVERIFY(coalescer->isPending());
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+        QVERIFY(!coalescer->isPending());
+
+        coalescer->schedule();
+        coalescer->flush();
+        QCOMPARE(runs, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 2);
+        coalescer->flush();
+        QCOMPARE(runs, 2);
+
+        again = true;
+        coalescer->schedule();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 3);
+        QVERIFY(coalescer->isPending());
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 4);
+
+        coalescer->schedule();
+        coalescer->cancel();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 4);
+
+        coalescer->schedule();
+        owner.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 4);
+    }
 
     void roundedBoxPaintsFillBorderAndClearCorners_data()
     {
