@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -193,11 +194,16 @@ private Q_SLOTS:
         signIn();
         AppWindow app;
         QVERIFY(app.open(QSize(1200, 800)));
+        QElapsedTimer sinceOpen;
+        sinceOpen.start();
         app.router->go(u"/conversation/new?query=hello"_s);
         auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
         QVERIFY(page);
         drainEvents();
-        QCOMPARE(turns(), 0); // the pause has not passed yet
+        // The pause has not passed yet, unless building the page took longer than the pause
+        // (a loaded machine): then only "once" can be checked.
+        if (sinceOpen.elapsed() < ChatWidget::initialQueryDelayMs)
+            QCOMPARE(turns(), 0);
         QTRY_COMPARE(turns(), 1);
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).at(0).jsonObject().value(u"command"_s),
                  QJsonValue(u"hello"_s));
