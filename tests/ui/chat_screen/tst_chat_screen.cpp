@@ -46,12 +46,12 @@
 #include "state/floating_composer_metrics.h"
 #include "theme/app_fonts.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
