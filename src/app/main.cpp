@@ -178,7 +178,7 @@ QCoro::Task<void> startUp(CoreServices &services, QPointer<FramelessWindow> wind
     debugLine(QStringLiteral("[MAIN] 🎉 Running app..."));
     // Made inside the window, so the router's first redirect sees the window's width.
     if (window)
-        window->setContent(new MyApp(window));
+        window->setContent(new MyApp(services, window));
     debugLine(QStringLiteral("[MAIN] 🎉 App is now running!"));
 }
 
@@ -191,7 +191,7 @@ QCoro::Task<void> guardedStartUp(CoreServices &services, QPointer<FramelessWindo
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + exceptionText(std::current_exception()));
         if (window && !window->content())
-            window->setContent(new MyApp(window));
+            window->setContent(new MyApp(services, window));
     }
 }
 
