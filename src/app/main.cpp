@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "app/core_services.h"
 #include "app/service_locator.h"
 #include "build_config.h"
 #include "config/brand_config.h"
@@ -86,11 +87,11 @@ void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, co
     reporting = false;
 }
 
-QCoro::Task<void> probeKeychainAtColdStart()
+QCoro::Task<void> probeKeychainAtColdStart(TokenStore &tokens)
 {
     QString line;
     try {
-        const TokenStore::Probe found = co_await TokenStore::instance().probe();
+        const TokenStore::Probe found = co_await tokens.probe();
         line = QStringLiteral("[COLD_START] Keychain probe: access=") + boolText(found.accessToken.has_value()) +
                QStringLiteral(" refresh=") + boolText(found.refreshToken.has_value()) + QStringLiteral(" expiry=") +
                found.expiresAt.value_or(QStringLiteral("null"));
@@ -101,7 +102,7 @@ QCoro::Task<void> probeKeychainAtColdStart()
 }
 
 // Steps 2.. of the start-up; awaited in order unless marked otherwise.
-QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
+QCoro::Task<void> startUp(CoreServices &services, QPointer<FramelessWindow> window)
 {
     // Window: shown and focused when ready (not awaited), and again after 5 s if still hidden.
     try {
@@ -121,18 +122,18 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
             window->showAndFocus();
     });
 
-    ConsoleLogService::instance().initialize();
+    services.consoleLog().initialize();
     debugLine(QStringLiteral("[MAIN] ✅ UI binding initialized"));
     g_nextHandler = qInstallMessageHandler(frameworkErrorHandler);
 
     co_await AppVersion::initialize();
-    runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
+    runDetached(services.updates().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
     // The first page needs the bundled fonts: registered and opened while the probe waits for
     // the credential store, not after it.
     QTimer::singleShot(0, qApp, [] { AppFonts::warmUp(); });
     try {
-        co_await probeKeychainAtColdStart();
+        co_await probeKeychainAtColdStart(services.tokens());
     } catch (...) {
         debugLine(QStringLiteral("[COLD_START] probe log failed: ") + exceptionText(std::current_exception()));
     }
@@ -143,7 +144,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
 
     debugLine(QStringLiteral("[MAIN] About to initialize DioClient..."));
     try {
-        co_await DioClient::instance().init();
+        co_await services.http().init();
         debugLine(QStringLiteral("[MAIN] ✅ DioClient initialization completed successfully"));
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ DioClient initialization failed: ") +
@@ -152,7 +153,7 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
 
     debugLine(QStringLiteral("[MAIN] About to initialize NotificationService (critical only)..."));
     try {
-        co_await ServiceLocator::instance().notificationService().initCritical();
+        co_await services.notifications().initCritical();
         debugLine(QStringLiteral("[MAIN] ✅ NotificationService critical initialization complete"));
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ NotificationService critical initialization failed: ") +
@@ -161,10 +162,10 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
 
     debugLine(QStringLiteral("[MAIN] About to initialize AuthService..."));
     try {
-        AuthService &auth = ServiceLocator::instance().authService();
+        AuthService &auth = services.auth();
         co_await auth.initialize();
         const bool authenticated = auth.hasCurrentUser();
-        AuthState::instance().setAuthenticated(authenticated);
+        services.authState().setAuthenticated(authenticated);
         debugLine(QStringLiteral("[MAIN] ✅ AuthService initialized, authenticated: ") + boolText(authenticated));
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ AuthService initialization failed: ") +
@@ -177,20 +178,20 @@ QCoro::Task<void> startUp(QPointer<FramelessWindow> window)
     debugLine(QStringLiteral("[MAIN] 🎉 Running app..."));
     // Made inside the window, so the router's first redirect sees the window's width.
     if (window)
-        window->setContent(new MyApp(window));
+        window->setContent(new MyApp(services, window));
     debugLine(QStringLiteral("[MAIN] 🎉 App is now running!"));
 }
 
 // Nothing may escape into the event loop: a failing log write ends the sequence with a line,
 // and the root still starts.
-QCoro::Task<void> guardedStartUp(QPointer<FramelessWindow> window)
+QCoro::Task<void> guardedStartUp(CoreServices &services, QPointer<FramelessWindow> window)
 {
     try {
-        co_await startUp(window);
+        co_await startUp(services, window);
     } catch (...) {
         debugLine(QStringLiteral("[MAIN] ❌ Start-up step failed: ") + exceptionText(std::current_exception()));
         if (window && !window->content())
-            window->setContent(new MyApp(window));
+            window->setContent(new MyApp(services, window));
     }
 }
 
@@ -205,6 +206,12 @@ int runApplication(int argc, char *argv[])
     QCoreApplication::setApplicationName(BrandConfig::brand());
     QCoreApplication::setOrganizationName(BrandConfig::brand());
     QCoreApplication::setApplicationVersion(QStringLiteral(SOLMEK_BUILD_VERSION));
+
+    // The process's services, handed down from here; the locator serves the rest of the tree
+    // from the same object, and the HTTP client reads the session through its hooks.
+    CoreServices services;
+    ServiceLocator::instance().setServices(&services);
+    services.installSessionHooks();
 
     // The theme fills the light and dark looks; the root tells it which mode is in effect.
     MyApp::setThemeModeApplier([](ThemeMode mode) { AppTheme::applyModeName(themeModeName(mode)); });
@@ -223,10 +230,11 @@ int runApplication(int argc, char *argv[])
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);
     // Runs on as the event loop turns.
-    runDetached(guardedStartUp(QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
+    runDetached(guardedStartUp(services, QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
     SaveDialog::setInstance(nullptr);
     UiHost::setInstance(nullptr);
+    ServiceLocator::instance().setServices(nullptr);
     return code;
 }
 

@@ -1,8 +1,8 @@
 #include "my_app.h"
 
 #include "app/app_modules.h"
+#include "app/core_services.h"
 #include "app/root_scope.h"
-#include "app/service_locator.h"
 #include "config/app_router.h"
 #include "platform/router/url_router.h"
 #include "services/app/app_restart.h"
@@ -41,25 +41,32 @@ QPointer<MyApp> g_currentApp;
 int g_deferredScheduleCount = 0;
 
 // Each step fails alone with its debug line; the next step runs.
-QCoro::Task<void> runDeferredWork()
+QCoro::Task<void> runDeferredWork(QPointer<CoreServices> services)
 {
     qDebug().noquote() << QStringLiteral("[MAIN] 🔄 Starting deferred initialization...");
+    // Each step needs the services; when they are gone the process is ending.
+    if (!services)
+        co_return;
     try {
-        co_await ServiceLocator::instance().notificationService().init();
+        co_await services->notifications().init();
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ NotificationService fully initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ NotificationService full initialization failed: ") +
                                   exceptionText(std::current_exception());
     }
+    if (!services)
+        co_return;
     try {
-        co_await ServiceLocator::instance().connectivityService().init();
+        co_await services->connectivity().init();
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ ConnectivityService initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ ConnectivityService initialization failed: ") +
                                   exceptionText(std::current_exception());
     }
+    if (!services)
+        co_return;
     try {
-        co_await AppModules::initialize();
+        co_await AppModules::initialize(*services);
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") +
@@ -69,11 +76,11 @@ QCoro::Task<void> runDeferredWork()
 }
 
 // Whether the token pair is still readable after the window comes back; tokens are never logged.
-QCoro::Task<void> probeKeychainOnResume()
+QCoro::Task<void> probeKeychainOnResume(TokenStore &tokens)
 {
     QString line;
     try {
-        const TokenStore::Probe found = co_await TokenStore::instance().probe();
+        const TokenStore::Probe found = co_await tokens.probe();
         line = QStringLiteral("[LIFECYCLE_PROBE] resume: access_token=") +
                (found.accessToken ? QStringLiteral("present") : QStringLiteral("NULL")) +
                QStringLiteral(" refresh_token=") +
@@ -117,7 +124,7 @@ double MyApp::effectiveTextScale() { return g_effectiveTextScale; }
 UrlRouter *MyApp::currentRouter() { return g_currentApp ? g_currentApp->router() : nullptr; }
 int MyApp::deferredWorkScheduleCount() { return g_deferredScheduleCount; }
 
-MyApp::MyApp(QWidget *parent) : QWidget(parent)
+MyApp::MyApp(CoreServices &services, QWidget *parent) : QWidget(parent), m_services(services)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -155,7 +162,7 @@ void MyApp::createRouter()
     }
     // Parented here until the frame takes the navigator; the window already has its size,
     // so the first redirect sees the real width.
-    m_router = AppRouter::createRouter(this);
+    m_router = AppRouter::createRouter(m_services, this);
 }
 
 void MyApp::applyTextScale()
@@ -211,7 +218,7 @@ void MyApp::applyThemeMode()
 void MyApp::build()
 {
     // The frame builder's steps that run on every build.
-    NotificationService &notifications = ServiceLocator::instance().notificationService();
+    NotificationService &notifications = m_services.notifications();
     notifications.setRouter(m_router.get());
     if (!m_firstBuildDone) {
         m_firstBuildDone = true;
@@ -235,7 +242,9 @@ void MyApp::scheduleDeferredWorkOnce()
     if (g_deferredScheduleCount > 0)
         return;
     ++g_deferredScheduleCount;
-    QTimer::singleShot(0, this, [] { runDetached(runDeferredWork(), nullptr, QStringLiteral("MAIN")); });
+    QTimer::singleShot(0, this, [this] {
+        runDetached(runDeferredWork(QPointer<CoreServices>(&m_services)), nullptr, QStringLiteral("MAIN"));
+    });
 }
 
 void MyApp::onRestartValue(int value)
@@ -249,8 +258,8 @@ void MyApp::onLifecycleState(AppLifecycleState state)
 {
     FileLogger::logDetached(QStringLiteral("[LIFECYCLE] state=") + appLifecycleStateName(state));
     if (state == AppLifecycleState::resumed) {
-        runDetached(probeKeychainOnResume(), nullptr, QStringLiteral("LIFECYCLE_PROBE"));
-        runDetached(UpdateService::instance().checkForUpdate(), nullptr, QStringLiteral("UpdateService"));
+        runDetached(probeKeychainOnResume(m_services.tokens()), nullptr, QStringLiteral("LIFECYCLE_PROBE"));
+        runDetached(m_services.updates().checkForUpdate(), nullptr, QStringLiteral("UpdateService"));
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace solmek {
 
+class CoreServices;
 class RootScope;
 class UrlRouter;
 
@@ -31,7 +32,8 @@ public:
     using ThemeModeApplier = std::function<void(ThemeMode mode)>;
     static void setThemeModeApplier(ThemeModeApplier applier);
 
-    explicit MyApp(QWidget *parent = nullptr);
+    // `services` outlives the root (runApplication makes it before the window).
+    explicit MyApp(CoreServices &services, QWidget *parent = nullptr);
     ~MyApp() override;
 
     RootScope &rootScope() { return *m_rootScope; }
@@ -61,6 +63,7 @@ private:
     void onLifecycleState(AppLifecycleState state);
     void scheduleDeferredWorkOnce();
 
+    CoreServices &m_services;
     std::unique_ptr<RootScope> m_rootScope;
     std::unique_ptr<UrlRouter> m_router;
     QWidget *m_frame = nullptr;

@@ -3,6 +3,7 @@
 // For GUI tests only (needs solmek_ui).
 
 #include "app/root_scope.h"
+#include "app/service_locator.h"
 #include "config/app_router.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -35,7 +36,7 @@ struct AppWindow {
         window->resize(size);
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        router = AppRouter::createRouter(window.get());
+        router = AppRouter::createRouter(ServiceLocator::instance().services(), window.get());
         layout->addWidget(router->rootNavigator());
         OverlayHost::install(window.get());
         window->show();

@@ -6,6 +6,9 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "platform/ui_host.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/auth_session_hooks.h"
+#include "services/auth/token_store.h"
 #include "services/http/dio_client.h"
 #include "services/logging/file_logger.h"
 #include "test_events.h"
@@ -48,6 +51,11 @@ void useTestPaths()
     QStandardPaths::setTestModeEnabled(true);
     Preferences::resetForTesting();
     FileLogger::resetForTesting();
+    // The HTTP client reads the session through these, as after the start-up; a test that
+    // installs its own keeps them.
+    static AuthSessionHooks hooks(AuthService::instance(), TokenStore::instance());
+    if (!SessionHooks::installed())
+        SessionHooks::install(&hooks);
 }
 
 void clearTestFiles()

@@ -9,7 +9,8 @@ class UiHost;
 
 namespace solmek::test {
 
-// Puts preferences, documents and caches of the test process into test folders
+// Puts preferences, documents and caches of the test process into test folders, installs the
+// session hooks the HTTP client reads (served by auth, as after the start-up)
 // and forgets open stores, so each test case starts from clean files.
 void useTestPaths();
 void clearTestFiles();

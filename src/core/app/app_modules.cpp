@@ -1,5 +1,6 @@
 #include "app/app_modules.h"
 
+#include "app/core_services.h"
 #include "app/service_locator.h"
 #include "providers/analytics_widget_provider.h"
 #include "providers/calendar_queue_widget_provider.h"
@@ -27,10 +28,9 @@
 #include "services/dashboard/widget_orchestrator.h"
 #include "utils/error_text.h"
 
-#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroSignal>
 #include <QDebug>
-
-#include <chrono>
+#include <QPointer>
 
 namespace solmek {
 
@@ -47,6 +47,8 @@ struct State {
     quint64 failures = 0;
     QString lastError;
     std::function<WidgetOrchestrator *()> factory;
+    // The services the running attempt fills; its later callers wait on their signal.
+    QPointer<CoreServices> runningFor;
 };
 
 State &state()
@@ -119,9 +121,10 @@ bool AppModules::lastAttemptFailed() { return state().lastFailed; }
 quint64 AppModules::failureCount() { return state().failures; }
 QString AppModules::lastError() { return state().lastError; }
 
-QCoro::Task<void> AppModules::initialize()
+QCoro::Task<void> AppModules::initialize() { return initialize(ServiceLocator::instance().services()); }
+
+QCoro::Task<void> AppModules::initialize(CoreServices &services)
 {
-    using namespace std::chrono_literals;
     State &s = state();
     if (s.initialized) {
         qDebug().noquote() << QStringLiteral("[AppModules] Already initialized, skipping");
@@ -130,32 +133,41 @@ QCoro::Task<void> AppModules::initialize()
     if (s.running) {
         // A second orchestrator must never be made: wait for the running attempt instead.
         const quint64 failuresAtStart = s.failures;
-        while (s.running)
-            co_await QCoro::sleepFor(50ms);
+        while (s.running && s.runningFor)
+            co_await qCoro(s.runningFor.data(), &CoreServices::widgetOrchestratorSettled);
         if (s.failures != failuresAtStart)
             throw std::runtime_error(s.lastError.toStdString());
         co_return;
     }
     s.running = true;
+    s.runningFor = &services;
+    QPointer<CoreServices> target(&services);
+    std::exception_ptr failure;
     try {
-        co_await run();
+        co_await run(services);
     } catch (...) {
-        s.running = false;
-        s.lastFailed = true;
-        s.lastError = exceptionText(std::current_exception());
-        ++s.failures;
-        throw;
+        failure = std::current_exception();
     }
     s.running = false;
-    s.lastFailed = false;
+    s.runningFor.clear();
+    if (!failure) {
+        s.lastFailed = false;
+        co_return;
+    }
+    s.lastFailed = true;
+    s.lastError = exceptionText(failure);
+    ++s.failures;
+    if (target)
+        target->reportWidgetOrchestratorFailure(s.lastError);
+    std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> AppModules::run()
+QCoro::Task<void> AppModules::run(CoreServices &services)
 {
     State &s = state();
     qDebug().noquote() << QStringLiteral("[AppModules] Initializing app modules...");
     qDebug().noquote() << QStringLiteral("[AppModules] Creating WidgetOrchestrator...");
-    // The orchestrator lives for the process, like the locator that holds it.
+    // The orchestrator lives for the process, like the services object that holds it.
     WidgetOrchestrator *orchestrator = s.factory ? s.factory() : new WidgetOrchestrator();
     try {
         co_await orchestrator->initialize();
@@ -163,17 +175,17 @@ QCoro::Task<void> AppModules::run()
         delete orchestrator;
         throw;
     }
-    ServiceLocator::instance().setWidgetOrchestrator(orchestrator);
+    // Waiters resume on the next pass of the event loop, after the providers below.
+    services.setWidgetOrchestrator(orchestrator);
     qDebug().noquote() << QStringLiteral("[AppModules] ✅ WidgetOrchestrator created and registered");
-    co_await registerWidgetProviders();
+    registerWidgetProviders(*orchestrator);
     s.initialized = true;
     qDebug().noquote() << QStringLiteral("[AppModules] ✅ App modules initialized successfully");
 }
 
-QCoro::Task<void> AppModules::registerWidgetProviders()
+void AppModules::registerWidgetProviders(WidgetOrchestrator &orchestrator)
 {
     qDebug().noquote() << QStringLiteral("[AppModules] Registering widget providers...");
-    WidgetOrchestrator &orchestrator = ServiceLocator::instance().widgetOrchestrator();
     const auto add = [&](std::shared_ptr<WidgetProvider> provider) {
         orchestrator.registerProvider(std::move(provider));
     };
@@ -207,7 +219,6 @@ QCoro::Task<void> AppModules::registerWidgetProviders()
 
     qDebug().noquote()
         << QStringLiteral("[AppModules] ✅ Registered %1 widget providers").arg(orchestrator.providers().size());
-    co_return;
 }
 
 void AppModules::setOrchestratorFactoryForTesting(std::function<WidgetOrchestrator *()> factory)

@@ -7,14 +7,18 @@
 
 namespace solmek {
 
+class CoreServices;
 class WidgetOrchestrator;
 
-// Creates the widget orchestrator once, stores it in ServiceLocator and registers the 43
+// Creates the widget orchestrator once, stores it in the services object and registers the 43
 // widget providers of the home dashboard.
 class AppModules {
 public:
     // A second call after a success only writes a debug line. A failure reaches the caller
-    // and leaves the flag unset; a call while one is running waits for its outcome.
+    // (and the orchestrator's waiters) and leaves the flag unset; a call while one is running
+    // waits for its outcome.
+    static QCoro::Task<void> initialize(CoreServices &services);
+    // With the services the ServiceLocator serves from.
     static QCoro::Task<void> initialize();
 
     static bool isInitialized();
@@ -25,13 +29,13 @@ public:
     static QString lastError();
 
     // Test-only: what makes the orchestrator (nullptr: a plain WidgetOrchestrator), and a reset
-    // of the flags (the locator's slot is reset by ServiceLocator::resetForTesting).
+    // of the flags (the services' slot is reset by ServiceLocator::resetForTesting).
     static void setOrchestratorFactoryForTesting(std::function<WidgetOrchestrator *()> factory);
     static void resetForTesting();
 
 private:
-    static QCoro::Task<void> run();
-    static QCoro::Task<void> registerWidgetProviders();
+    static QCoro::Task<void> run(CoreServices &services);
+    static void registerWidgetProviders(WidgetOrchestrator &orchestrator);
 };
 
 } // namespace solmek

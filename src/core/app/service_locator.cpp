@@ -1,15 +1,8 @@
 #include "app/service_locator.h"
 
-#include "app/app_modules.h"
-#include "services/app/notification_service.h"
-#include "services/auth/auth_service.h"
-#include "services/dashboard/widget_orchestrator.h"
-#include "services/http/connectivity_service.h"
+#include "app/core_services.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDebug>
-
-#include <chrono>
 
 namespace solmek {
 
@@ -19,57 +12,34 @@ ServiceLocator &ServiceLocator::instance()
     return *locator;
 }
 
-AuthService &ServiceLocator::authService()
+CoreServices &ServiceLocator::services()
 {
-    if (!m_authService)
-        m_authService = &AuthService::instance();
-    return *m_authService;
+    if (m_services)
+        return *m_services;
+    // Lives for the process, like the locator (tests and tools that never run the start-up).
+    if (!m_ownServices)
+        m_ownServices = new CoreServices();
+    return *m_ownServices;
 }
 
-NotificationService &ServiceLocator::notificationService()
-{
-    if (!m_notificationService)
-        m_notificationService = &NotificationService::instance();
-    return *m_notificationService;
-}
-
-ConnectivityService &ServiceLocator::connectivityService()
-{
-    if (!m_connectivityService)
-        m_connectivityService = &ConnectivityService::instance();
-    return *m_connectivityService;
-}
+AuthService &ServiceLocator::authService() { return services().auth(); }
+NotificationService &ServiceLocator::notificationService() { return services().notifications(); }
+ConnectivityService &ServiceLocator::connectivityService() { return services().connectivity(); }
 
 WidgetOrchestrator &ServiceLocator::widgetOrchestrator()
 {
-    if (!m_widgetOrchestrator)
+    WidgetOrchestrator *orchestrator = services().widgetOrchestrator();
+    if (!orchestrator)
         throw ServiceLocatorError(
             QStringLiteral("WidgetOrchestrator not initialized. Call AppModules.initialize() first."));
-    return *m_widgetOrchestrator;
+    return *orchestrator;
 }
+
+bool ServiceLocator::hasWidgetOrchestrator() { return services().widgetOrchestrator() != nullptr; }
 
 QCoro::Task<WidgetOrchestrator *> ServiceLocator::widgetOrchestratorAsync()
 {
-    using namespace std::chrono_literals;
-    if (m_widgetOrchestrator)
-        co_return m_widgetOrchestrator;
-    // The last attempt failed and nothing is running that could fill the slot: try again.
-    if (AppModules::lastAttemptFailed() && !AppModules::isInitializing()) {
-        try {
-            co_await AppModules::initialize();
-        } catch (const std::exception &e) {
-            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") +
-                                      QString::fromUtf8(e.what()));
-        }
-    }
-    const quint64 failuresAtStart = AppModules::failureCount();
-    while (!m_widgetOrchestrator) {
-        if (AppModules::failureCount() != failuresAtStart)
-            throw ServiceLocatorError(QStringLiteral("WidgetOrchestrator initialization failed: ") +
-                                      AppModules::lastError());
-        co_await QCoro::sleepFor(50ms);
-    }
-    co_return m_widgetOrchestrator;
+    return services().widgetOrchestratorAsync();
 }
 
 void ServiceLocator::resetForTeamSwitch()
@@ -77,12 +47,6 @@ void ServiceLocator::resetForTeamSwitch()
     qDebug().noquote() << QStringLiteral("[ServiceLocator] Reset for team switch");
 }
 
-void ServiceLocator::resetForTesting()
-{
-    m_authService = nullptr;
-    m_notificationService = nullptr;
-    m_connectivityService = nullptr;
-    m_widgetOrchestrator = nullptr;
-}
+void ServiceLocator::resetForTesting() { services().resetForTesting(); }
 
 } // namespace solmek

@@ -1,34 +1,27 @@
 #pragma once
 
+#include "app/service_locator_error.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
-
-#include <stdexcept>
 
 namespace solmek {
 
 class AuthService;
+class CoreServices;
 class NotificationService;
 class ConnectivityService;
 class WidgetOrchestrator;
 
-class ServiceLocatorError : public std::runtime_error {
-public:
-    explicit ServiceLocatorError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-// The process-wide registry of the shared services. It owns none of them; the first three
-// slots fill lazily with the services' singletons, the orchestrator slot only through
-// AppModules::initialize.
+// A thin facade over the process's CoreServices for the call sites that do not get the services
+// object handed down yet. Serves from the one runApplication installed, else from one of its own.
 class ServiceLocator {
 public:
     static ServiceLocator &instance();
+
+    CoreServices &services();
+    // runApplication: the services object to serve from; nullptr returns to the locator's own.
+    void setServices(CoreServices *services) { m_services = services; }
 
     AuthService &authService();
     NotificationService &notificationService();
@@ -36,10 +29,8 @@ public:
 
     // ServiceLocatorError when AppModules has not stored the orchestrator yet.
     WidgetOrchestrator &widgetOrchestrator();
-    bool hasWidgetOrchestrator() const { return m_widgetOrchestrator != nullptr; }
-    // Answers once the slot is filled, checking every 50 ms. When an AppModules::initialize
-    // fails meanwhile the waiters get a ServiceLocatorError; a call made after such a failure
-    // runs AppModules::initialize again itself instead of waiting for nobody.
+    bool hasWidgetOrchestrator();
+    // CoreServices::widgetOrchestratorAsync of the services served from.
     QCoro::Task<WidgetOrchestrator *> widgetOrchestratorAsync();
 
     // Team switch: changes no slot.
@@ -49,14 +40,10 @@ public:
     void resetForTesting();
 
 private:
-    friend class AppModules;
     ServiceLocator() = default;
-    void setWidgetOrchestrator(WidgetOrchestrator *orchestrator) { m_widgetOrchestrator = orchestrator; }
 
-    AuthService *m_authService = nullptr;
-    NotificationService *m_notificationService = nullptr;
-    ConnectivityService *m_connectivityService = nullptr;
-    WidgetOrchestrator *m_widgetOrchestrator = nullptr;
+    CoreServices *m_services = nullptr;
+    CoreServices *m_ownServices = nullptr;
 };
 
 } // namespace solmek

@@ -1,6 +1,6 @@
 #include "config/app_router.h"
 
-#include "app/service_locator.h"
+#include "app/core_services.h"
 #include "config/app_routes.h"
 #include "services/auth/auth_state.h"
 #include "services/logging/file_logger.h"
@@ -11,10 +11,10 @@
 
 namespace solmek {
 
-QString AppRouter::getInitialLocation()
+QString AppRouter::getInitialLocation(CoreServices &services)
 {
     try {
-        ServiceLocator::instance().notificationService();
+        services.notifications();
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[AppRouter] ⚠️ Error checking for pending notification: ") +
                                   QString::fromUtf8(e.what());
@@ -30,9 +30,8 @@ bool AppRouter::isPublicPath(const QString &fullPath)
            fullPath == QLatin1String("/reset-password");
 }
 
-std::optional<QString> AppRouter::redirect(QWidget *context, const RouterState &state)
+std::optional<QString> AppRouter::redirect(const AuthState &auth, QWidget *context, const RouterState &state)
 {
-    const AuthState &auth = AuthState::instance();
     const bool loggedIn = auth.isAuthenticated();
     // The matched pattern, never the location: it carries no query (and so no reset token).
     const QString &path = state.fullPath;
@@ -53,15 +52,16 @@ std::optional<QString> AppRouter::redirect(QWidget *context, const RouterState &
     return QStringLiteral("/login");
 }
 
-std::unique_ptr<UrlRouter> AppRouter::createRouter(QWidget *parent)
+std::unique_ptr<UrlRouter> AppRouter::createRouter(CoreServices &services, QWidget *parent)
 {
+    AuthState &auth = services.authState();
     UrlRouter::Config config;
     config.routes = AppRoutes::routes();
-    config.initialLocation = getInitialLocation();
-    config.redirect = &AppRouter::redirect;
+    config.initialLocation = getInitialLocation(services);
+    config.redirect = [&auth](QWidget *context, const RouterState &state) { return redirect(auth, context, state); };
     config.errorPageBuilder = [](const RouterState &state) -> QWidget * { return new NotFoundPage(state.location()); };
     auto router = std::make_unique<UrlRouter>(std::move(config), parent);
-    router->refreshOn(&AuthState::instance(), &AuthState::changed);
+    router->refreshOn(&auth, &AuthState::changed);
     return router;
 }
 

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace solmek;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
@@ -994,5 +996,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HttpTest)
+std::unique_ptr<QObject> makeHttpTest() { return std::make_unique<HttpTest>(); }
+
 #include "tst_http.moc"

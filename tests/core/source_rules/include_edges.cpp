@@ -92,7 +92,7 @@ constexpr EdgeRow kEdges[] = {
     {"core/services/auth", "core/app core/services/app core/services/dashboard core/services/http "
                            "core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/logging", "core/services/auth core/services/http " SOLMEK_CORE_LOW},
-    {"core/services/http", "core/app core/services/auth core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/http", "core/services/auth core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/app", SOLMEK_CORE_LOW},
     {"core/state", "core/utils core/platform core/config core/models"},
     {"core/utils", "core/platform core/config core/models"},

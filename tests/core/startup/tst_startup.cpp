@@ -1,4 +1,5 @@
 #include "app/app_modules.h"
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "app/service_locator.h"
 #include "models/account_not_provisioned_exception.h"
@@ -542,6 +543,61 @@ private Q_SLOTS:
         QCOMPARE(&ServiceLocator::instance().widgetOrchestrator(), orchestrator);
         QVERIFY(AppModules::isInitialized());
         QCOMPARE(orchestrator->providers().size(), 43);
+    }
+
+    // Waiters sleep until the services' signal: one pass of the event loop after the
+    // orchestrator is stored, or its making failed, every waiter has its answer.
+    void orchestratorWaitersWakeOnTheSignal_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("stored") << false;
+        QTest::newRow("failed") << true;
+    }
+    void orchestratorWaitersWakeOnTheSignal()
+    {
+        QFETCH(bool, fails);
+        AppModules::resetForTesting(); // no failed attempt: the waiters wait instead of retrying
+        CoreServices services;
+        FeedlessOrchestrator orchestrator;
+        auto first = services.widgetOrchestratorAsync();
+        auto second = services.widgetOrchestratorAsync();
+        QCoreApplication::processEvents();
+        QVERIFY(!first.isReady());
+        QVERIFY(!second.isReady());
+
+        if (fails)
+            services.reportWidgetOrchestratorFailure(QStringLiteral("widget cache unavailable"));
+        else
+            services.setWidgetOrchestrator(&orchestrator);
+        QCoreApplication::processEvents(); // delivers the signal; no timer has to fire
+        QVERIFY(first.isReady());
+        QVERIFY(second.isReady());
+        for (QCoro::Task<WidgetOrchestrator *> *waiter : {&first, &second}) {
+            if (fails)
+                QCOMPARE(failureText<ServiceLocatorError>(std::move(*waiter)),
+                         QStringLiteral("WidgetOrchestrator initialization failed: widget cache unavailable"));
+            else
+                QCOMPARE(QCoro::waitFor(std::move(*waiter)), &orchestrator);
+        }
+    }
+
+    // A call while an attempt runs makes no second orchestrator: it gets that attempt's outcome.
+    void initializeWhileRunningSharesTheOutcome()
+    {
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        int made = 0;
+        AppModules::setOrchestratorFactoryForTesting([&made] {
+            ++made;
+            return new FailingOrchestrator();
+        });
+        auto running = AppModules::initialize();
+        auto joining = AppModules::initialize();
+        QCOMPARE(failureText(std::move(joining)), QStringLiteral("widget cache unavailable"));
+        QCOMPARE(failureText(std::move(running)), QStringLiteral("widget cache unavailable"));
+        QCOMPARE(made, 1);
+        QCOMPARE(AppModules::failureCount(), quint64(1));
+        AppModules::setOrchestratorFactoryForTesting(nullptr);
     }
 
     void modulesRegisterFortyThreeOnce()

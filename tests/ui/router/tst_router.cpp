@@ -1,3 +1,4 @@
+#include "app/service_locator.h"
 #include "config/app_router.h"
 #include "config/app_routes.h"
 #include "config/brand_config.h"
@@ -533,7 +534,7 @@ private Q_SLOTS:
     {
         QWidget host;
         QTest::ignoreMessage(QtDebugMsg, "[AppRouter] 🚀 Normal app launch, initial route: /login");
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         QCOMPARE(router->location(), QStringLiteral("/login"));
         QCOMPARE(router->rootNavigator()->parentWidget(), &host);
     }
@@ -592,7 +593,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(signedIn);
         QWidget host;
         host.resize(width, 600);
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         router->go(location);
         QCOMPARE(router->location(), expected);
 
@@ -609,7 +610,7 @@ private Q_SLOTS:
     {
         QWidget host;
         host.resize(840, 600);
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         QCOMPARE(router->location(), QStringLiteral("/login"));
 
         AuthState::instance().setAuthenticated(true);
@@ -677,7 +678,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(true);
         QWidget host;
         host.resize(900, 600);
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         const QString attempted = QStringLiteral("/no/such/page?x=1&y=%3Cb%3E");
         router->go(attempted);
 
@@ -714,7 +715,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(true);
         QWidget host;
         host.resize(900, 600);
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         router->go(QStringLiteral("/tasks/12"));
         QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:id"));
         QVERIFY(router->shellNavigator());
@@ -739,7 +740,7 @@ private Q_SLOTS:
         AuthState::instance().setAuthenticated(false);
         QWidget host;
         host.resize(900, 600);
-        auto router = AppRouter::createRouter(&host);
+        auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         auto *column = new QVBoxLayout(&host);
         column->addWidget(router->rootNavigator());
         host.show();

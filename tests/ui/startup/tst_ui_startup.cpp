@@ -95,7 +95,7 @@ private Q_SLOTS:
         MyApp::setThemeModeApplier([&](ThemeMode mode) { applied.append(mode); });
 
         FramelessWindow window;
-        auto *app = new MyApp();
+        auto *app = new MyApp(ServiceLocator::instance().services());
         window.setContent(app);
         QCOMPARE(MyApp::deferredWorkScheduleCount(), 0); // nothing before the first frame
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         MyApp::setThemeModeApplier([](ThemeMode mode) { AppTheme::applyModeName(themeModeName(mode)); });
         FramelessWindow window;
-        auto *app = new MyApp(&window);
+        auto *app = new MyApp(ServiceLocator::instance().services(), &window);
         window.setContent(app);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -216,7 +216,7 @@ private Q_SLOTS:
         for (const int width : {1280, 800}) {
             FramelessWindow window;
             window.resize(width, 820);
-            auto *app = new MyApp(&window);
+            auto *app = new MyApp(ServiceLocator::instance().services(), &window);
             window.setContent(app);
             QCOMPARE(app->router()->location(),
                      width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));

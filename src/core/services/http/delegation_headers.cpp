@@ -1,23 +1,30 @@
 #include "services/http/delegation_headers.h"
 
-#include "app/service_locator.h"
 #include "platform/preferences.h"
-#include "services/auth/auth_service.h"
+#include "services/http/session_hooks.h"
 
 namespace solmek {
 
 std::optional<DelegationHeaders::Pair> DelegationHeaders::forCurrentSession()
 {
-    const std::optional<SessionContext> &session = ServiceLocator::instance().authService().sessionContext();
-    if (!session)
+    const SessionHooks *hooks = SessionHooks::installed();
+    if (!hooks)
+        return std::nullopt;
+    return forSession(*hooks);
+}
+
+std::optional<DelegationHeaders::Pair> DelegationHeaders::forSession(const SessionHooks &hooks)
+{
+    const std::optional<QString> userId = hooks.sessionUserId();
+    if (!userId)
         return std::nullopt;
     const auto leaderId = Preferences::getString(QStringLiteral("lastLeaderId"));
-    if (!leaderId || leaderId->isEmpty() || *leaderId == session->userId)
+    if (!leaderId || leaderId->isEmpty() || *leaderId == *userId)
         return std::nullopt;
     // Only a leader whose team the session actually belongs to.
-    if (!session->membershipForLeader(*leaderId))
+    if (!hooks.hasMembershipForLeader(*leaderId))
         return std::nullopt;
-    return Pair{*leaderId, session->userId};
+    return Pair{*leaderId, *userId};
 }
 
 } // namespace solmek

@@ -1,15 +1,12 @@
 #include "services/http/dio_session_policy.h"
 #include "config/brand_config.h"
 
-#include "app/service_locator.h"
-#include "platform/preferences.h"
 #include "platform/ui_host.h"
-#include "services/auth/auth_service.h"
-#include "services/auth/token_store.h"
 #include "services/http/delegation_headers.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_error_text.h"
 #include "services/http/dio_notices.h"
+#include "services/http/session_hooks.h"
 #include "services/http/token_refresh_flight.h"
 #include "services/logging/file_logger.h"
 #include "services/logging/log_redactor.h"
@@ -45,6 +42,28 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 enum class Plan401 { none, brandMismatch, invalidTokenType, invalidRefreshToken, passOn, permission, refresh };
 
+// Before start-up installs the session's hooks: no tokens, nobody to sign out.
+class NoSessionHooks final : public SessionHooks {
+public:
+    QCoro::Task<std::optional<QString>> accessToken() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> refreshToken() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> accessTokenExpiry() override { co_return std::nullopt; }
+    bool isExpired(const std::optional<QString> &, qint64) const override { return true; }
+    QCoro::Task<void> storeRenewedTokens(QString, QString, qint64) override { co_return; }
+    QCoro::Task<void> clearTokens() override { co_return; }
+    QCoro::Task<void> refreshSession() override { co_return; }
+    QCoro::Task<void> signOut(QString) override { co_return; }
+    std::optional<QString> sessionUserId() const override { return std::nullopt; }
+    bool hasMembershipForLeader(const QString &) const override { return false; }
+};
+
+SessionHooks &hooks()
+{
+    static NoSessionHooks none;
+    SessionHooks *installed = SessionHooks::installed();
+    return installed ? *installed : none;
+}
+
 // The session fetch that follows a successful refresh.
 QCoro::Task<void> refreshSessionContext(DioSessionPolicy::SessionRefreshFunction refresh)
 {
@@ -52,7 +71,7 @@ QCoro::Task<void> refreshSessionContext(DioSessionPolicy::SessionRefreshFunction
         auto refreshed = refresh();
         co_await std::move(refreshed);
     } else {
-        auto fetched = ServiceLocator::instance().authService().fetchSessionContextWithRetry(1);
+        auto fetched = hooks().refreshSession();
         co_await std::move(fetched);
     }
 }
@@ -68,12 +87,11 @@ DioSessionPolicy::~DioSessionPolicy() = default;
 QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const QUrl &uri)
 {
     const QString path = LogRedactor::redactText(options.path);
-    TokenStore &tokens = TokenStore::instance();
     const quint64 generationBefore = m_refreshGeneration;
     if (co_await isAccessTokenExpired()) {
         // Another refresh that completed while the expiry was read already renewed the token.
         if (m_refreshInFlight || m_refreshGeneration == generationBefore) {
-            const auto expiresAt = co_await tokens.readQuietly(TokenStore::expiresAtKey);
+            const auto expiresAt = co_await hooks().accessTokenExpiry();
             qDebug().noquote() << QStringLiteral("[DioClient] Token expired (expires_at=") +
                                       expiresAt.value_or(QStringLiteral("null")) + QStringLiteral(", now=") +
                                       QString::number(QDateTime::currentMSecsSinceEpoch()) +
@@ -85,7 +103,7 @@ QCoro::Task<void> DioSessionPolicy::authorize(DioRequestOptions &options, const 
         }
     }
     options.extra.insert(kTokenGeneration, m_refreshGeneration);
-    const auto token = co_await tokens.readNonEmpty(TokenStore::accessTokenKey);
+    const auto token = co_await hooks().accessToken();
     FileLogger::logDetached(QStringLiteral("[DIO_REQ] path=") + path + QStringLiteral(" token_present=") +
                             boolText(token.has_value()));
     if (token)
@@ -99,7 +117,7 @@ void DioSessionPolicy::addDelegationHeaders(DioRequestOptions &options, const QU
         const QString full = uri.toString();
         if (full.contains(QStringLiteral("/auth/")) || full.contains(QStringLiteral("/oauth/")))
             return;
-        const std::optional<DelegationHeaders::Pair> pair = DelegationHeaders::forCurrentSession();
+        const std::optional<DelegationHeaders::Pair> pair = DelegationHeaders::forSession(hooks());
         if (!pair)
             return;
         options.setHeader(DelegationHeaders::effectedHeader, pair->effectedId);
@@ -112,13 +130,13 @@ void DioSessionPolicy::addDelegationHeaders(DioRequestOptions &options, const QU
 
 QCoro::Task<bool> DioSessionPolicy::isAccessTokenExpired()
 {
-    const auto expiresAt = co_await TokenStore::instance().readQuietly(TokenStore::expiresAtKey);
+    const auto expiresAt = co_await hooks().accessTokenExpiry();
     if (!expiresAt) {
         FileLogger::logDetached(
             QStringLiteral("[TOKEN_REFRESH] _isAccessTokenExpired: expiresAtStr=NULL, assuming expired"));
         co_return true;
     }
-    co_return TokenStore::isExpired(expiresAt, QDateTime::currentMSecsSinceEpoch());
+    co_return hooks().isExpired(expiresAt, QDateTime::currentMSecsSinceEpoch());
 }
 
 QCoro::Task<bool> DioSessionPolicy::ensureValidToken()
@@ -168,8 +186,7 @@ QCoro::Task<bool> DioSessionPolicy::attemptTokenRefresh()
 
 QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
 {
-    TokenStore &tokens = TokenStore::instance();
-    const auto refreshToken = co_await tokens.readNonEmpty(TokenStore::refreshTokenKey);
+    const auto refreshToken = co_await hooks().refreshToken();
     FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] refresh_token read: present=") +
                             boolText(refreshToken.has_value()));
     if (!refreshToken) {
@@ -177,8 +194,7 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
         FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] ABORT: no refresh_token in storage"));
         co_return false;
     }
-    const QString storedExpiry =
-        (co_await tokens.readQuietly(TokenStore::expiresAtKey)).value_or(QStringLiteral("null"));
+    const QString storedExpiry = (co_await hooks().accessTokenExpiry()).value_or(QStringLiteral("null"));
     qDebug().noquote() << QStringLiteral("[DioClient] Refreshing token... (stored_expires_at=") + storedExpiry +
                               QStringLiteral(", now=") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
                               QLatin1Char(')');
@@ -240,10 +256,8 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
         co_return false;
 
     const qint64 expiresAt = QDateTime::currentMSecsSinceEpoch() + expiresIn * 1000;
-    if (!newRefreshToken.isEmpty())
-        co_await tokens.write(TokenStore::refreshTokenKey, newRefreshToken);
-    co_await tokens.write(TokenStore::accessTokenKey, accessToken);
-    co_await tokens.write(TokenStore::expiresAtKey, QString::number(expiresAt));
+    auto stored = hooks().storeRenewedTokens(accessToken, newRefreshToken, expiresAt);
+    co_await std::move(stored);
     qDebug().noquote() << QStringLiteral("[DioClient] Token refreshed (expires_in: ") + QString::number(expiresIn) +
                               QStringLiteral("s)");
     FileLogger::logDetached(QStringLiteral("[TOKEN_REFRESH] SUCCESS (expires_in: ") + QString::number(expiresIn) +
@@ -251,7 +265,7 @@ QCoro::Task<bool> DioSessionPolicy::runTokenRefresh()
     co_return true;
 }
 
-QCoro::Task<void> DioSessionPolicy::clearAllTokens() { co_await TokenStore::instance().clearAll(); }
+QCoro::Task<void> DioSessionPolicy::clearAllTokens() { co_await hooks().clearTokens(); }
 
 void DioSessionPolicy::refreshSessionContextInBackground()
 {
@@ -320,7 +334,7 @@ QCoro::Task<std::optional<DioResponse>> DioSessionPolicy::handle401(const DioExc
 
     if (refreshed) {
         DioRequestOptions retry = options;
-        const auto token = co_await TokenStore::instance().readNonEmpty(TokenStore::accessTokenKey);
+        const auto token = co_await hooks().accessToken();
         if (token)
             retry.setHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
         retry.setFlag(DioExtra::retriedAfterRefresh);
@@ -411,10 +425,12 @@ QCoro::Task<void> DioSessionPolicy::handleTokenExpiration(const QString &reason,
     bool signOutFailed = false;
     try {
         const QString signOutReason = QStringLiteral("dio_") + reason;
-        if (m_signOut)
+        if (m_signOut) {
             co_await m_signOut(signOutReason);
-        else
-            co_await ServiceLocator::instance().authService().signOut(signOutReason);
+        } else {
+            auto signedOut = hooks().signOut(signOutReason);
+            co_await std::move(signedOut);
+        }
     } catch (const std::exception &e) {
         signOutFailed = true;
         qDebug().noquote() << QStringLiteral("[DioClient] Sign-out failed: ") + QString::fromUtf8(e.what());

@@ -21,7 +21,8 @@ class TokenRefreshFlight;
 // What keeps the session of DioClient's requests alive: the request step's session part (the
 // proactive refresh, the bearer token, the delegation pair), the plan for a 401 (one re-send
 // after a token refresh, or the session expiry that signs out) and the single-flight refresh.
-// Runs on the UI thread only.
+// The session itself (tokens, session fetch, sign-out) it reaches through the installed
+// SessionHooks. Runs on the UI thread only.
 class DioSessionPolicy {
 public:
     using SignOutFunction = std::function<QCoro::Task<void>(const QString &reason)>;

@@ -1,0 +1,97 @@
+#include "app/core_services.h"
+
+#include "app/app_modules.h"
+#include "app/service_locator_error.h"
+#include "services/app/notification_service.h"
+#include "services/app/update_service.h"
+#include "services/auth/auth_service.h"
+#include "services/auth/auth_session_hooks.h"
+#include "services/auth/auth_state.h"
+#include "services/auth/token_store.h"
+#include "services/dashboard/widget_orchestrator.h"
+#include "services/http/connectivity_service.h"
+#include "services/http/dio_client.h"
+#include "services/logging/console_log_service.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+
+namespace solmek {
+
+namespace {
+
+const QString kFailurePrefix = QStringLiteral("WidgetOrchestrator initialization failed: ");
+const QString kGone = QStringLiteral("WidgetOrchestrator unavailable: the services are gone");
+
+} // namespace
+
+CoreServices::CoreServices(QObject *parent) : QObject(parent) {}
+
+CoreServices::~CoreServices()
+{
+    if (m_sessionHooks && SessionHooks::installed() == m_sessionHooks.get())
+        SessionHooks::install(nullptr);
+}
+
+// The services that are still singletons of their own are referred to, not held.
+AuthService &CoreServices::auth() { return AuthService::instance(); }
+AuthState &CoreServices::authState() { return AuthState::instance(); }
+TokenStore &CoreServices::tokens() { return TokenStore::instance(); }
+DioClient &CoreServices::http() { return DioClient::instance(); }
+NotificationService &CoreServices::notifications() { return NotificationService::instance(); }
+ConnectivityService &CoreServices::connectivity() { return ConnectivityService::instance(); }
+UpdateService &CoreServices::updates() { return UpdateService::instance(); }
+ConsoleLogService &CoreServices::consoleLog() { return ConsoleLogService::instance(); }
+
+SessionHooks &CoreServices::sessionHooks()
+{
+    if (!m_sessionHooks)
+        m_sessionHooks = std::make_unique<AuthSessionHooks>(auth(), tokens());
+    return *m_sessionHooks;
+}
+
+void CoreServices::installSessionHooks() { SessionHooks::install(&sessionHooks()); }
+
+QCoro::Task<WidgetOrchestrator *> CoreServices::widgetOrchestratorAsync()
+{
+    if (WidgetOrchestrator *stored = m_widgetOrchestrator)
+        co_return stored;
+    QPointer<CoreServices> self(this);
+    // The last attempt failed and nothing is running that could fill the slot: try again.
+    if (AppModules::lastAttemptFailed() && !AppModules::isInitializing()) {
+        try {
+            auto retried = AppModules::initialize(*this);
+            co_await std::move(retried);
+        } catch (const std::exception &e) {
+            throw ServiceLocatorError(kFailurePrefix + QString::fromUtf8(e.what()));
+        }
+    }
+    if (!self)
+        throw ServiceLocatorError(kGone);
+    while (!m_widgetOrchestrator) {
+        const QString failure = co_await qCoro(this, &CoreServices::widgetOrchestratorSettled);
+        if (!self)
+            throw ServiceLocatorError(kGone);
+        if (!failure.isEmpty() && !m_widgetOrchestrator)
+            throw ServiceLocatorError(kFailurePrefix + failure);
+    }
+    WidgetOrchestrator *orchestrator = m_widgetOrchestrator;
+    co_return orchestrator;
+}
+
+void CoreServices::setWidgetOrchestrator(WidgetOrchestrator *orchestrator)
+{
+    m_widgetOrchestrator = orchestrator;
+    if (orchestrator)
+        Q_EMIT widgetOrchestratorSettled(QString());
+}
+
+void CoreServices::reportWidgetOrchestratorFailure(const QString &error)
+{
+    // Never empty, so the waiters tell it from a success.
+    Q_EMIT widgetOrchestratorSettled(error.isEmpty() ? QStringLiteral("unknown error") : error);
+}
+
+void CoreServices::resetForTesting() { m_widgetOrchestrator = nullptr; }
+
+} // namespace solmek

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace solmek {
+
+class AuthService;
+class AuthSessionHooks;
+class AuthState;
+class ConnectivityService;
+class ConsoleLogService;
+class DioClient;
+class NotificationService;
+class SessionHooks;
+class TokenStore;
+class UpdateService;
+class WidgetOrchestrator;
+
+// The process-wide services, made once by runApplication and handed down to the root and the
+// router. It refers to the services that still live as singletons of their own, holds the
+// session hooks the HTTP client reads and the widget orchestrator once AppModules has made it,
+// with the signal its waiters resume on. ServiceLocator serves from it for the call sites not
+// moved yet.
+class CoreServices : public QObject {
+    Q_OBJECT
+public:
+    explicit CoreServices(QObject *parent = nullptr);
+    ~CoreServices() override;
+
+    AuthService &auth();
+    AuthState &authState();
+    TokenStore &tokens();
+    DioClient &http();
+    NotificationService &notifications();
+    ConnectivityService &connectivity();
+    UpdateService &updates();
+    ConsoleLogService &consoleLog();
+
+    // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
+    // one the client uses (until this object goes).
+    SessionHooks &sessionHooks();
+    void installSessionHooks();
+
+    // Null until AppModules stored it.
+    WidgetOrchestrator *widgetOrchestrator() const { return m_widgetOrchestrator; }
+    // Answers once the orchestrator is stored, resuming on widgetOrchestratorSettled. A failed
+    // AppModules::initialize meanwhile gives the waiters a ServiceLocatorError; a call made
+    // after such a failure runs AppModules::initialize again itself instead of waiting for nobody.
+    QCoro::Task<WidgetOrchestrator *> widgetOrchestratorAsync();
+
+    // AppModules: stores the orchestrator and wakes the waiters.
+    void setWidgetOrchestrator(WidgetOrchestrator *orchestrator);
+    // AppModules: an attempt to make the orchestrator failed with `error`; wakes the waiters.
+    void reportWidgetOrchestratorFailure(const QString &error);
+
+    // Test-only: forgets the orchestrator (which lives on for the process).
+    void resetForTesting();
+
+Q_SIGNALS:
+    // An attempt to make the orchestrator ended: `failure` is empty when the orchestrator is stored.
+    void widgetOrchestratorSettled(const QString &failure);
+
+private:
+    WidgetOrchestrator *m_widgetOrchestrator = nullptr;
+    std::unique_ptr<AuthSessionHooks> m_sessionHooks;
+};
+
+} // namespace solmek
