@@ -207,6 +207,49 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A request dies with the object that started it and with the drafts: the reply is given up
+    // and nothing of it is applied (a cancelled approve puts the draft back and reloads nothing).
+    void requestsDieWithTheirOwner_data()
+    {
+        QTest::addColumn<bool>("approve");     // else a refresh
+        QTest::addColumn<bool>("serviceGoes"); // else the page that started it
+        QTest::newRow("refresh, the page goes") << false << false;
+        QTest::newRow("approve, the page goes") << true << false;
+        QTest::newRow("refresh, the drafts go") << false << true;
+    }
+    void requestsDieWithTheirOwner()
+    {
+        QFETCH(bool, approve);
+        QFETCH(bool, serviceGoes);
+        const QString listRoute = u"/pending-actions/threads/:id"_s;
+        m_backend.on(
+            u"GET"_s, listRoute,
+            draftsAnswer({draftJson(u"pa1"_s, approve ? u"PENDING"_s : u"APPROVED"_s)}).withDelay(approve ? 0 : 5000));
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(5000));
+        auto service = std::make_unique<PendingActionsForThreadService>(u"whatsapp"_s, u"t1"_s);
+        if (approve)
+            QVERIFY(!test::failureOf(service->refresh(nullptr)));
+        const QStringList before = statusesOf(*service);
+        auto page = std::make_unique<QObject>();
+        QSignalSpy changed(service.get(), &PendingActionsForThreadService::changed);
+
+        auto running = approve ? service->approve(page.get(), u"pa1"_s) : service->refresh(page.get());
+        const QString method = approve ? u"POST"_s : u"GET"_s;
+        const QString route = approve ? u"/pending-actions/:id/*"_s : listRoute;
+        QVERIFY(m_backend.waitForRequestsTo(method, route, 1));
+        if (serviceGoes)
+            service.reset();
+        else
+            page.reset();
+        test::failureOf(std::move(running)); // a cancelled approve passes its failure on
+        QVERIFY(QTest::qWaitFor([&] { return m_backend.requestsTo(method, route).constLast().clientClosedEarly; }));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, listRoute).size(), 1);
+        if (serviceGoes)
+            return;
+        QCOMPARE(statusesOf(*service), before);
+        QCOMPARE(changed.count(), approve ? 2 : 0); // shown, then put back
+    }
+
     // Approve and decline show their outcome at once, send it once and reload.
     void decisionsAreOptimistic_data()
     {
