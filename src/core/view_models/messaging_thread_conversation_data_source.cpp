@@ -70,7 +70,7 @@ std::optional<QString> MessagingThreadConversationDataSource::errorMessage() con
 QCoro::Task<void> MessagingThreadConversationDataSource::initialLoad()
 {
     if (m_pendingActions)
-        runDetached(m_pendingActions->refresh(), m_pendingActions,
+        runDetached(m_pendingActions->refresh(this), m_pendingActions,
                     QStringLiteral("MessagingThreadConversationDataSource"));
     if (m_hasLoaded || m_fetching > 0)
         co_return;
@@ -88,7 +88,7 @@ void MessagingThreadConversationDataSource::refreshDetached()
 {
     const QString tag = QStringLiteral("MessagingThreadConversationDataSource");
     if (m_pendingActions)
-        runDetached(m_pendingActions->refresh(), m_pendingActions, tag);
+        runDetached(m_pendingActions->refresh(this), m_pendingActions, tag);
     runDetached(fetch(), this, tag);
 }
 
@@ -101,10 +101,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
     try {
         SocialMessagesResponse response;
         if (m_thread.platform == QLatin1String("whatsapp")) {
-            auto request = WhatsAppMessagingService().getMessages(m_thread.conversationId);
+            auto request = WhatsAppMessagingService().getMessages(this, m_thread.conversationId);
             response = co_await std::move(request);
         } else {
-            auto request = SocialMessagingService().getMessages(m_thread.conversationId, m_thread.igAccountId,
+            auto request = SocialMessagingService().getMessages(this, m_thread.conversationId, m_thread.igAccountId,
                                                                 m_thread.pageId, m_thread.platform);
             response = co_await std::move(request);
         }
@@ -148,10 +148,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QStrin
     if (!m_pendingActions)
         co_return;
     if (action == HitlAction::reject) {
-        auto decline = m_pendingActions->decline(std::move(id));
+        auto decline = m_pendingActions->decline(this, std::move(id));
         co_await std::move(decline);
     } else {
-        auto approve = m_pendingActions->approve(std::move(id));
+        auto approve = m_pendingActions->approve(this, std::move(id));
         co_await std::move(approve);
     }
 }

@@ -62,7 +62,8 @@ void ScopeContextViewModel::pushScopeToOrchestrator(const std::optional<QString>
 QCoro::Task<void> ScopeContextViewModel::loadAvailable()
 {
     QPointer<ScopeContextViewModel> self(this);
-    std::optional<QList<Subject>> subjects = co_await m_scopeService.fetchOperatesSubjects();
+    auto fetch = m_scopeService.fetchOperatesSubjects(this);
+    std::optional<QList<Subject>> subjects = co_await std::move(fetch);
     if (!self)
         co_return;
     // A failed fetch says nothing about the subjects: the list, the choice and its preference stay.
@@ -140,7 +141,8 @@ QCoro::Task<Subject> ScopeContextViewModel::addOperates(std::optional<QString> c
                                                         std::optional<QString> category, std::optional<QString> name)
 {
     QPointer<ScopeContextViewModel> self(this);
-    Subject subject = co_await m_scopeService.addOperates(std::move(canonicalId), std::move(category), std::move(name));
+    auto add = m_scopeService.addOperates(this, std::move(canonicalId), std::move(category), std::move(name));
+    Subject subject = co_await std::move(add);
     if (self)
         co_await loadAvailable();
     co_return subject;
@@ -149,7 +151,8 @@ QCoro::Task<Subject> ScopeContextViewModel::addOperates(std::optional<QString> c
 QCoro::Task<Subject> ScopeContextViewModel::renameOperates(QString id, QString name)
 {
     QPointer<ScopeContextViewModel> self(this);
-    Subject subject = co_await m_scopeService.renameOperates(std::move(id), std::move(name));
+    auto rename = m_scopeService.renameOperates(this, std::move(id), std::move(name));
+    Subject subject = co_await std::move(rename);
     if (self)
         co_await loadAvailable();
     co_return subject;
@@ -158,7 +161,8 @@ QCoro::Task<Subject> ScopeContextViewModel::renameOperates(QString id, QString n
 QCoro::Task<void> ScopeContextViewModel::removeOperates(QString id)
 {
     QPointer<ScopeContextViewModel> self(this);
-    co_await m_scopeService.removeOperates(std::move(id));
+    auto remove = m_scopeService.removeOperates(this, std::move(id));
+    co_await std::move(remove);
     if (self)
         co_await loadAvailable();
 }

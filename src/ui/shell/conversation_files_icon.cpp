@@ -161,7 +161,7 @@ QCoro::Task<void> ConversationFilesIcon::load(int generation)
     QList<BoundArtifact> files;
     std::optional<QString> failure;
     try {
-        QList<BoundArtifact> listed = co_await service.list(conversationId);
+        QList<BoundArtifact> listed = co_await service.list(this, conversationId);
         files = std::move(listed);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());

@@ -84,7 +84,8 @@ QCoro::Task<void> OnboardingSkipAction::complete(QString reason)
     QPointer<OnboardingSkipAction> guard(this);
     bool done = false;
     try {
-        const OnboardingStatus status = co_await OnboardingRepository::completeOnboarding(reason);
+        auto completing = OnboardingRepository::completeOnboarding(this, reason);
+        const OnboardingStatus status = co_await std::move(completing);
         Q_UNUSED(status)
         done = true;
     } catch (const std::exception &) {

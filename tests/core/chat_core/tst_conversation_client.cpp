@@ -307,7 +307,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         m_backend.on(u"GET"_s, u"/conversations/:id/artifacts"_s, jsonAnswer(status, body));
         ConversationArtifactService service;
-        const QList<BoundArtifact> artifacts = QCoro::waitFor(service.list(u"c 1"_s));
+        const QList<BoundArtifact> artifacts = QCoro::waitFor(service.list(nullptr, u"c 1"_s));
         QStringList got;
         for (const BoundArtifact &a : artifacts)
             got.append(a.artifactId);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(setup->messages->last().isPendingInterrupt());
         QVERIFY(QuestionCardPayloadV1::fromJson(setup->messages->last().metadata->value(u"payload"_s).toObject()));
         QVERIFY(QCoro::waitFor(service.getConversationById(u"conv-weekly-sales"_s))->screenSnapshot());
-        QCOMPARE(QCoro::waitFor(artifacts.list(u"conv-weekly-sales"_s)).size(), 2);
+        QCOMPARE(QCoro::waitFor(artifacts.list(nullptr, u"conv-weekly-sales"_s)).size(), 2);
 
         QVERIFY(QCoro::waitFor(service.deleteConversation(u"conv-untitled"_s)));
         QVERIFY(failsWith<ConversationNotFoundException>(service.getConversationById(u"conv-untitled"_s)));

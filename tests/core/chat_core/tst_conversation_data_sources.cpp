@@ -171,8 +171,8 @@ private Q_SLOTS:
         PendingActionsForThreadService service(u"whatsapp"_s, u"wa 1"_s);
         QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
         QCoro::waitFor([&]() -> QCoro::Task<void> {
-            auto first = service.refresh();
-            auto second = service.refresh();
+            auto first = service.refresh(nullptr);
+            auto second = service.refresh(nullptr);
             co_await std::move(first);
             co_await std::move(second);
         }());
@@ -198,13 +198,56 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
         PendingActionsForThreadService service(u"instagram"_s, u"t1"_s);
-        QVERIFY(!test::failureOf(service.refresh()));
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, FakeResponse::text(status, body, "application/json"));
         QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
-        QVERIFY(!test::failureOf(service.refresh()));
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
         QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
         QCOMPARE(changed.count(), 0);
+    }
+
+    // A request dies with the object that started it and with the drafts: the reply is given up
+    // and nothing of it is applied (a cancelled approve puts the draft back and reloads nothing).
+    void requestsDieWithTheirOwner_data()
+    {
+        QTest::addColumn<bool>("approve");     // else a refresh
+        QTest::addColumn<bool>("serviceGoes"); // else the page that started it
+        QTest::newRow("refresh, the page goes") << false << false;
+        QTest::newRow("approve, the page goes") << true << false;
+        QTest::newRow("refresh, the drafts go") << false << true;
+    }
+    void requestsDieWithTheirOwner()
+    {
+        QFETCH(bool, approve);
+        QFETCH(bool, serviceGoes);
+        const QString listRoute = u"/pending-actions/threads/:id"_s;
+        m_backend.on(
+            u"GET"_s, listRoute,
+            draftsAnswer({draftJson(u"pa1"_s, approve ? u"PENDING"_s : u"APPROVED"_s)}).withDelay(approve ? 0 : 5000));
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(5000));
+        auto service = std::make_unique<PendingActionsForThreadService>(u"whatsapp"_s, u"t1"_s);
+        if (approve)
+            QVERIFY(!test::failureOf(service->refresh(nullptr)));
+        const QStringList before = statusesOf(*service);
+        auto page = std::make_unique<QObject>();
+        QSignalSpy changed(service.get(), &PendingActionsForThreadService::changed);
+
+        auto running = approve ? service->approve(page.get(), u"pa1"_s) : service->refresh(page.get());
+        const QString method = approve ? u"POST"_s : u"GET"_s;
+        const QString route = approve ? u"/pending-actions/:id/*"_s : listRoute;
+        QVERIFY(m_backend.waitForRequestsTo(method, route, 1));
+        if (serviceGoes)
+            service.reset();
+        else
+            page.reset();
+        test::failureOf(std::move(running)); // a cancelled approve passes its failure on
+        QVERIFY(QTest::qWaitFor([&] { return m_backend.requestsTo(method, route).constLast().clientClosedEarly; }));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, listRoute).size(), 1);
+        if (serviceGoes)
+            return;
+        QCOMPARE(statusesOf(*service), before);
+        QCOMPARE(changed.count(), approve ? 2 : 0); // shown, then put back
     }
 
     // Approve and decline show their outcome at once, send it once and reload.
@@ -235,13 +278,14 @@ private Q_SLOTS:
         });
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(150));
         PendingActionsForThreadService service(u"whatsapp"_s, u"t1"_s);
-        QVERIFY(!test::failureOf(service.refresh()));
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
 
-        auto decide = approve ? service.approve(u"pa1"_s)
-                              : service.decline(u"pa1"_s, reason == u"-"_s ? std::nullopt : std::optional(reason));
+        auto decide = approve
+                          ? service.approve(nullptr, u"pa1"_s)
+                          : service.decline(nullptr, u"pa1"_s, reason == u"-"_s ? std::nullopt : std::optional(reason));
         // At once, before the server answered; a second tap meanwhile sends nothing.
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
-        auto again = approve ? service.approve(u"pa1"_s) : service.decline(u"pa1"_s);
+        auto again = approve ? service.approve(nullptr, u"pa1"_s) : service.decline(nullptr, u"pa1"_s);
         QVERIFY(!test::failureOf(std::move(again)));
         QVERIFY(!test::failureOf(std::move(decide)));
         const auto posts = m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s);
@@ -251,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(listed, 2); // reloaded after the answer
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
         // An unknown id sends nothing.
-        QVERIFY(!test::failureOf(service.approve(u"nope"_s)));
+        QVERIFY(!test::failureOf(service.approve(nullptr, u"nope"_s)));
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 1);
     }
@@ -281,14 +325,14 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::text(status, body, "application/json"));
         PendingActionsForThreadService service(u"whatsapp"_s, u"t1"_s);
-        QVERIFY(!test::failureOf(service.refresh()));
-        const auto text =
-            test::failureText<PendingActionApiError>(approve ? service.approve(u"pa1"_s) : service.decline(u"pa1"_s));
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
+        const auto text = test::failureText<PendingActionApiError>(approve ? service.approve(nullptr, u"pa1"_s)
+                                                                           : service.decline(nullptr, u"pa1"_s));
         QCOMPARE(text.value_or(u"no failure"_s), error);
         QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions/threads/:id"_s).size(), 1);
         // No longer in flight: the next tap goes out.
-        QVERIFY(test::failsWith<PendingActionApiError>(service.approve(u"pa1"_s)));
+        QVERIFY(test::failsWith<PendingActionApiError>(service.approve(nullptr, u"pa1"_s)));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 2);
     }
 
@@ -327,11 +371,11 @@ private Q_SLOTS:
         SocialMessagesResponse response;
         QCoro::waitFor([&]() -> QCoro::Task<void> {
             if (platform == u"whatsapp"_s) {
-                auto t = WhatsAppMessagingService().getMessages(u"c 1"_s);
+                auto t = WhatsAppMessagingService().getMessages(nullptr, u"c 1"_s);
                 response = co_await std::move(t);
             } else {
-                auto t =
-                    SocialMessagingService().getMessages(u"c 1"_s, optional(igAccountId), optional(pageId), platform);
+                auto t = SocialMessagingService().getMessages(nullptr, u"c 1"_s, optional(igAccountId),
+                                                              optional(pageId), platform);
                 response = co_await std::move(t);
             }
         }());
@@ -350,11 +394,12 @@ private Q_SLOTS:
     void getMessagesFailuresReachTheCaller()
     {
         m_backend.on(u"GET"_s, u"*"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(u"c1"_s)));
+        QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(nullptr, u"c1"_s)));
         // An id that cannot be one path segment never leaves.
         m_backend.clearRequests();
-        QVERIFY(test::failureOf(SocialMessagingService().getMessages(u".."_s, std::nullopt, std::nullopt, u"x"_s)));
-        QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(QString())));
+        QVERIFY(test::failureOf(
+            SocialMessagingService().getMessages(nullptr, u".."_s, std::nullopt, std::nullopt, u"x"_s)));
+        QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(nullptr, QString())));
         QVERIFY(test::settleNetwork(m_backend));
         QVERIFY(m_backend.requests().isEmpty());
     }
@@ -451,7 +496,7 @@ private Q_SLOTS:
                      FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray{}}}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);
         QSignalSpy changed(thread.source.get(), &ConversationDataSource::changed);
-        QVERIFY(!test::failureOf(thread.drafts->refresh()));
+        QVERIFY(!test::failureOf(thread.drafts->refresh(nullptr)));
         QCOMPARE(changed.count(), 1); // relayed from the drafts
         thread.source->setActivePaDimmed(true);
         thread.source->setActivePaDimmed(true);
@@ -517,7 +562,7 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s,
                      FakeResponse::json(422, QJsonObject{{u"outcome"_s, u"requires_template_picker"_s}}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);
-        QVERIFY(!test::failureOf(thread.drafts->refresh()));
+        QVERIFY(!test::failureOf(thread.drafts->refresh(nullptr)));
         // The refusal reaches the view as the drafts' own error.
         QVERIFY(test::failsWith<PendingActionApiError>(thread.source->handleHitlAction(u"pa1"_s, HitlAction(action))));
         const auto posts = m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s);

@@ -161,7 +161,7 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/user/operates-subjects"),
                      FakeResponse::text(status, body, "application/json"));
         ScopeService service;
-        const std::optional<QList<Subject>> subjects = QCoro::waitFor(service.fetchOperatesSubjects());
+        const std::optional<QList<Subject>> subjects = QCoro::waitFor(service.fetchOperatesSubjects(nullptr));
         QCOMPARE(subjects.has_value(), read);
         QStringList got;
         for (const Subject &s : subjects.value_or(QList<Subject>()))
@@ -196,7 +196,8 @@ private Q_SLOTS:
             FakeResponse::json(201, QJsonObject{{QStringLiteral("data"),
                                                  branchJson(QStringLiteral("n1"), QStringLiteral("Harbour"))}}));
         ScopeService service;
-        const Subject created = QCoro::waitFor(service.addOperates(opt(canonicalId), opt(category), opt(name)));
+        const Subject created =
+            QCoro::waitFor(service.addOperates(nullptr, opt(canonicalId), opt(category), opt(name)));
         QCOMPARE(created.id, QStringLiteral("n1"));
         const auto requests = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"));
         QCOMPARE(requests.size(), 1);
@@ -210,9 +211,10 @@ private Q_SLOTS:
                          {QStringLiteral("data"), branchJson(QStringLiteral("a/b"), QStringLiteral("New"))}}));
         m_backend.on(QStringLiteral("DELETE"), QStringLiteral("/user/operates-subjects/*"), FakeResponse::empty(204));
         ScopeService service;
-        const Subject renamed = QCoro::waitFor(service.renameOperates(QStringLiteral("a/b?c"), QStringLiteral("New")));
+        const Subject renamed =
+            QCoro::waitFor(service.renameOperates(nullptr, QStringLiteral("a/b?c"), QStringLiteral("New")));
         QCOMPARE(renamed.name, QStringLiteral("New"));
-        QCoro::waitFor(service.removeOperates(QStringLiteral("s 1")));
+        QCoro::waitFor(service.removeOperates(nullptr, QStringLiteral("s 1")));
 
         const auto requests = m_backend.requests();
         QCOMPARE(requests.size(), 2);
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(requests.at(1).target, QByteArray("/user/operates-subjects/s%201"));
 
         // A dot segment would climb out of the collection: refused before any request.
-        QVERIFY(failsWith<ScopeServiceError>(service.removeOperates(QStringLiteral(".."))));
+        QVERIFY(failsWith<ScopeServiceError>(service.removeOperates(nullptr, QStringLiteral(".."))));
         QCOMPARE(m_backend.requests().size(), 2);
     }
 
@@ -235,14 +237,14 @@ private Q_SLOTS:
                      FakeResponse::json(422, QJsonObject{{QStringLiteral("message"), QStringLiteral("Name taken")}}));
         ScopeService service;
         const std::exception_ptr failure =
-            failureOf(service.addOperates(std::nullopt, std::nullopt, QStringLiteral("X")));
+            failureOf(service.addOperates(nullptr, std::nullopt, std::nullopt, QStringLiteral("X")));
         try {
             QVERIFY(failure);
             std::rethrow_exception(failure);
         } catch (const ScopeServiceError &e) {
             QCOMPARE(e.message(), QStringLiteral("ScopeService.addOperates: malformed response"));
         }
-        QVERIFY(failsWith<DioException>(service.renameOperates(QStringLiteral("a"), QStringLiteral("X"))));
+        QVERIFY(failsWith<DioException>(service.renameOperates(nullptr, QStringLiteral("a"), QStringLiteral("X"))));
     }
 
     void searchSendsGivenParameters_data()
@@ -271,8 +273,8 @@ private Q_SLOTS:
             FakeResponse::json(QJsonObject{
                 {QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("id"), 5}}, QStringLiteral("x")}}}));
         ScopeService service;
-        const auto found =
-            QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"), opt(state), opt(level), opt(query)));
+        const auto found = QCoro::waitFor(
+            service.searchConstituencies(nullptr, QStringLiteral("XL"), opt(state), opt(level), opt(query)));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("5"));
         const auto request = m_backend.lastRequest();
@@ -285,7 +287,7 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/catalog/constituencies"),
                      FakeResponse::json(503, QJsonObject{}));
         ScopeService service;
-        QVERIFY(QCoro::waitFor(service.searchConstituencies(QStringLiteral("XL"))).isEmpty());
+        QVERIFY(QCoro::waitFor(service.searchConstituencies(nullptr, QStringLiteral("XL"))).isEmpty());
     }
 
     // ---- ScopeContextViewModel ----
@@ -572,7 +574,7 @@ private Q_SLOTS:
         const Subject renamed =
             QCoro::waitFor(model.renameOperates(model.availableSubjects().first().id, QStringLiteral("X")));
         QCOMPARE(renamed.id, model.availableSubjects().first().id);
-        QVERIFY(!QCoro::waitFor(model.scopeService().searchConstituencies(QStringLiteral("XL"))).isEmpty());
+        QVERIFY(!QCoro::waitFor(model.scopeService().searchConstituencies(nullptr, QStringLiteral("XL"))).isEmpty());
     }
 };
 

@@ -32,5 +32,6 @@ StrippedSource stripSource(const QString &text);
 QStringList includeEdgeViolations(const QList<SourceFile> &files);
 QStringList literalStyleViolations(const QList<SourceFile> &files);
 QStringList glyphCodePointViolations(const QList<SourceFile> &files);
+QStringList uiHttpClientViolations(const QList<SourceFile> &files);
 
 } // namespace solmek::test

@@ -256,6 +256,58 @@ private Q_SLOTS:
         QCOMPARE(found, flagged);
     }
 
+    void noHttpClientInUi()
+    {
+        const QStringList violations = uiHttpClientViolations(m_files);
+        for (const QString &violation : violations)
+            qWarning().noquote() << violation;
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // The scanner itself, on snippets: "path:line" of each violation.
+    void httpClientScannerReadsSnippets_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flagged");
+        const QString page = u"ui/features/tasks/task_page.cpp"_s;
+        const auto row = [page](const char *name, const char *text, std::initializer_list<int> lines) {
+            QStringList flagged;
+            for (int line : lines)
+                flagged << page + QLatin1Char(':') + QString::number(line);
+            QTest::newRow(name) << page << QString::fromUtf8(text) << flagged;
+        };
+        row("the client's singleton", "int a;\nauto r = co_await DioClient::instance().get(path);", {2});
+        row("a path through the client", "const QString u = DioClient::url(QStringLiteral(\"/tasks/\") + id);", {1});
+        row("request options", "DioRequestOptions options;\noptions.ownedBy(this);", {1});
+        row("the client's header", "#include \"kit/card.h\"\n#include \"services/http/dio_client.h\"", {2});
+        row("the header in angle brackets", "#include <services/http/dio_client.h>", {1});
+        row("two names on one line", "DioRequestOptions o; DioClient::instance().get(p, o);", {1});
+        row("a call broken over lines", "auto r =\n    DioClient\n    ::instance().get(p);", {2});
+
+        row("a core service",
+            "auto t = TaskService::getTaskById(this, id);\n#include \"services/records/task_service.h\"", {});
+        row("comments", "// DioClient::instance() is the service's business\n/* DioRequestOptions */ int a;", {});
+        row("strings", "setText(QStringLiteral(\"DioClient::url(\"));\nlog(\"services/http/dio_client.h\");", {});
+        row("longer names", "DioClientHealth h; MyDioRequestOptions o;", {});
+        QTest::newRow("core may call the client")
+            << u"core/services/records/task_service.cpp"_s
+            << u"#include \"services/http/dio_client.h\"\nauto r = DioClient::instance().get(p);"_s << QStringList();
+        QTest::newRow("the shell may not") << u"ui/shell/top_bar.cpp"_s << u"auto r = DioClient::instance().get(p);"_s
+                                           << QStringList{u"ui/shell/top_bar.cpp:1"_s};
+    }
+
+    void httpClientScannerReadsSnippets()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QStringList, flagged);
+        QStringList found;
+        for (const QString &violation : uiHttpClientViolations({{path, text}}))
+            found << violation.section(QLatin1Char(':'), 0, 1);
+        QCOMPARE(found, flagged);
+    }
+
 private:
     QList<SourceFile> m_files;
 };

@@ -11,6 +11,15 @@
 #include "services/auth/token_store.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
+#include "services/records/contact_service.h"
+#include "services/records/decision_repository.h"
+#include "services/records/goal_service.h"
+#include "services/records/note_service.h"
+#include "services/records/reports_service.h"
+#include "services/records/strategy_service.h"
+#include "services/records/task_service.h"
+#include "services/records/team_service.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_records.h"
 #include "view_models/team_context_view_model.h"
@@ -45,6 +54,54 @@ SessionContext session(std::optional<QJsonArray> memberships = QJsonArray{kAlpha
 }
 
 AuthService &auth() { return ServiceLocator::instance().authService(); }
+
+// Opens the record of `kind` as a link card would; whether a record came back.
+QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
+{
+    try {
+        if (kind == u"task") {
+            auto t = TaskService::getTaskById(owner, id);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (kind == u"goal") {
+            auto t = GoalService::getGoal(owner, id);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (kind == u"decision") {
+            auto t = DecisionRepository::getDecision(owner, id);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (kind == u"note") {
+            auto t = NoteService::getNote(owner, id);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (kind == u"strategy") {
+            auto t = StrategyService::getStrategy(owner, id);
+            co_return (co_await std::move(t)).has_value();
+        }
+        if (kind == u"report") {
+            auto t = ReportsService::getReport(owner, id);
+            co_await std::move(t);
+            co_return true;
+        }
+        if (kind == u"contact") {
+            auto t = ContactService::getContact(owner, id);
+            co_await std::move(t);
+            co_return true;
+        }
+        auto t = TeamService::getTeamMemberDetails(owner, id);
+        co_return (co_await std::move(t)).has_value();
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+// An answer every record service reads as a record.
+FakeResponse recordAnswer()
+{
+    const QJsonObject record{{u"id"_s, u"r1"_s}, {u"name"_s, u"Lee"_s}, {u"title"_s, u"Weekly"_s}};
+    return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, record}});
+}
 
 } // namespace
 
@@ -242,6 +299,63 @@ private Q_SLOTS:
         QVERIFY(!Preferences::contains(u"tasks_data"_s));
         QVERIFY(Preferences::contains(u"user_data"_s));
         QVERIFY(!SessionContextCache::cachedContext()); // the team switch drops the session cache
+    }
+
+    // The records a link in a message opens take the id as written: it goes out as one encoded
+    // segment, and a dot segment sends nothing.
+    void recordIdsGoOutAsOneSegment_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QByteArray>("path"); // as sent; empty when nothing may be sent
+        const QList<std::pair<const char *, QByteArray>> kinds = {
+            {"task", "/tasks/"},          {"goal", "/goals/"},
+            {"decision", "/decisions/"},  {"note", "/notes/"},
+            {"strategy", "/strategies/"}, {"report", "/reports/"},
+            {"contact", "/contacts/"},    {"team member", "/teams/members/"}};
+        for (const auto &[kind, base] : kinds) {
+            const QString name = QString::fromLatin1(kind);
+            QTest::addRow("%s a/b", kind) << name << u"a/b"_s << base + "a%2Fb";
+            QTest::addRow("%s c 2+x", kind) << name << u"c 2+x"_s << base + "c%202%2Bx";
+            QTest::addRow("%s ..", kind) << name << u".."_s << QByteArray();
+        }
+    }
+    void recordIdsGoOutAsOneSegment()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QByteArray, path);
+        m_backend.on(u"GET"_s, u"/*"_s, recordAnswer());
+        const bool opened = QCoro::waitFor(openRecord(kind, nullptr, id));
+        QVERIFY(test::settleNetwork(m_backend, false));
+        const QList<FakeRequest> requests = m_backend.requests();
+        if (path.isEmpty()) {
+            QVERIFY(!opened);
+            QCOMPARE(requests.size(), 0);
+            return;
+        }
+        QVERIFY(opened);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().target.split('?').first(), path);
+    }
+
+    // A record a card opens dies with the card: the reply is given up and no record comes back.
+    void recordRequestDiesWithItsOwner_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("team member") << u"team member"_s;
+        QTest::newRow("report") << u"report"_s;
+    }
+    void recordRequestDiesWithItsOwner()
+    {
+        QFETCH(QString, kind);
+        m_backend.on(u"GET"_s, u"/*"_s, recordAnswer().withDelay(5000));
+        auto card = std::make_unique<QObject>();
+        auto opening = openRecord(kind, card.get(), u"r1"_s);
+        QVERIFY(m_backend.waitForRequests(1));
+        card.reset();
+        QVERIFY(!QCoro::waitFor(std::move(opening)));
+        QVERIFY(QTest::qWaitFor([this] { return m_backend.requests().constFirst().clientClosedEarly; }));
     }
 
     void sessionCacheLifetime_data()

@@ -555,7 +555,7 @@ private Q_SLOTS:
                                : kind == u"instagram"_s ? u"ig-thread-marco"_s
                                                         : u"fb-thread-olivia"_s;
         PendingActionsForThreadService drafts(kind, thread);
-        QCoro::waitFor(drafts.refresh());
+        QCoro::waitFor(drafts.refresh(nullptr));
         const qsizetype before = drafts.items().size();
         m_backend.clearRequests();
         auto h = hosted();
@@ -609,7 +609,7 @@ private Q_SLOTS:
     {
         installThreads();
         PendingActionsForThreadService drafts(u"whatsapp"_s, u"wa-thread-priya"_s);
-        QCoro::waitFor(drafts.refresh());
+        QCoro::waitFor(drafts.refresh(nullptr));
         auto h = hosted();
         bindThread(h->session, whatsapp(), &drafts, u"pa-wa-priya-1"_s);
         h->host->handleComposerSend(u"I'll call you"_s, std::nullopt);

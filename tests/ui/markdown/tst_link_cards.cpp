@@ -574,14 +574,14 @@ void TestLinkCards::entityCardRemovedBeforeFetchEnds()
     int arrived = 0;
     backend.on(u"GET"_s, u"/goals/:id"_s, [&arrived](const test::FakeRequest &) {
         ++arrived;
-        return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"name"_s, u"Late"_s}}}}).withDelay(50);
+        return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"name"_s, u"Late"_s}}}}).withDelay(5000);
     });
-    QSignalSpy served(&backend, &FakeBackend::requestServed);
     auto *card = new EntityLinkCard(LinkKind::goal, u"g1"_s, u"/goals/g1"_s, u"Goal"_s);
     QTRY_COMPARE(arrived, 1);
     delete card;
-    QTRY_VERIFY(!served.isEmpty());
-    drainEvents(); // the late answer finds no card and changes nothing
+    // The card owns its request: it is given up rather than answered into a card that is gone.
+    QTRY_VERIFY(backend.requestsTo(u"GET"_s, u"/goals/:id"_s).constFirst().clientClosedEarly);
+    drainEvents(); // nothing late finds the card
 }
 
 int runLinkCardTests(int argc, char **argv)

@@ -28,15 +28,18 @@ QJsonArray artifactsOf(const QJsonValue &body)
 
 } // namespace
 
-QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(QString conversationId)
+QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(const QObject *owner, QString conversationId)
 {
     QList<BoundArtifact> out;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         const std::optional<QString> path = ConversationService::conversationPath(conversationId);
         if (!path)
             throw std::invalid_argument("not a conversation id");
-        const DioResponse response =
-            co_await DioClient::instance().get(DioClient::url(*path + QStringLiteral("/artifacts")));
+        auto request = DioClient::instance().get(DioClient::url(*path + QStringLiteral("/artifacts")), options);
+        const DioResponse response = co_await std::move(request);
         for (const QJsonValue &element : artifactsOf(response.data)) {
             if (element.isObject())
                 out.append(BoundArtifact::fromJson(element.toObject()));

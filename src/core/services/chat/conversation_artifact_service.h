@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace solmek {
@@ -12,8 +13,9 @@ namespace solmek {
 class ConversationArtifactService {
 public:
     // GET "/conversations/<id>/artifacts": the object entries of "artifacts" or of
-    // "data"."artifacts", in order; empty on any failure.
-    QCoro::Task<QList<BoundArtifact>> list(QString conversationId);
+    // "data"."artifacts", in order; empty on any failure. The request dies with `owner`
+    // (nullptr: nothing owns it).
+    QCoro::Task<QList<BoundArtifact>> list(const QObject *owner, QString conversationId);
 };
 
 } // namespace solmek

@@ -23,6 +23,20 @@ PendingActionsForThreadService::PendingActionsForThreadService(QString platform,
 {
 }
 
+PendingActionsForThreadService::~PendingActionsForThreadService()
+{
+    m_cancel->cancel(QStringLiteral("The drafts of the thread were closed"));
+}
+
+DioRequestOptions PendingActionsForThreadService::requestOptions(const QObject *owner) const
+{
+    DioRequestOptions options;
+    options.cancelToken = m_cancel;
+    if (owner)
+        options.ownedBy(owner);
+    return options;
+}
+
 void PendingActionsForThreadService::dispose() { m_disposed = true; }
 
 std::optional<QString> PendingActionsForThreadService::threadPath() const
@@ -67,7 +81,7 @@ void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot 
     Q_EMIT changed();
 }
 
-QCoro::Task<void> PendingActionsForThreadService::refresh()
+QCoro::Task<void> PendingActionsForThreadService::refresh(const QObject *owner)
 {
     if (m_disposed)
         co_return;
@@ -83,9 +97,8 @@ QCoro::Task<void> PendingActionsForThreadService::refresh()
     }
     m_refreshing = true;
     try {
-        DioRequestOptions options;
+        DioRequestOptions options = requestOptions(owner);
         options.queryParameters.append({QStringLiteral("platform"), m_platform});
-        options.ownedBy(this);
         auto request = DioClient::instance().get(*path, options);
         const DioResponse response = co_await std::move(request);
         if (!self)
@@ -110,19 +123,21 @@ QCoro::Task<void> PendingActionsForThreadService::refresh()
     Q_EMIT refreshFinished();
 }
 
-QCoro::Task<void> PendingActionsForThreadService::approve(QString id)
+QCoro::Task<void> PendingActionsForThreadService::approve(const QObject *owner, QString id)
 {
-    auto task = decide(Decision::approve, std::move(id), std::nullopt);
+    auto task = decide(owner, Decision::approve, std::move(id), std::nullopt);
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionsForThreadService::decline(QString id, std::optional<QString> reason)
+QCoro::Task<void> PendingActionsForThreadService::decline(const QObject *owner, QString id,
+                                                          std::optional<QString> reason)
 {
-    auto task = decide(Decision::decline, std::move(id), std::move(reason));
+    auto task = decide(owner, Decision::decline, std::move(id), std::move(reason));
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QString id, std::optional<QString> reason)
+QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, Decision decision, QString id,
+                                                         std::optional<QString> reason)
 {
     const qsizetype at = indexOf(id);
     if (at < 0 || m_inFlight.contains(id) || m_disposed)
@@ -136,6 +151,8 @@ QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QStr
     replace(shown);
 
     QPointer<PendingActionsForThreadService> self(this);
+    // The refresh after the decision is the owner's too; none once it is gone.
+    const QPointer<const QObject> ownerAlive(owner);
     const QString fallback =
         approving ? QStringLiteral("Could not approve the draft") : QStringLiteral("Could not decline the draft");
     std::optional<PendingActionApiError> refused;
@@ -147,9 +164,7 @@ QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QStr
             body.insert(QStringLiteral("reason"), *reason);
         const QString path = QStringLiteral("/pending-actions/") + *segment +
                              (approving ? QStringLiteral("/approve") : QStringLiteral("/reject"));
-        DioRequestOptions options;
-        options.ownedBy(this);
-        auto sent = DioClient::instance().post(path, DioBody(body), options);
+        auto sent = DioClient::instance().post(path, DioBody(body), requestOptions(owner));
         co_await std::move(sent);
     } catch (const DioException &e) {
         if (!self)
@@ -171,9 +186,9 @@ QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QStr
     if (!self)
         co_return;
     m_inFlight.remove(id);
-    if (m_disposed)
+    if (m_disposed || (owner && !ownerAlive))
         co_return;
-    auto reload = refresh();
+    auto reload = refresh(ownerAlive.data());
     co_await std::move(reload);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "models/pending_action_snapshot.h"
+#include "services/http/dio_cancel_token.h"
+#include "services/http/dio_request_options.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -8,19 +10,22 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace solmek {
 
 // The reply drafts (pending actions) of one direct-message thread, held in memory for the thread
 // page that owns it. Approve and decline show their outcome at once and put the draft back
-// when the server refuses. Every change of the list tells changed().
+// when the server refuses. Every change of the list tells changed(). Each request dies with the
+// `owner` it is given (nullptr: nothing owns it) and with this service.
 //
 // (Stand-in of the pending-actions subsystem: the list, refresh, approve and decline.)
 class PendingActionsForThreadService : public QObject {
     Q_OBJECT
 public:
     PendingActionsForThreadService(QString platform, QString threadId, QObject *parent = nullptr);
+    ~PendingActionsForThreadService() override;
 
     const QString &platform() const { return m_platform; }
     const QString &threadId() const { return m_threadId; }
@@ -29,12 +34,12 @@ public:
 
     // Reloads the thread's drafts. A call while one runs waits for that one instead of sending
     // another. Failures are logged and change nothing.
-    QCoro::Task<void> refresh();
+    QCoro::Task<void> refresh(const QObject *owner);
     // Shows the draft APPROVED at once, posts the approval and refreshes. A refusal puts the
     // draft back and throws PendingActionApiError. Nothing for an unknown id or one in flight.
-    QCoro::Task<void> approve(QString id);
+    QCoro::Task<void> approve(const QObject *owner, QString id);
     // The same with REJECTED and the rejection, carrying the reason when there is one.
-    QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
+    QCoro::Task<void> decline(const QObject *owner, QString id, std::optional<QString> reason = std::nullopt);
     // A draft the composer just had made or rewritten: replaces the item with its id, or is
     // appended. Nothing once disposed.
     void upsertSnapshot(const PendingActionSnapshot &snapshot);
@@ -52,7 +57,8 @@ Q_SIGNALS:
 
 private:
     enum class Decision { approve, decline };
-    QCoro::Task<void> decide(Decision decision, QString id, std::optional<QString> reason);
+    QCoro::Task<void> decide(const QObject *owner, Decision decision, QString id, std::optional<QString> reason);
+    DioRequestOptions requestOptions(const QObject *owner) const;
     qsizetype indexOf(const QString &id) const;
     void replace(const PendingActionSnapshot &snapshot);
 
@@ -62,6 +68,8 @@ private:
     QSet<QString> m_inFlight;
     bool m_refreshing = false;
     bool m_disposed = false;
+    // Cancels what is still running when this goes.
+    std::shared_ptr<DioCancelToken> m_cancel = std::make_shared<DioCancelToken>();
 };
 
 } // namespace solmek

@@ -37,7 +37,7 @@ DioBody DioBody::form(const DioFields &fields)
     return body;
 }
 
-DioRequestOptions &DioRequestOptions::ownedBy(QObject *object)
+DioRequestOptions &DioRequestOptions::ownedBy(const QObject *object)
 {
     m_owner = object;
     m_hasOwner = true;

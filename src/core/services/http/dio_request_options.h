@@ -110,9 +110,9 @@ struct DioRequestOptions {
     DioChunkSink onChunk;
 
     // The request dies with its owner: when the owner is destroyed, it is cancelled.
-    DioRequestOptions &ownedBy(QObject *object);
+    DioRequestOptions &ownedBy(const QObject *object);
     bool hasOwner() const { return m_hasOwner; }
-    QObject *owner() const { return m_owner.data(); }
+    const QObject *owner() const { return m_owner.data(); }
 
     QString header(const QString &name) const;
     bool hasHeader(const QString &name) const;
@@ -127,7 +127,7 @@ struct DioRequestOptions {
     }
 
 private:
-    QPointer<QObject> m_owner;
+    QPointer<const QObject> m_owner;
     bool m_hasOwner = false;
 };
 

@@ -10,13 +10,17 @@
 
 namespace solmek {
 
-QCoro::Task<Contact> ContactService::getContact(QString id)
+QCoro::Task<Contact> ContactService::getContact(const QObject *owner, QString id)
 {
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
         if (!segment)
             throw std::invalid_argument("Contact ID cannot be empty");
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/contacts/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/contacts/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         const QJsonValue data = body.value(QLatin1String("data"));
         co_return Contact::fromJson(data.isObject() ? data.toObject() : body);

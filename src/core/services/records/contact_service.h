@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The contact by id: GET "/contacts/<trimmed id>", read from the body's "data" map or the body
     // itself. Throws on any failure (logged), a blank id included.
-    static QCoro::Task<Contact> getContact(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<Contact> getContact(const QObject *owner, QString id);
 };
 
 } // namespace solmek

@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The decision by id: GET "/decisions/<id>"; nothing unless the body's "status" is "success", or on any
     // failure (logged).
-    static QCoro::Task<std::optional<Decision>> getDecision(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<std::optional<Decision>> getDecision(const QObject *owner, QString id);
 };
 
 } // namespace solmek

@@ -10,13 +10,17 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<Goal>> GoalService::getGoal(QString id)
+QCoro::Task<std::optional<Goal>> GoalService::getGoal(const QObject *owner, QString id)
 {
     const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
     if (!segment)
         co_return std::nullopt;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/goals/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/goals/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
         if (!data.isObject())
             co_return std::nullopt;

@@ -10,7 +10,7 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
+QCoro::Task<std::optional<Note>> NoteService::getNote(const QObject *owner, QString id)
 {
     if (id.trimmed().isEmpty()) {
         qWarning().noquote() << QStringLiteral("[NoteService] Invalid note ID provided");
@@ -19,8 +19,12 @@ QCoro::Task<std::optional<Note>> NoteService::getNote(QString id)
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/notes/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/notes/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         if (body.value(QLatin1String("status")).toString() != u"success")
             co_return std::nullopt;

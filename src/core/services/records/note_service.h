@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The note by id: GET "/notes/<id>"; nothing for a blank id, unless the body's "status" is
     // "success", or on any failure (logged).
-    static QCoro::Task<std::optional<Note>> getNote(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<std::optional<Note>> getNote(const QObject *owner, QString id);
 };
 
 } // namespace solmek

@@ -24,21 +24,25 @@ QJsonObject payloadOf(const QJsonValue &body)
 QString textOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
 } // namespace
 
-QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason)
+QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(const QObject *owner, QString reason)
 {
     OnboardingStatus status;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         QJsonObject body;
         body.insert(QStringLiteral("reason"), reason);
-        const DioResponse response = co_await DioClient::instance().put(QStringLiteral("/onboarding/complete"), body);
+        auto request = DioClient::instance().put(QStringLiteral("/onboarding/complete"), DioBody(body), options);
+        const DioResponse response = co_await std::move(request);
         status = OnboardingStatus::fromJson(payloadOf(response.data));
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("[OnboardingRepository] Error completing onboarding: ") + textOf(error);
         throw;
     }
     try {
-        const std::optional<SessionContext> session =
-            co_await ServiceLocator::instance().authService().fetchSessionContext();
+        auto fetch = ServiceLocator::instance().authService().fetchSessionContext();
+        const std::optional<SessionContext> session = co_await std::move(fetch);
         Q_UNUSED(session)
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("[OnboardingRepository] Session refresh after completion failed: ") +

@@ -10,13 +10,17 @@
 
 namespace solmek {
 
-QCoro::Task<ReportDetail> ReportsService::getReport(QString id)
+QCoro::Task<ReportDetail> ReportsService::getReport(const QObject *owner, QString id)
 {
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)
             throw std::invalid_argument("Report ID cannot be empty");
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/reports/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/reports/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         if (!response.data.isObject())
             throw std::runtime_error("Unexpected /reports/:id response shape");

@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The report by id: GET "/reports/<id>", read from the body itself when its "id" is text, else from
     // its "data" map. Throws on any failure (logged), an unexpected shape included.
-    static QCoro::Task<ReportDetail> getReport(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<ReportDetail> getReport(const QObject *owner, QString id);
 };
 
 } // namespace solmek

@@ -10,7 +10,7 @@
 
 namespace solmek {
 
-QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString conversationId,
+QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(const QObject *owner, QString conversationId,
                                                                         std::optional<QString> igAccountId,
                                                                         std::optional<QString> pageId, QString platform)
 {
@@ -20,13 +20,14 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(QString 
     if (igAccountId)
         query.append({QStringLiteral("igAccountId"), *igAccountId});
     query.append({QStringLiteral("limit"), QStringLiteral("25")});
-    auto fetch = fetchMessages(QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), query);
+    auto fetch =
+        fetchMessages(owner, QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), query);
     const SocialMessagesResponse response = co_await std::move(fetch);
     co_return response;
 }
 
-QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QString text, QString pageId,
-                                                    QString platform, QString recipientId,
+QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QString conversationId, QString text,
+                                                    QString pageId, QString platform, QString recipientId,
                                                     std::optional<QString> igAccountId)
 {
     OrderedJson body = OrderedJson::object();
@@ -34,19 +35,23 @@ QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QStr
     if (igAccountId)
         body.insert(QStringLiteral("igAccountId"), *igAccountId);
     body.insert(QStringLiteral("recipientId"), recipientId).insert(QStringLiteral("message"), text);
-    auto post = postReply(QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), body);
+    auto post = postReply(owner, QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), body);
     co_await std::move(post);
 }
 
-QCoro::Task<void> SocialMessagingService::postReply(QString tag, QString base, QString id, OrderedJson body)
+QCoro::Task<void> SocialMessagingService::postReply(const QObject *owner, QString tag, QString base, QString id,
+                                                    OrderedJson body)
 {
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)
             throw std::invalid_argument("no thread id that can stand in a path");
         auto request =
             DioClient::instance().post(base + QStringLiteral("/conversations/") + *segment + QStringLiteral("/reply"),
-                                       DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
+                                       DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")), options);
         co_await std::move(request);
     } catch (const std::exception &e) {
         qDebug().noquote() << QLatin1Char('[') + tag + QStringLiteral("] sendReply error: ") + failureMessage(e);
@@ -54,14 +59,17 @@ QCoro::Task<void> SocialMessagingService::postReply(QString tag, QString base, Q
     }
 }
 
-QCoro::Task<SocialMessagesResponse> SocialMessagingService::fetchMessages(QString tag, QString base,
-                                                                          QString conversationId, DioFields query)
+QCoro::Task<SocialMessagesResponse> SocialMessagingService::fetchMessages(const QObject *owner, QString tag,
+                                                                          QString base, QString conversationId,
+                                                                          DioFields query)
 {
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(conversationId);
         if (!segment)
             throw std::invalid_argument("no conversation id that can stand in a path");
-        DioRequestOptions options;
         options.queryParameters = query;
         auto request = DioClient::instance().get(
             base + QStringLiteral("/conversations/") + *segment + QStringLiteral("/messages"), options);

@@ -10,16 +10,18 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(const QObject *owner, QString id)
 {
     const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
     if (!segment)
         co_return std::nullopt;
     try {
         DioRequestOptions options;
+        if (owner)
+            options.ownedBy(owner);
         options.queryParameters.append({QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks")});
-        const DioResponse response =
-            co_await DioClient::instance().get(QStringLiteral("/strategies/") + *segment, options);
+        auto request = DioClient::instance().get(QStringLiteral("/strategies/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
         if (!data.isObject())
             co_return std::nullopt;

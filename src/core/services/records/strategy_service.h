@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The strategy by id with its goals, subjects and playbooks expanded: GET "/strategies/<id>";
     // nothing for a blank id, a body without a "data" map, or on any failure (logged).
-    static QCoro::Task<std::optional<Strategy>> getStrategy(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<std::optional<Strategy>> getStrategy(const QObject *owner, QString id);
 };
 
 } // namespace solmek

@@ -10,13 +10,17 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<Task>> TaskService::getTaskById(QString id)
+QCoro::Task<std::optional<Task>> TaskService::getTaskById(const QObject *owner, QString id)
 {
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
-        const DioResponse response = co_await DioClient::instance().get(QStringLiteral("/tasks/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/tasks/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonObject data = response.data.toObject().value(QLatin1String("data")).toObject();
         if (data.isEmpty())
             co_return std::nullopt;

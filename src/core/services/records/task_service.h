@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -16,7 +17,8 @@ public:
     TaskService() = delete;
 
     // The task by id: GET "/tasks/<id>"; nothing when the body has no "data", or on any failure (logged).
-    static QCoro::Task<std::optional<Task>> getTaskById(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<std::optional<Task>> getTaskById(const QObject *owner, QString id);
 };
 
 } // namespace solmek

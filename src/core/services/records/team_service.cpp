@@ -10,14 +10,17 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<QJsonObject>> TeamService::getTeamMemberDetails(QString id)
+QCoro::Task<std::optional<QJsonObject>> TeamService::getTeamMemberDetails(const QObject *owner, QString id)
 {
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
     try {
-        const DioResponse response =
-            co_await DioClient::instance().get(QStringLiteral("/teams") + QStringLiteral("/members/") + *segment);
+        auto request = DioClient::instance().get(QStringLiteral("/teams/members/") + *segment, options);
+        const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         if (body.value(QLatin1String("status")).toString() != u"success")
             co_return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,8 @@ public:
 
     // The member's detail map ("name", "firstName", "email", "role"): GET "/teams/members/<id>"; nothing
     // unless the body's "status" is "success", or on any failure (logged).
-    static QCoro::Task<std::optional<QJsonObject>> getTeamMemberDetails(QString id);
+    // The request dies with `owner` (nullptr: nothing owns it).
+    static QCoro::Task<std::optional<QJsonObject>> getTeamMemberDetails(const QObject *owner, QString id);
 };
 
 } // namespace solmek

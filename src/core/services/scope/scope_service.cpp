@@ -36,6 +36,14 @@ Subject subjectFrom(const DioResponse &response, const QString &operation)
     return Subject::fromJson(data.toObject());
 }
 
+DioRequestOptions ownedOptions(const QObject *owner)
+{
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
+    return options;
+}
+
 } // namespace
 
 QString ScopeService::subjectPath(const QString &id)
@@ -46,11 +54,12 @@ QString ScopeService::subjectPath(const QString &id)
     return kSubjectsPath + QLatin1Char('/') + *segment;
 }
 
-QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects()
+QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects(const QObject *owner)
 {
     QList<Subject> subjects;
     try {
-        const DioResponse response = co_await DioClient::instance().get(DioClient::url(kSubjectsPath));
+        auto request = DioClient::instance().get(DioClient::url(kSubjectsPath), ownedOptions(owner));
+        const DioResponse response = co_await std::move(request);
         if (!response.data.toObject().value(QStringLiteral("data")).isArray())
             throw ScopeServiceError(QStringLiteral("ScopeService.fetchOperatesSubjects: malformed response"));
         for (const QJsonObject &item : dataObjects(response))
@@ -62,8 +71,8 @@ QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects()
     co_return subjects;
 }
 
-QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalId, std::optional<QString> category,
-                                               std::optional<QString> name)
+QCoro::Task<Subject> ScopeService::addOperates(const QObject *owner, std::optional<QString> canonicalId,
+                                               std::optional<QString> category, std::optional<QString> name)
 {
     QJsonObject body;
     if (canonicalId)
@@ -72,33 +81,36 @@ QCoro::Task<Subject> ScopeService::addOperates(std::optional<QString> canonicalI
         body.insert(QStringLiteral("name"), *name);
     if (category)
         body.insert(QStringLiteral("category"), *category);
-    const DioResponse response = co_await DioClient::instance().post(DioClient::url(kSubjectsPath), body);
+    auto request = DioClient::instance().post(DioClient::url(kSubjectsPath), DioBody(body), ownedOptions(owner));
+    const DioResponse response = co_await std::move(request);
     const QString operation = QStringLiteral("addOperates");
     co_return subjectFrom(response, operation);
 }
 
-QCoro::Task<Subject> ScopeService::renameOperates(QString id, QString name)
+QCoro::Task<Subject> ScopeService::renameOperates(const QObject *owner, QString id, QString name)
 {
     const QString path = subjectPath(id);
     QJsonObject body;
     body.insert(QStringLiteral("name"), name);
-    const DioResponse response = co_await DioClient::instance().patch(DioClient::url(path), body);
+    auto request = DioClient::instance().patch(DioClient::url(path), DioBody(body), ownedOptions(owner));
+    const DioResponse response = co_await std::move(request);
     const QString operation = QStringLiteral("renameOperates");
     co_return subjectFrom(response, operation);
 }
 
-QCoro::Task<void> ScopeService::removeOperates(QString id)
+QCoro::Task<void> ScopeService::removeOperates(const QObject *owner, QString id)
 {
     const QString path = subjectPath(id);
-    co_await DioClient::instance().del(DioClient::url(path));
+    auto request = DioClient::instance().del(DioClient::url(path), DioBody(), ownedOptions(owner));
+    co_await std::move(request);
 }
 
-QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QString country,
+QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(const QObject *owner, QString country,
                                                                              std::optional<QString> state,
                                                                              std::optional<QString> level,
                                                                              std::optional<QString> query)
 {
-    DioRequestOptions options;
+    DioRequestOptions options = ownedOptions(owner);
     options.queryParameters.append({QStringLiteral("country"), country});
     if (state)
         options.queryParameters.append({QStringLiteral("state"), *state});
@@ -110,7 +122,8 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(QSt
     QList<CanonicalConstituency> out;
     const QString url = DioClient::url(QStringLiteral("/catalog/constituencies"));
     try {
-        const DioResponse response = co_await DioClient::instance().get(url, options);
+        auto request = DioClient::instance().get(url, options);
+        const DioResponse response = co_await std::move(request);
         for (const QJsonObject &item : dataObjects(response))
             out.append(CanonicalConstituency::fromJson(item));
     } catch (const std::exception &e) {

@@ -6,11 +6,11 @@
 #include "kit/elegant_toast.h"
 #include "platform/ui_host.h"
 #include "services/artifact_panel/artifact_io.h"
+#include "services/artifact_panel/document_bytes_service.h"
 #include "services/artifact_panel/docx_artifact.h"
 #include "services/artifact_panel/image_artifact.h"
 #include "services/artifact_panel/pdf_artifact.h"
 #include "services/artifact_panel/pptx_artifact.h"
-#include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -236,18 +236,13 @@ QCoro::Task<void> PdfArtifactView::load()
     QPointer<PdfArtifactView> self(this);
     const int ticket = ++m_loadTicket;
     setState(State::loading);
-    DioRequestOptions options;
-    options.setFlag(DioExtra::skipAuthInterceptor);
-    options.setFlag(DioExtra::suppressErrorToast);
-    options.responseType = DioResponseType::bytes;
-    options.ownedBy(this);
     std::optional<int> status;
     QByteArray bytes;
     bool failed = false;
     try {
-        auto request = DioClient::instance().get(m_url, std::move(options));
-        const DioResponse response = co_await std::move(request);
-        bytes = response.bytes;
+        auto request = DocumentBytesService::fetch(this, m_url);
+        QByteArray fetched = co_await std::move(request);
+        bytes = std::move(fetched);
     } catch (const DioException &e) {
         failed = true;
         status = e.statusCode();
@@ -425,12 +420,7 @@ ImageArtifactView::ImageArtifactView(ImageArtifact *artifact, QWidget *parent) :
 QCoro::Task<void> ImageArtifactView::load(QString url)
 {
     QPointer<ImageArtifactView> self(this);
-    DioRequestOptions options;
-    options.setFlag(DioExtra::skipAuthInterceptor);
-    options.setFlag(DioExtra::suppressErrorToast);
-    options.responseType = DioResponseType::bytes;
-    options.ownedBy(this);
-    options.onReceiveProgress = [self](qint64 done, qint64 total) {
+    auto onProgress = [self](qint64 done, qint64 total) {
         if (!self)
             return;
         self->m_progress = total > 0 ? std::optional<qreal>(qreal(done) / qreal(total)) : std::nullopt;
@@ -438,9 +428,9 @@ QCoro::Task<void> ImageArtifactView::load(QString url)
     };
     QImage image;
     try {
-        auto request = DioClient::instance().get(url, std::move(options));
-        const DioResponse response = co_await std::move(request);
-        image = QImage::fromData(response.bytes);
+        auto request = DocumentBytesService::fetch(this, url, onProgress);
+        const QByteArray bytes = co_await std::move(request);
+        image = QImage::fromData(bytes);
     } catch (const std::exception &) {
     }
     if (!self)

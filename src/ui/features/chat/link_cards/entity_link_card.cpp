@@ -176,7 +176,7 @@ QCoro::Task<void> EntityLinkCard::fetch()
     const LinkKind kind = m_kind;
     const QString id = m_entityId;
     try {
-        auto fetching = previewFetch() ? previewFetch()(kind, id, m_label) : dispatchFetch(kind, id, m_label);
+        auto fetching = previewFetch() ? previewFetch()(kind, id, m_label) : dispatchFetch(this, kind, id, m_label);
         const std::optional<EntityDisplay> display = co_await std::move(fetching);
         if (!self)
             co_return; // removed meanwhile: the result is dropped
@@ -229,31 +229,32 @@ void EntityLinkCard::showFace()
 
 void EntityLinkCard::setFetchForPreviews(Fetch fetch) { previewFetch() = std::move(fetch); }
 
-QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(LinkKind kind, QString id, QString label)
+QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QObject *owner, LinkKind kind, QString id,
+                                                                        QString label)
 {
     const QDate today = QDate::currentDate();
     switch (kind) {
     case LinkKind::task: {
-        const std::optional<Task> task = co_await TaskService::getTaskById(id);
+        const std::optional<Task> task = co_await TaskService::getTaskById(owner, id);
         if (!task)
             co_return std::nullopt;
         co_return EntityDisplay{task->title, describeTask(*task, today)};
     }
     case LinkKind::goal: {
-        const std::optional<Goal> goal = co_await GoalService::getGoal(id);
+        const std::optional<Goal> goal = co_await GoalService::getGoal(owner, id);
         if (!goal)
             co_return std::nullopt;
         co_return EntityDisplay{goal->name, describeGoal(*goal, today)};
     }
     case LinkKind::decision: {
-        const std::optional<Decision> decision = co_await DecisionRepository::getDecision(id);
+        const std::optional<Decision> decision = co_await DecisionRepository::getDecision(owner, id);
         if (!decision)
             co_return std::nullopt;
         co_return EntityDisplay{decision->description.isEmpty() ? label : decision->description,
                                 describeDecision(*decision)};
     }
     case LinkKind::note: {
-        const std::optional<Note> note = co_await NoteService::getNote(id);
+        const std::optional<Note> note = co_await NoteService::getNote(owner, id);
         if (!note)
             co_return std::nullopt;
         bool playbook = false;
@@ -266,24 +267,24 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(LinkKind
         co_return EntityDisplay{title, playbook ? QStringLiteral("Playbook · ") + description : description};
     }
     case LinkKind::strategy: {
-        const std::optional<Strategy> strategy = co_await StrategyService::getStrategy(id);
+        const std::optional<Strategy> strategy = co_await StrategyService::getStrategy(owner, id);
         if (!strategy)
             co_return std::nullopt;
         co_return EntityDisplay{strategy->name, describeStrategy(*strategy)};
     }
     case LinkKind::report: {
-        const ReportDetail report = co_await ReportsService::getReport(id);
+        const ReportDetail report = co_await ReportsService::getReport(owner, id);
         QString title = report.title;
         if (title.isEmpty())
             title = report.anchorSubjectName.value_or(QStringLiteral("Report"));
         co_return EntityDisplay{title, describeReport(report)};
     }
     case LinkKind::contact: {
-        const Contact contact = co_await ContactService::getContact(id);
+        const Contact contact = co_await ContactService::getContact(owner, id);
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
     case LinkKind::teamMember: {
-        const std::optional<QJsonObject> detail = co_await TeamService::getTeamMemberDetails(id);
+        const std::optional<QJsonObject> detail = co_await TeamService::getTeamMemberDetails(owner, id);
         co_return teamMemberDisplay(detail);
     }
     default: break;

@@ -51,7 +51,8 @@ public:
 
     // The per-kind fetch; nothing when the kind has none or the record is not there. Reports
     // and contacts throw on failure.
-    static QCoro::Task<std::optional<EntityDisplay>> dispatchFetch(LinkKind kind, QString id, QString label);
+    static QCoro::Task<std::optional<EntityDisplay>> dispatchFetch(const QObject *owner, LinkKind kind, QString id,
+                                                                   QString label);
 
     // Renders of fixture messages answer from their fixtures instead of the services; empty
     // puts the services back.
