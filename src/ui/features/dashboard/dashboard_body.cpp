@@ -11,16 +11,10 @@
 #include "features/dashboard/screen_context_scope.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_text_action.h"
-#include "kit/elegant_dialogs.h"
-#include "kit/elegant_toast.h"
 #include "kit/frame_coalescer.h"
 #include "kit/progress_indicator.h"
 #include "platform/preferences.h"
-#include "platform/router/url_router.h"
-#include "platform/ui_host.h"
 #include "services/auth/auth_service.h"
-#include "services/dashboard/dashboard_config_service.h"
-#include "services/dashboard/digest_service.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "shell/page_scaffold.h"
 #include "state/screen_context_registry.h"
@@ -35,18 +29,13 @@
 #include "view_models/widget_permission_filter.h"
 
 #include <QDebug>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
