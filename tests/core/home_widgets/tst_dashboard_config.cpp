@@ -7,6 +7,8 @@
 #include "recording_ui_host.h"
 #include "services/auth/auth_state.h"
 #include "services/dashboard/dashboard_config_service.h"
+#include "services/dashboard/digest_service.h"
+#include "services/http/dio_exception.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
@@ -232,6 +234,97 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/dashboard/config"_s, FakeResponse::dropped());
         const std::optional<QString> dropped = test::failureText<DashboardConfigException>(service.getConfig());
         QVERIFY(dropped && dropped->startsWith(u"DashboardConfigException(null): "_s));
+    }
+
+    // The id goes in as one encoded segment; one that names nothing sends no request.
+    void digestAndResyncRequests_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QByteArray>("digestTarget"); // empty: no request
+        QTest::addColumn<QByteArray>("resyncTarget");
+        QTest::newRow("plain") << u"d-1"_s << QByteArray("/digest/d-1/audio")
+                               << QByteArray("/dashboard/widgets/d-1/resync");
+        QTest::newRow("slash and space") << u"a b/c"_s << QByteArray("/digest/a%20b%2Fc/audio")
+                                         << QByteArray("/dashboard/widgets/a%20b%2Fc/resync");
+        QTest::newRow("query") << u"x?full=1#y"_s << QByteArray("/digest/x%3Ffull%3D1%23y/audio")
+                               << QByteArray("/dashboard/widgets/x%3Ffull%3D1%23y/resync");
+        QTest::newRow("dot dot") << u".."_s << QByteArray() << QByteArray();
+        QTest::newRow("empty") << QString() << QByteArray() << QByteArray();
+    }
+    void digestAndResyncRequests()
+    {
+        QFETCH(QString, id);
+        QFETCH(QByteArray, digestTarget);
+        QFETCH(QByteArray, resyncTarget);
+        m_backend.on(
+            u"POST"_s, u"/digest/:id/audio"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, u"https://cdn.example/a.wav"_s}}}}));
+        m_backend.on(u"POST"_s, u"/dashboard/widgets/:shape/resync"_s, FakeResponse::json(QJsonObject{}));
+        QObject owner;
+        DigestService digests;
+        DashboardConfigService layouts;
+        const std::exception_ptr audio = test::failureOf(digests.fetchAudioUrl(id, &owner));
+        const std::exception_ptr resync = test::failureOf(layouts.resyncWidget(id, &owner));
+        QList<QByteArray> targets;
+        for (const FakeRequest &request : m_backend.requests())
+            targets.append(request.target);
+        if (digestTarget.isEmpty()) {
+            QVERIFY(audio && resync);
+            QVERIFY(targets.isEmpty());
+            return;
+        }
+        QCOMPARE(targets, (QList<QByteArray>{digestTarget, resyncTarget}));
+        QCOMPARE(m_backend.requests().first().method, u"POST"_s);
+    }
+
+    void digestAudioAddress_data()
+    {
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<QString>("failure"); // empty: the address comes back
+        QTest::newRow("https") << QJsonObject{{u"audioUrl"_s, u"https://cdn.example/a.wav"_s}} << QString();
+        QTest::newRow("none") << QJsonObject{} << u"No audioUrl in response"_s;
+        QTest::newRow("file") << QJsonObject{{u"audioUrl"_s, u"file:///etc/passwd"_s}}
+                              << u"The audio address is not http(s)"_s;
+    }
+    void digestAudioAddress()
+    {
+        QFETCH(QJsonObject, data);
+        QFETCH(QString, failure);
+        m_backend.on(u"POST"_s, u"/digest/:id/audio"_s, FakeResponse::json(QJsonObject{{u"data"_s, data}}));
+        DigestService digests;
+        if (failure.isEmpty())
+            QCOMPARE(QCoro::waitFor(digests.fetchAudioUrl(u"d-1"_s, nullptr)),
+                     QUrl(data.value(u"audioUrl"_s).toString()));
+        else
+            QCOMPARE(test::failureText(digests.fetchAudioUrl(u"d-1"_s, nullptr)), std::optional<QString>(failure));
+    }
+
+    // The request belongs to its owner: when the owner goes, the request is given up.
+    void digestAudioDiesWithItsOwner()
+    {
+        FakeResponse slow =
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, u"https://cdn.example/a.wav"_s}}}});
+        slow.delayMs = 2000;
+        m_backend.on(u"POST"_s, u"/digest/:id/audio"_s, slow);
+        auto owner = std::make_unique<QObject>();
+        DigestService digests;
+        std::optional<DioExceptionType> kind;
+        bool answered = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            try {
+                auto fetch = digests.fetchAudioUrl(u"d-1"_s, owner.get());
+                co_await std::move(fetch);
+                answered = true;
+            } catch (const DioException &e) {
+                kind = e.type();
+            }
+        };
+        auto task = run();
+        QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/digest/:id/audio"_s, 1));
+        owner.reset();
+        QCoro::waitFor(std::move(task));
+        QVERIFY(!answered);
+        QCOMPARE(kind, std::optional<DioExceptionType>(DioExceptionType::cancel));
     }
 
     // ---- the model: load ----

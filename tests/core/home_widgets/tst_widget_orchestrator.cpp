@@ -31,6 +31,9 @@ using solmek::test::ManualFrameScheduler;
 
 namespace {
 
+// The modules whose provider was asked for its cards, in order.
+QStringList g_asked;
+
 // One card, id = module id, while the orchestrator holds data of its module.
 class ModuleProvider : public WidgetProvider {
 public:
@@ -51,6 +54,7 @@ public:
     }
     QCoro::Task<QList<HomeWidget>> getWidgets() override
     {
+        g_asked.append(m_moduleId);
         if (m_fails)
             throw std::runtime_error("no shape for this module");
         HomeWidget card;
@@ -206,6 +210,49 @@ private Q_SLOTS:
         orchestrator.removeUpdateListener(&page);
         QCoro::waitFor(orchestrator.refreshModule(u"none"_s)); // tells nobody, fails nobody
         QCOMPARE(m_frames->pending(), 0);
+    }
+
+    // Each changed module is named once at the next frame, before changed(); a refresh of one
+    // module and a dismissal name theirs without telling the listeners; a scope switch resets.
+    void moduleUpdatedNamesWhatChangedOncePerFrame()
+    {
+        m_backend.on(u"GET"_s, u"/dashboard/stream"_s,
+                     FakeResponse::sse({update(u"tasks"_s), update(u"calendar"_s), update(u"tasks"_s, u"h2"_s),
+                                        update(u"tasks"_s, u"h3"_s), complete()}));
+        m_backend.on(u"GET"_s, u"/dashboard/refresh/:module"_s, FakeResponse::sse({update(u"digest"_s)}));
+        WidgetOrchestrator &orchestrator = make();
+        QStringList order;
+        connect(&orchestrator, &WidgetOrchestrator::moduleUpdated, this,
+                [&order](const QString &id) { order.append(id); });
+        connect(&orchestrator, &WidgetOrchestrator::changed, this, [&order] { order.append(u"changed"_s); });
+        connect(&orchestrator, &WidgetOrchestrator::modulesReset, this, [&order] { order.append(u"reset"_s); });
+        QCoro::waitFor(orchestrator.getAllWidgets());
+        QVERIFY(feedSettled());
+        QVERIFY(order.isEmpty());
+        m_frames->runFrame();
+        QCOMPARE(order, (QStringList{u"tasks"_s, u"calendar"_s, u"changed"_s}));
+
+        // One module's cards: only its provider is asked.
+        g_asked.clear();
+        QCOMPARE(idsOf(QCoro::waitFor(orchestrator.widgetsForModule(u"calendar"_s))), QStringList{u"calendar*"_s});
+        QCOMPARE(g_asked, QStringList{u"calendar"_s});
+        QVERIFY(QCoro::waitFor(orchestrator.widgetsForModule(u"nobody"_s)).isEmpty());
+        QCOMPARE(orchestrator.moduleIdOfCard(u"calendar"_s), std::optional<QString>(u"calendar"_s));
+
+        order.clear();
+        QCoro::waitFor(orchestrator.refreshModule(u"digest"_s));
+        QCoro::waitFor(orchestrator.dismissWidget(u"tasks"_s));
+        QCOMPARE(m_frames->pending(), 1);
+        m_frames->runFrame();
+        QCOMPARE(order, (QStringList{u"digest"_s, u"tasks"_s}));
+        // The dismissed card is gone from its module's cards.
+        QVERIFY(QCoro::waitFor(orchestrator.widgetsForModule(u"tasks"_s)).isEmpty());
+
+        order.clear();
+        QCoro::waitFor(orchestrator.dismissWidget(u"calendar"_s));
+        QCoro::waitFor(orchestrator.setScope(u"S1"_s));
+        m_frames->runFrame();
+        QCOMPARE(order, (QStringList{u"reset"_s, u"changed"_s}));
     }
 
     void listenerFailureDoesNotStopTheOthers()

@@ -4,6 +4,7 @@
 #include "app_window.h"
 #include "dashboard_routes.h"
 #include "fake_backend.h"
+#include "features/dashboard/dashboard_briefing_view.h"
 #include "features/dashboard/dashboard_page_parts.h"
 #include "features/dashboard/digest_audio_player.h"
 #include "features/dashboard/masonry_layout.h"
@@ -458,6 +459,117 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/refresh/:module"_s, 1));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/dashboard/refresh/:module"_s).first().params.value(u"module"_s),
                  card.id);
+    }
+
+    // The tile's "Refresh widget" brings its module's new data: the grid updates that tile in
+    // place and the briefing builds that row again; every other tile and row is left as it was.
+    void oneModuleUpdateRebuildsOnlyItsCard_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("grid") << u"grid"_s;
+        QTest::newRow("briefing") << u"briefing"_s;
+    }
+    void oneModuleUpdateRebuildsOnlyItsCard()
+    {
+        QFETCH(QString, mode);
+        // No cached cards: the tiles are made from the feed below.
+        QCoro::waitFor(ServiceLocator::instance().widgetOrchestrator().resetForTeamSwitch());
+        serve([this] {
+            // The feed as the fixture's, the calendar's card offering "Refresh widget".
+            QList<test::FakeSseEvent> events;
+            QJsonObject calendar;
+            for (auto [module, data] : DashboardFixture::modules()) {
+                if (module == u"calendar"_s) {
+                    data.insert(u"supportsResync"_s, true);
+                    calendar = data;
+                }
+                events.append(
+                    test::FakeSseEvent::json(DashboardFixture::updateOf(module, data), 0, u"module-update"_s));
+            }
+            events.append(test::FakeSseEvent(u"complete"_s, u"{}"_s));
+            m_backend.on(u"GET"_s, u"/dashboard/stream"_s, FakeResponse::sse(events));
+            QJsonArray rows = calendar.value(u"previewItems"_s).toArray();
+            QJsonObject first = rows.at(0).toObject();
+            first.insert(u"subtitle"_s, u"11:00 · Kitchen"_s);
+            rows[0] = first;
+            calendar.insert(u"previewItems"_s, rows);
+            // The tile asks for its card id; the answer is the calendar module's.
+            m_backend.on(u"GET"_s, u"/dashboard/refresh/calendar_upcoming"_s,
+                         FakeResponse::sse({test::FakeSseEvent::json(
+                             DashboardFixture::updateOf(u"calendar"_s, calendar), 0, u"module-update"_s)}));
+        });
+        DashboardBody *body = openDashboard({1440, 900}, mode);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
+        QTRY_VERIFY(!orch.isFetching());
+        test::drainEvents();
+        const auto subtitleOf = [body](const QString &id) {
+            for (const HomeWidget &card : body->cards())
+                if (card.id == id && !card.previewItems().isEmpty())
+                    return card.previewItems().first().subtitle.value_or(QString());
+            return QString();
+        };
+        const QString id = u"calendar_upcoming"_s;
+        QCOMPARE(subtitleOf(id), u"10:30 · Kitchen"_s);
+        QCOMPARE(orch.moduleIdOfCard(id), std::optional<QString>(u"calendar"_s));
+
+        const bool briefing = mode == u"briefing"_s;
+        const auto rowsNow = [body] {
+            QHash<QString, QPointer<QWidget>> out;
+            for (QWidget *row : body->briefing()->findChildren<QWidget *>())
+                if (row->objectName().startsWith(u"briefingRow:"_s))
+                    out.insert(row->objectName().mid(12), row);
+            return out;
+        };
+        if (briefing) {
+            // The tile and its menu sit in the opened row.
+            QWidget *row = rowsNow().value(id);
+            QVERIFY(row);
+            QTest::mouseClick(row, Qt::LeftButton);
+            QTRY_VERIFY(body->findChild<QWidget *>(u"expanded:"_s + id));
+        }
+        const QHash<QString, QPointer<QWidget>> rowsBefore = rowsNow();
+        QHash<QString, std::pair<QPointer<WidgetTile>, int>> tilesBefore;
+        for (WidgetTile *tile : body->tilesInOrder())
+            tilesBefore.insert(tile->card().id, {tile, tile->rebuildPasses()});
+        QVERIFY(tilesBefore.size() == (briefing ? 1 : body->cards().size()));
+        QPointer<WidgetTile> tile = body->tileFor(id);
+        QVERIFY(tile);
+        const int passes = tile->rebuildPasses();
+
+        auto *more = tile->findChild<TileMoreButton *>();
+        QVERIFY(more && more->menuKinds().contains(TileActionKind::refresh));
+        more->dispatch(TileActionKind::refresh);
+        QTRY_COMPARE(subtitleOf(id), u"11:00 · Kitchen"_s);
+        test::drainEvents();
+
+        if (briefing) {
+            const QHash<QString, QPointer<QWidget>> rowsAfter = rowsNow();
+            QCOMPARE(rowsAfter.keys().size(), rowsBefore.keys().size());
+            for (auto it = rowsBefore.cbegin(); it != rowsBefore.cend(); ++it) {
+                if (it.key() == id)
+                    continue;
+                QVERIFY2(it.value(), qPrintable(it.key()));
+                QCOMPARE(rowsAfter.value(it.key()), it.value());
+            }
+            QVERIFY(!rowsBefore.value(id));
+            QVERIFY(rowsAfter.value(id)->accessibleName().endsWith(u" · 11:00 · Kitchen"_s));
+            // The row and its open box, nothing else.
+            QCOMPARE(body->briefing()->lastRebuildCount(), 2);
+            QVERIFY(body->findChild<QWidget *>(u"expanded:"_s + id));
+            return;
+        }
+        QCOMPARE(body->tileFor(id), tile.data());
+        QCOMPARE(tile->rebuildPasses(), passes + 1);
+        // The tile laid out once more, with the new card.
+        QCOMPARE(tile->card().previewItems().first().subtitle, std::optional<QString>(u"11:00 · Kitchen"_s));
+        for (auto it = tilesBefore.cbegin(); it != tilesBefore.cend(); ++it) {
+            if (it.key() == id)
+                continue;
+            QCOMPARE(body->tileFor(it.key()), it.value().first.data());
+            QCOMPARE(it.value().first->rebuildPasses(), it.value().second);
+        }
     }
 
     void digestAudioOnAFakePlayer()

@@ -2,10 +2,14 @@
 
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
+#include "utils/link_classifier.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
+
+#include <stdexcept>
 
 namespace solmek {
 
@@ -97,6 +101,22 @@ QCoro::Task<QList<CatalogEntry>> DashboardConfigService::getWidgetCatalog()
             out.append(CatalogEntry::fromJson(entry.toObject()));
     }
     co_return out;
+}
+
+QCoro::Task<void> DashboardConfigService::resyncWidget(QString shapeId, const QObject *owner)
+{
+    const std::optional<QString> segment = entityIdPathSegment(shapeId);
+    if (!segment)
+        throw std::invalid_argument("Not a widget shape id");
+    DioRequestOptions options;
+    // The owner is only watched for its destruction.
+    if (owner)
+        options.ownedBy(const_cast<QObject *>(owner));
+    const DioBody none;
+    auto resync = DioClient::instance().post(
+        QStringLiteral("/dashboard/widgets/") + *segment + QStringLiteral("/resync"), none, options);
+    const DioResponse answer = co_await std::move(resync);
+    Q_UNUSED(answer);
 }
 
 } // namespace solmek

@@ -11,6 +11,8 @@
 
 #include <exception>
 
+class QObject;
+
 namespace solmek {
 
 class DioException;
@@ -25,6 +27,9 @@ public:
     // Drops the user's entries, back to the seed layout.
     QCoro::Task<void> resetConfig();
     QCoro::Task<QList<CatalogEntry>> getWidgetCatalog();
+    // Asks the server to recompute one shape's widget; the request dies with `owner`. Throws
+    // DioException as it comes, std::invalid_argument for an id that names no shape.
+    QCoro::Task<void> resyncWidget(QString shapeId, const QObject *owner);
 
     // The server's "message" when the error body has one, else the client's own message, else
     // the fallback; the status of the error answer, none without one.

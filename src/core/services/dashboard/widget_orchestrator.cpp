@@ -141,52 +141,84 @@ QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::getAllWidgets(WidgetFetchOpti
 
 QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::collectWidgetsFromProviders()
 {
-    QPointer<WidgetOrchestrator> self(this);
     QList<HomeWidget> out;
     const QList<std::shared_ptr<WidgetProvider>> providers = m_providers;
     for (const std::shared_ptr<WidgetProvider> &provider : providers) {
-        const QString moduleId = provider->moduleId();
-        try {
-            const bool has = co_await provider->hasWidgets();
-            if (!self)
-                co_return out;
-            if (!has)
-                continue;
-            const QList<HomeWidget> cards = co_await provider->getWidgets();
-            if (!self)
-                co_return out;
-            const bool fresh = m_freshModules.contains(moduleId);
-            const std::optional<QString> hash = co_await m_cache->getModuleHash(moduleId);
-            if (!self)
-                co_return out;
-            for (const HomeWidget &card : cards) {
-                const auto dismissed = m_dismissed.constFind(card.id);
-                if (dismissed == m_dismissed.cend()) {
-                    HomeWidget copy = card;
-                    copy.isFresh = fresh;
-                    out.append(std::move(copy));
-                    continue;
-                }
-                if (!hash || hash->isEmpty() || *hash == *dismissed)
-                    continue;
-                // The module's content changed since the dismissal: the card is back.
-                HomeWidget copy = card;
-                copy.isFresh = fresh;
-                out.append(std::move(copy));
-                m_dismissed.remove(card.id);
-                co_await m_cache->removeDismissedWidget(card.id);
-                if (!self)
-                    co_return out;
-            }
-        } catch (...) {
-            say(moduleId + QStringLiteral(" error: ") + exceptionText(std::current_exception()));
-        }
+        auto collect = collectFrom(provider, out);
+        const bool alive = co_await std::move(collect);
+        if (!alive)
+            co_return out;
     }
     QStringList ids;
     for (const HomeWidget &card : std::as_const(out))
         ids.append(card.id);
     say(QStringLiteral("Collected %1 widgets: ").arg(out.size()) + ids.join(QStringLiteral(", ")));
     co_return out;
+}
+
+QCoro::Task<QList<HomeWidget>> WidgetOrchestrator::widgetsForModule(QString moduleId)
+{
+    QList<HomeWidget> out;
+    const auto provider = std::find_if(m_providers.cbegin(), m_providers.cend(),
+                                       [&moduleId](const auto &p) { return p->moduleId() == moduleId; });
+    if (provider == m_providers.cend())
+        co_return out;
+    auto collect = collectFrom(*provider, out);
+    co_await std::move(collect);
+    co_return out;
+}
+
+QCoro::Task<bool> WidgetOrchestrator::collectFrom(std::shared_ptr<WidgetProvider> provider, QList<HomeWidget> &out)
+{
+    QPointer<WidgetOrchestrator> self(this);
+    const QString moduleId = provider->moduleId();
+    try {
+        const bool has = co_await provider->hasWidgets();
+        if (!self)
+            co_return false;
+        if (!has)
+            co_return true;
+        const QList<HomeWidget> cards = co_await provider->getWidgets();
+        if (!self)
+            co_return false;
+        const bool fresh = m_freshModules.contains(moduleId);
+        const std::optional<QString> hash = co_await m_cache->getModuleHash(moduleId);
+        if (!self)
+            co_return false;
+        for (const HomeWidget &card : cards) {
+            m_cardModules.insert(card.id, moduleId);
+            const auto dismissed = m_dismissed.constFind(card.id);
+            if (dismissed == m_dismissed.cend()) {
+                HomeWidget copy = card;
+                copy.isFresh = fresh;
+                out.append(std::move(copy));
+                continue;
+            }
+            if (!hash || hash->isEmpty() || *hash == *dismissed)
+                continue;
+            // The module's content changed since the dismissal: the card is back.
+            HomeWidget copy = card;
+            copy.isFresh = fresh;
+            out.append(std::move(copy));
+            m_dismissed.remove(card.id);
+            co_await m_cache->removeDismissedWidget(card.id);
+            if (!self)
+                co_return false;
+        }
+    } catch (...) {
+        say(moduleId + QStringLiteral(" error: ") + exceptionText(std::current_exception()));
+    }
+    co_return true;
+}
+
+std::optional<QString> WidgetOrchestrator::moduleIdOfCard(const QString &cardId) const
+{
+    const auto made = m_cardModules.constFind(cardId);
+    if (made != m_cardModules.cend())
+        return *made;
+    if (const std::shared_ptr<WidgetProvider> provider = providerForCard(cardId))
+        return provider->moduleId();
+    return std::nullopt;
 }
 
 std::shared_ptr<WidgetProvider> WidgetOrchestrator::providerForCard(const QString &cardId) const
@@ -214,8 +246,11 @@ QCoro::Task<void> WidgetOrchestrator::dismissWidget(QString cardId)
         co_return;
     if (provider)
         co_await provider->onWidgetDismissed(cardId);
-    if (self)
-        say(QStringLiteral("Dismissed: ") + cardId);
+    if (!self)
+        co_return;
+    say(QStringLiteral("Dismissed: ") + cardId);
+    if (provider)
+        noteModuleUpdated(provider->moduleId());
 }
 
 QCoro::Task<void> WidgetOrchestrator::handleWidgetTap(QString cardId)
@@ -292,6 +327,7 @@ void WidgetOrchestrator::applyUpdate(const DashboardModuleUpdate &update, quint6
     // The store's mirror holds the entry at once; the disk write follows on its own thread.
     runDetached(m_cache->saveModuleData(update.module, update.data, update.computedAt, update.hash), this, kTag);
     m_freshModules.insert(update.module);
+    noteModuleUpdated(update.module);
     notifyListeners();
 }
 
@@ -305,7 +341,10 @@ QCoro::Task<void> WidgetOrchestrator::refreshModule(QString moduleId)
         m_modules.insert(update->module, update->data);
         if (update->shapeId)
             m_shapeIds.insert(update->module, *update->shapeId);
+        const QString module = update->module;
         co_await m_cache->saveModuleData(update->module, update->data, update->computedAt, update->hash);
+        if (self)
+            noteModuleUpdated(module);
     } catch (...) {
         say(QStringLiteral("refreshModule(") + moduleId + QStringLiteral(") failed: ") +
             exceptionText(std::current_exception()));
@@ -327,6 +366,7 @@ void WidgetOrchestrator::newGeneration()
 
 void WidgetOrchestrator::forgetModules()
 {
+    m_cardModules.clear();
     m_modules.clear();
     m_shapeIds.clear();
     m_freshModules.clear();
@@ -343,6 +383,7 @@ QCoro::Task<void> WidgetOrchestrator::setScope(std::optional<QString> subjectId)
     m_scope = std::move(subjectId);
     newGeneration();
     forgetModules();
+    noteReset();
     notifyListeners();
     fetchInBackground(true);
 }
@@ -382,24 +423,61 @@ void WidgetOrchestrator::removeUpdateListener(QObject *context)
 
 void WidgetOrchestrator::notifyListeners()
 {
-    if (m_notificationPending)
-        return;
     m_notificationPending = true;
-    m_frames->afterNextFrame(this, [this] {
-        m_notificationPending = false;
-        m_listeners.removeIf([](const Listener &l) { return !l.context; });
-        const QList<Listener> listeners = m_listeners;
-        for (const Listener &listener : listeners) {
-            if (!listener.context)
-                continue;
-            try {
-                listener.callback();
-            } catch (...) {
-                say(QStringLiteral("Listener error: ") + exceptionText(std::current_exception()));
-            }
+    scheduleFrame();
+}
+
+void WidgetOrchestrator::noteModuleUpdated(const QString &moduleId)
+{
+    if (!m_updatedModules.contains(moduleId))
+        m_updatedModules.append(moduleId);
+    scheduleFrame();
+}
+
+void WidgetOrchestrator::noteReset()
+{
+    m_resetPending = true;
+    scheduleFrame();
+}
+
+void WidgetOrchestrator::scheduleFrame()
+{
+    if (m_framePending)
+        return;
+    m_framePending = true;
+    m_frames->afterNextFrame(this, [this] { runFrame(); });
+}
+
+void WidgetOrchestrator::runFrame()
+{
+    QPointer<WidgetOrchestrator> self(this);
+    m_framePending = false;
+    const bool reset = std::exchange(m_resetPending, false);
+    const QStringList modules = std::exchange(m_updatedModules, {});
+    const bool notify = std::exchange(m_notificationPending, false);
+    if (reset) {
+        Q_EMIT modulesReset();
+    } else {
+        for (const QString &module : modules) {
+            Q_EMIT moduleUpdated(module);
+            if (!self)
+                return;
         }
-        Q_EMIT changed();
-    });
+    }
+    if (!self || !notify)
+        return;
+    m_listeners.removeIf([](const Listener &l) { return !l.context; });
+    const QList<Listener> listeners = m_listeners;
+    for (const Listener &listener : listeners) {
+        if (!listener.context)
+            continue;
+        try {
+            listener.callback();
+        } catch (...) {
+            say(QStringLiteral("Listener error: ") + exceptionText(std::current_exception()));
+        }
+    }
+    Q_EMIT changed();
 }
 
 } // namespace solmek

@@ -64,7 +64,12 @@ public:
     // What memory or the disk cache holds now; unless skipBackgroundFetch, a background read
     // of the feed follows, whose news reaches the listeners.
     QCoro::Task<QList<HomeWidget>> getAllWidgets(WidgetFetchOptions options = {});
-    // Never fails; tells no listener.
+    // The cards of one module from memory, as getAllWidgets would give them; only its provider
+    // is asked. Empty for a module no provider serves.
+    QCoro::Task<QList<HomeWidget>> widgetsForModule(QString moduleId);
+    // The module whose provider made (or would make) the card.
+    std::optional<QString> moduleIdOfCard(const QString &cardId) const;
+    // Never fails; tells no listener, only moduleUpdated.
     QCoro::Task<void> refreshModule(QString moduleId);
     QCoro::Task<void> dismissWidget(QString cardId);
     QCoro::Task<void> handleWidgetTap(QString cardId);
@@ -72,6 +77,8 @@ public:
     std::optional<QJsonObject> getModuleData(const QString &moduleId) const;
     // Puts a module's map in memory only, as a feed update would, without telling anyone.
     void setModuleDataForTesting(const QString &moduleId, const QJsonObject &data) { m_modules.insert(moduleId, data); }
+    // Takes an update as the feed hands it over (stored, and told at the next frame).
+    void applyUpdateForTesting(const DashboardModuleUpdate &update) { applyUpdate(update, m_generation); }
     std::optional<QString> getShapeIdForModule(const QString &moduleId) const;
     int dismissedCount() const { return int(m_dismissed.size()); }
     bool isFetching() const { return m_fetching; }
@@ -95,6 +102,12 @@ public:
 Q_SIGNALS:
     // With the listeners, at most once per frame.
     void changed();
+    // The data of one module changed (a feed update, a refresh of the module, a dismissal of its
+    // card): once per module and frame, before changed().
+    void moduleUpdated(const QString &moduleId);
+    // Every module went at once (a scope switch): read all cards again. In place of the
+    // moduleUpdated of its frame.
+    void modulesReset();
     void initializeSettled();
 
 protected:
@@ -111,12 +124,18 @@ private:
 
     QCoro::Task<void> runInitialize();
     QCoro::Task<QList<HomeWidget>> collectWidgetsFromProviders();
+    // Appends the provider's shown cards to `out`; false when the orchestrator went meanwhile.
+    QCoro::Task<bool> collectFrom(std::shared_ptr<WidgetProvider> provider, QList<HomeWidget> &out);
     QCoro::Task<void> runBackgroundFetch(bool full);
     void applyUpdate(const DashboardModuleUpdate &update, quint64 generation);
     std::shared_ptr<WidgetProvider> providerForCard(const QString &cardId) const;
     void newGeneration();
     void forgetModules();
     void notifyListeners();
+    void noteModuleUpdated(const QString &moduleId);
+    void noteReset();
+    void scheduleFrame();
+    void runFrame();
 
     std::unique_ptr<WidgetCacheService> m_cache;
     std::unique_ptr<DashboardSseClient> m_stream;
@@ -132,9 +151,13 @@ private:
     QHash<QString, QJsonObject> m_modules;
     QHash<QString, QString> m_shapeIds;
     QSet<QString> m_freshModules;
-    QHash<QString, QString> m_dismissed; // card id -> content hash
+    QHash<QString, QString> m_dismissed;   // card id -> content hash
+    QHash<QString, QString> m_cardModules; // card id -> module of the provider that made it
     QList<Listener> m_listeners;
+    bool m_framePending = false;
     bool m_notificationPending = false;
+    bool m_resetPending = false;
+    QStringList m_updatedModules; // in arrival order, once each
     // The feeds of the current generation, given up when it moves.
     QList<std::shared_ptr<DioCancelToken>> m_feeds;
 };

@@ -11,17 +11,11 @@
 #include "features/dashboard/screen_context_scope.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_text_action.h"
-#include "kit/elegant_dialogs.h"
-#include "kit/elegant_toast.h"
+#include "kit/frame_coalescer.h"
 #include "kit/progress_indicator.h"
 #include "platform/preferences.h"
-#include "platform/router/url_router.h"
-#include "platform/ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/dashboard/widget_orchestrator.h"
-#include "services/http/dio_client.h"
-#include "services/http/dio_request_options.h"
-#include "services/http/dio_response.h"
 #include "shell/page_scaffold.h"
 #include "state/screen_context_registry.h"
 #include "theme/app_fonts.h"
@@ -35,18 +29,13 @@
 #include "view_models/widget_permission_filter.h"
 
 #include <QDebug>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -70,115 +59,15 @@ bool sameContent(const HomeWidget &a, const HomeWidget &b)
 
 using namespace dashboard_page;
 
-// ---- DashboardTileCell
-
-DashboardTileCell::DashboardTileCell(QWidget *content, WidgetTile *tile, QWidget *parent)
-    : QWidget(parent), m_tile(tile)
-{
-    setAcceptDrops(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    if (m_tile)
-        m_tile->installEventFilter(this);
-}
-
-std::optional<int> DashboardTileCell::draggedIndex(const QMimeData *mime) const
-{
-    const QString type = QString::fromLatin1(WidgetTile::mimeType);
-    if (!mime || !mime->hasFormat(type))
-        return std::nullopt;
-    bool ok = false;
-    const int index = mime->data(type).toInt(&ok);
-    if (!ok || index < 0 || index == m_index)
-        return std::nullopt;
-    return index;
-}
-
-void DashboardTileCell::setHighlighted(bool on)
-{
-    if (m_highlight == on)
-        return;
-    m_highlight = on;
-    update();
-}
-
-void DashboardTileCell::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (draggedIndex(event->mimeData())) {
-        event->acceptProposedAction();
-        setHighlighted(true);
-    } else {
-        event->ignore();
-    }
-}
-
-void DashboardTileCell::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (draggedIndex(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DashboardTileCell::dragLeaveEvent(QDragLeaveEvent *) { setHighlighted(false); }
-
-void DashboardTileCell::dropEvent(QDropEvent *event)
-{
-    setHighlighted(false);
-    const std::optional<int> from = draggedIndex(event->mimeData());
-    if (!from) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const int to = m_index;
-    const auto drop = onDrop;
-    // The cells are re-laid after the move: not under the drop's own event.
-    QTimer::singleShot(0, this, [drop, from, to] {
-        if (drop)
-            drop(*from, to);
-    });
-}
-
-void DashboardTileCell::paintEvent(QPaintEvent *)
-{
-    if (!m_highlight)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(DashboardStyle::dropHighlight(), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), AppTheme::radiusControl, AppTheme::radiusControl);
-}
-
-bool DashboardTileCell::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_tile && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && onKeyboardMove) {
-            int step = 0;
-            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up)
-                step = -1;
-            else if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
-                step = 1;
-            if (step != 0) {
-                const auto move = onKeyboardMove;
-                QTimer::singleShot(0, this, [move, step] { move(step); });
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- DashboardBody
 
 DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer> player)
     : QWidget(parent), m_player(std::move(player))
 {
     setObjectName(QStringLiteral("dashboardBody"));
+    m_moduleWork = new FrameCoalescer(
+        this, [this] { runDetached(applyModuleUpdates(), this, QStringLiteral("V2Dashboard")); },
+        FrameCoalescer::nextPass);
     if (!m_player)
         m_player = playerFactory() ? playerFactory()() : std::make_unique<MediaDigestAudioPlayer>();
     m_audio.toggle = [this](const HomeWidgetPreviewItem &item) {
@@ -269,12 +158,7 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
     QTimer::singleShot(0, this, [this] { start(); });
 }
 
-DashboardBody::~DashboardBody()
-{
-    ScreenContextRegistry::dashboard().clearAll();
-    if (ServiceLocator::instance().hasWidgetOrchestrator())
-        ServiceLocator::instance().widgetOrchestrator().removeUpdateListener(this);
-}
+DashboardBody::~DashboardBody() { ScreenContextRegistry::dashboard().clearAll(); }
 
 WidgetOrchestrator *DashboardBody::orchestrator() const
 {
@@ -307,7 +191,11 @@ void DashboardBody::start()
         m_scope = &root->scopeContext();
     runDetached(loadWidgets(), this, QStringLiteral("V2Dashboard"));
     if (DashboardConfigViewModel *model = layoutModel()) {
-        connect(model, &DashboardConfigViewModel::changed, this, [this] { renderContent(); });
+        connect(model, &DashboardConfigViewModel::changed, this, [this] {
+            // The layout's order and hidden shapes apply to the cards shown; their tiles stay.
+            orderCards();
+            renderContent();
+        });
         runDetached(model->load(), this, QStringLiteral("V2Dashboard"));
     }
     loadViewMode();
@@ -351,15 +239,12 @@ QCoro::Task<void> DashboardBody::refreshWidgets()
 QCoro::Task<void> DashboardBody::fetchCards(bool manual)
 {
     QPointer<DashboardBody> self(this);
+    fullLoadStarted();
     try {
         WidgetOrchestrator *orch = co_await ServiceLocator::instance().widgetOrchestratorAsync();
         if (!self)
             co_return;
-        // The orchestrator keeps one listener per context: a second add changes nothing.
-        orch->addUpdateListener(this, [self] {
-            if (self)
-                runDetached(self->refreshFromCache(), self, QStringLiteral("V2Dashboard"));
-        });
+        watch(orch);
         WidgetFetchOptions options;
         options.fullRefresh = manual;
         auto fetch = orch->getAllWidgets(options);
@@ -369,12 +254,14 @@ QCoro::Task<void> DashboardBody::fetchCards(bool manual)
         m_loadedOnce = true;
         m_loading = orch->isFetching();
         showCards(permitted(all));
+        fullLoadEnded();
     } catch (...) {
         const QString text = failureText(std::current_exception());
         if (manual)
             qDebug().noquote() << QStringLiteral("[V2Dashboard] manual refresh failed: ") + text;
         if (!self)
             co_return;
+        fullLoadEnded();
         m_error = text;
         m_loadedOnce = true;
         m_loading = false;
@@ -390,6 +277,7 @@ QCoro::Task<void> DashboardBody::refreshFromCache()
     if (!orch)
         co_return;
     QList<HomeWidget> all;
+    fullLoadStarted();
     try {
         WidgetFetchOptions options;
         options.skipBackgroundFetch = true;
@@ -398,10 +286,13 @@ QCoro::Task<void> DashboardBody::refreshFromCache()
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[V2Dashboard] getAllWidgets in refresh failed: ") +
                                   failureText(std::current_exception());
+        if (self)
+            fullLoadEnded();
         co_return;
     }
     if (!self)
         co_return;
+    fullLoadEnded();
     const QList<HomeWidget> allowed = permitted(all);
     qDebug().noquote() << QStringLiteral("[V2Dashboard] refresh: ") + QString::number(all.size()) +
                               QStringLiteral(" from orchestrator, ") + QString::number(allowed.size()) +
@@ -413,15 +304,140 @@ QCoro::Task<void> DashboardBody::refreshFromCache()
 
 void DashboardBody::showCards(QList<HomeWidget> cards)
 {
-    const DashboardConfigViewModel *model = layoutModel();
-    if (model)
-        m_cards = DashboardRules::orderForRender(cards, *model, orchestrator());
-    else
-        m_cards = DashboardRules::pinAnalytics(cards);
+    m_cards = std::move(cards);
+    orderCards();
     renderContent();
     syncRegistry();
     chromeChanged();
     Q_EMIT cardsChanged();
+}
+
+void DashboardBody::orderCards()
+{
+    const DashboardConfigViewModel *model = layoutModel();
+    if (model)
+        m_cards = DashboardRules::orderForRender(m_cards, *model, orchestrator());
+    else
+        m_cards = DashboardRules::pinAnalytics(m_cards);
+}
+
+void DashboardBody::watch(WidgetOrchestrator *orch)
+{
+    if (m_watched == orch)
+        return;
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = orch;
+    connect(orch, &WidgetOrchestrator::moduleUpdated, this, [this](const QString &moduleId) {
+        if (!m_pendingModules.contains(moduleId))
+            m_pendingModules.append(moduleId);
+        m_moduleWork->schedule();
+    });
+    connect(orch, &WidgetOrchestrator::modulesReset, this,
+            [this] { runDetached(refreshFromCache(), this, QStringLiteral("V2Dashboard")); });
+    connect(orch, &WidgetOrchestrator::changed, this, [this] { onFeedChanged(); });
+}
+
+void DashboardBody::onFeedChanged()
+{
+    const WidgetOrchestrator *orch = orchestrator();
+    // A read of all cards in flight sets the flag when it ends.
+    if (!orch || m_fullLoads > 0 || orch->isFetching() == m_loading)
+        return;
+    m_loading = orch->isFetching();
+    if (m_cards.isEmpty())
+        renderContent();
+    chromeChanged();
+}
+
+void DashboardBody::fullLoadStarted()
+{
+    ++m_fullLoads;
+    ++m_loadGeneration;
+    // What was waiting is read by the load.
+    m_pendingModules.clear();
+    m_moduleWork->cancel();
+}
+
+void DashboardBody::fullLoadEnded()
+{
+    --m_fullLoads;
+    if (m_fullLoads == 0 && !m_pendingModules.isEmpty())
+        m_moduleWork->schedule();
+}
+
+QCoro::Task<void> DashboardBody::applyModuleUpdates()
+{
+    QPointer<DashboardBody> self(this);
+    QPointer<WidgetOrchestrator> orch = orchestrator();
+    // A pass in flight or a read of all cards picks the waiting modules up when it ends.
+    if (!orch || m_fullLoads > 0 || m_applyingModules || m_pendingModules.isEmpty())
+        co_return;
+    const QStringList modules = std::exchange(m_pendingModules, {});
+    const quint64 generation = m_loadGeneration;
+    m_applyingModules = true;
+    QList<std::pair<QString, QList<HomeWidget>>> fresh;
+    for (const QString &module : modules) {
+        auto read = orch->widgetsForModule(module);
+        const QList<HomeWidget> cards = co_await std::move(read);
+        if (!self)
+            co_return;
+        if (!orch)
+            break;
+        fresh.append({module, permitted(cards)});
+    }
+    m_applyingModules = false;
+    // A read of all cards began meanwhile: it shows these modules as they are now.
+    if (!orch || generation != m_loadGeneration)
+        co_return;
+    QSet<QString> touched;
+    for (const auto &[module, cards] : std::as_const(fresh))
+        mergeModuleCards(module, cards, touched);
+    orderCards();
+    renderContent(&touched);
+    syncRegistry();
+    Q_EMIT cardsChanged();
+    if (!m_pendingModules.isEmpty())
+        m_moduleWork->schedule();
+}
+
+void DashboardBody::mergeModuleCards(const QString &moduleId, const QList<HomeWidget> &cards, QSet<QString> &touched)
+{
+    const WidgetOrchestrator *orch = orchestrator();
+    const auto moduleOf = [orch](const HomeWidget &card) {
+        return orch ? orch->moduleIdOfCard(card.id) : std::nullopt;
+    };
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_cards.size();) {
+        if (moduleOf(m_cards.at(i)) == moduleId) {
+            if (at < 0)
+                at = i;
+            touched.insert(m_cards.at(i).id);
+            m_cards.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (at < 0) {
+        // A module new to the page goes where the providers' order puts it.
+        const QStringList order = orch ? orch->registeredProviderModuleIds() : QStringList();
+        const auto rankOf = [&order](const std::optional<QString> &module) {
+            const qsizetype rank = module ? order.indexOf(*module) : -1;
+            return rank < 0 ? order.size() : rank;
+        };
+        const qsizetype mine = rankOf(moduleId);
+        at = m_cards.size();
+        for (qsizetype i = 0; i < m_cards.size(); ++i) {
+            if (rankOf(moduleOf(m_cards.at(i))) > mine) {
+                at = i;
+                break;
+            }
+        }
+    }
+    for (const HomeWidget &card : cards) {
+        touched.insert(card.id);
+        m_cards.insert(at++, card);
+    }
 }
 
 void DashboardBody::syncRegistry()
@@ -445,7 +461,7 @@ QString DashboardBody::shownState() const
 
 int DashboardBody::gridColumns() const { return m_masonry->columnCount(); }
 
-void DashboardBody::renderContent()
+void DashboardBody::renderContent(const QSet<QString> *only)
 {
     if (m_error) {
         m_errorText->setText(*m_error);
@@ -461,24 +477,27 @@ void DashboardBody::renderContent()
         return;
     }
     if (m_viewMode == DashboardViewMode::briefing) {
-        renderBriefing();
+        renderBriefing(only);
         m_stack->setCurrentWidget(m_briefingScroll);
     } else {
-        renderGrid();
+        renderGrid(only);
         m_stack->setCurrentWidget(m_gridScroll);
     }
 }
 
-void DashboardBody::renderBriefing()
+void DashboardBody::renderBriefing(const QSet<QString> *only)
 {
     // The grid's cells go: the briefing builds its tiles afresh under its rows.
     for (const QPointer<DashboardTileCell> &cell : std::as_const(m_cells))
         delete cell.data();
     m_cells.clear();
-    m_briefing->setCards(m_cards);
+    if (only && m_stack->currentWidget() == m_briefingScroll)
+        m_briefing->updateCards(m_cards, *only);
+    else
+        m_briefing->setCards(m_cards);
 }
 
-void DashboardBody::renderGrid()
+void DashboardBody::renderGrid(const QSet<QString> *only)
 {
     const bool list = m_viewMode == DashboardViewMode::list;
     m_masonry->setColumnCount(list ? 1 : DashboardRules::gridColumnsFor(width()));
@@ -488,10 +507,17 @@ void DashboardBody::renderGrid()
     QList<QWidget *> order;
     for (int i = 0; i < m_cards.size(); ++i) {
         const HomeWidget &card = m_cards.at(i);
+        QPointer<DashboardTileCell> cell = old.take(card.id);
+        if (cell && only && !only->contains(card.id)) {
+            // Unchanged: the tile is not looked at again.
+            cell->setIndex(i);
+            m_cells.insert(card.id, cell);
+            order.append(cell);
+            continue;
+        }
         const std::optional<QString> shape = DashboardRules::shapeIdFor(card, orchestrator());
         const WidgetTileSize size =
             layoutModel() ? DashboardRules::sizeFor(card, shape, *layoutModel()) : WidgetTileSize::medium;
-        QPointer<DashboardTileCell> cell = old.take(card.id);
         if (cell && !(cell->shownCard && sameContent(*cell->shownCard, card) && cell->shownSize == size)) {
             // Same card id: the tile is updated in place.
             cell->setIndex(i);
@@ -643,269 +669,6 @@ void DashboardBody::setViewMode(DashboardViewMode mode)
     if (Preferences::settings().status() != QSettings::NoError)
         qDebug().noquote() << QStringLiteral("[V2Dashboard] failed to persist view mode: ") +
                                   QString::number(int(Preferences::settings().status()));
-}
-
-QCoro::Task<void> DashboardBody::resetLayout()
-{
-    QPointer<DashboardBody> self(this);
-    ElegantConfirmOptions options;
-    options.body =
-        QStringLiteral("Resets your layout to the default for this account. Your customizations will be discarded.");
-    const QString title = QStringLiteral("Reset dashboard?");
-    const QString confirmLabel = QStringLiteral("Reset");
-    auto ask = showElegantConfirm(this, title, confirmLabel, options);
-    const std::optional<bool> confirmed = co_await std::move(ask);
-    if (!self || confirmed != true)
-        co_return;
-    DashboardConfigViewModel *model = layoutModel();
-    if (!model)
-        co_return;
-    const bool ok = co_await model->resetToSeed();
-    if (!self)
-        co_return;
-    if (ok) {
-        if (WidgetOrchestrator *orch = orchestrator())
-            orch->clearModuleDataInMemory();
-        co_await refreshWidgets();
-    } else {
-        toast(model->errorMessage().value_or(QStringLiteral("Couldn't reset dashboard")));
-    }
-}
-
-void DashboardBody::onTileTap(const HomeWidget &card)
-{
-    if (WidgetOrchestrator *orch = orchestrator())
-        runDetached(orch->handleWidgetTap(card.id), this, QStringLiteral("V2Dashboard"));
-    if (card.actionRoute && !card.actionRoute->isEmpty())
-        openRoute(*card.actionRoute);
-}
-
-void DashboardBody::openRoute(const QString &route)
-{
-    switch (DashboardRules::routeTargetOf(route)) {
-    case DashboardRules::RouteTarget::browser:
-        if (UiHost *host = UiHost::instance())
-            host->openExternalUrl(QUrl(route));
-        return;
-    case DashboardRules::RouteTarget::push:
-        if (UrlRouter *router = UrlRouter::of(this))
-            router->push(route);
-        else if (UiHost *host = UiHost::instance())
-            host->go(route);
-        return;
-    case DashboardRules::RouteTarget::ignore: break;
-    }
-    if (!route.isEmpty())
-        qDebug().noquote() << QStringLiteral("[V2Dashboard] ignored route: ") + route;
-}
-
-QCoro::Task<void> DashboardBody::onTileDismiss(HomeWidget card, bool persistent)
-{
-    QPointer<DashboardBody> self(this);
-    WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
-    m_cards.removeIf([&card](const HomeWidget &c) { return c.id == card.id; });
-    renderContent();
-    syncRegistry();
-    Q_EMIT cardsChanged();
-    if (!persistent) {
-        auto dismiss = orch.dismissWidget(card.id);
-        co_await std::move(dismiss);
-        co_return;
-    }
-    const std::optional<QString> shape = DashboardRules::shapeIdFor(card, &orch);
-    DashboardConfigViewModel *model = layoutModel();
-    if (!shape || !model) {
-        toast(QStringLiteral("Widget metadata not loaded yet — try again in a moment."));
-        co_await refreshFromCache();
-        co_return;
-    }
-    const QString hiddenShape = *shape;
-    auto hide = model->hide(hiddenShape);
-    const bool ok = co_await std::move(hide);
-    if (!self || ok)
-        co_return;
-    toast(model->errorMessage().value_or(QStringLiteral("Couldn't remove widget")));
-    co_await refreshFromCache();
-}
-
-QCoro::Task<void> DashboardBody::refreshWidget(std::optional<QString> shapeId, QString cardId)
-{
-    QPointer<DashboardBody> self(this);
-    m_refreshing.insert(cardId);
-    if (WidgetTile *tile = tileFor(cardId))
-        tile->setRefreshing(true);
-    std::exception_ptr failure;
-    try {
-        WidgetOrchestrator &orch = ServiceLocator::instance().widgetOrchestrator();
-        if (shapeId && !shapeId->isEmpty()) {
-            try {
-                DioRequestOptions options;
-                options.ownedBy(this);
-                const QString path = QStringLiteral("/dashboard/widgets/") +
-                                     QString::fromUtf8(QUrl::toPercentEncoding(*shapeId)) + QStringLiteral("/resync");
-                const DioBody none;
-                auto resync = DioClient::instance().post(path, none, options);
-                const DioResponse answer = co_await std::move(resync);
-                Q_UNUSED(answer);
-            } catch (...) {
-                qDebug().noquote() << QStringLiteral("[V2Dashboard] widget resync failed shapeId=") + *shapeId +
-                                          QStringLiteral(": ") + failureText(std::current_exception());
-            }
-        }
-        if (self) {
-            auto refresh = orch.refreshModule(cardId);
-            co_await std::move(refresh);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        m_refreshing.remove(cardId);
-        if (WidgetTile *tile = tileFor(cardId))
-            tile->setRefreshing(false);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-QCoro::Task<void> DashboardBody::onSetSize(QString shapeId, WidgetTileSize size)
-{
-    QPointer<DashboardBody> self(this);
-    DashboardConfigViewModel *model = layoutModel();
-    if (!model)
-        co_return;
-    const WidgetSizeOption option = fromWireOr(toWire(size), WidgetSizeOption::medium);
-    auto resize = model->setSize(shapeId, option);
-    const bool ok = co_await std::move(resize);
-    if (!self)
-        co_return;
-    if (ok)
-        renderContent();
-    else
-        toast(model->errorMessage().value_or(QStringLiteral("Couldn't resize widget")));
-}
-
-void DashboardBody::moveTile(int from, int to)
-{
-    if (from == to)
-        return;
-    m_cards = DashboardRules::moveTile(m_cards, from, to);
-    renderContent();
-    syncRegistry();
-    Q_EMIT cardsChanged();
-    QStringList shapes;
-    for (const HomeWidget &card : std::as_const(m_cards))
-        if (const auto shape = DashboardRules::shapeIdFor(card, orchestrator()))
-            shapes.append(*shape);
-    DashboardConfigViewModel *model = layoutModel();
-    if (shapes.isEmpty() || !model)
-        return;
-    QPointer<DashboardBody> self(this);
-    auto save = [](QPointer<DashboardBody> self, DashboardConfigViewModel *model,
-                   QStringList shapes) -> QCoro::Task<void> {
-        auto reorder = model->reorderVisible(shapes);
-        const bool ok = co_await std::move(reorder);
-        if (!self || ok)
-            co_return;
-        self->toast(model->errorMessage().value_or(QStringLiteral("Couldn't save new order")));
-        co_await self->refreshFromCache();
-    };
-    runDetached(save(self, model, shapes), this, QStringLiteral("V2Dashboard"));
-}
-
-QCoro::Task<void> DashboardBody::toggleAudio(HomeWidgetPreviewItem item)
-{
-    QPointer<DashboardBody> self(this);
-    if (!item.meta || item.meta->value(QStringLiteral("audioPlayable")).toBool(false) != true)
-        co_return;
-    if (m_audio.isActive(item)) {
-        if (m_player->isPlaying())
-            m_player->pause();
-        else
-            m_player->play();
-        co_return;
-    }
-    m_audio.currentId = item.id;
-    m_audio.loading = true;
-    m_audio.positionMs = 0;
-    m_audio.durationMs = 0;
-    refreshTiles();
-    try {
-        DioRequestOptions options;
-        options.ownedBy(this);
-        const QString path =
-            QStringLiteral("/digest/") + QString::fromUtf8(QUrl::toPercentEncoding(item.id)) + QStringLiteral("/audio");
-        const DioBody none;
-        auto fetch = DioClient::instance().post(path, none, options);
-        const DioResponse answer = co_await std::move(fetch);
-        const QJsonValue url =
-            answer.data.toObject().value(QStringLiteral("data")).toObject().value(QStringLiteral("audioUrl"));
-        if (!url.isString() || url.toString().isEmpty())
-            throw std::runtime_error("No audioUrl in response");
-        const QUrl address(url.toString());
-        const QString scheme = address.scheme().toLower();
-        // The player fetches the address on its own, without the session's token.
-        if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            throw std::runtime_error("The audio address is not http(s)");
-        if (!self || m_audio.currentId != item.id)
-            co_return;
-        m_player->setSource(address);
-        if (m_audio.currentId != item.id)
-            co_return;
-        m_audio.loading = false;
-        m_player->play();
-        refreshTiles();
-    } catch (...) {
-        const QString text = failureText(std::current_exception());
-        qDebug().noquote() << QStringLiteral("[V2Dashboard] Digest audio fetch failed: ") + text;
-        if (!self || m_audio.currentId != item.id)
-            co_return;
-        m_audio.loading = false;
-        m_audio.currentId.reset();
-        refreshTiles();
-    }
-}
-
-void DashboardBody::toast(const QString &text) { showToast(this, text, std::nullopt, ToastVariant::info); }
-
-void DashboardBody::chromeChanged()
-{
-    if (m_chromeChanged)
-        m_chromeChanged();
-}
-
-QList<std::function<QWidget *()>> DashboardBody::chromeActions()
-{
-    QPointer<DashboardBody> self(this);
-    QList<std::function<QWidget *()>> actions;
-    actions.append([self]() -> QWidget * {
-        return new AddWidgetEntryPoint([self] {
-            if (self)
-                runDetached(self->refreshWidgets(), self, QStringLiteral("V2Dashboard"));
-        });
-    });
-    actions.append([]() -> QWidget * { return new EditWidgetsButton([] {}); });
-    const DashboardViewMode mode = m_viewMode;
-    actions.append([self, mode]() -> QWidget * {
-        return new ViewModeCycleButton(mode, [self](DashboardViewMode next) {
-            if (self)
-                self->setViewMode(next);
-        });
-    });
-    const bool loading = m_loading;
-    actions.append([self, loading]() -> QWidget * {
-        return new DashboardRefreshButton(loading, [self] {
-            if (self)
-                runDetached(self->refreshWidgets(), self, QStringLiteral("V2Dashboard"));
-        });
-    });
-    actions.append([self]() -> QWidget * {
-        return new DashboardOverflowMenu([self] {
-            if (self)
-                runDetached(self->resetLayout(), self, QStringLiteral("V2Dashboard"));
-        });
-    });
-    return actions;
 }
 
 } // namespace solmek

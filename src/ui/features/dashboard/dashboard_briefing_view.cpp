@@ -149,41 +149,116 @@ void DashboardBriefingView::selectWindow(BriefingTimeWindow window)
     rebuild();
 }
 
-void DashboardBriefingView::rebuild()
+DashboardBriefingView::Plan DashboardBriefingView::planFor(const QList<HomeWidget> &cards) const
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const int hero = BriefingRules::pickHero(m_cards);
-    m_colors = BriefingRules::assignModuleColors(m_cards);
-    QList<BriefingRules::RailEntry> waiting, watching;
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const HomeWidget &card = m_cards.at(i);
+    Plan plan;
+    plan.hero = BriefingRules::pickHero(cards);
+    plan.colors = BriefingRules::assignModuleColors(cards);
+    for (int i = 0; i < cards.size(); ++i) {
+        const HomeWidget &card = cards.at(i);
         const QString module = BriefingRules::moduleIdOf(card);
         if (module == QLatin1String("goals"))
             continue;
         std::optional<BriefingRules::RailEntry> entry = BriefingRules::tryBuildEntry(card);
         if (!entry)
             continue;
-        entry->hero = i == hero;
-        (BriefingRules::isWaitingModule(module) ? waiting : watching).append(*entry);
+        entry->hero = i == plan.hero;
+        (BriefingRules::isWaitingModule(module) ? plan.waiting : plan.watching).append(*entry);
     }
+    plan.goals = BriefingRules::goalsIndex(cards);
+    return plan;
+}
+
+bool DashboardBriefingView::sameShape(const Plan &a, const QList<HomeWidget> &aCards, const Plan &b) const
+{
+    const auto idAt = [](const QList<HomeWidget> &cards, int index) {
+        return index >= 0 && index < cards.size() ? cards.at(index).id : QString();
+    };
+    const auto ids = [](const QList<BriefingRules::RailEntry> &entries) {
+        QStringList out;
+        for (const BriefingRules::RailEntry &entry : entries)
+            out.append(entry.card.id);
+        return out;
+    };
+    return idAt(aCards, a.hero) == idAt(m_cards, b.hero) && idAt(aCards, a.goals) == idAt(m_cards, b.goals) &&
+           ids(a.waiting) == ids(b.waiting) && ids(a.watching) == ids(b.watching) && a.colors == b.colors;
+}
+
+void DashboardBriefingView::updateCards(QList<HomeWidget> cards, const QSet<QString> &changed)
+{
+    Plan next = planFor(cards);
+    if (!sameShape(next, cards, m_plan)) {
+        m_cards = std::move(cards);
+        rebuild();
+        return;
+    }
+    m_cards = std::move(cards);
+    m_plan = std::move(next);
+    m_rebuilt = 0;
+    for (const QList<BriefingRules::RailEntry> *band : {&m_plan.waiting, &m_plan.watching}) {
+        for (const BriefingRules::RailEntry &entry : *band) {
+            const QString id = entry.card.id;
+            if (!changed.contains(id))
+                continue;
+            QPointer<QWidget> &row = m_rows[id];
+            if (row)
+                replacePart(row, buildRow(entry, row->parentWidget()));
+            if (m_expanded == id && m_open)
+                replacePart(m_open, buildExpanded(entry.card));
+        }
+    }
+    if (m_plan.hero >= 0 && changed.contains(m_cards.at(m_plan.hero).id)) {
+        replacePart(m_hero, buildHero(m_cards.at(m_plan.hero)));
+        ++m_rebuilt;
+    }
+    if (m_plan.goals >= 0 && changed.contains(m_cards.at(m_plan.goals).id)) {
+        replacePart(m_goals, buildGoals(m_cards.at(m_plan.goals)));
+        ++m_rebuilt;
+    }
+}
+
+void DashboardBriefingView::replacePart(QPointer<QWidget> &slot, QWidget *made)
+{
+    QWidget *old = slot;
+    if (!old || !old->parentWidget() || !old->parentWidget()->layout()) {
+        delete made;
+        return;
+    }
+    delete old->parentWidget()->layout()->replaceWidget(old, made);
+    delete old;
+    slot = made;
+}
+
+void DashboardBriefingView::rebuild()
+{
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_rows.clear();
+    m_rebuilt = 0;
+    m_plan = planFor(m_cards);
+    const int hero = m_plan.hero;
     if (hero >= 0) {
-        m_layout->addWidget(buildHero(m_cards.at(hero)));
+        m_hero = buildHero(m_cards.at(hero));
+        ++m_rebuilt;
+        m_layout->addWidget(m_hero);
         m_layout->addSpacing(AppTheme::space24 + AppTheme::space8);
     }
-    if (!waiting.isEmpty()) {
-        m_layout->addWidget(buildBand(QStringLiteral("What needs you"), waiting));
+    if (!m_plan.waiting.isEmpty()) {
+        m_layout->addWidget(buildBand(QStringLiteral("What needs you"), m_plan.waiting));
         m_layout->addSpacing(AppTheme::space24);
     }
-    if (!watching.isEmpty()) {
-        m_layout->addWidget(buildBand(QStringLiteral("What I'm watching"), watching));
+    if (!m_plan.watching.isEmpty()) {
+        m_layout->addWidget(buildBand(QStringLiteral("What I'm watching"), m_plan.watching));
         m_layout->addSpacing(AppTheme::space24);
     }
-    const int goals = BriefingRules::goalsIndex(m_cards);
-    if (goals >= 0)
-        m_layout->addWidget(buildGoals(m_cards.at(goals)));
+    const int goals = m_plan.goals;
+    if (goals >= 0) {
+        m_goals = buildGoals(m_cards.at(goals));
+        ++m_rebuilt;
+        m_layout->addWidget(m_goals);
+    }
     m_layout->addStretch(1);
 }
 
@@ -259,27 +334,39 @@ QWidget *DashboardBriefingView::buildBand(const QString &title, const QList<Brie
     v->setSpacing(AppTheme::space2);
     v->addWidget(new ElegantSectionLabel(title, band));
     for (const BriefingRules::RailEntry &entry : entries) {
-        const QString id = entry.card.id;
-        const bool expanded = m_expanded == id;
-        const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(entry.card), m_colors);
-        v->addWidget(new RailRow(
-            entry, colour, expanded,
-            [this, id] {
-                // The row that was tapped goes with the rebuild: not under its own event.
-                QTimer::singleShot(0, this, [this, id] { toggleExpanded(id); });
-            },
-            band));
-        if (expanded)
-            v->addWidget(buildExpanded(entry.card));
+        QWidget *row = buildRow(entry, band);
+        m_rows.insert(entry.card.id, row);
+        v->addWidget(row);
+        if (m_expanded == entry.card.id) {
+            m_open = buildExpanded(entry.card);
+            v->addWidget(m_open);
+        }
     }
     return band;
 }
 
+QWidget *DashboardBriefingView::buildRow(const BriefingRules::RailEntry &entry, QWidget *band)
+{
+    const QString id = entry.card.id;
+    const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(entry.card), m_plan.colors);
+    auto *row = new RailRow(
+        entry, colour, m_expanded == id,
+        [this, id] {
+            // The row that was tapped goes with the rebuild: not under its own event.
+            QTimer::singleShot(0, this, [this, id] { toggleExpanded(id); });
+        },
+        band);
+    row->setObjectName(QStringLiteral("briefingRow:") + id);
+    ++m_rebuilt;
+    return row;
+}
+
 QWidget *DashboardBriefingView::buildExpanded(const HomeWidget &card)
 {
-    const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(card), m_colors);
+    const QColor colour = BriefingRules::colorForModule(BriefingRules::moduleIdOf(card), m_plan.colors);
     auto *box = new QWidget(m_column);
     box->setObjectName(QStringLiteral("expanded:") + card.id);
+    ++m_rebuilt;
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
     v->setSpacing(AppTheme::space12);

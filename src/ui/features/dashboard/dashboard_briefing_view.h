@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +31,11 @@ public:
                           TileBuilder tileBuilder, QWidget *parent = nullptr);
 
     void setCards(QList<HomeWidget> cards);
+    // New cards where only those of `changed` differ: when the hero, the bands and the colours
+    // stay, only the parts showing those cards are built again; otherwise all of it.
+    void updateCards(QList<HomeWidget> cards, const QSet<QString> &changed);
+    // How many parts (hero, rows, open row, goals) the last update built.
+    int lastRebuildCount() const { return m_rebuilt; }
     const std::optional<QString> &expandedId() const { return m_expanded; }
     void toggleExpanded(const QString &cardId);
     // The active window of the open row.
@@ -36,9 +43,22 @@ public:
     void selectWindow(BriefingTimeWindow window);
 
 private:
+    // What the cards show where: the hero, the rows of the two bands, the goals and the colours.
+    struct Plan {
+        int hero = -1;
+        int goals = -1;
+        QList<BriefingRules::RailEntry> waiting;
+        QList<BriefingRules::RailEntry> watching;
+        QHash<QString, QColor> colors;
+    };
+
+    Plan planFor(const QList<HomeWidget> &cards) const;
+    bool sameShape(const Plan &a, const QList<HomeWidget> &aCards, const Plan &b) const;
     void rebuild();
+    void replacePart(QPointer<QWidget> &slot, QWidget *made);
     QWidget *buildHero(const HomeWidget &hero);
     QWidget *buildBand(const QString &title, const QList<BriefingRules::RailEntry> &entries);
+    QWidget *buildRow(const BriefingRules::RailEntry &entry, QWidget *band);
     QWidget *buildExpanded(const HomeWidget &card);
     QWidget *buildGoals(const HomeWidget &goals);
 
@@ -47,7 +67,12 @@ private:
     TileBuilder m_tileBuilder;
     std::optional<QString> m_expanded;
     BriefingTimeWindow m_window = BriefingTimeWindow::today;
-    QHash<QString, QColor> m_colors;
+    Plan m_plan;
+    int m_rebuilt = 0;
+    QPointer<QWidget> m_hero;
+    QPointer<QWidget> m_goals;
+    QPointer<QWidget> m_open;
+    QHash<QString, QPointer<QWidget>> m_rows;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/dashboard_rules.h"
+#include "features/dashboard/dashboard_tile_cell.h"
 #include "features/dashboard/widget_tile.h"
 #include "models/home_widget.h"
 #include "models/session_context.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -26,46 +28,12 @@ namespace solmek {
 class DashboardBriefingView;
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
+class FrameCoalescer;
 class HomeContextBridge;
 class MasonryLayout;
 class PageScaffold;
 class ScopeContextViewModel;
 class WidgetOrchestrator;
-
-// One cell of the grid or list: the drop target around a card's tile (in its screen-context
-// scope). Kept per card id, so a new card of the same id updates the tile in place.
-class DashboardTileCell : public QWidget {
-    Q_OBJECT
-public:
-    DashboardTileCell(QWidget *content, WidgetTile *tile, QWidget *parent = nullptr);
-    WidgetTile *tile() const { return m_tile; }
-    int index() const { return m_index; }
-    void setIndex(int index) { m_index = index; }
-    bool isHighlighted() const { return m_highlight; }
-
-    std::function<void(int from, int to)> onDrop;
-    // Ctrl+Shift+arrow on the tile: -1 earlier, +1 later.
-    std::function<void(int step)> onKeyboardMove;
-    // What the tile shows now; a card of equal content leaves it alone.
-    std::optional<HomeWidget> shownCard;
-    WidgetTileSize shownSize = WidgetTileSize::medium;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    std::optional<int> draggedIndex(const QMimeData *mime) const;
-    void setHighlighted(bool on);
-
-    WidgetTile *m_tile = nullptr;
-    int m_index = 0;
-    bool m_highlight = false;
-};
 
 // The body of the dashboard: the cards of the orchestrator the member may see, in the user's
 // layout, as briefing, grid or list, with every tile action.
@@ -123,10 +91,22 @@ private:
     void start();
     void loadViewMode();
     void showCards(QList<HomeWidget> cards);
+    // Follows the orchestrator: a module's cards on moduleUpdated, all of them on a reset.
+    void watch(WidgetOrchestrator *orch);
+    void onFeedChanged();
+    QCoro::Task<void> applyModuleUpdates();
+    // Puts the module's new cards where its old ones were (by provider order for a new
+    // module); the ids that came or went join `touched`.
+    void mergeModuleCards(const QString &moduleId, const QList<HomeWidget> &cards, QSet<QString> &touched);
+    void orderCards();
+    // A read of all cards starts or ends: module updates wait for it and follow it.
+    void fullLoadStarted();
+    void fullLoadEnded();
     void syncRegistry();
-    void renderContent();
-    void renderGrid();
-    void renderBriefing();
+    // `only`: the cards that changed; the others keep their tiles and rows untouched.
+    void renderContent(const QSet<QString> *only = nullptr);
+    void renderGrid(const QSet<QString> *only);
+    void renderBriefing(const QSet<QString> *only);
     QWidget *buildTile(const HomeWidget &card, QWidget *parent, bool withDragHandle, int index);
     WidgetTileActions actionsFor(const HomeWidget &card, bool withDragHandle, int index);
     void onTileTap(const HomeWidget &card);
@@ -162,6 +142,12 @@ private:
     QHash<QString, QPointer<DashboardTileCell>> m_cells;
     QPointer<ScopeContextViewModel> m_scope;
     bool m_preview = false;
+    QPointer<WidgetOrchestrator> m_watched;
+    FrameCoalescer *m_moduleWork = nullptr;
+    QStringList m_pendingModules;
+    int m_fullLoads = 0;
+    quint64 m_loadGeneration = 0;
+    bool m_applyingModules = false;
 };
 
 // The page of "/dashboard" and "/scope": the session, then the body under a HomeContextBridge.

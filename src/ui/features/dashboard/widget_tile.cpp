@@ -114,6 +114,7 @@ QWidget *WidgetTile::takeOrBuild(QHash<QString, Block> &old, const QString &slot
 void WidgetTile::rebuild()
 {
     m_rebuilt = 0;
+    ++m_passes;
     QHash<QString, Block> old = std::move(m_blocks);
     m_blocks.clear();
     QHash<QString, QPointer<PreviewItemRow>> oldRows = std::move(m_rows);

@@ -73,6 +73,8 @@ public:
     bool isRich() const { return m_rich; }
     // How many inner blocks the last setCard rebuilt (for tests and the bench).
     int lastRebuildCount() const { return m_rebuilt; }
+    // How many times the tile laid its blocks out, its construction included.
+    int rebuildPasses() const { return m_passes; }
 
     static constexpr const char *mimeType = "application/x-solmek-dashboard-tile";
 
@@ -109,6 +111,7 @@ private:
     WidgetTileActions m_actions;
     bool m_rich = false;
     int m_rebuilt = 0;
+    int m_passes = 0;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;

@@ -23,15 +23,14 @@ UnifiedMarkdownWidget::UnifiedMarkdownWidget(const QString &text, MarkdownWidget
       m_variant(variant),
       m_style(MarkdownStyle::forVariant(variant, parent)),
       m_scanner(std::move(suppressedLinkUrls)),
-      m_layout(new QVBoxLayout(this))
+      m_layout(new QVBoxLayout(this)),
+      m_frame(new FrameCoalescer(
+          this, [this] { renderNow(); }, kFrameMs))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(m_style.blockGap);
     m_layout->setAlignment(Qt::AlignTop);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_frame.setSingleShot(true);
-    m_frame.setInterval(kFrameMs);
-    connect(&m_frame, &QTimer::timeout, this, &UnifiedMarkdownWidget::renderNow);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
         m_style = MarkdownStyle::forVariant(m_variant, this);
         rebuildAll();
@@ -45,8 +44,7 @@ void UnifiedMarkdownWidget::setText(const QString &text)
     if (text == m_pending)
         return;
     m_pending = text;
-    if (!m_frame.isActive())
-        m_frame.start();
+    m_frame->schedule();
 }
 
 void UnifiedMarkdownWidget::rebuildAll()
@@ -62,7 +60,7 @@ void UnifiedMarkdownWidget::rebuildAll()
 
 void UnifiedMarkdownWidget::renderNow()
 {
-    m_frame.stop();
+    m_frame->cancel();
     if (m_hasRendered && m_pending == m_renderedText)
         return;
     m_hasRendered = true;

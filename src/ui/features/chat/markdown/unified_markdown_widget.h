@@ -2,9 +2,9 @@
 
 #include "features/chat/markdown/markdown_section_scanner.h"
 #include "features/chat/markdown_style.h"
+#include "kit/frame_coalescer.h"
 
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -34,7 +34,7 @@ public:
     // The text a person reads, section by section, for the accessibility tree.
     QString renderedText() const;
 
-    static constexpr int kFrameMs = 16;
+    static constexpr int kFrameMs = FrameCoalescer::nextFrameMs;
 
     // The tap on a link in a section or on a URL box: an in-app path the link classifier knows
     // is pushed on the router; a document address opens in the artifact panel on an expanded
@@ -64,7 +64,7 @@ private:
     QList<MarkdownBlock> m_blocks;
     QList<QWidget *> m_widgets;
     QVBoxLayout *m_layout;
-    QTimer m_frame;
+    FrameCoalescer *m_frame;
 };
 
 } // namespace solmek
