@@ -109,9 +109,8 @@ QCoro::Task<void> DashboardConfigService::resyncWidget(QString shapeId, const QO
     if (!segment)
         throw std::invalid_argument("Not a widget shape id");
     DioRequestOptions options;
-    // The owner is only watched for its destruction.
     if (owner)
-        options.ownedBy(const_cast<QObject *>(owner));
+        options.ownedBy(owner);
     const DioBody none;
     auto resync = DioClient::instance().post(
         QStringLiteral("/dashboard/widgets/") + *segment + QStringLiteral("/resync"), none, options);

@@ -26,9 +26,8 @@ QCoro::Task<QUrl> DigestService::fetchAudioUrl(QString digestId, const QObject *
     if (!path)
         throw std::runtime_error("Not a digest id");
     DioRequestOptions options;
-    // The owner is only watched for its destruction.
     if (owner)
-        options.ownedBy(const_cast<QObject *>(owner));
+        options.ownedBy(owner);
     const DioBody none;
     auto fetch = DioClient::instance().post(*path, none, options);
     const DioResponse answer = co_await std::move(fetch);
