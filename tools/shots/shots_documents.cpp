@@ -70,7 +70,8 @@ class HeldLibrary : public DocumentService {
 public:
     explicit HeldLibrary(QList<Document> documents) : m_documents(std::move(documents)) {}
 
-    QCoro::Task<QList<Document>> getAvailableDocuments(QStringList formats, std::optional<PaginationParams>) override
+    QCoro::Task<QList<Document>> getAvailableDocuments(const QObject *, QStringList formats,
+                                                       std::optional<PaginationParams>) override
     {
         QList<Document> out;
         for (const Document &d : m_documents) {
@@ -84,7 +85,7 @@ public:
         }
         co_return out;
     }
-    QCoro::Task<std::optional<Document>> getDocumentById(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<Document>> getDocumentById(const QObject *, QString) override { co_return std::nullopt; }
 
 private:
     QList<Document> m_documents;
@@ -94,9 +95,8 @@ private:
 template <typename Make>
 auto overLibrary(QList<Document> documents, Make make)
 {
-    DocumentService::setFactoryForTesting([documents](QObject *) -> std::unique_ptr<DocumentService> {
-        return std::make_unique<HeldLibrary>(documents);
-    });
+    DocumentService::setFactoryForTesting(
+        [documents]() -> std::unique_ptr<DocumentService> { return std::make_unique<HeldLibrary>(documents); });
     auto made = make();
     DocumentService::setFactoryForTesting({});
     return made;

@@ -37,6 +37,17 @@ void VirtualRowViewport::setPadding(QMargins padding)
 
 void VirtualRowViewport::setEstimatedRowHeight(int height) { m_estimate = height; }
 
+void VirtualRowViewport::setOverscanViews(int views)
+{
+    m_overscanViews = std::max(0, views);
+    layoutRows();
+}
+
+int VirtualRowViewport::overscan() const
+{
+    return m_overscanViews > 0 ? m_overscanViews * std::max(1, viewport()->height()) : kOverscanPx;
+}
+
 QList<int> VirtualRowViewport::builtRows() const
 {
     QList<int> rows = m_built.keys();
@@ -292,9 +303,9 @@ void VirtualRowViewport::layoutRows()
         const qint64 top = bar->value();
         QSet<int> wanted;
         if (n > 0) {
-            int i = indexAt(std::max<qint64>(0, top - m_padding.top() - kOverscanPx));
+            int i = indexAt(std::max<qint64>(0, top - m_padding.top() - overscan()));
             qint64 y = m_padding.top() + prefix(i);
-            while (i < n && y < top + viewH + kOverscanPx) {
+            while (i < n && y < top + viewH + overscan()) {
                 QWidget *row = m_built.value(i);
                 if (!row) {
                     row = m_builder(i);

@@ -26,6 +26,8 @@ public:
     void setPadding(QMargins padding);
     // Height used for rows not yet built; the first built row sets it when none is given.
     void setEstimatedRowHeight(int height);
+    // Rows are built as far as `views` view heights beyond the view; 0: a small margin.
+    void setOverscanViews(int views);
 
     int rowCount() const { return int(m_heights.size()); }
     // Drops every built row and measurement and takes a new count.
@@ -78,6 +80,7 @@ private:
     qint64 prefix(int count) const; // sum of the first `count` heights
     int indexAt(qint64 y) const;    // row whose span holds y (clamped)
     int measure(QWidget *row, int width) const;
+    int overscan() const;
     std::pair<int, int> span() const;
     void dropRow(int index);
 
@@ -85,6 +88,7 @@ private:
     RowSpan m_span;
     QMargins m_padding;
     int m_estimate = 0;
+    int m_overscanViews = 0;
     QList<int> m_heights;
     QList<qint64> m_tree; // Fenwick tree over m_heights
     QHash<int, QWidget *> m_built;

@@ -5,6 +5,7 @@
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_toast.h"
 #include "kit/kit_button.h"
+#include "kit/list_page_frame.h"
 #include "kit/progress_indicator.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
@@ -26,8 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,12 +37,33 @@ namespace solmek {
 namespace {
 
 const QString kTag = QStringLiteral("AppSidebar");
+const QString kSourceFilter = QStringLiteral("source");
 constexpr int kHeaderRadius = 6;
 constexpr int kGlyph = 16;
 constexpr int kRefreshGlyph = 14;
 constexpr int kClearGlyph = 14;
 
 qint64 year2000Ms() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(); }
+
+// The conversations of one page of the list, with the source filter and search term in force.
+QCoro::Task<ListPage<Conversation>> fetchConversations(ListQuery query, QObject *owner)
+{
+    const QString source = query.filter(kSourceFilter).toString();
+    try {
+        ConversationService service;
+        auto request =
+            service.getConversations(owner, PaginationParams{query.page, query.limit},
+                                     source.isEmpty() ? std::nullopt : std::optional<QString>(source),
+                                     query.search.isEmpty() ? std::nullopt : std::optional<QString>(query.search));
+        PaginatedResponse<Conversation> page = co_await std::move(request);
+        co_return ListPage<Conversation>{page.items, page.pagination.hasNext};
+    } catch (const std::exception &e) {
+        qDebug().noquote() << (query.page == 1 ? QStringLiteral("[AppSidebar] Failed to load conversations: ")
+                                               : QStringLiteral("[AppSidebar] Failed to load more conversations: ")) +
+                                  QString::fromUtf8(e.what());
+        throw;
+    }
+}
 
 // The eight placeholder blocks shown while the list loads; they stand still.
 class SidebarSkeleton : public QWidget {
@@ -183,11 +203,19 @@ AppSidebar::AppSidebar(PollClock &clock, AppLifecycle *lifecycle, QWidget *paren
     setAccessibleName(tr("Recents"));
     setFixedWidth(SidebarStyle::columnWidth);
     m_lastLoadAt = year2000Ms();
+    m_model = new ListModel<Conversation>(fetchConversations, this);
+    m_model->setPageSize(pageLimit);
     build();
+    connect(m_model, &ListModelBase::changed, this, [this] {
+        if (m_refreshing && !m_model->isRefreshing())
+            m_refreshing = false;
+        render();
+    });
 
     connect(m_lifecycle, &AppLifecycle::stateChanged, this, &AppSidebar::onLifecycle);
     m_lastBackgroundAt = m_clock.nowMs();
-    startLoad(false);
+    m_lastLoadAt = m_clock.nowMs();
+    m_model->reload();
     // The tick chain: raising the generation ends the running one.
     const int generation = ++m_tickGeneration;
     m_tick = m_clock.every(tickMs, this, [this, generation] {
@@ -286,44 +314,54 @@ void AppSidebar::build()
             [this] { RoleBasedNavigation::go(this, QStringLiteral("/unified-home")); });
     connect(m_searchToggle, &KitButton::clicked, this, &AppSidebar::toggleSearch);
     connect(m_filter, &KitButton::clicked, this, &AppSidebar::showFilterPopup);
-    connect(m_refresh, &KitButton::clicked, this, [this] { runDetached(manualRefresh(), this, kTag); });
+    connect(m_refresh, &KitButton::clicked, this, &AppSidebar::manualRefresh);
 
-    auto *area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    m_skeleton = new SidebarSkeleton(area);
-    m_skeleton->setAccessibleName(tr("Loading conversations"));
-    m_list = new VirtualRowViewport(area);
-    m_list->setObjectName(QStringLiteral("sidebarList"));
-    m_list->setAccessibleName(tr("Conversations"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setPadding(QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4));
-    m_list->setRowBuilder([this](int index) { return buildRow(index); });
-    {
-        QPalette palette = m_list->viewport()->palette();
-        palette.setColor(QPalette::Window, AppTheme::sidebarBackground(this));
-        m_list->viewport()->setPalette(palette);
-        m_list->viewport()->setAutoFillBackground(false);
-    }
-    auto *emptyBox = new QWidget(area);
-    auto *emptyColumn = new QVBoxLayout(emptyBox);
-    emptyColumn->setContentsMargins(AppTheme::space24, AppTheme::space24, AppTheme::space24, AppTheme::space24);
-    auto *empty = new QLabel(tr("No conversations yet"), emptyBox);
-    empty->setObjectName(QStringLiteral("sidebarEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setFont(style.emptyText.font());
-    {
+    m_frame = buildList(this);
+    column->addWidget(m_frame, 1);
+    render();
+}
+
+ListPageFrame *AppSidebar::buildList(QWidget *parent)
+{
+    const SidebarStyle style = SidebarStyle::forWidget(this);
+    ListPageFrame::Texts texts;
+    texts.list = tr("Conversations");
+    texts.loading = tr("Loading conversations");
+    texts.empty = tr("No conversations yet");
+    texts.loadingMore = tr("Loading more conversations");
+    ListPageFrame::Options options;
+    options.padding = QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4);
+    // The header's control refreshes; the wheel only scrolls.
+    options.pullToRefresh = false;
+    options.skeleton = [] {
+        auto *skeleton = new SidebarSkeleton;
+        skeleton->setAccessibleName(tr("Loading conversations"));
+        return skeleton;
+    };
+    options.loadingRow = [] { return new MoreSpinnerRow(nullptr); };
+    options.emptyView = [this, style] {
+        auto *emptyBox = new QWidget;
+        auto *emptyColumn = new QVBoxLayout(emptyBox);
+        emptyColumn->setContentsMargins(AppTheme::space24, AppTheme::space24, AppTheme::space24, AppTheme::space24);
+        auto *empty = new QLabel(tr("No conversations yet"), emptyBox);
+        empty->setObjectName(QStringLiteral("sidebarEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setFont(style.emptyText.font());
         QPalette palette = empty->palette();
         palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
         empty->setPalette(palette);
-    }
-    emptyColumn->addWidget(empty, 0, Qt::AlignCenter);
-    m_empty = emptyBox;
-    m_stack->addWidget(m_skeleton);
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(m_empty);
-    column->addWidget(area, 1);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &AppSidebar::onScroll);
-    render(true);
+        emptyColumn->addWidget(empty, 0, Qt::AlignCenter);
+        return emptyBox;
+    };
+    auto *frame = new ListPageFrame(
+        m_model, [this](int index) { return buildRow(index); }, texts, options, parent);
+    VirtualRowViewport *list = frame->viewport();
+    list->setObjectName(QStringLiteral("sidebarList"));
+    QPalette palette = list->viewport()->palette();
+    palette.setColor(QPalette::Window, AppTheme::sidebarBackground(this));
+    list->viewport()->setPalette(palette);
+    list->viewport()->setAutoFillBackground(false);
+    return frame;
 }
 
 KitButton *AppSidebar::newChatButton() const { return m_newChat; }
@@ -331,22 +369,18 @@ KitButton *AppSidebar::searchToggle() const { return m_searchToggle; }
 KitButton *AppSidebar::filterButton() const { return m_filter; }
 KitButton *AppSidebar::refreshButton() const { return m_refresh; }
 SidebarFilterDropdown *AppSidebar::filterPopup() const { return m_filterPopup.data(); }
+VirtualRowViewport *AppSidebar::list() const { return m_frame->viewport(); }
 
 QString AppSidebar::listState() const
 {
-    if (m_isLoading)
+    if (isLoading())
         return QStringLiteral("loading");
-    return m_conversations.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+    return conversations().isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
 }
 
 void AppSidebar::showConversationsForTesting(const QList<Conversation> &conversations)
 {
-    m_conversations = conversations;
-    m_page = 1;
-    m_hasMore = false;
-    m_isLoading = false;
-    ++m_listGeneration;
-    render(true);
+    m_model->showRowsForTesting(conversations);
 }
 
 std::optional<QString> AppSidebar::currentConversationId() const
@@ -361,126 +395,42 @@ std::optional<QString> AppSidebar::currentConversationId() const
     return std::nullopt;
 }
 
-std::optional<QString> AppSidebar::sourceParameter() const
+QString AppSidebar::sourceParameter() const
 {
-    if (m_selectedSources.isEmpty())
-        return std::nullopt;
     QStringList wire;
     for (ConversationSource source : m_selectedSources)
         wire << toWire(source);
     return wire.join(QLatin1Char(','));
 }
 
-std::optional<QString> AppSidebar::searchParameter() const
-{
-    if (m_appliedSearch.isEmpty())
-        return std::nullopt;
-    return m_appliedSearch;
-}
-
-void AppSidebar::startLoad(bool force) { runDetached(loadConversations(force), this, kTag); }
-
-QCoro::Task<void> AppSidebar::loadConversations(bool force)
+void AppSidebar::startLoad(bool force)
 {
     const qint64 now = m_clock.nowMs();
     if (!force && now - m_lastLoadAt < unforcedGapMs)
-        co_return;
+        return;
     m_lastLoadAt = now;
-    QPointer<AppSidebar> self(this);
-    const std::optional<QString> source = sourceParameter();
-    const std::optional<QString> search = searchParameter();
-    ConversationService service;
-    std::optional<PaginatedResponse<Conversation>> answer;
-    QString failure;
-    try {
-        auto request = service.getConversations(PaginationParams{1, pageLimit}, source, search);
-        PaginatedResponse<Conversation> page = co_await std::move(request);
-        answer = std::move(page);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!answer) {
-        qDebug().noquote() << QStringLiteral("[AppSidebar] Failed to load conversations: ") + failure;
-        if (!self || m_disposed)
-            co_return;
-        m_isLoading = false;
-        render(false);
-        co_return;
-    }
-    if (!self || m_disposed)
-        co_return;
-    m_conversations = answer->items;
-    m_page = 1;
-    m_hasMore = answer->pagination.hasNext;
-    m_isLoading = false;
-    ++m_listGeneration;
-    render(true);
-}
-
-void AppSidebar::onScroll()
-{
-    QScrollBar *bar = m_list->verticalScrollBar();
-    if (m_hasMore && !m_loadingMore && bar->value() >= 0.8 * bar->maximum())
-        runDetached(loadMoreConversations(), this, kTag);
-}
-
-QCoro::Task<void> AppSidebar::loadMoreConversations()
-{
-    if (m_loadingMore || !m_hasMore)
-        co_return;
-    m_loadingMore = true;
-    const int generation = m_listGeneration;
-    render(false);
-    QPointer<AppSidebar> self(this);
-    const std::optional<QString> source = sourceParameter();
-    const std::optional<QString> search = searchParameter();
-    ConversationService service;
-    std::optional<PaginatedResponse<Conversation>> answer;
-    QString failure;
-    try {
-        auto request = service.getConversations(PaginationParams{m_page + 1, pageLimit}, source, search);
-        PaginatedResponse<Conversation> page = co_await std::move(request);
-        answer = std::move(page);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!answer)
-        qDebug().noquote() << QStringLiteral("[AppSidebar] Failed to load more conversations: ") + failure;
-    if (!self || m_disposed)
-        co_return;
-    m_loadingMore = false;
-    // A page asked for before the list was reloaded belongs to the old list: dropped.
-    if (answer && generation == m_listGeneration) {
-        m_conversations.append(answer->items);
-        m_hasMore = answer->pagination.hasNext;
-        ++m_page;
-    }
-    render(false);
+    m_model->reloadKeepingRows();
 }
 
 void AppSidebar::submitSearch()
 {
     const QString term = m_searchField->text().trimmed();
-    if (term == m_appliedSearch)
+    if (term == appliedSearch())
         return;
-    m_appliedSearch = term;
-    m_isLoading = true;
-    render(false);
-    startLoad(true);
+    m_lastLoadAt = m_clock.nowMs();
+    m_model->setSearch(term);
 }
 
 void AppSidebar::clearSearch()
 {
     m_searchField->clear();
     m_searchOpen = false;
-    if (!m_appliedSearch.isEmpty()) {
-        m_appliedSearch.clear();
-        m_isLoading = true;
-        render(false);
-        startLoad(true);
+    if (!appliedSearch().isEmpty()) {
+        m_lastLoadAt = m_clock.nowMs();
+        m_model->setSearch(QString());
         return;
     }
-    render(false);
+    render();
 }
 
 void AppSidebar::toggleSearch()
@@ -489,7 +439,7 @@ void AppSidebar::toggleSearch()
     // Closing empties the field; the applied term stays in force.
     if (!m_searchOpen)
         m_searchField->clear();
-    render(false);
+    render();
     if (m_searchOpen)
         m_searchField->setFocus(Qt::OtherFocusReason);
 }
@@ -512,10 +462,10 @@ void AppSidebar::showFilterPopup()
     connect(dropdown, &OverlayEntry::finished, this, [this, dropdown] {
         if (m_filterPopup == dropdown)
             m_filterPopup = nullptr;
-        render(false);
+        render();
     });
     host->push(dropdown);
-    render(false);
+    render();
 }
 
 void AppSidebar::toggleSourceFilter(ConversationSource source)
@@ -524,36 +474,32 @@ void AppSidebar::toggleSourceFilter(ConversationSource source)
         m_selectedSources.removeAll(source);
     else
         m_selectedSources.append(source);
-    m_isLoading = true;
-    startLoad(true);
     if (m_filterPopup)
         m_filterPopup->setSelected(m_selectedSources);
-    render(false);
+    m_lastLoadAt = m_clock.nowMs();
+    m_model->setFilter(kSourceFilter, sourceParameter());
+    render();
 }
 
 void AppSidebar::clearFilters()
 {
     m_selectedSources.clear();
-    m_isLoading = true;
-    startLoad(true);
     if (m_filterPopup)
         m_filterPopup->setSelected(m_selectedSources);
-    render(false);
+    m_lastLoadAt = m_clock.nowMs();
+    m_model->setFilter(kSourceFilter, sourceParameter());
+    render();
 }
 
-QCoro::Task<void> AppSidebar::manualRefresh()
+void AppSidebar::manualRefresh()
 {
     if (m_refreshing)
-        co_return;
-    m_refreshing = true;
-    render(false);
-    QPointer<AppSidebar> self(this);
-    auto load = loadConversations(true);
-    co_await std::move(load);
-    if (!self || m_disposed)
-        co_return;
-    m_refreshing = false;
-    render(false);
+        return;
+    m_lastLoadAt = m_clock.nowMs();
+    m_model->refresh();
+    // Spins while the model's refresh runs (none starts while a first page loads).
+    m_refreshing = m_model->isRefreshing();
+    render();
 }
 
 void AppSidebar::tick()
@@ -591,14 +537,12 @@ void AppSidebar::readRoute()
         startLoad(false);
     m_lastLocation = location;
     // The current row follows the route.
-    m_list->rebuildVisibleRows();
+    list()->rebuildVisibleRows();
 }
 
 QWidget *AppSidebar::buildRow(int index)
 {
-    if (index >= m_conversations.size())
-        return new MoreSpinnerRow(m_list->viewport());
-    const Conversation conversation = m_conversations.at(index);
+    const Conversation conversation = m_model->rowAt(index);
     const std::optional<QString> current = currentConversationId();
     return new ConversationItem(
         conversation, current && *current == conversation.id,
@@ -606,7 +550,7 @@ QWidget *AppSidebar::buildRow(int index)
         [this, conversation](QPoint globalPos) {
             runDetached(showConversationContextMenu(conversation, globalPos), this, kTag);
         },
-        m_list->viewport());
+        list()->viewport());
 }
 
 QCoro::Task<void> AppSidebar::showConversationContextMenu(Conversation conversation, QPoint globalPos)
@@ -636,7 +580,7 @@ QCoro::Task<void> AppSidebar::confirmDeleteConversation(Conversation conversatio
     if (!self || m_disposed || !yes.value_or(false))
         co_return;
     ConversationService service;
-    auto request = service.deleteConversation(conversation.id);
+    auto request = service.deleteConversation(this, conversation.id);
     const bool deleted = co_await std::move(request);
     if (!self || m_disposed)
         co_return;
@@ -650,7 +594,7 @@ QCoro::Task<void> AppSidebar::confirmDeleteConversation(Conversation conversatio
         RoleBasedNavigation::go(this, QStringLiteral("/dashboard"));
 }
 
-void AppSidebar::render(bool listReplaced)
+void AppSidebar::render()
 {
     const SidebarStyle style = SidebarStyle::forWidget(this);
     m_searchBox->setVisible(m_searchOpen);
@@ -665,16 +609,6 @@ void AppSidebar::render(bool listReplaced)
     m_refresh->setColor(AppTheme::txtTertiary(this));
     m_refresh->setSpinning(m_refreshing);
     m_refresh->setAccessibleDescription(m_refreshing ? tr("Refreshing") : QString());
-
-    QWidget *shown = m_isLoading ? m_skeleton : m_conversations.isEmpty() ? m_empty : static_cast<QWidget *>(m_list);
-    m_stack->setCurrentWidget(shown);
-    const int count = int(m_conversations.size());
-    const int rows = count + (m_loadingMore ? 1 : 0);
-    if (listReplaced)
-        m_list->resetRows(rows);
-    else if (rows != m_list->rowCount() || count != m_rowsShown)
-        m_list->setRowCount(rows, std::min(count, m_rowsShown)); // from where the spinner was
-    m_rowsShown = count;
     Q_EMIT stateChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "models/conversation.h"
 #include "models/conversation_source.h"
 #include "platform/app_lifecycle.h"
+#include "view_models/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,11 +16,11 @@
 #include <optional>
 
 class QLineEdit;
-class QStackedLayout;
 
 namespace solmek {
 
 class KitButton;
+class ListPageFrame;
 class PollClock;
 class SidebarFilterDropdown;
 class SidebarHeaderButton;
@@ -43,15 +44,17 @@ public:
     AppSidebar(PollClock &clock, AppLifecycle *lifecycle, QWidget *parent = nullptr);
     ~AppSidebar() override;
 
-    const QList<Conversation> &conversations() const { return m_conversations; }
-    bool isLoading() const { return m_isLoading; }
+    const QList<Conversation> &conversations() const { return m_model->rows(); }
+    bool isLoading() const { return m_model->state() == ListModelBase::State::loadingFirstPage; }
     bool searchOpen() const { return m_searchOpen; }
+    // A refresh asked for with the header's control is running.
     bool refreshing() const { return m_refreshing; }
     const QList<ConversationSource> &selectedSources() const { return m_selectedSources; }
-    const QString &appliedSearch() const { return m_appliedSearch; }
-    int page() const { return m_page; }
-    bool loadingMore() const { return m_loadingMore; }
-    bool hasMore() const { return m_hasMore; }
+    const QString &appliedSearch() const { return m_model->search(); }
+    int page() const { return m_model->page(); }
+    bool loadingMore() const { return m_model->state() == ListModelBase::State::loadingMore; }
+    bool hasMore() const { return m_model->hasMore(); }
+    const ListModel<Conversation> &model() const { return *m_model; }
     // The open conversation by the route: its "conversationId" query, else its ":id".
     std::optional<QString> currentConversationId() const;
 
@@ -61,7 +64,7 @@ public:
     KitButton *filterButton() const;
     KitButton *refreshButton() const;
     KitButton *clearSearchButton() const { return m_clearSearch; }
-    VirtualRowViewport *list() const { return m_list; }
+    VirtualRowViewport *list() const;
     // The filter dropdown while it is open.
     SidebarFilterDropdown *filterPopup() const;
     // The list area's state in view: "loading", "rows" or "empty".
@@ -78,25 +81,23 @@ protected:
 
 private:
     void build();
-    QCoro::Task<void> loadConversations(bool force = false);
-    QCoro::Task<void> loadMoreConversations();
-    void onScroll();
+    ListPageFrame *buildList(QWidget *parent);
+    // A reload that keeps the rows in view; an unforced one waits out the gap after the last.
+    void startLoad(bool force);
     void submitSearch();
     void clearSearch();
     void toggleSearch();
     void showFilterPopup();
     void toggleSourceFilter(ConversationSource source);
     void clearFilters();
-    QCoro::Task<void> manualRefresh();
+    void manualRefresh();
     void tick();
     void onLifecycle(AppLifecycleState state);
     void readRoute();
     QCoro::Task<void> showConversationContextMenu(Conversation conversation, QPoint globalPos);
     QCoro::Task<void> confirmDeleteConversation(Conversation conversation);
-    void startLoad(bool force);
-    void render(bool listReplaced);
-    std::optional<QString> sourceParameter() const;
-    std::optional<QString> searchParameter() const;
+    void render();
+    QString sourceParameter() const;
     QWidget *buildRow(int index);
 
     PollClock &m_clock;
@@ -105,20 +106,13 @@ private:
     std::unique_ptr<QObject> m_tick;
     QPointer<UrlRouter> m_router;
 
-    QList<Conversation> m_conversations;
-    bool m_isLoading = true;
+    ListModel<Conversation> *m_model = nullptr;
     bool m_searchOpen = false;
     bool m_refreshing = false;
     QList<ConversationSource> m_selectedSources;
-    QString m_appliedSearch;
-    int m_page = 1;
-    bool m_loadingMore = false;
-    bool m_hasMore = true;
     qint64 m_lastLoadAt = 0;
     qint64 m_lastBackgroundAt = 0;
     int m_tickGeneration = 0;
-    int m_listGeneration = 0; // raised by each load that replaces the list
-    int m_rowsShown = 0;      // conversation rows the list holds (the spinner row aside)
     std::optional<QString> m_lastLocation;
     bool m_disposed = false;
 
@@ -129,10 +123,7 @@ private:
     SidebarHeaderButton *m_searchToggle = nullptr;
     SidebarHeaderButton *m_filter = nullptr;
     SidebarHeaderButton *m_refresh = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
-    VirtualRowViewport *m_list = nullptr;
-    QWidget *m_empty = nullptr;
+    ListPageFrame *m_frame = nullptr;
     QPointer<SidebarFilterDropdown> m_filterPopup;
 };
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
         };
         m_backend.on(u"GET"_s, u"/conversations"_s, jsonAnswer(200, R"({"status": "success", "data": {"items": []}})"));
         ConversationService service;
-        QCoro::waitFor(service.getConversations(PaginationParams{2, 25}, opt(source), opt(search)));
+        QCoro::waitFor(service.getConversations(nullptr, PaginationParams{2, 25}, opt(source), opt(search)));
         const auto requests = m_backend.requestsTo(u"GET"_s, u"/conversations"_s);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().query.toString(QUrl::FullyDecoded), query);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/conversations"_s, jsonAnswer(200, body));
         ConversationService service;
         const PaginatedResponse<Conversation> result =
-            QCoro::waitFor(service.getConversations(PaginationParams{2, 10}));
+            QCoro::waitFor(service.getConversations(nullptr, PaginationParams{2, 10}));
         QCOMPARE(idsOf(result.items), ids);
         QCOMPARE(result.pagination.page, page);
         QCOMPARE(result.pagination.limit, limit);
@@ -169,9 +169,9 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/conversations"_s, jsonAnswer(status, body));
         ConversationService service;
         if (requestFailure)
-            QVERIFY(failsWith<DioException>(service.getConversations(PaginationParams{1, 20})));
+            QVERIFY(failsWith<DioException>(service.getConversations(nullptr, PaginationParams{1, 20})));
         else
-            QVERIFY(failsWith<JsonRecordError>(service.getConversations(PaginationParams{1, 20})));
+            QVERIFY(failsWith<JsonRecordError>(service.getConversations(nullptr, PaginationParams{1, 20})));
     }
 
     // ---- one conversation ----
@@ -275,7 +275,7 @@ private Q_SLOTS:
         m_backend.on(u"DELETE"_s, u"/conversations/*"_s,
                      status == 204 ? FakeResponse::empty(204) : jsonAnswer(status, R"({"ok": true})"));
         ConversationService service;
-        QCOMPARE(QCoro::waitFor(service.deleteConversation(id)), deleted);
+        QCOMPARE(QCoro::waitFor(service.deleteConversation(nullptr, id)), deleted);
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/conversations/*"_s).size(), requests);
     }
@@ -331,11 +331,12 @@ private Q_SLOTS:
         ConversationArtifactService artifacts;
 
         // Enough to page the sidebar: every page of 25 read in turn.
-        PaginatedResponse<Conversation> all = QCoro::waitFor(service.getConversations(PaginationParams{1, 25}));
+        PaginatedResponse<Conversation> all =
+            QCoro::waitFor(service.getConversations(nullptr, PaginationParams{1, 25}));
         QVERIFY(all.pagination.hasNext);
         for (int page = 2; all.pagination.hasNext; ++page) {
             const PaginatedResponse<Conversation> next =
-                QCoro::waitFor(service.getConversations(PaginationParams{page, 25}));
+                QCoro::waitFor(service.getConversations(nullptr, PaginationParams{page, 25}));
             QVERIFY(!next.items.isEmpty());
             all.items.append(next.items);
             all.pagination = next.pagination;
@@ -357,10 +358,10 @@ private Q_SLOTS:
         }
 
         const auto found =
-            QCoro::waitFor(service.getConversations(PaginationParams{1, 25}, std::nullopt, u" SALES "_s));
+            QCoro::waitFor(service.getConversations(nullptr, PaginationParams{1, 25}, std::nullopt, u" SALES "_s));
         QCOMPARE(idsOf(found.items), QStringList{u"conv-weekly-sales"_s});
         const auto setups =
-            QCoro::waitFor(service.getConversations(PaginationParams{1, 25}, u"SETUP_SESSION,NEW_NEWS"_s));
+            QCoro::waitFor(service.getConversations(nullptr, PaginationParams{1, 25}, u"SETUP_SESSION,NEW_NEWS"_s));
         QSet<QString> setupSources;
         for (const Conversation &row : setups.items)
             setupSources.insert(row.sourceAsString());
@@ -373,9 +374,9 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(service.getConversationById(u"conv-weekly-sales"_s))->screenSnapshot());
         QCOMPARE(QCoro::waitFor(artifacts.list(nullptr, u"conv-weekly-sales"_s)).size(), 2);
 
-        QVERIFY(QCoro::waitFor(service.deleteConversation(u"conv-untitled"_s)));
+        QVERIFY(QCoro::waitFor(service.deleteConversation(nullptr, u"conv-untitled"_s)));
         QVERIFY(failsWith<ConversationNotFoundException>(service.getConversationById(u"conv-untitled"_s)));
-        QCOMPARE(QCoro::waitFor(service.getConversations(PaginationParams{1, 25})).pagination.total,
+        QCOMPARE(QCoro::waitFor(service.getConversations(nullptr, PaginationParams{1, 25})).pagination.total,
                  fixture->conversationCount());
         QCOMPARE(fixture->conversationCount(), all.items.size() - 1);
     }

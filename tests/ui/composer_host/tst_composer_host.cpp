@@ -715,7 +715,7 @@ private Q_SLOTS:
                 QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"items"_s, items}}}});
         });
         DocumentService service;
-        const QList<Document> docs = QCoro::waitFor(service.getAvailableDocuments({u"csv"_s, u"pdf"_s}));
+        const QList<Document> docs = QCoro::waitFor(service.getAvailableDocuments(nullptr, {u"csv"_s, u"pdf"_s}));
         QCOMPARE(docs.size(), 2);
         QCOMPARE(docs.at(1).id, u"d3"_s);
         const FakeRequest request = m_backend.requests().first();

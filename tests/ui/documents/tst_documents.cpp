@@ -396,6 +396,20 @@ private Q_SLOTS:
         QCOMPARE(idsOf(page->shownDocuments()), QStringList{u"d-new"_s});
     }
 
+    // Leaving the page while its first page loads ends that request.
+    void closingThePageCancelsItsFirstLoad()
+    {
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/documents/available"_s, listing(library(), m_backend.origin()).withDelay(2000));
+        auto w = window();
+        QPointer<DocumentsPage> page = new DocumentsPage(false);
+        w->widget->layout()->addWidget(page);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/documents/available"_s, 1));
+        QCOMPARE(page->shown(), DocumentsPage::Shown::skeleton);
+        delete page.data();
+        QTRY_VERIFY(listRequests().first().clientClosedEarly);
+    }
+
     void hideKeyboardFollowsTheSearchFocus()
     {
         // Narrow, so the page's own bar holds its action.

@@ -45,6 +45,7 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 int runTableTests(int argc, char **argv);
+int runFrameTests(int argc, char **argv);
 
 namespace {
 
@@ -829,6 +830,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&lists, argc, argv);
     }
     status |= runTableTests(argc, argv);
+    status |= runFrameTests(argc, argv);
     return status;
 }
 

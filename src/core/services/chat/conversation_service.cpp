@@ -33,6 +33,15 @@ QString bodyKind(const QJsonValue &body)
     }
 }
 
+DioRequestOptions ownedOptions(const QObject *owner)
+{
+    DioRequestOptions options;
+    // The owner is only watched for its end.
+    if (owner)
+        options.ownedBy(const_cast<QObject *>(owner));
+    return options;
+}
+
 bool isPresent(const QJsonValue &value) { return !value.isUndefined() && !value.isNull(); }
 
 Conversation conversationItem(const QJsonValue &item)
@@ -77,17 +86,19 @@ std::optional<QString> ConversationService::conversationPath(const QString &id)
     return kConversationsPath + QLatin1Char('/') + *segment;
 }
 
-QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversations(PaginationParams params,
+QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversations(const QObject *owner,
+                                                                                   PaginationParams params,
                                                                                    std::optional<QString> source,
                                                                                    std::optional<QString> search)
 {
+    // Taken before the first await, while the owner surely lives.
+    DioRequestOptions options = ownedOptions(owner);
     const std::optional<QString> trimmed =
         search && !search->trimmed().isEmpty() ? std::optional<QString>(search->trimmed()) : std::nullopt;
     log(QStringLiteral("Getting conversations: page=%1, limit=%2, search=%3")
             .arg(params.page)
             .arg(params.limit)
             .arg(trimmed.value_or(QStringLiteral("-"))));
-    DioRequestOptions options;
     options.queryParameters.append({QStringLiteral("page"), QString::number(params.page)});
     options.queryParameters.append({QStringLiteral("limit"), QString::number(params.limit)});
     if (source)
@@ -95,7 +106,8 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
     if (trimmed)
         options.queryParameters.append({QStringLiteral("search"), *trimmed});
     try {
-        const DioResponse response = co_await DioClient::instance().get(DioClient::url(kConversationsPath), options);
+        auto request = DioClient::instance().get(DioClient::url(kConversationsPath), options);
+        const DioResponse response = co_await std::move(request);
         log(QStringLiteral("Response type: ") + bodyKind(response.data));
         PaginatedResponse<Conversation> page;
         try {
@@ -115,8 +127,9 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
 QCoro::Task<std::optional<Conversation>> ConversationService::getConversationById(QString id, std::optional<int> page,
                                                                                   std::optional<int> limit,
                                                                                   bool suppressErrorToast,
-                                                                                  QPointer<QObject> owner)
+                                                                                  const QObject *owner)
 {
+    DioRequestOptions options = ownedOptions(owner);
     log(QStringLiteral("Getting conversation by ID: %1 (page=%2, limit=%3)")
             .arg(id, page ? QString::number(*page) : QStringLiteral("null"),
                  limit ? QString::number(*limit) : QStringLiteral("null")));
@@ -126,19 +139,17 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
         log(QStringLiteral("Failed to fetch conversation: not a conversation id"));
         throw ConversationNotFoundException(id);
     }
-    DioRequestOptions options;
     if (page)
         options.queryParameters.append({QStringLiteral("page"), QString::number(*page)});
     if (limit)
         options.queryParameters.append({QStringLiteral("limit"), QString::number(*limit)});
     if (suppressErrorToast)
         options.setFlag(DioExtra::suppressErrorToast);
-    if (owner)
-        options.ownedBy(owner);
 
     DioResponse response;
     try {
-        response = co_await DioClient::instance().get(DioClient::url(*path), options);
+        auto request = DioClient::instance().get(DioClient::url(*path), options);
+        response = co_await std::move(request);
     } catch (const DioException &e) {
         if (e.statusCode() == 404)
             throw ConversationNotFoundException(id);
@@ -172,13 +183,15 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> ConversationService::deleteConversation(QString id)
+QCoro::Task<bool> ConversationService::deleteConversation(const QObject *owner, QString id)
 {
+    const DioRequestOptions options = ownedOptions(owner);
     try {
         const std::optional<QString> path = conversationPath(id);
         if (!path)
             throw std::invalid_argument("not a conversation id");
-        const DioResponse response = co_await DioClient::instance().del(DioClient::url(*path));
+        auto request = DioClient::instance().del(DioClient::url(*path), {}, options);
+        const DioResponse response = co_await std::move(request);
         co_return response.statusCode == 200;
     } catch (const std::exception &e) {
         log(QStringLiteral("Failed to delete conversation: ") + failureMessage(e));

@@ -23,22 +23,24 @@ DocumentService::Factory &factory()
     return made;
 }
 
-} // namespace
-
-DioRequestOptions DocumentRepository::options() const
+DioRequestOptions ownedOptions(const QObject *owner)
 {
     DioRequestOptions options;
-    // An owner that is gone already cancels at once.
-    if (m_hasOwner)
-        options.ownedBy(m_owner.data());
+    // The owner is only watched for its end.
+    if (owner)
+        options.ownedBy(const_cast<QObject *>(owner));
     return options;
 }
 
+} // namespace
+
 QCoro::Task<PaginatedResponse<Document>>
-DocumentRepository::getAvailableDocuments(QStringList formats, std::optional<PaginationParams> pagination)
+DocumentRepository::getAvailableDocuments(const QObject *owner, QStringList formats,
+                                          std::optional<PaginationParams> pagination)
 {
     const PaginationParams page = pagination.value_or(PaginationParams{1, 20});
-    DioRequestOptions options = this->options();
+    // Taken before the first await, while the owner surely lives.
+    DioRequestOptions options = ownedOptions(owner);
     options.queryParameters.append({QStringLiteral("page"), QString::number(page.page)});
     options.queryParameters.append({QStringLiteral("limit"), QString::number(page.limit)});
     if (!formats.isEmpty())
@@ -71,14 +73,15 @@ DocumentRepository::getAvailableDocuments(QStringList formats, std::optional<Pag
         readable, [](const QJsonValue &item) { return Document::fromJson(item.toObject()); });
 }
 
-QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(QString id)
+QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(const QObject *owner, QString id)
 {
+    const DioRequestOptions options = ownedOptions(owner);
     std::optional<DioResponse> answer;
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)
             throw std::invalid_argument("the document id cannot stand in a path");
-        auto request = DioClient::instance().get(QStringLiteral("/documents/") + *segment, options());
+        auto request = DioClient::instance().get(QStringLiteral("/documents/") + *segment, options);
         answer = co_await std::move(request);
     } catch (const std::exception &e) {
         log(QStringLiteral("[DocumentRepository] Failed to fetch document ") + id + QStringLiteral(": ") +
@@ -95,11 +98,12 @@ QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(QString
     co_return Document::fromJson(body.value(QStringLiteral("data")).toObject());
 }
 
-QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(QStringList formats,
+QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(const QObject *owner, QStringList formats,
                                                                     std::optional<PaginationParams> pagination)
 {
     try {
-        auto fetch = m_repository.getAvailableDocuments(std::move(formats), std::move(pagination));
+        DocumentRepository repository;
+        auto fetch = repository.getAvailableDocuments(owner, std::move(formats), std::move(pagination));
         const PaginatedResponse<Document> page = co_await std::move(fetch);
         co_return page.items;
     } catch (const std::exception &e) {
@@ -108,10 +112,11 @@ QCoro::Task<QList<Document>> DocumentService::getAvailableDocuments(QStringList 
     co_return QList<Document>{};
 }
 
-QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(QString id)
+QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(const QObject *owner, QString id)
 {
     try {
-        auto fetch = m_repository.getDocumentById(id);
+        DocumentRepository repository;
+        auto fetch = repository.getDocumentById(owner, id);
         const std::optional<Document> document = co_await std::move(fetch);
         co_return document;
     } catch (const std::exception &e) {
@@ -121,11 +126,19 @@ QCoro::Task<std::optional<Document>> DocumentService::getDocumentById(QString id
     co_return std::nullopt;
 }
 
-std::unique_ptr<DocumentService> DocumentService::create(QObject *owner)
+std::optional<QString> DocumentService::contentPath(const QString &id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment)
+        return std::nullopt;
+    return QStringLiteral("/documents/") + *segment + QStringLiteral("/content");
+}
+
+std::unique_ptr<DocumentService> DocumentService::create()
 {
     if (factory())
-        return factory()(owner);
-    return std::make_unique<DocumentService>(owner);
+        return factory()();
+    return std::make_unique<DocumentService>();
 }
 
 void DocumentService::setFactoryForTesting(Factory made) { factory() = std::move(made); }

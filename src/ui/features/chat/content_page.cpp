@@ -26,9 +26,9 @@ ContentPage::ContentPage(QWidget *parent) : QWidget(parent)
     options.emptyView = new ElegantEmptyState(Glyph::messagesSquare, emptyTitle, emptyMessage);
     const QPointer<ContentPage> self(this);
     m_list = new PaginatedListView<Conversation>(
-        [](PaginationParams params) -> QCoro::Task<PaginatedResponse<Conversation>> {
+        [self](PaginationParams params) -> QCoro::Task<PaginatedResponse<Conversation>> {
             ConversationService service;
-            auto fetch = service.getConversations(params);
+            auto fetch = service.getConversations(self.data(), params);
             PaginatedResponse<Conversation> page = co_await std::move(fetch);
             co_return page;
         },

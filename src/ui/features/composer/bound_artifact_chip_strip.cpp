@@ -165,7 +165,8 @@ QCoro::Task<void> BoundArtifactActions::open(QPointer<ArtifactPanelController> p
             co_return;
         }
         DocumentService documents;
-        auto fetch = documents.getDocumentById(artifact.artifactId);
+        // The panel waits for the record; without it nobody does.
+        auto fetch = documents.getDocumentById(panel.data(), artifact.artifactId);
         const std::optional<Document> record = co_await std::move(fetch);
         if (!panel)
             co_return;

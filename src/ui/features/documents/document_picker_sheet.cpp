@@ -197,7 +197,7 @@ BoundArtifact DocumentPickerSheet::toBoundArtifact(const Document &document, con
     return artifact;
 }
 
-DocumentPickerSheet::DocumentPickerSheet(QWidget *parent) : QWidget(parent), m_service(DocumentService::create(this))
+DocumentPickerSheet::DocumentPickerSheet(QWidget *parent) : QWidget(parent), m_service(DocumentService::create())
 {
     setObjectName(QStringLiteral("documentPickerSheet"));
     setAccessibleName(QStringLiteral("Bring a document into this conversation"));
@@ -258,7 +258,7 @@ QCoro::Task<void> DocumentPickerSheet::load()
 {
     QPointer<DocumentPickerSheet> guard(this);
     try {
-        auto fetch = m_service->getAvailableDocuments({QStringLiteral("documents"), QStringLiteral("data")},
+        auto fetch = m_service->getAvailableDocuments(this, {QStringLiteral("documents"), QStringLiteral("data")},
                                                       PaginationParams{1, pageLimit});
         const QList<Document> documents = co_await std::move(fetch);
         if (!guard)

@@ -8,16 +8,18 @@
 #include "kit/elegant_filter_bar.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
+#include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
 #include "kit/svg_asset.h"
+#include "kit/virtual_row_viewport.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/document_format_detector.h"
 #include "services/records/document_repository.h"
 #include "shell/setup_list_page.h"
 #include "theme/glyphs.h"
-#include "utils/link_classifier.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -39,6 +41,8 @@ constexpr int kGutter = 96;
 constexpr int kMenuWidth = 200;
 constexpr int kCardGap = 12;
 const QString kTag = QStringLiteral("DocumentsPage");
+const QString kFormatsFilter = QStringLiteral("formats");
+constexpr int kPageLimit = 20;
 
 struct FormatEntry {
     const char *key;
@@ -89,6 +93,18 @@ QWidget *spacedCard(DocumentCard *card)
 }
 
 QString failureText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The first page only: the library shows what its first answer holds.
+ListModel<Document>::Fetch libraryFetch(std::shared_ptr<DocumentService> service)
+{
+    return [service](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Document>> {
+        auto fetch = service->getAvailableDocuments(owner, query.filter(kFormatsFilter).toStringList(),
+                                                    PaginationParams{query.page, query.limit});
+        ListPage<Document> page;
+        page.items = co_await std::move(fetch);
+        co_return page;
+    };
+}
 
 } // namespace
 
@@ -148,7 +164,7 @@ DocumentsPage::DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidge
           }(),
           parent),
       m_recentOnly(recentOnly),
-      m_service(DocumentService::create(this))
+      m_service(DocumentService::create())
 {
     setObjectName(QStringLiteral("documentsPage"));
     self->page = this;
@@ -162,17 +178,66 @@ DocumentsPage::DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidge
     m_body->installEventFilter(this);
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
     column->addWidget(buildFilterBar());
-    m_content = new QWidget(m_body);
-    m_content->setObjectName(QStringLiteral("documentsContent"));
-    auto *contentColumn = new QVBoxLayout(m_content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_content, 1);
-
-    rebuildContent();
-    runDetached(loadDocuments(), this, kTag);
+    m_model = new ListModel<Document>(libraryFetch(m_service), this);
+    m_model->setPageSize(kPageLimit);
+    // A refresh shows the skeleton until the list arrives.
+    m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+    m_model->setRowFilter([this](const Document &d) { return keeps(d); });
+    m_recentSince = QDateTime::currentDateTimeUtc().addSecs(-recentSeconds);
+    m_frame = buildFrame();
+    column->addWidget(m_frame, 1);
+    m_model->reload();
 }
 
 DocumentsPage::~DocumentsPage() = default;
+
+ListPageFrame *DocumentsPage::buildFrame()
+{
+    ListPageFrame::Texts texts;
+    texts.list = QStringLiteral("Documents");
+    texts.loading = QStringLiteral("Loading documents");
+    texts.empty = QStringLiteral("No documents yet");
+    ListPageFrame::Options options;
+    options.padding = SetupListPage::listPadding();
+    options.maxRowWidth = kMaxWidth;
+    options.sidePadding = kGutter;
+    options.skeleton = [padding = options.padding]() -> QWidget * {
+        auto *list = new CenteredListView(
+            skeletonCards,
+            [](QWidget *, int) -> QWidget * {
+                auto *holder = new QWidget;
+                auto *c = new QVBoxLayout(holder);
+                c->setContentsMargins(0, 0, 0, kCardGap);
+                c->addWidget(new DocumentCardSkeleton);
+                return holder;
+            },
+            padding, kMaxWidth, kGutter);
+        list->setObjectName(QStringLiteral("documentsSkeleton"));
+        return list;
+    };
+    options.emptyView = [this]() -> QWidget * {
+        m_empty = new DocumentsEmptyState(QStringLiteral("No documents yet"),
+                                          QStringLiteral("Upload documents to get started"));
+        return m_empty;
+    };
+    QPointer<DocumentsPage> guard(this);
+    auto *frame = new ListPageFrame(
+        m_model,
+        [this, guard](int index) -> QWidget * {
+            const Document d = m_model->rowAt(index);
+            auto *card = new DocumentCard(d, formatFor(d).has_value(), [guard, d] {
+                if (guard)
+                    runDetached(guard->openDocument(d), guard.data(), kTag);
+            });
+            return spacedCard(card);
+        },
+        texts, options, m_body);
+    frame->setObjectName(QStringLiteral("documentsContent"));
+    frame->viewport()->setObjectName(QStringLiteral("documentsList"));
+    // A view's height of rows beyond the one in view, as the page built them before.
+    frame->viewport()->setOverscanViews(1);
+    return frame;
+}
 
 QWidget *DocumentsPage::buildFilterBar()
 {
@@ -265,158 +330,90 @@ std::optional<DocumentFormat> DocumentsPage::formatFor(const Document &document)
 
 QString DocumentsPage::formatLabel() const
 {
-    if (m_formats.isEmpty())
+    const QStringList formats = m_model ? formatFilter() : QStringList();
+    if (formats.isEmpty())
         return QStringLiteral("All formats");
-    if (m_formats.size() == 1)
-        return formatKeyLabel(m_formats.first());
-    return QString::number(m_formats.size()) + QStringLiteral(" formats");
+    if (formats.size() == 1)
+        return formatKeyLabel(formats.first());
+    return QString::number(formats.size()) + QStringLiteral(" formats");
 }
 
 QString DocumentsPage::statusLabel() const { return m_status ? statusName(*m_status) : QStringLiteral("All statuses"); }
 
 DocumentsPage::Shown DocumentsPage::shown() const
 {
-    if (m_loading)
-        return Shown::skeleton;
-    return m_shown.isEmpty() ? Shown::empty : Shown::list;
+    switch (m_frame->shownView()) {
+    case ListPageFrame::View::skeleton: return Shown::skeleton;
+    case ListPageFrame::View::list: return Shown::list;
+    case ListPageFrame::View::empty:
+    case ListPageFrame::View::error: break;
+    }
+    return Shown::empty;
 }
+
+bool DocumentsPage::isLoading() const { return m_model->state() == ListModelBase::State::loadingFirstPage; }
+
+QStringList DocumentsPage::formatFilter() const { return m_model->filter(kFormatsFilter).toStringList(); }
+
+DocumentsEmptyState *DocumentsPage::emptyState() const { return shown() == Shown::empty ? m_empty : nullptr; }
+
+ListPageFrame *DocumentsPage::refreshArea() const { return shown() == Shown::list ? m_frame : nullptr; }
 
 QList<DocumentCard *> DocumentsPage::cards() const
 {
     QList<DocumentCard *> out;
-    if (!m_list)
+    if (shown() != Shown::list)
         return out;
-    for (QWidget *row : m_list->builtRows()) {
-        if (auto *card = row->findChild<DocumentCard *>())
+    VirtualRowViewport *list = m_frame->viewport();
+    for (int index : list->builtRows()) {
+        if (auto *card = list->rowWidget(index)->findChild<DocumentCard *>())
             out.append(card);
     }
     return out;
 }
 
-// ---- loading and filtering ----
+// ---- filtering ----
 
-QCoro::Task<void> DocumentsPage::loadDocuments()
+void DocumentsPage::refreshDocuments() { m_model->refresh(); }
+
+bool DocumentsPage::keeps(const Document &d) const
 {
-    QPointer<DocumentsPage> guard(this);
-    const int serial = ++m_loadSerial;
-    m_loading = true;
-    rebuildContent();
-    const QStringList formats = m_formats;
-    try {
-        auto fetch = m_service->getAvailableDocuments(formats);
-        const QList<Document> documents = co_await std::move(fetch);
-        // A newer load (another format filter) owns the list now.
-        if (!guard || serial != m_loadSerial)
-            co_return;
-        m_all = documents;
-        m_loading = false;
-        applyFilters();
-    } catch (const std::exception &) {
-        if (!guard || serial != m_loadSerial)
-            co_return;
-        m_loading = false;
-        rebuildContent();
+    if (m_recentOnly && !(d.createdAt > m_recentSince))
+        return false;
+    if (m_searchActive) {
+        bool tagged = false;
+        for (const QString &tag : d.tags)
+            tagged = tagged || tag.toLower().contains(m_query);
+        if (!d.fileName.toLower().contains(m_query) && !containsQuery(d.description, m_query) &&
+            !containsQuery(d.summary, m_query) && !tagged)
+            return false;
     }
-}
-
-QCoro::Task<void> DocumentsPage::refreshDocuments()
-{
-    auto load = loadDocuments();
-    co_await std::move(load);
+    return !m_status || d.status == *m_status;
 }
 
 void DocumentsPage::applyFilters()
 {
-    QList<Document> out;
-    const QDateTime since = QDateTime::currentDateTimeUtc().addSecs(-recentSeconds);
+    m_recentSince = QDateTime::currentDateTimeUtc().addSecs(-recentSeconds);
     m_searchActive = !m_query.isEmpty();
-    for (const Document &d : std::as_const(m_all)) {
-        if (m_recentOnly && !(d.createdAt > since))
-            continue;
-        if (m_searchActive) {
-            bool tagged = false;
-            for (const QString &tag : d.tags)
-                tagged = tagged || tag.toLower().contains(m_query);
-            if (!d.fileName.toLower().contains(m_query) && !containsQuery(d.description, m_query) &&
-                !containsQuery(d.summary, m_query) && !tagged)
-                continue;
-        }
-        if (m_status && d.status != *m_status)
-            continue;
-        out.append(d);
+    if (m_empty) {
+        m_empty->titleText()->setText(m_searchActive ? QStringLiteral("No documents found")
+                                                     : QStringLiteral("No documents yet"));
+        m_empty->lineText()->setText(m_searchActive ? QStringLiteral("Try adjusting your search terms or filters")
+                                                    : QStringLiteral("Upload documents to get started"));
+        m_frame->setEmptyText(m_empty->titleText()->text());
     }
-    m_shown = out;
-    rebuildContent();
+    m_model->refilter();
+    showLabels();
 }
 
-void DocumentsPage::rebuildContent()
+void DocumentsPage::showLabels()
 {
-    auto *column = static_cast<QVBoxLayout *>(m_content->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    m_empty = nullptr;
-    m_refresh = nullptr;
-    m_list = nullptr;
-    const QMargins padding = SetupListPage::listPadding();
-    switch (shown()) {
-    case Shown::skeleton: {
-        auto *list = new CenteredListView(
-            skeletonCards,
-            [](QWidget *, int) -> QWidget * {
-                auto *holder = new QWidget;
-                auto *c = new QVBoxLayout(holder);
-                c->setContentsMargins(0, 0, 0, kCardGap);
-                c->addWidget(new DocumentCardSkeleton);
-                return holder;
-            },
-            padding, kMaxWidth, kGutter);
-        list->setObjectName(QStringLiteral("documentsSkeleton"));
-        column->addWidget(list);
-        break;
-    }
-    case Shown::empty:
-        m_empty = m_searchActive ? new DocumentsEmptyState(QStringLiteral("No documents found"),
-                                                           QStringLiteral("Try adjusting your search terms or filters"))
-                                 : new DocumentsEmptyState(QStringLiteral("No documents yet"),
-                                                           QStringLiteral("Upload documents to get started"));
-        column->addWidget(m_empty);
-        break;
-    case Shown::list: {
-        const QList<Document> shownNow = m_shown;
-        QPointer<DocumentsPage> guard(this);
-        m_list = new CenteredListView(
-            int(shownNow.size()),
-            [guard, shownNow](QWidget *, int index) -> QWidget * {
-                const Document &d = shownNow.at(index);
-                auto *card = new DocumentCard(d, formatFor(d).has_value(), [guard, d] {
-                    if (guard)
-                        runDetached(guard->openDocument(d), guard.data(), kTag);
-                });
-                return spacedCard(card);
-            },
-            padding, kMaxWidth, kGutter);
-        m_list->setObjectName(QStringLiteral("documentsList"));
-        m_refresh = new PullToRefreshArea(m_list, [guard]() -> QCoro::Task<void> {
-            if (guard) {
-                auto refresh = guard->refreshDocuments();
-                co_await std::move(refresh);
-            }
-        });
-        column->addWidget(m_refresh);
-        break;
-    }
-    }
-    if (m_formatButton) {
-        m_formatButton->setLabel(formatLabel());
-        m_formatButton->setAccessibleName(formatLabel());
-        m_statusButton->setLabel(statusLabel());
-        m_statusButton->setAccessibleName(statusLabel());
-    }
+    if (!m_formatButton)
+        return;
+    m_formatButton->setLabel(formatLabel());
+    m_formatButton->setAccessibleName(formatLabel());
+    m_statusButton->setLabel(statusLabel());
+    m_statusButton->setAccessibleName(statusLabel());
 }
 
 // ---- the filters ----
@@ -429,7 +426,7 @@ void DocumentsPage::openFormatMenu()
         item.value = QString::fromLatin1(f.key);
         item.label = QString::fromLatin1(f.label);
         item.svgAsset = SvgAsset::resolve(QString::fromLatin1(f.icon));
-        item.selected = m_formats.contains(item.value.toString());
+        item.selected = formatFilter().contains(item.value.toString());
         items.append(item);
     }
     ElegantPopupOptions options;
@@ -447,12 +444,14 @@ void DocumentsPage::openFormatMenu()
 
 void DocumentsPage::toggleFormat(const QString &key)
 {
-    if (m_formats.contains(key))
-        m_formats.removeAll(key);
+    QStringList formats = formatFilter();
+    if (formats.contains(key))
+        formats.removeAll(key);
     else
-        m_formats.append(key);
-    rebuildContent();
-    runDetached(loadDocuments(), this, kTag);
+        formats.append(key);
+    // The model reloads from page 1 for the new keys; an answer for the old ones is dropped.
+    m_model->setFilter(kFormatsFilter, formats);
+    showLabels();
 }
 
 void DocumentsPage::openStatusMenu()
@@ -533,7 +532,7 @@ QCoro::Task<void> DocumentsPage::openDocument(Document document)
     QPointer<DocumentsPage> guard(this);
     panel->beginLoading(document.fileName);
     try {
-        auto fetch = m_service->getDocumentById(document.id);
+        auto fetch = m_service->getDocumentById(this, document.id);
         const std::optional<Document> fresh = co_await std::move(fetch);
         if (!guard || !panel)
             co_return;
@@ -546,9 +545,9 @@ QCoro::Task<void> DocumentsPage::openDocument(Document document)
         options.backendArtifactId = id;
         // Without the permission the panel starts no edit session: the document opens read-only.
         // The id stands in the path as one encoded segment; one that cannot never gets saved to.
-        const std::optional<QString> segment = entityIdPathSegment(id);
-        if (fresh->canSave && segment)
-            options.saveUrl = QStringLiteral("/documents/") + *segment + QStringLiteral("/content");
+        const std::optional<QString> saveUrl = DocumentService::contentPath(id);
+        if (fresh->canSave && saveUrl)
+            options.saveUrl = saveUrl;
         options.contentHash = fresh->contentHash;
         const QString title = fresh->fileName.isEmpty() ? document.fileName : fresh->fileName;
         auto opening = panel->openFromUrl(*fresh->url, format, title, options);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "kit/list_page_frame.h"
 #include "models/document.h"
 #include "services/artifact_panel/document_format.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,13 +18,11 @@
 namespace solmek {
 
 class ArtifactPanelController;
-class CenteredListView;
 class DocumentCard;
 class DocumentService;
 class DocumentsEmptyState;
 class ElegantDropdownButton;
 class PageSearchField;
-class PullToRefreshArea;
 
 // The document library: what the user uploaded and what the assistant wrote, as the backend
 // lists them (the first page of 20, filtered by format on the server), searched and filtered by
@@ -55,10 +56,10 @@ public:
 
     // ---- state, as shown ----
     Shown shown() const;
-    bool isLoading() const { return m_loading; }
-    const QList<Document> &allDocuments() const { return m_all; }
-    const QList<Document> &shownDocuments() const { return m_shown; }
-    const QStringList &formatFilter() const { return m_formats; }
+    bool isLoading() const;
+    const QList<Document> &allDocuments() const { return m_model->loadedRows(); }
+    const QList<Document> &shownDocuments() const { return m_model->rows(); }
+    QStringList formatFilter() const;
     std::optional<DocumentStatus> statusFilter() const { return m_status; }
     bool isSearchActive() const { return m_searchActive; }
     bool isSearchFocused() const { return m_searchFocused; }
@@ -71,8 +72,11 @@ public:
     ElegantDropdownButton *formatButton() const { return m_formatButton; }
     ElegantDropdownButton *statusButton() const { return m_statusButton; }
     // The empty state while it is shown, else null.
-    DocumentsEmptyState *emptyState() const { return m_empty; }
-    PullToRefreshArea *refreshArea() const { return m_refresh; }
+    DocumentsEmptyState *emptyState() const;
+    // The list's frame (pulled down, it refreshes) while the list is shown, else null.
+    ListPageFrame *refreshArea() const;
+    ListPageFrame *frame() const { return m_frame; }
+    const ListModel<Document> &model() const { return *m_model; }
     // The cards built so far, in order.
     QList<DocumentCard *> cards() const;
 
@@ -83,7 +87,8 @@ public:
     void toggleFormat(const QString &key);
     // Filters the loaded list again; no request.
     void setStatusFilter(std::optional<DocumentStatus> status);
-    QCoro::Task<void> refreshDocuments();
+    // The first page again, the skeleton meanwhile.
+    void refreshDocuments();
     // A tap on a card.
     QCoro::Task<void> openDocument(Document document);
     void dismissKeyboard();
@@ -99,32 +104,27 @@ private:
     DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidget *parent);
 
     QWidget *buildFilterBar();
-    QCoro::Task<void> loadDocuments();
+    ListPageFrame *buildFrame();
+    bool keeps(const Document &document) const;
     void applyFilters();
-    void rebuildContent();
+    void showLabels();
     ArtifactPanelController *panel() const;
 
     bool m_recentOnly;
-    std::unique_ptr<DocumentService> m_service;
-    QList<Document> m_all;
-    QList<Document> m_shown;
-    bool m_loading = true;
+    std::shared_ptr<DocumentService> m_service;
+    ListModel<Document> *m_model = nullptr;
     bool m_searchActive = false;
     bool m_searchFocused = false;
     QString m_query;
     std::optional<DocumentStatus> m_status;
-    QStringList m_formats;
-    // Raised by each load; an answer is applied only while it still has the value its load began with.
-    int m_loadSerial = 0;
+    QDateTime m_recentSince;
 
     QWidget *m_body = nullptr;
     PageSearchField *m_search = nullptr;
     ElegantDropdownButton *m_formatButton = nullptr;
     ElegantDropdownButton *m_statusButton = nullptr;
-    QWidget *m_content = nullptr;
     DocumentsEmptyState *m_empty = nullptr;
-    PullToRefreshArea *m_refresh = nullptr;
-    CenteredListView *m_list = nullptr;
+    ListPageFrame *m_frame = nullptr;
 };
 
 } // namespace solmek
