@@ -31,9 +31,7 @@ QJsonArray artifactsOf(const QJsonValue &body)
 QCoro::Task<QList<BoundArtifact>> ConversationArtifactService::list(const QObject *owner, QString conversationId)
 {
     QList<BoundArtifact> out;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         const std::optional<QString> path = ConversationService::conversationPath(conversationId);
         if (!path)

@@ -33,15 +33,6 @@ QString bodyKind(const QJsonValue &body)
     }
 }
 
-DioRequestOptions ownedOptions(const QObject *owner)
-{
-    DioRequestOptions options;
-    // The owner is only watched for its end.
-    if (owner)
-        options.ownedBy(const_cast<QObject *>(owner));
-    return options;
-}
-
 bool isPresent(const QJsonValue &value) { return !value.isUndefined() && !value.isNull(); }
 
 Conversation conversationItem(const QJsonValue &item)
@@ -92,7 +83,7 @@ QCoro::Task<PaginatedResponse<Conversation>> ConversationService::getConversatio
                                                                                    std::optional<QString> search)
 {
     // Taken before the first await, while the owner surely lives.
-    DioRequestOptions options = ownedOptions(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     const std::optional<QString> trimmed =
         search && !search->trimmed().isEmpty() ? std::optional<QString>(search->trimmed()) : std::nullopt;
     log(QStringLiteral("Getting conversations: page=%1, limit=%2, search=%3")
@@ -129,7 +120,7 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
                                                                                   bool suppressErrorToast,
                                                                                   const QObject *owner)
 {
-    DioRequestOptions options = ownedOptions(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     log(QStringLiteral("Getting conversation by ID: %1 (page=%2, limit=%3)")
             .arg(id, page ? QString::number(*page) : QStringLiteral("null"),
                  limit ? QString::number(*limit) : QStringLiteral("null")));
@@ -185,7 +176,7 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
 
 QCoro::Task<bool> ConversationService::deleteConversation(const QObject *owner, QString id)
 {
-    const DioRequestOptions options = ownedOptions(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         const std::optional<QString> path = conversationPath(id);
         if (!path)

@@ -108,9 +108,7 @@ QCoro::Task<void> DashboardConfigService::resyncWidget(QString shapeId, const QO
     const std::optional<QString> segment = entityIdPathSegment(shapeId);
     if (!segment)
         throw std::invalid_argument("Not a widget shape id");
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     const DioBody none;
     auto resync = DioClient::instance().post(
         QStringLiteral("/dashboard/widgets/") + *segment + QStringLiteral("/resync"), none, options);

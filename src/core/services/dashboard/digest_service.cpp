@@ -25,9 +25,7 @@ QCoro::Task<QUrl> DigestService::fetchAudioUrl(QString digestId, const QObject *
     const std::optional<QString> path = audioPath(digestId);
     if (!path)
         throw std::runtime_error("Not a digest id");
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     const DioBody none;
     auto fetch = DioClient::instance().post(*path, none, options);
     const DioResponse answer = co_await std::move(fetch);

@@ -44,6 +44,14 @@ DioRequestOptions &DioRequestOptions::ownedBy(const QObject *object)
     return *this;
 }
 
+DioRequestOptions DioRequestOptions::forOwner(const QObject *owner)
+{
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
+    return options;
+}
+
 QString DioRequestOptions::header(const QString &name) const
 {
     for (const auto &h : headers) {

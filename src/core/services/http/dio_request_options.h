@@ -111,6 +111,9 @@ struct DioRequestOptions {
 
     // The request dies with its owner: when the owner is destroyed, it is cancelled.
     DioRequestOptions &ownedBy(const QObject *object);
+    // Options whose request dies with `owner`; with no owner (null) nothing owns it. (ownedBy
+    // with null means an owner already gone: the request is cancelled at once.)
+    static DioRequestOptions forOwner(const QObject *owner);
     bool hasOwner() const { return m_hasOwner; }
     const QObject *owner() const { return m_owner.data(); }
 

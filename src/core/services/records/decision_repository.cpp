@@ -15,9 +15,7 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(const QObje
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         auto request = DioClient::instance().get(QStringLiteral("/decisions/") + *segment, options);
         const DioResponse response = co_await std::move(request);

@@ -23,15 +23,6 @@ DocumentService::Factory &factory()
     return made;
 }
 
-DioRequestOptions ownedOptions(const QObject *owner)
-{
-    DioRequestOptions options;
-    // The owner is only watched for its end.
-    if (owner)
-        options.ownedBy(const_cast<QObject *>(owner));
-    return options;
-}
-
 } // namespace
 
 QCoro::Task<PaginatedResponse<Document>>
@@ -40,7 +31,7 @@ DocumentRepository::getAvailableDocuments(const QObject *owner, QStringList form
 {
     const PaginationParams page = pagination.value_or(PaginationParams{1, 20});
     // Taken before the first await, while the owner surely lives.
-    DioRequestOptions options = ownedOptions(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     options.queryParameters.append({QStringLiteral("page"), QString::number(page.page)});
     options.queryParameters.append({QStringLiteral("limit"), QString::number(page.limit)});
     if (!formats.isEmpty())
@@ -75,7 +66,7 @@ DocumentRepository::getAvailableDocuments(const QObject *owner, QStringList form
 
 QCoro::Task<std::optional<Document>> DocumentRepository::getDocumentById(const QObject *owner, QString id)
 {
-    const DioRequestOptions options = ownedOptions(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
     std::optional<DioResponse> answer;
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);

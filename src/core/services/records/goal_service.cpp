@@ -15,9 +15,7 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(const QObject *owner, QStr
     const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         auto request = DioClient::instance().get(QStringLiteral("/goals/") + *segment, options);
         const DioResponse response = co_await std::move(request);

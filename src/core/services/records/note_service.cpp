@@ -19,9 +19,7 @@ QCoro::Task<std::optional<Note>> NoteService::getNote(const QObject *owner, QStr
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         auto request = DioClient::instance().get(QStringLiteral("/notes/") + *segment, options);
         const DioResponse response = co_await std::move(request);

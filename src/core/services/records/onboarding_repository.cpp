@@ -27,9 +27,7 @@ QString textOf(const std::exception &error) { return QString::fromUtf8(error.wha
 QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(const QObject *owner, QString reason)
 {
     OnboardingStatus status;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         QJsonObject body;
         body.insert(QStringLiteral("reason"), reason);

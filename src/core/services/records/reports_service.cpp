@@ -12,9 +12,7 @@ namespace solmek {
 
 QCoro::Task<ReportDetail> ReportsService::getReport(const QObject *owner, QString id)
 {
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)

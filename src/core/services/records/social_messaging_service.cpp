@@ -42,9 +42,7 @@ QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QStrin
 QCoro::Task<void> SocialMessagingService::postReply(const QObject *owner, QString tag, QString base, QString id,
                                                     OrderedJson body)
 {
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(id);
         if (!segment)
@@ -63,9 +61,7 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::fetchMessages(const 
                                                                           QString base, QString conversationId,
                                                                           DioFields query)
 {
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         const std::optional<QString> segment = entityIdPathSegment(conversationId);
         if (!segment)

@@ -16,9 +16,7 @@ QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(const QObject 
     if (!segment)
         co_return std::nullopt;
     try {
-        DioRequestOptions options;
-        if (owner)
-            options.ownedBy(owner);
+        DioRequestOptions options = DioRequestOptions::forOwner(owner);
         options.queryParameters.append({QStringLiteral("expand"), QStringLiteral("goals,subjects,playbooks")});
         auto request = DioClient::instance().get(QStringLiteral("/strategies/") + *segment, options);
         const DioResponse response = co_await std::move(request);

@@ -15,9 +15,7 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(const QObject *owner, 
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
         auto request = DioClient::instance().get(QStringLiteral("/tasks/") + *segment, options);
         const DioResponse response = co_await std::move(request);

@@ -36,14 +36,6 @@ Subject subjectFrom(const DioResponse &response, const QString &operation)
     return Subject::fromJson(data.toObject());
 }
 
-DioRequestOptions ownedOptions(const QObject *owner)
-{
-    DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
-    return options;
-}
-
 } // namespace
 
 QString ScopeService::subjectPath(const QString &id)
@@ -58,7 +50,7 @@ QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects(c
 {
     QList<Subject> subjects;
     try {
-        auto request = DioClient::instance().get(DioClient::url(kSubjectsPath), ownedOptions(owner));
+        auto request = DioClient::instance().get(DioClient::url(kSubjectsPath), DioRequestOptions::forOwner(owner));
         const DioResponse response = co_await std::move(request);
         if (!response.data.toObject().value(QStringLiteral("data")).isArray())
             throw ScopeServiceError(QStringLiteral("ScopeService.fetchOperatesSubjects: malformed response"));
@@ -81,7 +73,8 @@ QCoro::Task<Subject> ScopeService::addOperates(const QObject *owner, std::option
         body.insert(QStringLiteral("name"), *name);
     if (category)
         body.insert(QStringLiteral("category"), *category);
-    auto request = DioClient::instance().post(DioClient::url(kSubjectsPath), DioBody(body), ownedOptions(owner));
+    auto request =
+        DioClient::instance().post(DioClient::url(kSubjectsPath), DioBody(body), DioRequestOptions::forOwner(owner));
     const DioResponse response = co_await std::move(request);
     const QString operation = QStringLiteral("addOperates");
     co_return subjectFrom(response, operation);
@@ -92,7 +85,7 @@ QCoro::Task<Subject> ScopeService::renameOperates(const QObject *owner, QString 
     const QString path = subjectPath(id);
     QJsonObject body;
     body.insert(QStringLiteral("name"), name);
-    auto request = DioClient::instance().patch(DioClient::url(path), DioBody(body), ownedOptions(owner));
+    auto request = DioClient::instance().patch(DioClient::url(path), DioBody(body), DioRequestOptions::forOwner(owner));
     const DioResponse response = co_await std::move(request);
     const QString operation = QStringLiteral("renameOperates");
     co_return subjectFrom(response, operation);
@@ -101,7 +94,7 @@ QCoro::Task<Subject> ScopeService::renameOperates(const QObject *owner, QString 
 QCoro::Task<void> ScopeService::removeOperates(const QObject *owner, QString id)
 {
     const QString path = subjectPath(id);
-    auto request = DioClient::instance().del(DioClient::url(path), DioBody(), ownedOptions(owner));
+    auto request = DioClient::instance().del(DioClient::url(path), DioBody(), DioRequestOptions::forOwner(owner));
     co_await std::move(request);
 }
 
@@ -110,7 +103,7 @@ QCoro::Task<QList<CanonicalConstituency>> ScopeService::searchConstituencies(con
                                                                              std::optional<QString> level,
                                                                              std::optional<QString> query)
 {
-    DioRequestOptions options = ownedOptions(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     options.queryParameters.append({QStringLiteral("country"), country});
     if (state)
         options.queryParameters.append({QStringLiteral("state"), *state});
