@@ -1,17 +1,32 @@
 // The chat's answer stream: the SSE reader alone and with the engine's dispatch on a recorded
 // stream of 100,000 events, and the cost of a token as one answer grows to 20,000 tokens
-// (in place, so the last thousand should cost about what the first did).
+// (in place, so the last thousand should cost about what the first did). Then the same with
+// the conversation view and its markdown on screen, an answer grown from 1 KB to 100 KB behind
+// a history of 200 messages: the last tenth of the tokens against the first, and the messages
+// copied per pass (none, if nobody holds a copy of the history).
+#include "features/chat/chat_message_row.h"
+#include "features/chat/conversation/conversation_view.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
+#include "models/message.h"
 #include "platform/sse_line_reader.h"
 #include "services/chat/chat_service.h"
+#include "theme/app_fonts.h"
+#include "view_models/chat_service_conversation_data_source.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 #include <algorithm>
+#include <ctime>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace solmek;
 
@@ -140,15 +155,139 @@ void BM_TokenCostAsTheAnswerGrows(benchmark::State &state)
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
 }
 
+// CPU time of this thread: the pass's own work, without what the shared machine gave others.
+qint64 threadCpuNs()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME &f) { return (qint64(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) * 100;
+#else
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+#endif
+}
+
+constexpr qsizetype kFirstAnswerBytes = 1024;
+constexpr qsizetype kLastAnswerBytes = 100 * 1024;
+constexpr int kHistoryTurns = 100;
+
+// An answer token of about eight characters; a paragraph ends every forty tokens, as prose does.
+QByteArray answerToken(int i)
+{
+    QString text = QStringLiteral(" word%1").arg(i % 89, 2, 10, QLatin1Char('0'));
+    if (i % 40 == 39)
+        text += QStringLiteral(".\n\n");
+    return dataLine(tokenEvent(text, true));
+}
+
+// One pass of the screen after a token: the view's coalesced update, the markdown rendered at
+// once (a frame per token, the worst case) and the layout that follows.
+void passAfterToken(ConversationView &view)
+{
+    QCoreApplication::processEvents();
+    const int last = int(view.rowKeys().size()) - 1;
+    if (auto *row = qobject_cast<ChatMessageRow *>(view.rowWidget(last)); row && row->markdown())
+        row->markdown()->renderNow();
+    QCoreApplication::processEvents();
+}
+
+// Rows that show only the length of their text: what is left is the engine, the source and
+// the view's own work.
+void usePlainRows(ConversationView &view)
+{
+    view.setMessageBuilder(
+        [](const ConversationMessage &m, int, int, const std::optional<QString> &, QWidget *parent) -> QWidget * {
+            return new QLabel(QString::number(m.text.size()), parent);
+        },
+        [](QWidget *row, const ConversationMessage &m, const std::optional<QString> &) {
+            static_cast<QLabel *>(row)->setText(QString::number(m.text.size()));
+            return true;
+        });
+}
+
+// Argument 1: the chat's own rows, markdown included; 0: plain rows.
+void BM_TokenCostWithTheViewAttached(benchmark::State &state)
+{
+    const bool markdown = state.range(0) == 1;
+    double first = 0;
+    double last = 0;
+    double firstTokens = 0;
+    double lastTokens = 0;
+    double copies = 0;
+    double passes = 0;
+    double rebuiltRows = 0;
+    for (auto _ : state) {
+        ChatService chat;
+        ChatServiceConversationDataSource source(&chat);
+        QWidget window;
+        window.resize(800, 900);
+        auto *view = new ConversationView(&source, &window);
+        if (!markdown)
+            usePlainRows(*view);
+        view->resize(800, 900);
+        window.show();
+        // A history of earlier turns in front of the answer.
+        for (int t = 0; t < kHistoryTurns; ++t) {
+            chat.openTurnForTesting(QStringLiteral("Question %1").arg(t));
+            chat.feedAnswerForTesting(dataLine(tokenEvent(QStringLiteral("Answer %1.").arg(t), true)));
+            chat.endAnswerForTesting();
+        }
+        chat.openTurnForTesting(QStringLiteral("Write a long one"));
+        QCoreApplication::processEvents();
+        QObject::connect(view, &VirtualRowViewport::rowBuilt, view, [&rebuiltRows] { ++rebuiltRows; });
+
+        // Tokens up to the first kilobyte, then the measured growth to 100 KB.
+        int i = 0;
+        while (chat.messages().constLast().content.size() < kFirstAnswerBytes) {
+            chat.feedAnswerForTesting(answerToken(i++));
+            passAfterToken(*view);
+        }
+        rebuiltRows = 0;
+        const qsizetype span = kLastAnswerBytes - kFirstAnswerBytes;
+        while (chat.messages().constLast().content.size() < kLastAnswerBytes) {
+            const qsizetype grown = chat.messages().constLast().content.size() - kFirstAnswerBytes;
+            const QByteArray line = answerToken(i++);
+            const quint64 copiesBefore = MessageCopyTally::count();
+            const qint64 start = threadCpuNs();
+            chat.feedAnswerForTesting(line);
+            passAfterToken(*view);
+            const double spent = double(threadCpuNs() - start);
+            copies += double(MessageCopyTally::count() - copiesBefore);
+            passes += 1;
+            if (grown < span / 10) {
+                first += spent;
+                firstTokens += 1;
+            } else if (grown >= span - span / 10) {
+                last += spent;
+                lastTokens += 1;
+            }
+        }
+        chat.endAnswerForTesting();
+        QCoreApplication::processEvents();
+    }
+    state.counters["first_tenth_us_per_token"] = firstTokens > 0 ? first / firstTokens / 1000 : 0;
+    state.counters["last_tenth_us_per_token"] = lastTokens > 0 ? last / lastTokens / 1000 : 0;
+    state.counters["last_over_first"] = first > 0 && lastTokens > 0 ? (last / lastTokens) / (first / firstTokens) : 0;
+    state.counters["message_copies_per_pass"] = passes > 0 ? copies / passes : 0;
+    state.counters["rows_rebuilt_per_pass"] = passes > 0 ? rebuiltRows / passes : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_SseReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SseReaderAndDispatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenCostAsTheAnswerGrows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TokenCostWithTheViewAttached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::ensureLoaded();
     // The engine logs each token; the bench measures the reading, not the terminal.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     benchmark::Initialize(&argc, argv);

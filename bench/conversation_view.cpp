@@ -50,10 +50,15 @@ public:
             m.metadata =
                 QJsonObject{{QStringLiteral("role"), user ? QStringLiteral("user") : QStringLiteral("assistant")}};
             m.createdAt = start.addSecs(i * 90);
-            m_messages.append({m.createdAt, m.content, *m.metadata, m});
+            m_messages.append(m);
         }
     }
-    QList<ConversationMessage> messages() const override { return m_messages; }
+    int count() const override { return int(m_messages.size()); }
+    ConversationMessage messageAt(int index) const override
+    {
+        const Message &m = m_messages.at(index);
+        return {m.createdAt, m.content, *m.metadata, &m, 1};
+    }
     QList<HitlInterruptCell> hitlCells() const override { return {}; }
     bool isLoading() const override { return false; }
     std::optional<QString> errorMessage() const override { return std::nullopt; }
@@ -61,7 +66,7 @@ public:
     QCoro::Task<void> handleHitlAction(QString, HitlAction) override { co_return; }
 
 private:
-    QList<ConversationMessage> m_messages;
+    QList<Message> m_messages;
 };
 
 // CPU time of this thread: a frame's own work, without the time the shared machine gave to others.

@@ -19,14 +19,25 @@
 namespace solmek::shots {
 namespace {
 
-// A fixed list, as a loaded conversation would give it.
+// A fixed list, as a loaded conversation would give it: chat messages, or direct messages.
 class FixedConversation : public ConversationDataSource {
 public:
-    FixedConversation(QList<ConversationMessage> messages, QList<HitlInterruptCell> cells, QObject *parent)
-        : ConversationDataSource(parent), m_messages(std::move(messages)), m_cells(std::move(cells))
+    FixedConversation(QList<Message> chat, QList<HitlInterruptCell> cells, QObject *parent)
+        : ConversationDataSource(parent), m_chat(std::move(chat)), m_cells(std::move(cells))
     {
     }
-    QList<ConversationMessage> messages() const override { return m_messages; }
+    FixedConversation(QList<ConversationMessage> direct, QList<HitlInterruptCell> cells, QObject *parent)
+        : ConversationDataSource(parent), m_messages(std::move(direct)), m_cells(std::move(cells))
+    {
+    }
+    int count() const override { return int(m_chat.isEmpty() ? m_messages.size() : m_chat.size()); }
+    ConversationMessage messageAt(int index) const override
+    {
+        if (m_chat.isEmpty())
+            return m_messages.at(index);
+        const Message &m = m_chat.at(index);
+        return {m.createdAt, m.content, m.metadata.value_or(QJsonObject()), &m, 1};
+    }
     QList<HitlInterruptCell> hitlCells() const override { return m_cells; }
     bool isLoading() const override { return false; }
     std::optional<QString> errorMessage() const override { return std::nullopt; }
@@ -34,14 +45,15 @@ public:
     QCoro::Task<void> handleHitlAction(QString, HitlAction) override { co_return; }
 
 private:
+    QList<Message> m_chat;
     QList<ConversationMessage> m_messages;
     QList<HitlInterruptCell> m_cells;
 };
 
 const QDateTime kStart(QDate(2026, 3, 10), QTime(15, 7));
 
-ConversationMessage row(const QString &id, const QString &role, const QString &content, int minute,
-                        QJsonObject metadata = {}, std::optional<QString> messageType = std::nullopt)
+Message row(const QString &id, const QString &role, const QString &content, int minute, QJsonObject metadata = {},
+            std::optional<QString> messageType = std::nullopt)
 {
     Message m;
     m.id = id;
@@ -51,7 +63,7 @@ ConversationMessage row(const QString &id, const QString &role, const QString &c
     m.metadata = metadata;
     m.messageType = messageType;
     m.createdAt = kStart.addSecs(minute * 60);
-    return {m.createdAt, m.content, metadata, m};
+    return m;
 }
 
 Attachment file(const QString &name, AttachmentFileType type)
@@ -71,26 +83,37 @@ QJsonObject interrupt(const QString &kind, const QJsonObject &payload = {})
             {QStringLiteral("payload"), payload}};
 }
 
-QWidget *viewOf(QList<ConversationMessage> messages, QList<HitlInterruptCell> cells, QWidget *window)
+template <typename Rows>
+QWidget *viewOver(Rows messages, QList<HitlInterruptCell> cells)
 {
     auto *view = new ConversationView(nullptr);
     view->setDataSource(new FixedConversation(std::move(messages), std::move(cells), view));
     view->setMaxContentWidth(760);
-    Q_UNUSED(window);
     return view;
+}
+
+QWidget *viewOf(QList<Message> messages, QList<HitlInterruptCell> cells, QWidget *window)
+{
+    Q_UNUSED(window);
+    return viewOver(std::move(messages), std::move(cells));
+}
+
+QWidget *viewOf(QList<ConversationMessage> messages, QList<HitlInterruptCell> cells, QWidget *window)
+{
+    Q_UNUSED(window);
+    return viewOver(std::move(messages), std::move(cells));
 }
 
 QWidget *chatRows(QWidget *window, bool upper)
 {
-    QList<ConversationMessage> rows;
-    ConversationMessage first = row(QStringLiteral("u1"), QStringLiteral("user"),
-                                    QStringLiteral("Here are last month's numbers and the new menu. What should we "
-                                                   "push for the spring launch?"),
-                                    0);
-    first.source->attachments =
-        QList<Attachment>{file(QStringLiteral("sales-march.xlsx"), AttachmentFileType::document),
-                          file(QStringLiteral("menu.pdf"), AttachmentFileType::document),
-                          file(QStringLiteral("report"), AttachmentFileType::document)};
+    QList<Message> rows;
+    Message first = row(QStringLiteral("u1"), QStringLiteral("user"),
+                        QStringLiteral("Here are last month's numbers and the new menu. What should we "
+                                       "push for the spring launch?"),
+                        0);
+    first.attachments = QList<Attachment>{file(QStringLiteral("sales-march.xlsx"), AttachmentFileType::document),
+                                          file(QStringLiteral("menu.pdf"), AttachmentFileType::document),
+                                          file(QStringLiteral("report"), AttachmentFileType::document)};
     rows << first;
     rows << row(QStringLiteral("a1"), QStringLiteral("assistant"),
                 QStringLiteral("Lead with the **lamb shoulder**: it sold out four Fridays in a row.\n\n"
@@ -116,7 +139,7 @@ QWidget *chatRows(QWidget *window, bool upper)
                 {{QStringLiteral("sourceName"), QStringLiteral("City Eats")},
                  {QStringLiteral("relevanceScore"), 8},
                  {QStringLiteral("smartBrevitySummary"), QStringLiteral("Three rivals launch in the same week.")}});
-    QList<ConversationMessage> cards;
+    QList<Message> cards;
     cards << row(QStringLiteral("i2"), QStringLiteral("assistant"),
                  QStringLiteral("I'd like to add a goal: **Spring launch**, 120 covers a night by May."), 5,
                  interrupt(QStringLiteral("goal-proposal-v1"), {{QStringLiteral("title"), QStringLiteral("New goal")}}),
@@ -205,7 +228,7 @@ QWidget *thread(QWidget *window)
         QJsonObject meta{{QStringLiteral("outgoing"), outgoing}};
         if (!outgoing)
             meta.insert(QStringLiteral("fromName"), QStringLiteral("Dana Whitfield"));
-        return ConversationMessage{kStart.addSecs(minute * 60), text, meta, std::nullopt};
+        return ConversationMessage{kStart.addSecs(minute * 60), text, meta, nullptr, 1};
     };
     return viewOf({dm(QStringLiteral("Hi! Do you have a table for four on Friday at 8?"), 0, false),
                    dm(QStringLiteral("Let me check for you."), 1, true),

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include <atomic>
 #include <cmath>
 
 namespace solmek {
@@ -17,7 +18,22 @@ QJsonObject objectElement(const QJsonValue &element, const QString &key)
     return chat_json::objectElement(element, key, kRecord);
 }
 
+std::atomic<quint64> messageCopies{0};
+
 } // namespace
+
+MessageCopyTally::MessageCopyTally(const MessageCopyTally &) noexcept
+{
+    messageCopies.fetch_add(1, std::memory_order_relaxed);
+}
+
+MessageCopyTally &MessageCopyTally::operator=(const MessageCopyTally &) noexcept
+{
+    messageCopies.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+}
+
+quint64 MessageCopyTally::count() { return messageCopies.load(std::memory_order_relaxed); }
 
 Message Message::fromJson(const QJsonObject &json)
 {

@@ -18,6 +18,19 @@
 
 namespace solmek {
 
+// Counts every copy of a message (moves are free), so a benchmark can tell that a streamed
+// pass copies none. One relaxed add beside the copy of a dozen shared fields; compares equal.
+struct MessageCopyTally {
+    MessageCopyTally() = default;
+    MessageCopyTally(const MessageCopyTally &) noexcept;
+    MessageCopyTally(MessageCopyTally &&) noexcept = default;
+    MessageCopyTally &operator=(const MessageCopyTally &) noexcept;
+    MessageCopyTally &operator=(MessageCopyTally &&) noexcept = default;
+    bool operator==(const MessageCopyTally &) const { return true; }
+    // Copies made in this process so far.
+    static quint64 count();
+};
+
 // One message of a conversation with the assistant. Everything beyond the text (role,
 // interrupt state, reasoning, tool progress, artifacts, suggested follow-ups, card data) rides
 // in the free metadata map; the accessors below read it. Change a message by changing a copy.
@@ -38,6 +51,7 @@ struct Message {
     std::optional<QList<Attachment>> attachments;
     std::optional<QString> sentBy;
     std::optional<QString> senderName;
+    MessageCopyTally copyTally;
 
     // A value of the wrong JSON type under a key it reads (a non-object attachment included), or
     // a time that does not parse, throws JsonRecordError. Absent times are the current local time.

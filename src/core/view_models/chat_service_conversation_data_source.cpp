@@ -7,21 +7,23 @@ namespace solmek {
 ChatServiceConversationDataSource::ChatServiceConversationDataSource(ChatService *chatService, QObject *parent)
     : ConversationDataSource(parent), m_chat(chatService)
 {
-    if (m_chat)
-        connect(m_chat, &ChatService::changed, this, &ConversationDataSource::changed);
+    if (!m_chat)
+        return;
+    connect(m_chat, &ChatService::changed, this, &ConversationDataSource::changed);
+    connect(m_chat, &ChatService::messageAppended, this, &ConversationDataSource::messageAppended);
+    connect(m_chat, &ChatService::messageChanged, this, &ConversationDataSource::messageChanged);
+    connect(m_chat, &ChatService::historyReset, this, &ConversationDataSource::historyReset);
 }
 
 ChatService *ChatServiceConversationDataSource::chatService() const { return m_chat.data(); }
 
-QList<ConversationMessage> ChatServiceConversationDataSource::messages() const
+int ChatServiceConversationDataSource::count() const { return m_chat ? int(m_chat->messages().size()) : 0; }
+
+ConversationMessage ChatServiceConversationDataSource::messageAt(int index) const
 {
-    QList<ConversationMessage> rows;
-    if (!m_chat)
-        return rows;
-    rows.reserve(m_chat->messages().size());
-    for (const Message &message : m_chat->messages())
-        rows.append({message.createdAt, message.content, message.metadata.value_or(QJsonObject()), message});
-    return rows;
+    const Message &message = m_chat->messages().at(index);
+    return {message.createdAt, message.content, message.metadata.value_or(QJsonObject()), &message,
+            m_chat->revisionAt(index)};
 }
 
 bool ChatServiceConversationDataSource::isLoading() const { return m_chat && m_chat->isLoading(); }

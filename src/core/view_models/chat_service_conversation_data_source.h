@@ -18,7 +18,9 @@ public:
 
     ChatService *chatService() const;
 
-    QList<ConversationMessage> messages() const override;
+    int count() const override;
+    // Over the engine's message in place: no message is copied.
+    ConversationMessage messageAt(int index) const override;
     // Always empty: a chat's approvals are rows of their own.
     QList<HitlInterruptCell> hitlCells() const override { return {}; }
     bool isLoading() const override;

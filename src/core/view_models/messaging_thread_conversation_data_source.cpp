@@ -27,22 +27,19 @@ bool MessagingThreadConversationDataSource::isOutgoing(const SocialDMMessage &me
     return (m_thread.pageId && sender == *m_thread.pageId) || (m_thread.igAccountId && sender == *m_thread.igAccountId);
 }
 
-QList<ConversationMessage> MessagingThreadConversationDataSource::messages() const
+ConversationMessage MessagingThreadConversationDataSource::messageAt(int index) const
 {
-    QList<ConversationMessage> rows;
-    rows.reserve(m_messages.size());
-    for (const SocialDMMessage &m : m_messages) {
-        ConversationMessage row;
-        row.createdAt = m.createdAt();
-        row.text = m.message.value_or(QStringLiteral("[Attachment]"));
-        if (m.from) {
-            row.metadata.insert(QStringLiteral("fromId"), m.from->id ? QJsonValue(*m.from->id) : QJsonValue());
-            row.metadata.insert(QStringLiteral("fromName"), m.from->name ? QJsonValue(*m.from->name) : QJsonValue());
-        }
-        row.metadata.insert(QStringLiteral("outgoing"), isOutgoing(m));
-        rows.append(row);
+    const SocialDMMessage &m = m_messages.at(index);
+    ConversationMessage row;
+    row.createdAt = m.createdAt();
+    row.text = m.message.value_or(QStringLiteral("[Attachment]"));
+    if (m.from) {
+        row.metadata.insert(QStringLiteral("fromId"), m.from->id ? QJsonValue(*m.from->id) : QJsonValue());
+        row.metadata.insert(QStringLiteral("fromName"), m.from->name ? QJsonValue(*m.from->name) : QJsonValue());
     }
-    return rows;
+    row.metadata.insert(QStringLiteral("outgoing"), isOutgoing(m));
+    row.revision = m_revisions.value(index);
+    return row;
 }
 
 QList<HitlInterruptCell> MessagingThreadConversationDataSource::hitlCells() const
@@ -112,7 +109,11 @@ QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
             co_return;
         QList<SocialDMMessage> oldestFirst(response.data.crbegin(), response.data.crend());
         m_messages = std::move(oldestFirst);
+        m_revisions.resize(m_messages.size());
+        for (quint64 &revision : m_revisions)
+            revision = ++m_lastRevision;
         m_hasLoaded = true;
+        Q_EMIT historyReset();
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -132,6 +133,8 @@ void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QStri
     local.createdTime = chat_json::isoText(QDateTime::currentDateTime());
     local.from = SocialParticipant{m_thread.pageId, QStringLiteral("You")};
     m_messages.append(local);
+    m_revisions.append(++m_lastRevision);
+    Q_EMIT messageAppended(int(m_messages.size() - 1));
     Q_EMIT changed();
 }
 

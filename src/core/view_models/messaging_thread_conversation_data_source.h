@@ -25,7 +25,8 @@ public:
 
     explicit MessagingThreadConversationDataSource(Thread thread, QObject *parent = nullptr);
 
-    QList<ConversationMessage> messages() const override;
+    int count() const override { return int(m_messages.size()); }
+    ConversationMessage messageAt(int index) const override;
     QList<HitlInterruptCell> hitlCells() const override;
     // While nothing has loaded yet and a fetch runs.
     bool isLoading() const override;
@@ -56,6 +57,9 @@ private:
     Thread m_thread;
     QPointer<PendingActionsForThreadService> m_pendingActions;
     QList<SocialDMMessage> m_messages;
+    // Per message, moved on by every fetch that replaces the list.
+    QList<quint64> m_revisions;
+    quint64 m_lastRevision = 0;
     int m_fetching = 0;
     bool m_hasLoaded = false;
     std::optional<QString> m_fetchError;

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+int runChatHistorySignalsTest(int argc, char *argv[]);
 int runChatRecordsTest(int argc, char *argv[]);
 int runConversationClientTest(int argc, char *argv[]);
 int runConversationDataSourcesTest(int argc, char *argv[]);
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     status |= runHistoryNormalizationTest(argc, argv);
     status |= runConversationClientTest(argc, argv);
     status |= runConversationDataSourcesTest(argc, argv);
+    status |= runChatHistorySignalsTest(argc, argv);
     return status;
 }

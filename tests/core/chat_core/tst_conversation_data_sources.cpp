@@ -76,6 +76,15 @@ ThreadParts threadOf(const QString &platform, const QString &id, std::optional<Q
     return parts;
 }
 
+// Every row of a source, read in place; held only while the source stays as it is.
+QList<ConversationMessage> rowsOf(const ConversationDataSource &source)
+{
+    QList<ConversationMessage> rows;
+    for (int i = 0; i < source.count(); ++i)
+        rows.append(source.messageAt(i));
+    return rows;
+}
+
 } // namespace
 
 // The social inbox's stand-ins (the drafts of a thread, the messages of a thread) and the
@@ -417,10 +426,10 @@ private Q_SLOTS:
         QCOMPARE(source.chatService(), &chat);
         QSignalSpy changed(&source, &ConversationDataSource::changed);
         QVERIFY(!test::failureOf(source.initialLoad())); // the screen opens the chat itself
-        QVERIFY(source.messages().isEmpty());
+        QVERIFY(rowsOf(source).isEmpty());
         QVERIFY(!test::failureOf(chat.initializeConversation(u"cv-1"_s)));
         QVERIFY(changed.count() > 0);
-        const QList<ConversationMessage> rows = source.messages();
+        const QList<ConversationMessage> rows = rowsOf(source);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).text, u"Hello"_s);
         QCOMPARE(rows.at(0).metadata, QJsonObject()); // none becomes an empty map
@@ -449,7 +458,7 @@ private Q_SLOTS:
             threadOf(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-riverside-kitchen"_s);
         QVERIFY(!test::failureOf(ig.source->initialLoad()));
         QTRY_COMPARE(ig.source->hitlCells().size(), 2);
-        const QList<ConversationMessage> rows = ig.source->messages();
+        const QList<ConversationMessage> rows = rowsOf(*ig.source);
         QCOMPARE(rows.size(), 3);
         // Oldest first; the account's own message (sent from the Instagram account, not the
         // page) is outgoing.
@@ -462,7 +471,7 @@ private Q_SLOTS:
 
         ThreadParts wa = threadOf(u"whatsapp"_s, u"wa-thread-priya"_s, u"wa-biz-riverside"_s);
         QVERIFY(!test::failureOf(wa.source->initialLoad()));
-        const QList<ConversationMessage> waRows = wa.source->messages();
+        const QList<ConversationMessage> waRows = rowsOf(*wa.source);
         QCOMPARE(waRows.size(), 4);
         QCOMPARE(waRows.last().text, u"[Attachment]"_s);
         QCOMPARE(waRows.at(1).metadata.value(u"outgoing"_s), QJsonValue(true));
@@ -475,9 +484,17 @@ private Q_SLOTS:
                      FakeResponse::json(parseObject(R"({"data": [{"id": "m1", "message": "Hi"}]})")));
         m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"facebook"_s, u"t1"_s, std::nullopt, u"ig1"_s);
+        QSignalSpy reset(thread.source.get(), &ConversationDataSource::historyReset);
+        QSignalSpy appended(thread.source.get(), &ConversationDataSource::messageAppended);
         QVERIFY(!test::failureOf(thread.source->initialLoad()));
+        QCOMPARE(reset.count(), 1); // the fetch replaced the list
+        const quint64 fetched = thread.source->messageAt(0).revision;
         thread.source->appendOptimisticOutgoing(u"On my way"_s);
-        const QList<ConversationMessage> rows = thread.source->messages();
+        QCOMPARE(appended.count(), 1);
+        QCOMPARE(appended.at(0).at(0).toInt(), 1);
+        QCOMPARE(thread.source->messageAt(0).revision, fetched);
+        QVERIFY(thread.source->messageAt(1).revision != fetched);
+        const QList<ConversationMessage> rows = rowsOf(*thread.source);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).metadata, QJsonObject({{u"outgoing"_s, false}}));
         // No page id: the local reply has a sender without an id, so it is not outgoing.
@@ -530,7 +547,7 @@ private Q_SLOTS:
         // A later failure keeps the messages and hides its error.
         QVERIFY(!test::failureOf(thread.source->refresh()));
         QCOMPARE(fetches, 2);
-        QCOMPARE(thread.source->messages().size(), 1);
+        QCOMPARE(rowsOf(*thread.source).size(), 1);
         QVERIFY(!thread.source->errorMessage());
         QVERIFY(thread.source->hasLoaded());
     }

@@ -38,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -88,6 +89,72 @@ QJsonObject draftJson(const QString &id, const QString &status, const QString &c
             {u"payload"_s, QJsonObject{{u"draftText"_s, u"Thanks — table for four at 8 is booked."_s},
                                        {u"contactDisplay"_s, u"Dana"_s},
                                        {u"channel"_s, u"whatsapp"_s}}}};
+}
+
+// A fixed chat whose messages a test edits one at a time, telling what moved as the engine does.
+class EditableSource : public ConversationDataSource {
+public:
+    explicit EditableSource(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Message m;
+            m.id = u"e"_s + QString::number(i);
+            m.content = u"Row "_s + QString::number(i);
+            m.direction = i % 2 ? MessageDirection::inbound : MessageDirection::outbound;
+            m.createdAt = kNoon.addSecs(i * 60);
+            m_messages.append(m);
+            m_revisions.append(++m_last);
+        }
+    }
+    int count() const override { return int(m_messages.size()); }
+    ConversationMessage messageAt(int i) const override
+    {
+        const Message &m = m_messages.at(i);
+        return {m.createdAt, m.content, {}, &m, m_revisions.at(i)};
+    }
+    QList<HitlInterruptCell> hitlCells() const override { return {}; }
+    bool isLoading() const override { return false; }
+    std::optional<QString> errorMessage() const override { return std::nullopt; }
+    QCoro::Task<void> initialLoad() override { co_return; }
+    QCoro::Task<void> handleHitlAction(QString, HitlAction) override { co_return; }
+
+    void edit(int i, const QString &text)
+    {
+        m_messages[i].content = text;
+        m_revisions[i] = ++m_last;
+        Q_EMIT messageChanged(i);
+        Q_EMIT changed();
+    }
+
+private:
+    QList<Message> m_messages;
+    QList<quint64> m_revisions;
+    quint64 m_last = 0;
+};
+
+// How often each message's row was built or taken up in place, by message id.
+struct RowCounts {
+    QHash<QString, int> built;
+    QHash<QString, int> updated;
+};
+
+// Plain rows whose builds and in-place updates `counts` records.
+void countRows(ConversationView *view, const std::shared_ptr<RowCounts> &counts)
+{
+    const auto idOf = [](const ConversationMessage &m) { return m.source ? m.source->id : QString(); };
+    view->setMessageBuilder(
+        [counts, idOf](const ConversationMessage &m, int, int, const std::optional<QString> &,
+                       QWidget *parent) -> QWidget * {
+            ++counts->built[idOf(m)];
+            auto *label = new QLabel(m.text, parent);
+            label->setWordWrap(true);
+            return label;
+        },
+        [counts, idOf](QWidget *row, const ConversationMessage &m, const std::optional<QString> &) {
+            ++counts->updated[idOf(m)];
+            static_cast<QLabel *>(row)->setText(m.text);
+            return true;
+        });
 }
 
 } // namespace
@@ -225,6 +292,53 @@ private Q_SLOTS:
         QVERIFY(answer->height() > place.value(last).second);
         // Following the answer: the list stays at its end.
         QVERIFY(s.view->isAtEnd());
+    }
+
+    // With every row built, streamed tokens take up the answer's row once a pass and build or
+    // update no other.
+    void tokensTakeUpOnlyTheAnswersRow()
+    {
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s, conversationAnswer(storedMessages(6, u"m"_s), 6));
+        ChatOnScreen s = openChat(QSize(640, 2400));
+        const auto counts = std::make_shared<RowCounts>();
+        countRows(s.view, counts);
+        QCoro::waitFor(s.chat->initializeConversation(u"cv-1"_s));
+        s.chat->openTurnForTesting(u"And Tuesday?"_s);
+        s.chat->feedAnswerForTesting(tokenLine(u"Then "_s));
+        QTRY_VERIFY(!s.view->rowKeys().isEmpty() && s.view->rowKeys().last().startsWith(u"m:temp-ai-"));
+        drainEvents();
+        QCOMPARE(s.view->builtRows().size(), s.view->rowKeys().size());
+        const QString answer = s.chat->messages().constLast().id;
+        *counts = {};
+        for (const QString &t : {u"Tuesday "_s, u"the new "_s, u"menu."_s}) {
+            s.chat->feedAnswerForTesting(tokenLine(t));
+            drainEvents();
+        }
+        QCOMPARE(counts->built, (QHash<QString, int>{}));
+        QCOMPARE(counts->updated, (QHash<QString, int>{{answer, 3}}));
+        QCOMPARE(qobject_cast<QLabel *>(s.view->rowForKey(u"m:"_s + answer))->text(), u"Then Tuesday the new menu."_s);
+    }
+
+    // A message in the middle that changes is the one row taken up again.
+    void middleRowChangeTakesUpOnlyThatRow()
+    {
+        EditableSource source(9);
+        QWidget window;
+        window.resize(640, 2400);
+        auto *view = new ConversationView(&source, &window);
+        view->resize(640, 2400);
+        const auto counts = std::make_shared<RowCounts>();
+        countRows(view, counts);
+        window.show();
+        QTRY_COMPARE(view->shown(), ConversationView::Shown::list);
+        drainEvents();
+        QCOMPARE(view->builtRows().size(), 9);
+        *counts = {};
+        source.edit(4, u"Row 4, corrected"_s);
+        drainEvents();
+        QCOMPARE(counts->built, (QHash<QString, int>{}));
+        QCOMPARE(counts->updated, (QHash<QString, int>{{u"e4"_s, 1}}));
+        QCOMPARE(qobject_cast<QLabel *>(view->rowForKey(u"m:e4"_s))->text(), u"Row 4, corrected"_s);
     }
 
     // The live status line goes to the turn's own row, also when a progress message follows it.

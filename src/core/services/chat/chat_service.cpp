@@ -106,7 +106,49 @@ void ChatService::clearWorkflowStatus()
 
 void ChatService::setNormalizedMessages(const QList<Message> &messages)
 {
-    m_messages = ChatHistoryNormalizer::normalize(messages, m_localResolutions, QDateTime::currentDateTime());
+    replaceHistory(ChatHistoryNormalizer::normalize(messages, m_localResolutions, QDateTime::currentDateTime()));
+}
+
+void ChatService::appendMessage(Message message)
+{
+    m_messages.append(std::move(message));
+    m_revisions.append(++m_lastRevision);
+    if (!m_disposed)
+        Q_EMIT messageAppended(int(m_messages.size() - 1));
+}
+
+void ChatService::touchMessage(qsizetype index)
+{
+    m_revisions[index] = ++m_lastRevision;
+    if (!m_disposed)
+        Q_EMIT messageChanged(int(index));
+}
+
+void ChatService::replaceHistory(QList<Message> messages)
+{
+    // A message that comes back as it was keeps its revision, so its row is not built again.
+    QHash<QString, qsizetype> before;
+    before.reserve(m_messages.size());
+    for (qsizetype i = 0; i < m_messages.size(); ++i)
+        before.insert(m_messages.at(i).id, i);
+    QList<quint64> revisions(messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const auto old = before.constFind(messages.at(i).id);
+        const bool same = old != before.cend() && m_messages.at(*old) == messages.at(i);
+        revisions[i] = same ? m_revisions.at(*old) : ++m_lastRevision;
+    }
+    m_messages = std::move(messages);
+    m_revisions = std::move(revisions);
+    if (!m_disposed)
+        Q_EMIT historyReset();
+}
+
+void ChatService::removeMessage(qsizetype index)
+{
+    m_messages.removeAt(index);
+    m_revisions.removeAt(index);
+    if (!m_disposed)
+        Q_EMIT historyReset();
 }
 
 qsizetype ChatService::indexOfMessage(const QString &id) const
@@ -124,7 +166,7 @@ void ChatService::initializeNewChat()
 {
     ++m_openGeneration;
     m_conversationId.reset();
-    m_messages.clear();
+    replaceHistory({});
     m_screenSnapshot.reset();
     m_setupSessionContext.reset();
     m_pendingRetry.reset();

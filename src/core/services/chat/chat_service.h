@@ -35,7 +35,9 @@ class ConversationIdNotifier;
 // The chat engine of one open chat: the history of one conversation, the user's turns sent to
 // the ai host and their streamed answers read into live messages. Each chat screen owns one;
 // the floating composer sends through the one of the chat it is attached to. Every change tells
-// the listeners through changed(), until dispose().
+// the listeners through changed(), until dispose(); a change of the history also says what
+// moved: messageAppended(i), messageChanged(i) (a streamed token, a resolved card), or
+// historyReset() where no index would hold (a load, a removal).
 //
 // The answer of a turn streams into a placeholder message ("temp-ai-…"); tokens are appended to
 // it in place, so each costs the same however long the answer grows, as long as nobody holds a
@@ -53,6 +55,9 @@ public:
     static ConversationIdNotifier &newConversationNotifier();
 
     const QList<Message> &messages() const { return m_messages; }
+    // Moves on with every change of message `index`, and is never given twice, so a message id
+    // and its revision name one state of it.
+    quint64 revisionAt(qsizetype index) const { return m_revisions.value(index); }
     bool isLoading() const { return m_isLoading; }
     bool isSending() const { return m_isSending; }
     bool isStreaming() const { return m_isStreaming; }
@@ -143,6 +148,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void messageAppended(int index);
+    void messageChanged(int index);
+    void historyReset();
     void artifactsArrivedChanged();
     void artifactPreOpenChanged();
 
@@ -162,6 +170,12 @@ private:
     void setWorkflowStatus(const QString &status);
     void clearWorkflowStatus();
     void setNormalizedMessages(const QList<Message> &messages);
+    // Every change of the history goes through one of these, so the revisions and the typed
+    // signals follow it; changed() stays the caller's.
+    void appendMessage(Message message);
+    void touchMessage(qsizetype index);
+    void replaceHistory(QList<Message> messages);
+    void removeMessage(qsizetype index);
 
     // "Authorization", and the delegation pair when the user acts for a leader.
     QCoro::Task<DioFields> getAuthHeaders();
@@ -229,6 +243,9 @@ private:
     qsizetype indexOfMessage(const QString &id) const;
 
     QList<Message> m_messages;
+    // Beside m_messages, one per message.
+    QList<quint64> m_revisions;
+    quint64 m_lastRevision = 0;
     bool m_isLoading = false;
     bool m_isSending = false;
     bool m_isStreaming = false;

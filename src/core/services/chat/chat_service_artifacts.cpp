@@ -84,6 +84,7 @@ void ChatService::captureArtifacts(const QJsonObject &event, const QString &plac
         placeholderMetadata.insert(QStringLiteral("artifacts"), merged);
         placeholder.metadata = placeholderMetadata;
         m_messages[at] = placeholder;
+        touchMessage(at);
         notifyListeners();
     }
 

@@ -232,6 +232,7 @@ void ChatService::handleFinalMessage(const QJsonObject &event, const QString &pl
         Message &placeholder = m_messages[at];
         placeholder.content = messageText;
         placeholder.conversationId = m_conversationId.value_or(QString());
+        touchMessage(at);
         notifyListeners();
     }
     captureArtifacts(event, placeholderId);
@@ -254,6 +255,7 @@ void ChatService::handleSuggestedPrompts(const QJsonObject &metadata, const QStr
     QJsonObject updated = placeholder.metadata.value_or(QJsonObject());
     updated.insert(QStringLiteral("suggestedPrompts"), prompts);
     placeholder.metadata = updated;
+    touchMessage(at);
     notifyListeners();
 }
 
@@ -283,10 +285,12 @@ void ChatService::handleInterrupt(const QJsonObject &event, const QString &place
         interrupt.interruptId = interruptId.toString();
 
     const qsizetype at = indexOfMessage(placeholderId);
-    if (at >= 0)
+    if (at >= 0) {
         m_messages[at] = interrupt;
-    else
-        m_messages.append(interrupt);
+        touchMessage(at);
+    } else {
+        appendMessage(interrupt);
+    }
     m_workflowStatus.reset();
     finishStreaming();
     notifyListeners();
@@ -307,6 +311,7 @@ void ChatService::handleStatusStep(const QJsonObject &metadata, const QString &p
         QJsonObject updated = placeholder.metadata.value_or(QJsonObject());
         updated.insert(QStringLiteral("thinkingDuration"), qint64(std::llround(duration.toDouble())));
         placeholder.metadata = updated;
+        touchMessage(at);
     }
     if (message.isString())
         setWorkflowStatus(message.toString());
@@ -320,7 +325,7 @@ void ChatService::handleProgress(const QJsonObject &metadata)
     progress.content = text(metadata, kMessage).value_or(QString());
     progress.metadata = metadata;
     progress.messageType = QStringLiteral("progress");
-    m_messages.append(progress);
+    appendMessage(progress);
     notifyListeners();
 }
 
@@ -410,6 +415,7 @@ void ChatService::handleToolProgress(const QJsonObject &metadata, const QString 
         rows.append(row);
     updated.insert(QStringLiteral("toolProgressSources"), rows);
     placeholder.metadata = updated;
+    touchMessage(at);
     notifyListeners();
 }
 
@@ -435,6 +441,7 @@ void ChatService::handleToken(const QJsonObject &event, const QJsonObject &metad
     const QString conversationId = m_conversationId.value_or(QString());
     if (placeholder.conversationId != conversationId)
         placeholder.conversationId = conversationId;
+    touchMessage(at);
     notifyListeners();
 }
 
@@ -445,6 +452,7 @@ void ChatService::handlePlainTextAndError(const QJsonObject &event, const QStrin
         const qsizetype at = indexOfMessage(placeholderId);
         if (at >= 0) {
             m_messages[at].content.append(plain);
+            touchMessage(at);
             notifyListeners();
         }
     }
@@ -466,6 +474,7 @@ void ChatService::appendReasoningStep(const QString &messageId, const QString &t
     steps.append(QJsonObject{{kMessage, text}, {kIcon, icon}});
     updated.insert(QStringLiteral("reasoningSteps"), steps);
     message.metadata = updated;
+    touchMessage(at);
 }
 
 } // namespace solmek

@@ -216,6 +216,7 @@ void ChatService::applyOptimisticResolution(const QString &interruptId, const QS
             metadata.insert(it.key(), it.value());
         resolved.metadata = metadata;
         m_messages[i] = resolved;
+        touchMessage(i);
         notifyListeners();
         return;
     }
@@ -246,7 +247,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToAPI(QString command, QStri
 
     // The answer streams into a placeholder of its own; no user message is added.
     const Message placeholder = answerPlaceholder(m_conversationId, QDateTime::currentDateTime());
-    m_messages.append(placeholder);
+    appendMessage(placeholder);
     notifyListeners();
 
     QPointer<ChatService> self(this);
@@ -282,7 +283,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToAPI(QString command, QStri
         co_return false;
     const qsizetype at = indexOfMessage(placeholder.id);
     if (at >= 0)
-        m_messages.removeAt(at);
+        removeMessage(at);
     m_error = QStringLiteral("Failed to send interrupt response: ") + failure;
     log(QStringLiteral("Error sending interrupt response: ") + failure);
     finishStreaming();

@@ -138,8 +138,9 @@ bool ChatService::applyPolledMessages(const QList<Message> &received)
                     updated.metadata = message.metadata;
                 updated.updatedAt = message.updatedAt;
                 m_messages[at] = updated;
+                touchMessage(at);
             } else {
-                m_messages.append(message);
+                appendMessage(message);
                 appended = true;
             }
             changedAny = true;

@@ -168,7 +168,8 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     // Every interrupt gives way to the new turn until the server's own state comes back; what
     // each carried before is kept for a turn that does not go out.
     QHash<QString, std::optional<QJsonObject>> supersededFrom;
-    for (Message &message : m_messages) {
+    for (qsizetype i = 0; i < m_messages.size(); ++i) {
+        Message &message = m_messages[i];
         if (message.messageType != QLatin1String("interrupt"))
             continue;
         supersededFrom.insert(message.id, message.metadata);
@@ -177,6 +178,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         metadata.insert(QStringLiteral("resolution"), QStringLiteral("superseded_by_new_message"));
         metadata.insert(QStringLiteral("resolvedAt"), localIsoTime(now));
         message.metadata = metadata;
+        touchMessage(i);
     }
 
     const QString stamp = QString::number(now.toMSecsSinceEpoch());
@@ -198,7 +200,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
                            .insert(QStringLiteral("role"), QStringLiteral("user"))
                            .insert(QStringLiteral("content"), trimmed));
 
-        m_messages.append(user);
+        appendMessage(user);
         notifyListeners();
 
         const QString url = respondUrl();
@@ -262,13 +264,15 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     for (const QString &id : {user.id, placeholder.id}) {
         const qsizetype at = indexOfMessage(id);
         if (at >= 0)
-            m_messages.removeAt(at);
+            removeMessage(at);
     }
     // The interrupts stay as they were: the turn that would have replaced them never went out.
-    for (Message &message : m_messages) {
-        const auto previous = supersededFrom.constFind(message.id);
-        if (previous != supersededFrom.cend())
-            message.metadata = *previous;
+    for (qsizetype i = 0; i < m_messages.size(); ++i) {
+        const auto previous = supersededFrom.constFind(m_messages.at(i).id);
+        if (previous == supersededFrom.cend())
+            continue;
+        m_messages[i].metadata = *previous;
+        touchMessage(i);
     }
     m_pendingRetry = PendingRetry{text, attachments, screenSnapshot};
     m_error = QStringLiteral("Failed to send message: ") + *failure;
@@ -302,7 +306,7 @@ QCoro::Task<bool> ChatService::openAnswerStream(DioFields headers, QByteArray bo
     }
 
     if (indexOfMessage(placeholder.id) < 0) {
-        m_messages.append(placeholder);
+        appendMessage(placeholder);
         notifyListeners();
     }
     if (accepted)
@@ -358,25 +362,29 @@ void ChatService::finishStreaming()
     m_streamPlaceholderId.clear();
     m_workflowStatus.reset();
 
-    QList<Message> kept;
-    kept.reserve(m_messages.size());
-    for (Message &message : m_messages) {
+    // In place, so each message that stays as it was keeps its revision through the reset.
+    for (qsizetype i = 0; i < m_messages.size();) {
+        Message &message = m_messages[i];
         const bool emptyLeftover =
             message.status == Status::pending && message.content.isEmpty() &&
             (!message.reasoning || message.reasoning->isEmpty()) &&
             message.metadata.value_or(QJsonObject()).value(QStringLiteral("type")) != QLatin1String("interrupt");
-        if (emptyLeftover)
+        if (emptyLeftover) {
+            m_messages.removeAt(i);
+            m_revisions.removeAt(i);
             continue;
+        }
         if (message.status == Status::pending) {
             message.status = Status::active;
+            m_revisions[i] = ++m_lastRevision;
             if (message.direction == MessageDirection::inbound && message.content.isEmpty() && message.reasoning &&
                 !message.reasoning->isEmpty())
                 log(QStringLiteral("⚠️ AI message has reasoning but no content after streaming. id: ") +
                     message.id + QStringLiteral(", reasoning.length: ") + QString::number(message.reasoning->size()));
         }
-        kept.append(std::move(message));
+        ++i;
     }
-    setNormalizedMessages(kept);
+    setNormalizedMessages(m_messages);
     notifyListeners();
 }
 
@@ -389,11 +397,11 @@ void ChatService::openTurnForTesting(const QString &text)
     m_isSending = false;
     m_isStreaming = true;
     m_workflowStatus = QStringLiteral("Thinking...");
-    m_messages.append(optimisticMessage(QStringLiteral("temp-user-") + stamp, m_conversationId, text.trimmed(),
-                                        MessageDirection::outbound, QStringLiteral("user"), now));
+    appendMessage(optimisticMessage(QStringLiteral("temp-user-") + stamp, m_conversationId, text.trimmed(),
+                                    MessageDirection::outbound, QStringLiteral("user"), now));
     const Message placeholder = optimisticMessage(QStringLiteral("temp-ai-") + stamp, m_conversationId, QString(),
                                                   MessageDirection::inbound, QStringLiteral("assistant"), now);
-    m_messages.append(placeholder);
+    appendMessage(placeholder);
     m_lineReader.reset();
     m_streamPlaceholderId = placeholder.id;
     m_streamTexts = turnTexts();

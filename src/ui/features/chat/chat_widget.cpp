@@ -11,6 +11,7 @@
 #include "features/composer/api.h"
 #include "features/documents/api.h"
 #include "kit/elegant_toast.h"
+#include "kit/frame_coalescer.h"
 #include "platform/poll_clock.h"
 #include "platform/text_editing_controller.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -94,6 +95,7 @@ ChatWidget::ChatWidget(Inputs inputs, PollClock &clock, AppLifecycle *lifecycle,
     m_backgroundedAt = m_clock.nowMs();
     m_lastRefreshAt = longAgoMs();
 
+    m_redraw = new FrameCoalescer(this, [this] { redraw(); });
     m_chat = new ChatService(this);
     m_source = new ChatServiceConversationDataSource(m_chat, this);
     build();
@@ -650,13 +652,7 @@ bool ChatWidget::wantsStarterPrompts() const
 void ChatWidget::scheduleRedraw()
 {
     // A streamed answer tells many times per pass of the event loop; the screen follows once.
-    if (m_redrawQueued)
-        return;
-    m_redrawQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_redrawQueued = false;
-        redraw();
-    });
+    m_redraw->schedule();
 }
 
 void ChatWidget::redraw()

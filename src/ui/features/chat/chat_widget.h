@@ -27,6 +27,7 @@ class ChatServiceConversationDataSource;
 class ChatSkeletonView;
 class ChatSpeechArea;
 class Composer;
+class FrameCoalescer;
 class SpeechService;
 class TextEditingController;
 class ChatWarningBanner;
@@ -179,7 +180,7 @@ private:
     qint64 m_backgroundedAt = 0;
     int m_refreshGeneration = 0;
     std::unique_ptr<QObject> m_refreshTick;
-    bool m_redrawQueued = false;
+    FrameCoalescer *m_redraw = nullptr;
     bool m_activationQueued = false;
     bool m_firstActivation = true;
     bool m_active = false;

@@ -22,29 +22,15 @@
 #include "view_models/messaging_thread_conversation_data_source.h"
 
 #include <QEvent>
-#include <QJsonDocument>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace solmek {
 
 namespace {
-
-QString signatureOf(const ConversationMessage &m)
-{
-    QString sig = m.text + QChar(0x1f) + QString::number(m.createdAt.toMSecsSinceEpoch()) + QChar(0x1f) +
-                  QString::fromUtf8(QJsonDocument(m.metadata).toJson(QJsonDocument::Compact));
-    if (m.source) {
-        sig += QChar(0x1f) + QString::number(int(m.source->status)) + m.source->reasoning.value_or(QString()) +
-               m.source->messageType.value_or(QString()) +
-               QString::fromUtf8(
-                   QJsonDocument(m.source->metadata.value_or(QJsonObject{})).toJson(QJsonDocument::Compact)) +
-               QString::number(m.source->attachments ? m.source->attachments->size() : 0);
-    }
-    return sig;
-}
 
 QString cellSignature(const HitlInterruptCell &cell)
 {
@@ -79,6 +65,7 @@ ConversationView::ConversationView(ConversationDataSource *dataSource, QWidget *
     setAccessibleName(QStringLiteral("Messages"));
     setKeepsAnchor(true);
     setBottomPadding(std::nullopt);
+    m_sync = new FrameCoalescer(this, [this] { sync(); });
     setRowBuilder([this](int index) { return buildRow(index); });
     connect(this, &VirtualRowViewport::rowBuilt, this, &ConversationView::onRowBuilt);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -132,12 +119,20 @@ void ConversationView::setDataSource(ConversationDataSource *dataSource)
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = dataSource;
-    if (m_source)
+    if (m_source) {
+        // A chat's source relays its engine, loading flags and status lines included.
         connect(m_source, &ConversationDataSource::changed, this, &ConversationView::scheduleSync);
-    if (ChatService *chat = chatService())
-        connect(chat, &ChatService::changed, this, &ConversationView::scheduleSync);
+        connect(m_source, &ConversationDataSource::messageAppended, this, &ConversationView::onMessageAppended);
+        connect(m_source, &ConversationDataSource::messageChanged, this, &ConversationView::onMessageChanged);
+        connect(m_source, &ConversationDataSource::historyReset, this, &ConversationView::onHistoryReset);
+    }
     m_keys.clear();
     m_rows.clear();
+    m_cells.clear();
+    m_chromeKeys.clear();
+    m_changedMessages.clear();
+    m_messageCount = 0;
+    m_structureDirty = true;
     m_signatures.clear();
     resetRows(0);
     sync();
@@ -215,12 +210,20 @@ QList<ConversationView::TranscriptEntry>
 ConversationView::interleaveTranscript(const QList<ConversationMessage> &messages,
                                        const QList<HitlInterruptCell> &cells)
 {
+    return interleave(
+        int(messages.size()), [&messages](int i) { return messages.at(i).createdAt; }, cells);
+}
+
+QList<ConversationView::TranscriptEntry> ConversationView::interleave(int count,
+                                                                      const std::function<QDateTime(int)> &createdAt,
+                                                                      const QList<HitlInterruptCell> &cells)
+{
     QList<TranscriptEntry> entries;
-    entries.reserve(messages.size() + cells.size());
-    for (int i = 0; i < messages.size(); ++i)
-        entries.append({messages.at(i).createdAt, i, i, -1});
+    entries.reserve(count + cells.size());
+    for (int i = 0; i < count; ++i)
+        entries.append({createdAt(i), i, i, -1});
     for (int j = 0; j < cells.size(); ++j)
-        entries.append({cells.at(j).createdAt, int(messages.size()) + j, -1, j});
+        entries.append({cells.at(j).createdAt, count + j, -1, j});
     // Messages come in order already; only cells need placing, and a message goes before a
     // cell of the same time.
     std::stable_sort(entries.begin(), entries.end(), [](const TranscriptEntry &a, const TranscriptEntry &b) {
@@ -248,40 +251,73 @@ QString ConversationView::quietErrorText(const QString &error)
     return QStringLiteral("Could not refresh: ") + error + QStringLiteral(" Showing what was loaded.");
 }
 
+void ConversationView::onMessageAppended()
+{
+    m_structureDirty = true;
+    scheduleSync();
+}
+
+void ConversationView::onMessageChanged(int index)
+{
+    m_changedMessages.insert(index);
+    scheduleSync();
+}
+
+void ConversationView::onHistoryReset()
+{
+    m_structureDirty = true;
+    scheduleSync();
+}
+
 void ConversationView::scheduleSync()
 {
     // A stream tells many times per event-loop pass; the list follows once.
-    if (m_syncQueued)
-        return;
-    m_syncQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_syncQueued)
-            sync();
-    });
+    m_sync->schedule();
 }
 
-void ConversationView::syncPending()
-{
-    if (m_syncQueued)
-        sync();
-}
+void ConversationView::syncPending() { m_sync->flush(); }
 
 std::optional<QString> ConversationView::statusFor(int messageIndex) const
 {
     return messageIndex == m_statusIndex ? m_status : std::nullopt;
 }
 
+QString ConversationView::keyOfMessage(int index) const
+{
+    const ConversationMessage m = m_source->messageAt(index);
+    return m.source ? QStringLiteral("m:") + m.source->id : QStringLiteral("dm:") + QString::number(index);
+}
+
+std::optional<ConversationView::RowSignature> ConversationView::signatureOf(const Row &r) const
+{
+    ChatService *chat = chatService();
+    switch (r.kind) {
+    case Row::Kind::message:
+        if (!m_source || r.messageIndex >= m_source->count())
+            return RowSignature{};
+        return RowSignature{m_source->messageAt(r.messageIndex).revision, statusFor(r.messageIndex)};
+    case Row::Kind::cell: return RowSignature{0, cellSignature(m_cells.at(r.cellIndex))};
+    case Row::Kind::older:
+        return RowSignature{0, chat && chat->isLoadingOlder() ? QStringLiteral("loading") : QStringLiteral("spacer")};
+    case Row::Kind::polling: return RowSignature{0, chat && chat->pollingStatus() ? *chat->pollingStatus() : QString()};
+    case Row::Kind::quietError: return RowSignature{0, m_quietError};
+    case Row::Kind::snapshot:
+    case Row::Kind::setup: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void ConversationView::sync()
 {
-    m_syncQueued = false;
+    m_sync->cancel();
     if (!m_source) {
         applyShown(Shown::empty);
         return;
     }
-    m_messages = m_source->messages();
-    m_cells = m_source->hitlCells();
+    const int count = m_source->count();
+    QList<HitlInterruptCell> cells = m_source->hitlCells();
     const std::optional<QString> error = m_source->errorMessage();
-    const bool hasContent = !m_messages.isEmpty() || !m_cells.isEmpty();
+    const bool hasContent = count > 0 || !cells.isEmpty();
     Shown shown = Shown::list;
     if (m_source->isLoading() && !hasContent)
         shown = Shown::loading;
@@ -295,11 +331,13 @@ void ConversationView::sync()
     ChatService *chat = chatService();
     // The live status line goes to the turn's own row: the last message that is not a
     // progress line (a progress message appended after it takes no space).
+    const int oldStatusIndex = m_statusIndex;
     m_status = std::nullopt;
     m_statusIndex = -1;
     if (chat && chat->workflowStatus()) {
-        for (int i = int(m_messages.size()) - 1; i >= 0; --i) {
-            if (!m_messages.at(i).source || !m_messages.at(i).source->isProgress()) {
+        for (int i = count - 1; i >= 0; --i) {
+            const ConversationMessage m = m_source->messageAt(i);
+            if (!m.source || !m.source->isProgress()) {
                 m_statusIndex = i;
                 break;
             }
@@ -307,116 +345,115 @@ void ConversationView::sync()
         m_status = chat->workflowStatus();
     }
 
-    QList<Row> rows;
+    // The rows above the transcript and below it.
+    QList<Row> head;
+    QList<Row> tail;
     if (shown == Shown::list) {
         if (chat && (chat->isLoadingOlder() || chat->hasMoreMessages()))
-            rows.append({Row::Kind::older, QStringLiteral("older")});
+            head.append({Row::Kind::older, QStringLiteral("older")});
         if (chat && chat->screenSnapshot())
-            rows.append({Row::Kind::snapshot, QStringLiteral("snapshot")});
+            head.append({Row::Kind::snapshot, QStringLiteral("snapshot")});
         if (chat && chat->setupSessionContext())
-            rows.append({Row::Kind::setup, QStringLiteral("setup")});
-        for (const TranscriptEntry &e : interleaveTranscript(m_messages, m_cells)) {
-            if (e.messageIndex >= 0) {
-                const ConversationMessage &m = m_messages.at(e.messageIndex);
-                const QString key = m.source ? QStringLiteral("m:") + m.source->id
-                                             : QStringLiteral("dm:") + QString::number(e.messageIndex);
-                rows.append({Row::Kind::message, key, e.messageIndex, -1});
-            } else {
-                rows.append({Row::Kind::cell, QStringLiteral("c:") + m_cells.at(e.cellIndex).id, -1, e.cellIndex});
-            }
-        }
+            head.append({Row::Kind::setup, QStringLiteral("setup")});
         if (chat && chat->pollingStatus())
-            rows.append({Row::Kind::polling, QStringLiteral("polling")});
+            tail.append({Row::Kind::polling, QStringLiteral("polling")});
         if (!m_quietError.isEmpty())
-            rows.append({Row::Kind::quietError, QStringLiteral("quietError")});
+            tail.append({Row::Kind::quietError, QStringLiteral("quietError")});
     }
+    QStringList chrome;
+    for (const Row &r : std::as_const(head))
+        chrome.append(r.key);
+    chrome.append(QString());
+    for (const Row &r : std::as_const(tail))
+        chrome.append(r.key);
+    bool cellsMoved = cells.size() != m_cells.size();
+    for (qsizetype j = 0; !cellsMoved && j < cells.size(); ++j)
+        cellsMoved = cells.at(j).id != m_cells.at(j).id || cells.at(j).createdAt != m_cells.at(j).createdAt;
+    m_cells = std::move(cells);
 
-    // The first message or card in view, and where it stands, so an older page inserted above
-    // leaves it there.
+    const bool wasAtEnd = m_shown != Shown::list || m_pinnedToEnd;
+    const bool structural =
+        m_structureDirty || cellsMoved || shown != m_shown || chrome != m_chromeKeys || count != m_messageCount;
+    const QSet<int> changed = std::exchange(m_changedMessages, {});
+    m_structureDirty = false;
+    bool firstFill = false;
     QString anchorKey;
     qint64 anchorY = 0;
-    if (m_shown == Shown::list && !m_pinnedToEnd) {
-        for (const int index : builtRows()) {
-            const Row::Kind k = m_rows.at(index).kind;
-            if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
-                // By its lower edge: the row may be built again with more space above it (a
-                // first row's spacing, a header), and its text should not move.
-                anchorKey = m_keys.at(index);
-                anchorY = rowTop(index + 1) - verticalScrollBar()->value();
-                break;
+    if (structural) {
+        m_chromeKeys = chrome;
+        m_messageCount = count;
+        QList<Row> rows = head;
+        if (shown == Shown::list) {
+            rows.reserve(head.size() + count + m_cells.size() + tail.size());
+            if (m_cells.isEmpty()) {
+                for (int i = 0; i < count; ++i)
+                    rows.append({Row::Kind::message, keyOfMessage(i), i, -1});
+            } else {
+                const auto createdAt = [this](int i) { return m_source->messageAt(i).createdAt; };
+                for (const TranscriptEntry &e : interleave(count, createdAt, m_cells)) {
+                    if (e.messageIndex >= 0)
+                        rows.append({Row::Kind::message, keyOfMessage(e.messageIndex), e.messageIndex, -1});
+                    else
+                        rows.append(
+                            {Row::Kind::cell, QStringLiteral("c:") + m_cells.at(e.cellIndex).id, -1, e.cellIndex});
+                }
+            }
+            rows.append(tail);
+        }
+
+        // The first message or card in view, and where it stands, so an older page inserted
+        // above leaves it there.
+        if (m_shown == Shown::list && !m_pinnedToEnd) {
+            for (const int index : builtRows()) {
+                const Row::Kind k = m_rows.at(index).kind;
+                if ((k == Row::Kind::message || k == Row::Kind::cell) && rowWidget(index)->geometry().bottom() > 0) {
+                    // By its lower edge: the row may be built again with more space above it (a
+                    // first row's spacing, a header), and its text should not move.
+                    anchorKey = m_keys.at(index);
+                    anchorY = rowTop(index + 1) - verticalScrollBar()->value();
+                    break;
+                }
             }
         }
+
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (const Row &r : std::as_const(rows))
+            keys.append(r.key);
+        firstFill = m_keys.isEmpty() && !keys.isEmpty();
+        const QStringList old = m_keys;
+        m_rows = std::move(rows);
+        m_keys = keys;
+
+        // Keep the rows both lists share: a common head and tail, and whatever came in between.
+        qsizetype same = 0;
+        while (same < old.size() && same < keys.size() && old.at(same) == keys.at(same))
+            ++same;
+        qsizetype last = 0;
+        while (last < old.size() - same && last < keys.size() - same &&
+               old.at(old.size() - 1 - last) == keys.at(keys.size() - 1 - last))
+            ++last;
+        const qsizetype removed = old.size() - same - last;
+        const qsizetype added = keys.size() - same - last;
+        if (old.isEmpty() || keys.isEmpty()) {
+            m_signatures.clear();
+            resetRows(int(keys.size()));
+        } else if (removed > 0 || added > 0) {
+            for (qsizetype i = same; i < same + removed; ++i)
+                m_signatures.remove(old.at(i));
+            removeRows(int(same), int(removed));
+            insertRows(int(same), int(added));
+        }
     }
 
-    QStringList keys;
-    keys.reserve(rows.size());
-    for (const Row &r : rows)
-        keys.append(r.key);
-    const bool wasAtEnd = m_shown != Shown::list || m_pinnedToEnd;
-    const bool firstFill = m_keys.isEmpty() && !keys.isEmpty();
-    const QStringList old = m_keys;
-    m_rows = rows;
-    m_keys = keys;
-
-    // Keep the rows both lists share: a common head and tail, and whatever came in between.
-    qsizetype head = 0;
-    while (head < old.size() && head < keys.size() && old.at(head) == keys.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < old.size() - head && tail < keys.size() - head &&
-           old.at(old.size() - 1 - tail) == keys.at(keys.size() - 1 - tail))
-        ++tail;
-    const qsizetype removed = old.size() - head - tail;
-    const qsizetype added = keys.size() - head - tail;
-    if (old.isEmpty() || keys.isEmpty()) {
-        m_signatures.clear();
-        resetRows(int(keys.size()));
-    } else if (removed > 0 || added > 0) {
-        for (qsizetype i = head; i < head + removed; ++i)
-            m_signatures.remove(old.at(i));
-        removeRows(int(head), int(removed));
-        insertRows(int(head), int(added));
-    }
-
-    // Built rows whose content changed: in place where the row can, else built again.
+    // Built rows whose content changed: in place where the row can, else built again. Without
+    // a change of the list's shape only the rows named since the last pass are looked at.
     for (const int index : builtRows()) {
         const Row &r = m_rows.at(index);
-        QString sig;
-        if (r.kind == Row::Kind::message) {
-            sig = signatureOf(m_messages.at(r.messageIndex));
-            if (const auto s = statusFor(r.messageIndex))
-                sig += QChar(0x1e) + *s;
-        } else if (r.kind == Row::Kind::cell) {
-            sig = cellSignature(m_cells.at(r.cellIndex));
-        } else if (r.kind == Row::Kind::older) {
-            sig = chat && chat->isLoadingOlder() ? QStringLiteral("loading") : QStringLiteral("spacer");
-        } else if (r.kind == Row::Kind::polling) {
-            sig = chat && chat->pollingStatus() ? *chat->pollingStatus() : QString();
-        } else if (r.kind == Row::Kind::quietError) {
-            sig = m_quietError;
-        } else {
+        if (!structural && r.kind == Row::Kind::message && !changed.contains(r.messageIndex) &&
+            r.messageIndex != oldStatusIndex && r.messageIndex != m_statusIndex)
             continue;
-        }
-        const auto it = m_signatures.find(r.key);
-        if (it == m_signatures.end() || *it == sig)
-            continue;
-        *it = sig;
-        QWidget *row = rowWidget(index);
-        bool inPlace = false;
-        if (r.kind == Row::Kind::message) {
-            QWidget *content = row->property("conversationContent").value<QWidget *>();
-            const ConversationMessage &m = m_messages.at(r.messageIndex);
-            if (m_updater)
-                inPlace = m_updater(content ? content : row, m, statusFor(r.messageIndex));
-            else if (auto *messageRow = qobject_cast<ChatMessageRow *>(content ? content : row); messageRow && m.source)
-                inPlace = messageRow->updateMessage(*m.source, statusFor(r.messageIndex));
-        }
-        if (inPlace) {
-            keepEntityResults(row, r.key);
-            remeasureRow(index);
-        } else {
-            rebuildRow(index);
-        }
+        refreshRow(index);
     }
     applyShown(shown);
     if (const int anchor = anchorKey.isEmpty() ? -1 : int(m_keys.indexOf(anchorKey)); anchor >= 0 && !wasAtEnd) {
@@ -432,6 +469,32 @@ void ConversationView::sync()
     }
     if (firstFill)
         Q_EMIT listShown();
+}
+
+void ConversationView::refreshRow(int index)
+{
+    const Row &r = m_rows.at(index);
+    const std::optional<RowSignature> sig = signatureOf(r);
+    const auto it = m_signatures.find(r.key);
+    if (!sig || it == m_signatures.end() || *it == *sig)
+        return;
+    *it = *sig;
+    QWidget *row = rowWidget(index);
+    bool inPlace = false;
+    if (r.kind == Row::Kind::message && r.messageIndex < m_source->count()) {
+        QWidget *content = row->property("conversationContent").value<QWidget *>();
+        const ConversationMessage m = m_source->messageAt(r.messageIndex);
+        if (m_updater)
+            inPlace = m_updater(content ? content : row, m, statusFor(r.messageIndex));
+        else if (auto *messageRow = qobject_cast<ChatMessageRow *>(content ? content : row); messageRow && m.source)
+            inPlace = messageRow->updateMessage(*m.source, statusFor(r.messageIndex));
+    }
+    if (inPlace) {
+        keepEntityResults(row, r.key);
+        remeasureRow(index);
+    } else {
+        rebuildRow(index);
+    }
 }
 
 void ConversationView::applyShown(Shown shown)
@@ -495,8 +558,9 @@ QWidget *ConversationView::buildChatRow(const ConversationMessage &m, int index,
     }
     config.sessionUserId = m_sessionUserId;
     const ChatMessageBubbleBuilder builder(config, chat);
-    const Message message = m.source ? *m.source : asMessage(m, index);
-    return builder.buildMessageBubble(message, index, total, status, parent);
+    if (m.source)
+        return builder.buildMessageBubble(*m.source, index, total, status, parent);
+    return builder.buildMessageBubble(asMessage(m, index), index, total, status, parent);
 }
 
 QWidget *ConversationView::buildRow(int index)
@@ -512,8 +576,6 @@ QWidget *ConversationView::buildRow(int index)
         row = chat && chat->isLoadingOlder() ? static_cast<QWidget *>(new ConversationSpinnerRow(
                                                    ConversationSpinnerRow::Kind::loadingOlder, QString(), parent))
                                              : new ConversationSpacerRow(parent);
-        m_signatures.insert(r.key,
-                            chat && chat->isLoadingOlder() ? QStringLiteral("loading") : QStringLiteral("spacer"));
         break;
     case Row::Kind::snapshot: {
         auto *accordion = new ScreenSnapshotAccordion(*chat->screenSnapshot(), parent);
@@ -524,29 +586,26 @@ QWidget *ConversationView::buildRow(int index)
     case Row::Kind::polling:
         row = new ConversationSpinnerRow(ConversationSpinnerRow::Kind::polling,
                                          chat->pollingStatus().value_or(QString()), parent);
-        m_signatures.insert(r.key, chat->pollingStatus().value_or(QString()));
         break;
-    case Row::Kind::quietError:
-        row = new ConversationQuietErrorRow(m_quietError, parent);
-        m_signatures.insert(r.key, m_quietError);
-        break;
-    case Row::Kind::cell:
-        row = buildHitlBubble(m_cells.at(r.cellIndex), parent);
-        m_signatures.insert(r.key, cellSignature(m_cells.at(r.cellIndex)));
-        break;
+    case Row::Kind::quietError: row = new ConversationQuietErrorRow(m_quietError, parent); break;
+    case Row::Kind::cell: row = buildHitlBubble(m_cells.at(r.cellIndex), parent); break;
     case Row::Kind::message: {
-        const ConversationMessage &m = m_messages.at(r.messageIndex);
+        // The source moved on since the last pass (the next one puts the row right): nothing yet.
+        if (!m_source || r.messageIndex >= m_source->count()) {
+            row = new QWidget(parent);
+            break;
+        }
+        // Read in place, for this build only.
+        const ConversationMessage m = m_source->messageAt(r.messageIndex);
         const std::optional<QString> status = statusFor(r.messageIndex);
-        const int total = int(m_messages.size());
+        const int total = m_messageCount;
         row = m_builder ? m_builder(m, r.messageIndex, total, status, parent)
                         : buildChatRow(m, r.messageIndex, total, status, parent);
-        QString sig = signatureOf(m);
-        if (status)
-            sig += QChar(0x1e) + *status;
-        m_signatures.insert(r.key, sig);
         break;
     }
     }
+    if (const std::optional<RowSignature> sig = signatureOf(r))
+        m_signatures.insert(r.key, *sig);
     if (row)
         row->setProperty("conversationRowKey", r.key);
     return row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/chat/link_cards/entity_link_card.h"
+#include "kit/frame_coalescer.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/app_lifecycle.h"
 #include "view_models/conversation_data_source.h"
@@ -21,7 +22,8 @@ class ChatService;
 // virtual row viewport. Rows are keyed (message id, cell id, the chat's own rows), so an older
 // page inserted above keeps what the reader sees in place and a streamed token updates only
 // its own row; open sections and what each record card fetched live here by key and come back
-// with a row built again.
+// with a row built again. The view reads the source in place and keeps none of its messages:
+// a row is signed by its revision, and only the rows the source named are looked at again.
 class ConversationView : public VirtualRowViewport {
     Q_OBJECT
 public:
@@ -94,9 +96,24 @@ private:
         int messageIndex = -1;
         int cellIndex = -1;
     };
+    // What a built row was made from: a message's revision and its status line, or the text
+    // of the chat's own rows and cells.
+    struct RowSignature {
+        quint64 revision = 0;
+        std::optional<QString> text;
+        bool operator==(const RowSignature &) const = default;
+    };
 
+    static QList<TranscriptEntry> interleave(int count, const std::function<QDateTime(int)> &createdAt,
+                                             const QList<HitlInterruptCell> &cells);
+    void onMessageAppended();
+    void onMessageChanged(int index);
+    void onHistoryReset();
     void scheduleSync();
     void sync();
+    void refreshRow(int index);
+    QString keyOfMessage(int index) const;
+    std::optional<RowSignature> signatureOf(const Row &row) const;
     void applyShown(Shown shown);
     QWidget *buildRow(int index);
     QWidget *buildChatRow(const ConversationMessage &message, int index, int total,
@@ -124,16 +141,21 @@ private:
     QWidget *m_defaultLoading = nullptr;
     QWidget *m_defaultError = nullptr;
     Shown m_shown = Shown::loading;
-    bool m_syncQueued = false;
+    FrameCoalescer *m_sync = nullptr;
     bool m_initialLoadDone = false;
     bool m_pinnedToEnd = true;
 
-    QList<ConversationMessage> m_messages;
     QList<HitlInterruptCell> m_cells;
     QList<Row> m_rows;
     QStringList m_keys;
+    // The keys of the chat's own rows at the last pass, and the count of messages then.
+    QStringList m_chromeKeys;
+    int m_messageCount = 0;
+    // Named by the source since the last pass.
+    bool m_structureDirty = true;
+    QSet<int> m_changedMessages;
     // What each built row was made from, to tell a changed row.
-    QHash<QString, QString> m_signatures;
+    QHash<QString, RowSignature> m_signatures;
     std::optional<QString> m_status;
     int m_statusIndex = -1;
     QString m_quietError;
