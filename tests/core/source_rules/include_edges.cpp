@@ -58,8 +58,9 @@ constexpr AreaRow kAreas[] = {
 // feature reaches another feature, and the shell a feature, only through that feature's api.h.
 // In core: the composition root (app: AppModules, the service locator, the root scope), the
 // view models and widget providers, the services by concern, then state, helpers, platform,
-// config and records. The session layer (http, auth, logging) and the services that still ask
-// the locator for a shared service reach up; they are listed as they are.
+// config and records. Two knots are listed as they are: the transport's notices and the file
+// log reach auth and each other (http, auth, logging), and a few services still ask the service
+// locator (core/app) for a shared service.
 struct EdgeRow {
     const char *from;
     const char *to;
