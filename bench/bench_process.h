@@ -1,12 +1,17 @@
 #pragma once
 
-// What the widget benchmarks measure around a widget: the process's resident memory, and an
-// event loop brought to rest.
+// What the widget benchmarks measure around a widget: the process's resident memory, the
+// thread's own CPU time, and an event loop brought to rest.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 
+#include <ctime>
 #include <unistd.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace solmek::bench {
 
@@ -20,6 +25,21 @@ inline double rssKb()
     if (fields.size() < 2)
         return 0;
     return fields[1].toDouble() * (double(sysconf(_SC_PAGESIZE)) / 1024.0);
+}
+
+// CPU time of this thread: a pass's own work, without what the shared machine gave others.
+inline qint64 threadCpuNs()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME &f) { return (qint64(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) * 100;
+#else
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+#endif
 }
 
 // Runs posted events and deferred deletes.

@@ -4,6 +4,7 @@
 // the conversation view and its markdown on screen, an answer grown from 1 KB to 100 KB behind
 // a history of 200 messages: the last tenth of the tokens against the first, and the messages
 // copied per pass (none, if nobody holds a copy of the history).
+#include "bench_process.h"
 #include "features/chat/chat_message_row.h"
 #include "features/chat/conversation/conversation_view.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
@@ -23,10 +24,6 @@
 
 #include <algorithm>
 #include <ctime>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 using namespace solmek;
 
@@ -155,21 +152,6 @@ void BM_TokenCostAsTheAnswerGrows(benchmark::State &state)
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
 }
 
-// CPU time of this thread: the pass's own work, without what the shared machine gave others.
-qint64 threadCpuNs()
-{
-#ifdef Q_OS_WIN
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME &f) { return (qint64(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
-    return (ticks(kernel) + ticks(user)) * 100;
-#else
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-#endif
-}
-
 constexpr qsizetype kFirstAnswerBytes = 1024;
 constexpr qsizetype kLastAnswerBytes = 100 * 1024;
 constexpr int kHistoryTurns = 100;
@@ -251,10 +233,10 @@ void BM_TokenCostWithTheViewAttached(benchmark::State &state)
             const qsizetype grown = chat.messages().constLast().content.size() - kFirstAnswerBytes;
             const QByteArray line = answerToken(i++);
             const quint64 copiesBefore = MessageCopyTally::count();
-            const qint64 start = threadCpuNs();
+            const qint64 start = bench::threadCpuNs();
             chat.feedAnswerForTesting(line);
             passAfterToken(*view);
-            const double spent = double(threadCpuNs() - start);
+            const double spent = double(bench::threadCpuNs() - start);
             copies += double(MessageCopyTally::count() - copiesBefore);
             passes += 1;
             if (grown < span / 10) {

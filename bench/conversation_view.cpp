@@ -13,10 +13,6 @@
 #include <ctime>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
@@ -69,21 +65,6 @@ private:
     QList<Message> m_messages;
 };
 
-// CPU time of this thread: a frame's own work, without the time the shared machine gave to others.
-qint64 threadCpuNs()
-{
-#ifdef Q_OS_WIN
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ticks = [](const FILETIME &f) { return (qint64(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
-    return (ticks(kernel) + ticks(user)) * 100;
-#else
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-#endif
-}
-
 void BM_ConversationFirstPaint(benchmark::State &state)
 {
     double rssDelta = 0;
@@ -135,13 +116,13 @@ void BM_ConversationScrollWorstFrame(benchmark::State &state)
             while (value < bar->maximum()) {
                 value += 350;
                 QElapsedTimer clock;
-                const qint64 cpuStart = threadCpuNs();
+                const qint64 cpuStart = bench::threadCpuNs();
                 clock.start();
                 bar->setValue(value);
                 view->viewport()->repaint();
                 settle();
                 worst = std::max(worst, clock.nsecsElapsed());
-                worstCpuNs = std::max(worstCpuNs, threadCpuNs() - cpuStart);
+                worstCpuNs = std::max(worstCpuNs, bench::threadCpuNs() - cpuStart);
                 times.push_back(clock.nsecsElapsed());
                 ++frames;
             }
