@@ -133,6 +133,14 @@ private Q_SLOTS:
         QCOMPARE(data.sourceName, sourceName);
         QCOMPARE(data.sourceUrl, sourceUrl);
         QCOMPARE(data.relevanceReason, reason);
+        // Fed the text as it streams in, the card scan agrees with the extraction at every
+        // length; a text that does not extend the last one is read afresh.
+        CardLabelScan scan;
+        for (qsizetype n = 0; n <= text.size(); ++n) {
+            const ExtractedContentData part = extractContentFromText(text.left(n));
+            QCOMPARE(scan.contains(text.left(n)), part.sourceName.has_value() || part.relevanceReason.has_value());
+        }
+        QVERIFY(!scan.contains(u"Plain"_s));
     }
 
     void titleAndTweetHelpers_data()

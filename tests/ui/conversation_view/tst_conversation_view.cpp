@@ -279,6 +279,10 @@ private Q_SLOTS:
         s.chat->feedAnswerForTesting(tokenLine(u"Tuesday: the new menu goes on the board.\n\nAnd then "
                                                u"a second paragraph that makes the answer taller."_s));
         QTRY_VERIFY(answer->readableText().contains(u"second paragraph"));
+        // The answer reads as its new text on the accessibility tree too.
+        auto *body = answer->findChild<QWidget *>(u"assistantBody"_s);
+        QVERIFY(body);
+        QVERIFY(test::accessible(body)->text(QAccessible::Name).contains(u"second paragraph"));
         drainEvents();
         QCOMPARE(built.count(), 0);
         QCOMPARE(s.view->rowWidget(last), answer);

@@ -322,6 +322,15 @@ void TestMarkdown::chunksNeverSplitFencesOrLists()
     QCOMPARE(MarkdownDocument::chunkStarts(list), (QList<int>{0, int(list.indexOf(u"End"_s))}));
     // The last line may still grow into a list item: it never starts a chunk.
     QCOMPARE(MarkdownDocument::chunkStarts(u"Para\n\n1"_s), (QList<int>{0}));
+    // Streamed paragraphs often open with the token's space: outside a list they are new blocks;
+    // inside one they may be an item's continuation, and four spaces make indented code.
+    const QString spaced = u"One.\n\n Two.\n\n   Three.\n"_s;
+    QCOMPARE(MarkdownDocument::chunkStarts(spaced),
+             (QList<int>{0, int(spaced.indexOf(u" Two"_s)), int(spaced.indexOf(u"   Three"_s))}));
+    const QString inList = u"- a\n\n  b\n\n c\n\nEnd\n"_s;
+    QCOMPARE(MarkdownDocument::chunkStarts(inList), (QList<int>{0, int(inList.indexOf(u"End"_s))}));
+    const QString code = u"Para\n\n    code\n\n\tcode\n\nNext\n"_s;
+    QCOMPARE(MarkdownDocument::chunkStarts(code), (QList<int>{0, int(code.indexOf(u"Next"_s))}));
 }
 
 void TestMarkdown::tablesAreStripedAndSquared()

@@ -113,15 +113,22 @@ QJsonObject ChatMessageBubbleBuilder::mergedCardMetadata(const Message &m)
 
 bool ChatMessageBubbleBuilder::hasCardData(const Message &m)
 {
-    const ExtractedContentData data = extractContentFromText(m.content);
-    const QJsonObject merged = mergedCardMetadata(m);
-    const QJsonValue summary = merged.value(QStringLiteral("smartBrevitySummary"));
-    const QJsonValue matched = merged.value(QStringLiteral("matchedMandateIds"));
-    return merged.contains(QStringLiteral("sourceName")) || merged.contains(QStringLiteral("relevanceScore")) ||
+    CardLabelScan scan;
+    return hasCardData(m, scan);
+}
+
+bool ChatMessageBubbleBuilder::hasCardData(const Message &m, CardLabelScan &scan)
+{
+    // A source or a reason in the text, else the message's own metadata.
+    if (scan.contains(m.content))
+        return true;
+    const QJsonObject meta = metadataOf(m);
+    const QJsonValue summary = meta.value(QStringLiteral("smartBrevitySummary"));
+    const QJsonValue matched = meta.value(QStringLiteral("matchedMandateIds"));
+    return meta.contains(QStringLiteral("sourceName")) || meta.contains(QStringLiteral("relevanceScore")) ||
            (summary.isString() && !summary.toString().trimmed().isEmpty()) ||
-           (matched.isArray() && !matched.toArray().isEmpty()) || merged.contains(QStringLiteral("mandateId")) ||
-           merged.contains(QStringLiteral("mandateDescription")) || data.sourceName.has_value() ||
-           data.relevanceReason.has_value();
+           (matched.isArray() && !matched.toArray().isEmpty()) || meta.contains(QStringLiteral("mandateId")) ||
+           meta.contains(QStringLiteral("mandateDescription"));
 }
 
 QMargins ChatMessageBubbleBuilder::rowSpacing(bool isUser, int index, int total)

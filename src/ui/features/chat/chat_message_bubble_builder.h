@@ -14,6 +14,7 @@ class QWidget;
 
 namespace solmek {
 
+class CardLabelScan;
 class ChatService;
 
 // What a builder needs of its host, fixed for one build.
@@ -53,6 +54,8 @@ public:
     static bool isCardMessage(const Message &message);
     static QJsonObject mergedCardMetadata(const Message &message);
     static bool hasCardData(const Message &message);
+    // The same, reading only what the text gained since the scan's last call.
+    static bool hasCardData(const Message &message, CardLabelScan &scan);
     // Space around a message row: top, bottom and, for a user row, the sides.
     static QMargins rowSpacing(bool isUser, int index, int total);
 

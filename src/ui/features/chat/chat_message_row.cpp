@@ -76,7 +76,8 @@ ArtifactPanelController *panelOf(const QWidget *context)
 
 } // namespace
 
-QString ChatMessageRow::shapeOf(const Message &m, bool isUser, const std::optional<QString> &status)
+QString ChatMessageRow::shapeOf(const Message &m, bool isUser, const std::optional<QString> &status,
+                                CardLabelScan *scan)
 {
     if (isUser)
         return QStringLiteral("user");
@@ -84,7 +85,8 @@ QString ChatMessageRow::shapeOf(const Message &m, bool isUser, const std::option
     QString shape = QStringLiteral("ai");
     if (showsReasoning(m, pending, status))
         shape += QStringLiteral("|reasoning");
-    const bool card = ChatMessageBubbleBuilder::hasCardData(m);
+    CardLabelScan once;
+    const bool card = ChatMessageBubbleBuilder::hasCardData(m, scan ? *scan : once);
     if (card)
         shape += QStringLiteral("|card");
     else if (!m.content.isEmpty())
@@ -101,7 +103,7 @@ ChatMessageRow::ChatMessageRow(const Message &message, bool isUser, Header heade
     : QWidget(parent), m_isUser(isUser), m_messageId(message.id), m_content(message.content)
 {
     setObjectName(isUser ? QStringLiteral("userMessageRow") : QStringLiteral("assistantMessageRow"));
-    m_shape = shapeOf(message, isUser, statusMessage);
+    m_shape = shapeOf(message, isUser, statusMessage, &m_cardScan);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(spacing);
     m_column->setSpacing(0);
@@ -167,7 +169,7 @@ void ChatMessageRow::buildAssistant(const Message &message, const std::optional<
     // The body reads as the answer's text, also while it streams.
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("assistantBody"));
-    readsAsText(m_body, QString());
+    readsAsLiveText(m_body, [this] { return readableText(); });
     auto *inner = new QVBoxLayout(m_body);
     inner->setContentsMargins(AppTheme::space4, 0, AppTheme::space4, 0);
     inner->setSpacing(0);
@@ -177,7 +179,7 @@ void ChatMessageRow::buildAssistant(const Message &message, const std::optional<
         connect(m_reasoning, &ReasoningBox::expandedChanged, this, &ChatMessageRow::expansionChanged);
         inner->addWidget(m_reasoning);
     }
-    const bool card = ChatMessageBubbleBuilder::hasCardData(message);
+    const bool card = ChatMessageBubbleBuilder::hasCardData(message, m_cardScan);
     const QList<BoundArtifact> artifacts = message.artifacts();
     if (card) {
         m_card = new ContentMessageCard(cardText(message), ChatMessageBubbleBuilder::mergedCardMetadata(message),
@@ -211,7 +213,7 @@ void ChatMessageRow::buildAssistant(const Message &message, const std::optional<
 
 bool ChatMessageRow::updateMessage(const Message &message, const std::optional<QString> &statusMessage)
 {
-    if (message.id != m_messageId || shapeOf(message, m_isUser, statusMessage) != m_shape)
+    if (message.id != m_messageId || shapeOf(message, m_isUser, statusMessage, &m_cardScan) != m_shape)
         return false;
     if (m_isUser)
         return message.content == m_content;
@@ -222,7 +224,9 @@ bool ChatMessageRow::updateMessage(const Message &message, const std::optional<Q
         m_markdown->setText(message.content);
     if (m_card)
         m_card->setInputs(cardText(message), ChatMessageBubbleBuilder::mergedCardMetadata(message), message.createdAt);
-    updateAccessibleText();
+    // The markdown names the body once it has rendered the new text.
+    if (!m_markdown)
+        updateAccessibleText();
     return true;
 }
 
@@ -240,7 +244,7 @@ QString ChatMessageRow::readableText() const
 void ChatMessageRow::updateAccessibleText()
 {
     if (m_body)
-        m_body->setAccessibleName(readableText());
+        announceTextChanged(m_body);
 }
 
 QVariantMap ChatMessageRow::expansionState() const

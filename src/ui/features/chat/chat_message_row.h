@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/message.h"
+#include "utils/content_extraction.h"
 
 #include <QPointer>
 #include <QString>
@@ -58,7 +59,9 @@ public:
     ElidedText *headerLabel() const { return m_header; }
 
     // What decides the row's parts; equal shapes can update in place.
-    static QString shapeOf(const Message &message, bool isUser, const std::optional<QString> &statusMessage);
+    // A scan carried from call to call reads only what a streamed text gained.
+    static QString shapeOf(const Message &message, bool isUser, const std::optional<QString> &statusMessage,
+                           CardLabelScan *scan = nullptr);
 
 Q_SIGNALS:
     void expansionChanged();
@@ -72,6 +75,7 @@ private:
     QString m_messageId;
     QString m_shape;
     QString m_content;
+    CardLabelScan m_cardScan;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     ReasoningBox *m_reasoning = nullptr;

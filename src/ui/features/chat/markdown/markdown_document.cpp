@@ -39,23 +39,44 @@ int fenceRun(QStringView line, QChar *fenceChar)
     return j - i;
 }
 
-// A line after a blank line surely starts a new top-level block unless it is indented (a list
-// item's continuation or indented code) or is itself a list item (a loose list goes on).
-bool startsTopLevelBlock(QStringView line)
+// True when the line, past up to three spaces, opens a list item (or may still grow into one).
+bool looksLikeListItem(QStringView line)
 {
-    if (line.isEmpty() || line.at(0).isSpace())
+    if (line.isEmpty())
         return false;
     const QChar c = line.at(0);
     if (c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('*'))
-        return false;
+        return true;
     if (c.isDigit()) {
         int i = 0;
         while (i < line.size() && line.at(i).isDigit())
             ++i;
-        if (i < line.size() && (line.at(i) == QLatin1Char('.') || line.at(i) == QLatin1Char(')')))
-            return false;
+        if (i == line.size() || line.at(i) == QLatin1Char('.') || line.at(i) == QLatin1Char(')'))
+            return true;
     }
-    return true;
+    return false;
+}
+
+// Up to three leading spaces, or -1 when the line is indented further (or by a tab).
+int smallIndent(QStringView line)
+{
+    int n = 0;
+    while (n < line.size() && line.at(n) == QLatin1Char(' '))
+        ++n;
+    if (n > 3 || (n < line.size() && line.at(n).isSpace()))
+        return -1;
+    return n;
+}
+
+// A line after a blank line surely starts a new top-level block unless it may still belong to
+// a list (a list item, or an indented line while a list is open) or is indented code.
+bool startsTopLevelBlock(QStringView line, bool listOpen)
+{
+    const int indent = smallIndent(line);
+    if (indent < 0 || (indent > 0 && listOpen))
+        return false;
+    const QStringView rest = line.mid(indent);
+    return !rest.isEmpty() && !looksLikeListItem(rest);
 }
 
 QString decodeEntity(const QString &entity)
@@ -461,6 +482,7 @@ QList<int> MarkdownDocument::chunkStarts(const QString &text, int from)
 {
     QList<int> starts{from};
     bool previousBlank = false;
+    bool listOpen = false; // a chunk never starts inside a list
     QChar fenceChar;
     int fenceLength = 0;
     qsizetype pos = from;
@@ -478,8 +500,13 @@ QList<int> MarkdownDocument::chunkStarts(const QString &text, int from)
                 fenceLength = 0;
             previousBlank = false;
         } else {
-            if (previousBlank && pos > from && startsTopLevelBlock(line) && !last)
+            if (previousBlank && pos > from && startsTopLevelBlock(line, listOpen) && !last)
                 starts.append(int(pos));
+            // A list stays open until an unindented line that is no list item follows a blank.
+            if (const int indent = smallIndent(line); indent >= 0 && looksLikeListItem(line.mid(indent)))
+                listOpen = true;
+            else if (previousBlank && indent == 0 && !isBlankText(line))
+                listOpen = false;
             if (run > 0 && !(c == QLatin1Char('`') && line.mid(line.indexOf(c) + run).contains(QLatin1Char('`')))) {
                 fenceChar = c;
                 fenceLength = run;

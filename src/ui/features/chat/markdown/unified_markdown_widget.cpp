@@ -67,7 +67,7 @@ void UnifiedMarkdownWidget::renderNow()
     m_renderedText = m_pending;
 
     QList<MarkdownBlock> blocks;
-    if (!m_pending.trimmed().isEmpty()) {
+    if (!isBlankText(m_pending)) {
         ProcessedContent processed = m_scanner.scan(m_pending);
         if (processed.hasSpecialSections)
             blocks = processed.blocks;
