@@ -172,6 +172,22 @@ bool isSignedExpiringUrl(const QString &url)
            (query.hasQueryItem(QStringLiteral("exp")) && query.hasQueryItem(QStringLiteral("uid")));
 }
 
+namespace {
+
+// The path of an in-app link, without its query and fragment.
+QString inAppPathOf(const QString &link)
+{
+    qsizetype end = link.size();
+    for (QChar stop : {QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = link.indexOf(stop);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return link.left(end);
+}
+
+} // namespace
+
 std::optional<QString> entityIdPathSegment(const QString &entityId)
 {
     if (entityId.isEmpty() || isDotSegment(entityId))
@@ -179,31 +195,17 @@ std::optional<QString> entityIdPathSegment(const QString &entityId)
     return QString::fromLatin1(QUrl::toPercentEncoding(entityId));
 }
 
-bool isKnownInAppPath(const QString &link)
+bool isSafeInAppPath(const QString &link)
 {
     if (!link.startsWith(QLatin1Char('/')) || link.startsWith(QLatin1String("//")) || link.contains(QLatin1Char('\\')))
         return false;
-    qsizetype end = link.size();
-    for (QChar stop : {QLatin1Char('?'), QLatin1Char('#')}) {
-        const qsizetype at = link.indexOf(stop);
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    const QString path = link.left(end);
     // The router decodes the path, so an encoded dot segment walks just as well.
-    const QStringList segments = path.split(QLatin1Char('/'));
+    const QStringList segments = inAppPathOf(link).split(QLatin1Char('/'));
     for (const QString &segment : segments) {
         if (isDotSegment(QUrl::fromPercentEncoding(segment.toUtf8())))
             return false;
     }
-    if (path == QLatin1String("/conversation") || path.startsWith(QLatin1String("/conversation/")))
-        return true;
-    for (const auto &entry : kEntityPrefixes) {
-        const QLatin1StringView list(entry.prefix.data(), entry.prefix.size() - 1);
-        if (path.startsWith(entry.prefix) || path == list)
-            return true;
-    }
-    return false;
+    return true;
 }
 
 } // namespace solmek

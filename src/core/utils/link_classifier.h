@@ -55,9 +55,9 @@ bool isSignedExpiringUrl(const QString &url);
 // nothing when it is empty, "." or "..".
 std::optional<QString> entityIdPathSegment(const QString &entityId);
 
-// Whether a link from message text may be pushed on the router: a path with one leading "/"
-// to a record or a list of the kinds above (the bare prefix too, with or without its last
-// "/"), or to a conversation. Never "//..." (another host), a backslash or a dot segment.
-bool isKnownInAppPath(const QString &link);
+// Whether a link from message text may be handed to the router: a path with one leading "/",
+// never "//..." (another host), a backslash or a dot segment (encoded or not). Whether a route
+// shows it is the router's to say.
+bool isSafeInAppPath(const QString &link);
 
 } // namespace solmek

@@ -1,3 +1,4 @@
+#include "config/app_routes.h"
 #include "fake_backend.h"
 #include "features/chat/link_cards/entity_link_card.h"
 #include "features/chat/link_cards/link_card_router.h"
@@ -7,6 +8,7 @@
 #include "fixture_routes.h"
 #include "kit/toast_queue.h"
 #include "models/conversation_handoff.h"
+#include "platform/router/route_matcher.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
 #include "test_widgets.h"
@@ -43,6 +45,12 @@ public:
     bool panelFails = false;
     bool panel = true;
 
+    // The client's own route table decides, as the router would.
+    bool knowsRoute(QWidget *, const QString &location) override
+    {
+        static const QList<RouteDefinition> routes = AppRoutes::routes();
+        return RouteMatcher::match(routes, QUrl(location)).has_value();
+    }
     bool push(QWidget *, const QString &location, const QVariant &extra) override
     {
         pushes.append({location, extra});
@@ -101,8 +109,8 @@ constexpr double kNarrow = 600;
 class TestLinkCards : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void inAppPushOnlyForKnownRoutes_data();
-    void inAppPushOnlyForKnownRoutes();
+    void inAppPushOnlyForSafePaths_data();
+    void inAppPushOnlyForSafePaths();
     void markdownLinkTap_data();
     void markdownLinkTap();
     void panelFailureShowsToast();
@@ -118,7 +126,7 @@ private Q_SLOTS:
     void entityCardRemovedBeforeFetchEnds();
 };
 
-void TestLinkCards::inAppPushOnlyForKnownRoutes_data()
+void TestLinkCards::inAppPushOnlyForSafePaths_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("location"); // empty: no push
@@ -130,7 +138,7 @@ void TestLinkCards::inAppPushOnlyForKnownRoutes_data()
     QTest::newRow("list") << u"/goals"_s << u"/goals"_s << QString();
     QTest::newRow("team member") << u"/team/member/m1"_s << u"/team/member/m1"_s << QString();
     QTest::newRow("other host") << u"//evil.example/tasks/1"_s << QString() << QString();
-    QTest::newRow("unknown route") << u"/settings/accounts"_s << QString() << QString();
+    QTest::newRow("any route") << u"/settings/accounts"_s << u"/settings/accounts"_s << QString();
     QTest::newRow("dot segment") << u"/tasks/../settings"_s << QString() << QString();
     QTest::newRow("encoded dot segment") << u"/tasks/%2E%2E/settings"_s << QString() << QString();
     QTest::newRow("backslash") << u"/tasks/\\evil.example"_s << QString() << QString();
@@ -143,7 +151,7 @@ void TestLinkCards::inAppPushOnlyForKnownRoutes_data()
         << u"/conversation/new?query=hi#top"_s << u"/conversation/new#top"_s << u"hi"_s;
 }
 
-void TestLinkCards::inAppPushOnlyForKnownRoutes()
+void TestLinkCards::inAppPushOnlyForSafePaths()
 {
     QFETCH(QString, link);
     QFETCH(QString, location);
@@ -167,7 +175,12 @@ void TestLinkCards::markdownLinkTap_data()
 
     const QString pdf = u"https://files.example.com/q1/Q1%20Report.pdf"_s;
     QTest::newRow("task path") << u"/tasks/t1"_s << kWide << u"/tasks/t1"_s << u"-"_s << QString();
-    QTest::newRow("unknown path") << u"/settings"_s << kWide << QString() << u"-"_s << QString();
+    // Every page the route table knows opens in the client; what it does not know, nowhere.
+    for (const QString &page :
+         {u"/projects"_s, u"/dashboard"_s, u"/documents"_s, u"/settings"_s, u"/settings/accounts"_s})
+        QTest::newRow(qPrintable(u"route "_s + page)) << page << kWide << page << u"-"_s << QString();
+    QTest::newRow("unknown path") << u"/no-such-page"_s << kWide << QString() << u"-"_s << QString();
+    QTest::newRow("dot segment path") << u"/documents/../settings"_s << kWide << QString() << u"-"_s << QString();
     QTest::newRow("other host path") << u"//evil.example/x.pdf"_s << kWide << QString() << u"-"_s << QString();
     QTest::newRow("pdf wide") << pdf << kWide << QString() << u"Q1 Report.pdf"_s << QString();
     QTest::newRow("pdf narrow") << pdf << kNarrow << QString() << u"-"_s << pdf;
@@ -480,27 +493,29 @@ void TestLinkCards::entityCardsAgainstBackend_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("title"); // empty: the plain fallback
     QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<bool>("navigates"); // false: no page shows the record
 
     QTest::newRow("task") << u"/tasks/task-menu-photos"_s << u"Book the photographer for the spring menu"_s
-                          << u"Working on it - due "_s;
+                          << u"Working on it - due "_s << true;
     QTest::newRow("goal") << u"/goals/goal-spring-plates"_s << u"Sell 600 spring plates in the launch week"_s
-                          << u"On pace - by 7 Apr"_s;
+                          << u"On pace - by 7 Apr"_s << true;
     QTest::newRow("decision") << u"/decisions/dec-weekend-staff"_s
                               << u"Add a second cook on weekend evenings when bookings pass 80"_s
-                              << u"Active - triggered 3 times"_s;
+                              << u"Active - triggered 3 times"_s << true;
     QTest::newRow("note") << u"/notes/note-supplier-call"_s << u"Call with the dairy supplier"_s
-                          << u"Paneer goes up 6% from April; the old price holds for a 3-month order."_s;
+                          << u"Paneer goes up 6% from April; the old price holds for a 3-month order."_s << true;
     QTest::newRow("strategy") << u"/strategies/strat-newsletter"_s << u"Grow the newsletter to 2,000 readers"_s
-                              << u"Running"_s;
+                              << u"Running"_s << true;
     QTest::newRow("report") << u"/reports/rep-weekly-riverside"_s << u"Riverside branch"_s
-                            << u"Riverside branch - Weekly"_s;
-    QTest::newRow("contact") << u"/contacts/contact-anita"_s << u"Anita Roy"_s << u"Sales lead at Greenleaf Dairy"_s;
-    QTest::newRow("team member") << u"/team/member/member-kiran"_s << u"Kiran Das"_s << u"Floor manager"_s;
-    QTest::newRow("missing task") << u"/tasks/gone"_s << QString() << QString();
-    QTest::newRow("report fails") << u"/reports/gone"_s << QString() << QString();
-    QTest::newRow("contact fails") << u"/contacts/gone"_s << QString() << QString();
-    QTest::newRow("subject has no fetch") << u"/subjects/sub-riverside"_s << QString() << QString();
-    QTest::newRow("broadcast has no fetch") << u"/broadcast/b1"_s << QString() << QString();
+                            << u"Riverside branch - Weekly"_s << true;
+    QTest::newRow("contact") << u"/contacts/contact-anita"_s << u"Anita Roy"_s << u"Sales lead at Greenleaf Dairy"_s
+                             << true;
+    QTest::newRow("team member") << u"/team/member/member-kiran"_s << u"Kiran Das"_s << u"Floor manager"_s << true;
+    QTest::newRow("missing task") << u"/tasks/gone"_s << QString() << QString() << true;
+    QTest::newRow("report fails") << u"/reports/gone"_s << QString() << QString() << true;
+    QTest::newRow("contact fails") << u"/contacts/gone"_s << QString() << QString() << true;
+    QTest::newRow("subject has no fetch") << u"/subjects/sub-riverside"_s << QString() << QString() << false;
+    QTest::newRow("broadcast has no fetch") << u"/broadcast/b1"_s << QString() << QString() << true;
 }
 
 void TestLinkCards::entityCardsAgainstBackend()
@@ -508,6 +523,7 @@ void TestLinkCards::entityCardsAgainstBackend()
     QFETCH(QString, url);
     QFETCH(QString, title);
     QFETCH(QString, subtitle);
+    QFETCH(bool, navigates);
     FakeBackend backend;
     test::RecordingUiHost ui;
     const auto dropHost = qScopeGuard([] { UiHost::setInstance(nullptr); });
@@ -538,9 +554,10 @@ void TestLinkCards::entityCardsAgainstBackend()
         QCOMPARE(card->accessibleName(), title);
         row->activate();
     }
-    // Either face still navigates to the record.
-    QCOMPARE(targets.pushes.size(), 1);
-    QCOMPARE(targets.pushes.first().location, url);
+    // Either face still navigates to the record, where a page shows it.
+    QCOMPARE(targets.pushes.size(), navigates ? 1 : 0);
+    if (navigates)
+        QCOMPARE(targets.pushes.first().location, url);
 }
 
 void TestLinkCards::entityIdIsOnePathSegment()

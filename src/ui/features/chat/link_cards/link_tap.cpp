@@ -31,6 +31,12 @@ bool LinkTapTargets::push(QWidget *context, const QString &location, const QVari
     return true;
 }
 
+bool LinkTapTargets::knowsRoute(QWidget *context, const QString &location)
+{
+    UrlRouter *router = UrlRouter::of(context);
+    return !router || router->resolver().match(QUrl(location)).has_value();
+}
+
 bool LinkTapTargets::hasPanel(QWidget *context) { return RoleBasedNavigation::rootScopeOf(context) != nullptr; }
 
 QCoro::Task<void> LinkTapTargets::openInPanel(QWidget *context, QString url, std::optional<DocumentFormat> format,
@@ -58,7 +64,7 @@ void LinkTapTargets::install(LinkTapTargets *targets) { g_installed = targets; }
 
 std::optional<InAppPush> inAppPushFor(const QString &link)
 {
-    if (!isKnownInAppPath(link))
+    if (!isSafeInAppPath(link))
         return std::nullopt;
     InAppPush push{link, {}};
     if (!link.startsWith(QLatin1String("/conversation")))
@@ -85,10 +91,15 @@ bool pushInAppLink(QWidget *context, const QString &url, const QString &failureP
 {
     const std::optional<InAppPush> push = inAppPushFor(url);
     if (!push) {
+        qDebug().noquote() << failurePrefix + url + QStringLiteral(": not a safe in-app path");
+        return false;
+    }
+    LinkTapTargets &targets = LinkTapTargets::current();
+    if (!targets.knowsRoute(context, push->location)) {
         qDebug().noquote() << failurePrefix + url + QStringLiteral(": not a known in-app route");
         return false;
     }
-    if (!LinkTapTargets::current().push(context, push->location, push->extra)) {
+    if (!targets.push(context, push->location, push->extra)) {
         qDebug().noquote() << failurePrefix + url + QStringLiteral(": no router");
         return false;
     }

@@ -21,6 +21,9 @@ class LinkTapTargets {
 public:
     virtual ~LinkTapTargets() = default;
 
+    // False when the router that shows `context` has no route for the location (a missing
+    // router is push's to report).
+    virtual bool knowsRoute(QWidget *context, const QString &location);
     // False when no router shows `context`.
     virtual bool push(QWidget *context, const QString &location, const QVariant &extra);
     // False when the tree has no root models (no panel to open in).
@@ -44,9 +47,9 @@ struct InAppPush {
     bool operator==(const InAppPush &) const = default;
 };
 
-// The push for an in-app link (it begins with "/"): nothing unless the link classifier knows
-// the route. A conversation link never sends a turn by itself: its "query" becomes the
-// composer's draft.
+// The push for an in-app link (it begins with "/"): nothing for another host, a backslash or a
+// dot segment; whether a route shows it is the router's to say. A conversation link never
+// sends a turn by itself: its "query" becomes the composer's draft.
 std::optional<InAppPush> inAppPushFor(const QString &link);
 
 // Pushes an in-app link; false (with the debug line `failurePrefix`, the url, ": " and why) when
