@@ -17,6 +17,7 @@
 #include "shell/scope_menu_column.h"
 #include "shell/update_progress_card.h"
 #include "shell/update_toast_observer.h"
+#include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
 #include "state/modal_presence.h"
 #include "state/shell_chrome_state.h"
@@ -105,6 +106,9 @@ public:
             composer->raise();
         }
         connect(ModalPresence::instance(), &ModalPresence::countChanged, this, &ShellMainPane::relayout);
+        // A composer grown by pasted lines, chips or bound documents pushes the page up with it.
+        connect(FloatingComposerMetrics::instance(), &FloatingComposerMetrics::heightChanged, this,
+                &ShellMainPane::relayout);
         m_seam = new PanelSeamShadow(this);
         m_seam->hide();
         connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &ShellMainPane::followSeam);
@@ -131,8 +135,9 @@ public:
     }
     int pageInset() const
     {
-        return m_inset && m_composerAllowed && ModalPresence::instance()->count() == 0 ? DesktopShellV2::composerInset
-                                                                                       : 0;
+        if (!m_inset || !m_composerAllowed || ModalPresence::instance()->count() > 0)
+            return 0;
+        return std::max(DesktopShellV2::composerInset, composerHeight());
     }
     QRect pageGeometry() const { return m_page ? m_page->geometry() : QRect(); }
 
@@ -150,12 +155,13 @@ private:
             m_page->setGeometry((width() - w) / 2, 0, w, std::max(0, height() - pageInset()));
         }
         if (m_composer) {
-            const int h = std::min(height(), m_composer->sizeHint().height());
+            const int h = composerHeight();
             m_composer->setGeometry(0, height() - h, width(), h);
         }
         m_seam->setGeometry(width() - PanelSeamShadow::seamWidth, 0, PanelSeamShadow::seamWidth, height());
         m_seam->raise();
     }
+    int composerHeight() const { return m_composer ? std::min(height(), m_composer->sizeHint().height()) : 0; }
     void followSeam() { m_seam->setVisible(m_panel && m_panel->isShown() && !AppTheme::isDark(this)); }
 
     QPointer<QWidget> m_page;

@@ -37,7 +37,8 @@ class ZoomScope;
 class DesktopShellV2 : public QWidget {
     Q_OBJECT
 public:
-    // Room the page keeps under itself for the floating composer.
+    // Room the page keeps under itself for the floating composer; a taller composer gets the
+    // height it publishes.
     static constexpr int composerInset = 144;
     static constexpr int pageMaxWidth = 1280;
     static constexpr int middleColumnWidth = 280;

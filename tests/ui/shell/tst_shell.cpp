@@ -53,7 +53,9 @@
 #include "view_models/scope_context_view_model.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QClipboard>
 #include <QCoro/QCoroTask>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -561,6 +563,17 @@ private Q_SLOTS:
             QVERIFY(!frame->composer()->isVisible());
         }
         QCOMPARE(frame->pageInset(), DesktopShellV2::composerInset);
+        // Six pasted lines make the composer taller than the room kept: the page moves up with
+        // it, so the last message and a waiting card's buttons stay reachable.
+        auto *field = frame->composer()->findChild<ComposerTextField *>();
+        QVERIFY(field);
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("One\nTwo\nThree\nFour\nFive\nSix"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(frame->pageInset() > DesktopShellV2::composerInset);
+        QTRY_VERIFY(frame->pageGeometry().bottom() < frame->composer()->geometry().top());
+        field->clear();
+        QTRY_COMPARE(frame->pageInset(), DesktopShellV2::composerInset);
         m_router->go(QStringLiteral("/tasks"));
         drainEvents();
         QCOMPARE(frame->pageGeometry().width(), DesktopShellV2::pageMaxWidth);
