@@ -21,7 +21,9 @@
 #include "features/chat/conversation_card.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
+#include "features/chat/proposals/hitl_interrupt_card.h"
 #include "features/chat/reasoning_box.h"
+#include "features/chat/resolved_interrupt_bar.h"
 #include "features/chat/screen_context_deeplink_button.h"
 #include "features/chat/suggestion_strip.h"
 #include "features/composer/composer.h"
@@ -951,6 +953,41 @@ private Q_SLOTS:
         QVERIFY(opened);
         QCOMPARE(opened->arguments().value(u"conversationId"_s).toString(), u"c 2+x"_s);
         QVERIFY(app.router->canPop());
+    }
+
+    // A follow-up typed while an approval waits: the card gives way to the turn and reads as
+    // overridden, never as approved or resolved.
+    void followUpOverridesAWaitingApproval()
+    {
+        QJsonObject approval = storedMessage(u"c1"_s, u"c1-m2"_s, 2, u"Shall I add the goal?"_s,
+                                             QJsonObject{{u"type"_s, u"interrupt"_s},
+                                                         {u"interruptStatus"_s, u"PENDING"_s},
+                                                         {u"interruptId"_s, u"int-1"_s},
+                                                         {u"payloadKind"_s, u"goal-proposal-v1"_s}});
+        approval.insert(u"type"_s, u"interrupt"_s);
+        const QJsonArray messages{storedMessage(u"c1"_s, u"c1-m1"_s, 1, u"Plan the spring menu"_s), approval};
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, messages));
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, FakeResponse::sse({token(u"Noted."_s, true), done()}));
+        signIn();
+        AppWindow app;
+        QVERIFY(app.open(QSize(1200, 800)));
+        app.router->go(u"/conversation/c1"_s);
+        auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
+        QVERIFY(page);
+        QTRY_VERIFY(app.window->findChild<HITLInterruptCard *>());
+        QTRY_COMPARE(app.scope->floatingComposer().chatService(), page->chatService());
+
+        auto *field = app.window->findChild<ComposerTextField *>();
+        QVERIFY(field && field->isVisible());
+        field->setFocus();
+        QTest::keyClicks(field, u"Make it two goals instead"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(turns(), 1);
+        QTRY_VERIFY(app.window->findChild<ResolvedInterruptBar *>());
+        auto *bar = app.window->findChild<ResolvedInterruptBar *>();
+        QCOMPARE(bar->header()->accessibleName(), u"Overridden"_s);
+        QCOMPARE(test::accessible(bar->header())->text(QAccessible::Name), u"Overridden"_s);
+        QVERIFY(!app.window->findChild<HITLInterruptCard *>());
     }
 };
 

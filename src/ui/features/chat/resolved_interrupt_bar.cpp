@@ -170,6 +170,15 @@ ResolvedInterruptBar::Outcome ResolvedInterruptBar::outcomeFor(std::optional<Cha
     return {QStringLiteral("Resolved"), done, Tone::secondary};
 }
 
+std::optional<ChatInterruptResolutionKind> ResolvedInterruptBar::resolutionKindOf(const Message &message)
+{
+    if (const auto kind = fromWire<ChatInterruptResolutionKind>(metaValue(message, QStringLiteral("resolutionKind"))))
+        return kind;
+    if (metaText(message, QStringLiteral("resolution")) == QLatin1String("superseded_by_new_message"))
+        return ChatInterruptResolutionKind::superseded;
+    return std::nullopt;
+}
+
 QColor ResolvedInterruptBar::toneColor(Tone tone, const QWidget *context)
 {
     const ChatCardStyle style = ChatCardStyle::forWidget(context);
@@ -274,8 +283,7 @@ ResolvedInterruptBar::ResolvedInterruptBar(const Message &message, const QString
     : QWidget(parent)
 {
     const ChatCardStyle style = ChatCardStyle::forWidget(this);
-    const Outcome outcome =
-        outcomeFor(fromWire<ChatInterruptResolutionKind>(metaValue(message, QStringLiteral("resolutionKind"))));
+    const Outcome outcome = outcomeFor(resolutionKindOf(message));
     const QColor outcomeColor = withAlpha(toneColor(outcome.tone, this), 0.85);
 
     auto *column = new QVBoxLayout(this);

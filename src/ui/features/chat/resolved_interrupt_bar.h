@@ -39,6 +39,9 @@ public:
     QWidget *details() const { return m_details; }
 
     static Outcome outcomeFor(std::optional<ChatInterruptResolutionKind> kind);
+    // The message's "resolutionKind"; without one, an interrupt a newer turn gave way to
+    // ("superseded_by_new_message") reads as superseded, never as resolved.
+    static std::optional<ChatInterruptResolutionKind> resolutionKindOf(const Message &message);
     static QColor toneColor(Tone tone, const QWidget *context = nullptr);
     // None when the message has nothing to sum up.
     static std::optional<QString> summaryLine(const Message &message);
