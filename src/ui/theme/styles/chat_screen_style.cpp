@@ -16,6 +16,10 @@ ChatScreenStyle ChatScreenStyle::forWidget(const QWidget *widget)
     s.promptFill = AppTheme::warmSurfaceClr(widget);
     s.promptBorder = AppTheme::warmBorderSubtleClr(widget);
     s.promptText = AppTheme::txtPrimary(widget);
+    s.pillFill = AppTheme::bgCard(widget);
+    s.pillBorder = AppTheme::bdrLight(widget);
+    if (!dark)
+        s.pillShadows = AppTheme::shadowThemedLight();
 
     s.labelText = AppTheme::txtSecondary(widget);
     s.monogramTint = AppTheme::txtSecondary(widget);

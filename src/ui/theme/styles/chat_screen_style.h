@@ -44,6 +44,12 @@ struct ChatScreenStyle {
     int stripEndPadding = AppTheme::space20;
     int promptsBottomGap = AppTheme::space16;
 
+    // Starter prompts as pills on the card colour (the home page's empty state).
+    QColor pillFill;
+    QColor pillBorder;
+    ShadowList pillShadows; // light theme only
+    int pillRowMargin = AppTheme::space16;
+
     // The label row over the chips.
     QColor labelText;
     QColor monogramTint;
