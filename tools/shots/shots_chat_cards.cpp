@@ -5,6 +5,7 @@
 #include "features/chat/artifact_card_stack.h"
 #include "features/chat/artifact_message_card.h"
 #include "features/chat/copy_message_button.h"
+#include "features/chat/prompt_suggestions.h"
 #include "features/chat/resolved_interrupt_bar.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "services/artifact_panel/markdown_buffer.h"
@@ -121,8 +122,29 @@ QWidget *resolvedBars(QWidget *)
     return page;
 }
 
+// The home page's starter prompts as pills, fully faded in.
+QWidget *promptPills(QWidget *window)
+{
+    auto *page = new QWidget(window);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
+    const auto preset = [](const char *id, const char *text) {
+        const QString t = QString::fromUtf8(text);
+        return InteractionPreset{QString::fromUtf8(id), t, t, QString(), t};
+    };
+    auto *row = new PromptSuggestions({preset("social_media", "What is happening on Social Media?"),
+                                       preset("team_review", "What's my team doing?"),
+                                       preset("analytics_overview", "Get me analytics from last week"),
+                                       preset("supporters_overview", "How is our supporter base doing?")},
+                                      {}, nullptr, page);
+    column->addWidget(row);
+    column->addStretch(1);
+    return page;
+}
+
 } // namespace
 
+SOLMEK_SHOT("chat-prompt-suggestions", promptPills, QSize(900, 120), 50);
 SOLMEK_SHOT("chat-resolved-bars", resolvedBars, QSize(640, 620), 50);
 SOLMEK_SHOT("chat-artifact-cards", artifactCards, QSize(640, 420), 50);
 SOLMEK_SHOT("chat-copy-button", copyButtons, QSize(200, 80), 50);

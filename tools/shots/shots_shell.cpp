@@ -3,9 +3,12 @@
 // rail tooltip.
 #include "shot_registry.h"
 
+#include "features/composer/composer_text_field.h"
+
 #include "app/root_scope.h"
 #include "app/service_locator.h"
 #include "config/env_config.h"
+#include "features/composer/composer_text_field.h"
 #include "features/onboarding/ingestion_progress_strip.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "kit/elegant_card.h"
@@ -397,6 +400,20 @@ SOLMEK_SHOT(
         return shell;
     },
     QSize(1400, 760), 500);
+// Six pasted lines make the composer taller than the usual room under the page: the page ends
+// above it, so the page's last lines stay in view.
+SOLMEK_SHOT(
+    "shell-tall-composer",
+    [](QWidget *w) {
+        QWidget *shell = shellAt(w, QStringLiteral("/tasks"));
+        QTimer::singleShot(100, w, [w] {
+            if (auto *field = w->findChild<ComposerTextField *>())
+                field->setPlainText(QStringLiteral("Plan the spring menu:\n- three dishes\n- two prices\n- a launch "
+                                                   "date\n- a tasting for the regulars\n- a post for Friday"));
+        });
+        return shell;
+    },
+    QSize(1100, 720), 600);
 // The conversation mode: the sidebar of recent conversations with the open one marked.
 SOLMEK_SHOT(
     "shell-sidebar", [](QWidget *w) { return sidebarShell(w); }, QSize(1100, 720), 500);
