@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -151,7 +152,14 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         if (asksForBroadcast(command))
             return broadcastStream(*state, at, command, firstTurn);
 
-        const QString answer = firstTurn ? firstAnswer(command) : laterAnswer(command);
+        // The files of the turn, as the server keeps them on the user's message and reads them.
+        const QJsonArray attached = body.value(u"attachments"_s).toArray();
+        QStringList attachedNames;
+        for (const QJsonValue &file : attached)
+            attachedNames << file.toObject().value(u"fileName"_s).toString();
+        QString answer = firstTurn ? firstAnswer(command) : laterAnswer(command);
+        if (!attachedNames.isEmpty())
+            answer = u"I read "_s + attachedNames.join(u", "_s) + u" before answering.\n\n"_s + answer;
         const QString fileName = firstTurn ? u"spring_plan.md"_s : u"spring_plan_v2.md"_s;
         // The plan is the document library's own, so the card opens and edits in the panel.
         const QJsonObject artifact{{u"artifactId"_s, u"doc-launch-plan"_s},
@@ -170,7 +178,10 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         // The turn as the server keeps it: what the next load of the conversation shows.
         QJsonObject conversation = state->conversations.at(at);
         QJsonArray messages = conversation.value(u"messages"_s).toArray();
-        messages.append(storedMessage(conversationId, command, true));
+        QJsonObject userMessage = storedMessage(conversationId, command, true);
+        if (!attached.isEmpty())
+            userMessage.insert(u"attachments"_s, attached);
+        messages.append(userMessage);
         messages.append(storedMessage(conversationId, answer, false,
                                       QJsonObject{{u"reasoningSteps"_s, steps},
                                                   {u"thinkingDuration"_s, 2400},

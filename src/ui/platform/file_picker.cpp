@@ -42,8 +42,9 @@ QString DialogFilePicker::filterFor(const QStringList &extensions)
 QCoro::Task<QList<PickedFile>> DialogFilePicker::open(QWidget *context, QString title, QString filter)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Not deleted on close: a closed dialog would be gone before the queued resume below, and
+    // that resume would be dropped with it.
     QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, title, folder, filter);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -51,10 +52,13 @@ QCoro::Task<QList<PickedFile>> DialogFilePicker::open(QWidget *context, QString 
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     QList<PickedFile> files;
-    if (!dialog || result != QDialog::Accepted)
+    if (!dialog)
         co_return files;
-    for (const QString &path : dialog->selectedFiles())
-        files << PickedFile::fromPath(path);
+    if (result == QDialog::Accepted) {
+        for (const QString &path : dialog->selectedFiles())
+            files << PickedFile::fromPath(path);
+    }
+    dialog->deleteLater();
     co_return files;
 }
 

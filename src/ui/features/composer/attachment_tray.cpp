@@ -114,7 +114,14 @@ AttachmentTile::AttachmentTile(ComposerBarKind kind, const Attachment &attachmen
         status = QStringLiteral("uploading, ") + QString::number(attachment.uploadProgress) + QLatin1Char('%');
         break;
     case UploadStatus::success: status = QStringLiteral("uploaded"); break;
-    case UploadStatus::error: status = QStringLiteral("failed"); break;
+    case UploadStatus::error:
+        // The reason is the tile's only trace of the failure once any toast has gone.
+        status = QStringLiteral("failed");
+        if (attachment.errorMessage && !attachment.errorMessage->isEmpty()) {
+            status += QStringLiteral(": ") + *attachment.errorMessage;
+            setToolTip(*attachment.errorMessage);
+        }
+        break;
     }
     setAccessibleDescription(status);
 }

@@ -29,6 +29,7 @@ ComposerBarBase::ComposerBarBase(const CommonParams &params, const Setup &setup,
       m_showAttachButton(params.showAttachButton),
       m_autofocus(params.autofocus)
 {
+    m_tag = setup.tag;
     const ComposerStyle style = ComposerStyle::forWidget(this);
     const bool desktop = m_kind == ComposerBarKind::desktop;
     TranscriptionService &dictation = params.dictation ? *params.dictation : TranscriptionService::instance();
