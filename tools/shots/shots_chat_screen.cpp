@@ -135,6 +135,21 @@ QWidget *settled(QWidget *)
     return p;
 }
 
+// An answer whose connection ended early: what streamed stays, the line under it says so and
+// offers Retry.
+QWidget *cutAnswer(QWidget *)
+{
+    auto *p = page(std::nullopt);
+    ChatService *chat = p->chatService();
+    chat->openTurnForTesting(QStringLiteral("Plan the launch of the spring menu for me."));
+    chat->feedAnswerForTesting(
+        tokenLine(QStringLiteral("Here is how I would go about it.\n\n1. This week: tell your regulars first, on the "
+                                 "WhatsApp list.\n2. Next week: three short"),
+                  true));
+    chat->cutAnswerForTesting();
+    return p;
+}
+
 // The speech context: the transcript of a voice conversation over its own input bar.
 QWidget *speech(QWidget *window)
 {
@@ -205,6 +220,7 @@ SOLMEK_SHOT("chat-screen-loading", loading, kSize, 300);
 SOLMEK_SHOT("chat-screen-error", failed, kSize, 600);
 SOLMEK_SHOT("chat-screen-streaming", streaming, kSize, 600);
 SOLMEK_SHOT("chat-screen-settled", settled, kSize, 600);
+SOLMEK_SHOT("chat-screen-retry", cutAnswer, kSize, 600);
 SOLMEK_SHOT("chat-screen-speech", speech, kSize, 400);
 // Below 840 px the page draws its own header over the chat.
 SOLMEK_SHOT("chat-screen-narrow", newChat, QSize(640, 640), 400);

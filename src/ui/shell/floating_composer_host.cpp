@@ -388,9 +388,17 @@ void FloatingComposerHost::dispatchComposerCall(FloatingComposerSession *s,
             restoreText(text);
             return;
         }
-        // The files uploaded while this chat was attached go with its turn.
-        runDetached(chat->sendMessage(text, attachments.value_or(QList<Attachment>{})), chat, kTag);
+        // The files uploaded while this chat was attached go with its turn. A turn that fails
+        // before the server took it gives its text back to an empty field.
+        auto send = [](QPointer<FloatingComposerHost> self, QPointer<ChatService> chat, QString text,
+                       QList<Attachment> files) -> QCoro::Task<void> {
+            auto sending = chat->sendMessage(text, std::move(files));
+            const bool sent = co_await std::move(sending);
+            if (!sent && self && chat && chat->pendingRetryText() == text)
+                self->restoreText(text);
+        };
         clearInputAfterSuccess();
+        runDetached(send(this, chat, text, attachments.value_or(QList<Attachment>{})), chat, kTag);
         return;
     }
 

@@ -26,6 +26,8 @@ using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
 using solmek::test::FakeSseEvent;
 
+Q_DECLARE_METATYPE(QList<solmek::test::FakeSseEvent>)
+
 namespace {
 
 // What the reader handed out, as one line of text per item.
@@ -506,6 +508,76 @@ private Q_SLOTS:
         QCOMPARE(chat.error(), std::optional<QString>(u"Error receiving response: Invalid UTF-8 in the stream"_s));
         QCOMPARE(chat.messages().size(), 4);
         QCOMPARE(chat.messages().at(3).content, u"Fine"_s);
+    }
+
+    // An answer is finished only by "[DONE]" or a "complete" event. A connection that just ends
+    // leaves it cut: what arrived stays, marked as cut, and the turn reads as failed.
+    void answerWithoutAnEnd_data()
+    {
+        QTest::addColumn<QList<FakeSseEvent>>("tail");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("content");
+        const FakeSseEvent complete = sse(QJsonObject{{u"metadata"_s, meta(u"complete"_s)}});
+        QTest::newRow("the connection just ends") << QList<FakeSseEvent>{} << true << u"Start with Monday."_s;
+        QTest::newRow("a complete event, then the end")
+            << QList<FakeSseEvent>{complete} << false << u"Start with Monday."_s;
+        QTest::newRow("[DONE]") << QList<FakeSseEvent>{done()} << false << u"Start with Monday."_s;
+        QTest::newRow("the last line lacks its line break")
+            << QList<FakeSseEvent>{FakeSseEvent::verbatim("data: {\"metadata\":{\"type\":\"complete\"}}")} << false
+            << u"Start with Monday."_s;
+        QTest::newRow("a cut line that is not complete")
+            << QList<FakeSseEvent>{FakeSseEvent::verbatim("data: {\"text\":\" and Tu")} << true
+            << u"Start with Monday."_s;
+    }
+    void answerWithoutAnEnd()
+    {
+        QFETCH(QList<FakeSseEvent>, tail);
+        QFETCH(bool, cut);
+        QFETCH(QString, content);
+        ChatService chat;
+        QVERIFY(runTurn(chat, QList<FakeSseEvent>{token(u"Start "_s, true), token(u"with Monday."_s, true)} + tail));
+        QCOMPARE(chat.messages().size(), 2);
+        const Message *answer = placeholderOf(chat);
+        QCOMPARE(answer->content, content);
+        QCOMPARE(answer->status, Status::active);
+        QCOMPARE(metadataOf(answer).value(ChatService::streamCutKey).toBool(), cut);
+        QCOMPARE(chat.error(), cut ? std::optional<QString>(u"Error receiving response: The connection closed before "
+                                                            u"the answer was complete."_s)
+                                   : std::nullopt);
+        QCOMPARE(chat.errorSource(), ChatService::ErrorSource::turn);
+    }
+
+    // Retry after a cut answer: a chat the server never named sends the turn again; a named
+    // one reloads its history (the server holds the turn already).
+    void retryAfterACutAnswer()
+    {
+        ChatService fresh;
+        QVERIFY(runTurn(fresh, {token(u"Half"_s, true)}, u"Plan my week"_s));
+        QVERIFY(fresh.error());
+        QCOMPARE(fresh.pendingRetryText(), std::optional<QString>(u"Plan my week"_s));
+        m_backend.clearRoutes();
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, FakeResponse::sse({token(u"Whole"_s, true), done()}));
+        QCoro::waitFor(fresh.retry());
+        QTRY_VERIFY(!fresh.isStreaming());
+        QCOMPARE(turnRequests().size(), 2);
+        QCOMPARE(turnRequests().at(1).jsonObject().value(u"command"_s), QJsonValue(u"Plan my week"_s));
+        QVERIFY(!fresh.error());
+        QVERIFY(!fresh.pendingRetryText());
+
+        m_backend.clearRequests();
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s,
+                     FakeResponse::json(conversationJson(u"cv-1"_s, storedMessages(2))));
+        ChatService named;
+        QCoro::waitFor(named.initializeConversation(u"cv-1"_s));
+        QVERIFY(runTurn(named, {token(u"Half"_s, true)}));
+        QVERIFY(named.error());
+        QVERIFY(!named.pendingRetryText());
+        QCoro::waitFor(named.retry());
+        QCOMPARE(turnRequests().size(), 1);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/conversations/cv-1"_s).size(), 2);
+        QCOMPARE(named.messages().size(), 2);
+        QVERIFY(!named.error());
     }
 
     void entityChangesRaiseTheBus()

@@ -18,6 +18,7 @@
 #include "features/chat/chat_widget_parts.h"
 #include "features/chat/content_page.h"
 #include "features/chat/conversation/conversation_view.h"
+#include "features/chat/conversation/conversation_view_parts.h"
 #include "features/chat/conversation_card.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
@@ -31,6 +32,7 @@
 #include "features/composer/composer_text_field.h"
 #include "features/documents/document_picker_sheet.h"
 #include "kit/elegant_button_clean.h"
+#include "kit/elided_text.h"
 #include "kit/kit_button.h"
 #include "kit/paginated_list_view.h"
 #include "kit/toast_queue.h"
@@ -45,10 +47,12 @@
 #include "services/chat/chat_service.h"
 #include "services/chat/floating_composer_session.h"
 #include "services/speech/speech_service.h"
+#include "shell/floating_composer_host.h"
 #include "shell/page_chrome.h"
 #include "state/floating_composer_metrics.h"
 #include "theme/app_fonts.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,6 +70,7 @@ using namespace solmek::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(solmek::test::FakeResponse)
 Q_DECLARE_METATYPE(QList<solmek::SpeechLine>)
 
 namespace {
@@ -138,6 +143,38 @@ struct ChatOnScreen {
     QScrollBar *bar() const { return chat->conversationView()->verticalScrollBar(); }
     void lifecycleTo(AppLifecycleState state) { Q_EMIT lifecycle.stateChanged(state); }
 };
+
+// The shell's composer under the chat, over the session the chat attaches to.
+FloatingComposerHost *addComposer(ChatOnScreen &s)
+{
+    auto *host = new FloatingComposerHost([](const QString &, const QList<Attachment> &) {}, s.window.get());
+    host->setSessionForTesting(&s.session());
+    s.window->layout()->addWidget(host);
+    return host;
+}
+
+// The line under the list while a failure shows, or null.
+ConversationQuietErrorRow *errorRow(const ChatOnScreen &s)
+{
+    return qobject_cast<ConversationQuietErrorRow *>(s.chat->conversationView()->rowForKey(u"quietError"_s));
+}
+
+// The row reads on the accessibility tree (its text as text, Retry a button that presses
+// first); Retry is pressed through it.
+void checkAndPressRetry(ConversationQuietErrorRow *row)
+{
+    QVERIFY(row && row->retryButton());
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(row->findChild<ElidedText *>());
+    QVERIFY(text);
+    QCOMPARE(text->role(), QAccessible::StaticText);
+    QCOMPARE(text->text(QAccessible::Name), row->text());
+    QAccessibleInterface *retry = QAccessible::queryAccessibleInterface(row->retryButton());
+    QVERIFY(retry && retry->actionInterface());
+    QCOMPARE(retry->role(), QAccessible::Button);
+    QCOMPARE(retry->text(QAccessible::Name), u"Retry"_s);
+    QCOMPARE(retry->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    retry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
 
 ChatWidget::Inputs conversationInputs(const QString &id)
 {
@@ -567,6 +604,107 @@ private Q_SLOTS:
         QTRY_COMPARE(loadsOf(u"gone"_s), 2);
     }
 
+    // A failed turn under a conversation on screen reads what failed, never "Could not
+    // refresh"; a text the server never took goes back to the composer, and Retry sends it
+    // again (emptying the field) or, for a turn the server took, reloads.
+    void failedTurnUnderTheList_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("textBack");
+        QTest::addColumn<int>("messagesShown");
+        QTest::newRow("refused by the server")
+            << FakeResponse::text(500, "model down")
+            << u"Failed to send message: Exception: Failed to stream response: 500, body: model down"_s << true << 2;
+        QTest::newRow("an error in the answer")
+            << FakeResponse::sse(
+                   {token(u"Part"_s, true), FakeSseEvent::verbatim("data: {\"error\":\"Model overloaded\"}\n\n")})
+            << u"Model overloaded"_s << false << 4;
+        QTest::newRow("the answer is cut")
+            << FakeResponse::sse({metaEvent(u"c1"_s), token(u"Start with "_s, true)})
+            << u"Error receiving response: The connection closed before the answer was complete."_s << false << 4;
+    }
+    void failedTurnUnderTheList()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, text);
+        QFETCH(bool, textBack);
+        QFETCH(int, messagesShown);
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, storedMessages(u"c1"_s, 2)));
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, answer);
+        ChatOnScreen s(conversationInputs(u"c1"_s));
+        FloatingComposerHost *composer = addComposer(s);
+        // The composer goes before the window: its closing detaches the chat, and a composer
+        // rebuilt inside a closing window is no part of this test.
+        const auto dropComposer =
+            qScopeGuard([composer = QPointer<FloatingComposerHost>(composer)] { delete composer; });
+        QTRY_COMPARE(s.session().chatService(), s.chat->chatService());
+        QTRY_VERIFY(!s.chat->chatService()->isLoading());
+        QTRY_VERIFY(composer->field());
+        composer->field()->setFocus();
+        QTest::keyClicks(composer->field(), u"Add the lamb"_s);
+        QTest::keyClick(composer->field(), Qt::Key_Return);
+        QTRY_COMPARE(turns(), 1);
+        QTRY_VERIFY(!s.chat->chatService()->isStreaming());
+        QTRY_VERIFY(errorRow(s));
+        QCOMPARE(errorRow(s)->text(), text);
+        QCOMPARE(s.chat->chatService()->messages().size(), messagesShown);
+        // What the answer had streamed stays.
+        if (messagesShown > 2)
+            QVERIFY(!s.chat->chatService()->messages().at(3).content.isEmpty());
+        drainEvents();
+        QCOMPARE(composer->field()->toPlainText(), textBack ? u"Add the lamb"_s : QString());
+
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, storedMessages(u"c1"_s, 4)));
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, FakeResponse::sse({token(u"Noted."_s, true), done()}));
+        checkAndPressRetry(errorRow(s));
+        if (textBack) {
+            QTRY_COMPARE(turns(), 2);
+            QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).at(1).jsonObject().value(u"command"_s),
+                     QJsonValue(u"Add the lamb"_s));
+            QTRY_VERIFY(composer->field()->toPlainText().isEmpty());
+        } else {
+            QTRY_COMPARE(loadsOf(u"c1"_s), 2);
+            QCOMPARE(turns(), 1);
+        }
+        QTRY_VERIFY(!s.chat->chatService()->isStreaming() && !s.chat->chatService()->error());
+        QTRY_VERIFY(!errorRow(s));
+    }
+
+    // A refresh that fails keeps the conversation and says so; a deleted one reads in words.
+    void failedLoadUnderTheList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("server error") << 500
+                                      << u"Could not refresh: Failed to load messages Showing what was loaded."_s;
+        QTest::newRow("deleted")
+            << 404 << u"Could not refresh: This conversation could not be found. Showing what was loaded."_s;
+    }
+    void failedLoadUnderTheList()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, storedMessages(u"c1"_s, 2)));
+        ChatOnScreen s(conversationInputs(u"c1"_s));
+        QTRY_VERIFY(!s.chat->chatService()->isLoading());
+        QTRY_COMPARE(s.chat->conversationView()->shown(), ConversationView::Shown::list);
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s,
+                     FakeResponse::json(status, QJsonObject{{u"error"_s, u"Conversation not found"_s}}));
+        s.clock.advance(ChatWidget::refreshIntervalMs);
+        QTRY_VERIFY(errorRow(s));
+        QCOMPARE(errorRow(s)->text(), text);
+        QCOMPARE(s.chat->chatService()->messages().size(), 2);
+
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, conversationAnswer(u"c1"_s, storedMessages(u"c1"_s, 2)));
+        checkAndPressRetry(errorRow(s));
+        QTRY_COMPARE(loadsOf(u"c1"_s), 3);
+        QTRY_VERIFY(!errorRow(s));
+    }
+
     // ---- the pages ----
 
     void titleCut_data()
@@ -659,6 +797,25 @@ private Q_SLOTS:
         QVERIFY(!page->titleButton()->isCheckable());
         page->titleButton()->click();
         QVERIFY(!page->detailsExpanded());
+    }
+
+    // A new chat takes the title the server gave it once its first turn has ended.
+    void newChatTakesTheServersTitle()
+    {
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s,
+                     FakeResponse::sse({metaEvent(u"cv-new"_s), token(u"Start with Monday."_s, true), done()}));
+        m_backend.on(u"GET"_s, u"/conversations/cv-new"_s,
+                     conversationAnswer(u"cv-new"_s, storedMessages(u"cv-new"_s, 2), u"Weekly plan"_s));
+        signIn();
+        AppWindow app;
+        QVERIFY(app.open(QSize(700, 800)));
+        app.router->go(u"/conversation/new?query=hello"_s);
+        auto *page = qobject_cast<ConversationDetailPage *>(app.router->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->titleButton()->text(), u"New Chat"_s);
+        QTRY_COMPARE(turns(), 1);
+        QTRY_COMPARE(page->titleButton()->text(), u"Weekly plan"_s);
+        QCOMPARE(loadsOf(u"cv-new"_s), 1);
     }
 
     // On a wide window the pushed new chat declares its own chrome: the top bar shows its title

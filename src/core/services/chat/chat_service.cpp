@@ -82,8 +82,19 @@ void ChatService::setStreaming(bool value)
 
 void ChatService::setError(const QString &message)
 {
-    m_error = message;
+    noteError(message);
     notifyListeners();
+}
+
+void ChatService::noteError(const QString &message, ErrorSource source)
+{
+    m_error = message;
+    m_errorSource = source;
+}
+
+std::optional<QString> ChatService::pendingRetryText() const
+{
+    return m_pendingRetry ? std::optional<QString>(m_pendingRetry->text) : std::nullopt;
 }
 
 void ChatService::clearError()
@@ -225,13 +236,13 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
     } else if (skipIfStreaming && m_isStreaming) {
         // A turn runs: its own end brings the history up to date.
     } else if (notFound) {
-        m_error = QStringLiteral("session_not_found");
+        noteError(QStringLiteral("session_not_found"), ErrorSource::load);
         log(QStringLiteral("Conversation not found (stale ID): ") + *failure);
     } else if (failure) {
-        m_error = QStringLiteral("Failed to load messages");
+        noteError(QStringLiteral("Failed to load messages"), ErrorSource::load);
         log(QStringLiteral("Error loading messages: ") + *failure);
     } else if (!conversation || !conversation->messages) {
-        m_error = QStringLiteral("Conversation not found");
+        noteError(QStringLiteral("Conversation not found"), ErrorSource::load);
     } else {
         const QList<Message> &received = *conversation->messages;
         m_conversationTitle = conversation->title;

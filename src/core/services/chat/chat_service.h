@@ -46,6 +46,9 @@ class ChatService : public QObject {
     Q_OBJECT
 public:
     static constexpr int pageSize = 50;
+    // Metadata key of an answer whose connection ended before the answer said it was complete.
+    static inline const QString streamCutKey = QStringLiteral("streamCut");
+    static inline const QString streamCutText = QStringLiteral("The connection closed before the answer was complete.");
     static inline const QString respondPath = QStringLiteral("/conversation/respond");
 
     explicit ChatService(QObject *parent = nullptr);
@@ -62,6 +65,11 @@ public:
     bool isSending() const { return m_isSending; }
     bool isStreaming() const { return m_isStreaming; }
     const std::optional<QString> &error() const { return m_error; }
+    // What the error came from: a load of the history, or a turn (its send or its answer).
+    enum class ErrorSource { load, turn };
+    ErrorSource errorSource() const { return m_errorSource; }
+    // The text of the last turn that failed to go out, until it is sent again or forgotten.
+    std::optional<QString> pendingRetryText() const;
     const std::optional<QString> &conversationId() const { return m_conversationId; }
     const std::optional<QString> &conversationTitle() const { return m_conversationTitle; }
     const std::optional<ScreenSnapshot> &screenSnapshot() const { return m_screenSnapshot; }
@@ -145,6 +153,8 @@ public:
     void openTurnForTesting(const QString &text);
     void feedAnswerForTesting(QByteArrayView bytes);
     void endAnswerForTesting();
+    // The connection of the handed-in answer ends before the answer said it was complete.
+    void cutAnswerForTesting();
 
 Q_SIGNALS:
     void changed();
@@ -166,6 +176,8 @@ private:
     void setSending(bool value);
     void setStreaming(bool value);
     void setError(const QString &message);
+    // Sets the error without telling.
+    void noteError(const QString &message, ErrorSource source = ErrorSource::turn);
     void clearError();
     void setWorkflowStatus(const QString &status);
     void clearWorkflowStatus();
@@ -197,6 +209,8 @@ private:
     // The line reader over a chunk of the answer; the events go to processV2Chunk.
     void processV2StreamChunk(QByteArrayView chunk);
     void failStream(const QString &error);
+    // The connection ended: a normal end after "[DONE]" or a "complete" event, else a cut answer.
+    void onStreamEnded();
     void processV2Chunk(const QJsonObject &event, const QString &placeholderId);
     void finishStreaming();
 
@@ -250,6 +264,7 @@ private:
     bool m_isSending = false;
     bool m_isStreaming = false;
     std::optional<QString> m_error;
+    ErrorSource m_errorSource = ErrorSource::turn;
     std::optional<QString> m_conversationId;
     std::optional<QString> m_conversationTitle;
     std::optional<ScreenSnapshot> m_screenSnapshot;
@@ -266,6 +281,8 @@ private:
     QPointer<ChatStreamRequest> m_subscription;
     SseLineReader m_lineReader;
     QString m_streamPlaceholderId;
+    // The open answer said it was complete (a "complete" event).
+    bool m_streamCompleteSeen = false;
     StreamTexts m_streamTexts;
     int m_currentPage = 1;
     int m_totalMessages = 0;

@@ -331,6 +331,7 @@ void ChatService::handleProgress(const QJsonObject &metadata)
 
 void ChatService::handleComplete(const QJsonObject &metadata)
 {
+    m_streamCompleteSeen = true;
     clearWorkflowStatus();
     const QJsonValue poll = metadata.value(QStringLiteral("poll"));
     if (!isPresent(poll))

@@ -170,7 +170,7 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
                 co_return false;
             const QString line = QString::number(status) + QLatin1Char(' ') + answer;
             log(QStringLiteral("commit failed: ") + line);
-            m_error = QStringLiteral("Failed to commit strategy: ") + line;
+            noteError(QStringLiteral("Failed to commit strategy: ") + line);
             setSending(false);
             co_return false;
         }
@@ -181,7 +181,7 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
         co_return false;
     if (failure) {
         log(QStringLiteral("commit error: ") + *failure);
-        m_error = QStringLiteral("Failed to commit strategy: ") + *failure;
+        noteError(QStringLiteral("Failed to commit strategy: ") + *failure);
         setSending(false);
         co_return false;
     }
@@ -284,7 +284,7 @@ QCoro::Task<bool> ChatService::sendInterruptResponseToAPI(QString command, QStri
     const qsizetype at = indexOfMessage(placeholder.id);
     if (at >= 0)
         removeMessage(at);
-    m_error = QStringLiteral("Failed to send interrupt response: ") + failure;
+    noteError(QStringLiteral("Failed to send interrupt response: ") + failure);
     log(QStringLiteral("Error sending interrupt response: ") + failure);
     finishStreaming();
     setSending(false);

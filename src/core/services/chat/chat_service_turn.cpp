@@ -253,6 +253,8 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         const bool opened = co_await std::move(opening);
         if (!opened)
             co_return false;
+        // A turn that went out replaces the one that had failed to.
+        m_pendingRetry.reset();
         setSending(false);
         co_return true;
     } catch (const std::exception &e) {
@@ -275,7 +277,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         touchMessage(i);
     }
     m_pendingRetry = PendingRetry{text, attachments, screenSnapshot};
-    m_error = QStringLiteral("Failed to send message: ") + *failure;
+    noteError(QStringLiteral("Failed to send message: ") + *failure);
     log(QStringLiteral("Error sending streamed message: ") + *failure);
     finishStreaming();
     setSending(false);
@@ -314,8 +316,9 @@ QCoro::Task<bool> ChatService::openAnswerStream(DioFields headers, QByteArray bo
     m_lineReader.reset();
     m_streamPlaceholderId = placeholder.id;
     m_streamTexts = texts;
+    m_streamCompleteSeen = false;
     connect(request, &ChatStreamRequest::chunk, this, [this](const QByteArray &bytes) { processV2StreamChunk(bytes); });
-    connect(request, &ChatStreamRequest::ended, this, &ChatService::finishStreaming);
+    connect(request, &ChatStreamRequest::ended, this, &ChatService::onStreamEnded);
     connect(request, &ChatStreamRequest::failed, this, &ChatService::failStream);
     request->startReading();
     co_return true;
@@ -345,7 +348,39 @@ void ChatService::processV2StreamChunk(QByteArrayView chunk)
 void ChatService::failStream(const QString &error)
 {
     log(m_streamTexts.streamErrorLog + error);
-    m_error = m_streamTexts.streamErrorText + error;
+    noteError(m_streamTexts.streamErrorText + error);
+    finishStreaming();
+}
+
+void ChatService::onStreamEnded()
+{
+    // A last line without its line break is still part of what arrived.
+    if (m_lineReader.pendingBytes() > 0) {
+        processV2StreamChunk("\n");
+        if (!m_isStreaming)
+            return;
+    }
+    if (m_streamCompleteSeen) {
+        finishStreaming();
+        return;
+    }
+    // The network may report a cut chunked answer as a normal end: without "[DONE]" or a
+    // "complete" event the answer is not finished, whatever it holds so far.
+    log(m_streamTexts.streamErrorLog + streamCutText);
+    const qsizetype at = indexOfMessage(m_streamPlaceholderId);
+    if (at >= 0) {
+        Message &answer = m_messages[at];
+        QJsonObject metadata = answer.metadata.value_or(QJsonObject());
+        metadata.insert(streamCutKey, true);
+        answer.metadata = metadata;
+        touchMessage(at);
+        // A chat the server never named has nothing to reload: Retry sends the turn again.
+        if (!m_conversationId && at > 0 && m_messages.at(at - 1).direction == MessageDirection::outbound) {
+            const Message &user = m_messages.at(at - 1);
+            m_pendingRetry = PendingRetry{user.content, user.attachments.value_or(QList<Attachment>()), std::nullopt};
+        }
+    }
+    noteError(m_streamTexts.streamErrorText + streamCutText);
     finishStreaming();
 }
 
@@ -405,6 +440,7 @@ void ChatService::openTurnForTesting(const QString &text)
     m_lineReader.reset();
     m_streamPlaceholderId = placeholder.id;
     m_streamTexts = turnTexts();
+    m_streamCompleteSeen = false;
     notifyListeners();
 }
 
@@ -418,6 +454,12 @@ void ChatService::endAnswerForTesting()
 {
     if (m_isStreaming)
         finishStreaming();
+}
+
+void ChatService::cutAnswerForTesting()
+{
+    if (m_isStreaming)
+        onStreamEnded();
 }
 
 } // namespace solmek

@@ -147,9 +147,15 @@ void ChatWidget::build()
     m_view->setEmptyState(new ChatEmptyState);
     m_skeleton = new ChatSkeletonView(m_inputs.maxContentWidth);
     m_view->setLoadingState(m_skeleton);
-    m_errorView = new ChatErrorView([this] { runDetached(m_chat->retry(), m_chat, kTag); });
+    m_errorView = new ChatErrorView([this] { retry(); });
     // The view's own error state stays empty: the chat's error view lies over it.
     m_view->setErrorState(new QWidget);
+    // With messages on screen the failure is a line under them, worded by what failed.
+    m_view->setInlineError(
+        [this](const QString &error) {
+            return ChatErrorView::inlineTextFor(error, m_chat->errorSource() == ChatService::ErrorSource::load);
+        },
+        [this] { retry(); });
     m_scrollButton = new ScrollToBottomButton;
     connect(m_scrollButton, &QAbstractButton::clicked, this, &ChatWidget::scrollToBottom);
     m_chatArea = new ChatArea(m_view, m_errorView, m_scrollButton, this);
@@ -335,6 +341,15 @@ void ChatWidget::sendMessage(const QString &text, const QList<Attachment> &attac
         self->scrollToBottom();
     };
     runDetached(run(this, text, attachments, snapshot), this, kTag);
+}
+
+void ChatWidget::retry()
+{
+    // The turn goes out again from here: the composer does not keep the copy it was given back.
+    const std::optional<QString> text = m_chat->pendingRetryText();
+    if (text && m_session && m_session->chatService() == m_chat && m_session->draft().trimmed() == text->trimmed())
+        m_session->clearDraft();
+    runDetached(m_chat->retry(), m_chat, kTag);
 }
 
 // ---- the refresh loop ----

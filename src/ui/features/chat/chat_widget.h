@@ -126,6 +126,8 @@ private:
     void initializeChat();
     void sendMessage(const QString &text, const QList<Attachment> &attachments,
                      const std::optional<ScreenSnapshot> &snapshot);
+    // The Retry of the error view and of the line under the list.
+    void retry();
     void startMessageRefreshTimer();
     void onTick(int generation);
     void onLifecycle(AppLifecycleState state);

@@ -216,7 +216,7 @@ ChatErrorView::ChatErrorView(std::function<void()> onRetry, QWidget *parent) : Q
     palette.setColor(QPalette::WindowText, s.errorText);
     m_message->setPalette(palette);
     column->addWidget(m_message);
-    m_retry = new CleanButton(QStringLiteral("Retry"), std::move(onRetry), CleanButtonVariant::primary, this);
+    m_retry = new CleanButton(retryLabel, std::move(onRetry), CleanButtonVariant::primary, this);
     m_retry->setObjectName(QStringLiteral("retryButton"));
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -229,6 +229,12 @@ QString ChatErrorView::textFor(const std::optional<QString> &error)
     if (*error == QLatin1String("session_not_found"))
         return notFoundText;
     return *error;
+}
+
+QString ChatErrorView::inlineTextFor(const std::optional<QString> &error, bool fromLoad)
+{
+    const QString text = textFor(error);
+    return fromLoad ? QStringLiteral("Could not refresh: ") + text + QStringLiteral(" Showing what was loaded.") : text;
 }
 
 void ChatErrorView::setError(const std::optional<QString> &error) { m_message->setText(textFor(error)); }

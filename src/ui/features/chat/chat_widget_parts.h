@@ -96,8 +96,13 @@ public:
 
     explicit ChatErrorView(std::function<void()> onRetry, QWidget *parent = nullptr);
 
+    static inline const QString retryLabel = QStringLiteral("Retry");
+
     // What an engine error reads as: the code of a conversation that is gone is put in words.
     static QString textFor(const std::optional<QString> &error);
+    // The line under a conversation that stays on screen: a failed load says the history shown
+    // is what was loaded before; a failed turn says only what went wrong.
+    static QString inlineTextFor(const std::optional<QString> &error, bool fromLoad);
     void setError(const std::optional<QString> &error);
     QLabel *message() const { return m_message; }
     CleanButton *retryButton() const { return m_retry; }

@@ -196,6 +196,8 @@ ConversationDetailPage::ConversationDetailPage(const std::optional<QString> &con
     updateTexts();
     applyLayout();
     loadConversation();
+    if (!m_conversationId)
+        connect(m_chat->chatService(), &ChatService::changed, this, &ConversationDetailPage::followNewChat);
 }
 
 ConversationDetailPage::~ConversationDetailPage()
@@ -265,8 +267,22 @@ QString ConversationDetailPage::title() const
 
 void ConversationDetailPage::loadConversation()
 {
-    if (!m_conversationId)
+    if (m_conversationId)
+        loadTitle(*m_conversationId);
+}
+
+void ConversationDetailPage::followNewChat()
+{
+    const ChatService *chat = m_chat->chatService();
+    if (m_newChatTitleRequested || !chat->conversationId() || chat->isStreaming() || chat->isSending())
         return;
+    m_newChatTitleRequested = true;
+    disconnect(chat, &ChatService::changed, this, &ConversationDetailPage::followNewChat);
+    loadTitle(*chat->conversationId());
+}
+
+void ConversationDetailPage::loadTitle(const QString &id)
+{
     auto run = [](QPointer<ConversationDetailPage> self, QString id) -> QCoro::Task<void> {
         auto loading = self->m_titleService->initializeConversation(id);
         co_await std::move(loading);
@@ -281,7 +297,7 @@ void ConversationDetailPage::loadConversation()
         self->m_conversation = record;
         self->updateTexts();
     };
-    runDetached(run(this, *m_conversationId), this, QStringLiteral("ConversationDetailPage"));
+    runDetached(run(this, id), this, QStringLiteral("ConversationDetailPage"));
 }
 
 void ConversationDetailPage::toggleExpanded()

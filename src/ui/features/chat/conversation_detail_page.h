@@ -79,6 +79,9 @@ protected:
 
 private:
     void loadConversation();
+    void loadTitle(const QString &id);
+    // A new chat learns its title once the server has named it and the first turn has ended.
+    void followNewChat();
     void toggleExpanded();
     void applyLayout();
     void updateTexts();
@@ -100,6 +103,7 @@ private:
     QLabel *m_detailsCreated = nullptr;
     QVariantAnimation *m_expand = nullptr;
     bool m_detailsExpanded = false;
+    bool m_newChatTitleRequested = false;
     std::optional<bool> m_wide;
 };
 

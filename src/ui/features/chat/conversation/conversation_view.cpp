@@ -246,6 +246,14 @@ QString ConversationView::toastMessageForOutcome(const std::optional<QString> &o
     return QStringLiteral("Please try again in a moment.");
 }
 
+void ConversationView::setInlineError(InlineErrorText text, std::function<void()> onRetry)
+{
+    m_inlineErrorText = std::move(text);
+    m_inlineRetry = std::move(onRetry);
+    m_structureDirty = true;
+    scheduleSync();
+}
+
 QString ConversationView::quietErrorText(const QString &error)
 {
     return QStringLiteral("Could not refresh: ") + error + QStringLiteral(" Showing what was loaded.");
@@ -326,7 +334,8 @@ void ConversationView::sync()
     else if (!hasContent)
         shown = Shown::empty;
     // A failed refresh keeps the conversation on screen and says so in a quiet line.
-    m_quietError = (error && hasContent) ? quietErrorText(*error) : QString();
+    m_quietError =
+        (error && hasContent) ? (m_inlineErrorText ? m_inlineErrorText(*error) : quietErrorText(*error)) : QString();
 
     ChatService *chat = chatService();
     // The live status line goes to the turn's own row: the last message that is not a
@@ -587,7 +596,7 @@ QWidget *ConversationView::buildRow(int index)
         row = new ConversationSpinnerRow(ConversationSpinnerRow::Kind::polling,
                                          chat->pollingStatus().value_or(QString()), parent);
         break;
-    case Row::Kind::quietError: row = new ConversationQuietErrorRow(m_quietError, parent); break;
+    case Row::Kind::quietError: row = new ConversationQuietErrorRow(m_quietError, m_inlineRetry, parent); break;
     case Row::Kind::cell: row = buildHitlBubble(m_cells.at(r.cellIndex), parent); break;
     case Row::Kind::message: {
         // The source moved on since the last pass (the next one puts the row right): nothing yet.

@@ -60,6 +60,10 @@ public:
     void setEmptyState(QWidget *view);
     void setLoadingState(QWidget *view);
     void setErrorState(QWidget *view);
+    // How a failure reads while the list stays on screen, and what its Retry does; without them
+    // the line says a refresh failed and offers nothing.
+    using InlineErrorText = std::function<QString(const QString &error)>;
+    void setInlineError(InlineErrorText text, std::function<void()> onRetry);
     void setSessionUserId(std::optional<QString> id) { m_sessionUserId = std::move(id); }
     // The lifecycle whose return to the foreground refreshes a thread; its own when null.
     void setLifecycle(AppLifecycle *lifecycle);
@@ -159,6 +163,8 @@ private:
     std::optional<QString> m_status;
     int m_statusIndex = -1;
     QString m_quietError;
+    InlineErrorText m_inlineErrorText;
+    std::function<void()> m_inlineRetry;
     QHash<QString, QVariantMap> m_expansion;
     // By row key and link target: the record a card settled on, or nothing for its plain link.
     QHash<QString, std::optional<EntityDisplay>> m_entityResults;

@@ -2,6 +2,7 @@
 
 #include "features/chat/conversation_row_style.h"
 #include "kit/box_painter.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elided_text.h"
 
 #include <QPainter>
@@ -106,14 +107,23 @@ ConversationSpacerRow::ConversationSpacerRow(QWidget *parent) : QWidget(parent)
 
 QSize ConversationSpacerRow::sizeHint() const { return {0, AppTheme::space8}; }
 
-ConversationQuietErrorRow::ConversationQuietErrorRow(const QString &text, QWidget *parent) : QWidget(parent)
+ConversationQuietErrorRow::ConversationQuietErrorRow(const QString &text, std::function<void()> onRetry,
+                                                     QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("conversationQuietError"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppTheme::space4, AppTheme::space4, AppTheme::space4, AppTheme::space8);
+    column->setSpacing(AppTheme::space8);
     m_text = new ElidedText(text, ConversationRowStyle::forWidget(this).quietError, &AppTheme::txtTertiary, 0, this);
+    m_text->setObjectName(QStringLiteral("conversationQuietErrorText"));
     m_text->setAlignment(Qt::AlignCenter);
     column->addWidget(m_text);
+    if (onRetry) {
+        m_retry = new CleanButton(QStringLiteral("Retry"), std::move(onRetry), CleanButtonVariant::outline, this);
+        m_retry->setObjectName(QStringLiteral("retryButton"));
+        column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    }
 }
 
 QString ConversationQuietErrorRow::text() const { return m_text->text(); }

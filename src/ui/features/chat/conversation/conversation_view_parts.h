@@ -3,10 +3,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 namespace solmek {
 
+class CleanButton;
 class ElidedText;
 
 // The conversation view's own rows and states.
@@ -64,15 +67,19 @@ public:
     QSize sizeHint() const override;
 };
 
-// The quiet line of a refresh that failed while the conversation stays on screen.
+// The quiet line of a failure while the conversation stays on screen, with a "Retry" under
+// it when the list was given one.
 class ConversationQuietErrorRow : public QWidget {
     Q_OBJECT
 public:
-    ConversationQuietErrorRow(const QString &text, QWidget *parent = nullptr);
+    ConversationQuietErrorRow(const QString &text, std::function<void()> onRetry = {}, QWidget *parent = nullptr);
     QString text() const;
+    // Null without a retry.
+    CleanButton *retryButton() const { return m_retry; }
 
 private:
     ElidedText *m_text = nullptr;
+    CleanButton *m_retry = nullptr;
 };
 
 } // namespace solmek
