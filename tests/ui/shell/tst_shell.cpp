@@ -8,6 +8,7 @@
 #include "features/artifact_panel/artifact_panel_drag_handle.h"
 #include "features/artifact_panel/artifact_panel_header.h"
 #include "features/artifact_panel/csv_grid.h"
+#include "features/artifact_panel/panel_chrome.h"
 #include "features/chat/chat_message_row.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/composer/composer_text_field.h"
@@ -735,7 +736,11 @@ private Q_SLOTS:
                                                              {u"downloadUrl"_s, origin + u"/files/other.csv"_s}}}}}}}));
         RecordingUiHost ui;
         UiHost::setInstance(&ui);
-        const auto restore = qScopeGuard([] { UiHost::setInstance(nullptr); });
+        // Kept edits keep the panel open and the middle column folded; the next case starts clean.
+        const auto restore = qScopeGuard([this] {
+            m_scope->artifactPanel().close();
+            UiHost::setInstance(nullptr);
+        });
         OverlayHost::install(m_root.get());
         startRouter(QStringLiteral("/conversation/c1"));
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
