@@ -317,7 +317,8 @@ private Q_SLOTS:
             {u"network share"_s, u"smb://fileserver/finance/q3.xlsx"_s, u"smb:… (scheme smb:)"_s},
             {u"custom scheme"_s, u"acme-app://open?doc=plan.md"_s, u"acme-app:… (scheme acme-app:)"_s},
             {u"script"_s, u"javascript:alert(1)"_s, u"javascript:… (scheme javascript:)"_s},
-            {u"relative"_s, u"files/plan.md"_s, u"(relative address) (no scheme)"_s},
+            {u"relative, not rooted"_s, u"files/plan.md"_s, u"(relative address) (no scheme)"_s},
+            {u"scheme-relative"_s, u"//elsewhere.example/plan.md"_s, u"(relative address) (no scheme)"_s},
         };
         for (const QString &way : {u"openFromUrl"_s, u"openFromBoundArtifact"_s, u"openVideo"_s}) {
             for (const auto &[name, url, logged] : refused)

@@ -11,7 +11,6 @@
 #include "services/chat/chat_service.h"
 #include "services/chat/conversation_id_notifier.h"
 #include "services/http/error_translator.h"
-#include "services/logging/log_redactor.h"
 #include "state/shell_chrome_state.h"
 #include "utils/run_detached.h"
 
@@ -44,28 +43,32 @@ bool isLeasedFormat(DocumentFormat format)
     return format == DocumentFormat::markdown || format == DocumentFormat::csv;
 }
 
-// Why an address may not open in the panel, or none when it may: only web addresses with a host,
-// never a local file, a network share or another application's scheme.
+// Why an address may not open in the panel, or none when it may: web addresses with a host, and
+// paths on the API host; never a local file, a network share or another application's scheme.
 std::optional<QString> refusalOf(const QString &url)
 {
-    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
+    const QString text = url.trimmed();
+    const QUrl parsed(text, QUrl::StrictMode);
     if (!parsed.isValid())
         return QStringLiteral("not a valid address");
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme.isEmpty()) {
+        // The client resolves a rooted path against the API host.
+        if (text.startsWith(QLatin1Char('/')) && !text.startsWith(QLatin1String("//")))
+            return std::nullopt;
+        return QStringLiteral("no scheme");
+    }
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return scheme.isEmpty() ? QStringLiteral("no scheme") : QStringLiteral("scheme ") + scheme + QLatin1Char(':');
+        return QStringLiteral("scheme ") + scheme + QLatin1Char(':');
     if (parsed.host().isEmpty())
         return QStringLiteral("no host");
     return std::nullopt;
 }
 
-// The address as the log may show it: signatures masked, and no path of a local file.
+// A refused address as the log shows it: its scheme only, so no local path or signature shows.
 QString loggable(const QString &url)
 {
-    const QUrl parsed(url.trimmed());
-    const QString scheme = parsed.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return LogRedactor::redactUrl(parsed);
+    const QString scheme = QUrl(url.trimmed()).scheme().toLower();
     return scheme.isEmpty() ? QStringLiteral("(relative address)") : scheme + QStringLiteral(":…");
 }
 

@@ -145,8 +145,8 @@ private:
     void detachBufferListener();
     void disposeCurrentBuffer();
 
-    // Only http(s) addresses with a host open; anything else is logged and refused, and a
-    // loading state a caller began ends.
+    // Only http(s) addresses with a host (or a rooted path on the API host) open; anything else
+    // is logged and refused, and a loading state a caller began ends.
     bool mayOpenAddress(const QString &url);
     void bindPendingTo(const QString &conversationId);
 
