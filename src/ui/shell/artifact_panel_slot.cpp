@@ -4,6 +4,7 @@
 #include "features/artifact_panel/api.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -42,8 +43,10 @@ ArtifactPanelSlot::ArtifactPanelSlot(QWidget *parent) : QWidget(parent)
                                                 m_handle->setDragging(false);
                                             },
                                             [this] {
+                                                // Asks about unsaved edits first.
                                                 if (m_controller)
-                                                    m_controller->close();
+                                                    runDetached(m_controller->requestClose(), m_controller,
+                                                                QStringLiteral("ArtifactPanelSlot"));
                                             }},
                                            this);
     row->addWidget(m_handle);

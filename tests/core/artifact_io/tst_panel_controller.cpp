@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace solmek;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -299,6 +301,67 @@ private Q_SLOTS:
         QVERIFY(!timers.made.at(0)->isActive());
         QVERIFY(!timers.made.at(1)->isActive());
         QCOMPARE(c.error(), std::nullopt);
+        // The lock bar or the no-lease state tells it; the client adds no toast of its own.
+        test::drainEvents();
+        QCOMPARE(m_ui.toastLines(), QStringList());
+    }
+
+    // Only web addresses with a host open in the panel, whichever way the opening comes.
+    void onlyWebAddressesOpen_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("logged"); // what the log line names; a local path never shows
+        const QList<std::tuple<QString, QString, QString>> refused{
+            {u"local file"_s, u"file:///etc/passwd"_s, u"file:… (scheme file:)"_s},
+            {u"network share"_s, u"smb://fileserver/finance/q3.xlsx"_s, u"smb:… (scheme smb:)"_s},
+            {u"custom scheme"_s, u"acme-app://open?doc=plan.md"_s, u"acme-app:… (scheme acme-app:)"_s},
+            {u"script"_s, u"javascript:alert(1)"_s, u"javascript:… (scheme javascript:)"_s},
+            {u"relative, not rooted"_s, u"files/plan.md"_s, u"(relative address) (no scheme)"_s},
+            {u"scheme-relative"_s, u"//elsewhere.example/plan.md"_s, u"(relative address) (no scheme)"_s},
+        };
+        for (const QString &way : {u"openFromUrl"_s, u"openFromBoundArtifact"_s, u"openVideo"_s}) {
+            for (const auto &[name, url, logged] : refused)
+                QTest::newRow(qPrintable(way + u", "_s + name)) << way << url << logged;
+            QTest::newRow(qPrintable(way + u", web scheme without a host"_s))
+                << way << u"https:///plan.md"_s << QString();
+        }
+    }
+    void onlyWebAddressesOpen()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, url);
+        QFETCH(QString, logged);
+        ArtifactPanelController c;
+        // A caller's loading state ends; nothing is fetched, nothing opens, the log says why.
+        c.beginLoading(u"plan.md"_s);
+        const int generation = c.generation();
+        const QString tail = u": only http and https addresses with a host open in the panel"_s;
+        if (logged.isEmpty())
+            QTest::ignoreMessage(
+                QtDebugMsg,
+                QRegularExpression(u"^\\[ArtifactPanel\\] refused to open .* \\((no host|not a valid address)\\)"_s +
+                                   QRegularExpression::escape(tail) + u"$"_s));
+        else
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(u"[ArtifactPanel] refused to open "_s + logged + tail));
+        if (way == u"openFromUrl"_s) {
+            QVERIFY(!failureOf(c.openFromUrl(url)));
+        } else if (way == u"openFromBoundArtifact"_s) {
+            BoundArtifact a;
+            a.artifactId = u"d1"_s;
+            a.kind = u"csv"_s;
+            a.fileName = u"leads.csv"_s;
+            a.role = BoundArtifactRole::created;
+            a.downloadUrl = url;
+            QVERIFY(!failureOf(c.openFromBoundArtifact(a, u"c1"_s)));
+        } else {
+            QVERIFY(!failureOf(c.openVideo(url)));
+        }
+        QVERIFY(!c.isOpen());
+        QVERIFY(!c.isLoading());
+        QCOMPARE(c.generation(), generation);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requests().size(), 0);
     }
 
     void leaseOnlyForMarkdownAndCsv()

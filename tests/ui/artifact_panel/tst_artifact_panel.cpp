@@ -433,9 +433,13 @@ private Q_SLOTS:
     void conflictBarStates()
     {
         m_leaseAnswer = FakeResponse::text(409, R"({"message":"Ama is editing this document."})", "application/json");
+        m_ui.clear();
         openLibraryFile(u"plan.md"_s);
         QCOMPARE(m_panel->noticeText(), u"Ama is editing this document."_s);
         QCOMPARE(m_panel->header()->saveButton()->toolTip(), u"Locked by another editor"_s);
+        // Only the lock bar tells it: no generic failure toast beside it.
+        test::drainEvents();
+        QCOMPARE(m_ui.toastLines(), QStringList());
         QVERIFY(failureOf(m_controller->openFromUrl(fileUrl(u"missing.md"_s))));
         settle();
         QVERIFY(markdown());

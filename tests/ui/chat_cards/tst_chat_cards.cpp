@@ -270,6 +270,33 @@ private Q_SLOTS:
         QVERIFY(!panel.isShown());
     }
 
+    // A card whose link is not a web address opens nothing; the panel's log says why.
+    void clickWithALocalOrForeignLinkOpensNothing_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("local file") << u"file:///C:/Users/u/leads.csv"_s << u"file:… (scheme file:)"_s;
+        QTest::newRow("network share") << u"smb://fileserver/finance/q3.csv"_s << u"smb:… (scheme smb:)"_s;
+        QTest::newRow("custom scheme") << u"acme-app://open/q3.csv"_s << u"acme-app:… (scheme acme-app:)"_s;
+    }
+    void clickWithALocalOrForeignLinkOpensNothing()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, logged);
+        test::RecordingUiHost host;
+        UiHost::setInstance(&host);
+        const auto restore = qScopeGuard([] { UiHost::setInstance(nullptr); });
+        ArtifactPanelController panel;
+        ArtifactMessageCard card(artifact(u"art-1"_s, u"csv"_s, u"q3.csv"_s, {}, url), &panel);
+        QTest::ignoreMessage(QtDebugMsg,
+                             qPrintable(u"[ArtifactPanel] refused to open "_s + logged +
+                                        u": only http and https addresses with a host open in the panel"_s));
+        card.click();
+        test::drainEvents();
+        QVERIFY(!panel.isShown());
+        QVERIFY(!panel.isOpen());
+    }
+
     void clickWithLinkStartsLoadingInThePanel()
     {
         test::RecordingUiHost host;

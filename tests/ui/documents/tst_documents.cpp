@@ -13,6 +13,8 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/conversation_id_notifier.h"
 #include "services/chat/floating_composer_session.h"
 #include "shell/setup_list_page.h"
 #include "test_env.h"
@@ -730,6 +732,56 @@ private Q_SLOTS:
         QCOMPARE(w->panel().current()->title, u"sales.csv"_s);
         QVERIFY(!w->panel().isLoading());
         w->panel().close();
+    }
+
+    // On a new chat the pick opens at once and is bound as soon as the server names the
+    // conversation; a pick left behind for another conversation is dropped.
+    void aPickOnANewChatIsBoundToTheConversationTheServerMakes()
+    {
+        const QString origin = m_backend.origin();
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/documents/available"_s,
+                     listing({{.id = u"p-sales"_s, .fileName = u"sales.csv"_s, .mimeType = u"text/csv"_s}}, origin));
+        m_backend.on(u"GET"_s, u"/files/:id"_s, FakeResponse::text(200, "day,orders\r\nMon,12\r\n", "text/csv"));
+        auto w = window();
+        ArtifactPanelController &panel = w->panel();
+        FloatingComposerSession session;
+        session.attach(nullptr, std::nullopt, libraryPickAction(w->widget.get(), panel, [] { return QString(); }));
+        const auto pick = [&] {
+            (*session.pickFromLibrary())();
+            DocumentPickerSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = w->widget->findChild<DocumentPickerSheet *>()));
+            QTRY_VERIFY(!sheet->isLoading());
+            QCOMPARE(sheet->rows().size(), 1);
+            QTest::mouseClick(sheet->rows().at(0), Qt::LeftButton);
+            QTRY_VERIFY(panel.isOpen());
+            QTRY_VERIFY(!w->widget->findChild<DocumentPickerSheet *>());
+        };
+        pick();
+        QCOMPARE(panel.current()->title, u"sales.csv"_s);
+        QCOMPARE(panel.current()->openedFromConversationId, std::nullopt);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/files/:id"_s).size(), 1);
+
+        ChatService::newConversationNotifier().setValue(u"conv-new"_s);
+        const QList<BoundArtifact> bound = panel.boundFor(u"conv-new"_s);
+        QCOMPARE(bound.size(), 1);
+        QCOMPARE(bound.at(0).artifactId, u"p-sales"_s);
+        QCOMPARE(panel.current()->openedFromConversationId, std::optional<QString>(u"conv-new"_s));
+        panel.setActiveConversation(u"conv-new"_s);
+        QVERIFY(panel.currentIsBoundToActiveConversation());
+        QVERIFY(panel.pendingBindings().isEmpty());
+
+        // Picked on a new chat, then another conversation opens before the server names one.
+        panel.setActiveConversation(std::nullopt);
+        test::drainEvents();
+        pick();
+        QCOMPARE(panel.pendingBindings().size(), 1);
+        panel.setActiveConversation(u"conv-old"_s);
+        QVERIFY(panel.pendingBindings().isEmpty());
+        QVERIFY(panel.boundFor(u"conv-old"_s).isEmpty());
+        ChatService::newConversationNotifier().setValue(u"conv-later"_s);
+        QVERIFY(panel.boundFor(u"conv-later"_s).isEmpty());
+        panel.close();
     }
 };
 

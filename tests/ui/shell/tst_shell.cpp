@@ -7,6 +7,8 @@
 #include "features/artifact_panel/artifact_panel.h"
 #include "features/artifact_panel/artifact_panel_drag_handle.h"
 #include "features/artifact_panel/artifact_panel_header.h"
+#include "features/artifact_panel/csv_grid.h"
+#include "features/artifact_panel/panel_chrome.h"
 #include "features/chat/chat_message_row.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/composer/composer_text_field.h"
@@ -42,6 +44,7 @@
 #include "state/floating_composer_policy.h"
 #include "state/modal_presence.h"
 #include "state/shell_chrome_state.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
@@ -708,6 +711,155 @@ private Q_SLOTS:
         QVERIFY(panel.isOpen());
         AuthState::instance().setAuthenticated(false);
         QTRY_VERIFY(!panel.isOpen());
+    }
+
+    // A library sheet under a lease with an edited cell. Every control that closes the panel or
+    // replaces its document asks first: Discard goes on (no save, the lease given back), Cancel
+    // keeps everything. Hiding the panel (Ctrl+. or the top bar's toggle) keeps the edits unasked.
+    void closingWithUnsavedEditsAsksFirst_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        for (const QString &control :
+             {u"header close"_s, u"handle double-tap"_s, u"files row"_s, u"leave the conversation"_s}) {
+            for (const QString &answer : {u"Discard"_s, u"Cancel"_s})
+                QTest::newRow(qPrintable(control + u", "_s + answer)) << control << answer;
+        }
+        QTest::newRow("Ctrl+.") << u"Ctrl+."_s << QString();
+        QTest::newRow("panel toggle") << u"panel toggle"_s << QString();
+    }
+    void closingWithUnsavedEditsAsksFirst()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, answer);
+        const QString origin = m_backend.origin();
+        m_backend.on(u"GET"_s, u"/files/:name"_s, FakeResponse::text(200, "branch,orders\r\nHarbour,97", "text/csv"));
+        m_backend.on(u"POST"_s, u"/documents/:id/write-lease"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"leaseToken"_s, u"L1"_s}}}}));
+        m_backend.on(u"DELETE"_s, u"/documents/:id/write-lease"_s, FakeResponse::empty(204));
+        m_backend.on(
+            u"GET"_s, u"/conversations/c1/artifacts"_s,
+            FakeResponse::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"data"_s, QJsonObject{{u"artifacts"_s, QJsonArray{QJsonObject{
+                                                             {u"artifactId"_s, u"d2"_s},
+                                                             {u"kind"_s, u"csv"_s},
+                                                             {u"fileName"_s, u"other.csv"_s},
+                                                             {u"role"_s, u"REFERENCED"_s},
+                                                             {u"downloadUrl"_s, origin + u"/files/other.csv"_s}}}}}}}));
+        RecordingUiHost ui;
+        UiHost::setInstance(&ui);
+        // Kept edits keep the panel open and the middle column folded; the next case starts clean.
+        const auto restore = qScopeGuard([this] {
+            m_scope->artifactPanel().close();
+            UiHost::setInstance(nullptr);
+        });
+        OverlayHost::install(m_root.get());
+        startRouter(QStringLiteral("/conversation/c1"));
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        panel.setActiveConversation(u"c1"_s);
+        ArtifactOpenOptions options;
+        options.backendArtifactId = u"d1"_s;
+        options.saveUrl = u"/documents/d1/content"_s;
+        QVERIFY(!failureOf(panel.openFromUrl(origin + u"/files/sheet.csv"_s, std::nullopt, u"sheet.csv"_s, options)));
+        QTRY_VERIFY(panel.editSession() && panel.editSession()->leaseToken);
+        ArtifactPanelSlot *slot = shell()->panelSlot();
+        QTRY_COMPARE(slot->width(), slot->targetWidth());
+        QTRY_VERIFY(qobject_cast<CsvGrid *>(slot->panel()->body()));
+        auto *grid = qobject_cast<CsvGrid *>(slot->panel()->body());
+        grid->setCurrentCell(0, 1);
+        QLineEdit *cell = nullptr;
+        QTRY_VERIFY((cell = grid->table()->findChild<QLineEdit *>()));
+        cell->selectAll();
+        QTest::keyClicks(cell, u"120"_s);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(panel.hasUnsavedChanges());
+        ui.dialogAnswers = {answer};
+
+        if (control == u"header close"_s) {
+            QTest::mouseClick(slot->panel()->header()->closeButton(), Qt::LeftButton);
+        } else if (control == u"handle double-tap"_s) {
+            ArtifactPanelDragHandle *handle = slot->handle();
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(handle->width() / 2, handle->height() / 2));
+        } else if (control == u"files row"_s) {
+            DesktopMainPaneTopBar *bar = shell()->topBar();
+            QTRY_VERIFY(bar->filesIcon() && bar->filesIcon()->files().size() == 1);
+            bar->filesIcon()->showPopup();
+            QList<QWidget *> rows;
+            QTRY_VERIFY((rows = visibleNamed(u"other.csv"_s)).size() == 1);
+            QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        } else if (control == u"leave the conversation"_s) {
+            m_router->go(QStringLiteral("/tasks"));
+        } else if (control == u"Ctrl+."_s) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::ControlModifier);
+        } else {
+            DesktopMainPaneTopBar *bar = shell()->topBar();
+            QTRY_VERIFY(bar->panelToggle());
+            QTest::mouseClick(bar->panelToggle(), Qt::LeftButton);
+        }
+
+        const auto releases = [this] {
+            return int(m_backend.requestsTo(u"DELETE"_s, u"/documents/:id/write-lease"_s).size());
+        };
+        if (answer.isEmpty()) {
+            QTRY_VERIFY(!panel.visible());
+            QVERIFY(ui.dialogs.isEmpty());
+        } else {
+            QTRY_COMPARE(ui.dialogs.size(), 1);
+            QCOMPARE(ui.dialogs.at(0).title, u"Unsaved Changes"_s);
+        }
+        const bool goesOn = answer == u"Discard"_s;
+        if (goesOn && control == u"files row"_s)
+            QTRY_COMPARE(panel.current() ? panel.current()->title : QString(), u"other.csv"_s);
+        else if (goesOn)
+            QTRY_VERIFY(!panel.isOpen());
+        QVERIFY(settleNetwork(m_backend));
+        drainEvents();
+        if (goesOn) {
+            QCOMPARE(releases(), 1);
+            QCOMPARE(
+                m_backend.requestsTo(u"DELETE"_s, u"/documents/:id/write-lease"_s).at(0).header(u"X-Lease-Token"_s),
+                u"L1"_s);
+        } else {
+            QVERIFY(panel.isOpen());
+            QCOMPARE(panel.current()->title, u"sheet.csv"_s);
+            QVERIFY(panel.hasUnsavedChanges());
+            QCOMPARE(qobject_cast<CsvBuffer *>(panel.current()->buffer.get())->cell(0, 1), u"120"_s);
+            QCOMPARE(releases(), 0);
+        }
+        QVERIFY(m_backend.requestsTo(u"PUT"_s, u"/documents/:id/content"_s).isEmpty());
+    }
+
+    // A file in the conversation's list whose address is not a web address opens nothing.
+    void filesRowWithALocalAddressOpensNothing()
+    {
+        m_backend.on(
+            u"GET"_s, u"/conversations/c1/artifacts"_s,
+            FakeResponse::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"data"_s, QJsonObject{{u"artifacts"_s,
+                                         QJsonArray{QJsonObject{{u"artifactId"_s, u"d3"_s},
+                                                                {u"kind"_s, u"csv"_s},
+                                                                {u"fileName"_s, u"local.csv"_s},
+                                                                {u"role"_s, u"CREATED"_s},
+                                                                {u"downloadUrl"_s, u"file:///etc/passwd"_s}}}}}}}));
+        OverlayHost::install(m_root.get());
+        startRouter(QStringLiteral("/conversation/c1"));
+        ArtifactPanelController &panel = m_scope->artifactPanel();
+        panel.setActiveConversation(u"c1"_s);
+        DesktopMainPaneTopBar *bar = shell()->topBar();
+        QTRY_VERIFY(bar->filesIcon() && bar->filesIcon()->files().size() == 1);
+        bar->filesIcon()->showPopup();
+        QList<QWidget *> rows;
+        QTRY_VERIFY((rows = visibleNamed(u"local.csv"_s)).size() == 1);
+        const int generation = panel.generation();
+        QTest::ignoreMessage(QtDebugMsg, "[ArtifactPanel] refused to open file:… (scheme file:): only http and https "
+                                         "addresses with a host open in the panel");
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        drainEvents();
+        QVERIFY(!panel.isShown());
+        QCOMPARE(panel.generation(), generation);
     }
 
     // The shell's own actions per page kind: toggles unless the page hides them, the panel toggle

@@ -153,8 +153,13 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
 QCoro::Task<WriteLease> ArtifactIO::acquireWriteLease(QString id)
 {
     DioResponse response;
+    // A refused or failed lease becomes the lock bar or the no-lease state; the client's own
+    // status toast would only repeat it as a generic failure.
+    DioRequestOptions options;
+    options.setFlag(DioExtra::suppressErrorToast);
     try {
-        auto request = DioClient::instance().post(documentPath(id, QStringLiteral("write-lease")));
+        auto request =
+            DioClient::instance().post(documentPath(id, QStringLiteral("write-lease")), {}, std::move(options));
         response = co_await std::move(request);
     } catch (const DioException &e) {
         if (e.statusCode() == 409)
@@ -180,11 +185,12 @@ QCoro::Task<void> ArtifactIO::releaseWriteLease(QString id, QString leaseToken,
     try {
         DioRequestOptions options;
         options.setHeader(leaseHeader(), leaseToken);
+        // Giving a lease back fails silently.
+        options.setFlag(DioExtra::suppressErrorToast);
         if (timeout) {
             options.connectTimeout = *timeout;
             options.sendTimeout = *timeout;
             options.receiveTimeout = *timeout;
-            options.setFlag(DioExtra::suppressErrorToast);
             // The time limit holds for the whole call, token read included.
             auto cancel = std::make_shared<DioCancelToken>();
             QTimer::singleShot(*timeout, cancel.get(), [cancel] { cancel->cancel(QStringLiteral("time limit")); });

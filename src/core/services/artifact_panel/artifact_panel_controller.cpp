@@ -8,6 +8,8 @@
 #include "services/artifact_panel/document_format_detector.h"
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/video_artifact.h"
+#include "services/chat/chat_service.h"
+#include "services/chat/conversation_id_notifier.h"
 #include "services/http/error_translator.h"
 #include "state/shell_chrome_state.h"
 #include "utils/run_detached.h"
@@ -41,6 +43,35 @@ bool isLeasedFormat(DocumentFormat format)
     return format == DocumentFormat::markdown || format == DocumentFormat::csv;
 }
 
+// Why an address may not open in the panel, or none when it may: web addresses with a host, and
+// paths on the API host; never a local file, a network share or another application's scheme.
+std::optional<QString> refusalOf(const QString &url)
+{
+    const QString text = url.trimmed();
+    const QUrl parsed(text, QUrl::StrictMode);
+    if (!parsed.isValid())
+        return QStringLiteral("not a valid address");
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme.isEmpty()) {
+        // The client resolves a rooted path against the API host.
+        if (text.startsWith(QLatin1Char('/')) && !text.startsWith(QLatin1String("//")))
+            return std::nullopt;
+        return QStringLiteral("no scheme");
+    }
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QStringLiteral("scheme ") + scheme + QLatin1Char(':');
+    if (parsed.host().isEmpty())
+        return QStringLiteral("no host");
+    return std::nullopt;
+}
+
+// A refused address as the log shows it: its scheme only, so no local path or signature shows.
+QString loggable(const QString &url)
+{
+    const QString scheme = QUrl(url.trimmed()).scheme().toLower();
+    return scheme.isEmpty() ? QStringLiteral("(relative address)") : scheme + QStringLiteral(":…");
+}
+
 } // namespace
 
 ArtifactPanelController::ArtifactPanelController(QObject *parent, PanelTimerFactory timers) : QObject(parent)
@@ -58,6 +89,11 @@ ArtifactPanelController::ArtifactPanelController(QObject *parent, PanelTimerFact
     }
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ArtifactPanelController::releaseLeaseBeforeQuit);
+    ConversationIdNotifier &created = ChatService::newConversationNotifier();
+    connect(&created, &ConversationIdNotifier::changed, this, [this, &created] {
+        if (created.value() && !created.value()->isEmpty())
+            bindPendingTo(*created.value());
+    });
 }
 
 ArtifactPanelController::~ArtifactPanelController() { dispose(); }
@@ -210,6 +246,8 @@ QCoro::Task<void> ArtifactPanelController::openFromUrl(QString url, std::optiona
         m_loadingTitle.reset();
         notifyListeners();
     };
+    if (!mayOpenAddress(url))
+        co_return;
     {
         auto ask = mayReplaceCurrent(options.origin);
         const bool mayReplace = co_await std::move(ask);
@@ -317,12 +355,30 @@ QCoro::Task<void> ArtifactPanelController::openFromBytes(QByteArray bytes, QStri
 QCoro::Task<void> ArtifactPanelController::openVideo(QString url)
 {
     QPointer<ArtifactPanelController> self(this);
+    if (!mayOpenAddress(url))
+        co_return;
     auto ask = mayReplaceCurrent(OpenOrigin::user);
     const bool mayReplace = co_await std::move(ask);
     if (!self || !mayReplace)
         co_return;
     open(OpenArtifact(std::make_shared<VideoArtifact>(url), DocumentFormat::video, OpenArtifact::newId(),
                       UrlSource{url, std::nullopt}, titleFromPath(url)));
+}
+
+bool ArtifactPanelController::mayOpenAddress(const QString &url)
+{
+    const std::optional<QString> refusal = refusalOf(url);
+    if (!refusal)
+        return true;
+    panelLine(QStringLiteral("refused to open ") + loggable(url) + QStringLiteral(" (") + *refusal +
+              QStringLiteral("): only http and https addresses with a host open in the panel"));
+    // A loading state the caller began ends with nothing opened.
+    if (m_isLoading) {
+        m_isLoading = false;
+        m_loadingTitle.reset();
+        notifyListeners();
+    }
+    return false;
 }
 
 // ---- closing, visibility, size ----
@@ -391,6 +447,14 @@ void ArtifactPanelController::setActiveConversation(const std::optional<QString>
 {
     if (conversationId == m_activeConversationId)
         return;
+    if (conversationId && !m_pendingBindings.isEmpty()) {
+        // The conversation the server just made takes the picks; any other one drops them.
+        const std::optional<QString> &created = ChatService::newConversationNotifier().value();
+        if (created == conversationId && created != m_pendingSince)
+            bindPendingTo(*conversationId);
+        else
+            m_pendingBindings.clear();
+    }
     const bool clears = m_activeConversationId.has_value() && !conversationId.has_value();
     m_activeConversationId = conversationId;
     if (!clears) {
@@ -422,6 +486,29 @@ void ArtifactPanelController::bindToConversation(const QString &conversationId, 
     panelLine(QStringLiteral("bind (stub): conv=") + conversationId + QStringLiteral(" artifact=") +
               artifact.artifactId + QStringLiteral(" kind=") + artifact.kind);
     notifyListeners();
+}
+
+void ArtifactPanelController::bindToNewConversation(const BoundArtifact &artifact)
+{
+    for (const BoundArtifact &a : std::as_const(m_pendingBindings)) {
+        if (a.artifactId == artifact.artifactId)
+            return;
+    }
+    if (m_pendingBindings.isEmpty())
+        m_pendingSince = ChatService::newConversationNotifier().value();
+    m_pendingBindings.append(artifact);
+    panelLine(QStringLiteral("bind waits for the new conversation: artifact=") + artifact.artifactId);
+}
+
+void ArtifactPanelController::bindPendingTo(const QString &conversationId)
+{
+    const QList<BoundArtifact> pending = std::exchange(m_pendingBindings, {});
+    for (const BoundArtifact &artifact : pending) {
+        // The open copy of the pick now belongs to the conversation too.
+        if (m_current && !m_current->openedFromConversationId && m_current->backendArtifactId == artifact.artifactId)
+            m_current->openedFromConversationId = conversationId;
+        bindToConversation(conversationId, artifact);
+    }
 }
 
 void ArtifactPanelController::unbindFromConversation(const QString &conversationId, const QString &artifactId)

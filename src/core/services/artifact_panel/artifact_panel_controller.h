@@ -116,6 +116,11 @@ public:
     // ---- conversations ----
     void setActiveConversation(const std::optional<QString> &conversationId);
     void bindToConversation(const QString &conversationId, const BoundArtifact &artifact);
+    // A pick on a chat the server has not made yet: bound as soon as
+    // ChatService::newConversationNotifier names the conversation, dropped when another one
+    // becomes active first.
+    void bindToNewConversation(const BoundArtifact &artifact);
+    const QList<BoundArtifact> &pendingBindings() const { return m_pendingBindings; }
     void unbindFromConversation(const QString &conversationId, const QString &artifactId);
     QList<BoundArtifact> boundFor(const QString &conversationId) const;
     void bumpConversationArtifactsRefresh(const QString &conversationId);
@@ -139,6 +144,11 @@ private:
     void attachBufferListener();
     void detachBufferListener();
     void disposeCurrentBuffer();
+
+    // Only http(s) addresses with a host (or a rooted path on the API host) open; anything else
+    // is logged and refused, and a loading state a caller began ends.
+    bool mayOpenAddress(const QString &url);
+    void bindPendingTo(const QString &conversationId);
 
     // The question before the open buffer is replaced; false: leave everything as it is.
     QCoro::Task<bool> mayReplaceCurrent(OpenOrigin origin);
@@ -164,6 +174,9 @@ private:
     std::unique_ptr<PanelTimer> m_leaseRenewTimer;
     std::unique_ptr<PanelTimer> m_leaseRetryTimer;
     QHash<QString, QList<BoundArtifact>> m_bindings;
+    QList<BoundArtifact> m_pendingBindings;
+    // The last conversation made before the first pending pick: not the one the picks wait for.
+    std::optional<QString> m_pendingSince;
     std::optional<QString> m_activeConversationId;
     int m_conversationArtifactsRefresh = 0;
     std::optional<QString> m_lastRefreshedConversationId;

@@ -221,12 +221,7 @@ ArtifactPanelHeader::ArtifactPanelHeader(ArtifactPanelController *controller, Ar
     m_closeDivider = new PanelChromeDivider(m_full);
     row->addWidget(m_closeDivider);
     m_close = new PanelIconButton(
-        QStringLiteral("Close"), Glyph::x,
-        [this] {
-            if (m_controller)
-                m_controller->close();
-        },
-        std::nullopt, m_full);
+        QStringLiteral("Close"), Glyph::x, [this] { requestClose(); }, std::nullopt, m_full);
     row->addWidget(m_close);
     stack->addWidget(m_full);
 
@@ -244,12 +239,7 @@ ArtifactPanelHeader::ArtifactPanelHeader(ArtifactPanelController *controller, Ar
     m_placeholderTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_placeholderTitle, 1);
     m_placeholderClose = new PanelIconButton(
-        QStringLiteral("Close"), Glyph::x,
-        [this] {
-            if (m_controller)
-                m_controller->close();
-        },
-        std::nullopt, m_placeholder);
+        QStringLiteral("Close"), Glyph::x, [this] { requestClose(); }, std::nullopt, m_placeholder);
     bar->addWidget(m_placeholderClose);
     stack->addWidget(m_placeholder);
 
@@ -264,6 +254,13 @@ ArtifactPanelHeader::ArtifactPanelHeader(ArtifactPanelController *controller, Ar
     if (m_viewMode)
         connect(m_viewMode, &ArtifactViewModeController::changed, this, &ArtifactPanelHeader::refresh);
     refresh();
+}
+
+void ArtifactPanelHeader::requestClose()
+{
+    // Unsaved edits are asked about first; kept edits keep the panel open.
+    if (m_controller)
+        runDetached(m_controller->requestClose(), m_controller, kTag);
 }
 
 bool ArtifactPanelHeader::showsFullBar() const { return !m_full->isHidden(); }

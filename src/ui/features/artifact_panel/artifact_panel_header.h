@@ -69,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void requestClose();
     void copyText();
     void save();
     void updateGlyphTooltip();

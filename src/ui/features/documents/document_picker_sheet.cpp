@@ -384,6 +384,8 @@ QCoro::Task<void> bindAndOpenPicked(QPointer<ArtifactPanelController> panel, QSt
         co_return;
     if (!conversationId.isEmpty())
         panel->bindToConversation(conversationId, artifact);
+    else
+        panel->bindToNewConversation(artifact);
     if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
         qDebug().noquote() << QStringLiteral("[DocumentPickerSheet] ") + artifact.fileName +
                                   QStringLiteral(" has no download address yet; it opens from its chip later");
