@@ -1,5 +1,6 @@
 #include "features/chat/prompt_suggestions.h"
 
+#include "features/chat/suggestion_strip.h"
 #include "kit/box_painter.h"
 #include "theme/styles/chat_screen_style.h"
 
@@ -30,12 +31,7 @@ PromptPill::PromptPill(InteractionPreset preset, QWidget *parent) : KitButton(pa
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize PromptPill::sizeHint() const
-{
-    const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
-    const QFontMetrics fm(pillFont(this));
-    return {fm.horizontalAdvance(m_preset.label) + 2 * s.chipPaddingH, s.chipHeight};
-}
+QSize PromptPill::sizeHint() const { return promptPillSize(this, m_preset.label); }
 
 void PromptPill::paintEvent(QPaintEvent *)
 {

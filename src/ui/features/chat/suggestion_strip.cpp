@@ -32,12 +32,14 @@ SuggestionChipPill::SuggestionChipPill(SuggestionChip chip, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize SuggestionChipPill::sizeHint() const
+QSize promptPillSize(const QWidget *pill, const QString &label)
 {
-    const ChatScreenStyle s = ChatScreenStyle::forWidget(this);
-    const QFontMetrics fm(chipFont(this));
-    return {fm.horizontalAdvance(m_chip.label) + 2 * s.chipPaddingH, s.chipHeight};
+    const ChatScreenStyle s = ChatScreenStyle::forWidget(pill);
+    const QFontMetrics fm(chipFont(pill));
+    return {fm.horizontalAdvance(label) + 2 * s.chipPaddingH, s.chipHeight};
 }
+
+QSize SuggestionChipPill::sizeHint() const { return promptPillSize(this, m_chip.label); }
 
 void SuggestionChipPill::paintEvent(QPaintEvent *)
 {

@@ -24,6 +24,9 @@ struct SuggestionChip {
     bool operator==(const SuggestionChip &other) const = default;
 };
 
+// The size of a prompt pill that shows `label`: the chip type, padded at both ends.
+QSize promptPillSize(const QWidget *pill, const QString &label);
+
 // A pill showing a chip's label on the warm surface; read as a button named by the label.
 class SuggestionChipPill : public KitButton {
     Q_OBJECT
