@@ -19,9 +19,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QStyledItemDelegate>
+
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 
 #include <algorithm>
 #include <set>
@@ -117,8 +121,13 @@ public:
             if (model)
                 model->writeCell(rowId, column, text);
         });
+        if (onEditor)
+            onEditor(field);
         return field;
     }
+
+    // Told of every editor made, so the table can tell a live one from one already gone.
+    std::function<void(QWidget *)> onEditor;
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -163,9 +172,25 @@ class CsvGridTable : public QTableView {
 public:
     using QTableView::QTableView;
 
+    // The delegate's commit and close after Enter arrive queued, with the editor's bare address;
+    // when the panel closed in between, that editor is gone. Only editors still open are heard.
+    void adoptEditor(QWidget *editor)
+    {
+        m_editors->insert(editor);
+        // The set outlives the table: its editors go after the table's own destructor has run.
+        connect(editor, &QObject::destroyed, editor, [editors = m_editors, editor] { editors->remove(editor); });
+    }
+
 protected:
+    void commitData(QWidget *editor) override
+    {
+        if (m_editors->contains(editor))
+            QTableView::commitData(editor);
+    }
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        if (!m_editors->contains(editor))
+            return;
         QTableView::closeEditor(editor, hint);
         if (hint == QAbstractItemDelegate::SubmitModelCache) {
             const QModelIndex below = model()->index(currentIndex().row() + 1, currentIndex().column());
@@ -182,6 +207,9 @@ protected:
         }
         QTableView::keyPressEvent(event);
     }
+
+private:
+    std::shared_ptr<QSet<const QWidget *>> m_editors = std::make_shared<QSet<const QWidget *>>();
 };
 
 CsvGrid::CsvGrid(CsvBuffer *buffer, QWidget *parent) : QWidget(parent), m_buffer(buffer)
@@ -209,7 +237,9 @@ CsvGrid::CsvGrid(CsvBuffer *buffer, QWidget *parent) : QWidget(parent), m_buffer
     m_table->setAccessibleName(QStringLiteral("Table"));
     m_table->setModel(m_proxy);
     m_table->setHorizontalHeader(new CsvGridHeader(this, m_table));
-    m_table->setItemDelegate(new CsvCellDelegate(m_model, m_proxy, true, m_table));
+    auto *delegate = new CsvCellDelegate(m_model, m_proxy, true, m_table);
+    delegate->onEditor = [table = m_table](QWidget *editor) { table->adoptEditor(editor); };
+    m_table->setItemDelegate(delegate);
     // Unsorted first: turning sorting on sorts by the indicator's column at once.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
