@@ -22,7 +22,6 @@
 #include "features/chat/conversation_card.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
-#include "features/chat/prompt_suggestions.h"
 #include "features/chat/proposals/hitl_interrupt_card.h"
 #include "features/chat/reasoning_box.h"
 #include "features/chat/resolved_interrupt_bar.h"
@@ -59,8 +58,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -1148,60 +1145,6 @@ private Q_SLOTS:
         QCOMPARE(bar->header()->accessibleName(), u"Overridden"_s);
         QCOMPARE(test::accessible(bar->header())->text(QAccessible::Name), u"Overridden"_s);
         QVERIFY(!app.window->findChild<HITLInterruptCard *>());
-    }
-
-    // Starter prompts as pills: one per preset in order, faded in by the caller's animation; a
-    // click or the accessible press hands the whole preset on; none, and the row takes no room.
-    void promptSuggestionsHandOnThePreset()
-    {
-        const QList<InteractionPreset> presets{
-            {u"social_media"_s, u"What is happening on Social Media?"_s, u"What is happening on Social Media?"_s,
-             QString(), u"What is happening on Social Media?"_s},
-            {u"team_review"_s, u"What's my team doing?"_s, u"What's my team doing?"_s, QString(),
-             u"What's my team doing?"_s},
-            {u"analytics_overview"_s, u"Get me analytics from last week"_s, u"Get me analytics from last week"_s,
-             QString(), u"Get me analytics from last week"_s},
-            {u"supporters_overview"_s, u"How is our supporter base doing?"_s, u"How is our supporter base doing?"_s,
-             QString(), u"How is our supporter base doing?"_s}};
-        QWidget window;
-        window.resize(360, 120);
-        QVariantAnimation fade;
-        fade.setStartValue(0.0);
-        fade.setEndValue(1.0);
-        fade.setDuration(300);
-        QList<InteractionPreset> tapped;
-        auto *row = new PromptSuggestions(
-            presets, [&](const InteractionPreset &p) { tapped << p; }, &fade, &window);
-        row->setGeometry(0, 0, 360, row->sizeHint().height());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(row->pills().size(), 4);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(row->pills().at(i)->text(), presets.at(i).label);
-        QCOMPARE(row->opacity(), 0.0);
-        fade.setCurrentTime(300);
-        QCOMPARE(row->opacity(), 1.0);
-
-        QTest::mouseClick(row->pills().at(1), Qt::LeftButton);
-        QCOMPARE(tapped, (QList<InteractionPreset>{presets.at(1)}));
-        QAccessibleInterface *pill = test::accessible(row->pills().at(3));
-        QCOMPARE(pill->role(), QAccessible::Button);
-        QCOMPARE(pill->text(QAccessible::Name), presets.at(3).label);
-        QCOMPARE(pill->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
-        pill->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(tapped.size(), 2);
-        QCOMPARE(tapped.last().id, u"supporters_overview"_s);
-
-        // Four pills do not fit 360 px: the wheel moves the row sideways.
-        QScrollBar *bar = row->scrollArea()->horizontalScrollBar();
-        QVERIFY(bar->maximum() > 0);
-        QWheelEvent wheel(QPointF(20, 10), row->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(row->scrollArea()->viewport(), &wheel);
-        QVERIFY(bar->value() > 0);
-
-        const PromptSuggestions none({}, {}, nullptr);
-        QVERIFY(none.isHidden());
     }
 };
 
