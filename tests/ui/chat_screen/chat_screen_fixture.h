@@ -187,6 +187,8 @@ inline ChatWidget::Inputs conversationInputs(const QString &id)
 
 // The fake backend with a signed-in operator, reset before every test.
 class ChatScreenFixture : public QObject {
+    Q_OBJECT
+
 protected:
     FakeBackend m_backend;
     RecordingUiHost m_ui;
@@ -204,18 +206,22 @@ protected:
         AuthState::instance().setAuthenticated(true);
     }
 
-    bool startCase()
+    // Every test class over the fixture runs these around its cases.
+private Q_SLOTS:
+    void initTestCase()
     {
         AppFonts::ensureLoaded();
-        return startSignedInWithFakeBackend(m_backend, m_ui);
+        QVERIFY(startSignedInWithFakeBackend(m_backend, m_ui));
     }
-    void reset()
+    void cleanupTestCase() { UiHost::setInstance(nullptr); }
+    void init()
     {
         m_backend.clearRoutes();
         m_backend.clearRequests();
         m_ui.clear();
         ToastQueue::instance()->clear();
     }
+    void cleanup() { AuthState::instance().setAuthenticated(false); }
 };
 
 } // namespace solmek::test::chat_screen

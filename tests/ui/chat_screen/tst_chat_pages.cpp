@@ -11,11 +11,6 @@ class ChatPagesTest : public ChatScreenFixture {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startCase()); }
-    void cleanupTestCase() { UiHost::setInstance(nullptr); }
-    void init() { reset(); }
-    void cleanup() { AuthState::instance().setAuthenticated(false); }
-
     // ---- the pages ----
 
     void titleCut_data()

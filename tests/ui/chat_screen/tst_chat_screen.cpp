@@ -11,11 +11,6 @@ class ChatScreenTest : public ChatScreenFixture {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startCase()); }
-    void cleanupTestCase() { UiHost::setInstance(nullptr); }
-    void init() { reset(); }
-    void cleanup() { AuthState::instance().setAuthenticated(false); }
-
     // ---- the first turn ----
 
     // "/conversation/new?query=hello" sends hello by itself, once, after its pause, and the

@@ -98,6 +98,8 @@ struct Sent {
 };
 
 class ShellFixture : public QObject {
+    Q_OBJECT
+
 protected:
     FakeBackend m_backend;
     std::unique_ptr<RootScope> m_scope;
@@ -134,7 +136,10 @@ protected:
     }
     int subjectRequests() const { return int(m_backend.requestsTo(u"GET"_s, u"/user/operates-subjects"_s).size()); }
 
-    void setUpCase()
+    // Every test class over the fixture runs these around its cases.
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startWithFakeBackend(m_backend)); }
+    void init()
     {
         clearTestFiles();
         Preferences::setValue(AuthService::credentialResetDoneKey, true);
@@ -159,13 +164,13 @@ protected:
         new QVBoxLayout(m_root.get());
         m_root->resize(1200, 800);
     }
-    // The detached restores reach the backend before the next case clears its requests.
-    bool tearDownCase()
+    void cleanup()
     {
         m_router.reset();
         m_root.reset();
         m_scope.reset();
-        return settleNetwork(m_backend);
+        // The detached restores reach the backend before the next case clears its requests.
+        QVERIFY(settleNetwork(m_backend));
     }
 };
 

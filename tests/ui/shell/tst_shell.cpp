@@ -9,10 +9,6 @@ class TstShell : public ShellFixture {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(test::startWithFakeBackend(m_backend)); }
-    void init() { setUpCase(); }
-    void cleanup() { QVERIFY(tearDownCase()); }
-
     // The frame follows every navigation inside it, without being rebuilt.
     void chromeFollowsLocation()
     {

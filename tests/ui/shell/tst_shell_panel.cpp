@@ -11,10 +11,6 @@ class TstShellPanel : public ShellFixture {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(test::startWithFakeBackend(m_backend)); }
-    void init() { setUpCase(); }
-    void cleanup() { QVERIFY(tearDownCase()); }
-
     void panelWidthRules_data()
     {
         QTest::addColumn<double>("window");
