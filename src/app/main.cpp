@@ -232,6 +232,8 @@ int runApplication(int argc, char *argv[])
     // Runs on as the event loop turns.
     runDetached(guardedStartUp(services, QPointer<FramelessWindow>(&window)), nullptr, QStringLiteral("MAIN"));
     const int code = app.exec();
+    // The log writer's queue reaches the file before the process ends.
+    FileLogger::flush();
     SaveDialog::setInstance(nullptr);
     UiHost::setInstance(nullptr);
     ServiceLocator::instance().setServices(nullptr);

@@ -62,6 +62,7 @@ void clearTestFiles()
 {
     Preferences::settings().clear();
     Preferences::sync();
+    FileLogger::flush();
     QFile::remove(FileLogger::logFilePath());
     QFile::remove(FileLogger::uploadCopyPath());
 }
@@ -88,6 +89,7 @@ bool startSignedInWithFakeBackend(FakeBackend &backend, UiHost &ui)
 
 QString logFileText()
 {
+    FileLogger::flush();
     QFile file(FileLogger::logFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};

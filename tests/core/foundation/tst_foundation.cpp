@@ -3,14 +3,18 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 #include "services/logging/file_logger.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "utils/run_detached.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <thread>
 
 using namespace solmek;
 
@@ -163,6 +167,51 @@ private Q_SLOTS:
         QVERIFY(lines[1].endsWith(QStringLiteral("two")));
         QCOMPARE(lines[2], QStringLiteral("lines"));
         QCOMPARE(lines[3], QString());
+    }
+
+    // Lines from the UI thread and from a worker, detached and awaited, all reach the file, each
+    // thread's in the order it logged them; a failing write reaches the caller that waits.
+    void logWriterKeepsOrderAndLines()
+    {
+        constexpr int count = 2000;
+        std::thread worker([] {
+            for (int i = 0; i < count; ++i)
+                FileLogger::logDetached(QStringLiteral("worker %1").arg(i));
+        });
+        for (int i = 0; i < count; ++i)
+            FileLogger::logDetached(QStringLiteral("ui %1").arg(i));
+        QCoro::waitFor(FileLogger::log(QStringLiteral("ui last")));
+        worker.join();
+        QVERIFY(FileLogger::flush());
+
+        QFile f(FileLogger::logFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 * count + 1);
+        int nextUi = 0;
+        int nextWorker = 0;
+        bool lastSeen = false;
+        for (const QString &line : lines) {
+            const QString message = line.mid(line.indexOf(QStringLiteral("] ")) + 2);
+            if (message == QStringLiteral("ui last")) {
+                QCOMPARE(nextUi, count);
+                lastSeen = true;
+            } else if (message.startsWith(QStringLiteral("ui ")))
+                QCOMPARE(message, QStringLiteral("ui %1").arg(nextUi++));
+            else
+                QCOMPARE(message, QStringLiteral("worker %1").arg(nextWorker++));
+        }
+        QVERIFY(lastSeen);
+        QCOMPARE(nextWorker, count);
+
+        // A folder where the file should be: the awaited line fails with the reason.
+        f.close();
+        QVERIFY(QFile::remove(FileLogger::logFilePath()));
+        QVERIFY(QDir().mkpath(FileLogger::logFilePath()));
+        const auto failure = test::failureText(FileLogger::log(QStringLiteral("lost")));
+        QVERIFY(QDir(FileLogger::logFilePath()).removeRecursively());
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith(QStringLiteral("Cannot open log file: ")), qPrintable(*failure));
     }
 };
 

@@ -144,6 +144,7 @@ private Q_SLOTS:
         const QString resumed = QStringLiteral("[LIFECYCLE] state=resumed");
         test::settleCredentialStore();
         QTRY_COMPARE(count(probe), count(resumed));
+        FileLogger::flush();
         QFile::remove(FileLogger::logFilePath());
         const int checksBefore = UpdateService::instance().checkCount();
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);

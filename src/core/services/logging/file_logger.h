@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+
 namespace solmek {
 
-// The append-only diagnostics file "http_logs.txt" in the documents folder.
+// The append-only diagnostics file "http_logs.txt" in the documents folder. Lines are written
+// by one writer thread in the order they were logged, so no caller waits on the disk.
 class FileLogger {
 public:
     // Appends one line; on disk when the task completes. A file-system failure
@@ -14,6 +17,8 @@ public:
     static QCoro::Task<void> log(const QString &message);
     // The same write for callers that do not wait; a failure is only reported as a debug line.
     static void logDetached(const QString &message);
+    // Waits until every line logged so far is on disk, at most `limit`; false when time ran out.
+    static bool flush(std::chrono::milliseconds limit = std::chrono::seconds(2));
 
     // "[" local ISO-8601 time "] " message, without the line feed.
     static QString formatLine(const QDateTime &localTime, const QString &message);
@@ -31,9 +36,6 @@ public:
     static QString uploadCopyPath();
 
     static void resetForTesting();
-
-private:
-    static void appendLine(const QString &message);
 };
 
 class FileLoggerError : public std::runtime_error {
