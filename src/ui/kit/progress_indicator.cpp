@@ -1,4 +1,5 @@
 #include "kit/progress_indicator.h"
+#include "kit/shown_loop.h"
 
 #include "theme/app_theme.h"
 
@@ -25,7 +26,7 @@ CircularLoader::CircularLoader(QWidget *parent) : QWidget(parent)
             update();
         }
     });
-    m_anim->start();
+    new ShownLoop(this, m_anim);
 }
 
 qreal CircularLoader::arcStartAngle(qreal value) { return value * 2 * std::numbers::pi * 0.8 - std::numbers::pi / 2; }

@@ -2,11 +2,13 @@
 #include "app/root_scope.h"
 #include "app/service_locator.h"
 #include "config/brand_config.h"
+#include "fake_backend.h"
 #include "my_app.h"
 #include "platform/frameless_window.h"
 #include "platform/router/url_router.h"
 #include "providers/generic_list_widget_provider.h"
 #include "providers/theme_provider.h"
+#include "recording_ui_host.h"
 #include "services/app/app_restart.h"
 #include "services/app/notification_service.h"
 #include "services/app/update_service.h"
@@ -20,12 +22,15 @@
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
+#include "test_tokens.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "view_models/team_context_view_model.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -35,6 +40,7 @@
 #include <cmath>
 
 using namespace solmek;
+using namespace Qt::StringLiterals;
 using solmek::test::logFileLines;
 
 namespace {
@@ -55,6 +61,40 @@ int indexOfLine(const QStringList &lines, const QString &wanted, int from)
             return i;
     }
     return -1;
+}
+
+// What makes the UI thread wake within `ms` while nobody touches it: every receiver of a timer
+// event, and every animation that runs under a window.
+QStringList tickingWithin(int ms)
+{
+    struct Recorder : QObject {
+        QStringList receivers;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Timer) {
+                QString name = QString::fromLatin1(watched->metaObject()->className());
+                if (QObject *parent = watched->parent())
+                    name += QStringLiteral(" in ") + QString::fromLatin1(parent->metaObject()->className());
+                if (!receivers.contains(name))
+                    receivers << name;
+            }
+            return false;
+        }
+    } recorder;
+    qApp->installEventFilter(&recorder);
+    QTest::qWait(ms);
+    qApp->removeEventFilter(&recorder);
+    QStringList found = recorder.receivers;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QAbstractAnimation *animation : top->findChildren<QAbstractAnimation *>()) {
+            if (animation->state() == QAbstractAnimation::Running) {
+                found << QStringLiteral("running ") + QString::fromLatin1(animation->metaObject()->className()) +
+                             QStringLiteral(" of ") +
+                             QString::fromLatin1(animation->parent()->metaObject()->className());
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -224,6 +264,43 @@ private Q_SLOTS:
         }
         AuthState::instance().setAuthenticated(false);
         auth.resetForTesting();
+    }
+
+    // Signed in and idle, on each page nothing wakes the UI thread: no animation runs and no timer
+    // of under a second repeats (the pages' own periodic reads are a minute and half a minute).
+    void idleShellSleeps()
+    {
+        test::FakeBackend backend;
+        test::RecordingUiHost ui;
+        QVERIFY(test::startSignedInWithFakeBackend(backend, ui));
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-600);
+        QJsonArray messages;
+        for (int i = 0; i < 2; ++i)
+            messages.append(test::chatMessageJson(u"c1"_s, u"m%1"_s.arg(i), i, u"Plan the spring menu"_s, start));
+        backend.on(u"GET"_s, u"/conversations/c1"_s, test::conversationAnswer(u"c1"_s, messages, 2));
+        AuthService &auth = ServiceLocator::instance().authService();
+        auth.setSessionContextForTesting(test::operatorSession());
+        AuthState::instance().setAuthenticated(true);
+        {
+            FramelessWindow window;
+            window.resize(1280, 820);
+            auto *app = new MyApp(ServiceLocator::instance().services(), &window);
+            window.setContent(app);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            for (const char *location : {"/dashboard", "/settings", "/conversation/c1", "/documents"}) {
+                app->router()->go(QString::fromLatin1(location));
+                // Loads answered and entrance animations over.
+                QTest::qWait(1500);
+                const QStringList ticking = tickingWithin(1200);
+                QVERIFY2(ticking.isEmpty(),
+                         qPrintable(QString::fromLatin1(location) + QStringLiteral(": ") + ticking.join(u", ")));
+            }
+        }
+        AuthState::instance().setAuthenticated(false);
+        auth.resetForTesting();
+        test::forgetTokens();
+        UiHost::setInstance(nullptr);
     }
 
     // Core carries the icons of the home cards by name; each must be one the font has.

@@ -1,4 +1,5 @@
 #include "features/artifact_panel/panel_chrome.h"
+#include "kit/shown_loop.h"
 
 #include "kit/box_painter.h"
 #include "theme/app_fonts.h"
@@ -135,7 +136,7 @@ PanelBusySpinner::PanelBusySpinner(int size, std::optional<QColor> color, QWidge
         m_angle = v.toReal();
         update();
     });
-    m_spin->start();
+    new ShownLoop(this, m_spin);
 }
 
 void PanelBusySpinner::paintEvent(QPaintEvent *)

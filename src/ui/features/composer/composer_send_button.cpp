@@ -1,4 +1,5 @@
 #include "features/composer/composer_send_button.h"
+#include "kit/shown_loop.h"
 
 #include "features/composer/composer_style.h"
 #include "kit/progress_indicator.h"
@@ -93,6 +94,7 @@ ComposerSendButton::ComposerSendButton(ComposerBarKind kind, QWidget *parent) : 
         m_spinValue = v.toReal();
         update();
     });
+    m_spinLoop = new ShownLoop(this, m_spin, false);
     setInputs(m_inputs);
     m_accentMix = showsAccent() ? 1 : 0;
 }
@@ -128,10 +130,7 @@ void ComposerSendButton::updateSpinner()
     const ComposerButtonContent c = content();
     const bool spinning = c == ComposerButtonContent::loading || c == ComposerButtonContent::uploading ||
                           c == ComposerButtonContent::dictationBusy;
-    if (spinning && m_spin->state() != QAbstractAnimation::Running)
-        m_spin->start();
-    else if (!spinning)
-        m_spin->stop();
+    m_spinLoop->setBusy(spinning);
 }
 
 void ComposerSendButton::paintEvent(QPaintEvent *)

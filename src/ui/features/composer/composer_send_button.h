@@ -9,6 +9,8 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class ShownLoop;
+
 // What an input bar knows when it decides its round button.
 struct ComposerBarInputs {
     bool textPresent = false;
@@ -64,6 +66,7 @@ private:
     ComposerBarInputs m_inputs;
     QVariantAnimation *m_fade = nullptr;
     QVariantAnimation *m_spin = nullptr;
+    ShownLoop *m_spinLoop = nullptr;
     qreal m_accentMix = 1; // 1: accent, 0: grey
     qreal m_spinValue = 0;
 };

@@ -1,4 +1,5 @@
 #include "features/dashboard/dashboard_page_parts.h"
+#include "kit/shown_loop.h"
 
 #include "app/service_locator.h"
 #include "features/dashboard/digest_audio_player.h"
@@ -114,7 +115,7 @@ DashboardRefreshButton::DashboardRefreshButton(bool loading, std::function<void(
             static const char32_t phases[] = {Glyph::refreshCw, Glyph::rotateCw, Glyph::refreshCcw, Glyph::rotateCcw};
             m_button->setGlyph(phases[std::clamp(v.toInt(), 0, 3)]);
         });
-        m_turn->start();
+        new ShownLoop(this, m_turn);
     }
 }
 

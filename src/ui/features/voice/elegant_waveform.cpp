@@ -1,4 +1,5 @@
 #include "features/voice/elegant_waveform.h"
+#include "kit/shown_loop.h"
 
 #include "config/brand_config.h"
 #include "features/voice/voice_style.h"
@@ -22,20 +23,21 @@ ElegantWaveform::ElegantWaveform(bool isActive, QWidget *parent)
     m_frameTimer->setTimerType(Qt::PreciseTimer);
     m_frameTimer->setInterval(kFrameMs);
     connect(m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_frameLoop = new ShownLoop(this, m_frameTimer, false);
     setActive(isActive);
 }
 
 void ElegantWaveform::setActive(bool active)
 {
-    if (active == m_active && (active == m_frameTimer->isActive()))
+    if (active == m_active && active == m_frameLoop->busy())
         return;
     if (active) {
         m_clock.start();
-        m_frameTimer->start();
+        m_frameLoop->setBusy(true);
     } else {
         m_stoppedAtMs = elapsedMs();
         m_clock.invalidate();
-        m_frameTimer->stop();
+        m_frameLoop->setBusy(false);
     }
     m_active = active;
     setAccessibleDescription(active ? tr("Active") : tr("Still"));

@@ -10,6 +10,8 @@ class QTimer;
 
 namespace solmek {
 
+class ShownLoop;
+
 // The animated centrepiece of the speech page: the turning donut of stars with the brand's
 // monogram pulsing in the middle. It shows whether a conversation is active, not audio levels:
 // active it redraws at most 60 times a second, inactive it stands still where it was.
@@ -39,6 +41,7 @@ private:
 
     DonutWaveformPainter m_donut;
     QTimer *m_frameTimer = nullptr;
+    ShownLoop *m_frameLoop = nullptr;
     QElapsedTimer m_clock;
     qint64 m_stoppedAtMs = 0; // the animation's time when it last stood still
     bool m_active = false;

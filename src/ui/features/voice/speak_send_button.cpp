@@ -1,4 +1,5 @@
 #include "features/voice/speak_send_button.h"
+#include "kit/shown_loop.h"
 
 #include "features/voice/voice_style.h"
 #include "kit/progress_indicator.h"
@@ -46,6 +47,7 @@ SpeakSendButton::SpeakSendButton(QWidget *parent) : KitButton(parent)
         m_spinValue = v.toReal();
         update();
     });
+    m_spinLoop = new ShownLoop(this, m_spin, false);
     setMode(Mode::speak);
 }
 
@@ -56,10 +58,7 @@ void SpeakSendButton::setMode(Mode mode)
     setEnabled(mode != Mode::loading);
     setText(mode == Mode::speak ? tr("Speak") : mode == Mode::send ? tr("Send") : QString());
     setAccessibleName(mode == Mode::speak ? tr("Speak") : mode == Mode::send ? tr("Send") : tr("Working"));
-    if (mode == Mode::loading)
-        m_spin->start();
-    else
-        m_spin->stop();
+    m_spinLoop->setBusy(mode == Mode::loading);
     if (changed) {
         m_switch->stop();
         m_switch->start();

@@ -6,6 +6,8 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class ShownLoop;
+
 // The pill of the interaction input area: a spinner while the owner is busy (disabled), the
 // send glyph while the field holds text, otherwise the microphone and "Speak". The change
 // between them fades and scales over 200 ms.
@@ -28,6 +30,7 @@ private:
     Mode m_mode = Mode::speak;
     QVariantAnimation *m_switch = nullptr;
     QVariantAnimation *m_spin = nullptr;
+    ShownLoop *m_spinLoop = nullptr;
     qreal m_switchValue = 1;
     qreal m_spinValue = 0;
 };

@@ -1,4 +1,5 @@
 #include "features/voice/speech_page.h"
+#include "kit/shown_loop.h"
 
 #include "features/voice/elegant_waveform.h"
 #include "features/voice/interaction_input_area.h"
@@ -46,7 +47,7 @@ public:
             m_value = v.toReal();
             update();
         });
-        anim->start();
+        new ShownLoop(this, anim);
     }
 
 protected:
