@@ -63,6 +63,21 @@ int indexOfLine(const QStringList &lines, const QString &wanted, int from)
     return -1;
 }
 
+// The media framework's and the sound server's libraries this process maps.
+QStringList mappedMediaLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    const QByteArray text = maps.readAll();
+    QStringList found;
+    for (const char *name : {"libgst", "gstreamer", "ffmpegmediaplugin"}) {
+        if (text.contains(name))
+            found << QString::fromLatin1(name);
+    }
+    return found;
+}
+
 // What makes the UI thread wake within `ms` while nobody touches it: every receiver of a timer
 // event, and every animation that runs under a window.
 QStringList tickingWithin(int ms)
@@ -281,6 +296,13 @@ private Q_SLOTS:
         AuthService &auth = ServiceLocator::instance().authService();
         auth.setSessionContextForTesting(test::operatorSession());
         AuthState::instance().setAuthenticated(true);
+        // Signed out again however the test ends: the next case starts the application afresh.
+        const auto signOut = qScopeGuard([&auth] {
+            AuthState::instance().setAuthenticated(false);
+            auth.resetForTesting();
+            test::forgetTokens();
+            UiHost::setInstance(nullptr);
+        });
         {
             FramelessWindow window;
             window.resize(1280, 820);
@@ -292,15 +314,16 @@ private Q_SLOTS:
                 app->router()->go(QString::fromLatin1(location));
                 // Loads answered and entrance animations over.
                 QTest::qWait(1500);
+                // Nothing on these pages plays or records: the media framework and the sound
+                // server's libraries stay out of the process.
+                const QStringList media = mappedMediaLibraries();
+                QVERIFY2(media.isEmpty(),
+                         qPrintable(QString::fromLatin1(location) + QStringLiteral(": ") + media.join(u", ")));
                 const QStringList ticking = tickingWithin(1200);
                 QVERIFY2(ticking.isEmpty(),
                          qPrintable(QString::fromLatin1(location) + QStringLiteral(": ") + ticking.join(u", ")));
             }
         }
-        AuthState::instance().setAuthenticated(false);
-        auth.resetForTesting();
-        test::forgetTokens();
-        UiHost::setInstance(nullptr);
     }
 
     // Core carries the icons of the home cards by name; each must be one the font has.

@@ -5,8 +5,16 @@
 
 namespace solmek {
 
-MediaDigestAudioPlayer::MediaDigestAudioPlayer(QObject *parent) : DigestAudioPlayer(parent)
+MediaDigestAudioPlayer::MediaDigestAudioPlayer(QObject *parent) : DigestAudioPlayer(parent) {}
+
+MediaDigestAudioPlayer::~MediaDigestAudioPlayer() = default;
+
+// The media framework (and the sound server it connects to) loads when a row first plays, not
+// when the dashboard is built.
+QMediaPlayer *MediaDigestAudioPlayer::player()
 {
+    if (m_player)
+        return m_player;
     m_player = new QMediaPlayer(this);
     m_output = new QAudioOutput(this);
     m_player->setAudioOutput(m_output);
@@ -18,14 +26,24 @@ MediaDigestAudioPlayer::MediaDigestAudioPlayer(QObject *parent) : DigestAudioPla
         if (status == QMediaPlayer::EndOfMedia)
             Q_EMIT completed();
     });
+    return m_player;
 }
 
-MediaDigestAudioPlayer::~MediaDigestAudioPlayer() = default;
-
-void MediaDigestAudioPlayer::setSource(const QUrl &url) { m_player->setSource(url); }
-void MediaDigestAudioPlayer::play() { m_player->play(); }
-void MediaDigestAudioPlayer::pause() { m_player->pause(); }
-void MediaDigestAudioPlayer::seek(qint64 positionMs) { m_player->setPosition(positionMs); }
-bool MediaDigestAudioPlayer::isPlaying() const { return m_player->playbackState() == QMediaPlayer::PlayingState; }
+void MediaDigestAudioPlayer::setSource(const QUrl &url) { player()->setSource(url); }
+void MediaDigestAudioPlayer::play() { player()->play(); }
+void MediaDigestAudioPlayer::pause()
+{
+    if (m_player)
+        m_player->pause();
+}
+void MediaDigestAudioPlayer::seek(qint64 positionMs)
+{
+    if (m_player)
+        m_player->setPosition(positionMs);
+}
+bool MediaDigestAudioPlayer::isPlaying() const
+{
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+}
 
 } // namespace solmek

@@ -42,6 +42,8 @@ public:
     bool isPlaying() const override;
 
 private:
+    QMediaPlayer *player();
+
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
 };
