@@ -1,7 +1,11 @@
-// Starts the client and a bare widget window alternately, each in a fresh home, and prints the
-// medians of the time to their ready line and of their resident memory one second later, with
-// the client's ratios to the bare window. Run it on an X display inside a D-Bus session with an
-// unlocked keyring (bench/startup/run-startup-bench sets both up).
+// Starts the client and a bare widget window alternately and prints the medians of the time to
+// their ready line, of their resident memory one second later and of the UI thread's wakeups per
+// second while idle after that, with the client's ratios to the bare window. Signed out, each
+// client run has a fresh home and is ready at the end of its deferred start; signed in
+// (--signed-in, a client of the local environment with the devbackend running), the runs share
+// one home with a stored session and are ready at the dashboard's first refresh. Run it on an X
+// display inside a D-Bus session with an unlocked keyring (bench/startup/run-startup-bench sets
+// both up).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +26,7 @@ namespace {
 struct Sample {
     double readyMs = 0;
     double rssMb = 0;
+    double wakeupsPerSecond = 0;
     QStringList mapped; // libraries of interest the process maps once it is ready
 };
 
@@ -52,7 +57,7 @@ double rssMbOf(qint64 pid)
     return 0;
 }
 
-// The GL driver and the web engine's libraries: none should be in a freshly started client. The
+// The GL driver, the web engine, the media framework and the sound server: none should be in a freshly started client. The
 // GL dispatch libraries (libGLX, libEGL) come with QtGui itself and load no driver.
 QStringList mappedOf(qint64 pid)
 {
@@ -61,12 +66,27 @@ QStringList mappedOf(qint64 pid)
         return {};
     const QByteArray text = maps.readAll();
     QStringList found;
-    for (const char *name : {"libLLVM", "swrast", "_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libQt6OpenGL",
-                             "libQt6WebEngine", "libQt6Quick", "libQt6Qml"}) {
+    for (const char *name :
+         {"libLLVM", "swrast", "_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libQt6OpenGL", "libQt6WebEngine",
+          "libQt6Quick", "libQt6Qml", "libQt6Multimedia", "libQt6Pdf", "libgst", "libpulse", "libasound"}) {
         if (text.contains(name))
             found << QString::fromLatin1(name);
     }
     return found;
+}
+
+// Context switches of the process's main thread: each is a wake-up of the UI thread or a wait.
+qint64 mainThreadSwitches(qint64 pid)
+{
+    QFile status(u"/proc/%1/task/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 total = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return total;
 }
 
 void wait(int ms)
@@ -76,11 +96,17 @@ void wait(int ms)
     loop.exec();
 }
 
-std::optional<Sample> runOnce(const QString &program, const QByteArray &readyLine, int settleMs)
+constexpr int kIdleSettleMs = 3000;
+constexpr int kIdleMs = 3000;
+
+// One start in `homePath`, or in a fresh home when it is empty.
+std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &readyLines, int settleMs,
+                              const QString &homePath = {})
 {
-    QTemporaryDir home;
-    if (!home.isValid())
+    QTemporaryDir fresh;
+    if (!fresh.isValid())
         return std::nullopt;
+    const QDir home(homePath.isEmpty() ? fresh.path() : homePath);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
@@ -98,7 +124,8 @@ std::optional<Sample> runOnce(const QString &program, const QByteArray &readyLin
     double readyMs = -1;
     QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
         err += process.readAllStandardError();
-        if (readyMs < 0 && err.contains(readyLine)) {
+        if (readyMs < 0 && std::any_of(readyLines.begin(), readyLines.end(),
+                                       [&](const QByteArray &line) { return err.contains(line); })) {
             readyMs = double(clock.nsecsElapsed()) / 1e6;
             loop.quit();
         }
@@ -119,9 +146,89 @@ std::optional<Sample> runOnce(const QString &program, const QByteArray &readyLin
     sample.readyMs = readyMs;
     sample.rssMb = rssMbOf(process.processId());
     sample.mapped = mappedOf(process.processId());
+    if (settleMs > 0) {
+        // Idle: loads answered and entrance animations over.
+        wait(kIdleSettleMs);
+        const qint64 before = mainThreadSwitches(process.processId());
+        wait(kIdleMs);
+        sample.wakeupsPerSecond = double(mainThreadSwitches(process.processId()) - before) * 1000.0 / kIdleMs;
+    }
     process.kill();
     process.waitForFinished();
     return sample;
+}
+
+void xdotool(const QStringList &args, QByteArray *output = nullptr)
+{
+    QProcess p;
+    p.start(u"xdotool"_s, args);
+    p.waitForFinished(10000);
+    if (output)
+        *output = p.readAllStandardOutput();
+}
+
+// A first start in `homePath` signed in the way a person does: the demo account typed into the
+// sign-in page (fields found at the default window's layout). The client keeps the session and
+// its user for the next start, as after a day's use.
+bool signInOnce(const QString &program, const QString &homePath, const QByteArray &signedOutReady)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QDir home(homePath);
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QByteArray err;
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] { err += process.readAllStandardError(); });
+    process.start(program, QStringList());
+    if (!process.waitForStarted())
+        return false;
+    const auto waitFor = [&](const QByteArray &line, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains(line) && clock.elapsed() < ms && process.state() == QProcess::Running)
+            wait(100);
+        return err.contains(line);
+    };
+    bool ok = waitFor(signedOutReady, 30000);
+    if (ok) {
+        wait(500);
+        QByteArray windows;
+        xdotool(
+            {u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(process.processId()), u"--name"_s, u"."_s},
+            &windows);
+        const QString window = QString::fromLatin1(windows).split(u'\n', Qt::SkipEmptyParts).value(0);
+        QByteArray geometry;
+        xdotool({u"getwindowgeometry"_s, u"--shell"_s, window}, &geometry);
+        int x = 0, y = 0, width = 0;
+        for (const QByteArray &line : geometry.split('\n')) {
+            if (line.startsWith("X="))
+                x = line.mid(2).toInt();
+            else if (line.startsWith("Y="))
+                y = line.mid(2).toInt();
+            else if (line.startsWith("WIDTH="))
+                width = line.mid(6).toInt();
+        }
+        const QString cx = QString::number(x + width / 2);
+        xdotool({u"mousemove"_s, cx, QString::number(y + 419), u"click"_s, u"1"_s});
+        xdotool({u"type"_s, u"--delay"_s, u"5"_s, u"demo@solmek.test"_s});
+        xdotool({u"mousemove"_s, cx, QString::number(y + 491), u"click"_s, u"1"_s});
+        xdotool({u"type"_s, u"--delay"_s, u"5"_s, u"demo-password"_s});
+        xdotool({u"key"_s, u"Return"_s});
+        ok = waitFor("[PostAuthNav] Operator going to dashboard", 30000);
+        // The session and the dashboard's modules are stored as it loads.
+        wait(3000);
+    }
+    process.kill();
+    process.waitForFinished();
+    if (!ok)
+        QTextStream(stderr) << "the sign-in before the signed-in runs did not reach the dashboard:\n"
+                            << err << Qt::endl;
+    return ok;
 }
 
 } // namespace
@@ -129,41 +236,61 @@ std::optional<Sample> runOnce(const QString &program, const QByteArray &readyLin
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool signedIn = args.removeAll(u"--signed-in"_s) > 0;
     if (args.size() < 3 || qEnvironmentVariableIsEmpty("DISPLAY")) {
-        QTextStream(stderr) << "usage: " << args.value(0) << " <client> <bare window> [runs]\n"
-                            << "on an X display (DISPLAY) inside a D-Bus session with an unlocked keyring" << Qt::endl;
+        QTextStream(stderr) << "usage: " << args.value(0) << " <client> <bare window> [runs] [--signed-in]\n"
+                            << "on an X display (DISPLAY) inside a D-Bus session with an unlocked keyring;\n"
+                            << "--signed-in: a client of the local environment, the devbackend running" << Qt::endl;
         return 2;
     }
     const QString client = args[1];
     const QString bare = args[2];
     const int runs = args.size() > 3 ? std::max(1, args[3].toInt()) : 7;
-    const QByteArray clientReady = QStringLiteral("[MAIN] ✅ Deferred initialization complete").toUtf8();
-    const QByteArray bareReady = "[BARE] first frame";
+    const QByteArray signedOutReady = QStringLiteral("[MAIN] ✅ Deferred initialization complete").toUtf8();
+    // The dashboard's first cards: from its refresh, or straight from the feed's cache.
+    const QList<QByteArray> clientReady =
+        signedIn ? QList<QByteArray>{"[V2Dashboard] refresh:", "[WidgetOrchestrator] Collected"}
+                 : QList<QByteArray>{signedOutReady};
+    const QList<QByteArray> bareReady{"[BARE] first frame"};
 
-    QList<double> clientMs, bareMs, clientMb, bareMb;
+    // Signed in: one home for every run, signed in once before them.
+    QTemporaryDir sharedHome;
+    QString clientHome;
+    if (signedIn) {
+        clientHome = sharedHome.path();
+        if (!signInOnce(client, clientHome, signedOutReady))
+            return 1;
+    }
+
+    QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups;
     QStringList clientMapped;
     for (int i = 0; i < runs; ++i) {
-        const auto c = runOnce(client, clientReady, 1000);
+        const auto c = runOnce(client, clientReady, 1000, clientHome);
         const auto b = runOnce(bare, bareReady, 1000);
         if (!c || !b)
             return 1;
         clientMs << c->readyMs;
         clientMb << c->rssMb;
+        clientWakeups << c->wakeupsPerSecond;
         bareMs << b->readyMs;
         bareMb << b->rssMb;
+        bareWakeups << b->wakeupsPerSecond;
         for (const QString &lib : c->mapped) {
             if (!clientMapped.contains(lib))
                 clientMapped << lib;
         }
-        out() << u"run %1: client %2 ms %3 MB | bare %4 ms %5 MB"_s.arg(i + 1)
+        out() << u"run %1: client %2 ms %3 MB %4 wakeups/s | bare %5 ms %6 MB %7 wakeups/s"_s.arg(i + 1)
                      .arg(c->readyMs, 0, 'f', 1)
                      .arg(c->rssMb, 0, 'f', 1)
+                     .arg(c->wakeupsPerSecond, 0, 'f', 1)
                      .arg(b->readyMs, 0, 'f', 1)
                      .arg(b->rssMb, 0, 'f', 1)
+                     .arg(b->wakeupsPerSecond, 0, 'f', 1)
               << Qt::endl;
     }
     const double ms = median(clientMs), bms = median(bareMs), mb = median(clientMb), bmb = median(bareMb);
+    out() << (signedIn ? "signed in, to the dashboard's first cards\n" : "signed out, to the deferred start's end\n");
     out() << u"median time to ready: client %1 ms, bare window %2 ms, ratio %3"_s.arg(ms, 0, 'f', 1)
                  .arg(bms, 0, 'f', 1)
                  .arg(bms > 0 ? ms / bms : 0, 0, 'f', 2)
@@ -172,7 +299,11 @@ int main(int argc, char *argv[])
                  .arg(bmb, 0, 'f', 1)
                  .arg(bmb > 0 ? mb / bmb : 0, 0, 'f', 2)
           << Qt::endl;
-    out() << "client maps: " << (clientMapped.isEmpty() ? u"no GL or web engine library"_s : clientMapped.join(u", "_s))
+    out() << u"median wakeups of the idle UI thread, 4 to 7 s after ready: client %1/s, bare window %2/s"_s
+                 .arg(median(clientWakeups), 0, 'f', 1)
+                 .arg(median(bareWakeups), 0, 'f', 1)
           << Qt::endl;
+    out() << "client maps: "
+          << (clientMapped.isEmpty() ? u"none of the watched libraries"_s : clientMapped.join(u", "_s)) << Qt::endl;
     return 0;
 }
