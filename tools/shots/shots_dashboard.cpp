@@ -105,6 +105,23 @@ QWidget *dashboard(QWidget *window, DashboardViewMode mode)
     return DashboardBody::forPreview(fixtureCards(), mode, window);
 }
 
+// The briefing of one card that has nothing to count: the overdue tasks live in its description.
+QWidget *oneCardBriefing(QWidget *window)
+{
+    HomeWidget tasks = cardOf(u"tasks_overdue"_s, u"Overdue Tasks"_s, u"1 task need attention"_s, u"list-checks"_s,
+                              0xFFC0392B, R"({"shapeId":"tasks","supportedSizes":["small","medium"]})");
+    tasks.description = u"🔴 Confirm the Friday supplier order"_s;
+    return DashboardBody::forPreview({tasks}, DashboardViewMode::briefing, window);
+}
+
+// The briefing while one subject is focused: the chip and its "Clear" above the content.
+QWidget *focusedSubject(QWidget *window)
+{
+    DashboardBody *body = DashboardBody::forPreview(fixtureCards(), DashboardViewMode::briefing, window);
+    body->showPreviewFocus(u"Dining room"_s);
+    return body;
+}
+
 // The page's chrome actions, as the shell's top bar shows them, and a tile menu's size header.
 QWidget *chrome(QWidget *window)
 {
@@ -163,6 +180,8 @@ QWidget *settingsSheet(QWidget *window)
 SOLMEK_SHOT("dashboard-tile-accordion", &accordionTile, QSize(860, 680), 300);
 SOLMEK_SHOT("dashboard-settings-sheet", &settingsSheet, QSize(1100, 760), 400);
 SOLMEK_SHOT("dashboard-chrome", &chrome, QSize(420, 200), 100);
+SOLMEK_SHOT("dashboard-briefing-one-card", &oneCardBriefing, QSize(1100, 600), 300);
+SOLMEK_SHOT("dashboard-focused-subject", &focusedSubject, QSize(1100, 900), 300);
 SOLMEK_SHOT(
     "dashboard-briefing", [](QWidget *w) { return dashboard(w, DashboardViewMode::briefing); }, QSize(1100, 900), 300);
 SOLMEK_SHOT(

@@ -305,6 +305,8 @@ private Q_SLOTS:
         QTRY_VERIFY(orchestrator.getModuleData(u"tasks"_s));
 
         QTest::ignoreMessage(QtDebugMsg, "[WidgetOrchestrator] SSE stream abandoned (team switch)");
+        // The overtaken feed's end is still told, though it changes nothing.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[WidgetOrchestrator\\] Background fetch failed: "_s));
         QCoro::waitFor(orchestrator.setScope(u"S1"_s));
         QVERIFY(!orchestrator.getModuleData(u"tasks"_s));
         QVERIFY(feedSettled());

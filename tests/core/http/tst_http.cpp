@@ -791,6 +791,9 @@ private Q_SLOTS:
             options.cancelToken = token;
         auto task = client().get(QStringLiteral("/slow"), options);
         QVERIFY(m_backend.waitForRequestsTo(QStringLiteral("GET"), QStringLiteral("/slow"), 1));
+        // Given up by the app, not failed: the line says so.
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^\\[DioClient\\] CANCELLED null GET /slow: null$")));
         if (byOwner)
             owner.reset();
         else

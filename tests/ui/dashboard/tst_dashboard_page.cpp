@@ -12,6 +12,8 @@
 #include "features/dashboard/widget_tile.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_chip.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
@@ -30,7 +32,9 @@
 #include "test_records.h"
 #include "theme/app_fonts.h"
 #include "view_models/dashboard_config_view_model.h"
+#include "view_models/scope_context_view_model.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -758,6 +762,54 @@ private Q_SLOTS:
         none.onDismiss = actions.onDismiss;
         WidgetTile bare(card, WidgetTileSize::medium, none);
         QVERIFY(!bare.findChild<TileMoreButton *>());
+    }
+
+    // With a focused subject the chip says so above the content; its "Clear" drops the scope
+    // and the feed follows for no subject.
+    void focusedSubjectChipClearsTheScope()
+    {
+        serve();
+        QVERIFY(m_app.open({1440, 900}));
+        ScopeContextViewModel &scope = m_app.scope->scopeContext();
+        Subject dining;
+        dining.id = u"s-dining"_s;
+        dining.name = u"Dining room"_s;
+        scope.setAvailableSubjectsForTesting({dining});
+        QCoro::waitFor(scope.setCurrent(u"s-dining"_s));
+        auto unfocus = qScopeGuard([&scope] { QCoro::waitFor(scope.setCurrent(std::nullopt)); });
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"briefing"_s);
+        m_app.router->go(u"/dashboard"_s);
+        DashboardBody *body = nullptr;
+        QTRY_VERIFY([&] {
+            auto *page = m_app.window->findChild<V2DashboardPage *>();
+            body = page ? page->body() : nullptr;
+            return body && !body->cards().isEmpty();
+        }());
+        QWidget *focus = body->findChild<QWidget *>(u"dashboardFocus"_s);
+        QVERIFY(focus);
+        QTRY_VERIFY(focus->isVisible());
+        auto *chip = focus->findChild<ElegantToneChip *>();
+        QVERIFY(chip && chip->isVisible());
+        QCOMPARE(chip->label(), u"Focused on Dining room"_s);
+        QCOMPARE(chip->accessibleName(), u"Focused on Dining room"_s);
+        auto *clear = focus->findChild<TextActionButton *>();
+        QVERIFY(clear && clear->isVisible());
+        QAccessibleInterface *clearA11y = QAccessible::queryAccessibleInterface(clear);
+        QVERIFY(clearA11y);
+        QCOMPARE(clearA11y->text(QAccessible::Name), u"Clear"_s);
+        QCOMPARE(clearA11y->role(), QAccessible::Button);
+        // Above the content.
+        QVERIFY(focus->mapTo(body, QPoint()).y() < body->briefing()->mapTo(body, QPoint()).y());
+        QTRY_VERIFY(targets(u"GET"_s, "/dashboard/stream").contains("/dashboard/stream?full=true&subject_id=s-dining"));
+        QTRY_VERIFY(!ServiceLocator::instance().widgetOrchestrator().isFetching());
+
+        m_backend.clearRequests();
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(scope.currentSubjectId(), std::nullopt);
+        QTRY_VERIFY(!focus->isVisible());
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dashboard/stream"_s, 1));
+        QCOMPARE(targets(u"GET"_s, "/dashboard/stream").first(), QByteArray("/dashboard/stream?full=true"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ServiceLocator::instance().widgetOrchestrator().isFetching(), 10000);
     }
 
     void updatesKeepRowsAndRebuildOnlyWhatChanged()

@@ -1,5 +1,8 @@
+#include "dashboard_routes.h"
+#include "features/dashboard/dashboard_briefing_view.h"
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/tile_accordion.h"
+#include "features/dashboard/v2_dashboard_page.h"
 #include "features/dashboard/visual_chart.h"
 #include "features/dashboard/widget_tile.h"
 #include "features/dashboard/widget_tile_parts.h"
@@ -8,6 +11,8 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
+#include "providers/calendar_widget_provider.h"
+#include "providers/task_widget_provider.h"
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
@@ -15,6 +20,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 using namespace solmek;
 using namespace Qt::StringLiterals;
@@ -371,6 +378,86 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(u"Pipeline"_s), qPrintable(texts.join(u" | "_s)));
         QVERIFY(!texts.contains(u"Weekly trend"_s));
         QCOMPARE(tile.accessibleName(), u"Pipeline"_s);
+    }
+
+    // A card the bands have nothing to count in (the overdue task lines are its description)
+    // still gets its row, so a briefing of cards is never blank; the row opens onto the tile.
+    void briefingOfOneRowlessCardShowsItsRow_data()
+    {
+        QTest::addColumn<QString>("shapeId"); // empty: the module map names none
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("waiting") << u"tasks"_s << u"What needs you"_s << u"Overdue tasks"_s;
+        QTest::newRow("watching") << QString() << u"What I'm watching"_s << u"Overdue Tasks"_s;
+    }
+    void briefingOfOneRowlessCardShowsItsRow()
+    {
+        QFETCH(QString, shapeId);
+        QFETCH(QString, band);
+        QFETCH(QString, label);
+        QJsonObject tasks{{u"overdueCount"_s, 1},
+                          {u"overdueTasks"_s, QJsonArray{QJsonObject{{u"title"_s, u"Confirm the supplier order"_s},
+                                                                     {u"priority"_s, u"HIGH"_s}}}}};
+        if (!shapeId.isEmpty())
+            tasks.insert(u"shapeId"_s, shapeId);
+        const std::optional<HomeWidget> card = TaskWidgetProvider().cardFor(tasks);
+        QVERIFY(card && card->previewItems().isEmpty());
+
+        QWidget window;
+        auto *body = DashboardBody::forPreview({*card}, DashboardViewMode::briefing, &window);
+        window.resize(900, 700);
+        window.show();
+        QCOMPARE(body->shownState(), u"briefing"_s);
+        QWidget *row = body->briefing()->findChild<QWidget *>(u"briefingRow:tasks_overdue"_s);
+        QVERIFY(row);
+        QVERIFY(row->isVisible());
+        QCOMPARE(row->accessibleName(), label + u" · 1 task need attention"_s);
+        QCOMPARE(row->parentWidget()->accessibleName(), band);
+        for (QLabel *text : row->findChildren<QLabel *>())
+            QVERIFY2(text->text() != u"0"_s, "a row without a count shows none");
+
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(body->findChild<QWidget *>(u"expanded:tasks_overdue"_s));
+        QStringList texts;
+        for (QLabel *text : body->tileFor(u"tasks_overdue"_s)->findChildren<QLabel *>())
+            texts.append(text->text());
+        QVERIFY2(texts.contains(u"🔴 Confirm the supplier order"_s), qPrintable(texts.join(u" | "_s)));
+    }
+
+    // The devbackend's calendar map, read once into a card: the briefing row counts its two
+    // events and the grid's tile lists them, neither claiming that nothing is scheduled.
+    void briefingRowAndTileOfOneCalendarMapAgree()
+    {
+        QJsonObject calendar;
+        for (const auto &[module, data] : test::DashboardFixture::modules())
+            if (module == u"calendar"_s)
+                calendar = data;
+        const std::optional<HomeWidget> card = CalendarWidgetProvider().cardFor(calendar);
+        QVERIFY(card);
+
+        QWidget window;
+        window.resize(1100, 800);
+        auto *briefing = DashboardBody::forPreview({*card}, DashboardViewMode::briefing, &window);
+        QWidget *row = briefing->briefing()->findChild<QWidget *>(u"briefingRow:calendar_upcoming"_s);
+        QVERIFY(row);
+        QCOMPARE(row->accessibleName(), u"Upcoming Events · 10:30 · Kitchen"_s);
+        QStringList rowTexts;
+        for (QLabel *text : row->findChildren<QLabel *>())
+            rowTexts.append(text->text());
+        QVERIFY(rowTexts.contains(u"2"_s));
+
+        auto *grid = DashboardBody::forPreview({*card}, DashboardViewMode::grid, &window);
+        WidgetTile *tile = grid->tileFor(u"calendar_upcoming"_s);
+        QVERIFY(tile && tile->isRich());
+        QStringList tileTexts;
+        for (QLabel *text : tile->findChildren<QLabel *>())
+            tileTexts.append(text->text());
+        for (PreviewItemRow *shown : tile->findChildren<PreviewItemRow *>())
+            tileTexts.append(shown->item().title);
+        QVERIFY2(tileTexts.contains(u"Supplier tasting"_s) && tileTexts.contains(u"Staff briefing"_s),
+                 qPrintable(tileTexts.join(u" | "_s)));
+        QVERIFY2(!tileTexts.contains(u"Nothing scheduled"_s), qPrintable(tileTexts.join(u" | "_s)));
+        QVERIFY(!tile->accessibleDescription().contains(u"Nothing scheduled"_s));
     }
 };
 

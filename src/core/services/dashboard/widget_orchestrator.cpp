@@ -306,13 +306,13 @@ QCoro::Task<void> WidgetOrchestrator::runBackgroundFetch(bool full)
     if (!self)
         co_return;
     m_feeds.removeAll(cancel);
-    // A switch overtook the feed (and gave it up then): it changes nothing now.
+    // A feed overtaken by a switch (and given up then) still says how it ended, and changes nothing.
+    if (failure)
+        say(QStringLiteral("Background fetch failed: ") + *failure);
     if (generation != m_generation)
         co_return;
     m_fetching = false;
-    if (failure)
-        say(QStringLiteral("Background fetch failed: ") + *failure);
-    else
+    if (!failure)
         say(QStringLiteral("SSE complete: %1 modules").arg(m_freshModules.size()));
     notifyListeners();
 }

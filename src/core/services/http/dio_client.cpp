@@ -240,10 +240,15 @@ QCoro::Task<std::optional<DioResponse>> DioClient::errorStep(const DioException 
     const DioRequestOptions &options = error.requestOptions();
     const QString status = dio::statusText(error);
     const QString body = dio::bodyText(error);
-    qDebug().noquote() << QStringLiteral("[DioClient] ERROR ") + status + QLatin1Char(' ') + options.method +
-                              QLatin1Char(' ') + dio::loggedPath(error) + QStringLiteral(": ") + body;
-    FileLogger::logDetached(QStringLiteral("[ERROR] ") + options.method + QLatin1Char(' ') +
-                            LogRedactor::redactUrl(uri) + QStringLiteral(": ") + status + QLatin1Char(' ') + body);
+    // A request the app gave up on (its page closed, its feed superseded) did not fail.
+    const bool cancelled = error.type() == DioExceptionType::cancel;
+    qDebug().noquote() << (cancelled ? QStringLiteral("[DioClient] CANCELLED ")
+                                     : QStringLiteral("[DioClient] ERROR ")) +
+                              status + QLatin1Char(' ') + options.method + QLatin1Char(' ') + dio::loggedPath(error) +
+                              QStringLiteral(": ") + body;
+    FileLogger::logDetached((cancelled ? QStringLiteral("[CANCELLED] ") : QStringLiteral("[ERROR] ")) + options.method +
+                            QLatin1Char(' ') + LogRedactor::redactUrl(uri) + QStringLiteral(": ") + status +
+                            QLatin1Char(' ') + body);
 
     const bool reconnectShown = m_notices->offerReconnect(error);
     const bool toastWanted = !reconnectShown && !options.flag(DioExtra::suppressErrorToast);

@@ -73,18 +73,13 @@ QString labelFor(const QString &moduleId, const HomeWidget &card)
     return labels.value(moduleId, card.title);
 }
 
-std::optional<RailEntry> tryBuildEntry(const HomeWidget &card)
+namespace {
+
+RailEntry entryOf(const HomeWidget &card, const QList<HomeWidgetPreviewItem> &rows, const QList<ActionItem> &items)
 {
-    const QList<HomeWidgetPreviewItem> rows = card.previewItems();
-    const std::optional<ActionQueue> queue = card.actionQueue();
-    const QList<ActionItem> items = queue ? queue->items : QList<ActionItem>();
-    const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
-    const bool stats = visual && !visual->stats.isEmpty();
     RailEntry entry;
     entry.card = card;
     entry.count = int(rows.size() + items.size());
-    if (entry.count == 0 && !stats)
-        return std::nullopt;
     entry.label = labelFor(moduleIdOf(card), card);
     const std::optional<HomeWidgetAnalysis> analysis = card.analysis();
     if (analysis && analysis->headline && !analysis->headline->isEmpty())
@@ -97,6 +92,32 @@ std::optional<RailEntry> tryBuildEntry(const HomeWidget &card)
     else if (card.subtitle && !card.subtitle->isEmpty())
         entry.subtitle = card.subtitle;
     return entry;
+}
+
+QList<ActionItem> queueItemsOf(const HomeWidget &card)
+{
+    const std::optional<ActionQueue> queue = card.actionQueue();
+    return queue ? queue->items : QList<ActionItem>();
+}
+
+} // namespace
+
+std::optional<RailEntry> tryBuildEntry(const HomeWidget &card)
+{
+    const QList<HomeWidgetPreviewItem> rows = card.previewItems();
+    const QList<ActionItem> items = queueItemsOf(card);
+    const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
+    const bool stats = visual && !visual->stats.isEmpty();
+    if (rows.isEmpty() && items.isEmpty() && !stats)
+        return std::nullopt;
+    return entryOf(card, rows, items);
+}
+
+RailEntry entryFor(const HomeWidget &card)
+{
+    if (std::optional<RailEntry> entry = tryBuildEntry(card))
+        return *entry;
+    return entryOf(card, {}, {});
 }
 
 int pickHero(const QList<HomeWidget> &cards)

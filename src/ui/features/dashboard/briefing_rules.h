@@ -32,6 +32,9 @@ bool isWaitingModule(const QString &moduleId);
 QString labelFor(const QString &moduleId, const HomeWidget &card);
 // None for a card with no rows, no queue items and no stats.
 std::optional<RailEntry> tryBuildEntry(const HomeWidget &card);
+// The band row of any card: a card tryBuildEntry refuses still gets one, with no count, so a
+// briefing of cards is never blank.
+RailEntry entryFor(const HomeWidget &card);
 // Index of the hero: a critical first suggestion at once, else the first warning, else the first
 // analysed card with rows, else the first card with queue items; -1 for none.
 int pickHero(const QList<HomeWidget> &cards);

@@ -92,8 +92,13 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
-    m_breadcrumb = new QWidget(this);
-    m_breadcrumb->hide();
+    m_breadcrumb = new FocusedBreadcrumb(
+        [this] {
+            // The orchestrator hears of it from the scope and streams the whole workspace again.
+            if (m_scope)
+                runDetached(m_scope->setCurrent(std::nullopt), this, QStringLiteral("V2Dashboard"));
+        },
+        this);
     m_outer->addWidget(m_breadcrumb);
     auto *content = new QWidget(this);
     m_stack = new QStackedLayout(content);
@@ -187,8 +192,11 @@ void DashboardBody::start()
 {
     if (m_preview)
         return;
-    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this))
+    if (RootScope *root = RoleBasedNavigation::rootScopeOf(this)) {
         m_scope = &root->scopeContext();
+        connect(m_scope, &ScopeContextViewModel::changed, this, [this] { showFocus(); });
+        showFocus();
+    }
     runDetached(loadWidgets(), this, QStringLiteral("V2Dashboard"));
     if (DashboardConfigViewModel *model = layoutModel()) {
         connect(model, &DashboardConfigViewModel::changed, this, [this] {
@@ -202,6 +210,17 @@ void DashboardBody::start()
     if (auto *bridge = HomeContextBridge::maybeOf(this))
         connect(bridge, &HomeContextBridge::dependentsChanged, this,
                 [this] { runDetached(refreshFromCache(), this, QStringLiteral("V2Dashboard")); });
+}
+
+void DashboardBody::showFocus()
+{
+    const std::optional<Subject> subject = m_scope ? m_scope->currentSubject() : std::nullopt;
+    m_breadcrumb->setSubjectName(subject ? std::optional<QString>(subject->name) : std::nullopt);
+}
+
+void DashboardBody::showPreviewFocus(const std::optional<QString> &subjectName)
+{
+    m_breadcrumb->setSubjectName(subjectName);
 }
 
 void DashboardBody::loadViewMode()

@@ -159,11 +159,9 @@ DashboardBriefingView::Plan DashboardBriefingView::planFor(const QList<HomeWidge
         const QString module = BriefingRules::moduleIdOf(card);
         if (module == QLatin1String("goals"))
             continue;
-        std::optional<BriefingRules::RailEntry> entry = BriefingRules::tryBuildEntry(card);
-        if (!entry)
-            continue;
-        entry->hero = i == plan.hero;
-        (BriefingRules::isWaitingModule(module) ? plan.waiting : plan.watching).append(*entry);
+        BriefingRules::RailEntry entry = BriefingRules::entryFor(card);
+        entry.hero = i == plan.hero;
+        (BriefingRules::isWaitingModule(module) ? plan.waiting : plan.watching).append(entry);
     }
     plan.goals = BriefingRules::goalsIndex(cards);
     return plan;

@@ -4,6 +4,8 @@
 #include "app/service_locator.h"
 #include "features/dashboard/digest_audio_player.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_chip.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
@@ -196,5 +198,29 @@ QWidget *compilingView(QWidget *parent)
 }
 
 } // namespace dashboard_page
+
+// ---- FocusedBreadcrumb
+
+FocusedBreadcrumb::FocusedBreadcrumb(std::function<void()> onClear, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardFocus"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(AppTheme::space24, AppTheme::space12, AppTheme::space24, 0);
+    row->setSpacing(AppTheme::space8);
+    m_chip = new ElegantToneChip(QString(), ElegantTone::neutral, false, this);
+    row->addWidget(m_chip);
+    m_clear = new TextActionButton(QStringLiteral("Clear"), std::move(onClear), this);
+    m_clear->setContentColor(AppTheme::accent());
+    row->addWidget(m_clear);
+    row->addStretch(1);
+    setSubjectName(std::nullopt);
+}
+
+void FocusedBreadcrumb::setSubjectName(const std::optional<QString> &name)
+{
+    if (name)
+        m_chip->setLabel(QStringLiteral("Focused on ") + *name);
+    setVisible(name.has_value());
+}
 
 } // namespace solmek

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QVariantAnimation;
@@ -14,7 +15,9 @@ class QVariantAnimation;
 namespace solmek {
 
 class DigestAudioPlayer;
+class ElegantToneChip;
 class GlyphButton;
+class TextActionButton;
 struct TextStyle;
 
 // Pieces the dashboard page and its body share.
@@ -85,6 +88,21 @@ public:
 private:
     std::function<void()> m_onReset;
     GlyphButton *m_button = nullptr;
+};
+
+// "Focused on <subject>" and "Clear" above the content while a subject is focused; no space
+// at all otherwise.
+class FocusedBreadcrumb : public QWidget {
+    Q_OBJECT
+public:
+    explicit FocusedBreadcrumb(std::function<void()> onClear, QWidget *parent = nullptr);
+    void setSubjectName(const std::optional<QString> &name);
+    ElegantToneChip *chip() const { return m_chip; }
+    TextActionButton *clearButton() const { return m_clear; }
+
+private:
+    ElegantToneChip *m_chip = nullptr;
+    TextActionButton *m_clear = nullptr;
 };
 
 } // namespace solmek

@@ -28,6 +28,7 @@ namespace solmek {
 class DashboardBriefingView;
 class DashboardConfigViewModel;
 class DigestAudioPlayer;
+class FocusedBreadcrumb;
 class FrameCoalescer;
 class HomeContextBridge;
 class MasonryLayout;
@@ -45,6 +46,8 @@ public:
     static DashboardBody *forPreview(QList<HomeWidget> cards, DashboardViewMode mode, QWidget *parent);
     // A preview body's next cards, as a module update would bring them.
     void showPreviewCards(QList<HomeWidget> cards) { showCards(std::move(cards)); }
+    // A preview body's focused subject, as the scope would name it.
+    void showPreviewFocus(const std::optional<QString> &subjectName);
     ~DashboardBody() override;
 
     const QList<HomeWidget> &cards() const { return m_cards; }
@@ -90,6 +93,7 @@ private:
     QCoro::Task<void> fetchCards(bool manual);
     void start();
     void loadViewMode();
+    void showFocus();
     void showCards(QList<HomeWidget> cards);
     // Follows the orchestrator: a module's cards on moduleUpdated, all of them on a reset.
     void watch(WidgetOrchestrator *orch);
@@ -128,7 +132,7 @@ private:
     std::function<void()> m_chromeChanged;
 
     QVBoxLayout *m_outer = nullptr;
-    QWidget *m_breadcrumb = nullptr;
+    FocusedBreadcrumb *m_breadcrumb = nullptr;
     QStackedLayout *m_stack = nullptr;
     QLabel *m_errorText = nullptr;
     QWidget *m_errorView = nullptr;

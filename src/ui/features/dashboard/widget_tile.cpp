@@ -129,7 +129,8 @@ void WidgetTile::rebuild()
     const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
     m_rich = TileRules::usesRichBody(m_card, m_size, rows);
     setAccessibleName(m_card.title);
-    setAccessibleDescription(m_card.subtitle.value_or(QString()));
+    // A rich tile's header is its title alone: its rows, not the subtitle, say what it holds.
+    setAccessibleDescription(m_rich ? QString() : m_card.subtitle.value_or(QString()));
     const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
     const WidgetTileAudioState *audio = m_actions.audioState ? m_actions.audioState() : nullptr;
 
@@ -304,7 +305,7 @@ QWidget *WidgetTile::buildHeader()
     title->setWordWrap(true);
     setTextColor(title, AppTheme::txtPrimary(this));
     texts->addWidget(title);
-    if (m_card.subtitle && !m_card.subtitle->isEmpty()) {
+    if (!m_rich && m_card.subtitle && !m_card.subtitle->isEmpty()) {
         auto *subtitle = dashboardLabel(*m_card.subtitle, header);
         subtitle->setFont(style.tileSubtitle.font());
         subtitle->setWordWrap(true);
