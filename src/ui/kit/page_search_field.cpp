@@ -50,13 +50,13 @@ PageSearchField::PageSearchField(const QString &hintText, std::function<void()> 
 
 void PageSearchField::followTheme()
 {
-    // A style-sheeted field keeps the text colours it was polished with: set them from the
-    // tokens and polish again.
+    // A style-sheeted field keeps the palette it was polished with (and puts it back when its
+    // sheet goes): drop the sheet, set the colours from the tokens, then polish again.
+    m_edit->setStyleSheet(QString());
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
     palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
     m_edit->setPalette(palette);
-    m_edit->setStyleSheet(QString());
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     update();
 }

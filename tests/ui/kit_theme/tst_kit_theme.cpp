@@ -721,8 +721,10 @@ private Q_SLOTS:
         QFETCH(QString, safe);
         OverlayWindow window;
         QLineEdit field(&window.widget);
+        field.show();
+        window.widget.activateWindow();
         field.setFocus();
-        QCOMPARE(QApplication::focusWidget(), &field);
+        QTRY_COMPARE(QApplication::focusWidget(), &field);
         // Whether the dialog ended without a positive answer.
         std::optional<bool> cancelled;
         auto run = [&]() -> QCoro::Task<void> {

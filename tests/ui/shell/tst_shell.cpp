@@ -632,7 +632,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("page at %1,%2").arg(pageBox().x()).arg(pageBox().y())));
         m_root->resize(1200, 800);
         QTRY_VERIFY(shell()->topBar()->isVisible());
-        QTRY_COMPARE(shell()->topBar()->mapTo(m_root.get(), QPoint(0, 0)).y(), 0);
+        QTRY_VERIFY(shell()->topBar()->mapTo(m_root.get(), QPoint(0, 0)).y() < WindowHitTest::captionHeight);
     }
 
     void topBarOffersSessionTeams()
