@@ -11,6 +11,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
@@ -61,6 +65,59 @@ inline QStringList readTexts(QWidget *root)
             out << iface->text(QAccessible::Name);
     }
     return out;
+}
+
+// The visible texts under `window` that do not stand out from what is drawn under them, each
+// with its measured contrast: labels, fields, buttons with a text and the `painted` widgets
+// that draw their own text (named by their accessible name), read from the
+// picture of the whole window. The most common colour of a text's box is its background; the
+// pixel farthest from it in contrast is the stroke (antialiasing only lowers the figure).
+inline QStringList unreadableTexts(QWidget *window, qreal minimum, const QList<QWidget *> &painted = {})
+{
+    QStringList failures;
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            text = edit->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        if (painted.contains(w))
+            text = w->accessibleName();
+        if (text.trimmed().isEmpty())
+            continue;
+        const QRect box(w->mapTo(window, QPoint(0, 0)) * dpr, w->size() * dpr);
+        const QRect inside = box.intersected(shot.rect());
+        if (inside.isEmpty())
+            continue;
+        QHash<QRgb, int> counts;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        }
+        QRgb under = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                under = it.key();
+            }
+        }
+        qreal best = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, contrastRatio(QColor(it.key()), QColor(under)));
+        if (best < minimum)
+            failures << QStringLiteral("%1 \"%2\" %3:1 on %4")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), text.left(40))
+                            .arg(best, 0, 'f', 2)
+                            .arg(QColor(under).name());
+    }
+    return failures;
 }
 
 // Makes `scope` the root models of the tree under `window`, where pages look them up.

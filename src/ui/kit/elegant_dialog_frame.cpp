@@ -159,6 +159,7 @@ TextActionButton *ElegantDialogFrame::addSecondaryButton(const QString &label, s
     followSecondaryColor(button);
     m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttons.append(button);
+    setFocusProxy(safeButton());
     layoutContent();
     return button;
 }
@@ -168,11 +169,32 @@ PrimaryButton *ElegantDialogFrame::addPrimaryButton(const QString &label, std::f
     auto *button = new PrimaryButton(label, std::move(onPressed), m_column);
     m_buttonRow->addWidget(button, 0, Qt::AlignVCenter);
     m_buttons.append(button);
+    setFocusProxy(safeButton());
     layoutContent();
     return button;
 }
 
 void ElegantDialogFrame::addButtonGap(int px) { m_buttonRow->addSpacing(px); }
+
+void ElegantDialogFrame::setSafeButton(QAbstractButton *button)
+{
+    m_safe = button;
+    // The overlay host focuses the entry it shows; the proxy hands that focus on.
+    setFocusProxy(safeButton());
+    if (isVisible() && hasFocus() && focusProxy())
+        focusProxy()->setFocus(Qt::OtherFocusReason);
+}
+
+QAbstractButton *ElegantDialogFrame::safeButton() const
+{
+    if (m_safe)
+        return m_safe;
+    for (QAbstractButton *button : m_buttons) {
+        if (qobject_cast<TextActionButton *>(button))
+            return button;
+    }
+    return m_buttons.value(0);
+}
 
 void ElegantDialogFrame::layoutContent()
 {

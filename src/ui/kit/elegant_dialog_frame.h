@@ -36,6 +36,11 @@ public:
     TextActionButton *addSecondaryButton(const QString &label, std::function<void()> onPressed);
     PrimaryButton *addPrimaryButton(const QString &label, std::function<void()> onPressed);
     void addButtonGap(int px);
+    // The button that takes focus when the dialog opens: the one that changes nothing (Cancel,
+    // OK). Unset, it is the first secondary button, else the first primary one. Escape closes
+    // the dialog without an answer wherever focus is inside it.
+    void setSafeButton(QAbstractButton *button);
+    QAbstractButton *safeButton() const;
 
     ElegantCard *card() const { return m_card; }
     ElidedText *titleText() const { return m_title; }
@@ -55,6 +60,7 @@ private:
     QWidget *m_bodyGap = nullptr;
     QHBoxLayout *m_buttonRow = nullptr;
     QList<QAbstractButton *> m_buttons;
+    QAbstractButton *m_safe = nullptr;
 };
 
 } // namespace solmek

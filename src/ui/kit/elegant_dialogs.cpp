@@ -1,5 +1,6 @@
 #include "kit/elegant_dialogs.h"
 
+#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dialog_frame.h"
 #include "state/modal_presence.h"
 
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<UnsavedChangesChoice>> showElegantUnsavedChanges(QWidg
     frame->setBodyText(message, 8);
     frame->addSecondaryButton(QStringLiteral("Discard"), pop(UnsavedChangesChoice::discard));
     frame->addButtonGap(8);
-    frame->addSecondaryButton(QStringLiteral("Cancel"), pop(UnsavedChangesChoice::cancel));
+    frame->setSafeButton(frame->addSecondaryButton(QStringLiteral("Cancel"), pop(UnsavedChangesChoice::cancel)));
     frame->addButtonGap(8);
     frame->addPrimaryButton(QStringLiteral("Save"), pop(UnsavedChangesChoice::save));
     auto result = frame->result();

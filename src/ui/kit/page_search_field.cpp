@@ -31,7 +31,7 @@ PageSearchField::PageSearchField(const QString &hintText, std::function<void()> 
     m_edit->setAccessibleName(hintText);
     m_edit->setFont(AppTheme::bodyMedium().font());
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    followTheme();
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
     m_clear = new GlyphButton(kClearGlyph, QStringLiteral("Clear"));
@@ -45,7 +45,20 @@ PageSearchField::PageSearchField(const QString &hintText, std::function<void()> 
         m_clear->setVisible(!text.isEmpty());
         Q_EMIT textChanged(text);
     });
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, &PageSearchField::followTheme);
+}
+
+void PageSearchField::followTheme()
+{
+    // A style-sheeted field keeps the palette it was polished with (and puts it back when its
+    // sheet goes): drop the sheet, set the colours from the tokens, then polish again.
+    m_edit->setStyleSheet(QString());
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));
+    palette.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(this));
+    m_edit->setPalette(palette);
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    update();
 }
 
 QString PageSearchField::text() const { return m_edit->text(); }

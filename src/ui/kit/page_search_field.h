@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void followTheme();
     void clear();
 
     QLineEdit *m_edit = nullptr;

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QDialog>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -92,6 +93,11 @@ void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidge
     layout->addWidget(view);
 
     connect(dialog, &QDialog::finished, this, [this] { complete(std::nullopt); });
+    // The web view takes the keys it has focus for, so the dialog never sees its Escape; a
+    // window shortcut sees it first.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), dialog);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, dialog, &QDialog::reject);
 
     dialog->show();
     Q_EMIT opened();

@@ -31,10 +31,19 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 
 namespace solmek {
 
 namespace {
+
+// Applies `apply` now and again on every theme change while `owner` lives: what a widget
+// caches from the tokens (a palette, a pixmap, a colour) is read again in the new mode.
+void followTheme(QObject *owner, const std::function<void()> &apply)
+{
+    apply();
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, owner, apply);
+}
 
 const QString kTag = QStringLiteral("AppSidebar");
 const QString kSourceFilter = QStringLiteral("source");
@@ -258,8 +267,10 @@ void AppSidebar::build()
     searchRow->setContentsMargins(AppTheme::space8, 0, AppTheme::space4, 0);
     searchRow->setSpacing(AppTheme::space6);
     auto *glass = new QLabel(searchFrame);
-    glass->setPixmap(
-        LucideIcon::pixmap(Glyph::search, kRefreshGlyph, AppTheme::txtTertiary(this), devicePixelRatioF()));
+    followTheme(glass, [this, glass] {
+        glass->setPixmap(
+            LucideIcon::pixmap(Glyph::search, kRefreshGlyph, AppTheme::txtTertiary(this), devicePixelRatioF()));
+    });
     searchRow->addWidget(glass);
     m_searchField = new QLineEdit(searchFrame);
     m_searchField->setObjectName(QStringLiteral("sidebarSearchField"));
@@ -268,15 +279,15 @@ void AppSidebar::build()
     m_searchField->setPlaceholderText(tr("Search by title — press Enter"));
     m_searchField->setAccessibleName(tr("Search conversations"));
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
-    {
+    followTheme(m_searchField, [this] {
         QPalette palette = m_searchField->palette();
         palette.setColor(QPalette::Base, AppTheme::bgCard(this));
         m_searchField->setPalette(palette);
-    }
+    });
     searchRow->addWidget(m_searchField, 1);
     auto *clear =
         new SidebarHeaderButton(Glyph::x, kClearGlyph, SidebarStyle::refreshSquare, tr("Clear search"), searchFrame);
-    clear->setColor(AppTheme::txtTertiary(this));
+    followTheme(clear, [this, clear] { clear->setColor(AppTheme::txtTertiary(this)); });
     m_clearSearch = clear;
     searchRow->addWidget(clear);
     searchOuter->addWidget(searchFrame);
@@ -291,15 +302,15 @@ void AppSidebar::build()
     headerRow->setSpacing(AppTheme::space2);
     auto *recents = new QLabel(tr("Recents"), header);
     recents->setFont(style.recentsLabel.font());
-    {
+    followTheme(recents, [this, recents] {
         QPalette palette = recents->palette();
         palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
         recents->setPalette(palette);
-    }
+    });
     headerRow->addWidget(recents, 1);
     m_newChat = new SidebarHeaderButton(Glyph::plus, kGlyph, SidebarStyle::headerSquare, tr("New chat"), header);
     m_newChat->setToolTip(tr("New chat"));
-    m_newChat->setColor(style.newChatIcon);
+    followTheme(m_newChat, [this] { m_newChat->setColor(SidebarStyle::forWidget(this).newChatIcon); });
     m_searchToggle = new SidebarHeaderButton(Glyph::search, kGlyph, SidebarStyle::headerSquare, tr("Search"), header);
     m_searchToggle->setCheckable(true);
     m_filter =
@@ -347,9 +358,11 @@ ListPageFrame *AppSidebar::buildList(QWidget *parent)
         empty->setObjectName(QStringLiteral("sidebarEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFont(style.emptyText.font());
-        QPalette palette = empty->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
-        empty->setPalette(palette);
+        followTheme(empty, [this, empty] {
+            QPalette palette = empty->palette();
+            palette.setColor(QPalette::WindowText, AppTheme::txtTertiary(this));
+            empty->setPalette(palette);
+        });
         emptyColumn->addWidget(empty, 0, Qt::AlignCenter);
         return emptyBox;
     };
@@ -357,9 +370,12 @@ ListPageFrame *AppSidebar::buildList(QWidget *parent)
         m_model, [this](int index) { return buildRow(index); }, texts, options, parent);
     VirtualRowViewport *list = frame->viewport();
     list->setObjectName(QStringLiteral("sidebarList"));
-    QPalette palette = list->viewport()->palette();
-    palette.setColor(QPalette::Window, AppTheme::sidebarBackground(this));
-    list->viewport()->setPalette(palette);
+    // The rows read their mode from this palette's window colour: it must follow the theme.
+    followTheme(list->viewport(), [this, list] {
+        QPalette palette = list->viewport()->palette();
+        palette.setColor(QPalette::Window, AppTheme::sidebarBackground(this));
+        list->viewport()->setPalette(palette);
+    });
     list->viewport()->setAutoFillBackground(false);
     return frame;
 }

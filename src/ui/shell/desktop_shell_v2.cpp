@@ -4,6 +4,7 @@
 #include "kit/zoom_scope.h"
 #include "platform/router/router_navigator.h"
 #include "platform/router/url_router.h"
+#include "platform/window_hit_test.h"
 #include "providers/theme_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
 #include "shell/app_sidebar.h"
@@ -374,6 +375,9 @@ void DesktopShellV2::applyLocation(const QString &path, const QUrlQuery &query)
     m_narrow = narrow();
     m_chrome = showsChrome(path) && !m_narrow;
     m_topBar->setVisible(m_chrome);
+    // Without the top bar the window's caption buttons would lie over the page's own controls:
+    // the narrow frame keeps their strip free (it drags the window).
+    layout()->setContentsMargins(0, m_narrow ? WindowHitTest::captionHeight : 0, 0, 0);
     m_rail->setVisible(m_chrome);
     m_panelSlot->setVisible(m_chrome);
     m_rail->setCurrentPath(path);

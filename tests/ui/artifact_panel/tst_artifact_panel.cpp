@@ -428,6 +428,20 @@ private Q_SLOTS:
         QVERIFY(!header->dirtyDot()->isVisible());
     }
 
+    // Built light, switched to dark and back while shown: the lock bar, the header and the
+    // document read in each mode (text at 4.5:1, as in the kit's contrast table).
+    void readableAfterLiveThemeSwitch()
+    {
+        m_leaseAnswer = FakeResponse::text(409, R"({"message":"Ama is editing this document."})", "application/json");
+        openLibraryFile(u"plan.md"_s);
+        QCOMPARE(m_panel->noticeText(), u"Ama is editing this document."_s);
+        for (const bool dark : {false, true, false}) {
+            test::setDarkMode(dark);
+            const QStringList failures = test::unreadableTexts(m_window.get(), 4.5);
+            QVERIFY2(failures.isEmpty(), qPrintable((dark ? u"dark: "_s : u"light: "_s) + failures.join(u"; "_s)));
+        }
+    }
+
     // A refused lease: the conflict bar with the server's text, edited or not, never the
     // read-only notice; a failed save leaves the document with the error banner above it.
     void conflictBarStates()

@@ -601,7 +601,8 @@ private Q_SLOTS:
         serveSignIn(operatorSession());
         openApp();
         LoginScreen *page = login();
-        page->emailField()->lineEdit()->setFocus(Qt::TabFocusReason);
+        // The page opens with the e-mail field ready for typing.
+        QTRY_COMPARE(QApplication::focusWidget(), page->emailField()->lineEdit());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ann@example.com"));
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), page->passwordField()->lineEdit());

@@ -19,6 +19,7 @@
 #include "shell/setup_list_page.h"
 #include "test_env.h"
 #include "test_events.h"
+#include "test_widgets.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -428,6 +429,22 @@ private Q_SLOTS:
         QTest::mouseClick(hide, Qt::LeftButton);
         QVERIFY(!page->searchField()->lineEdit()->hasFocus());
         QVERIFY(!hide->isVisible());
+    }
+
+    // Built light, switched to dark and back while shown: the search text, the cards and the
+    // page's labels read in each mode (text at 4.5:1, as in the kit's contrast table).
+    void readableAfterLiveThemeSwitch()
+    {
+        test::setDarkMode(false);
+        auto w = window();
+        DocumentsPage *page = pageIn(*w);
+        page->searchField()->lineEdit()->setText(u"a"_s);
+        QTRY_VERIFY(!page->cards().isEmpty());
+        for (const bool dark : {false, true, false}) {
+            test::setDarkMode(dark);
+            const QStringList failures = test::unreadableTexts(w->widget.get(), 4.5);
+            QVERIFY2(failures.isEmpty(), qPrintable((dark ? u"dark: "_s : u"light: "_s) + failures.join(u"; "_s)));
+        }
     }
 
     // ---- opening ----

@@ -705,6 +705,55 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(bare).has_value());
     }
 
+    // Every kit dialog opens with its safe button focused, and Escape there closes it with no
+    // answer (callers act only on a confirmation).
+    void dialogsOpenOnTheirSafeButton_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("confirm") << u"confirm"_s << u"Cancel"_s;
+        QTest::newRow("info") << u"info"_s << u"OK"_s;
+        QTest::newRow("unsaved changes") << u"unsaved"_s << u"Cancel"_s;
+    }
+    void dialogsOpenOnTheirSafeButton()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, safe);
+        OverlayWindow window;
+        QLineEdit field(&window.widget);
+        field.show();
+        window.widget.activateWindow();
+        field.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &field);
+        // Whether the dialog ended without a positive answer.
+        std::optional<bool> cancelled;
+        auto run = [&]() -> QCoro::Task<void> {
+            if (kind == u"confirm"_s) {
+                auto dialog = showElegantConfirm(&window.widget, u"Delete?"_s, u"Delete"_s);
+                const std::optional<bool> answer = co_await std::move(dialog);
+                cancelled = !answer.value_or(false);
+            } else if (kind == u"info"_s) {
+                auto dialog = showElegantInfoDialog(&window.widget, u"Done"_s, u"Export started."_s);
+                co_await std::move(dialog);
+                cancelled = true;
+            } else {
+                auto dialog = showElegantUnsavedChanges(&window.widget, u"Save first?"_s);
+                const auto choice = co_await std::move(dialog);
+                cancelled = !choice.has_value() || *choice == UnsavedChangesChoice::cancel;
+            }
+        };
+        auto task = run();
+        OverlayEntry *entry = window.host()->topEntry();
+        QVERIFY(entry);
+        QCOMPARE(QApplication::focusWidget(), childWithText(entry, safe));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(entry->isFinished());
+        QCoro::waitFor(task);
+        QCOMPARE(cancelled, std::optional<bool>(true));
+        // Focus goes back to where it was.
+        QCOMPARE(QApplication::focusWidget(), &field);
+    }
+
     void dialogKeyboard()
     {
         OverlayWindow window;
@@ -712,10 +761,8 @@ private Q_SLOTS:
         OverlayEntry *entry = window.host()->topEntry();
         QAbstractButton *cancel = childWithText(entry, QStringLiteral("Cancel"));
         QAbstractButton *confirm = childWithText(entry, QStringLiteral("Delete"));
-        QVERIFY(entry->hasFocus());
-        // Tab walks the buttons in visual order and stays inside the dialog.
-        QTest::keyClick(entry, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), cancel);
+        // Tab walks the buttons in visual order and stays inside the dialog.
         QTest::keyClick(cancel, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), confirm);
         QTest::keyClick(confirm, Qt::Key_Tab);

@@ -9,6 +9,28 @@ class TstShell : public ShellFixture {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Built light, switched to dark and back while shown: the rail, the columns, the top bar
+    // and the composer read in each mode (text at 4.5:1, as in the kit's contrast table).
+    void readableAfterLiveThemeSwitch_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::newRow("dashboard") << u"/dashboard"_s;
+        QTest::newRow("scope list") << u"/scope"_s;
+        QTest::newRow("settings menu") << u"/settings/accounts"_s;
+    }
+    void readableAfterLiveThemeSwitch()
+    {
+        QFETCH(QString, location);
+        setDarkMode(false);
+        startRouter(location);
+        QTRY_VERIFY(shell());
+        for (const bool dark : {false, true, false}) {
+            setDarkMode(dark);
+            const QStringList failures = unreadableTexts(m_root.get(), 4.5);
+            QVERIFY2(failures.isEmpty(), qPrintable((dark ? u"dark: "_s : u"light: "_s) + failures.join(u"; "_s)));
+        }
+    }
+
     // The frame follows every navigation inside it, without being rebuilt.
     void chromeFollowsLocation()
     {
@@ -588,6 +610,29 @@ private Q_SLOTS:
         QTRY_VERIFY(ShellTopBarMounted::value());
         m_router->go(QStringLiteral("/login"));
         QTRY_VERIFY(!ShellTopBarMounted::value());
+    }
+
+    // Below 840 px there is no top bar to keep the caption buttons' corner free: the frame
+    // keeps their strip, so no page control lies under them; widening gives the room back.
+    void captionStripStaysClearOfThePage()
+    {
+        m_root->resize(800, 700);
+        startRouter(QStringLiteral("/dashboard"));
+        QTRY_VERIFY(shell());
+        const auto pageBox = [this] {
+            QWidget *page = m_router->currentPage();
+            return page ? QRect(page->mapTo(m_root.get(), QPoint(0, 0)), page->size()) : QRect();
+        };
+        const auto strip = [this] {
+            return QRect(m_root->width() - WindowHitTest::buttonsWidth, 0, WindowHitTest::buttonsWidth,
+                         WindowHitTest::captionHeight);
+        };
+        QTRY_VERIFY(pageBox().isValid());
+        QVERIFY2(!pageBox().intersects(strip()),
+                 qPrintable(QStringLiteral("page at %1,%2").arg(pageBox().x()).arg(pageBox().y())));
+        m_root->resize(1200, 800);
+        QTRY_VERIFY(shell()->topBar()->isVisible());
+        QTRY_VERIFY(shell()->topBar()->mapTo(m_root.get(), QPoint(0, 0)).y() < WindowHitTest::captionHeight);
     }
 
     void topBarOffersSessionTeams()

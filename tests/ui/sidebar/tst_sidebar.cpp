@@ -470,6 +470,26 @@ private Q_SLOTS:
         QTRY_COMPARE(m_router->location(), u"/unified-home"_s);
     }
 
+    // Built light, switched to dark and back while shown: the titles, the header and the search
+    // text read in each mode (text at 4.5:1, as in the kit's contrast table).
+    void readableAfterLiveThemeSwitch()
+    {
+        setDarkMode(false);
+        open();
+        QTest::mouseClick(m_sidebar->searchToggle(), Qt::LeftButton);
+        auto *search = m_sidebar->findChild<QLineEdit *>(u"sidebarSearchField"_s);
+        QVERIFY(search && search->isVisible());
+        search->setText(u"Conversation"_s);
+        QList<QWidget *> rows;
+        for (int i = 0; i < 5; ++i)
+            rows << row(i);
+        for (const bool dark : {false, true, false}) {
+            setDarkMode(dark);
+            const QStringList failures = unreadableTexts(m_root.get(), 4.5, rows);
+            QVERIFY2(failures.isEmpty(), qPrintable((dark ? u"dark: "_s : u"light: "_s) + failures.join(u"; "_s)));
+        }
+    }
+
     // Confirmed: the id goes out as one encoded segment, the list reloads, and the open
     // conversation's page gives way to the dashboard; cancelled: nothing; failed: a toast.
     void deleteWithConfirmation()
@@ -484,6 +504,12 @@ private Q_SLOTS:
         for (const ElidedText *text : dialog()->findChildren<ElidedText *>())
             body << text->text();
         QVERIFY2(body.contains(u"Delete \"Conversation 1\"? This cannot be undone."_s), qPrintable(body.join(u'|')));
+        // The dialog opens on Cancel, and Escape cancels.
+        QTRY_COMPARE(QApplication::focusWidget(), childWithText(dialog(), u"Cancel"_s));
+        QPointer<OverlayEntry> asked(dialog());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!asked || asked->isFinished());
+        chooseDelete(0);
         QTest::mouseClick(childWithText(dialog(), u"Cancel"_s), Qt::LeftButton);
         settle();
         QVERIFY(m_backend.requestsTo(u"DELETE"_s, u"/conversations/:id"_s).isEmpty());

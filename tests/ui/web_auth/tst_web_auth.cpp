@@ -173,15 +173,36 @@ private Q_SLOTS:
         QVERIFY(m_os.urls.isEmpty());
     }
 
+    // Closing the window, or Escape wherever its focus is (the page's own view keeps the keys
+    // it is given), cancels the sign-in.
+    void closingWindowCancels_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("Escape") << true;
+    }
     void closingWindowCancels()
     {
+        QFETCH(bool, escape);
         m_backend.on(u"GET"_s, u"/oauth/:provider"_s,
                      FakeResponse::text(200, "<html><body>Sign in here</body></html>", "text/html"));
         QTimer closer;
         closer.setInterval(20);
-        connect(&closer, &QTimer::timeout, this, [] {
-            if (QDialog *window = openSignInWindow())
+        connect(&closer, &QTimer::timeout, this, [escape] {
+            QDialog *window = openSignInWindow();
+            if (!window)
+                return;
+            if (!escape) {
                 window->close();
+                return;
+            }
+            QWidget *target = QApplication::focusWidget();
+            if (!target || target->window() != window) {
+                const auto views = window->findChildren<QWidget *>();
+                const auto view = std::find_if(views.cbegin(), views.cend(), isWebView);
+                target = view != views.cend() ? (*view)->focusProxy() ? (*view)->focusProxy() : *view : window;
+            }
+            QTest::keyClick(target, Qt::Key_Escape);
         });
         closer.start();
         QVERIFY(!QCoro::waitFor(auth().signInWithProvider(u"microsoft-signin"_s)));

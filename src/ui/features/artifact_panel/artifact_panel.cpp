@@ -41,9 +41,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(AppTheme::space12, AppTheme::space6, AppTheme::space12, AppTheme::space6);
         row->setSpacing(gap);
-        const QColor tint = look == Look::warning ? AppTheme::warningClr(this) : AppTheme::txtSecondary(this);
         auto *icon = new QLabel(this);
-        icon->setPixmap(LucideIcon::pixmap(glyph, glyphSize, tint, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignTop);
         row->addWidget(icon, 0, Qt::AlignTop);
         m_text = new QLabel(this);
@@ -51,10 +49,18 @@ public:
         m_text->setWordWrap(wrap);
         if (!wrap)
             m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        QPalette palette = m_text->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        m_text->setPalette(palette);
         row->addWidget(m_text, 1);
+        // The glyph and the text colour are cached: read them again in a new mode.
+        auto apply = [this, icon, glyph, glyphSize] {
+            const QColor tint = m_look == Look::warning ? AppTheme::warningClr(this) : AppTheme::txtSecondary(this);
+            icon->setPixmap(LucideIcon::pixmap(glyph, glyphSize, tint, devicePixelRatioF()));
+            QPalette palette = m_text->palette();
+            palette.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
+            m_text->setPalette(palette);
+            update();
+        };
+        apply();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, apply);
     }
     void setMessage(const QString &message)
     {

@@ -23,6 +23,7 @@
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -179,6 +180,18 @@ bool LoginScreen::canSubmitEmail() const
     const QString email = m_email->text().trimmed();
     return !email.isEmpty() && email.contains(QLatin1Char('@')) && m_password->text().size() >= kMinPasswordLength &&
            !m_loading;
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_focusedOnOpen)
+        return;
+    m_focusedOnOpen = true;
+    // Typing starts in the e-mail field unless something in the page already took focus.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        m_email->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::refresh()

@@ -53,6 +53,9 @@ public:
     AuthSocialTile *microsoftTile() const { return m_microsoftTile; }
     ForgotPasswordScreen *resetScreen() const { return m_reset; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     enum class Provider { microsoft, x };
 
@@ -71,6 +74,7 @@ private:
     void backToLogin();
 
     QStackedLayout *m_stack = nullptr;
+    bool m_focusedOnOpen = false;
     AuthLayout *m_layout = nullptr;
     QPointer<ForgotPasswordScreen> m_reset;
     AuthTextField *m_email = nullptr;
