@@ -1,4 +1,5 @@
 // Dashboard shots: the briefing, the grid and the list with cards of every body, two widths.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "features/dashboard/dashboard_page_parts.h"
@@ -35,7 +36,7 @@ HomeWidget cardOf(const QString &id, const QString &title, const QString &subtit
     return card;
 }
 
-QList<HomeWidget> fixtureCards()
+QList<HomeWidget> fixtureCardsOf()
 {
     return {
         cardOf(u"analytics_engagement"_s, u"Engagement"_s, u"Last 7 days"_s, u"chart-line"_s, 0xFF1E88E5,
@@ -102,7 +103,7 @@ QList<HomeWidget> fixtureCards()
 
 QWidget *dashboard(QWidget *window, DashboardViewMode mode)
 {
-    return DashboardBody::forPreview(fixtureCards(), mode, window);
+    return DashboardBody::forPreview(fixtureCardsOf(), mode, window);
 }
 
 // The briefing of one card that has nothing to count: the overdue tasks live in its description.
@@ -117,7 +118,7 @@ QWidget *oneCardBriefing(QWidget *window)
 // The briefing while one subject is focused: the chip and its "Clear" above the content.
 QWidget *focusedSubject(QWidget *window)
 {
-    DashboardBody *body = DashboardBody::forPreview(fixtureCards(), DashboardViewMode::briefing, window);
+    DashboardBody *body = DashboardBody::forPreview(fixtureCardsOf(), DashboardViewMode::briefing, window);
     body->showPreviewFocus(u"Dining room"_s);
     return body;
 }
@@ -143,7 +144,7 @@ QWidget *chrome(QWidget *window)
 // A tile in its accordion form, as the carousel shows it: the first section open.
 QWidget *accordionTile(QWidget *window)
 {
-    const QList<HomeWidget> cards = fixtureCards();
+    const QList<HomeWidget> cards = fixtureCardsOf();
     auto *tile = new WidgetTile(cards.at(1), WidgetTileSize::large, {}, window);
     tile->setAccordionForm(true);
     tile->setFixedSize(380, 600);
@@ -163,12 +164,12 @@ QWidget *accordionTile(QWidget *window)
 // The settings sheet of a widget instance over the grid.
 QWidget *settingsSheet(QWidget *window)
 {
-    QWidget *body = DashboardBody::forPreview(fixtureCards(), DashboardViewMode::grid, window);
+    QWidget *body = DashboardBody::forPreview(fixtureCardsOf(), DashboardViewMode::grid, window);
     window->layout()->addWidget(body);
     window->resize(1100, 760);
     window->show();
     QCoreApplication::processEvents();
-    const QList<HomeWidget> cards = fixtureCards();
+    const QList<HomeWidget> cards = fixtureCardsOf();
     for (const HomeWidget &card : cards)
         if (const auto sheet = WidgetSettingsSheet::fromCardMetadata(card.metadata))
             WidgetSettingsSheet::showOnDesktop(window, *sheet);
@@ -176,6 +177,8 @@ QWidget *settingsSheet(QWidget *window)
 }
 
 } // namespace
+
+QList<HomeWidget> dashboardFixtureCards() { return fixtureCardsOf(); }
 
 SOLMEK_SHOT("dashboard-tile-accordion", &accordionTile, QSize(860, 680), 300);
 SOLMEK_SHOT("dashboard-settings-sheet", &settingsSheet, QSize(1100, 760), 400);

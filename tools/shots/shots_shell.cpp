@@ -9,6 +9,7 @@
 #include "app/service_locator.h"
 #include "config/env_config.h"
 #include "features/composer/composer_text_field.h"
+#include "features/dashboard/v2_dashboard_page.h"
 #include "features/onboarding/ingestion_progress_strip.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "kit/elegant_card.h"
@@ -16,6 +17,7 @@
 #include "kit/glyph_button.h"
 #include "kit/kit_button.h"
 #include "kit/zoom_scope.h"
+#include "models/home_widget.h"
 #include "models/session_context.h"
 #include "platform/preferences.h"
 #include "platform/router/url_router.h"
@@ -37,6 +39,8 @@
 #include "shell/sidebar_filter_dropdown.h"
 #include "shell/theme_toggle_action.h"
 #include "shell/user_avatar_slot.h"
+#include "shell/windows_caption_overlay.h"
+#include "shot_layout.h"
 #include "state/shell_chrome_state.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -207,7 +211,7 @@ QWidget *onboardingFrame()
 }
 
 // In the first team's workspace (a member's permissions apply), or in the user's own.
-QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
+QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true, PageBuilder dashboardPage = {})
 {
     ServiceLocator::instance().authService().setSessionContextForTesting(shellSession());
     signInDemoUser();
@@ -250,7 +254,8 @@ QWidget *shellAt(QWidget *window, const QString &location, bool asMember = true)
         {RouteDefinition::page(QStringLiteral("/tasks"), tasks),
          RouteDefinition::page(QStringLiteral("/scope"), scopePage),
          RouteDefinition::page(QStringLiteral("/dashboard"),
-                               placeholder(QStringLiteral("Dashboard"), Glyph::layoutDashboard)),
+                               dashboardPage ? dashboardPage
+                                             : placeholder(QStringLiteral("Dashboard"), Glyph::layoutDashboard)),
          RouteDefinition::page(QStringLiteral("/profile/research-context"),
                                placeholder(QStringLiteral("About You"), Glyph::userPen)),
          RouteDefinition::page(QStringLiteral("/settings/privacy"),
@@ -417,6 +422,29 @@ SOLMEK_SHOT(
 // The conversation mode: the sidebar of recent conversations with the open one marked.
 SOLMEK_SHOT(
     "shell-sidebar", [](QWidget *w) { return sidebarShell(w); }, QSize(1100, 720), 500);
+// The sidebar built in the other mode and switched live into this one: nothing keeps the old
+// mode's colours.
+SOLMEK_SHOT(
+    "shell-sidebar-live-switch",
+    [](QWidget *w) {
+        const bool dark = AppTheme::isDark();
+        AppTheme::applyDarkMode(!dark);
+        QWidget *shell = sidebarShell(w);
+        QTimer::singleShot(400, w, [dark] { AppTheme::applyDarkMode(dark); });
+        return shell;
+    },
+    QSize(1100, 720), 800);
+// The dashboard's grid in a window 800 px wide, under the window's caption buttons: the page
+// starts below their strip.
+SOLMEK_SHOT(
+    "dashboard-narrow-800",
+    [](QWidget *w) {
+        return new WindowsCaptionOverlay(shellAt(w, QStringLiteral("/dashboard"), true, [](const RouterState &) {
+            return static_cast<QWidget *>(
+                DashboardBody::forPreview(dashboardFixtureCards(), DashboardViewMode::grid, nullptr));
+        }));
+    },
+    QSize(848, 760), 500);
 // The sidebar searching, with the source filter open and two sources chosen.
 SOLMEK_SHOT(
     "shell-sidebar-filter",

@@ -312,13 +312,18 @@ QCoro::Task<void> DashboardBody::refreshFromCache()
     if (!self)
         co_return;
     fullLoadEnded();
-    const QList<HomeWidget> allowed = permitted(all);
-    qDebug().noquote() << QStringLiteral("[V2Dashboard] refresh: ") + QString::number(all.size()) +
-                              QStringLiteral(" from orchestrator, ") + QString::number(allowed.size()) +
-                              QStringLiteral(" after filter, streaming=") +
-                              (orch->isFetching() ? QStringLiteral("true") : QStringLiteral("false"));
-    m_loading = orch->isFetching();
-    showCards(allowed);
+    try {
+        const QList<HomeWidget> allowed = permitted(all);
+        qDebug().noquote() << QStringLiteral("[V2Dashboard] refresh: ") + QString::number(all.size()) +
+                                  QStringLiteral(" from orchestrator, ") + QString::number(allowed.size()) +
+                                  QStringLiteral(" after filter, streaming=") +
+                                  (orch->isFetching() ? QStringLiteral("true") : QStringLiteral("false"));
+        m_loading = orch->isFetching();
+        showCards(allowed);
+    } catch (...) {
+        // Nothing is shown: the cards on screen stay as they were.
+        qDebug().noquote() << QStringLiteral("[V2Dashboard] refresh failed: ") + failureText(std::current_exception());
+    }
 }
 
 void DashboardBody::showCards(QList<HomeWidget> cards)
