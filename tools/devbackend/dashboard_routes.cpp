@@ -243,8 +243,22 @@ QList<QPair<QString, QJsonObject>> floorModules()
 
 } // namespace
 
+namespace {
+bool g_oneCard = false;
+} // namespace
+
+void DashboardFixture::setOneCard(bool oneCard) { g_oneCard = oneCard; }
+
 QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subjectId, bool floors)
 {
+    if (g_oneCard) {
+        const QJsonArray overdue{
+            QJsonObject{{u"title"_s, u"Confirm Saturday's fish order"_s}, {u"priority"_s, u"HIGH"_s}}};
+        return {{u"tasks"_s, QJsonObject{{u"shapeId"_s, u"tasks_list"_s},
+                                         {u"overdueCount"_s, 1},
+                                         {u"overdueTasks"_s, overdue},
+                                         {u"supportedSizes"_s, QJsonArray{u"small"_s, u"medium"_s}}}}};
+    }
     const QString place = subjectId.isEmpty() ? u"all branches"_s : u"this branch"_s;
     QList<QPair<QString, QJsonObject>> out;
     out.append(

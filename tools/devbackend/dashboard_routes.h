@@ -26,6 +26,9 @@ public:
     static QJsonArray catalog(bool floors = false);
 
     static void installRoutes(FakeBackend &backend, int pauseMs = 120, bool floors = false);
+    // A feed of one tasks card that has nothing to list (one overdue task, told in its
+    // description), as a new workspace has.
+    static void setOneCard(bool oneCard);
 };
 
 } // namespace solmek::test

@@ -64,7 +64,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption floorsOption(QStringLiteral("floors"),
                                           QStringLiteral("Also send the vertical floors' dashboard modules."));
     parser.addOption(floorsOption);
+    const QCommandLineOption oneCardOption(QStringLiteral("one-card"),
+                                           QStringLiteral("Send a dashboard of one tasks card with nothing to list."));
+    parser.addOption(oneCardOption);
     parser.process(app);
+    solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     const QDir fixtures(parser.value(fixturesOption));
 
     QString accountError;
