@@ -96,6 +96,19 @@ void wait(int ms)
     loop.exec();
 }
 
+// A process environment whose home and data folders are all in `homePath`, on the real display.
+QProcessEnvironment environmentIn(const QString &homePath)
+{
+    const QDir home(homePath);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    return env;
+}
+
 constexpr int kIdleSettleMs = 3000;
 constexpr int kIdleMs = 3000;
 
@@ -106,16 +119,8 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
     QTemporaryDir fresh;
     if (!fresh.isValid())
         return std::nullopt;
-    const QDir home(homePath.isEmpty() ? fresh.path() : homePath);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, home.path());
-    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
-    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
-    env.remove(u"QT_QPA_PLATFORM"_s);
-
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(environmentIn(homePath.isEmpty() ? fresh.path() : homePath));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardOutputFile(QProcess::nullDevice());
     QByteArray err;
@@ -172,15 +177,8 @@ void xdotool(const QStringList &args, QByteArray *output = nullptr)
 // its user for the next start, as after a day's use.
 bool signInOnce(const QString &program, const QString &homePath, const QByteArray &signedOutReady)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QDir home(homePath);
-    env.insert(u"HOME"_s, home.path());
-    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
-    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
-    env.remove(u"QT_QPA_PLATFORM"_s);
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(environmentIn(homePath));
     process.setStandardOutputFile(QProcess::nullDevice());
     QByteArray err;
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] { err += process.readAllStandardError(); });
