@@ -231,12 +231,23 @@ private Q_SLOTS:
                 return;
             ++walked;
             const QString name = iface->text(QAccessible::Name);
+            const auto escaped = [&] {
+                QString out;
+                for (QChar c : name)
+                    out += c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF
+                               ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                               : QString(c);
+                return out;
+            };
             const auto where = [&] {
                 QObject *o = iface->object();
-                return QStringLiteral("%1 (role %2, \"%3\")")
-                    .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"))
+                QObject *owner = o ? o->parent() : nullptr;
+                return QStringLiteral("%1 \"%2\" in %3 (role %4, name %5)")
+                    .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"),
+                         o ? o->objectName() : QString(),
+                         owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("-"))
                     .arg(int(iface->role()))
-                    .arg(name);
+                    .arg(escaped());
             };
             const bool glyph = std::any_of(name.cbegin(), name.cend(),
                                            [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; });

@@ -428,7 +428,7 @@ private Q_SLOTS:
                  u"Book the usual table"_s);
         QCOMPARE(m_service->transcript(), u"\n\nUser: Book the usual table"_s);
         QVERIFY(m_lines.contains(
-            u"SpeechService: Message content: {\"data\":{\"text\":\"[TEXT_REDACTED]\"},\"type\":\"text_input\"}"_s));
+            u"SpeechService: Message content: {\"type\":\"text_input\",\"data\":{\"text\":\"[TEXT_REDACTED]\"}}"_s));
         for (const QString &line : std::as_const(m_lines))
             QVERIFY2(!line.contains(u"usual table"_s), qPrintable(line));
         const QString userIdLine = m_lines.filter(u"Message content"_s).first();
