@@ -51,6 +51,16 @@ QJsonObject WidgetCustomization::toJson() const
     return out;
 }
 
+OrderedJson WidgetCustomization::toOrderedJson() const
+{
+    OrderedJson out = OrderedJson::object();
+    out.insert(QStringLiteral("shapeId"), shapeId)
+        .insert(QStringLiteral("size"), toWire(size))
+        .insert(QStringLiteral("order"), order)
+        .insert(QStringLiteral("hidden"), hidden);
+    return out;
+}
+
 WidgetCustomization WidgetCustomization::copyWith(std::optional<WidgetSizeOption> newSize, std::optional<int> newOrder,
                                                   std::optional<bool> newHidden) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "models/wire_enum.h"
 
 #include <QJsonObject>
@@ -34,6 +35,8 @@ struct WidgetCustomization {
     // "small" or "large" reads as medium; an absent "hidden" as shown.
     static WidgetCustomization fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
+    // The same keys in the order the server reads them: shapeId, size, order, hidden.
+    OrderedJson toOrderedJson() const;
 
     WidgetCustomization copyWith(std::optional<WidgetSizeOption> size, std::optional<int> order = std::nullopt,
                                  std::optional<bool> hidden = std::nullopt) const;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -133,6 +134,13 @@ ConversationFilesIcon::ConversationFilesIcon(QString conversationId, ArtifactPan
     setToolTip(tr("Files in this conversation"));
     setAccessibleName(tr("Files in this conversation"));
     setVisible(false);
+    setAttribute(Qt::WA_Hover);
+    m_tooltipTimer.setSingleShot(true);
+    m_tooltipTimer.setInterval(tooltipDelayMs);
+    connect(&m_tooltipTimer, &QTimer::timeout, this, [this] {
+        if (underMouse())
+            QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+    });
     connect(this, &KitButton::clicked, this, &ConversationFilesIcon::showPopup);
     if (panel) {
         connect(panel, &ArtifactPanelController::conversationArtifactsRefreshChanged, this, [this] {
@@ -183,6 +191,22 @@ void ConversationFilesIcon::publish()
     updateGeometry();
     update();
     Q_EMIT stateChanged();
+}
+
+bool ConversationFilesIcon::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter: m_tooltipTimer.start(); break;
+    case QEvent::Hide: m_tooltipTimer.stop(); break;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+        m_tooltipTimer.stop();
+        QToolTip::hideText();
+        break;
+    case QEvent::ToolTip: return true; // the timer above shows it, sooner
+    default: break;
+    }
+    return KitButton::event(event);
 }
 
 void ConversationFilesIcon::showPopup()

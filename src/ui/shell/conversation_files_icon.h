@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ class ConversationFilesIcon : public KitButton {
     Q_OBJECT
 public:
     static constexpr int popupWidth = 320;
+    // The pointer rests this long before the tooltip shows (the application's own wait is longer).
+    static constexpr int tooltipDelayMs = 500;
 
     ConversationFilesIcon(QString conversationId, ArtifactPanelController *panel, QWidget *parent = nullptr);
 
@@ -36,12 +39,14 @@ public:
     void showPopup();
 
     QSize sizeHint() const override;
+    bool isTooltipPending() const { return m_tooltipTimer.isActive(); }
 
 Q_SIGNALS:
     void stateChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QCoro::Task<void> load(int generation);
@@ -54,6 +59,7 @@ private:
     std::optional<QString> m_error;
     QList<BoundArtifact> m_files;
     int m_generation = 0;
+    QTimer m_tooltipTimer;
 };
 
 } // namespace solmek

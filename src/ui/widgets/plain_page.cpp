@@ -1,5 +1,6 @@
 #include "widgets/plain_page.h"
 
+#include "kit/decorative_glyph.h"
 #include "kit/glyph_button.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
@@ -73,6 +74,7 @@ QLabel *PlainPage::glyph(char32_t icon, int px, QWidget *parent)
 {
     auto *label = new QLabel(LucideIcon::text(icon), parent);
     label->setObjectName(QStringLiteral("icon"));
+    DecorativeGlyph::mark(label);
     label->setFont(LucideIcon::font(px));
     label->setAlignment(Qt::AlignCenter);
     return label;

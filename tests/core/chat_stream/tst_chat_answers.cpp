@@ -2,6 +2,8 @@
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "models/chat_resume_event.h"
+#include "platform/ui_host.h"
+#include "recording_ui_host.h"
 #include "services/chat/chat_service.h"
 #include "test_async.h"
 #include "test_env.h"
@@ -12,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -523,6 +526,47 @@ private Q_SLOTS:
         QCOMPARE(clock.liveTimers(), 0);
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(served, 61); // the load and sixty polls
+    }
+
+    // Polls that keep failing toast once for the run, not once a tick; a new run may toast again.
+    void failingPollsToastOncePerRun()
+    {
+        test::RecordingUiHost ui;
+        UiHost *previous = UiHost::instance();
+        UiHost::setInstance(&ui);
+        const auto restore = qScopeGuard([previous] { UiHost::setInstance(previous); });
+        FakePollClock clock;
+        auto chat = std::make_unique<ChatService>();
+        chat->setPollClockForTesting(&clock);
+        m_backend.on(u"GET"_s, kDetailRoute,
+                     conversationAnswer({progressMessage(u"m-progress"_s, u"Sending: 1 of 9"_s)}));
+        QCoro::waitFor(chat->initializeConversation(kConversation));
+        QVERIFY(chat->pollingStatus());
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_backend.on(u"GET"_s, kDetailRoute, FakeResponse::json(500, QJsonObject{{u"message"_s, u"Server down"_s}}));
+        const auto failTicks = [&](int ticks) {
+            for (int tick = 1; tick <= ticks; ++tick) {
+                const int before = requestsTo(u"GET"_s, kDetailRoute);
+                clock.advance(5000);
+                QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, kDetailRoute, before + 1));
+                QVERIFY(test::settleNetwork(m_backend));
+            }
+        };
+        failTicks(4);
+        QVERIFY(chat->pollingStatus()); // polling goes on
+        QCOMPARE(ui.toasts.size(), 1);
+
+        // A reload that finds the broadcast still open starts a fresh run.
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, kDetailRoute,
+                     conversationAnswer({progressMessage(u"m-progress"_s, u"Sending: 2 of 9"_s)}));
+        QCoro::waitFor(chat->loadMessages());
+        QVERIFY(chat->pollingStatus());
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, kDetailRoute, FakeResponse::json(500, QJsonObject{{u"message"_s, u"Server down"_s}}));
+        failTicks(3);
+        QCOMPARE(ui.toasts.size(), 2);
     }
 
     // A broadcast already finished when polling began neither ends it nor, after the reload that

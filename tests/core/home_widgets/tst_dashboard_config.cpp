@@ -226,8 +226,13 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(service.patchConfig(sent)).size(), 0);
         const FakeRequest patch = patches().first();
         QCOMPARE(patch.header(u"Authorization"_s), u"Bearer access"_s);
-        // The whole list, hidden entries included, in list order.
+        // The whole list, hidden entries included, in list order, each entry's keys in the order
+        // the server reads them.
         QCOMPARE(describeBody(patch.jsonObject()), u"a:medium:0 b:large:1 c:medium:2/h"_s);
+        QCOMPARE(patch.body,
+                 QByteArray(R"({"customizations":[{"shapeId":"a","size":"medium","order":0,"hidden":false},)"
+                            R"({"shapeId":"b","size":"large","order":1,"hidden":false},)"
+                            R"({"shapeId":"c","size":"medium","order":2,"hidden":true}]})"));
         QVERIFY(!test::failureText(service.resetConfig()));
         QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/dashboard/config/customizations"_s).size(), 1);
         // A transport failure has no status.

@@ -169,25 +169,28 @@ private Q_SLOTS:
         QCOMPARE(got, ids);
     }
 
+    // Only the fields given, as exact text: canonicalId, name, category in that order.
     void addSendsOnlyGivenFields_data()
     {
         QTest::addColumn<QVariant>("canonicalId");
         QTest::addColumn<QVariant>("category");
         QTest::addColumn<QVariant>("name");
-        QTest::addColumn<QJsonObject>("expected");
+        QTest::addColumn<QByteArray>("expected");
         QTest::newRow("name only") << QVariant() << QVariant() << QVariant(QStringLiteral("Harbour"))
-                                   << QJsonObject{{QStringLiteral("name"), QStringLiteral("Harbour")}};
+                                   << QByteArray(R"({"name":"Harbour"})");
         QTest::newRow("canonical and category")
             << QVariant(QStringLiteral("c-7")) << QVariant(QStringLiteral("CONSTITUENCY")) << QVariant()
-            << QJsonObject{{QStringLiteral("canonicalId"), QStringLiteral("c-7")},
-                           {QStringLiteral("category"), QStringLiteral("CONSTITUENCY")}};
+            << QByteArray(R"({"canonicalId":"c-7","category":"CONSTITUENCY"})");
+        QTest::newRow("all three") << QVariant(QStringLiteral("c-7")) << QVariant(QStringLiteral("CONSTITUENCY"))
+                                   << QVariant(QStringLiteral("Harbour"))
+                                   << QByteArray(R"({"canonicalId":"c-7","name":"Harbour","category":"CONSTITUENCY"})");
     }
     void addSendsOnlyGivenFields()
     {
         QFETCH(QVariant, canonicalId);
         QFETCH(QVariant, category);
         QFETCH(QVariant, name);
-        QFETCH(QJsonObject, expected);
+        QFETCH(QByteArray, expected);
         const auto opt = [](const QVariant &v) {
             return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
         };
@@ -201,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(created.id, QStringLiteral("n1"));
         const auto requests = m_backend.requestsTo(QStringLiteral("POST"), QStringLiteral("/user/operates-subjects"));
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first().jsonObject(), expected);
+        QCOMPARE(requests.first().body, expected);
+        QVERIFY(requests.first().header(QStringLiteral("Content-Type")).startsWith(QStringLiteral("application/json")));
     }
 
     void renameAndRemoveEncodeTheId()

@@ -20,6 +20,7 @@
 #include "kit/kit_button.h"
 #include "platform/overlay_host.h"
 #include "services/chat/chat_service.h"
+#include "shell/app_sidebar.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -205,6 +206,86 @@ private Q_SLOTS:
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         Q_UNUSED(controls);
+    }
+
+    // Walking the whole tree of the shell and the chat screen: no name carries an icon-font glyph
+    // (a code point of the Private Use Area), and a control that can do more than take the focus
+    // does that first, so the first action an assistive tool runs presses it.
+    void treeNamesNoGlyphsAndPressesFirst_data()
+    {
+        QTest::addColumn<QString>("shot");
+        for (const char *shot : {"shell-frame", "shell-sidebar", "shell-sidebar-filter", "shell-panel", "shell-drawer",
+                                 "shell-settings", "shell-setup", "chat-screen-new", "chat-screen-settled",
+                                 "chat-screen-error", "chat-screen-speech", "conversation-cards"})
+            QTest::newRow(shot) << QString::fromLatin1(shot);
+    }
+    void treeNamesNoGlyphsAndPressesFirst()
+    {
+        QFETCH(QString, shot);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QStringList problems;
+        int walked = 0;
+        const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+            if (!iface || !iface->isValid() || depth > 64)
+                return;
+            ++walked;
+            const QString name = iface->text(QAccessible::Name);
+            const auto escaped = [&] {
+                QString out;
+                for (QChar c : name)
+                    out += c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF
+                               ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                               : QString(c);
+                return out;
+            };
+            const auto where = [&] {
+                QObject *o = iface->object();
+                QObject *owner = o ? o->parent() : nullptr;
+                return QStringLiteral("%1 \"%2\" in %3 (role %4, name %5)")
+                    .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"),
+                         o ? o->objectName() : QString(),
+                         owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("-"))
+                    .arg(int(iface->role()))
+                    .arg(escaped());
+            };
+            const bool glyph = std::any_of(name.cbegin(), name.cend(),
+                                           [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; });
+            if (glyph)
+                problems << where() + QStringLiteral(": an icon glyph as its name");
+            if (QAccessibleActionInterface *actions = iface->actionInterface()) {
+                const QStringList names = actions->actionNames();
+                if (names.size() > 1 && names.first() == QAccessibleActionInterface::setFocusAction())
+                    problems << where() + QStringLiteral(": first action ") + names.join(u',');
+            }
+            for (int i = 0; i < iface->childCount(); ++i)
+                walk(iface->child(i), depth + 1);
+        };
+        // Some shots fill their rows from a timer: the walk waits for them to settle.
+        QTest::qWait(50);
+        walk(QAccessible::queryAccessibleInterface(window.get()), 0);
+        QVERIFY(walked > 10);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The sidebar's search toggle is named whether the field is open or closed.
+    void sidebarSearchToggleIsNamed_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("closed") << QStringLiteral("shell-sidebar");
+        QTest::newRow("open") << QStringLiteral("shell-sidebar-filter");
+    }
+    void sidebarSearchToggleIsNamed()
+    {
+        QFETCH(QString, shot);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        auto *sidebar = window->findChild<AppSidebar *>();
+        QVERIFY(sidebar);
+        QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(sidebar->searchToggle());
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(QAccessible::Name), QStringLiteral("Search"));
+        QCOMPARE(toggle->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
     }
 
     // The shell's chrome: the rail reports the current mode as selected, a menu row names its

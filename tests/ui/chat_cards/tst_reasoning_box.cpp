@@ -8,9 +8,12 @@
 #include "features/chat/shimmer_text.h"
 #include "kit/kit_button.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPaintEngine>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -90,6 +93,67 @@ protected:
             ++count;
         return false;
     }
+};
+
+// Paints nothing; keeps the pen of every text drawn, with the text.
+class TextInkEngine : public QPaintEngine {
+public:
+    QList<QPair<QString, QColor>> texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen().color();
+    }
+    // Everything but text is dropped (the defaults would call each other round).
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+    void drawEllipse(const QRectF &) override {}
+    void drawEllipse(const QRect &) override {}
+    void drawPoints(const QPointF *, int) override {}
+    void drawPoints(const QPoint *, int) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts.append({item.text(), m_pen}); }
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    QColor m_pen;
+};
+
+class TextInkDevice : public QPaintDevice {
+public:
+    explicit TextInkDevice(QSize size) : m_size(size) {}
+    mutable TextInkEngine engine;
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 32;
+        }
+    }
+
+private:
+    QSize m_size;
 };
 
 } // namespace
@@ -224,6 +288,33 @@ private Q_SLOTS:
         QVERIFY(animatingParts(&box).isEmpty());
         box.capsule()->click();
         QVERIFY(stepRows(&box).isEmpty());
+    }
+
+    // The opened steps are drawn in ink that reads on the page: 4.5:1 at least.
+    void stepsReadOnThePage()
+    {
+        AppTheme::applyDarkMode(false);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *box = new ReasoningBox(reasoning(3, 0, false, {}, u"Thought for 12s"_s), &page);
+        layout->addWidget(box);
+        page.resize(480, 400);
+        page.show();
+        box->capsule()->click();
+        QCOMPARE(stepRows(box), (QStringList{u"Step 1"_s, u"Step 2"_s, u"Step 3"_s}));
+        QTRY_VERIFY(animatingParts(box).isEmpty());
+        TextInkDevice device(page.size());
+        page.render(&device);
+        const QColor surface = AppTheme::bg(&page);
+        int steps = 0;
+        for (const auto &[text, ink] : std::as_const(device.engine.texts)) {
+            if (!text.startsWith(u"Step"_s))
+                continue;
+            ++steps;
+            const qreal ratio = contrastRatio(blendOver(ink, surface), surface);
+            QVERIFY2(ratio >= 4.5, qPrintable(u"%1 in %2: %3:1"_s.arg(text, ink.name(QColor::HexArgb)).arg(ratio)));
+        }
+        QCOMPARE(steps, 3);
     }
 
     // Thinking with nothing yet: the shimmering "Thinking", the breathing monogram and the

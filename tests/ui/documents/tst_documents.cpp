@@ -742,7 +742,10 @@ private Q_SLOTS:
         QCOMPARE(w->panel().current()->backendArtifactId, std::optional<QString>(u"p-sales"_s));
         QCOMPARE(w->panel().boundFor(u"conv-7"_s).size(), 1);
 
-        // Without an address yet it is only bound; the open document stays.
+        // Without an address yet it is only bound, and says so; the open document stays.
+        QTest::ignoreMessage(QtDebugMsg,
+                             "[ChatWidget] picker selection p-quote has no downloadUrl; user will need to tap the chip "
+                             "to open.");
         pick(u"quote.md"_s);
         QTRY_COMPARE(w->panel().boundFor(u"conv-7"_s).size(), 2);
         drainEvents();

@@ -544,6 +544,9 @@ void TestLinkCards::entityCardsAgainstBackend()
         auto *link = qobject_cast<PlainHyperlink *>(card->faceWidget());
         QVERIFY(link);
         QCOMPARE(link->text(), u"the link"_s);
+        // A push that no route takes is logged under the fallback's own name.
+        if (!navigates)
+            QTest::ignoreMessage(QtDebugMsg, "[EntityLinkCard fallback] push failed: not a known in-app route");
         link->click();
     } else {
         QCOMPARE(card->face(), EntityLinkCard::Face::row);

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include <QToolTip>
+
 using namespace solmek;
 using namespace solmek::test;
 using namespace solmek::test::shell;
@@ -360,6 +362,15 @@ private Q_SLOTS:
         QTRY_COMPARE(icon->files().size(), 3);
         QVERIFY(icon->isVisible());
         QCOMPARE(icon->accessibleName(), u"Files in this conversation, 3"_s);
+        // The pointer resting on it arms its own half-second tooltip, which then shows.
+        QVERIFY(!icon->isTooltipPending());
+        QTest::mouseMove(icon->window()->windowHandle(), icon->mapTo(icon->window(), icon->rect().center()));
+        QTRY_VERIFY(icon->underMouse());
+        QVERIFY(icon->isTooltipPending());
+        QCOMPARE(ConversationFilesIcon::tooltipDelayMs, 500);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), u"Files in this conversation"_s);
+        QToolTip::hideText();
         const auto requests = [this](const QString &id) {
             return int(m_backend.requestsTo(u"GET"_s, u"/conversations/"_s + id + u"/artifacts"_s).size());
         };

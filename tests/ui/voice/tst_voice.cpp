@@ -90,6 +90,15 @@ class TestVoice : public QObject {
                 out << parse(m.text);
         return out;
     }
+    // The text of the last frame of that type, as it was sent.
+    QString rawFrame(const QString &type) const
+    {
+        QString found;
+        for (const auto &m : m_backend->webSocketMessages())
+            if (!m.binary && parse(m.text).value(u"type"_s).toString() == type)
+                found = m.text;
+        return found;
+    }
     QStringList frameTypes() const
     {
         QStringList out;
@@ -267,6 +276,11 @@ private Q_SLOTS:
                                                                   {u"encoding"_s, u"LINEAR16"_s},
                                                                   {u"chunkSizeMs"_s, 100},
                                                                   {u"languageCode"_s, u"en-US"_s}}));
+        // Written in the order the server reads: type before data, the config's keys as listed.
+        const QRegularExpression startText(
+            uR"(^\{"type":"start_session","data":\{"userId":"user-\d+","config":\{"sampleRate":16000,"channels":1,)"
+            uR"("encoding":"LINEAR16","chunkSizeMs":100,"languageCode":"en-US"\}\}\}$)"_s);
+        QVERIFY2(startText.match(rawFrame(u"start_session"_s)).hasMatch(), qPrintable(rawFrame(u"start_session"_s)));
 
         serverSays(u"session_started"_s, {{u"sessionId"_s, service.sessionId()}});
         QVERIFY(waitForFrame(u"ready_for_greeting"_s));
@@ -308,6 +322,10 @@ private Q_SLOTS:
         QCOMPARE(service.state(), SpeechState::processing);
         const QJsonObject complete = lastFrame(u"speech_complete"_s).value(u"data"_s).toObject();
         QCOMPARE(complete.value(u"audioChunks"_s).toInt(), 2);
+        const QRegularExpression completeText(
+            uR"(^\{"type":"speech_complete","data":\{"speechDuration":\d+,"audioChunks":2\}\}$)"_s);
+        QVERIFY2(completeText.match(rawFrame(u"speech_complete"_s)).hasMatch(),
+                 qPrintable(rawFrame(u"speech_complete"_s)));
         QVERIFY(complete.value(u"speechDuration"_s).toInt() >= 200);
         for (const auto &m : m_backend->webSocketMessages()) {
             if (m.binary)
@@ -410,7 +428,7 @@ private Q_SLOTS:
                  u"Book the usual table"_s);
         QCOMPARE(m_service->transcript(), u"\n\nUser: Book the usual table"_s);
         QVERIFY(m_lines.contains(
-            u"SpeechService: Message content: {\"data\":{\"text\":\"[TEXT_REDACTED]\"},\"type\":\"text_input\"}"_s));
+            u"SpeechService: Message content: {\"type\":\"text_input\",\"data\":{\"text\":\"[TEXT_REDACTED]\"}}"_s));
         for (const QString &line : std::as_const(m_lines))
             QVERIFY2(!line.contains(u"usual table"_s), qPrintable(line));
         const QString userIdLine = m_lines.filter(u"Message content"_s).first();

@@ -301,6 +301,7 @@ private:
         qint64 maxDurationMs = defaultPollMaxDurationMs;
         QHash<QString, QString> seen;
         quint64 generation = 0;
+        bool failureToasted = false; // a failed tick has shown its toast
     };
     PollClock *m_pollClock = &PollClock::system();
     std::unique_ptr<QObject> m_pollTimer;

@@ -104,7 +104,9 @@ QCoro::Task<void> ChatService::pollOnce(quint64 generation)
     }
     try {
         ConversationService conversations;
-        auto fetching = conversations.getConversationById(m_pollRun->conversationId);
+        // One failure toast a run: later failing ticks only log.
+        auto fetching = conversations.getConversationById(m_pollRun->conversationId, std::nullopt, std::nullopt,
+                                                          m_pollRun->failureToasted);
         const std::optional<Conversation> conversation = co_await std::move(fetching);
         if (!current())
             co_return;
@@ -113,6 +115,7 @@ QCoro::Task<void> ChatService::pollOnce(quint64 generation)
     } catch (const std::exception &e) {
         if (!current())
             co_return;
+        m_pollRun->failureToasted = true;
         log(QStringLiteral("Polling error: ") + failureMessage(e));
     }
     m_pollInFlight = false;

@@ -1,5 +1,6 @@
 #include "services/dashboard/dashboard_config_service.h"
 
+#include "models/ordered_json.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "utils/link_classifier.h"
@@ -59,14 +60,15 @@ QCoro::Task<DashboardConfig> DashboardConfigService::getConfig()
 
 QCoro::Task<QList<WidgetCustomization>> DashboardConfigService::patchConfig(QList<WidgetCustomization> customizations)
 {
-    QJsonArray entries;
+    OrderedJson entries = OrderedJson::array();
     for (const WidgetCustomization &entry : customizations)
-        entries.append(entry.toJson());
-    QJsonObject body;
+        entries.append(entry.toOrderedJson());
+    OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("customizations"), entries);
     DioResponse response;
     try {
-        response = co_await DioClient::instance().patch(DioClient::url(kConfigPath), body);
+        response = co_await DioClient::instance().patch(
+            DioClient::url(kConfigPath), DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
     } catch (const DioException &e) {
         throw toException(e, QStringLiteral("Couldn't save dashboard changes"));
     }

@@ -1,5 +1,6 @@
 #include "services/scope/scope_service.h"
 
+#include "models/ordered_json.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "utils/link_classifier.h"
@@ -66,15 +67,16 @@ QCoro::Task<std::optional<QList<Subject>>> ScopeService::fetchOperatesSubjects(c
 QCoro::Task<Subject> ScopeService::addOperates(const QObject *owner, std::optional<QString> canonicalId,
                                                std::optional<QString> category, std::optional<QString> name)
 {
-    QJsonObject body;
+    OrderedJson body = OrderedJson::object();
     if (canonicalId)
         body.insert(QStringLiteral("canonicalId"), *canonicalId);
     if (name)
         body.insert(QStringLiteral("name"), *name);
     if (category)
         body.insert(QStringLiteral("category"), *category);
-    auto request =
-        DioClient::instance().post(DioClient::url(kSubjectsPath), DioBody(body), DioRequestOptions::forOwner(owner));
+    auto request = DioClient::instance().post(DioClient::url(kSubjectsPath),
+                                              DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")),
+                                              DioRequestOptions::forOwner(owner));
     const DioResponse response = co_await std::move(request);
     const QString operation = QStringLiteral("addOperates");
     co_return subjectFrom(response, operation);

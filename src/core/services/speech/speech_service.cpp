@@ -265,13 +265,15 @@ QCoro::Task<bool> SpeechService::connectWebSocket(quint64 generation)
             throw std::runtime_error(scrub(channel->errorString()).toStdString());
         }
         subscribeToChannel(channel);
-        QJsonObject config{{QStringLiteral("sampleRate"), 16000},
-                           {QStringLiteral("channels"), 1},
-                           {QStringLiteral("encoding"), QStringLiteral("LINEAR16")},
-                           {QStringLiteral("chunkSizeMs"), 100},
-                           {QStringLiteral("languageCode"), QStringLiteral("en-US")}};
-        QJsonObject data{{QStringLiteral("userId"), QStringLiteral("user-%1").arg(QDateTime::currentMSecsSinceEpoch())},
-                         {QStringLiteral("config"), config}};
+        OrderedJson config = OrderedJson::object();
+        config.insert(QStringLiteral("sampleRate"), 16000)
+            .insert(QStringLiteral("channels"), 1)
+            .insert(QStringLiteral("encoding"), QStringLiteral("LINEAR16"))
+            .insert(QStringLiteral("chunkSizeMs"), 100)
+            .insert(QStringLiteral("languageCode"), QStringLiteral("en-US"));
+        OrderedJson data = OrderedJson::object();
+        data.insert(QStringLiteral("userId"), QStringLiteral("user-%1").arg(QDateTime::currentMSecsSinceEpoch()))
+            .insert(QStringLiteral("config"), config);
         sendMessage(QStringLiteral("start_session"), data);
         co_return true;
     } catch (const std::exception &e) {
@@ -536,7 +538,8 @@ void SpeechService::endOfSpeech()
     setState(SpeechState::processing);
     m_hasStartedSpeech = false;
     const qint64 duration = QDateTime::currentMSecsSinceEpoch() - m_speechStartTime.value_or(0);
-    QJsonObject data{{QStringLiteral("speechDuration"), duration}, {QStringLiteral("audioChunks"), m_audioChunksSent}};
+    OrderedJson data = OrderedJson::object();
+    data.insert(QStringLiteral("speechDuration"), duration).insert(QStringLiteral("audioChunks"), m_audioChunksSent);
     sendMessage(QStringLiteral("speech_complete"), data);
     m_speechStartTime.reset();
     m_audioChunksSent = 0;
@@ -667,26 +670,34 @@ void SpeechService::resumeAfterClip(const QString &failedLine)
     startListening();
 }
 
-void SpeechService::sendMessage(const QString &type, const std::optional<QJsonObject> &data)
+void SpeechService::sendMessage(const QString &type, const std::optional<OrderedJson> &data)
 {
     say(QStringLiteral("Sending message type: ") + type);
     if (!m_channel) {
         say(QStringLiteral("Cannot send message - channel is null"));
         return;
     }
-    QJsonObject message{{QStringLiteral("type"), type}};
-    QJsonObject redacted = message;
+    OrderedJson message = OrderedJson::object();
+    message.insert(QStringLiteral("type"), type);
+    OrderedJson redacted = message;
     if (data) {
         message.insert(QStringLiteral("data"), *data);
-        QJsonObject copy = *data;
+        // Redacted on a copy with its keys in place; a plain object's keys are taken one by one.
+        OrderedJson copy = *data;
+        if (!copy.isObject() && copy.toJsonValue().isObject()) {
+            const QJsonObject plain = copy.toJsonValue().toObject();
+            copy = OrderedJson::object();
+            for (auto it = plain.begin(); it != plain.end(); ++it)
+                copy.insert(it.key(), QJsonValue(it.value()));
+        }
         if (copy.contains(QStringLiteral("userId")))
             copy.insert(QStringLiteral("userId"), QStringLiteral("[USER_ID_REDACTED]"));
         if (copy.contains(QStringLiteral("text")))
             copy.insert(QStringLiteral("text"), QStringLiteral("[TEXT_REDACTED]"));
         redacted.insert(QStringLiteral("data"), copy);
     }
-    const QString encoded = jsonText(message);
-    say(QStringLiteral("Message content: ") + jsonText(redacted));
+    const QString encoded = QString::fromUtf8(message.toByteArray());
+    say(QStringLiteral("Message content: ") + QString::fromUtf8(redacted.toByteArray()));
     say(QStringLiteral("Encoded message length: %1").arg(encoded.size()));
     if (m_channel->sendTextMessage(encoded) < 0)
         say(QStringLiteral("Error sending WebSocket message: not sent"));
@@ -708,7 +719,9 @@ void SpeechService::sendTextInput(const QString &text)
         say(QStringLiteral("Cannot send text input - not connected"));
         return;
     }
-    sendMessage(QStringLiteral("text_input"), QJsonObject{{QStringLiteral("text"), text}});
+    OrderedJson data = OrderedJson::object();
+    data.insert(QStringLiteral("text"), text);
+    sendMessage(QStringLiteral("text_input"), data);
     m_transcript += QStringLiteral("\n\nUser: ") + text;
     Q_EMIT changed();
 }
@@ -719,7 +732,9 @@ void SpeechService::sendInterrupt()
         say(QStringLiteral("Cannot send interrupt - not connected"));
         return;
     }
-    sendMessage(QStringLiteral("interrupt"), QJsonObject{{QStringLiteral("reason"), QStringLiteral("user_interrupt")}});
+    OrderedJson data = OrderedJson::object();
+    data.insert(QStringLiteral("reason"), QStringLiteral("user_interrupt"));
+    sendMessage(QStringLiteral("interrupt"), data);
 }
 
 void SpeechService::toggleMute()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ordered_json.h"
 #include "platform/audio_capture.h"
 #include "platform/speech_clip_player.h"
 
@@ -102,7 +103,8 @@ private:
     QCoro::Task<void> playResponseAudio(QByteArray clip, quint64 generation);
     void clipFinished(const QString &path, bool failed, const QString &error);
     void resumeAfterClip(const QString &failedLine);
-    void sendMessage(const QString &type, const std::optional<QJsonObject> &data = std::nullopt);
+    // Frames go out as {"type", "data"}, the data's keys in the order they were written.
+    void sendMessage(const QString &type, const std::optional<OrderedJson> &data = std::nullopt);
     void sendAudioData(const QByteArray &chunk);
     QString writeClip(const QByteArray &clip, const QString &kind);
     void removeClip(const QString &path, const QString &failureLine);

@@ -1,6 +1,7 @@
 #include "features/artifact_panel/media_views.h"
 
 #include "features/artifact_panel/panel_chrome.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_card.h"
 #include "platform/audio_player.h"
 #include "platform/qt_media_players.h"
@@ -102,7 +103,7 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
         QLabel *glyph =
             mediaLabel(LucideIcon::text(Glyph::music), AppTheme::txtTertiary(this), AppTheme::labelMedium(), this);
         glyph->setFont(LucideIcon::font(40));
-        glyph->setAccessibleName(QString());
+        DecorativeGlyph::mark(glyph);
         outer->addWidget(glyph);
         m_error = mediaLabel(QStringLiteral("Couldn't play audio"), AppTheme::txtSecondary(this),
                              AppTheme::labelMedium(), this);
@@ -192,7 +193,7 @@ VideoArtifactView::VideoArtifactView(VideoArtifact *artifact, QWidget *parent) :
     stateColumn->addStretch(1);
     m_stateGlyph = mediaLabel(LucideIcon::text(Glyph::videoOff), whiteAt(0.38), AppTheme::labelMedium(), m_stateBox);
     m_stateGlyph->setFont(LucideIcon::font(40));
-    m_stateGlyph->setAccessibleName(QString());
+    DecorativeGlyph::mark(m_stateGlyph);
     stateColumn->addWidget(m_stateGlyph);
     m_stateSpinner = new PanelBusySpinner(24, AppTheme::accent(), m_stateBox);
     stateColumn->addWidget(m_stateSpinner, 0, Qt::AlignHCenter);

@@ -291,7 +291,7 @@ protected:
             p.fillRect(QRectF(kStepIconBox / 2.0 - 0.5, kStepIconBox, 1, kConnector),
                        withAlpha(AppTheme::warmBorderSubtleClr(this), 0.5));
         p.setFont(style.stepText.font());
-        p.setPen(AppTheme::warmTextMutedClr(this));
+        p.setPen(style.stepInk);
         const int left = kStepIconBox + AppTheme::space8;
         const QRect textRect(left, 1, width() - left, int(std::ceil(style.stepText.lineHeightPx())));
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,

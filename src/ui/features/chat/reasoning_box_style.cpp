@@ -12,6 +12,7 @@ ReasoningBoxStyle ReasoningBoxStyle::forWidget(const QWidget *widget)
     s.capsuleBorder = AppTheme::warmBorderSubtleClr(widget);
     s.chipFill = AppTheme::warmSurfaceMutedClr(widget);
     s.chipBorder = withAlpha(AppTheme::warmBorderSubtleClr(widget), 0.6);
+    s.stepInk = AppTheme::toneText(AppTheme::warmTextMutedClr(widget), widget);
     s.capsuleLabel = TextStyle{13, 500, -0.1, 1.3};
     s.statusLabel = TextStyle{13, 500, 0, 1.3};
     s.stepText = TextStyle{12, 400, 0, 1.4};

@@ -13,6 +13,8 @@ struct ReasoningBoxStyle {
     QColor capsuleBorder;
     QColor chipFill;
     QColor chipBorder;
+    // The steps' text: the muted warm tone, darkened until it reads on the page.
+    QColor stepInk;
     TextStyle capsuleLabel;
     TextStyle statusLabel;
     TextStyle stepText;

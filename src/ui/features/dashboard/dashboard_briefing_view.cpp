@@ -3,6 +3,7 @@
 #include "features/dashboard/dashboard_accessible.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile_parts.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
@@ -41,6 +42,7 @@ public:
         row->setSpacing(AppTheme::space8);
         auto *icon = new QLabel(LucideIcon::text(glyphNamed(entry.card.icon).value_or(Glyph::layoutDashboard)), this);
         icon->setFont(LucideIcon::font(16));
+        DecorativeGlyph::mark(icon);
         setTextColor(icon, colour);
         row->addWidget(icon);
         if (entry.count > 0) {
@@ -57,6 +59,7 @@ public:
         row->addWidget(label, 1);
         auto *chevron = new QLabel(LucideIcon::text(expanded ? Glyph::chevronDown : Glyph::chevronRight), this);
         chevron->setFont(LucideIcon::font(14));
+        DecorativeGlyph::mark(chevron);
         setTextColor(chevron, AppTheme::txtTertiary(this));
         row->addWidget(chevron);
         setAccessibleName(text);

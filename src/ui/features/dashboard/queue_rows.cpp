@@ -4,6 +4,7 @@
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/tile_rules.h"
 #include "features/dashboard/widget_tile_parts.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_section_label.h"
@@ -40,6 +41,7 @@ QLabel *glyph(char32_t code, QColor color, QWidget *parent)
 {
     auto *label = new QLabel(LucideIcon::text(code), parent);
     label->setFont(LucideIcon::font(kGlyph));
+    DecorativeGlyph::mark(label);
     setTextColor(label, color);
     return label;
 }

@@ -8,6 +8,7 @@
 #include "features/dashboard/visual_chart.h"
 #include "features/dashboard/widget_settings_sheet.h"
 #include "features/dashboard/widget_tile_parts.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_section_label.h"
@@ -293,6 +294,7 @@ QWidget *WidgetTile::buildHeader()
         icon->setPixmap(SvgAsset::render(*m_card.iconAsset, QSize(kIcon, kIcon), accent, devicePixelRatioF()));
     } else {
         icon->setText(LucideIcon::text(glyphNamed(m_card.icon).value_or(Glyph::layoutDashboard)));
+        DecorativeGlyph::mark(icon);
         icon->setFont(LucideIcon::font(kIcon));
         setTextColor(icon, accent);
     }
@@ -428,6 +430,7 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
         v->setSpacing(AppTheme::space6);
         auto *play = new QLabel(LucideIcon::text(Glyph::circlePlay), box);
         play->setFont(LucideIcon::font(kIcon * 2));
+        DecorativeGlyph::mark(play);
         setTextColor(play, accent);
         play->setAccessibleName(QStringLiteral("Stream"));
         v->addWidget(play, 0, Qt::AlignHCenter);
@@ -491,6 +494,7 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
         row->setContentsMargins(0, 0, 0, 0);
         auto *glyph = new QLabel(LucideIcon::text(Glyph::lightbulb), tile);
         glyph->setFont(LucideIcon::font(kIcon));
+        DecorativeGlyph::mark(glyph);
         setTextColor(glyph, action.tone == PreviewTone::neutral ? AppTheme::accent()
                                                                 : DashboardStyle::toneColor(action.tone, this));
         row->addWidget(glyph, 0, Qt::AlignTop);

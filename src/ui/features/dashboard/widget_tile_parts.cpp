@@ -2,6 +2,7 @@
 
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_segmented_control.h"
 #include "kit/glyph_button.h"
@@ -286,6 +287,7 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
             m_trailingGlyph->setPixmap(SvgAsset::render(icon.mid(4), QSize(kChipGlyph, kChipGlyph), m_accent));
         } else {
             m_trailingGlyph->setText(LucideIcon::text(trailingGlyphFor(icon)));
+            DecorativeGlyph::mark(m_trailingGlyph);
             setTextColor(m_trailingGlyph, AppTheme::txtSecondary(this));
         }
     }

@@ -387,8 +387,8 @@ QCoro::Task<void> bindAndOpenPicked(QPointer<ArtifactPanelController> panel, QSt
     else
         panel->bindToNewConversation(artifact);
     if (!artifact.downloadUrl || artifact.downloadUrl->isEmpty()) {
-        qDebug().noquote() << QStringLiteral("[DocumentPickerSheet] ") + artifact.fileName +
-                                  QStringLiteral(" has no download address yet; it opens from its chip later");
+        qDebug().noquote() << QStringLiteral("[ChatWidget] picker selection ") + artifact.artifactId +
+                                  QStringLiteral(" has no downloadUrl; user will need to tap the chip to open.");
         co_return;
     }
     panel->beginLoading(artifact.fileName);

@@ -216,7 +216,7 @@ void EntityLinkCard::showFace()
     }
     case Face::fallback: {
         auto *link = new PlainHyperlink(m_url, m_label, this);
-        link->setPushFailurePrefix(QStringLiteral("[EntityLinkCard fallback] push failed for "));
+        link->setFailureLogName(QStringLiteral("[EntityLinkCard fallback]"));
         widget = link;
         break;
     }

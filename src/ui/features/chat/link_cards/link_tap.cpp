@@ -87,23 +87,25 @@ std::optional<InAppPush> inAppPushFor(const QString &link)
     return push;
 }
 
-bool pushInAppLink(QWidget *context, const QString &url, const QString &failurePrefix)
+std::optional<QString> tryInAppPush(QWidget *context, const QString &url)
 {
     const std::optional<InAppPush> push = inAppPushFor(url);
-    if (!push) {
-        qDebug().noquote() << failurePrefix + url + QStringLiteral(": not a safe in-app path");
-        return false;
-    }
+    if (!push)
+        return QStringLiteral("not a safe in-app path");
     LinkTapTargets &targets = LinkTapTargets::current();
-    if (!targets.knowsRoute(context, push->location)) {
-        qDebug().noquote() << failurePrefix + url + QStringLiteral(": not a known in-app route");
-        return false;
-    }
-    if (!targets.push(context, push->location, push->extra)) {
-        qDebug().noquote() << failurePrefix + url + QStringLiteral(": no router");
-        return false;
-    }
-    return true;
+    if (!targets.knowsRoute(context, push->location))
+        return QStringLiteral("not a known in-app route");
+    if (!targets.push(context, push->location, push->extra))
+        return QStringLiteral("no router");
+    return std::nullopt;
+}
+
+bool pushInAppLink(QWidget *context, const QString &url, const QString &failurePrefix)
+{
+    const std::optional<QString> why = tryInAppPush(context, url);
+    if (why)
+        qDebug().noquote() << failurePrefix + url + QStringLiteral(": ") + *why;
+    return !why;
 }
 
 bool launchExternalUrl(const QString &url)

@@ -55,6 +55,8 @@ std::optional<InAppPush> inAppPushFor(const QString &link);
 // Pushes an in-app link; false (with the debug line `failurePrefix`, the url, ": " and why) when
 // the route is unknown or no router shows `context`.
 bool pushInAppLink(QWidget *context, const QString &url, const QString &failurePrefix);
+// Pushes an in-app link; why it could not, or none once pushed.
+std::optional<QString> tryInAppPush(QWidget *context, const QString &url);
 
 // Hands an outside address to the platform through the UiHost; false when it was refused.
 bool launchExternalUrl(const QString &url);

@@ -75,13 +75,18 @@ PlainHyperlink::PlainHyperlink(QString url, const QString &label, QWidget *paren
 void PlainHyperlink::handleTap()
 {
     if (m_url.startsWith(QLatin1Char('/'))) {
-        pushInAppLink(this, m_url, m_pushFailure);
+        if (m_failureName.isEmpty()) {
+            pushInAppLink(this, m_url, m_pushFailure);
+        } else if (const std::optional<QString> why = tryInAppPush(this, m_url)) {
+            qDebug().noquote() << m_failureName + QStringLiteral(" push failed: ") + *why;
+        }
         return;
     }
     const QUrl parsed(m_url.trimmed(), QUrl::StrictMode);
     if (!parsed.isValid()) {
-        qDebug().noquote() << QStringLiteral("[LinkCardRouter] launch failed for ") + m_url + QStringLiteral(": ") +
-                                  parsed.errorString();
+        qDebug().noquote() << (m_failureName.isEmpty() ? QStringLiteral("[LinkCardRouter] launch failed for ") + m_url
+                                                       : m_failureName + QStringLiteral(" launch failed")) +
+                                  QStringLiteral(": ") + parsed.errorString();
         return;
     }
     launchExternalUrl(m_url);

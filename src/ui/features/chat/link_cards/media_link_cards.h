@@ -16,12 +16,14 @@ public:
 
     const QString &url() const { return m_url; }
     void handleTap();
-    // The debug line's head when the in-app push fails.
-    void setPushFailurePrefix(const QString &prefix) { m_pushFailure = prefix; }
+    // Failures are logged as "<name> push failed: <why>" and "<name> launch failed: <why>",
+    // without the address, in place of the router's lines.
+    void setFailureLogName(const QString &name) { m_failureName = name; }
 
 private:
     QString m_url;
     QString m_pushFailure;
+    QString m_failureName;
 };
 
 // A PDF, document or spreadsheet: the artifact panel on an expanded window when it knows the
