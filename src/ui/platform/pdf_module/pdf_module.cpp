@@ -23,11 +23,13 @@ public:
         setZoomMode(QPdfView::ZoomMode::FitToWidth);
         m_buffer->setData(bytes);
         m_buffer->open(QIODevice::ReadOnly);
-        connect(m_document, &QPdfDocument::statusChanged, this, &ModulePdfView::settle);
         m_document->load(m_buffer);
-        // Bytes in memory load at once; the caller hears of it once it holds the view.
+        // Bytes in memory load at once; the caller hears of it once it holds the view, so the
+        // document's own news is only listened to when it is still loading.
         if (settled())
             QMetaObject::invokeMethod(this, &ModulePdfView::settle, Qt::QueuedConnection);
+        else
+            connect(m_document, &QPdfDocument::statusChanged, this, &ModulePdfView::settle);
     }
 
     ~ModulePdfView() override
