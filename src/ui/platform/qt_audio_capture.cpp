@@ -1,11 +1,9 @@
 #include "platform/qt_audio_capture.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QDebug>
-#include <QIODevice>
-#include <QMediaDevices>
+#include "platform/media_backend.h"
+#include "platform/media_module.h"
+
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -13,15 +11,16 @@ namespace solmek {
 
 namespace {
 
-std::optional<PcmSampleFormat> pcmFormatOf(QAudioFormat::SampleFormat format)
+std::optional<PcmSampleFormat> pcmFormatOf(MicrophoneSampleFormat format)
 {
     switch (format) {
-    case QAudioFormat::UInt8: return PcmSampleFormat::uint8;
-    case QAudioFormat::Int16: return PcmSampleFormat::int16;
-    case QAudioFormat::Int32: return PcmSampleFormat::int32;
-    case QAudioFormat::Float: return PcmSampleFormat::float32;
-    default: return std::nullopt;
+    case MicrophoneSampleFormat::uint8: return PcmSampleFormat::uint8;
+    case MicrophoneSampleFormat::int16: return PcmSampleFormat::int16;
+    case MicrophoneSampleFormat::int32: return PcmSampleFormat::int32;
+    case MicrophoneSampleFormat::float32: return PcmSampleFormat::float32;
+    case MicrophoneSampleFormat::unsupported: break;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -37,60 +36,57 @@ void QtAudioCapture::install()
 
 QCoro::Task<bool> QtAudioCapture::hasPermission()
 {
-    // Desktop platforms of this Qt ask no runtime permission: a present input is a usable one.
-    const bool present = !QMediaDevices::defaultAudioInput().isNull();
+    // Without the media module there is no input to ask for: dictation's "no input" path.
+    MediaBackend *media = MediaModule::backend();
+    const bool present = media && media->hasAudioInput();
     co_return present;
 }
 
 void QtAudioCapture::start(const AudioCaptureConfig &config)
 {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    QString error;
+    MediaBackend *media = MediaModule::backend(&error);
+    if (!media)
         throw std::runtime_error("No audio input available");
-    QAudioFormat wanted;
-    wanted.setSampleRate(config.sampleRate);
-    wanted.setChannelCount(config.channelCount);
-    wanted.setSampleFormat(QAudioFormat::Int16);
-    const QAudioFormat format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
-    const std::optional<PcmSampleFormat> sampleFormat = pcmFormatOf(format.sampleFormat());
-    if (!sampleFormat || format.sampleRate() <= 0 || format.channelCount() <= 0)
+    MicrophoneOptions options;
+    options.sampleRate = config.sampleRate;
+    options.channelCount = config.channelCount;
+    QPointer<QtAudioCapture> self(this);
+    options.onData = [self](const QByteArray &pcm) {
+        if (self)
+            self->received(pcm);
+    };
+    options.onError = [self](const QString &message) {
+        if (self)
+            Q_EMIT self->streamFailed(message);
+    };
+    std::unique_ptr<MicrophoneStream> stream = media->openMicrophone(options, &error);
+    if (!stream)
+        throw std::runtime_error(error.toStdString());
+    const MicrophoneFormat format = stream->format();
+    const std::optional<PcmSampleFormat> sampleFormat = pcmFormatOf(format.sampleFormat);
+    if (!sampleFormat || format.sampleRate <= 0 || format.channelCount <= 0)
         throw std::runtime_error("The audio input offers no usable format");
-    // Gain, echo and noise handling are the platform input's own on the desktop.
-    m_resampler.emplace(format.sampleRate(), format.channelCount(), *sampleFormat);
+    m_resampler.emplace(format.sampleRate, format.channelCount, *sampleFormat);
     m_chunker.clear();
-    m_source = std::make_unique<QAudioSource>(device, format);
-    connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State) {
-        if (m_source && m_source->error() != QAudio::NoError && m_source->error() != QAudio::UnderrunError)
-            Q_EMIT streamFailed(QStringLiteral("audio input error %1").arg(static_cast<int>(m_source->error())));
-    });
-    m_device = m_source->start();
-    if (!m_device || m_source->error() == QAudio::OpenError) {
-        m_source.reset();
-        throw std::runtime_error("The audio input could not be opened");
-    }
-    connect(m_device.data(), &QIODevice::readyRead, this, &QtAudioCapture::readAvailable);
+    m_stream = std::move(stream);
 }
 
-void QtAudioCapture::readAvailable()
+void QtAudioCapture::received(const QByteArray &pcm)
 {
-    if (!m_device || !m_resampler)
+    if (!m_stream || !m_resampler)
         return;
-    const QByteArray converted = m_resampler->process(m_device->readAll());
+    const QByteArray converted = m_resampler->process(pcm);
     for (const QByteArray &chunk : m_chunker.push(converted))
         Q_EMIT chunkCaptured(chunk);
 }
 
 void QtAudioCapture::stop()
 {
-    if (!m_source)
+    if (!m_stream)
         return;
-    if (m_device)
-        m_device->disconnect(this);
-    m_source->disconnect(this);
-    m_source->stop();
-    m_source.reset();
-    m_device = nullptr;
+    m_stream.reset();
     m_resampler.reset();
     m_chunker.clear();
 }

@@ -3,19 +3,17 @@
 #include "platform/audio_capture.h"
 #include "platform/pcm_resampler.h"
 
-#include <QPointer>
-
 #include <memory>
 #include <optional>
 
-class QAudioSource;
-class QIODevice;
-
 namespace solmek {
 
-// The microphone over the platform's default audio input. Asks the device for 16 kHz mono
-// 16-bit; a device that offers another format is read in its own and converted, and the
-// stream goes out in 100 ms chunks.
+class MicrophoneStream;
+
+// The microphone over the platform's default audio input, in the media module, which loads on
+// the first permission check or start. Asks the device for 16 kHz mono 16-bit; a device that
+// offers another format is read in its own and converted, and the stream goes out in 100 ms
+// chunks.
 class QtAudioCapture : public AudioCapture {
     Q_OBJECT
 public:
@@ -30,10 +28,9 @@ public:
     static void install();
 
 private:
-    void readAvailable();
+    void received(const QByteArray &pcm);
 
-    std::unique_ptr<QAudioSource> m_source;
-    QPointer<QIODevice> m_device;
+    std::unique_ptr<MicrophoneStream> m_stream;
     std::optional<PcmResampler> m_resampler;
     PcmChunker m_chunker;
 };

@@ -6,13 +6,15 @@
 
 #include <QUrl>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
 namespace solmek {
 
-// The artifact players over the platform's media framework. The framework is first touched
-// when a player is made, so it loads on the first audio or video a person opens.
+class MediaPlayerEngine;
+
+// The artifact players over the media module. The module loads on a player's first load or
+// initialize, a turn of the event loop later so the view's loading state shows meanwhile; a
+// module that cannot load fails the player as a source that cannot play would.
 class QtAudioPlayer : public AudioPlayer {
     Q_OBJECT
 public:
@@ -28,8 +30,8 @@ public:
     qint64 durationMs() const override;
 
 private:
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<MediaPlayerEngine> m_player;
+    bool m_reported = false;
 };
 
 class QtVideoPlayerController : public VideoPlayerController {
@@ -46,14 +48,14 @@ public:
     qint64 positionMs() const override;
     qint64 durationMs() const override;
 
-    // Where the view connects its picture surface.
-    QMediaPlayer *mediaPlayer() const { return m_player; }
+    // The picture, a widget of `parent`; nullptr before the player exists.
+    QWidget *createVideoSurface(QWidget *parent);
     const QUrl &url() const { return m_url; }
 
 private:
     QUrl m_url;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<MediaPlayerEngine> m_player;
+    bool m_reported = false;
 };
 
 class QtMediaPlayerFactory : public MediaPlayerFactory {

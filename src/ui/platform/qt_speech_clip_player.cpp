@@ -1,10 +1,10 @@
 #include "platform/qt_speech_clip_player.h"
 
-#include <QAudioOutput>
+#include "platform/media_backend.h"
+#include "platform/media_module.h"
+
 #include <QCoro/QCoroSignal>
-#include <QMediaPlayer>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -17,10 +17,10 @@ namespace {
 // How long a local clip may take to load before it counts as unreadable.
 constexpr std::chrono::seconds kLoadWait{5};
 
-bool settled(QMediaPlayer::MediaStatus status)
+bool settled(MediaStatus status)
 {
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::InvalidMedia ||
-           status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
+    return status == MediaStatus::loaded || status == MediaStatus::invalid || status == MediaStatus::buffered ||
+           status == MediaStatus::endOfMedia;
 }
 
 } // namespace
@@ -34,44 +34,49 @@ void QtSpeechClipPlayer::install()
     SpeechClipPlayer::setFactory([] { return std::make_unique<QtSpeechClipPlayer>(); });
 }
 
-void QtSpeechClipPlayer::ensurePlayer()
+bool QtSpeechClipPlayer::ensurePlayer()
 {
     if (m_player)
-        return;
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_output->setVolume(static_cast<float>(m_volume));
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+        return true;
+    MediaBackend *media = MediaModule::backend();
+    if (!media)
+        return false;
+    MediaPlayerEvents events;
+    // The player dies with this object, and with it these callbacks.
+    events.onStatusChanged = [this](MediaStatus status) {
+        Q_EMIT statusMoved();
+        if (status == MediaStatus::endOfMedia)
             Q_EMIT completed();
-    });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) { Q_EMIT failed(text); });
+    };
+    events.onError = [this](const QString &text) { Q_EMIT failed(text); };
+    m_player = media->createPlayer(events);
+    m_player->setVolume(m_volume);
+    return true;
 }
 
 void QtSpeechClipPlayer::setVolume(double volume)
 {
     m_volume = volume;
-    if (m_output)
-        m_output->setVolume(static_cast<float>(volume));
+    if (m_player)
+        m_player->setVolume(volume);
 }
 
 QCoro::Task<qint64> QtSpeechClipPlayer::load(QString filePath)
 {
-    ensurePlayer();
-    QPointer<QMediaPlayer> player = m_player.get();
-    player->stop();
-    player->setSource(QUrl::fromLocalFile(filePath));
-    while (player && !settled(player->mediaStatus())) {
-        auto next = qCoro(player.data(), &QMediaPlayer::mediaStatusChanged, kLoadWait);
-        const auto status = co_await std::move(next);
-        if (!status)
+    if (!ensurePlayer())
+        throw std::runtime_error("The clip could not be opened");
+    QPointer<QtSpeechClipPlayer> self(this);
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(filePath));
+    while (self && !settled(self->m_player->status())) {
+        auto next = qCoro(self.data(), &QtSpeechClipPlayer::statusMoved, kLoadWait);
+        const auto moved = co_await std::move(next);
+        if (!moved)
             break;
     }
-    if (!player || player->mediaStatus() == QMediaPlayer::NoMedia)
+    if (!self || self->m_player->status() == MediaStatus::noMedia)
         throw std::runtime_error("The clip could not be opened");
-    const qint64 duration = player->mediaStatus() == QMediaPlayer::InvalidMedia ? 0 : player->duration();
+    const qint64 duration = self->m_player->status() == MediaStatus::invalid ? 0 : self->m_player->durationMs();
     co_return duration;
 }
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace solmek {
 
-// The voice conversation's clips over the platform's media player and default audio output.
+class MediaPlayerEngine;
+
+// The voice conversation's clips over the media module's player and the default audio output.
+// The module loads with the first clip.
 class QtSpeechClipPlayer : public SpeechClipPlayer {
     Q_OBJECT
 public:
@@ -24,12 +24,15 @@ public:
     // Installs the factory that the voice conversation's client uses.
     static void install();
 
-private:
-    // The media framework loads on first use, not at start-up.
-    void ensurePlayer();
+Q_SIGNALS:
+    // The player's media status moved (what load() waits on).
+    void statusMoved();
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+private:
+    // False when the media module cannot load.
+    bool ensurePlayer();
+
+    std::unique_ptr<MediaPlayerEngine> m_player;
     double m_volume = 1.0;
 };
 

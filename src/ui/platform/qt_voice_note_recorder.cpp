@@ -1,14 +1,10 @@
 #include "platform/qt_voice_note_recorder.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
+#include "platform/media_backend.h"
+#include "platform/media_module.h"
+
 #include <QCoro/QCoroSignal>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
 #include <QPointer>
-#include <QUrl>
 
 #include <chrono>
 #include <stdexcept>
@@ -23,11 +19,7 @@ constexpr std::chrono::seconds kStateWait{5};
 
 QtVoiceNoteRecorder::QtVoiceNoteRecorder(QObject *parent) : VoiceNoteRecorder(parent) {}
 
-QtVoiceNoteRecorder::~QtVoiceNoteRecorder()
-{
-    if (m_recorder)
-        m_recorder->stop();
-}
+QtVoiceNoteRecorder::~QtVoiceNoteRecorder() = default;
 
 void QtVoiceNoteRecorder::install()
 {
@@ -36,65 +28,64 @@ void QtVoiceNoteRecorder::install()
 
 QCoro::Task<bool> QtVoiceNoteRecorder::hasPermission()
 {
-    // Desktop platforms of this Qt ask no runtime permission: a present input is a usable one.
-    const bool present = !QMediaDevices::defaultAudioInput().isNull();
+    // Without the media module there is no input to record from.
+    MediaBackend *media = MediaModule::backend();
+    const bool present = media && media->hasAudioInput();
     co_return present;
 }
 
 QCoro::Task<void> QtVoiceNoteRecorder::start(QString filePath, VoiceNoteConfig config)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    QString error;
+    MediaBackend *media = MediaModule::backend(&error);
+    if (!media)
         throw std::runtime_error("No audio input available");
-    QMediaFormat format(QMediaFormat::MPEG4);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-    if (!format.isSupported(QMediaFormat::Encode))
-        throw std::runtime_error("No AAC encoder available");
     // Gain, echo and noise handling are the platform input's own on the desktop, and a note
     // asks for none of them (config's flags are all off).
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_input = std::make_unique<QAudioInput>(device);
-    m_recorder = std::make_unique<QMediaRecorder>();
-    m_session->setAudioInput(m_input.get());
-    m_session->setRecorder(m_recorder.get());
-    m_recorder->setMediaFormat(format);
-    m_recorder->setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
-    m_recorder->setAudioBitRate(config.bitRate);
-    m_recorder->setAudioSampleRate(config.sampleRate);
-    m_recorder->setAudioChannelCount(config.channelCount);
-    m_recorder->setOutputLocation(QUrl::fromLocalFile(filePath));
-    QPointer<QMediaRecorder> recorder = m_recorder.get();
-    m_recorder->record();
-    while (recorder && recorder->recorderState() != QMediaRecorder::RecordingState &&
-           recorder->error() == QMediaRecorder::NoError) {
-        auto next = qCoro(recorder.data(), &QMediaRecorder::recorderStateChanged, kStateWait);
-        const auto state = co_await std::move(next);
-        if (!state)
+    RecordingOptions options;
+    options.filePath = filePath;
+    options.bitRate = config.bitRate;
+    options.sampleRate = config.sampleRate;
+    options.channelCount = config.channelCount;
+    QPointer<QtVoiceNoteRecorder> self(this);
+    options.onChanged = [self] {
+        if (self)
+            Q_EMIT self->recordingMoved();
+    };
+    m_recording.reset();
+    m_recording = media->record(options, &error);
+    if (!m_recording)
+        throw std::runtime_error(error.toStdString());
+    while (self && self->m_recording && self->m_recording->state() != RecordingState::recording &&
+           !self->m_recording->failed()) {
+        auto next = qCoro(self.data(), &QtVoiceNoteRecorder::recordingMoved, kStateWait);
+        const auto moved = co_await std::move(next);
+        if (!moved)
             break;
     }
-    if (!recorder || recorder->recorderState() != QMediaRecorder::RecordingState) {
-        const QString reason = recorder ? recorder->errorString() : QString();
+    if (!self || !self->m_recording || self->m_recording->state() != RecordingState::recording) {
+        const QString reason = self && self->m_recording ? self->m_recording->errorString() : QString();
         throw std::runtime_error(reason.isEmpty() ? "The recorder did not start" : reason.toStdString());
     }
 }
 
 QCoro::Task<std::optional<QString>> QtVoiceNoteRecorder::stop()
 {
-    QPointer<QMediaRecorder> recorder = m_recorder.get();
-    if (!recorder)
+    if (!m_recording)
         co_return std::nullopt;
-    recorder->stop();
-    while (recorder && recorder->recorderState() != QMediaRecorder::StoppedState) {
-        auto next = qCoro(recorder.data(), &QMediaRecorder::recorderStateChanged, kStateWait);
-        const auto state = co_await std::move(next);
-        if (!state)
+    QPointer<QtVoiceNoteRecorder> self(this);
+    m_recording->stop();
+    while (self && self->m_recording && self->m_recording->state() != RecordingState::stopped) {
+        auto next = qCoro(self.data(), &QtVoiceNoteRecorder::recordingMoved, kStateWait);
+        const auto moved = co_await std::move(next);
+        if (!moved)
             break;
     }
-    if (!recorder)
+    if (!self || !self->m_recording)
         co_return std::nullopt;
-    if (recorder->error() != QMediaRecorder::NoError)
-        throw std::runtime_error(recorder->errorString().toStdString());
-    const QString path = recorder->actualLocation().toLocalFile();
+    if (self->m_recording->failed())
+        throw std::runtime_error(self->m_recording->errorString().toStdString());
+    const QString path = self->m_recording->writtenFilePath();
     if (path.isEmpty())
         co_return std::nullopt;
     co_return path;

@@ -4,14 +4,13 @@
 
 #include <memory>
 
-class QAudioInput;
-class QMediaCaptureSession;
-class QMediaRecorder;
-
 namespace solmek {
 
-// Voice notes over the platform's media recorder: AAC-LC in an MPEG-4 file from the default
-// audio input. Without an AAC encoder (on Linux, gstreamer's libav plugins) it cannot start.
+class MediaRecording;
+
+// Voice notes over the media module's recorder: AAC-LC in an MPEG-4 file from the default
+// audio input. The module loads on the first permission check or start. Without an AAC
+// encoder (on Linux, gstreamer's libav plugins) it cannot start.
 class QtVoiceNoteRecorder : public VoiceNoteRecorder {
     Q_OBJECT
 public:
@@ -25,10 +24,12 @@ public:
     // Installs the factory that the voice recorder button uses.
     static void install();
 
+Q_SIGNALS:
+    // The recorder's state moved or it failed (what start() and stop() wait on).
+    void recordingMoved();
+
 private:
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QAudioInput> m_input;
-    std::unique_ptr<QMediaRecorder> m_recorder;
+    std::unique_ptr<MediaRecording> m_recording;
 };
 
 } // namespace solmek

@@ -11,7 +11,10 @@
 #include "features/artifact_panel/panel_chrome.h"
 #include "features/artifact_panel/xlsx_viewer.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
+#include "platform/media_module.h"
+#include "platform/pdf_module.h"
 #include "platform/preferences.h"
+#include "platform/qt_media_players.h"
 #include "platform/text_editing_controller.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
@@ -35,9 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace solmek;
@@ -127,7 +130,12 @@ class ArtifactPanelTest : public QObject {
     MarkdownBuffer *markdown() const { return qobject_cast<MarkdownBuffer *>(m_controller->current()->buffer.get()); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
+    void initTestCase()
+    {
+        QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui));
+        PdfModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR));
+        MediaModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR));
+    }
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
     void init()
     {
@@ -163,6 +171,27 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_controller.reset();
+    }
+
+    // Without its renderer's module a PDF fails as an unreadable one would, and Try again
+    // finds the module once it is there. Runs first: no case has loaded the module yet.
+    void pdfWithoutItsRenderer()
+    {
+        QVERIFY(!PdfModule::isLoaded());
+        QTemporaryDir empty;
+        PdfModule::setModuleDirectory(empty.path());
+        const auto restore = qScopeGuard([] { PdfModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR)); });
+        openFile(u"report.pdf"_s);
+        auto *pdf = qobject_cast<PdfArtifactView *>(m_panel->body());
+        QVERIFY(pdf);
+        QTRY_COMPARE(pdf->state(), PdfArtifactView::State::failed);
+        QCOMPARE(pdf->message()->text(), u"Couldn't load this PDF. Ask for it again in chat."_s);
+        QVERIFY(pdf->retryButton()->isVisibleTo(pdf));
+        PdfModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR));
+        QTest::mouseClick(static_cast<QAbstractButton *>(pdf->retryButton()), Qt::LeftButton);
+        QTRY_COMPARE(pdf->state(), PdfArtifactView::State::shown);
+        QCOMPARE(pdf->pageCount(), 1);
+        QVERIFY(PdfModule::isLoaded());
     }
 
     // ---- the grid ----
@@ -622,7 +651,7 @@ private Q_SLOTS:
         auto *pdf = qobject_cast<PdfArtifactView *>(m_panel->body());
         QVERIFY(pdf);
         QTRY_COMPARE(pdf->state(), PdfArtifactView::State::shown);
-        QCOMPARE(pdf->document()->pageCount(), 1);
+        QCOMPARE(pdf->pageCount(), 1);
 
         openFile(u"gone.pdf"_s);
         pdf = qobject_cast<PdfArtifactView *>(m_panel->body());
@@ -642,6 +671,47 @@ private Q_SLOTS:
         QTRY_COMPARE(pdf->state(), PdfArtifactView::State::shown);
         // The page fetch never carries the bearer token: the link is signed.
         QVERIFY(m_backend.lastRequest()->header(u"Authorization"_s).isEmpty());
+    }
+
+    // Audio and video through the real players: a media framework that cannot load, or a
+    // source it cannot play, ends in the view's failure and never in a dead play button.
+    void mediaFailures_data()
+    {
+        QTest::addColumn<bool>("moduleThere");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("audio, no media module") << false << u"brief.mp3"_s;
+        QTest::newRow("video, no media module") << false << u"clip.mp4"_s;
+        QTest::newRow("audio, unplayable source") << true << u"brief.mp3"_s;
+        QTest::newRow("video, unplayable source") << true << u"clip.mp4"_s;
+    }
+    void mediaFailures()
+    {
+        QFETCH(bool, moduleThere);
+        QFETCH(QString, name);
+        QTemporaryDir empty;
+        if (!moduleThere && !MediaModule::isLoaded())
+            MediaModule::setModuleDirectory(empty.path());
+        else if (!moduleThere)
+            QSKIP("the media module is loaded already");
+        QtMediaPlayerFactory::install();
+        const auto restore = qScopeGuard([] {
+            MediaPlayerFactory::setInstance(nullptr);
+            MediaModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR));
+        });
+        m_files.insert(name, FakeResponse::text(200, "not a media file", "application/octet-stream"));
+        openFile(name);
+        QWidget *body = m_panel->body();
+        if (auto *audio = qobject_cast<AudioArtifactView *>(body)) {
+            QTRY_VERIFY_WITH_TIMEOUT(audio->errorLabel() && audio->errorLabel()->isVisibleTo(audio), 15000);
+            QCOMPARE(audio->errorLabel()->text(), u"Couldn't play audio"_s);
+            QVERIFY(!audio->playButton()->isVisibleTo(audio));
+        } else {
+            auto *video = qobject_cast<VideoArtifactView *>(body);
+            QVERIFY(video);
+            QTRY_COMPARE_WITH_TIMEOUT(video->stateLabel()->text(), u"Couldn't play video"_s, 15000);
+            QVERIFY(!video->controls()->isVisibleTo(video));
+        }
+        QCOMPARE(MediaModule::isLoaded(), moduleThere);
     }
 
     void mediaTimes_data()

@@ -64,14 +64,17 @@ int indexOfLine(const QStringList &lines, const QString &wanted, int from)
 }
 
 // The media framework's and the sound server's libraries this process maps.
-QStringList mappedMediaLibraries()
+// The media framework, the sound server's and ALSA's libraries and the PDF renderer among the
+// libraries a process has mapped.
+QStringList mappedMediaLibraries(const QString &mapsPath = QStringLiteral("/proc/self/maps"))
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile maps(mapsPath);
     if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("/proc/self/maps unreadable")};
+        return {mapsPath + QStringLiteral(" unreadable")};
     const QByteArray text = maps.readAll();
     QStringList found;
-    for (const char *name : {"libgst", "gstreamer", "ffmpegmediaplugin"}) {
+    for (const char *name :
+         {"libgst", "gstreamer", "ffmpegmediaplugin", "libpulse", "libasound", "libQt6Multimedia", "libQt6Pdf"}) {
         if (text.contains(name))
             found << QString::fromLatin1(name);
     }
@@ -345,6 +348,31 @@ private Q_SLOTS:
         QVERIFY(named > 0);
     }
 
+    // Neither the application nor a program linking the UI libraries needs the media framework
+    // or the PDF renderer: their modules load them on first use.
+    void binariesNeedNoMediaLibraries_data()
+    {
+        QTest::addColumn<QString>("binary");
+        QTest::newRow("the application") << QStringLiteral(SOLMEK_APP_BINARY);
+        QTest::newRow("a program on solmek_ui") << QCoreApplication::applicationFilePath();
+    }
+    void binariesNeedNoMediaLibraries()
+    {
+        QFETCH(QString, binary);
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), binary});
+        QVERIFY2(readelf.waitForFinished(30000), qPrintable(readelf.errorString()));
+        QCOMPARE(readelf.exitCode(), 0);
+        QStringList needed;
+        for (const QByteArray &line : readelf.readAllStandardOutput().split('\n')) {
+            if (line.contains("(NEEDED)"))
+                needed << QString::fromUtf8(line.mid(line.indexOf('[') + 1).chopped(1));
+        }
+        QVERIFY2(needed.contains(u"libQt6Widgets.so.6"_s), qPrintable(needed.join(u", ")));
+        for (const QString &library : std::as_const(needed))
+            QVERIFY2(!library.contains(u"Multimedia"_s) && !library.contains(u"Pdf"_s), qPrintable(library));
+    }
+
     // The built application, started as a user would start it with an empty home folder.
     void applicationStartUp()
     {
@@ -368,10 +396,16 @@ private Q_SLOTS:
         // Every line read below comes before that one.
         QTRY_VERIFY_WITH_TIMEOUT(err.contains(done) || process.state() == QProcess::NotRunning, 30000);
         const bool stillRunning = process.state() == QProcess::Running;
+        // Started and idle, it has loaded no media framework and opened no sound server.
+        const QStringList media = stillRunning
+                                      ? mappedMediaLibraries(QStringLiteral("/proc/%1/maps").arg(process.processId()))
+                                      : QStringList();
         process.kill();
         process.waitForFinished();
         err += process.readAllStandardError();
         QVERIFY2(stillRunning, err.constData());
+        QVERIFY2(media.isEmpty(), qPrintable(media.join(u", ")));
+        QVERIFY2(!err.contains("pa_context_connect"), err.constData());
 
         const QStringList lines = QString::fromUtf8(err).split(QLatin1Char('\n'));
         const QStringList expected{

@@ -7,10 +7,16 @@
 #include "features/voice/voice_recorder_button.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "platform/media_backend.h"
+#include "platform/media_module.h"
+#include "platform/qt_audio_capture.h"
+#include "platform/qt_speech_clip_player.h"
+#include "platform/qt_voice_note_recorder.h"
 #include "test_events.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -270,6 +276,48 @@ private Q_SLOTS:
         auto cancelling = button.cancel();
         QCoro::waitFor(std::move(cancelling));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The platform's recorder, capture and clip player load the media module on first use; a
+    // module that cannot load (or a machine without an input) is the "microphone off" path,
+    // never a crash. Without the module first: once loaded it stays.
+    void mediaAdaptersWithoutAnInput_data()
+    {
+        QTest::addColumn<bool>("moduleThere");
+        QTest::newRow("no media module") << false;
+        QTest::newRow("the media module") << true;
+    }
+    void mediaAdaptersWithoutAnInput()
+    {
+        QFETCH(bool, moduleThere);
+        QTemporaryDir empty;
+        MediaModule::setModuleDirectory(moduleThere ? QStringLiteral(SOLMEK_MODULE_DIR) : empty.path());
+        const auto restore = qScopeGuard([] { MediaModule::setModuleDirectory(QStringLiteral(SOLMEK_MODULE_DIR)); });
+        // Nothing is loaded by making the adapters.
+        auto capture = std::make_unique<QtAudioCapture>();
+        auto clips = std::make_unique<QtSpeechClipPlayer>();
+        VoiceRecorderButton button(
+            std::make_unique<QtVoiceNoteRecorder>(), [](const QString &, qint64) {}, [] {});
+        button.show();
+        QVERIFY(!MediaModule::isLoaded());
+        QString error;
+        MediaBackend *media = MediaModule::backend(&error);
+        QCOMPARE(media != nullptr, moduleThere);
+        if (!moduleThere)
+            QVERIFY2(error.contains(u"solmek_media"_s), qPrintable(error));
+        if (media && media->hasAudioInput())
+            QSKIP("this machine has an audio input");
+
+        QTest::mouseClick(button.recordButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return button.errorText().has_value(); }));
+        QCOMPARE(*button.errorText(), u"Microphone is off. Turn it on in Settings to record a voice note."_s);
+        QVERIFY(!button.isRecording());
+
+        // Dictation's start finds no input either.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, capture->start(AudioCaptureConfig{}));
+        capture->stop();
+        clips->play();
+        clips->stop();
     }
 };
 

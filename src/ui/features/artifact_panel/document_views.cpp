@@ -4,6 +4,8 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_toast.h"
+#include "platform/pdf_backend.h"
+#include "platform/pdf_module.h"
 #include "platform/ui_host.h"
 #include "services/artifact_panel/artifact_io.h"
 #include "services/artifact_panel/document_bytes_service.h"
@@ -17,15 +19,13 @@
 #include "utils/run_detached.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QClipboard>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -199,12 +199,7 @@ PdfArtifactView::PdfArtifactView(PdfArtifact *artifact, QString title, QWidget *
     runDetached(load(), this, kTag);
 }
 
-PdfArtifactView::~PdfArtifactView()
-{
-    // The documents report a last status change while they are destroyed with this view.
-    for (QPdfDocument *document : findChildren<QPdfDocument *>())
-        disconnect(document, nullptr, this, nullptr);
-}
+PdfArtifactView::~PdfArtifactView() = default;
 
 QWidget *PdfArtifactView::retryButton() const { return m_retry; }
 QWidget *PdfArtifactView::downloadButton() const { return m_downloadButton; }
@@ -261,41 +256,33 @@ QCoro::Task<void> PdfArtifactView::load()
         m_stack->removeWidget(m_viewer);
         m_viewer->deleteLater();
         m_viewer = nullptr;
-        m_pdfView = nullptr;
+        m_pageCount = 0;
     }
-    auto *buffer = new QBuffer(this);
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(buffer);
-    QPointer<QPdfDocument> document(m_document);
-    // Bytes in memory load at once; the status is checked again should the engine report later.
-    auto settleDocument = [self, document, buffer, ticket] {
-        if (!self || !document || ticket != self->m_loadTicket)
+    // The renderer's module loads with the first PDF, the loading state still showing.
+    QString reason;
+    PdfBackend *renderer = PdfModule::backend(&reason);
+    if (!renderer) {
+        qDebug().noquote() << QStringLiteral("[PdfArtifactView] No PDF renderer: ") + reason;
+        setState(State::failed);
+        co_return;
+    }
+    PdfViewOptions options;
+    options.accessibleName = m_title;
+    options.onSettled = [self, ticket](int pageCount) {
+        if (!self || ticket != self->m_loadTicket || !self->m_viewer)
             return;
-        const QPdfDocument::Status status = document->status();
-        if (status == QPdfDocument::Status::Loading || status == QPdfDocument::Status::Unloading)
-            return;
-        if (status != QPdfDocument::Status::Ready || document->pageCount() <= 0) {
-            buffer->deleteLater();
-            self->m_document = nullptr;
+        if (pageCount <= 0) {
+            self->m_stack->removeWidget(self->m_viewer);
+            self->m_viewer->deleteLater();
+            self->m_viewer = nullptr;
             self->setState(State::failed);
             return;
         }
-        if (self->m_pdfView)
-            return;
-        self->m_pdfView = new QPdfView(self->m_stack->parentWidget());
-        self->m_pdfView->setAccessibleName(self->m_title);
-        self->m_pdfView->setDocument(document);
-        self->m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-        self->m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        self->m_viewer = self->m_pdfView;
-        connect(self->m_viewer, &QObject::destroyed, buffer, &QObject::deleteLater);
-        self->m_stack->addWidget(self->m_viewer);
+        self->m_pageCount = pageCount;
         self->setState(State::shown);
     };
-    connect(m_document, &QPdfDocument::statusChanged, this, settleDocument);
-    m_document->load(buffer);
-    settleDocument();
+    m_viewer = renderer->createView(bytes, options, m_stack->parentWidget());
+    m_stack->addWidget(m_viewer);
 }
 
 void PdfArtifactView::retry()

@@ -10,8 +10,6 @@
 #include <optional>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QStackedLayout;
 
 namespace solmek {
@@ -53,7 +51,8 @@ public:
     QWidget *downloadButton() const;
     QWidget *openButton() const;
     QWidget *copyLinkButton() const;
-    QPdfDocument *document() const { return m_document; }
+    // The shown document's pages; 0 while none is shown.
+    int pageCount() const { return m_pageCount; }
 
     void retry();
     void download();
@@ -77,8 +76,7 @@ private:
     QLabel *m_message = nullptr;
     TextActionButton *m_retry = nullptr;
     QWidget *m_viewer = nullptr;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_pdfView = nullptr;
+    int m_pageCount = 0;
     StripButton *m_downloadButton = nullptr;
     StripButton *m_openButton = nullptr;
     StripButton *m_copyButton = nullptr;

@@ -14,11 +14,9 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace solmek {
 
@@ -100,14 +98,7 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
     outer->addStretch(1);
     AudioPlayer *player = artifact ? artifact->player() : nullptr;
     if (!artifact || artifact->hasError() || !player) {
-        QLabel *glyph =
-            mediaLabel(LucideIcon::text(Glyph::music), AppTheme::txtTertiary(this), AppTheme::labelMedium(), this);
-        glyph->setFont(LucideIcon::font(40));
-        DecorativeGlyph::mark(glyph);
-        outer->addWidget(glyph);
-        m_error = mediaLabel(QStringLiteral("Couldn't play audio"), AppTheme::txtSecondary(this),
-                             AppTheme::labelMedium(), this);
-        outer->addWidget(m_error);
+        showFailure(outer, outer->count());
         outer->addStretch(1);
         if (artifact)
             connect(artifact, &Artifact::changed, this, &AudioArtifactView::follow);
@@ -152,6 +143,18 @@ AudioArtifactView::AudioArtifactView(AudioArtifact *artifact, QWidget *parent) :
     follow();
 }
 
+void AudioArtifactView::showFailure(QVBoxLayout *outer, int at)
+{
+    QLabel *glyph =
+        mediaLabel(LucideIcon::text(Glyph::music), AppTheme::txtTertiary(this), AppTheme::labelMedium(), this);
+    glyph->setFont(LucideIcon::font(40));
+    DecorativeGlyph::mark(glyph);
+    outer->insertWidget(at, glyph);
+    m_error =
+        mediaLabel(QStringLiteral("Couldn't play audio"), AppTheme::txtSecondary(this), AppTheme::labelMedium(), this);
+    outer->insertWidget(at + 1, m_error);
+}
+
 void AudioArtifactView::togglePlayback()
 {
     AudioPlayer *player = m_artifact ? m_artifact->player() : nullptr;
@@ -166,7 +169,16 @@ void AudioArtifactView::togglePlayback()
 void AudioArtifactView::follow()
 {
     AudioPlayer *player = m_artifact ? m_artifact->player() : nullptr;
-    if (!m_slider || !player)
+    // A load that fails once the player shows (the source, or no media framework) turns the
+    // card into the failure.
+    if (m_card && !m_error && m_artifact && m_artifact->hasError()) {
+        auto *outer = static_cast<QVBoxLayout *>(layout());
+        const int at = outer->indexOf(m_card);
+        m_card->hide();
+        showFailure(outer, at);
+        return;
+    }
+    if (!m_slider || !player || m_error)
         return;
     const qint64 duration = std::max<qint64>(0, player->durationMs());
     const qint64 maximum = std::clamp<qint64>(duration, 1, kSliderMax);
@@ -266,10 +278,9 @@ void VideoArtifactView::follow()
     m_state->setAccessibleName(m_state->text());
     m_controls->setVisible(ready);
     if (ready && !m_surfaceAttached) {
-        if (auto *qt = qobject_cast<QtVideoPlayerController *>(m_artifact->controller())) {
-            auto *surface = new QVideoWidget(this);
+        auto *qt = qobject_cast<QtVideoPlayerController *>(m_artifact->controller());
+        if (QWidget *surface = qt ? qt->createVideoSurface(this) : nullptr) {
             surface->setAccessibleName(QStringLiteral("Video picture"));
-            qt->mediaPlayer()->setVideoOutput(surface);
             m_picture = surface;
             surface->show();
             m_controls->raise();

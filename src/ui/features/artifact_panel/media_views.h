@@ -7,7 +7,7 @@
 
 class QLabel;
 class QSlider;
-class QVideoWidget;
+class QVBoxLayout;
 
 namespace solmek {
 
@@ -33,6 +33,8 @@ public:
     void follow();
 
 private:
+    void showFailure(QVBoxLayout *outer, int at);
+
     QPointer<AudioArtifact> m_artifact;
     QWidget *m_card = nullptr;
     QWidget *m_play = nullptr;

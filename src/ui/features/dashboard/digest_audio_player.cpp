@@ -1,7 +1,9 @@
 #include "features/dashboard/digest_audio_player.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "platform/media_backend.h"
+#include "platform/media_module.h"
+
+#include <QTimer>
 
 namespace solmek {
 
@@ -9,41 +11,54 @@ MediaDigestAudioPlayer::MediaDigestAudioPlayer(QObject *parent) : DigestAudioPla
 
 MediaDigestAudioPlayer::~MediaDigestAudioPlayer() = default;
 
-// The media framework (and the sound server it connects to) loads when a row first plays, not
-// when the dashboard is built.
-QMediaPlayer *MediaDigestAudioPlayer::player()
+MediaPlayerEngine *MediaDigestAudioPlayer::player()
 {
     if (m_player)
-        return m_player;
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &DigestAudioPlayer::positionChanged);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &DigestAudioPlayer::durationChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) { Q_EMIT playingChanged(state == QMediaPlayer::PlayingState); });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+        return m_player.get();
+    MediaBackend *media = MediaModule::backend();
+    if (!media)
+        return nullptr;
+    MediaPlayerEvents events;
+    // The player dies with this object, and with it these callbacks.
+    events.onPositionChanged = [this](qint64 position) { Q_EMIT positionChanged(position); };
+    events.onDurationChanged = [this](qint64 duration) { Q_EMIT durationChanged(duration); };
+    events.onPlayingChanged = [this](bool playing) { Q_EMIT playingChanged(playing); };
+    events.onStatusChanged = [this](MediaStatus status) {
+        if (status == MediaStatus::endOfMedia)
             Q_EMIT completed();
-    });
-    return m_player;
+    };
+    m_player = media->createPlayer(events);
+    return m_player.get();
 }
 
-void MediaDigestAudioPlayer::setSource(const QUrl &url) { player()->setSource(url); }
-void MediaDigestAudioPlayer::play() { player()->play(); }
+void MediaDigestAudioPlayer::setSource(const QUrl &url)
+{
+    if (MediaPlayerEngine *p = player())
+        p->setSource(url);
+}
+
+void MediaDigestAudioPlayer::play()
+{
+    if (MediaPlayerEngine *p = player()) {
+        p->play();
+        return;
+    }
+    // Nothing can play: the row that asked goes back to idle once its press is handled.
+    QTimer::singleShot(0, this, [this] { Q_EMIT completed(); });
+}
+
 void MediaDigestAudioPlayer::pause()
 {
     if (m_player)
         m_player->pause();
 }
+
 void MediaDigestAudioPlayer::seek(qint64 positionMs)
 {
     if (m_player)
-        m_player->setPosition(positionMs);
+        m_player->seek(positionMs);
 }
-bool MediaDigestAudioPlayer::isPlaying() const
-{
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
-}
+
+bool MediaDigestAudioPlayer::isPlaying() const { return m_player && m_player->isPlaying(); }
 
 } // namespace solmek

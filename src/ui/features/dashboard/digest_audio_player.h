@@ -3,10 +3,11 @@
 #include <QObject>
 #include <QUrl>
 
-class QMediaPlayer;
-class QAudioOutput;
+#include <memory>
 
 namespace solmek {
+
+class MediaPlayerEngine;
 
 // What the dashboard needs of an audio player; tests give a fake.
 class DigestAudioPlayer : public QObject {
@@ -28,7 +29,9 @@ Q_SIGNALS:
     void completed();
 };
 
-// The platform's media player. The address is fetched as is: no token goes with it.
+// The media module's player, made when a row first plays: the module (and the sound server it
+// connects to) loads then, not when the dashboard is built. When it cannot load, the row goes
+// back to idle. The address is fetched as is: no token goes with it.
 class MediaDigestAudioPlayer : public DigestAudioPlayer {
     Q_OBJECT
 public:
@@ -42,10 +45,9 @@ public:
     bool isPlaying() const override;
 
 private:
-    QMediaPlayer *player();
+    MediaPlayerEngine *player();
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<MediaPlayerEngine> m_player;
 };
 
 } // namespace solmek

@@ -1,0 +1,267 @@
+// The media framework behind MediaBackend, built as a module of its own and loaded on demand.
+// It links nothing of solmek: what it needs arrives through the options and callbacks.
+#include "platform/media_backend.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioInput>
+#include <QAudioOutput>
+#include <QAudioSource>
+#include <QIODevice>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QMediaFormat>
+#include <QMediaPlayer>
+#include <QMediaRecorder>
+#include <QPointer>
+#include <QVideoWidget>
+
+namespace solmek {
+
+namespace {
+
+MicrophoneSampleFormat sampleFormatOf(QAudioFormat::SampleFormat format)
+{
+    switch (format) {
+    case QAudioFormat::UInt8: return MicrophoneSampleFormat::uint8;
+    case QAudioFormat::Int16: return MicrophoneSampleFormat::int16;
+    case QAudioFormat::Int32: return MicrophoneSampleFormat::int32;
+    case QAudioFormat::Float: return MicrophoneSampleFormat::float32;
+    default: return MicrophoneSampleFormat::unsupported;
+    }
+}
+
+MediaStatus statusOf(QMediaPlayer::MediaStatus status)
+{
+    switch (status) {
+    case QMediaPlayer::NoMedia: return MediaStatus::noMedia;
+    case QMediaPlayer::LoadingMedia: return MediaStatus::loading;
+    case QMediaPlayer::LoadedMedia: return MediaStatus::loaded;
+    case QMediaPlayer::StalledMedia: return MediaStatus::stalled;
+    case QMediaPlayer::BufferingMedia: return MediaStatus::buffering;
+    case QMediaPlayer::BufferedMedia: return MediaStatus::buffered;
+    case QMediaPlayer::EndOfMedia: return MediaStatus::endOfMedia;
+    case QMediaPlayer::InvalidMedia: return MediaStatus::invalid;
+    }
+    return MediaStatus::invalid;
+}
+
+class ModuleMicrophone : public MicrophoneStream {
+public:
+    ModuleMicrophone(const QAudioDevice &device, const QAudioFormat &format, const MicrophoneOptions &options)
+        : m_source(device, format),
+          m_format{format.sampleRate(), format.channelCount(), sampleFormatOf(format.sampleFormat())}
+    {
+        QObject::connect(&m_source, &QAudioSource::stateChanged, &m_context, [this, onError = options.onError] {
+            const QAudio::Error error = m_source.error();
+            if (error != QAudio::NoError && error != QAudio::UnderrunError && onError)
+                onError(QStringLiteral("audio input error %1").arg(static_cast<int>(error)));
+        });
+        m_onData = options.onData;
+    }
+
+    ~ModuleMicrophone() override
+    {
+        QObject::disconnect(&m_source, nullptr, &m_context, nullptr);
+        if (m_device)
+            QObject::disconnect(m_device.data(), nullptr, &m_context, nullptr);
+        m_source.stop();
+    }
+
+    // False when the input could not be opened.
+    bool open()
+    {
+        m_device = m_source.start();
+        if (!m_device || m_source.error() == QAudio::OpenError)
+            return false;
+        QObject::connect(m_device.data(), &QIODevice::readyRead, &m_context, [this] {
+            if (m_device && m_onData)
+                m_onData(m_device->readAll());
+        });
+        return true;
+    }
+
+    MicrophoneFormat format() const override { return m_format; }
+
+private:
+    QObject m_context;
+    QAudioSource m_source;
+    QPointer<QIODevice> m_device;
+    MicrophoneFormat m_format;
+    std::function<void(const QByteArray &)> m_onData;
+};
+
+class ModulePlayer : public MediaPlayerEngine {
+public:
+    explicit ModulePlayer(const MediaPlayerEvents &events)
+    {
+        m_player.setAudioOutput(&m_output);
+        if (events.onPlayingChanged) {
+            QObject::connect(&m_player, &QMediaPlayer::playbackStateChanged, &m_context,
+                             [f = events.onPlayingChanged](QMediaPlayer::PlaybackState state) {
+                                 f(state == QMediaPlayer::PlayingState);
+                             });
+        }
+        if (events.onPositionChanged)
+            QObject::connect(&m_player, &QMediaPlayer::positionChanged, &m_context, events.onPositionChanged);
+        if (events.onDurationChanged)
+            QObject::connect(&m_player, &QMediaPlayer::durationChanged, &m_context, events.onDurationChanged);
+        if (events.onStatusChanged) {
+            QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, &m_context,
+                             [f = events.onStatusChanged](QMediaPlayer::MediaStatus status) { f(statusOf(status)); });
+        }
+        if (events.onError) {
+            QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_context,
+                             [f = events.onError](QMediaPlayer::Error, const QString &text) { f(text); });
+        }
+    }
+
+    ~ModulePlayer() override
+    {
+        // The player reports its last changes while it is destroyed; nobody hears them.
+        QObject::disconnect(&m_player, nullptr, &m_context, nullptr);
+        if (m_surface)
+            m_player.setVideoOutput(nullptr);
+    }
+
+    void setSource(const QUrl &url) override { m_player.setSource(url); }
+    void play() override { m_player.play(); }
+    void pause() override { m_player.pause(); }
+    void stop() override { m_player.stop(); }
+    void seek(qint64 positionMs) override { m_player.setPosition(positionMs); }
+    void setVolume(double volume) override { m_output.setVolume(static_cast<float>(volume)); }
+    bool isPlaying() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+    qint64 positionMs() const override { return m_player.position(); }
+    qint64 durationMs() const override { return m_player.duration(); }
+    MediaStatus status() const override { return statusOf(m_player.mediaStatus()); }
+    QString errorString() const override { return m_player.errorString(); }
+
+    QWidget *createVideoSurface(QWidget *parent) override
+    {
+        auto *surface = new QVideoWidget(parent);
+        m_player.setVideoOutput(surface);
+        m_surface = surface;
+        return surface;
+    }
+
+private:
+    QObject m_context;
+    QAudioOutput m_output;
+    QMediaPlayer m_player;
+    QPointer<QVideoWidget> m_surface;
+};
+
+class ModuleRecording : public MediaRecording {
+public:
+    ModuleRecording(const QAudioDevice &device, const RecordingOptions &options) : m_input(device)
+    {
+        m_session.setAudioInput(&m_input);
+        m_session.setRecorder(&m_recorder);
+        if (options.onChanged) {
+            QObject::connect(&m_recorder, &QMediaRecorder::recorderStateChanged, &m_context,
+                             [f = options.onChanged] { f(); });
+            QObject::connect(&m_recorder, &QMediaRecorder::errorOccurred, &m_context, [f = options.onChanged] { f(); });
+        }
+    }
+
+    ~ModuleRecording() override
+    {
+        QObject::disconnect(&m_recorder, nullptr, &m_context, nullptr);
+        m_recorder.stop();
+    }
+
+    void record(const QMediaFormat &format, const RecordingOptions &options)
+    {
+        m_recorder.setMediaFormat(format);
+        m_recorder.setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
+        m_recorder.setAudioBitRate(options.bitRate);
+        m_recorder.setAudioSampleRate(options.sampleRate);
+        m_recorder.setAudioChannelCount(options.channelCount);
+        m_recorder.setOutputLocation(QUrl::fromLocalFile(options.filePath));
+        m_recorder.record();
+    }
+
+    RecordingState state() const override
+    {
+        switch (m_recorder.recorderState()) {
+        case QMediaRecorder::RecordingState: return RecordingState::recording;
+        case QMediaRecorder::PausedState: return RecordingState::paused;
+        case QMediaRecorder::StoppedState: break;
+        }
+        return RecordingState::stopped;
+    }
+    bool failed() const override { return m_recorder.error() != QMediaRecorder::NoError; }
+    QString errorString() const override { return m_recorder.errorString(); }
+    void stop() override { m_recorder.stop(); }
+    QString writtenFilePath() const override { return m_recorder.actualLocation().toLocalFile(); }
+
+private:
+    QObject m_context;
+    QMediaCaptureSession m_session;
+    QAudioInput m_input;
+    QMediaRecorder m_recorder;
+};
+
+} // namespace
+
+class MediaPlugin : public QObject, public MediaBackend {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SolmekMediaBackend_iid)
+    Q_INTERFACES(solmek::MediaBackend)
+public:
+    // Desktop platforms of this Qt ask no runtime permission: a present input is a usable one.
+    bool hasAudioInput() override { return !QMediaDevices::defaultAudioInput().isNull(); }
+
+    std::unique_ptr<MicrophoneStream> openMicrophone(const MicrophoneOptions &options, QString *error) override
+    {
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull()) {
+            *error = QStringLiteral("No audio input available");
+            return nullptr;
+        }
+        QAudioFormat wanted;
+        wanted.setSampleRate(options.sampleRate);
+        wanted.setChannelCount(options.channelCount);
+        wanted.setSampleFormat(QAudioFormat::Int16);
+        const QAudioFormat format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
+        if (sampleFormatOf(format.sampleFormat()) == MicrophoneSampleFormat::unsupported || format.sampleRate() <= 0 ||
+            format.channelCount() <= 0) {
+            *error = QStringLiteral("The audio input offers no usable format");
+            return nullptr;
+        }
+        // Gain, echo and noise handling are the platform input's own on the desktop.
+        auto stream = std::make_unique<ModuleMicrophone>(device, format, options);
+        if (!stream->open()) {
+            *error = QStringLiteral("The audio input could not be opened");
+            return nullptr;
+        }
+        return stream;
+    }
+
+    std::unique_ptr<MediaPlayerEngine> createPlayer(const MediaPlayerEvents &events) override
+    {
+        return std::make_unique<ModulePlayer>(events);
+    }
+
+    std::unique_ptr<MediaRecording> record(const RecordingOptions &options, QString *error) override
+    {
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull()) {
+            *error = QStringLiteral("No audio input available");
+            return nullptr;
+        }
+        QMediaFormat format(QMediaFormat::MPEG4);
+        format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
+        if (!format.isSupported(QMediaFormat::Encode)) {
+            *error = QStringLiteral("No AAC encoder available");
+            return nullptr;
+        }
+        auto recording = std::make_unique<ModuleRecording>(device, options);
+        recording->record(format, options);
+        return recording;
+    }
+};
+
+} // namespace solmek
+
+#include "media_module.moc"
