@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -26,5 +27,28 @@ std::optional<OAuthConnectTarget> resolveOAuthConnectTarget(const QString &word)
 // Runs the connect of the target in the sign-in window. Never throws: a closed window is
 // `cancelled`, every other failure and every status but "success" is `failed`. Shows nothing.
 QCoro::Task<InPlaceConnectResult> runInPlaceConnect(OAuthConnectTarget target);
+
+// Where a card's "oauthInitiateUrl" may lead when its provider has no connect in place.
+struct OAuthInitiateDestination {
+    enum class Kind {
+        // `location` is a safe in-app path; the caller pushes it when the router knows the
+        // route, else opens the accounts page.
+        inAppRoute,
+        // `url` is an https address on the auth host (loopback http in the local build).
+        browser,
+        // Anything else: "/settings/accounts".
+        accountsPage,
+    };
+    Kind kind = Kind::accountsPage;
+    QString location;
+    QUrl url;
+
+    bool operator==(const OAuthInitiateDestination &) const = default;
+};
+
+inline const QString accountsPageLocation = QStringLiteral("/settings/accounts");
+
+// Reads the trimmed value; an address the assistant wrote is trusted only as far as above.
+OAuthInitiateDestination oauthInitiateDestination(const QString &oauthInitiateUrl);
 
 } // namespace solmek
