@@ -567,6 +567,34 @@ private Q_SLOTS:
                 !OverlayHost::of(m_app.window.get())->topEntry()->findChild<XLinkHandoffSheet *>());
     }
 
+    // A card's "oauthInitiateUrl" leads only to a page the app has or to the auth host.
+    void oauthInitiateUrlLeadsSafely_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("known path, trimmed") << u"  /tasks "_s << u"/tasks"_s << false;
+        QTest::newRow("unknown path") << u"/no-such-page"_s << u"/settings/accounts"_s << false;
+        QTest::newRow("auth host") << u"{auth}/oauth/connect/start?x=1"_s << u"/dashboard"_s << true;
+        QTest::newRow("another host") << u"https://evil.example/connect"_s << u"/settings/accounts"_s << false;
+        QTest::newRow("protocol-relative") << u"//evil.example/connect"_s << u"/settings/accounts"_s << false;
+        QTest::newRow("blanks") << u"   "_s << u"/settings/accounts"_s << false;
+    }
+    void oauthInitiateUrlLeadsSafely()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, location);
+        QFETCH(bool, browser);
+        AuthService::instance().setSessionContextForTesting(operatorSession());
+        AuthState::instance().setAuthenticated(true);
+        openApp(u"/dashboard"_s);
+        value.replace(u"{auth}"_s, m_backend.origin());
+        openOAuthInitiateUrl(m_app.router->currentPage(), value);
+        QCOMPARE(m_app.router->location(), location);
+        QCOMPARE(m_host.openedUrls,
+                 browser ? QList<QUrl>{QUrl(m_backend.origin() + u"/oauth/connect/start?x=1"_s)} : QList<QUrl>());
+    }
+
     void errorTextAfterException()
     {
         const auto message = LoginScreen::messageForEmailSignInError(
