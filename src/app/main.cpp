@@ -4,6 +4,7 @@
 #include "app/service_locator.h"
 #include "build_config.h"
 #include "config/brand_config.h"
+#include "features/connections/api.h"
 #include "my_app.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frameless_window.h"
@@ -227,6 +228,8 @@ int runApplication(int argc, char *argv[])
     // The artifact panel plays audio and video through the platform's media framework.
     QtMediaPlayerFactory::install();
     UiHost::setInstance(&uiHost);
+    // The X link guard shows its hand-off sheet through the connections feature.
+    installXLinkHandoffSheet();
     FileSaveDialog saveDialog(&window);
     SaveDialog::setInstance(&saveDialog);
     // Runs on as the event loop turns.

@@ -24,6 +24,8 @@ public:
     // What the browser sign-in returns: `callbackFor` of the address when set, else `browserCallback`.
     QUrl browserCallback;
     std::function<QUrl(const QUrl &)> callbackFor;
+    // The person closes the sign-in window instead: it throws as the real window does.
+    bool browserCanceled = false;
     // The labels of the actions to press in the dialogs to come, one per dialog and in order;
     // a dialog with none left (or an unknown label) closes as if tapped outside.
     QStringList dialogAnswers;
@@ -42,6 +44,7 @@ public:
         browserSessions.clear();
         browserCallback = QUrl();
         callbackFor = nullptr;
+        browserCanceled = false;
     }
 
     // "variant|title" for each toast, in order.
@@ -100,6 +103,8 @@ public:
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
     {
         browserSessions.append(url);
+        if (browserCanceled)
+            throw BrowserSignInCanceled();
         const QUrl answer = callbackFor ? callbackFor(url) : browserCallback;
         co_return answer;
     }

@@ -1,9 +1,16 @@
 #include "demo_account_routes.h"
 
+#include "config/brand_config.h"
+
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QUuid>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +36,215 @@ bool isCallbackAddress(const QString &path)
 {
     const QUrl url(path);
     return url.isValid() && url.scheme().endsWith(QLatin1String("-auth")) && path.startsWith(url.scheme() + u"://"_s);
+}
+
+// The demo workspace's outside accounts: what the two lists answer, changed by connects and
+// disconnects while the devbackend runs.
+struct OAuthFixture {
+    struct Pending {
+        QString provider;
+        QString product;
+    };
+    QMap<QString, bool> providers{{u"twitter"_s, true},   {u"linkedin"_s, true}, {u"linkedinCommunity"_s, false},
+                                  {u"facebook"_s, true},  {u"google"_s, true},   {u"reddit"_s, false},
+                                  {u"snapchat"_s, false}, {u"zoho"_s, false},    {u"slack"_s, true}};
+    QJsonArray products;
+    QMap<QString, Pending> pending; // connection token → what it connects
+    int nextAccount = 1;
+
+    OAuthFixture()
+    {
+        const auto account = [](const QString &id, const QString &vendorId, const QString &label) {
+            QJsonObject o{{u"id"_s, id}, {u"providerAccountId"_s, vendorId}};
+            if (!label.isEmpty())
+                o.insert(u"accountLabel"_s, label);
+            return o;
+        };
+        const auto product = [](const QString &key, const QString &provider, const QString &label,
+                                const QJsonArray &accounts) {
+            return QJsonObject{{u"product"_s, key},
+                               {u"provider"_s, provider},
+                               {u"label"_s, label},
+                               {u"connected"_s, !accounts.isEmpty()},
+                               {u"accountCount"_s, accounts.size()},
+                               {u"connections"_s, accounts}};
+        };
+        products = {
+            product(u"google_youtube"_s, u"google"_s, u"YouTube"_s,
+                    {account(u"conn_yt_01"_s, u"UC7f3kQm2rLxP0aZ"_s, u"Harbour Bakery"_s)}),
+            product(u"meta_facebook"_s, u"facebook"_s, u"Facebook Pages"_s,
+                    {account(u"conn_fb_01"_s, u"104882917736251"_s, u"Harbour Bakery"_s),
+                     account(u"conn_fb_02"_s, u"109331204417785"_s, u"Harbour Bakery Catering"_s)}),
+            product(u"meta_whatsapp"_s, u"facebook"_s, u"WhatsApp Business"_s, {}),
+            product(u"google_gmail"_s, u"google"_s, u"Gmail"_s,
+                    {account(u"conn_gm_01"_s, u"orders@harbourbakery.example"_s, QString())}),
+            product(u"microsoft_outlook"_s, u"microsoft"_s, u"Outlook"_s, {}),
+            product(u"zoho_books"_s, u"zoho"_s, u"Zoho Books"_s, {}),
+        };
+    }
+
+    QJsonArray connections() const
+    {
+        QJsonArray out;
+        for (auto it = providers.cbegin(); it != providers.cend(); ++it) {
+            QJsonObject o{{u"provider"_s, it.key()}, {u"connected"_s, it.value()}};
+            o.insert(u"scope"_s, it.value() ? QJsonValue(u"read write"_s) : QJsonValue());
+            if (it.value()) {
+                o.insert(u"expiresAt"_s, u"2027-03-01T09:00:00Z"_s);
+                o.insert(u"lastUpdated"_s, u"2026-12-20T16:42:00Z"_s);
+            }
+            out.append(o);
+        }
+        return out;
+    }
+
+    // Adds an account to the product (or marks the provider connected) after a finished connect.
+    void connect(const Pending &what)
+    {
+        providers[what.provider] = true;
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QJsonObject p = products[i].toObject();
+            if (p.value(u"product"_s).toString() != what.product)
+                continue;
+            QJsonArray accounts = p.value(u"connections"_s).toArray();
+            const QString n = QString::number(nextAccount++);
+            accounts.append(QJsonObject{{u"id"_s, u"conn_new_"_s + n},
+                                        {u"providerAccountId"_s, u"acct-"_s + n},
+                                        {u"accountLabel"_s, u"Harbour Bakery ("_s + n + u")"_s}});
+            p.insert(u"connections"_s, accounts);
+            p.insert(u"accountCount"_s, accounts.size());
+            p.insert(u"connected"_s, true);
+            products[i] = p;
+        }
+    }
+
+    bool disconnectProduct(const QString &key)
+    {
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QJsonObject p = products[i].toObject();
+            if (p.value(u"product"_s).toString() != key)
+                continue;
+            p.insert(u"connections"_s, QJsonArray());
+            p.insert(u"accountCount"_s, 0);
+            p.insert(u"connected"_s, false);
+            products[i] = p;
+            return true;
+        }
+        return false;
+    }
+
+    bool disconnectConnection(const QString &id)
+    {
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QJsonObject p = products[i].toObject();
+            QJsonArray accounts = p.value(u"connections"_s).toArray();
+            for (qsizetype j = 0; j < accounts.size(); ++j) {
+                if (accounts[j].toObject().value(u"id"_s).toString() != id)
+                    continue;
+                accounts.removeAt(j);
+                p.insert(u"connections"_s, accounts);
+                p.insert(u"accountCount"_s, accounts.size());
+                p.insert(u"connected"_s, !accounts.isEmpty());
+                products[i] = p;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+QString callbackSchemeFor(const QString &brand)
+{
+    const bool known = brand == QLatin1String("solmek") || brand == QLatin1String("velsaron");
+    return (known ? brand : BrandConfig::effectiveBrand()) + u"-auth"_s;
+}
+
+QString callbackLocation(const QString &scheme, const QList<QPair<QString, QString>> &items)
+{
+    QUrlQuery query;
+    for (const auto &item : items)
+        query.addQueryItem(item.first, QString::fromUtf8(QUrl::toPercentEncoding(item.second)));
+    return scheme + u"://oauth-callback?"_s + query.query(QUrl::FullyEncoded);
+}
+
+// The OAuth connections of the auth host. Installed before the browser sign-in's "/oauth/:provider",
+// which would otherwise answer the two lists.
+void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backend)
+{
+    const auto state = std::make_shared<OAuthFixture>();
+    const auto authorised = [account](const FakeRequest &r) {
+        return r.header(u"Authorization"_s) == QStringLiteral("Bearer ") + account.accessToken;
+    };
+    const auto unauthorised = [] { return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s); };
+
+    backend.on(u"POST"_s, u"/oauth/initiate-connection"_s, [state, authorised, unauthorised](const FakeRequest &r) {
+        if (!authorised(r))
+            return unauthorised();
+        const QJsonObject body = r.jsonObject();
+        const QString provider = body.value(u"provider"_s).toString();
+        if (provider.isEmpty() || body.value(u"origin"_s).toString() != QLatin1String("APP"))
+            return errorAnswer(400, u"invalid_request"_s, u"provider and origin APP are required"_s);
+        const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        state->pending.insert(token, {provider, body.value(u"product"_s).toString()});
+        // The answer is not wrapped in {status, data}: the client reads both keys at the top.
+        return FakeResponse::json(QJsonObject{{u"connectionToken"_s, token},
+                                              {u"redirectUrl"_s, u"/oauth/connect/start?connectionToken="_s + token}});
+    });
+    // The vendor's consent is skipped: the start page finishes the connect and goes straight
+    // back to the brand's callback scheme.
+    backend.on(u"GET"_s, u"/oauth/connect/start"_s, [state](const FakeRequest &r) {
+        const QString scheme = callbackSchemeFor(r.queryValue(u"brand"_s));
+        const QString token = r.queryValue(u"connectionToken"_s);
+        QString location;
+        if (!state->pending.contains(token)) {
+            location = callbackLocation(
+                scheme, {{u"status"_s, u"error"_s}, {u"message"_s, u"This connection link has expired. Try again."_s}});
+        } else {
+            const OAuthFixture::Pending what = state->pending.take(token);
+            state->connect(what);
+            QList<QPair<QString, QString>> items{
+                {u"status"_s, u"success"_s}, {u"provider"_s, what.provider}, {u"message"_s, u"Account connected"_s}};
+            if (!what.product.isEmpty())
+                items.append({u"product"_s, what.product});
+            location = callbackLocation(scheme, items);
+        }
+        return FakeResponse::text(302, "Redirecting", "text/plain").withHeader("Location", location.toUtf8());
+    });
+    backend.on(u"GET"_s, u"/oauth/connections"_s, [state, authorised, unauthorised](const FakeRequest &r) {
+        if (!authorised(r))
+            return unauthorised();
+        return FakeResponse::json(QJsonObject{{u"data"_s, state->connections()}});
+    });
+    backend.on(u"GET"_s, u"/oauth/product-connections"_s, [state, authorised, unauthorised](const FakeRequest &r) {
+        if (!authorised(r))
+            return unauthorised();
+        return FakeResponse::json(QJsonObject{{u"data"_s, state->products}});
+    });
+    backend.on(u"POST"_s, u"/oauth/disconnect/:provider"_s, [state, authorised, unauthorised](const FakeRequest &r) {
+        if (!authorised(r))
+            return unauthorised();
+        const QString provider = r.param(u"provider"_s);
+        if (!state->providers.contains(provider))
+            return errorAnswer(404, u"not_found"_s, u"No connection for this provider"_s);
+        state->providers[provider] = false;
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}});
+    });
+    backend.on(u"POST"_s, u"/oauth/disconnect-product/:product"_s,
+               [state, authorised, unauthorised](const FakeRequest &r) {
+                   if (!authorised(r))
+                       return unauthorised();
+                   if (!state->disconnectProduct(r.param(u"product"_s)))
+                       return errorAnswer(404, u"not_found"_s, u"No connection for this product"_s);
+                   return FakeResponse::json(QJsonObject{{u"success"_s, true}});
+               });
+    backend.on(u"POST"_s, u"/oauth/disconnect-connection/:id"_s,
+               [state, authorised, unauthorised](const FakeRequest &r) {
+                   if (!authorised(r))
+                       return unauthorised();
+                   if (!state->disconnectConnection(r.param(u"id"_s)))
+                       return errorAnswer(404, u"not_found"_s, u"No such connection"_s);
+                   return FakeResponse::json(QJsonObject{{u"success"_s, true}});
+               });
 }
 
 } // namespace
@@ -80,9 +296,14 @@ void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) c
                 return errorAnswer(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired"_s);
             return FakeResponse::json(tokenBody(account));
         });
+        installOAuthConnectionRoutes(account, backend);
         // The browser sign-in: signs the demo account in straight away and goes back to the
-        // callback with the state it was given.
+        // callback with the state it was given. The names of the connection lists are no provider.
         backend.on(u"GET"_s, u"/oauth/:provider"_s, [account](const FakeRequest &r) {
+            static const QStringList reserved{u"connections"_s, u"product-connections"_s, u"connect"_s,
+                                              u"initiate-connection"_s};
+            if (reserved.contains(r.param(u"provider"_s)))
+                return errorAnswer(404, u"not_found"_s, u"Not found"_s);
             const QString state = r.queryValue(u"state"_s);
             const QString successPath = r.queryValue(u"successPath"_s);
             if (state.isEmpty() || !isCallbackAddress(successPath))

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace solmek {
 
@@ -45,6 +46,13 @@ struct DialogRequest {
     QList<DialogAction> actions;
 };
 
+// The browser sign-in window was closed before it reached the callback. Callers tell a cancel
+// from a failure by "CANCELED" in the text, so the text keeps it.
+class BrowserSignInCanceled : public std::runtime_error {
+public:
+    BrowserSignInCanceled() : std::runtime_error("CANCELED: the sign-in window was closed") {}
+};
+
 // What core code asks of the user interface (toasts, dialogs, navigation) without
 // knowing widgets. The UI layer installs the real host at start-up; tests install a recorder.
 class UiHost {
@@ -59,7 +67,8 @@ public:
     // Opens the address in an outside application; false when the platform cannot.
     virtual bool openExternalUrl(const QUrl &url) = 0;
     // The platform's web-authentication session: opens `url` and completes with the callback
-    // address once the browser reaches `callbackScheme` ("<scheme>://..."); throws when cancelled.
+    // address once the browser reaches `callbackScheme` ("<scheme>://..."); throws
+    // BrowserSignInCanceled when the window is closed first, anything else when it cannot open.
     virtual QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &callbackScheme) = 0;
 
     // nullptr until a host is installed; callers then skip what they would have shown.

@@ -19,7 +19,21 @@ bool isCallback(const QUrl &url, const QString &scheme)
     return url.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
 }
 
+bool isLoopbackHost(const QString &host)
+{
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+}
+
 } // namespace
+
+bool WebAuthSession::isAllowedAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    // Plain http only to this machine (the local backend); consent pages travel encrypted.
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+}
 
 QString WebAuthSession::defaultCallbackScheme() { return BrandConfig::effectiveBrand() + QStringLiteral("-auth"); }
 
@@ -53,6 +67,11 @@ QCoro::Task<std::optional<QUrl>> WebAuthSession::run(const QUrl &url, const QStr
 void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidget *parent)
 {
     m_unavailableReason.clear();
+    if (!isAllowedAddress(url)) {
+        m_unavailableReason = QStringLiteral("the sign-in address is not a secure web address");
+        qDebug().noquote() << QStringLiteral("[WebAuthSession] Sign-in window refused: ") + m_unavailableReason;
+        return;
+    }
     QString error;
     WebEngineBackend *engine = WebEngine::backend(&error);
     if (!engine) {
@@ -61,8 +80,8 @@ void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidge
         return;
     }
     m_open = true;
-    qDebug().noquote() << QStringLiteral("[WebAuthSession] Opening sign-in window for ") +
-                              url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+    // The address is not logged: its path and query may carry a one-time connection token.
+    qDebug().noquote() << QStringLiteral("[WebAuthSession] Opening sign-in window");
 
     auto *dialog = new QDialog(parent);
     m_dialog = dialog;
@@ -81,13 +100,19 @@ void WebAuthSession::open(const QUrl &url, const QString &callbackScheme, QWidge
     // address never leaves this window; only the page itself ends the sign-in, a frame inside
     // it is refused.
     QPointer<WebAuthSession> self(this);
+    // Other navigations go ahead only to secure web addresses (a frame may also be blank): no
+    // file:, data: or an application's own scheme inside the sign-in window.
     options.acceptNavigation = [self, callbackScheme](const QUrl &target, bool isMainFrame) {
-        if (!isCallback(target, callbackScheme))
-            return true;
+        if (!isCallback(target, callbackScheme)) {
+            if (isAllowedAddress(target))
+                return true;
+            return !isMainFrame && target.scheme() == QLatin1String("about");
+        }
         if (isMainFrame && self)
             self->complete(target);
         return false;
     };
+    options.noDownloads = true;
     QWidget *view = engine->createView(url, options, dialog);
     m_view = view;
     layout->addWidget(view);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui_host.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -15,10 +17,7 @@ class QDialog;
 namespace solmek {
 
 // The browser sign-in was closed before it reached the callback.
-class WebAuthCancelled : public std::runtime_error {
-public:
-    WebAuthCancelled() : std::runtime_error("The sign-in window was closed") {}
-};
+class WebAuthCancelled : public BrowserSignInCanceled {};
 
 // The sign-in window could not open: the web engine did not start.
 class WebAuthUnavailable : public std::runtime_error {
@@ -39,12 +38,14 @@ public:
     // before the first web view of the process.
     static void registerSchemes();
     static QString defaultCallbackScheme();
+    // Where the window may go: https, or http to this machine only.
+    static bool isAllowedAddress(const QUrl &url);
 
     explicit WebAuthSession(QObject *parent = nullptr);
     ~WebAuthSession() override;
 
     // Completes with the callback address, or none when the window was closed first or could
-    // not open (then unavailableReason() says why). One run at a time; a second call while
+    // not open (then unavailableReason() says why; an address that is not allowed never opens). One run at a time; a second call while
     // open answers none at once.
     QCoro::Task<std::optional<QUrl>> run(const QUrl &url, const QString &callbackScheme, QWidget *parent = nullptr);
     // Closes the open window; run() completes with none.

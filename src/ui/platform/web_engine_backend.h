@@ -30,6 +30,8 @@ struct WebViewOptions {
     std::function<void(WebLoadOutcome outcome)> onLoadEnded;
     // Pop-ups open in this view instead of a window of their own.
     bool popupsInView = false;
+    // Every download is cancelled before it starts (private profiles only).
+    bool noDownloads = false;
 };
 
 // The web engine as the module loaded on demand serves it; see WebEngine for the loading.

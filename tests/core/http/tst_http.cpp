@@ -677,8 +677,7 @@ private Q_SLOTS:
             FakeResponse::json(400, QJsonObject{{u"code"_s, u"OAUTH_EXPIRED"_s}, {u"provider"_s, u"google"_s}}));
         m_backend.on(
             QStringLiteral("POST"), QStringLiteral("/oauth/initiate-connection"),
-            FakeResponse::json(QJsonObject{
-                {u"data"_s, QJsonObject{{u"connectionToken"_s, u"ct"_s}, {u"redirectUrl"_s, u"/oauth/go?c=ct"_s}}}}));
+            FakeResponse::json(QJsonObject{{u"connectionToken"_s, u"ct"_s}, {u"redirectUrl"_s, u"/oauth/go?c=ct"_s}}));
         DioRequestOptions options;
         options.setFlag(DioExtra::suppressErrorToast, suppress);
         QVERIFY(run(client().get(QStringLiteral("/calendar"), options)).error);

@@ -5,6 +5,8 @@
 #include "platform/web_auth_session.h"
 #include "platform/web_engine.h"
 #include "services/auth/auth_service.h"
+#include "services/auth/oauth_connect_target.h"
+#include "services/auth/oauth_connection_service.h"
 #include "services/auth/token_store.h"
 #include "test_env.h"
 #include "test_tokens.h"
@@ -225,6 +227,91 @@ private Q_SLOTS:
         const auto second = QCoro::waitFor(session.run(QUrl(m_backend.origin() + u"/oauth/x"_s), u"solmek-auth"_s));
         QVERIFY(second);
         QCOMPARE(QUrlQuery(*second).queryItemValue(u"state"_s), QStringLiteral("s2"));
+    }
+
+    // The whole in-place connect in the real window against the devbackend's auth host: the
+    // initiate call, the start page's redirect to the brand's scheme and the lists after it.
+    // Neither the start address nor the callback reaches the log.
+    void connectsThroughWindow()
+    {
+        QString error;
+        if (!WebEngine::backend(&error))
+            QSKIP(qPrintable(u"no web engine here: "_s + error));
+        installDemo();
+        storeTokens(m_demo.accessToken, m_demo.refreshToken, anHourFromNow());
+        const QList<ProductConnection> before = QCoro::waitFor(OAuthConnectionService::fetchProductConnections());
+        const auto youtube = [](const QList<ProductConnection> &products) {
+            const auto it = std::find_if(products.cbegin(), products.cend(),
+                                         [](const ProductConnection &p) { return p.product == u"google_youtube"_s; });
+            return it == products.cend() ? -1 : int(it->connections.size());
+        };
+        QVERIFY(youtube(before) >= 0);
+
+        QStringList logged;
+        static QStringList *sink = nullptr;
+        sink = &logged;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        const auto target = resolveOAuthConnectTarget(u"YouTube"_s);
+        QVERIFY(target);
+        QCOMPARE(QCoro::waitFor(runInPlaceConnect(*target)), InPlaceConnectResult::success);
+        qInstallMessageHandler(previous);
+
+        const auto starts = m_backend.requestsTo(u"GET"_s, u"/oauth/connect/start"_s);
+        QCOMPARE(starts.size(), 1);
+        const QString token = starts[0].queryValue(u"connectionToken"_s);
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(starts[0].queryValue(u"brand"_s), u"solmek"_s);
+        for (const QString &line : std::as_const(logged)) {
+            QVERIFY2(!line.contains(token) && !line.contains(u"oauth-callback"_s), qPrintable(line));
+            QVERIFY2(!line.contains(u"/oauth/connect/start"_s), qPrintable(line));
+        }
+        QVERIFY(m_os.urls.isEmpty());
+        QTRY_VERIFY(!openSignInWindow());
+        QCOMPARE(youtube(QCoro::waitFor(OAuthConnectionService::fetchProductConnections())), youtube(before) + 1);
+        QVERIFY(QCoro::waitFor(OAuthConnectionService::disconnectProduct(u"google_youtube"_s)));
+        QCOMPARE(youtube(QCoro::waitFor(OAuthConnectionService::fetchProductConnections())), 0);
+        // The sign-in route of "/oauth/:provider" does not answer the lists.
+        const QList<OAuthConnection> providers = QCoro::waitFor(OAuthConnectionService::fetchConnections());
+        QVERIFY(std::any_of(providers.cbegin(), providers.cend(),
+                            [](const OAuthConnection &c) { return c.provider == u"twitter"_s && c.connected; }));
+    }
+
+    // The window goes only to secure web addresses: a plain-http page elsewhere, a local file
+    // or another scheme never opens, and a page cannot lead the window there either.
+    void windowKeepsToSecureAddresses_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("http elsewhere") << u"http://example.invalid/start"_s;
+        QTest::newRow("file") << u"file:///etc/hostname"_s;
+        QTest::newRow("data") << u"data:text/html,<p>hi</p>"_s;
+    }
+    void windowKeepsToSecureAddresses()
+    {
+        QFETCH(QString, start);
+        WebAuthSession session;
+        QVERIFY(!QCoro::waitFor(session.run(QUrl(start), u"solmek-auth"_s)));
+        QVERIFY(!session.unavailableReason().isEmpty());
+        QVERIFY(!openSignInWindow());
+    }
+    void pageCannotLeadElsewhere()
+    {
+        m_backend.on(u"GET"_s, u"/oauth/:provider"_s, [](const FakeRequest &r) {
+            if (r.queryValue(u"hop"_s) == u"2"_s)
+                return FakeResponse::empty(302).withHeader("Location", "solmek-auth://?state=back");
+            return FakeResponse::text(200,
+                                      "<html><body><script>location.href='http://example.invalid/x';"
+                                      "setTimeout(function(){location.href='/oauth/x?hop=2';}, 400);"
+                                      "</script></body></html>",
+                                      "text/html");
+        });
+        WebAuthSession session;
+        // Were the page let go, the second hop would never come: the window is closed instead.
+        QTimer::singleShot(15000, &session, [&session] { session.cancel(); });
+        const auto callback = QCoro::waitFor(session.run(QUrl(m_backend.origin() + u"/oauth/x"_s), u"solmek-auth"_s));
+        QVERIFY(callback);
+        QCOMPARE(QUrlQuery(*callback).queryItemValue(u"state"_s), u"back"_s);
     }
 
     // A feed tile on the loaded module: a real web view keyed by its reload, and a feed that

@@ -60,7 +60,7 @@ QCoro::Task<void> reconnectProvider(QString provider)
             co_return;
         if (!co_await XLinkHijackGuard::guardOrProceed(nullptr, provider))
             co_return;
-        const auto result = co_await OAuthConnectionService::instance().connect(provider);
+        const auto result = co_await OAuthConnectionService::connect(provider);
         if (result.value(QStringLiteral("status")) == QStringLiteral("success") && UiHost::instance())
             showToastSafely(toast(ToastVariant::success, QStringLiteral("Reconnected")));
     } catch (const std::exception &e) {

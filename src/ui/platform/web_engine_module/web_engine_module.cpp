@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -91,6 +92,15 @@ public:
         if (options.profile == WebViewOptions::Profile::privateSession) {
             // A private profile per view: nothing of it is kept on disk.
             m_ownProfile = new QWebEngineProfile();
+            // Sign-in pages reach no local file and leave nothing on disk.
+            QWebEngineSettings *s = m_ownProfile->settings();
+            s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+            s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+            s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+            if (options.noDownloads) {
+                connect(m_ownProfile, &QWebEngineProfile::downloadRequested, m_ownProfile,
+                        [](QWebEngineDownloadRequest *download) { download->cancel(); });
+            }
             if (!options.deniedScheme.isEmpty())
                 m_ownProfile->installUrlSchemeHandler(options.deniedScheme, new DenyingSchemeHandler(m_ownProfile));
             profile = m_ownProfile;
