@@ -141,13 +141,14 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
     }
     setAccentColor(ProposalCardStyle::infoBlue());
     const QString label = providerLabel(m_state->provider());
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
+    auto *body = new QWidget(this);
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppTheme::space12);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(AppTheme::space8);
-    auto *chip = new ElegantToneChip(label, ElegantTone::info, true, this);
+    auto *chip = new ElegantToneChip(label, ElegantTone::info, true, body);
     chip->setAccessibleName(label);
     header->addWidget(chip, 0, Qt::AlignVCenter);
     auto *lead = new ElidedText(QStringLiteral("I'd need to connect this first"), AppTheme::bodyMedium(),
@@ -156,38 +157,43 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
     header->addWidget(lead, 1);
     col->addLayout(header);
 
-    col->addWidget(new ElegantSectionLabel(QStringLiteral("What I need"), this));
+    col->addWidget(new ElegantSectionLabel(QStringLiteral("What I need"), body));
 
-    m_tile = new ElegantCard(this);
+    m_tile = new ElegantCard(body);
     m_tile->setObjectName(QStringLiteral("connectionPrerequisiteTile"));
     m_tile->setAccentColor(ProposalCardStyle::infoBlue());
     m_tile->setElevation(ElegantElevation::flat);
-    auto *tileRow = new QHBoxLayout(m_tile);
-    tileRow->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
+    auto *tileBody = new QWidget(m_tile);
+    auto *tileRow = new QHBoxLayout(tileBody);
+    tileRow->setContentsMargins(0, 0, 0, 0);
     tileRow->setSpacing(AppTheme::space8);
-    m_tileIcon = new QStackedWidget(m_tile);
+    m_tileIcon = new QStackedWidget(tileBody);
     m_tileIcon->setFixedSize(16, 16);
     m_tileIcon->addWidget(new TileGlyph(Glyph::link, 16, m_tileIcon));
     auto *spinner = new CircularLoader(m_tileIcon);
     spinner->setFixedSize(16, 16);
     m_tileIcon->addWidget(spinner);
     tileRow->addWidget(m_tileIcon, 0, Qt::AlignVCenter);
-    m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, m_tile);
+    m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
     tileRow->addWidget(m_tileText, 1);
-    m_trailing = new TileGlyph(Glyph::arrowRight, 14, m_tile);
+    m_trailing = new TileGlyph(Glyph::arrowRight, 14, tileBody);
     tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
+    m_tile->setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
+    m_tile->setChild(tileBody);
     col->addWidget(m_tile);
 
     m_note = new ElidedText(QString(), AppTheme::bodySmall(), &AppTheme::txtSecondary, 0, this);
     col->addWidget(m_note);
 
     if (const QString why = m_state->reason(); !why.isEmpty()) {
-        col->addWidget(new ElegantSectionLabel(QStringLiteral("Why"), this));
+        col->addWidget(new ElegantSectionLabel(QStringLiteral("Why"), body));
         auto *reason = new ElidedText(clippedServerText(why), AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, this);
         reason->setObjectName(QStringLiteral("connectionPrerequisiteReason"));
         reason->setAccessibleName(reason->text());
         col->addWidget(reason);
     }
+    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    setChild(body);
     connect(m_card, &HitlCardState::changed, this, &ConnectionPrerequisiteCard::sync);
     sync();
 }

@@ -187,10 +187,10 @@ void HITLInterruptCard::sync()
     // A streamed token notifies the chat service too: only a change of what shows is applied.
     const quint8 shown = quint8(waiting) | quint8(m_state->submitting()) << 1 | quint8(m_state->connecting()) << 2 |
                          quint8(m_state->routedToSettings()) << 3;
-    if (m_synced && shown == property("hitlShown").toUInt())
+    if (m_synced && shown == m_shown)
         return;
     m_synced = true;
-    setProperty("hitlShown", uint(shown));
+    m_shown = shown;
     m_waiting = waiting;
     m_header->setText(waiting ? QStringLiteral("NEXT UP") : QStringLiteral("APPROVAL NEEDED"));
     m_header->setAccessibleName(m_header->text());

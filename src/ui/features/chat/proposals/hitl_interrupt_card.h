@@ -69,6 +69,7 @@ private:
     bool m_connectCapable = false;
     bool m_waiting = false;
     bool m_synced = false;
+    quint8 m_shown = 0;
     ElidedText *m_header = nullptr;
     QWidget *m_actionRow = nullptr;
     QWidget *m_connectRow = nullptr;

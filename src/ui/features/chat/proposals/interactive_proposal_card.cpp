@@ -163,9 +163,8 @@ InteractiveProposalCard::InteractiveProposalCard(Inputs inputs, QWidget *parent)
         inputs.afterFields->setParent(body);
         col->addWidget(inputs.afterFields);
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
-    outer->addWidget(body);
+    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    setChild(body);
 }
 
 EditModeToggle::EditModeToggle(bool editing, std::function<void()> onToggle, QWidget *parent)

@@ -38,8 +38,6 @@ InterruptCardFrame::InterruptCardFrame(const QString &title, const QString &body
     setContent(content);
     if (!title.isEmpty())
         setAccessibleName(title);
-    if (m_chat)
-        connect(m_chat, &ChatService::changed, this, &InterruptCardFrame::syncBusy);
 }
 
 CleanButton *InterruptCardFrame::addAction(const QString &label, bool primary, std::function<void()> onPressed)
@@ -47,6 +45,9 @@ CleanButton *InterruptCardFrame::addAction(const QString &label, bool primary, s
     auto *button = new CleanButton(label, std::move(onPressed),
                                    primary ? CleanButtonVariant::primary : CleanButtonVariant::outline, content());
     m_buttons->addWidget(button);
+    // Only a card with the frame's own buttons follows the chat's busy state here.
+    if (m_actions.isEmpty() && m_chat)
+        connect(m_chat, &ChatService::changed, this, &InterruptCardFrame::syncBusy);
     m_actions.append(button);
     syncBusy();
     return button;
