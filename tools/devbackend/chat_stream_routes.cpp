@@ -115,6 +115,33 @@ QString resumeAnswer(const QString &resolutionKind)
 
 bool asksForBroadcast(const QString &command) { return command.contains(u"broadcast"_s, Qt::CaseInsensitive); }
 
+bool asksForConnect(const QString &command) { return command.contains(u"connect"_s, Qt::CaseInsensitive); }
+
+// One goal to create, in the envelope the approval card reads: the spec under "spec".
+QJsonArray goalProposalPayload()
+{
+    const QJsonObject spec{{u"name"_s, u"Reply to every review within a day"_s},
+                           {u"anchorSubjectId"_s, u"subj-main-street"_s},
+                           {u"touches"_s, QJsonArray{u"reviews"_s, u"google_business"_s}},
+                           {u"metricName"_s, u"Median reply time"_s},
+                           {u"metricUnit"_s, u"hours"_s},
+                           {u"metricDirection"_s, u"lower_is_better"_s},
+                           {u"targetKind"_s, u"numeric"_s},
+                           {u"targetValue"_s, 24.0},
+                           {u"horizonKind"_s, u"window"_s},
+                           {u"horizonStart"_s, QDate::currentDate().toString(Qt::ISODate)},
+                           {u"horizonEnd"_s, QDate::currentDate().addDays(90).toString(Qt::ISODate)},
+                           {u"derivation"_s, QJsonObject{{u"source"_s, u"conversation"_s}}}};
+    return QJsonArray{QJsonObject{{u"spec"_s, spec}}};
+}
+
+QJsonObject connectionPrerequisitePayload()
+{
+    return {{u"provider"_s, u"instagram"_s},
+            {u"reason"_s, u"I read new comments on your posts to draft the replies."_s},
+            {u"oauthInitiateUrl"_s, u"/settings/accounts"_s}};
+}
+
 } // namespace
 
 void ConversationFixture::installChatStream(FakeBackend &backend) const
@@ -187,21 +214,27 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
                                                   {u"thinkingDuration"_s, 2400},
                                                   {u"artifacts"_s, QJsonArray{artifact}},
                                                   {u"suggestedPrompts"_s, suggestions}}));
-        const QString interruptId = u"int-"_s + conversationId.mid(5);
+        // Each turn that stops for an answer has its own interrupt id.
+        const QString interruptId =
+            u"int-"_s + conversationId.mid(5) + (firstTurn ? QString() : u"-"_s + QString::number(messages.size()));
+        const bool wantsConnect = asksForConnect(command);
         if (firstTurn) {
-            messages.append(storedMessage(
-                conversationId, u"Approve this goal so I keep track of your review replies?"_s, false,
-                QJsonObject{{u"type"_s, u"interrupt"_s},
-                            {u"interruptId"_s, interruptId},
-                            {u"payloadKind"_s, u"goal-proposal-v1"_s},
-                            {u"interruptStatus"_s, u"PENDING"_s},
-                            {u"headline"_s, u"Track review replies"_s},
-                            {u"payload"_s,
-                             QJsonObject{{u"proposals"_s,
-                                          QJsonArray{QJsonObject{{u"name"_s, u"Reply to every review within a day"_s},
-                                                                 {u"metric"_s, u"reply_time_hours"_s},
-                                                                 {u"target"_s, 24}}}}}}},
-                u"interrupt"_s));
+            messages.append(storedMessage(conversationId,
+                                          u"Approve this goal so I keep track of your review replies?"_s, false,
+                                          QJsonObject{{u"type"_s, u"interrupt"_s},
+                                                      {u"interruptId"_s, interruptId},
+                                                      {u"payloadKind"_s, u"goal-proposal-v1"_s},
+                                                      {u"interruptStatus"_s, u"PENDING"_s},
+                                                      {u"payload"_s, goalProposalPayload()}},
+                                          u"interrupt"_s));
+        } else if (wantsConnect) {
+            messages.append(storedMessage(conversationId, u"I need your Instagram account connected first."_s, false,
+                                          QJsonObject{{u"type"_s, u"interrupt"_s},
+                                                      {u"interruptId"_s, interruptId},
+                                                      {u"payloadKind"_s, u"connection-prerequisite-v1"_s},
+                                                      {u"interruptStatus"_s, u"PENDING"_s},
+                                                      {u"payload"_s, connectionPrerequisitePayload()}},
+                                          u"interrupt"_s));
         }
         conversation.insert(u"messages"_s, messages);
         conversation.insert(u"updatedAt"_s, nowText());
@@ -255,12 +288,13 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             {u"type"_s, u"message"_s},
             {u"text"_s, answer},
             {u"metadata"_s, QJsonObject{{u"type"_s, u"message"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}}));
-        if (firstTurn) {
-            // The goal to approve is kept with the conversation; the reload brings its card.
-            events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
-                                                         {u"interruptId"_s, interruptId},
-                                                         {u"payloadKind"_s, u"goal-proposal-v1"_s}},
-                                             kStepDelayMs));
+        if (firstTurn || wantsConnect) {
+            // The interrupt is kept with the conversation; the reload brings its card.
+            events.append(FakeSseEvent::json(
+                QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                            {u"interruptId"_s, interruptId},
+                            {u"payloadKind"_s, firstTurn ? u"goal-proposal-v1"_s : u"connection-prerequisite-v1"_s}},
+                kStepDelayMs));
         }
         events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
         events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));

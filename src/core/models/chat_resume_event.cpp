@@ -14,7 +14,7 @@ OrderedJson ConfirmProposalEventV1::toJson() const
     OrderedJson json = ChatResumeEvent::toJson();
     if (editedPayload) {
         OrderedJson list = OrderedJson::array();
-        for (const QJsonObject &proposal : *editedPayload)
+        for (const OrderedJson &proposal : *editedPayload)
             list.append(proposal);
         json.insert(QStringLiteral("editedPayload"), list);
     }

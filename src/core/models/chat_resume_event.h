@@ -60,14 +60,15 @@ private:
 class ConfirmProposalEventV1 final : public ChatResumeEvent {
 public:
     explicit ConfirmProposalEventV1(const QString &proposalId,
-                                    std::optional<QList<QJsonObject>> editedPayload = std::nullopt,
+                                    std::optional<QList<OrderedJson>> editedPayload = std::nullopt,
                                     QList<int> droppedIndices = {})
         : ChatResumeEvent(ChatResumeEventKind::confirmProposalV1, proposalId),
           editedPayload(std::move(editedPayload)),
           droppedIndices(std::move(droppedIndices))
     {
     }
-    std::optional<QList<QJsonObject>> editedPayload;
+    // Ordered, so a spec goes back with its keys as the record writes them.
+    std::optional<QList<OrderedJson>> editedPayload;
     QList<int> droppedIndices;
     // "editedPayload" unless none (an empty list is sent), "droppedIndices" unless empty.
     OrderedJson toJson() const override;
@@ -94,12 +95,12 @@ public:
 class ConfirmPrerequisiteEventV1 final : public ChatResumeEvent {
 public:
     explicit ConfirmPrerequisiteEventV1(const QString &proposalId,
-                                        std::optional<QJsonObject> editedPayload = std::nullopt)
+                                        std::optional<OrderedJson> editedPayload = std::nullopt)
         : ChatResumeEvent(ChatResumeEventKind::confirmPrerequisiteV1, proposalId),
           editedPayload(std::move(editedPayload))
     {
     }
-    std::optional<QJsonObject> editedPayload;
+    std::optional<OrderedJson> editedPayload;
     OrderedJson toJson() const override;
 };
 

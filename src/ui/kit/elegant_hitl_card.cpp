@@ -13,7 +13,7 @@ ElegantHitlCard::ElegantHitlCard(QWidget *content, QMargins padding, QWidget *pa
     m_layout->setContentsMargins(padding);
     m_layout->setSpacing(0);
     m_shadow = new ElegantSurfaceShadow(
-        this, [] { return shadows(); }, kRadius);
+        this, [this] { return m_surfaceVisible ? shadows() : ShadowList{}; }, kRadius);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
     setContent(content);
 }
@@ -48,8 +48,19 @@ BoxDecoration ElegantHitlCard::decoration() const
     return d;
 }
 
+void ElegantHitlCard::setSurfaceVisible(bool visible)
+{
+    if (m_surfaceVisible == visible)
+        return;
+    m_surfaceVisible = visible;
+    m_shadow->refresh();
+    update();
+}
+
 void ElegantHitlCard::paintEvent(QPaintEvent *)
 {
+    if (!m_surfaceVisible)
+        return;
     // The shadows are painted by the sibling under the card.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

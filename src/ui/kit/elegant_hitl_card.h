@@ -27,6 +27,9 @@ public:
 
     static ShadowList shadows();
     BoxDecoration decoration() const;
+    // Without the surface the card is only its content (no fill, border or shadow).
+    void setSurfaceVisible(bool visible);
+    bool surfaceVisible() const { return m_surfaceVisible; }
 
     static constexpr qreal kRadius = AppTheme::radiusControl;
 
@@ -37,6 +40,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_content;
     ElegantSurfaceShadow *m_shadow = nullptr;
+    bool m_surfaceVisible = true;
 };
 
 } // namespace solmek

@@ -656,9 +656,9 @@ private Q_SLOTS:
         const std::vector<Row> rows = {
             {std::make_shared<ConfirmProposalEventV1>(u"i1"_s), 0,
              R"({"kind":"confirm-proposal-v1","proposalId":"i1"})"},
-            {std::make_shared<ConfirmProposalEventV1>(u"i1"_s, QList<QJsonObject>{}), 0,
+            {std::make_shared<ConfirmProposalEventV1>(u"i1"_s, QList<OrderedJson>{}), 0,
              R"({"kind":"confirm-proposal-v1","proposalId":"i1","editedPayload":[]})"},
-            {std::make_shared<ConfirmProposalEventV1>(u"i1"_s, QList<QJsonObject>{QJsonObject{{u"name"_s, u"G"_s}}},
+            {std::make_shared<ConfirmProposalEventV1>(u"i1"_s, QList<OrderedJson>{QJsonObject{{u"name"_s, u"G"_s}}},
                                                       QList<int>{2, 0}),
              0,
              R"({"kind":"confirm-proposal-v1","proposalId":"i1","editedPayload":[{"name":"G"}],"droppedIndices":[2,0]})"},

@@ -214,9 +214,10 @@ private Q_SLOTS:
     void treeNamesNoGlyphsAndPressesFirst_data()
     {
         QTest::addColumn<QString>("shot");
-        for (const char *shot : {"shell-frame", "shell-sidebar", "shell-sidebar-filter", "shell-panel", "shell-drawer",
-                                 "shell-settings", "shell-setup", "chat-screen-new", "chat-screen-settled",
-                                 "chat-screen-error", "chat-screen-speech", "conversation-cards"})
+        for (const char *shot :
+             {"shell-frame", "shell-sidebar", "shell-sidebar-filter", "shell-panel", "shell-drawer", "shell-settings",
+              "shell-setup", "chat-screen-new", "chat-screen-settled", "chat-screen-error", "chat-screen-speech",
+              "conversation-cards", "hitl-goal-edit", "hitl-prerequisite"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()
@@ -619,6 +620,27 @@ private Q_SLOTS:
         QTest::newRow("retry") << QStringLiteral("chat-screen-error") << button << QStringLiteral("Retry");
         QTest::newRow("error text") << QStringLiteral("chat-screen-error") << text
                                     << QStringLiteral("Failed to load messages");
+        // The approval cards: pills, the edit toggle, the fields by their captions, the chips.
+        const int field = int(QAccessible::EditableText);
+        const QString view = QStringLiteral("hitl-goal-view");
+        const QString edit = QStringLiteral("hitl-goal-edit");
+        const QString prerequisite = QStringLiteral("hitl-prerequisite");
+        QTest::newRow("approval: approve pill") << view << button << QStringLiteral("Approve");
+        QTest::newRow("approval: decline pill") << view << button << QStringLiteral("Decline");
+        QTest::newRow("approval: edit toggle") << view << button << QStringLiteral("Edit");
+        QTest::newRow("approval: header") << view << text << QStringLiteral("APPROVAL NEEDED");
+        QTest::newRow("approval: field value") << view << text << QStringLiteral("1,200 hours");
+        QTest::newRow("approval: done editing") << edit << button << QStringLiteral("Done editing");
+        QTest::newRow("approval: name field") << edit << field << QStringLiteral("Goal name");
+        QTest::newRow("approval: unit field") << edit << field << QStringLiteral("Unit");
+        QTest::newRow("approval: target field") << edit << field << QStringLiteral("Target value");
+        QTest::newRow("approval: chip") << edit << int(QAccessible::CheckBox) << QStringLiteral("lower is better");
+        QTest::newRow("approval: waiting line")
+            << QStringLiteral("hitl-waiting") << text << QStringLiteral("Waiting for your response above first.");
+        QTest::newRow("prerequisite: connect now") << prerequisite << button << QStringLiteral("Connect now");
+        QTest::newRow("prerequisite: save for later") << prerequisite << button << QStringLiteral("Save for later");
+        QTest::newRow("prerequisite: skip") << prerequisite << button << QStringLiteral("Skip this");
+        QTest::newRow("prerequisite: tile") << prerequisite << button << QStringLiteral("Connect Instagram");
     }
     void chatScreenReadsAndNamesItsControls()
     {

@@ -2,6 +2,7 @@
 
 int runChatCardsTest(int argc, char *argv[]);
 int runReasoningBoxTest(int argc, char *argv[]);
+int runHitlCardsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runChatCardsTest(argc, argv);
     status |= runReasoningBoxTest(argc, argv);
+    status |= runHitlCardsTest(argc, argv);
     return status;
 }

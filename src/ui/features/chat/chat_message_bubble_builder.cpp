@@ -4,6 +4,7 @@
 #include "features/chat/conversation_row_style.h"
 #include "features/chat/multi_item_hitl_card.h"
 #include "features/chat/proposals/chat_interrupt_card.h"
+#include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/hitl_interrupt_card.h"
 #include "features/chat/proposals/question_card_message.h"
 #include "features/chat/proposals/strategy_draft_card_message.h"
@@ -176,12 +177,14 @@ QWidget *ChatMessageBubbleBuilder::buildCard(const Message &m, RowKind kind, QWi
     case RowKind::legacyInterruptCard: return new ChatInterruptCard(m.content, interruptId, respond, m_chat, parent);
     case RowKind::questionCard: return new QuestionCardMessage(m, m_chat, parent);
     case RowKind::strategyDraftCard: return new StrategyDraftCardMessage(m, m_chat, parent);
-    case RowKind::hitlCard:
-        return new HITLInterruptCard(
-            m,
-            fromWire<ChatPayloadKind>(m.metadata.value_or(QJsonObject{}).value(QStringLiteral("payloadKind")))
-                .value_or(ChatPayloadKind{}),
-            m_chat, parent);
+    case RowKind::hitlCard: {
+        // The kinds the registry has reach their bodies there; the others show the unhandled line.
+        const ChatPayloadKind payloadKind =
+            fromWire<ChatPayloadKind>(metadataOf(m).value(QStringLiteral("payloadKind"))).value_or(ChatPayloadKind{});
+        std::shared_ptr<HitlCardState> state =
+            m_hostConfig.cardStates ? m_hostConfig.cardStates->stateFor(m.id) : nullptr;
+        return new HITLInterruptCard(m, payloadKind, m_chat, std::move(state), parent);
+    }
     default: return nullptr;
     }
 }

@@ -16,6 +16,7 @@ namespace solmek {
 
 class CardLabelScan;
 class ChatService;
+class HitlCardStates;
 
 // What a builder needs of its host, fixed for one build.
 struct ChatBubbleHostConfig {
@@ -23,6 +24,9 @@ struct ChatBubbleHostConfig {
     QList<Message> messages;
     std::optional<QString> conversationId;
     std::optional<QString> sessionUserId;
+    // Where an approval card finds what it kept before its row was built again; each card
+    // keeps its own when none is given.
+    HitlCardStates *cardStates = nullptr;
 };
 
 // Turns one message of a chat into its row: the resolved bar of an answered interrupt, the

@@ -1,5 +1,7 @@
 #include "features/chat/chat_widget.h"
 
+#include "features/chat/proposals/payload_kind_registry.h"
+
 #include "app/root_scope.h"
 #include "app/service_locator.h"
 #include "features/chat/chat_preset_grid.h"
@@ -89,6 +91,7 @@ ChatWidget::ChatWidget(Inputs inputs, PollClock &clock, AppLifecycle *lifecycle,
     : QWidget(parent), m_inputs(std::move(inputs)), m_clock(clock), m_lifecycle(lifecycle)
 {
     setObjectName(QStringLiteral("chatWidget"));
+    registerDefaultPayloadKinds();
     if (!m_lifecycle)
         m_lifecycle = new AppLifecycle(this);
     connect(m_lifecycle, &AppLifecycle::stateChanged, this, &ChatWidget::onLifecycle);

@@ -129,6 +129,7 @@ void ConversationView::setDataSource(ConversationDataSource *dataSource)
     m_keys.clear();
     m_rows.clear();
     m_cells.clear();
+    m_cardStates.clear();
     m_chromeKeys.clear();
     m_changedMessages.clear();
     m_messageCount = 0;
@@ -566,6 +567,7 @@ QWidget *ConversationView::buildChatRow(const ConversationMessage &m, int index,
         config.conversationId = chat->conversationId();
     }
     config.sessionUserId = m_sessionUserId;
+    config.cardStates = &m_cardStates;
     const ChatMessageBubbleBuilder builder(config, chat);
     if (m.source)
         return builder.buildMessageBubble(*m.source, index, total, status, parent);

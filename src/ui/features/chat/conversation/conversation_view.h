@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/chat/link_cards/entity_link_card.h"
+#include "features/chat/proposals/hitl_card_state.h"
 #include "kit/frame_coalescer.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/app_lifecycle.h"
@@ -73,6 +74,7 @@ public:
     const QStringList &rowKeys() const { return m_keys; }
     int rowOfKey(const QString &key) const { return m_keys.indexOf(key); }
     QWidget *rowForKey(const QString &key) const { return rowWidget(rowOfKey(key)); }
+    const HitlCardStates &cardStates() const { return m_cardStates; }
     // Applies a change of the source that still waits for its event-loop pass now; nothing when
     // the list is up to date.
     void syncPending();
@@ -166,6 +168,8 @@ private:
     InlineErrorText m_inlineErrorText;
     std::function<void()> m_inlineRetry;
     QHash<QString, QVariantMap> m_expansion;
+    // Approval cards' edits and answer flags, by message id: a row built again finds them.
+    mutable HitlCardStates m_cardStates;
     // By row key and link target: the record a card settled on, or nothing for its plain link.
     QHash<QString, std::optional<EntityDisplay>> m_entityResults;
     QSet<QObject *> m_remeasureQueued;

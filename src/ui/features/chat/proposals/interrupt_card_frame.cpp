@@ -5,6 +5,7 @@
 #include "kit/elided_text.h"
 #include "services/chat/chat_service.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -20,9 +21,11 @@ InterruptCardFrame::InterruptCardFrame(const QString &title, const QString &body
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(AppTheme::space12);
-    auto *heading = new ElidedText(title, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 0, content);
-    heading->setObjectName(QStringLiteral("interruptCardTitle"));
-    m_column->addWidget(heading);
+    if (!title.isEmpty()) {
+        auto *heading = new ElidedText(title, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 0, content);
+        heading->setObjectName(QStringLiteral("interruptCardTitle"));
+        m_column->addWidget(heading);
+    }
     if (!body.trimmed().isEmpty()) {
         auto *text = new UnifiedMarkdownWidget(body, MarkdownWidgetVariant::compact, {}, content);
         text->setObjectName(QStringLiteral("interruptCardBody"));
@@ -33,9 +36,8 @@ InterruptCardFrame::InterruptCardFrame(const QString &title, const QString &body
     m_buttons->addStretch(1);
     m_column->addLayout(m_buttons);
     setContent(content);
-    setAccessibleName(title);
-    if (m_chat)
-        connect(m_chat, &ChatService::changed, this, &InterruptCardFrame::syncBusy);
+    if (!title.isEmpty())
+        setAccessibleName(title);
 }
 
 CleanButton *InterruptCardFrame::addAction(const QString &label, bool primary, std::function<void()> onPressed)
@@ -43,6 +45,9 @@ CleanButton *InterruptCardFrame::addAction(const QString &label, bool primary, s
     auto *button = new CleanButton(label, std::move(onPressed),
                                    primary ? CleanButtonVariant::primary : CleanButtonVariant::outline, content());
     m_buttons->addWidget(button);
+    // Only a card with the frame's own buttons follows the chat's busy state here.
+    if (m_actions.isEmpty() && m_chat)
+        connect(m_chat, &ChatService::changed, this, &InterruptCardFrame::syncBusy);
     m_actions.append(button);
     syncBusy();
     return button;
@@ -53,6 +58,22 @@ void InterruptCardFrame::addContent(QWidget *widget)
     widget->setParent(content());
     m_column->insertWidget(m_column->count() - 1, widget);
 }
+
+void InterruptCardFrame::setDimmed(bool dimmed)
+{
+    if (dimmed == (m_dim != nullptr))
+        return;
+    if (dimmed) {
+        m_dim = new QGraphicsOpacityEffect(this);
+        m_dim->setOpacity(kDimmedOpacity);
+        setGraphicsEffect(m_dim);
+    } else {
+        setGraphicsEffect(nullptr); // deletes the effect
+        m_dim = nullptr;
+    }
+}
+
+qreal InterruptCardFrame::paintedOpacity() const { return m_dim ? m_dim->opacity() : 1.0; }
 
 void InterruptCardFrame::syncBusy()
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QGraphicsOpacityEffect;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -18,7 +19,8 @@ class CleanButton;
 
 // The common body of the approval cards in a chat: a title, the interrupt's text, optional
 // extra content and a row of answer buttons that stand disabled while the chat sends or
-// streams (an answer then would be refused).
+// streams (an answer then would be refused). Without a title or text a card fills the column
+// itself; a card that waits for another answer is drawn dimmed.
 class InterruptCardFrame : public ElegantHitlCard {
     Q_OBJECT
 public:
@@ -29,6 +31,13 @@ public:
     void addContent(QWidget *content);
     const QList<CleanButton *> &actions() const { return m_actions; }
 
+    static constexpr qreal kDimmedOpacity = 0.45;
+    void setDimmed(bool dimmed);
+    qreal paintedOpacity() const;
+
+protected:
+    QVBoxLayout *column() const { return m_column; }
+
 private:
     void syncBusy();
 
@@ -36,6 +45,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QList<CleanButton *> m_actions;
+    QGraphicsOpacityEffect *m_dim = nullptr;
 };
 
 } // namespace solmek

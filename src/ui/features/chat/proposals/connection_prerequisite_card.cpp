@@ -1,0 +1,314 @@
+#include "features/chat/proposals/connection_prerequisite_card.h"
+
+#include "config/env_config.h"
+#include "features/chat/link_cards/link_tap.h"
+#include "features/chat/proposals/hitl_card_state.h"
+#include "features/chat/proposals/proposal_card_style.h"
+#include "kit/decorative_glyph.h"
+#include "kit/elegant_chip.h"
+#include "kit/elegant_section_label.h"
+#include "kit/elided_text.h"
+#include "kit/progress_indicator.h"
+#include "platform/ui_host.h"
+#include "services/auth/oauth_connect_launcher.h"
+#include "theme/app_fonts.h"
+#include "utils/link_classifier.h"
+#include "utils/run_detached.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("/settings/accounts");
+
+QString trimmedText(const QJsonObject &payload, const QString &key)
+{
+    const QJsonValue v = payload.value(key);
+    return v.isString() ? v.toString().trimmed() : QString();
+}
+
+std::shared_ptr<ConnectionPrerequisiteControllerState> prerequisiteStateOf(const HitlPayloadController &controller)
+{
+    if (const auto *state = std::any_cast<std::shared_ptr<ConnectionPrerequisiteControllerState>>(&controller.state))
+        return *state;
+    return nullptr;
+}
+
+class TileGlyph : public QWidget {
+public:
+    TileGlyph(char32_t glyph, int size, QWidget *parent) : QWidget(parent), m_glyph(glyph), m_size(size)
+    {
+        setFixedSize(size, size);
+        DecorativeGlyph::mark(this);
+    }
+    void setGlyph(char32_t glyph)
+    {
+        m_glyph = glyph;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, ProposalCardStyle::infoBlue());
+    }
+
+private:
+    char32_t m_glyph;
+    int m_size;
+};
+
+// An address the card may open outside: https on the auth host (loopback http locally).
+bool isAuthHostAddress(const QUrl &url)
+{
+    const QUrl auth(EnvConfig::authBaseUrl());
+    if (!url.isValid() || url.host().isEmpty() || url.host() != auth.host() || !url.userInfo().isEmpty())
+        return false;
+    if (url.scheme() == u"https")
+        return true;
+    const bool loopback = url.host() == u"127.0.0.1" || url.host() == u"localhost";
+    return loopback && url.scheme() == u"http" && url.port() == auth.port();
+}
+
+} // namespace
+
+QString ConnectionPrerequisiteControllerState::provider() const
+{
+    return trimmedText(payload, QStringLiteral("provider"));
+}
+
+QString ConnectionPrerequisiteControllerState::reason() const { return trimmedText(payload, QStringLiteral("reason")); }
+
+std::optional<QString> ConnectionPrerequisiteControllerState::oauthInitiateUrl() const
+{
+    const QString url = trimmedText(payload, QStringLiteral("oauthInitiateUrl"));
+    return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
+}
+
+OrderedJson ConnectionPrerequisiteControllerState::composeEditedPayload() const
+{
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("provider"), provider());
+    if (const std::optional<QString> url = oauthInitiateUrl())
+        json.insert(QStringLiteral("oauthInitiateUrl"), *url);
+    return json;
+}
+
+QString ConnectionPrerequisiteCard::providerLabel(const QString &provider)
+{
+    static const QHash<QString, QString> kLabels{
+        {QStringLiteral("twitter"), QStringLiteral("Twitter")},
+        {QStringLiteral("youtube"), QStringLiteral("YouTube")},
+        {QStringLiteral("linkedin"), QStringLiteral("LinkedIn")},
+        {QStringLiteral("reddit"), QStringLiteral("Reddit")},
+        {QStringLiteral("instagram"), QStringLiteral("Instagram")},
+        {QStringLiteral("facebook"), QStringLiteral("Facebook")},
+        {QStringLiteral("meta_ads"), QStringLiteral("Meta Ads")},
+        {QStringLiteral("news"), QStringLiteral("News")},
+        {QStringLiteral("rtsp_camera"), QStringLiteral("RTSP camera")},
+        {QStringLiteral("email"), QStringLiteral("Email")},
+        {QStringLiteral("connection"), QStringLiteral("this account")},
+        {QStringLiteral("manual_csv"), QStringLiteral("CSV upload")},
+        {QStringLiteral("webhook_generic"), QStringLiteral("Webhook")},
+        {QString(), QStringLiteral("this vendor")},
+    };
+    const auto it = kLabels.constFind(provider.toLower());
+    if (it != kLabels.constEnd())
+        return *it;
+    QStringList pieces = provider.split(QLatin1Char('_'));
+    for (QString &piece : pieces) {
+        if (!piece.isEmpty())
+            piece[0] = piece.at(0).toUpper();
+    }
+    return clippedServerText(pieces.join(QLatin1Char(' ')));
+}
+
+ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<ConnectionPrerequisiteControllerState> state,
+                                                       HitlCardState *card, QWidget *parent)
+    : ElegantCard(parent), m_state(std::move(state)), m_card(card)
+{
+    setObjectName(QStringLiteral("connectionPrerequisiteCard"));
+    if (!m_card) {
+        m_ownCard = std::make_shared<HitlCardState>();
+        m_card = m_ownCard.get();
+    }
+    setAccentColor(ProposalCardStyle::infoBlue());
+    const QString label = providerLabel(m_state->provider());
+    auto *body = new QWidget(this);
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppTheme::space12);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(AppTheme::space8);
+    auto *chip = new ElegantToneChip(label, ElegantTone::info, true, body);
+    chip->setAccessibleName(label);
+    header->addWidget(chip, 0, Qt::AlignVCenter);
+    auto *lead = new ElidedText(QStringLiteral("I'd need to connect this first"), AppTheme::bodyMedium(),
+                                &AppTheme::txtSecondary, 0, this);
+    lead->setAccessibleName(lead->text());
+    header->addWidget(lead, 1);
+    col->addLayout(header);
+
+    col->addWidget(new ElegantSectionLabel(QStringLiteral("What I need"), body));
+
+    m_tile = new ElegantCard(body);
+    m_tile->setObjectName(QStringLiteral("connectionPrerequisiteTile"));
+    m_tile->setAccentColor(ProposalCardStyle::infoBlue());
+    m_tile->setElevation(ElegantElevation::flat);
+    auto *tileBody = new QWidget(m_tile);
+    auto *tileRow = new QHBoxLayout(tileBody);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(AppTheme::space8);
+    m_tileIcon = new QStackedWidget(tileBody);
+    m_tileIcon->setFixedSize(16, 16);
+    m_tileIcon->addWidget(new TileGlyph(Glyph::link, 16, m_tileIcon));
+    auto *spinner = new CircularLoader(m_tileIcon);
+    spinner->setFixedSize(16, 16);
+    m_tileIcon->addWidget(spinner);
+    tileRow->addWidget(m_tileIcon, 0, Qt::AlignVCenter);
+    m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
+    tileRow->addWidget(m_tileText, 1);
+    m_trailing = new TileGlyph(Glyph::arrowRight, 14, tileBody);
+    tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
+    m_tile->setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
+    m_tile->setChild(tileBody);
+    col->addWidget(m_tile);
+
+    m_note = new ElidedText(QString(), AppTheme::bodySmall(), &AppTheme::txtSecondary, 0, this);
+    col->addWidget(m_note);
+
+    if (const QString why = m_state->reason(); !why.isEmpty()) {
+        col->addWidget(new ElegantSectionLabel(QStringLiteral("Why"), body));
+        auto *reason = new ElidedText(clippedServerText(why), AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, this);
+        reason->setObjectName(QStringLiteral("connectionPrerequisiteReason"));
+        reason->setAccessibleName(reason->text());
+        col->addWidget(reason);
+    }
+    setPadding(QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    setChild(body);
+    connect(m_card, &HitlCardState::changed, this, &ConnectionPrerequisiteCard::sync);
+    sync();
+}
+
+bool ConnectionPrerequisiteCard::isConnecting() const { return m_card && m_card->connecting(); }
+
+void ConnectionPrerequisiteCard::sync()
+{
+    const QString label = providerLabel(m_state->provider());
+    const bool connecting = isConnecting();
+    const bool connected = m_state->connected;
+    const QString tile = connected    ? label + QStringLiteral(" connected")
+                         : connecting ? QStringLiteral("Connecting ") + label + QStringLiteral("…")
+                                      : QStringLiteral("Connect ") + label;
+    m_tileText->setText(tile);
+    m_tile->setAccessibleName(tile);
+    m_tileIcon->setCurrentIndex(connecting ? 1 : 0);
+    static_cast<TileGlyph *>(m_tileIcon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
+    m_trailing->setVisible(!connecting && !connected);
+    const bool ready = !connecting && !connected && !(m_card && m_card->submitting());
+    QPointer<ConnectionPrerequisiteCard> self(this);
+    m_tile->setOnTap(ready ? std::function<void()>([self] {
+        if (self)
+            runDetached(self->openConnectFlow(), self, QStringLiteral("ConnectionPrerequisiteCard"));
+    })
+                           : std::function<void()>());
+    const QString note = connected ? QStringLiteral("You're connected. \"Save for later\" locks this plan in.")
+                                   : QStringLiteral("\"Save for later\" keeps this plan. It starts working once ") +
+                                         label + QStringLiteral(" is connected.");
+    m_note->setText(note);
+    m_note->setAccessibleName(note);
+}
+
+QCoro::Task<void> ConnectionPrerequisiteCard::openConnectFlow()
+{
+    if (!m_card || m_card->connecting() || m_state->connected)
+        co_return;
+    const std::optional<OAuthConnectTarget> target = resolveOAuthConnectTarget(m_state->provider());
+    if (target) {
+        const std::shared_ptr<ConnectionPrerequisiteControllerState> state = m_state;
+        QPointer<HitlCardState> card = m_card;
+        QPointer<ConnectionPrerequisiteCard> self(this);
+        card->setConnecting(true);
+        auto connecting = runInPlaceConnect(*target);
+        const InPlaceConnectResult result = co_await std::move(connecting);
+        state->connected = state->connected || result == InPlaceConnectResult::success;
+        if (card)
+            card->setConnecting(false);
+        if (!self)
+            co_return;
+        self->sync();
+        if (result == InPlaceConnectResult::failed) {
+            if (UiHost *host = UiHost::instance())
+                host->showToast(ToastRequest{QStringLiteral("Couldn't connect. Try again."),
+                                             std::nullopt,
+                                             ToastVariant::info,
+                                             4000,
+                                             {},
+                                             std::nullopt});
+        }
+        co_return;
+    }
+    // No in-place connect: a known in-app page, an address on the auth host, else the accounts page.
+    LinkTapTargets &targets = LinkTapTargets::current();
+    if (const std::optional<QString> url = m_state->oauthInitiateUrl()) {
+        if (url->startsWith(QLatin1Char('/'))) {
+            if (isSafeInAppPath(*url) && targets.knowsRoute(this, *url)) {
+                targets.push(this, *url, {});
+                co_return;
+            }
+        } else if (url->startsWith(QLatin1String("http"))) {
+            const QUrl address(*url, QUrl::StrictMode);
+            UiHost *host = UiHost::instance();
+            if (isAuthHostAddress(address) && host && host->openExternalUrl(address))
+                co_return;
+        }
+    }
+    targets.push(this, kAccounts, {});
+}
+
+QWidget *renderConnectionPrerequisiteBody(const PayloadKindContext &context, const Message &message,
+                                          HitlPayloadController &controller)
+{
+    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+    if (!payload.isObject()) {
+        auto *fallback =
+            new ElidedText(QStringLiteral("A connection setup is needed — but the prerequisite payload was empty."),
+                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
+        fallback->setObjectName(QStringLiteral("proposalFallback"));
+        fallback->setAccessibleName(fallback->text());
+        return fallback;
+    }
+    std::shared_ptr<ConnectionPrerequisiteControllerState> state = prerequisiteStateOf(controller);
+    if (!state) {
+        state = std::make_shared<ConnectionPrerequisiteControllerState>();
+        state->payload = payload.toObject();
+        controller.state = state;
+    }
+    return new ConnectionPrerequisiteCard(state, context.card, context.parent);
+}
+
+std::shared_ptr<const ChatResumeEvent> composeConnectionPrerequisiteConfirmEvent(const PayloadKindContext &,
+                                                                                 const Message &message,
+                                                                                 HitlPayloadController &controller)
+{
+    const std::shared_ptr<ConnectionPrerequisiteControllerState> state = prerequisiteStateOf(controller);
+    if (!state)
+        return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message));
+    return std::make_shared<ConfirmPrerequisiteEventV1>(interruptIdOf(message), state->composeEditedPayload());
+}
+
+std::shared_ptr<const ChatResumeEvent> composePrerequisiteCancelEvent(const PayloadKindContext &,
+                                                                      const Message &message, HitlPayloadController &)
+{
+    return std::make_shared<CancelPrerequisiteEventV1>(interruptIdOf(message));
+}
+
+} // namespace solmek

@@ -1,0 +1,347 @@
+#include "features/chat/proposals/goal_proposal_card.h"
+
+#include "features/chat/proposals/interactive_proposal_card.h"
+#include "kit/elided_text.h"
+
+#include <QJsonObject>
+#include <QLocale>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace solmek {
+
+namespace {
+
+std::shared_ptr<GoalProposalControllerState> goalStateOf(const HitlPayloadController &controller)
+{
+    if (const auto *state = std::any_cast<std::shared_ptr<GoalProposalControllerState>>(&controller.state))
+        return *state;
+    return nullptr;
+}
+
+QString dateLabel(const QDateTime &date)
+{
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = date.date();
+    return QString::number(day.day()) + QLatin1Char(' ') + QLatin1String(kMonths[day.month() - 1]) + QLatin1Char(' ') +
+           QString::number(day.year());
+}
+
+QString shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+} // namespace
+
+GoalProposalCardModel::GoalProposalCardModel(const GoalProposalItem &item)
+    : spec(item.spec),
+      existingGoalName(item.existingGoalName),
+      editedSpec(item.spec),
+      name(item.spec.name),
+      metricName(item.spec.metricName),
+      metricUnit(item.spec.metricUnit.value_or(QString())),
+      targetValue(GoalProposalCard::targetValueText(item.spec.targetValue)),
+      targetDescription(item.spec.targetDescription.value_or(QString()))
+{
+}
+
+GoalSpec GoalProposalCardModel::composeEditedSpec() const
+{
+    GoalSpec out = editedSpec;
+    out.name = name.trimmed();
+    if (const QString metric = metricName.trimmed(); !metric.isEmpty())
+        out.metricName = metric;
+    if (const QString unit = metricUnit.trimmed(); !unit.isEmpty())
+        out.metricUnit = unit;
+    bool ok = false;
+    const double value = targetValue.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value))
+        out.targetValue = value;
+    if (const QString description = targetDescription.trimmed(); !description.isEmpty())
+        out.targetDescription = description;
+    return out;
+}
+
+QString GoalProposalCard::formatNumberWithCommas(double value)
+{
+    if (value != std::floor(value) || !std::isfinite(value) || std::fabs(value) >= 1e18)
+        return shortest(value);
+    const qint64 whole = qint64(value);
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return whole < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString GoalProposalCard::targetValueText(const std::optional<double> &value)
+{
+    if (!value)
+        return QString();
+    QString text = shortest(*value);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(*value))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString GoalProposalCard::metricSummary(const GoalSpec &spec)
+{
+    QString head = spec.metricName.trimmed();
+    if (head.isEmpty())
+        head = spec.metricUnit.value_or(QString()).trimmed();
+    if (head.isEmpty())
+        return QString();
+    return head + QLatin1Char('\n') +
+           (spec.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral("Lower is better")
+                                                                       : QStringLiteral("Higher is better"));
+}
+
+QString GoalProposalCard::targetSummary(const GoalSpec &spec)
+{
+    if (spec.targetKind == GoalTargetKind::qualitative)
+        return spec.targetDescription.value_or(QString()).trimmed();
+    if (!spec.targetValue)
+        return QString();
+    const QString unit = spec.metricUnit.value_or(QString()).trimmed();
+    const QString number = formatNumberWithCommas(*spec.targetValue);
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+bool GoalProposalCard::isRecentOrToday(const QDateTime &start, const QDateTime &now)
+{
+    const QDateTime midnight(now.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
+    const qint64 days = midnight.msecsTo(start) / (24LL * 3600 * 1000); // truncates toward zero
+    return days >= -7 && days <= 0;
+}
+
+QString GoalProposalCard::horizonSummary(const GoalSpec &spec, const QDateTime &now)
+{
+    switch (spec.horizonKind) {
+    case GoalHorizonKind::lifespanOfAnchor: return QStringLiteral("For this anchor's lifespan");
+    case GoalHorizonKind::ongoing: return QStringLiteral("Ongoing");
+    case GoalHorizonKind::window: break;
+    }
+    if (!spec.horizonStart && !spec.horizonEnd)
+        return QString();
+    const QString start = !spec.horizonStart                         ? QStringLiteral("?")
+                          : isRecentOrToday(*spec.horizonStart, now) ? QStringLiteral("Today")
+                                                                     : dateLabel(*spec.horizonStart);
+    const QString end = spec.horizonEnd ? dateLabel(*spec.horizonEnd) : QStringLiteral("?");
+    return start + QStringLiteral("  →  ") + end;
+}
+
+GoalProposalCard::GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent)
+    : QWidget(parent), m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("goalProposalCard"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void GoalProposalCard::rebuild()
+{
+    GoalProposalCardModel &m = *m_model;
+    const bool updates = m.editedSpec.updatesGoalId && !m.editedSpec.updatesGoalId->isEmpty();
+    InteractiveProposalCard::Inputs inputs;
+    inputs.heading =
+        updates ? QStringLiteral("Here's the update I drafted") : QStringLiteral("Here's what I drafted for you");
+    if (updates) {
+        std::optional<QString> existing;
+        if (m.existingGoalName)
+            existing = clippedServerText(*m.existingGoalName);
+        inputs.badge = new UpdateBadge(existing, QStringLiteral("goal"));
+    }
+    if (!m.editing) {
+        if (const QString title = m.name.trimmed(); !title.isEmpty())
+            inputs.heroTitle = clippedServerText(title);
+    }
+    QPointer<GoalProposalCard> self(this);
+    // Deferred: the toggle that was pressed goes with the frame it sits in.
+    const auto later = [self](std::function<void(GoalProposalCardModel &)> change) {
+        return [self, change] {
+            QTimer::singleShot(0, self, [self, change] {
+                if (!self)
+                    return;
+                change(*self->m_model);
+                self->rebuild();
+            });
+        };
+    };
+    inputs.editToggle =
+        new EditModeToggle(m.editing, later([](GoalProposalCardModel &model) { model.editing = !model.editing; }));
+    inputs.fields = buildSchema();
+    if (!m.editing)
+        inputs.fields.removeFirst();
+    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
+    if (m_frame) {
+        m_layout->replaceWidget(m_frame, frame);
+        m_frame->hide();
+        m_frame->deleteLater();
+    } else {
+        m_layout->addWidget(frame);
+    }
+    m_frame = frame;
+    updateGeometry();
+}
+
+QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
+{
+    const std::shared_ptr<GoalProposalCardModel> model = m_model;
+    QPointer<GoalProposalCard> self(this);
+    const auto chip = [self, model](const QString &label, bool selected, std::function<void(GoalSpec &)> apply) {
+        return new ProposalChoiceChip(label, selected, [self, model, apply] {
+            QTimer::singleShot(0, self, [self, model, apply] {
+                if (!self)
+                    return;
+                apply(model->editedSpec);
+                self->rebuild();
+            });
+        });
+    };
+    const auto textField = [model](QString GoalProposalCardModel::*member, const QString &hint, const QString &name,
+                                   int lines, QWidget *parent) {
+        auto *field = new ProposalTextField((*model).*member, hint, name, lines, parent);
+        QObject::connect(field, &ProposalTextField::textEdited, field,
+                         [model, member](const QString &text) { (*model).*member = text; });
+        return field;
+    };
+    const bool editing = model->editing;
+    const auto summary = [model](QString (*of)(const GoalSpec &)) {
+        return [model, of](QWidget *parent) -> QWidget * {
+            return new ReadOnlyValue(clippedServerText(of(model->composeEditedSpec())), parent);
+        };
+    };
+    QList<ProposalFieldSchema> fields;
+    fields.append({QStringLiteral("name"), QStringLiteral("Goal name"),
+                   editing ? std::optional<QString>(QStringLiteral("A short, memorable label.")) : std::nullopt,
+                   [textField](QWidget *parent) -> QWidget * {
+                       return textField(&GoalProposalCardModel::name,
+                                        QStringLiteral("e.g. \"168 eggs per bird this FY\""),
+                                        QStringLiteral("Goal name"), 1, parent);
+                   }});
+    if (!editing) {
+        fields.append({QStringLiteral("metric"), QStringLiteral("What I will measure"), std::nullopt,
+                       summary(&GoalProposalCard::metricSummary)});
+        fields.append({QStringLiteral("target"), QStringLiteral("Where we want to land"), std::nullopt,
+                       summary(&GoalProposalCard::targetSummary)});
+        fields.append({QStringLiteral("horizon"), QStringLiteral("Over what time"), std::nullopt,
+                       [model](QWidget *parent) -> QWidget * {
+                           return new ReadOnlyValue(GoalProposalCard::horizonSummary(model->composeEditedSpec()),
+                                                    parent);
+                       }});
+        return fields;
+    }
+    fields.append({QStringLiteral("metric"), QStringLiteral("What I will measure"), std::nullopt,
+                   [model, textField, chip](QWidget *parent) -> QWidget * {
+                       auto *block = new QWidget(parent);
+                       auto *col = new QVBoxLayout(block);
+                       col->setContentsMargins(0, 0, 0, 0);
+                       col->setSpacing(AppTheme::space8);
+                       auto *row = new QHBoxLayout;
+                       row->setSpacing(AppTheme::space8);
+                       row->addWidget(textField(&GoalProposalCardModel::metricName, QStringLiteral("Metric name"),
+                                                QStringLiteral("Metric name"), 1, block),
+                                      1);
+                       auto *unit = textField(&GoalProposalCardModel::metricUnit, QStringLiteral("Unit"),
+                                              QStringLiteral("Unit"), 1, block);
+                       unit->setFixedWidth(110);
+                       row->addWidget(unit);
+                       col->addLayout(row);
+                       const bool lower = model->editedSpec.metricDirection == GoalMetricDirection::lowerIsBetter;
+                       col->addWidget(proposalChipRow(
+                           {chip(QStringLiteral("higher is better"), !lower,
+                                 [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::higherIsBetter; }),
+                            chip(QStringLiteral("lower is better"), lower,
+                                 [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::lowerIsBetter; })},
+                           block));
+                       return block;
+                   }});
+    fields.append({QStringLiteral("target"), QStringLiteral("Where we want to land"), std::nullopt,
+                   [model, textField, chip](QWidget *parent) -> QWidget * {
+                       auto *block = new QWidget(parent);
+                       auto *col = new QVBoxLayout(block);
+                       col->setContentsMargins(0, 0, 0, 0);
+                       col->setSpacing(AppTheme::space8);
+                       const bool qualitative = model->editedSpec.targetKind == GoalTargetKind::qualitative;
+                       col->addWidget(
+                           proposalChipRow({chip(QStringLiteral("Numeric"), !qualitative,
+                                                 [](GoalSpec &s) { s.targetKind = GoalTargetKind::numeric; }),
+                                            chip(QStringLiteral("Qualitative"), qualitative,
+                                                 [](GoalSpec &s) { s.targetKind = GoalTargetKind::qualitative; })},
+                                           block));
+                       if (qualitative) {
+                           col->addWidget(textField(&GoalProposalCardModel::targetDescription,
+                                                    QStringLiteral("Describe the outcome"),
+                                                    QStringLiteral("Target description"), 3, block));
+                       } else {
+                           auto *value = textField(&GoalProposalCardModel::targetValue, QStringLiteral("e.g. 168"),
+                                                   QStringLiteral("Target value"), 1, block);
+                           value->setDecimalInput();
+                           col->addWidget(value);
+                       }
+                       return block;
+                   }});
+    fields.append({QStringLiteral("horizon"), QStringLiteral("Over what time"), std::nullopt,
+                   [model, chip](QWidget *parent) -> QWidget * {
+                       const GoalHorizonKind kind = model->editedSpec.horizonKind;
+                       return proposalChipRow(
+                           {chip(QStringLiteral("Window"), kind == GoalHorizonKind::window,
+                                 [](GoalSpec &s) { s.horizonKind = GoalHorizonKind::window; }),
+                            chip(QStringLiteral("Ongoing"), kind == GoalHorizonKind::ongoing,
+                                 [](GoalSpec &s) { s.horizonKind = GoalHorizonKind::ongoing; }),
+                            chip(QStringLiteral("Lifespan of anchor"), kind == GoalHorizonKind::lifespanOfAnchor,
+                                 [](GoalSpec &s) { s.horizonKind = GoalHorizonKind::lifespanOfAnchor; })},
+                           parent);
+                   }});
+    return fields;
+}
+
+QWidget *renderGoalProposalBody(const PayloadKindContext &context, const Message &message,
+                                HitlPayloadController &controller)
+{
+    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+    const QList<GoalProposalItem> items = goalProposalItems(payload);
+    if (items.isEmpty()) {
+        auto *fallback =
+            new ElidedText(QStringLiteral("I drafted a goal but couldn't load its details here. Please try again."),
+                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
+        fallback->setObjectName(QStringLiteral("proposalFallback"));
+        fallback->setAccessibleName(fallback->text());
+        return fallback;
+    }
+    std::shared_ptr<GoalProposalControllerState> state = goalStateOf(controller);
+    if (!state) {
+        state = std::make_shared<GoalProposalControllerState>();
+        for (const GoalProposalItem &item : items) {
+            state->cards.append(std::make_shared<GoalProposalCardModel>(item));
+            state->specs.append(item.spec);
+        }
+        controller.state = state;
+    }
+    if (state->cards.size() == 1)
+        return new GoalProposalCard(state->cards.first(), context.parent);
+    auto *column = new QWidget(context.parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppTheme::space12);
+    for (const std::shared_ptr<GoalProposalCardModel> &card : std::as_const(state->cards))
+        layout->addWidget(new GoalProposalCard(card, column));
+    return column;
+}
+
+std::shared_ptr<const ChatResumeEvent>
+composeGoalProposalConfirmEvent(const PayloadKindContext &, const Message &message, HitlPayloadController &controller)
+{
+    const std::shared_ptr<GoalProposalControllerState> state = goalStateOf(controller);
+    if (!state)
+        return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message));
+    QList<OrderedJson> specs;
+    for (qsizetype i = 0; i < state->specs.size(); ++i) {
+        const std::shared_ptr<GoalProposalCardModel> card = state->cards.value(i);
+        specs.append(card ? card->composeEditedSpec().toJson() : state->specs.at(i).toJson());
+    }
+    return std::make_shared<ConfirmProposalEventV1>(interruptIdOf(message), specs);
+}
+
+} // namespace solmek

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "features/chat/proposals/payload_kind_registry.h"
+#include "models/goal_spec.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace solmek {
+
+class InteractiveProposalCard;
+
+// What one goal card keeps: the proposal, the working spec the chips change, the five texts
+// and the mode. It lives in the approval card's controller, so edits outlast the widget.
+struct GoalProposalCardModel {
+    GoalSpec spec;
+    std::optional<QString> existingGoalName;
+    GoalSpec editedSpec;
+    QString name;
+    QString metricName;
+    QString metricUnit;
+    QString targetValue;
+    QString targetDescription;
+    bool editing = false;
+
+    explicit GoalProposalCardModel(const GoalProposalItem &item);
+    // What Approve sends for this card.
+    GoalSpec composeEditedSpec() const;
+};
+
+// The goal kind's controller state: one card model per parsed spec, in payload order.
+struct GoalProposalControllerState {
+    QList<std::shared_ptr<GoalProposalCardModel>> cards;
+    QList<GoalSpec> specs;
+};
+
+// One proposed goal: a read-only summary that switches into an editor.
+class GoalProposalCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent = nullptr);
+
+    GoalProposalCardModel *model() const { return m_model.get(); }
+    InteractiveProposalCard *frame() const { return m_frame; }
+
+    static QString metricSummary(const GoalSpec &spec);
+    static QString targetSummary(const GoalSpec &spec);
+    static QString horizonSummary(const GoalSpec &spec, const QDateTime &now = QDateTime::currentDateTime());
+    static QString formatNumberWithCommas(double value);
+    // The edit field's text: the shortest decimal that reads back, with a fractional digit.
+    static QString targetValueText(const std::optional<double> &value);
+    static bool isRecentOrToday(const QDateTime &start, const QDateTime &now);
+
+private:
+    void rebuild();
+    QList<struct ProposalFieldSchema> buildSchema();
+
+    std::shared_ptr<GoalProposalCardModel> m_model;
+    QVBoxLayout *m_layout = nullptr;
+    InteractiveProposalCard *m_frame = nullptr;
+};
+
+QWidget *renderGoalProposalBody(const PayloadKindContext &context, const Message &message,
+                                HitlPayloadController &controller);
+std::shared_ptr<const ChatResumeEvent> composeGoalProposalConfirmEvent(const PayloadKindContext &context,
+                                                                       const Message &message,
+                                                                       HitlPayloadController &controller);
+
+} // namespace solmek

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
+#include "kit/kit_button.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace solmek {
+
+// One field of a proposal card: its key, caption, guidance (edit mode) and value or editor.
+struct ProposalFieldSchema {
+    QString key;
+    QString label;
+    std::optional<QString> hint;
+    std::function<QWidget *(QWidget *parent)> builder;
+};
+
+// The common frame of an editable proposal: heading with the edit toggle, an optional title,
+// what the assistant heard, a badge, the fields and a closing block. Holds no state: the
+// proposal card builds it again when its mode changes.
+class InteractiveProposalCard : public ElegantCard {
+    Q_OBJECT
+public:
+    struct Inputs {
+        QList<ProposalFieldSchema> fields;
+        QString heading;
+        std::optional<QString> reasoning;
+        QHash<QString, QString> fieldErrors;
+        QWidget *badge = nullptr;
+        QWidget *afterFields = nullptr;
+        QWidget *editToggle = nullptr;
+        std::optional<QString> heroTitle;
+    };
+
+    explicit InteractiveProposalCard(Inputs inputs, QWidget *parent = nullptr);
+};
+
+// "Edit", or "Done editing" while editing.
+class EditModeToggle : public TextActionButton {
+    Q_OBJECT
+public:
+    EditModeToggle(bool editing, std::function<void()> onToggle, QWidget *parent = nullptr);
+};
+
+// A borderless editor in a softly outlined box; the field's caption names it.
+class ProposalTextField : public QWidget {
+    Q_OBJECT
+public:
+    ProposalTextField(const QString &text, const QString &hint, const QString &accessibleName, int lines = 1,
+                      QWidget *parent = nullptr);
+
+    QString text() const;
+    QWidget *editor() const;
+    // Digits and one decimal point only.
+    void setDecimalInput();
+
+Q_SIGNALS:
+    void textEdited(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_multi = nullptr;
+};
+
+// A value as read: the first line in full size, further non-blank lines smaller beneath it; a
+// blank text reads "—".
+class ReadOnlyValue : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadOnlyValue(const QString &text, QWidget *parent = nullptr);
+};
+
+// "I found "<name>" already — I'll update it in place." before an icon.
+class UpdateBadge : public QWidget {
+    Q_OBJECT
+public:
+    UpdateBadge(const std::optional<QString> &existingName, const QString &noun, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+
+    static QString textFor(const std::optional<QString> &existingName, const QString &noun);
+
+private:
+    QString m_text;
+};
+
+// A neutral tone chip that picks one value: filled while chosen.
+class ProposalChoiceChip : public KitButton {
+    Q_OBJECT
+public:
+    ProposalChoiceChip(const QString &label, bool selected, std::function<void()> onChoose, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    class ElegantToneChip *m_chip = nullptr;
+};
+
+// Chips in a row that wraps, 8 px apart.
+QWidget *proposalChipRow(const QList<ProposalChoiceChip *> &chips, QWidget *parent);
+
+} // namespace solmek

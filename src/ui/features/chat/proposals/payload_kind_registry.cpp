@@ -1,0 +1,54 @@
+#include "features/chat/proposals/payload_kind_registry.h"
+
+#include "features/chat/proposals/connection_prerequisite_card.h"
+#include "features/chat/proposals/goal_proposal_card.h"
+
+namespace solmek {
+
+QString clippedServerText(const QString &text)
+{
+    constexpr qsizetype kMax = 200;
+    return text.size() <= kMax ? text : text.left(kMax);
+}
+
+QString interruptIdOf(const Message &message) { return message.interruptId.value_or(message.id); }
+
+std::shared_ptr<const ChatResumeEvent> defaultCancelEvent(const PayloadKindContext &, const Message &message,
+                                                          HitlPayloadController &)
+{
+    return std::make_shared<CancelProposalEventV1>(interruptIdOf(message));
+}
+
+PayloadKindRegistry &PayloadKindRegistry::instance()
+{
+    static PayloadKindRegistry registry;
+    return registry;
+}
+
+void PayloadKindRegistry::registerKind(ChatPayloadKind kind, PayloadBodyRenderer renderBody,
+                                       PayloadEventComposer composeConfirm, PayloadEventComposer cancelEvent)
+{
+    m_entries[kind] = PayloadKindEntry{std::move(renderBody), std::move(composeConfirm),
+                                       cancelEvent ? std::move(cancelEvent) : PayloadEventComposer(defaultCancelEvent)};
+}
+
+const PayloadKindEntry *PayloadKindRegistry::lookup(ChatPayloadKind kind) const
+{
+    const auto it = m_entries.find(kind);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+void registerDefaultPayloadKinds()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    PayloadKindRegistry &registry = PayloadKindRegistry::instance();
+    registry.registerKind(ChatPayloadKind::goalProposalV1, renderGoalProposalBody, composeGoalProposalConfirmEvent);
+    // The other proposal and prerequisite kinds show the unhandled line until their bodies exist.
+    registry.registerKind(ChatPayloadKind::connectionPrerequisiteV1, renderConnectionPrerequisiteBody,
+                          composeConnectionPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
+}
+
+} // namespace solmek

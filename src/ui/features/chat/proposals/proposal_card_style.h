@@ -1,0 +1,30 @@
+#pragma once
+
+#include "theme/app_theme.h"
+
+#include <QColor>
+
+namespace solmek {
+
+// The type and the few fixed colours of the approval cards and the proposal frame.
+struct ProposalCardStyle {
+    static TextStyle header() { return TextStyle{12, 600, 1.2, 1.3}; }
+    static TextStyle heading() { return TextStyle{16, 600, 0, 1.3}; }
+    static TextStyle heroTitle() { return TextStyle{18, 600, -0.2, 1.2}; }
+    static TextStyle fieldLabel() { return TextStyle{10, 500, 0.9, 1.2}; }
+    static TextStyle fieldHint() { return TextStyle{14, 300, 0, 1.4}; }
+    static TextStyle value() { return TextStyle{16, 400, 0, 1.4}; }
+    static TextStyle valueMore() { return TextStyle{14, 400, 0, 1.4}; }
+    static TextStyle badge() { return TextStyle{14, 500, 0, 1.4}; }
+    static TextStyle toggle() { return TextStyle{12, 400, 0.2, 1.4}; }
+    static TextStyle tile() { return TextStyle{14, 600, 0.2, 1.4}; }
+
+    static QColor errorRed() { return QColor(0xD9, 0x53, 0x4F); }
+    static QColor infoBlue() { return QColor(0x00, 0x78, 0xD4); }
+    static QColor mutedLine(const QWidget *w)
+    {
+        return AppTheme::isDark(w) ? QColor(0x90, 0x90, 0x90) : QColor(0x55, 0x5B, 0x64);
+    }
+};
+
+} // namespace solmek
