@@ -10,7 +10,7 @@
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
 #include "platform/ui_host.h"
-#include "services/auth/oauth_connect_launcher.h"
+#include "services/auth/oauth_connect_target.h"
 #include "theme/app_fonts.h"
 #include "utils/link_classifier.h"
 #include "utils/run_detached.h"
@@ -25,7 +25,7 @@ namespace solmek {
 
 namespace {
 
-const QString kAccounts = QStringLiteral("/settings/accounts");
+const QString kAccounts = accountsPageLocation;
 
 QString trimmedText(const QJsonObject &payload, const QString &key)
 {
@@ -64,18 +64,6 @@ private:
     char32_t m_glyph;
     int m_size;
 };
-
-// An address the card may open outside: https on the auth host (loopback http locally).
-bool isAuthHostAddress(const QUrl &url)
-{
-    const QUrl auth(EnvConfig::authBaseUrl());
-    if (!url.isValid() || url.host().isEmpty() || url.host() != auth.host() || !url.userInfo().isEmpty())
-        return false;
-    if (url.scheme() == u"https")
-        return true;
-    const bool loopback = url.host() == u"127.0.0.1" || url.host() == u"localhost";
-    return loopback && url.scheme() == u"http" && url.port() == auth.port();
-}
 
 } // namespace
 
@@ -259,15 +247,15 @@ QCoro::Task<void> ConnectionPrerequisiteCard::openConnectFlow()
     // No in-place connect: a known in-app page, an address on the auth host, else the accounts page.
     LinkTapTargets &targets = LinkTapTargets::current();
     if (const std::optional<QString> url = m_state->oauthInitiateUrl()) {
-        if (url->startsWith(QLatin1Char('/'))) {
-            if (isSafeInAppPath(*url) && targets.knowsRoute(this, *url)) {
-                targets.push(this, *url, {});
-                co_return;
-            }
-        } else if (url->startsWith(QLatin1String("http"))) {
-            const QUrl address(*url, QUrl::StrictMode);
+        const OAuthInitiateDestination destination = oauthInitiateDestination(*url);
+        if (destination.kind == OAuthInitiateDestination::Kind::inAppRoute &&
+            targets.knowsRoute(this, destination.location)) {
+            targets.push(this, destination.location, {});
+            co_return;
+        }
+        if (destination.kind == OAuthInitiateDestination::Kind::browser) {
             UiHost *host = UiHost::instance();
-            if (isAuthHostAddress(address) && host && host->openExternalUrl(address))
+            if (host && host->openExternalUrl(destination.url))
                 co_return;
         }
     }

@@ -8,7 +8,7 @@
 #include "kit/elegant_button_text_action.h"
 #include "kit/elided_text.h"
 #include "platform/ui_host.h"
-#include "services/auth/oauth_connect_launcher.h"
+#include "services/auth/oauth_connect_target.h"
 #include "services/chat/chat_service.h"
 #include "utils/run_detached.h"
 
