@@ -1,4 +1,5 @@
 #include "kit/live_camera_tile.h"
+#include "kit/painted_glyph.h"
 
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_toast.h"
@@ -70,27 +71,6 @@ private:
     qreal m_value = 0;
 };
 
-class TileGlyph : public QWidget {
-public:
-    TileGlyph(char32_t glyph, int size, QColor color, QWidget *parent = nullptr)
-        : QWidget(parent), m_glyph(glyph), m_size(size), m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, m_color);
-    }
-
-private:
-    char32_t m_glyph;
-    int m_size;
-    QColor m_color;
-};
-
 class TileBar : public QWidget {
 public:
     using QWidget::QWidget;
@@ -128,7 +108,7 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     auto *el = new QVBoxLayout(m_errorView);
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(0);
-    el->addWidget(new TileGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7)), 0, Qt::AlignHCenter);
+    el->addWidget(new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7)), 0, Qt::AlignHCenter);
     el->addSpacing(6);
     auto *msg =
         new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);

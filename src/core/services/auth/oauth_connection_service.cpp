@@ -34,6 +34,19 @@ QString errorText(const std::exception &e)
     return QString::fromUtf8(e.what()).left(OAuthConnectionService::maxResultTextLength);
 }
 
+// "[OAuthConnectionService] <operation> error: <why>"; nothing reaches the caller.
+void logFailure(const QString &operation, const std::exception_ptr &failure)
+{
+    QString why = QStringLiteral("unknown failure");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        why = errorText(e);
+    } catch (...) {
+    }
+    qDebug().noquote() << QStringLiteral("[OAuthConnectionService] ") + operation + QStringLiteral(" error: ") + why;
+}
+
 // The list of a reply: the body itself when it is a list, else the first of `keys` that is
 // present and not null (each must be a list). None for a body of another kind.
 std::optional<QJsonArray> listIn(const QJsonValue &body, const QStringList &keys)
@@ -81,12 +94,8 @@ QCoro::Task<QList<Record>> fetchList(QString path, QStringList keys, QString ope
             co_return QList<Record>();
         QList<Record> records = recordsOf<Record>(*items);
         co_return records;
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[OAuthConnectionService] ") + operation + QStringLiteral(" error: ") +
-                                  errorText(e);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[OAuthConnectionService] ") + operation +
-                                  QStringLiteral(" error: unknown failure");
+        logFailure(operation, std::current_exception());
     }
     co_return QList<Record>();
 }
@@ -102,12 +111,8 @@ QCoro::Task<bool> disconnect(QString pathPrefix, QString key, QString operation)
         auto request = DioClient::instance().post(url);
         co_await std::move(request);
         co_return true;
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[OAuthConnectionService] ") + operation + QStringLiteral(" error: ") +
-                                  errorText(e);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("[OAuthConnectionService] ") + operation +
-                                  QStringLiteral(" error: unknown failure");
+        logFailure(operation, std::current_exception());
     }
     co_return false;
 }

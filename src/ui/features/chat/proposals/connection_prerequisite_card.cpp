@@ -8,6 +8,7 @@
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
+#include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
 #include "platform/ui_host.h"
 #include "services/auth/oauth_connect_target.h"
@@ -39,31 +40,6 @@ std::shared_ptr<ConnectionPrerequisiteControllerState> prerequisiteStateOf(const
         return *state;
     return nullptr;
 }
-
-class TileGlyph : public QWidget {
-public:
-    TileGlyph(char32_t glyph, int size, QWidget *parent) : QWidget(parent), m_glyph(glyph), m_size(size)
-    {
-        setFixedSize(size, size);
-        DecorativeGlyph::mark(this);
-    }
-    void setGlyph(char32_t glyph)
-    {
-        m_glyph = glyph;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, ProposalCardStyle::infoBlue());
-    }
-
-private:
-    char32_t m_glyph;
-    int m_size;
-};
 
 } // namespace
 
@@ -157,14 +133,14 @@ ConnectionPrerequisiteCard::ConnectionPrerequisiteCard(std::shared_ptr<Connectio
     tileRow->setSpacing(AppTheme::space8);
     m_tileIcon = new QStackedWidget(tileBody);
     m_tileIcon->setFixedSize(16, 16);
-    m_tileIcon->addWidget(new TileGlyph(Glyph::link, 16, m_tileIcon));
+    m_tileIcon->addWidget(new PaintedGlyph(Glyph::link, 16, ProposalCardStyle::infoBlue(), m_tileIcon));
     auto *spinner = new CircularLoader(m_tileIcon);
     spinner->setFixedSize(16, 16);
     m_tileIcon->addWidget(spinner);
     tileRow->addWidget(m_tileIcon, 0, Qt::AlignVCenter);
     m_tileText = new ElidedText(QString(), ProposalCardStyle::tile(), &AppTheme::txtPrimary, 0, tileBody);
     tileRow->addWidget(m_tileText, 1);
-    m_trailing = new TileGlyph(Glyph::arrowRight, 14, tileBody);
+    m_trailing = new PaintedGlyph(Glyph::arrowRight, 14, ProposalCardStyle::infoBlue(), tileBody);
     tileRow->addWidget(m_trailing, 0, Qt::AlignVCenter);
     m_tile->setPadding(QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
     m_tile->setChild(tileBody);
@@ -199,7 +175,7 @@ void ConnectionPrerequisiteCard::sync()
     m_tileText->setText(tile);
     m_tile->setAccessibleName(tile);
     m_tileIcon->setCurrentIndex(connecting ? 1 : 0);
-    static_cast<TileGlyph *>(m_tileIcon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
+    static_cast<PaintedGlyph *>(m_tileIcon->widget(0))->setGlyph(connected ? Glyph::circleCheckBig : Glyph::link);
     m_trailing->setVisible(!connecting && !connected);
     const bool ready = !connecting && !connected && !(m_card && m_card->submitting());
     QPointer<ConnectionPrerequisiteCard> self(this);

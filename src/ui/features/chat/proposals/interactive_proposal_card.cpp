@@ -5,6 +5,7 @@
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
+#include "kit/painted_glyph.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 
@@ -36,28 +37,6 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 1, 1);
     }
-};
-
-class BadgeGlyph : public QWidget {
-public:
-    BadgeGlyph(char32_t glyph, int size, QColor color, QWidget *parent)
-        : QWidget(parent), m_glyph(glyph), m_size(size), m_color(color)
-    {
-        setFixedSize(size, size);
-        DecorativeGlyph::mark(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_size, m_color);
-    }
-
-private:
-    char32_t m_glyph;
-    int m_size;
-    QColor m_color;
 };
 
 ElidedText *plainText(const QString &value, const TextStyle &style, ElidedText::ColorToken color, QWidget *parent)
@@ -274,7 +253,7 @@ UpdateBadge::UpdateBadge(const std::optional<QString> &existingName, const QStri
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new BadgeGlyph(Glyph::circleCheckBig, 14, ProposalCardStyle::infoBlue(), this), 0, Qt::AlignTop);
+    row->addWidget(new PaintedGlyph(Glyph::circleCheckBig, 14, ProposalCardStyle::infoBlue(), this), 0, Qt::AlignTop);
     row->addWidget(plainText(m_text, ProposalCardStyle::badge(), &AppTheme::txtSecondary, this), 1);
 }
 
