@@ -67,7 +67,7 @@ public:
           droppedIndices(std::move(droppedIndices))
     {
     }
-    // Ordered, so a spec goes back with its keys as the record writes them.
+    // Ordered, so an edited goal goes back with its keys as the record writes them.
     std::optional<QList<OrderedJson>> editedPayload;
     QList<int> droppedIndices;
     // "editedPayload" unless none (an empty list is sent), "droppedIndices" unless empty.
