@@ -1,59 +1,7 @@
-#include "app/root_scope.h"
-#include "app_window.h"
-#include "config/app_router.h"
-#include "config/app_routes.h"
-#include "config/env_config.h"
-#include "fake_backend.h"
-#include "features/auth/auth_layout.h"
-#include "features/auth/auth_layout_background.h"
-#include "features/auth/auth_message_box.h"
-#include "features/auth/auth_social_tile.h"
-#include "features/auth/auth_text_field.h"
-#include "features/auth/brand_footer.h"
-#include "features/auth/collect_email_page.h"
-#include "features/auth/forgot_password_screen.h"
-#include "features/auth/login_screen.h"
-#include "features/auth/reset_password_screen.h"
-#include "features/connections/api.h"
-#include "features/connections/x_link_handoff_sheet.h"
-#include "kit/elegant_button_clean.h"
-#include "kit/elegant_button_primary.h"
-#include "kit/elegant_button_text_action.h"
-#include "kit/elided_text.h"
-#include "kit/toast_queue.h"
-#include "platform/frameless_window.h"
-#include "platform/overlay_host.h"
-#include "platform/preferences.h"
-#include "platform/router/url_router.h"
-#include "platform/web_engine.h"
-#include "recording_ui_host.h"
-#include "services/app/app_version.h"
-#include "services/auth/auth_service.h"
-#include "services/auth/auth_state.h"
-#include "services/auth/oauth_link_check_service.h"
-#include "services/auth/token_store.h"
-#include "services/logging/console_log_service.h"
-#include "test_env.h"
-#include "test_events.h"
-#include "test_records.h"
-#include "test_tokens.h"
-#include "test_widgets.h"
-#include "theme/app_theme.h"
-#include "utils/post_auth_navigation.h"
-#include "utils/role_based_navigation.h"
-#include "view_models/permission_utils.h"
-#include "view_models/team_context_view_model.h"
-#include "widget_ui_host.h"
-
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QtTest>
+#include "auth_pages_fixture.h"
 
 using namespace solmek;
+using namespace solmek::test::auth_pages;
 using solmek::test::FakeBackend;
 using solmek::test::FakeResponse;
 using solmek::test::operatorSession;
@@ -61,115 +9,9 @@ using solmek::test::sessionAnswer;
 using solmek::test::teamMembership;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QJsonObject userJson(const QString &onboarding = QStringLiteral("COMPLETED"))
-{
-    return {{QStringLiteral("id"), QStringLiteral("u1")},
-            {QStringLiteral("email"), QStringLiteral("ann@example.com")},
-            {QStringLiteral("onboardingStatus"), onboarding}};
-}
-
-QJsonObject tokensWith(const QJsonObject &user)
-{
-    return {{QStringLiteral("user"), user},
-            {QStringLiteral("access_token"), QStringLiteral("access-1")},
-            {QStringLiteral("refresh_token"), QStringLiteral("refresh-1")},
-            {QStringLiteral("expires_in"), 3600}};
-}
-
-TeamMemberPermissions onlyAiChat()
-{
-    TeamMemberPermissions p;
-    p.aiChat = true;
-    return p;
-}
-
-// A key press delivered to the widget with keyboard focus.
-void pressKey(Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
-
-QAccessibleInterface *findAccessible(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->role() == role && root->text(QAccessible::Name) == name)
-        return root;
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (QAccessibleInterface *found = findAccessible(root->child(i), role, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-class AuthPagesTest : public QObject {
+class AuthPagesTest : public AuthPagesFixture {
     Q_OBJECT
-
-    FakeBackend m_backend;
-    test::RecordingUiHost m_host;
-    test::AppWindow m_app;
-
-    // A window with the root models and the application's router, 1000 px wide (home is
-    // "/dashboard").
-    void openApp(const QString &location = QStringLiteral("/login"))
-    {
-        QVERIFY(m_app.open(QSize(1000, 900)));
-        m_app.router->go(location);
-    }
-
-    LoginScreen *login() const { return qobject_cast<LoginScreen *>(m_app.router->currentPage()); }
-
-    void fill(LoginScreen *page, const QString &email, const QString &password)
-    {
-        page->emailField()->setText(email);
-        page->passwordField()->setText(password);
-    }
-
-    void serveSignIn(const SessionContext &session)
-    {
-        m_backend.on(QStringLiteral("POST"), QStringLiteral("/auth/login"), FakeResponse::json(tokensWith(userJson())));
-        m_backend.on(QStringLiteral("GET"), QStringLiteral("/auth/me"), sessionAnswer(session));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        test::useTestPaths();
-        QVERIFY(m_backend.listen());
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        m_host.onGo = [this](const QString &location, const QVariant &extra) {
-            if (m_app.router)
-                m_app.router->go(location, extra);
-        };
-        UiHost::setInstance(&m_host);
-        installXLinkHandoffSheet();
-    }
-    void cleanupTestCase()
-    {
-        m_app.close();
-        UiHost::setInstance(nullptr);
-    }
-    void init()
-    {
-        test::clearTestFiles();
-        m_backend.clearRoutes();
-        m_backend.clearRequests();
-        m_host.clear();
-        EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
-        AuthService::instance().resetForTesting();
-        AuthState::instance().setSignInInProgress(false);
-        AuthState::instance().setAuthenticated(false);
-    }
-    void cleanup() { m_app.close(); }
 
     // --- route permissions ---
 
@@ -476,123 +318,6 @@ private Q_SLOTS:
         AppTheme::applyDarkMode(false);
         AppVersion::setPackageInfoSourceForTesting(nullptr);
         AppVersion::resetForTesting();
-    }
-
-    // ---- the X link hand-off ----
-
-    // Where an X app would capture the sign-in link, the X tile shows the hand-off sheet and
-    // starts no sign-in; the button tries the app's setting and says so when it cannot.
-    void xSignInWithCapturedLinksShowsSheet_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("opens"); // the platform could open the setting
-        QTest::addColumn<bool>("toast");
-        QTest::newRow("tap outside") << "barrier" << false << false;
-        QTest::newRow("Escape") << "escape" << false << false;
-        QTest::newRow("button, setting not opened") << "click" << false << true;
-        QTest::newRow("accessible press, setting opened") << "press" << true << false;
-    }
-    void xSignInWithCapturedLinksShowsSheet()
-    {
-        QFETCH(QString, how);
-        QFETCH(bool, opens);
-        QFETCH(bool, toast);
-        struct CapturingLinks : OAuthLinkCheckService::Hooks {
-            bool opens = false;
-            int openCalls = 0;
-            QCoro::Task<bool> willHijackTwitterOAuth() override { co_return true; }
-            QCoro::Task<bool> openXLinkSettings() override
-            {
-                ++openCalls;
-                co_return opens;
-            }
-        } links;
-        links.opens = opens;
-        OAuthLinkCheckService::setHooks(&links);
-        const auto restore = qScopeGuard([] { OAuthLinkCheckService::setHooks(nullptr); });
-        openApp();
-        LoginScreen *page = login();
-        QTest::mouseClick(page->xTile(), Qt::LeftButton);
-
-        OverlayHost *overlays = OverlayHost::of(m_app.window.get());
-        QTRY_VERIFY(overlays->topEntry());
-        auto *sheet = overlays->topEntry()->findChild<XLinkHandoffSheet *>();
-        QVERIFY(sheet);
-        QCOMPARE(sheet->titleLabel()->text(), u"X is set to open Twitter links in its own app"_s);
-        QCOMPARE(sheet->textLabel()->text(), u"That stops Sign in with X from working. One toggle in X's settings "
-                                             u"will fix it for good — only takes a moment."_s);
-        // What a screen reader finds on the sheet.
-        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(overlays->topEntry());
-        QVERIFY(findAccessible(root, QAccessible::StaticText, sheet->titleLabel()->text()));
-        QVERIFY(findAccessible(root, QAccessible::StaticText, sheet->textLabel()->text()));
-        QAccessibleInterface *button = findAccessible(root, QAccessible::Button, u"Open X settings"_s);
-        QVERIFY(button);
-        QCOMPARE(button->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
-
-        if (how == u"barrier"_s)
-            QTest::mouseClick(overlays->topEntry(), Qt::LeftButton, {}, QPoint(5, 5));
-        else if (how == u"escape"_s)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Escape);
-        else if (how == u"click"_s)
-            QTest::mouseClick(sheet->settingsButton(), Qt::LeftButton);
-        else
-            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        const bool chose = how == u"click"_s || how == u"press"_s;
-        QTRY_COMPARE(links.openCalls, chose ? 1 : 0);
-        QTRY_VERIFY(!overlays->topEntry());
-        QTest::qWait(20);
-
-        QVERIFY(m_host.browserSessions.isEmpty());
-        QVERIFY(!page->isLoading());
-        QCOMPARE(m_host.toasts.size(), toast ? 1 : 0);
-        if (toast) {
-            QCOMPARE(m_host.toastLines(), QStringList{u"warning|Couldn't open X's settings"_s});
-            QCOMPARE(m_host.toasts[0].message.value_or(QString()),
-                     u"Open Settings → Apps → X → Open by default and turn off 'Open supported links'."_s);
-            QCOMPARE(m_host.toasts[0].durationMs, 6000);
-        }
-    }
-
-    // On the desktop nothing captures the link: the X tile goes straight to the sign-in window.
-    void xSignInOnDesktopOpensWindow()
-    {
-        openApp();
-        m_host.browserCallback = QUrl(u"solmek-auth://?state=forged"_s);
-        LoginScreen *page = login();
-        QTest::mouseClick(page->xTile(), Qt::LeftButton);
-        QTRY_VERIFY(!page->isLoading());
-        QCOMPARE(m_host.browserSessions.size(), 1);
-        QVERIFY(m_host.browserSessions[0].path().endsWith(u"/oauth/twitter"_s));
-        QVERIFY(!OverlayHost::of(m_app.window.get())->topEntry() ||
-                !OverlayHost::of(m_app.window.get())->topEntry()->findChild<XLinkHandoffSheet *>());
-    }
-
-    // A card's "oauthInitiateUrl" leads only to a page the app has or to the auth host.
-    void oauthInitiateUrlLeadsSafely_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("location");
-        QTest::addColumn<bool>("browser");
-        QTest::newRow("known path, trimmed") << u"  /tasks "_s << u"/tasks"_s << false;
-        QTest::newRow("unknown path") << u"/no-such-page"_s << u"/settings/accounts"_s << false;
-        QTest::newRow("auth host") << u"{auth}/oauth/connect/start?x=1"_s << u"/dashboard"_s << true;
-        QTest::newRow("another host") << u"https://evil.example/connect"_s << u"/settings/accounts"_s << false;
-        QTest::newRow("protocol-relative") << u"//evil.example/connect"_s << u"/settings/accounts"_s << false;
-        QTest::newRow("blanks") << u"   "_s << u"/settings/accounts"_s << false;
-    }
-    void oauthInitiateUrlLeadsSafely()
-    {
-        QFETCH(QString, value);
-        QFETCH(QString, location);
-        QFETCH(bool, browser);
-        AuthService::instance().setSessionContextForTesting(operatorSession());
-        AuthState::instance().setAuthenticated(true);
-        openApp(u"/dashboard"_s);
-        value.replace(u"{auth}"_s, m_backend.origin());
-        openOAuthInitiateUrl(m_app.router->currentPage(), value);
-        QCOMPARE(m_app.router->location(), location);
-        QCOMPARE(m_host.openedUrls,
-                 browser ? QList<QUrl>{QUrl(m_backend.origin() + u"/oauth/connect/start?x=1"_s)} : QList<QUrl>());
     }
 
     void errorTextAfterException()
@@ -1005,5 +730,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AuthPagesTest)
+int runAuthPagesTest(int argc, char *argv[])
+{
+    AuthPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_auth_pages.moc"
