@@ -1,0 +1,13 @@
+#include <QApplication>
+
+int runAccessibilityTest(int argc, char *argv[]);
+int runChatAccessibilityTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    status |= runAccessibilityTest(argc, argv);
+    status |= runChatAccessibilityTest(argc, argv);
+    return status;
+}
