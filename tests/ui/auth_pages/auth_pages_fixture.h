@@ -111,7 +111,14 @@ class AuthPagesFixture : public QObject {
     Q_OBJECT
 
 protected:
-    FakeBackend m_backend;
+    // One backend for every test class, so the address that requests of an earlier class still
+    // hold stays the one that answers.
+    static FakeBackend &sharedBackend()
+    {
+        static FakeBackend backend;
+        return backend;
+    }
+    FakeBackend &m_backend = sharedBackend();
     test::RecordingUiHost m_host;
     test::AppWindow m_app;
 
@@ -142,7 +149,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         test::useTestPaths();
-        QVERIFY(m_backend.listen());
+        QVERIFY(m_backend.isListening() || m_backend.listen());
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         m_host.onGo = [this](const QString &location, const QVariant &extra) {
             if (m_app.router)
