@@ -41,14 +41,14 @@ Message goalInterrupt(int i)
     m.id = QStringLiteral("m%1").arg(i);
     m.interruptId = QStringLiteral("int-%1").arg(i);
     m.messageType = QStringLiteral("interrupt");
-    const QJsonObject spec{{QStringLiteral("name"), QStringLiteral("Goal %1").arg(i)},
+    const QJsonObject goal{{QStringLiteral("name"), QStringLiteral("Goal %1").arg(i)},
                            {QStringLiteral("anchorSubjectId"), QStringLiteral("s1")},
                            {QStringLiteral("metricName"), QStringLiteral("Replies")},
                            {QStringLiteral("targetValue"), 24}};
     m.metadata = QJsonObject{{QStringLiteral("type"), QStringLiteral("interrupt")},
                              {QStringLiteral("payloadKind"), QStringLiteral("goal-proposal-v1")},
                              {QStringLiteral("interruptStatus"), QStringLiteral("PENDING")},
-                             {QStringLiteral("payload"), QJsonArray{QJsonObject{{QStringLiteral("spec"), spec}}}}};
+                             {QStringLiteral("payload"), QJsonArray{QJsonObject{{QStringLiteral("spec"), goal}}}}};
     return m;
 }
 

@@ -92,27 +92,27 @@ QString GoalSpec::writeDate(const QDateTime &date)
 
 GoalSpec GoalSpec::fromJson(const QJsonObject &json)
 {
-    GoalSpec spec;
-    spec.name = textOrEmpty(json.value(QStringLiteral("name")));
-    spec.anchorSubjectId = textOrEmpty(json.value(QStringLiteral("anchorSubjectId")));
+    GoalSpec goal;
+    goal.name = textOrEmpty(json.value(QStringLiteral("name")));
+    goal.anchorSubjectId = textOrEmpty(json.value(QStringLiteral("anchorSubjectId")));
     for (const QJsonValue &touch : json.value(QStringLiteral("touches")).toArray())
-        spec.touches.append(textForm(touch));
-    spec.parentGoalId = stringOrNone(json.value(QStringLiteral("parentGoalId")));
-    spec.metricName = textOrEmpty(json.value(QStringLiteral("metricName")));
-    spec.metricUnit = stringOrNone(json.value(QStringLiteral("metricUnit")));
-    spec.metricDirection = goalMetricDirectionFromWire(json.value(QStringLiteral("metricDirection")));
-    spec.targetKind = goalTargetKindFromWire(json.value(QStringLiteral("targetKind")));
+        goal.touches.append(textForm(touch));
+    goal.parentGoalId = stringOrNone(json.value(QStringLiteral("parentGoalId")));
+    goal.metricName = textOrEmpty(json.value(QStringLiteral("metricName")));
+    goal.metricUnit = stringOrNone(json.value(QStringLiteral("metricUnit")));
+    goal.metricDirection = goalMetricDirectionFromWire(json.value(QStringLiteral("metricDirection")));
+    goal.targetKind = goalTargetKindFromWire(json.value(QStringLiteral("targetKind")));
     if (const QJsonValue v = json.value(QStringLiteral("targetValue")); v.isDouble())
-        spec.targetValue = v.toDouble();
-    spec.targetDescription = stringOrNone(json.value(QStringLiteral("targetDescription")));
-    spec.horizonKind = goalHorizonKindFromWire(json.value(QStringLiteral("horizonKind")));
-    spec.horizonStart = readDate(json.value(QStringLiteral("horizonStart")));
-    spec.horizonEnd = readDate(json.value(QStringLiteral("horizonEnd")));
-    spec.derivationRaw = stringOrNone(json.value(QStringLiteral("derivationRaw")));
+        goal.targetValue = v.toDouble();
+    goal.targetDescription = stringOrNone(json.value(QStringLiteral("targetDescription")));
+    goal.horizonKind = goalHorizonKindFromWire(json.value(QStringLiteral("horizonKind")));
+    goal.horizonStart = readDate(json.value(QStringLiteral("horizonStart")));
+    goal.horizonEnd = readDate(json.value(QStringLiteral("horizonEnd")));
+    goal.derivationRaw = stringOrNone(json.value(QStringLiteral("derivationRaw")));
     if (const QJsonValue v = json.value(QStringLiteral("derivation")); v.isObject())
-        spec.derivation = v.toObject();
-    spec.updatesGoalId = stringOrNone(json.value(QStringLiteral("updatesGoalId")));
-    return spec;
+        goal.derivation = v.toObject();
+    goal.updatesGoalId = stringOrNone(json.value(QStringLiteral("updatesGoalId")));
+    return goal;
 }
 
 OrderedJson GoalSpec::toJson() const
@@ -157,9 +157,9 @@ QList<GoalProposalItem> goalProposalItems(const QJsonValue &payload)
 {
     QList<GoalProposalItem> items;
     const auto take = [&items](const QJsonObject &item) {
-        if (const QJsonValue spec = item.value(QStringLiteral("spec")); spec.isObject()) {
+        if (const QJsonValue goal = item.value(QStringLiteral("spec")); goal.isObject()) {
             items.append(
-                {stringOrNone(item.value(QStringLiteral("existingGoalName"))), GoalSpec::fromJson(spec.toObject())});
+                {stringOrNone(item.value(QStringLiteral("existingGoalName"))), GoalSpec::fromJson(goal.toObject())});
         } else if (item.contains(QStringLiteral("name")) && item.contains(QStringLiteral("anchorSubjectId"))) {
             items.append({std::nullopt, GoalSpec::fromJson(item)});
         }

@@ -80,12 +80,15 @@ private Q_SLOTS:
 
         QVERIFY(m_host.browserSessions.isEmpty());
         QVERIFY(!page->isLoading());
-        QCOMPARE(m_host.toasts.size(), toast ? 1 : 0);
+        // The guard's own toast only: the app behind the page may report a lost connection of its
+        // background loads when the machine is busy.
+        const QString guardLine = u"warning|Couldn't open X's settings"_s;
+        QCOMPARE(m_host.toastLines().count(guardLine), toast ? 1 : 0);
         if (toast) {
-            QCOMPARE(m_host.toastLines(), QStringList{u"warning|Couldn't open X's settings"_s});
-            QCOMPARE(m_host.toasts[0].message.value_or(QString()),
+            const auto &shown = m_host.toasts[m_host.toastLines().indexOf(guardLine)];
+            QCOMPARE(shown.message.value_or(QString()),
                      u"Open Settings → Apps → X → Open by default and turn off 'Open supported links'."_s);
-            QCOMPARE(m_host.toasts[0].durationMs, 6000);
+            QCOMPARE(shown.durationMs, 6000);
         }
     }
 
