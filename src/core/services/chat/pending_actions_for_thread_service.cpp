@@ -175,8 +175,8 @@ QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, D
             throw;
         replace(*item);
         log((approving ? QStringLiteral("approve failed: ") : QStringLiteral("decline failed: ")) + failureMessage(e));
-        refused = PendingActionApiError::fromDioError(
-            e, approving ? QStringLiteral("Could not approve the draft") : QStringLiteral("Could not decline the draft"));
+        refused = PendingActionApiError::fromDioError(e, approving ? QStringLiteral("Could not approve the draft")
+                                                                   : QStringLiteral("Could not decline the draft"));
     }
     if (refused)
         throw *refused;

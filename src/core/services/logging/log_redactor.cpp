@@ -22,9 +22,9 @@ const QStringList &secretNames()
 {
     // Exact names only: what the user or the assistant wrote about a pending action, which is
     // theirs and no business of a log; "reasoning" and the like stay readable.
-    static const QStringList names{QStringLiteral("otp"),       QStringLiteral("reason"),
-                                   QStringLiteral("rejectionreason"), QStringLiteral("drafttext"),
-                                   QStringLiteral("prompt"),    QStringLiteral("guidance")};
+    static const QStringList names{
+        QStringLiteral("otp"),       QStringLiteral("reason"), QStringLiteral("rejectionreason"),
+        QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance")};
     return names;
 }
 
@@ -95,10 +95,9 @@ QString redactFreeText(const QString &text)
 {
     // name: value, name=value, "name": "value", 'name': 'value'
     static const QRegularExpression pair(
-        QStringLiteral(
-            "((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
-            "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance))(?:\"|')?\\s*[:=]\\s*)"
-            "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
+        QStringLiteral("((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
+                       "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance))(?:\"|')?\\s*[:=]\\s*)"
+                       "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(pair, QStringLiteral("\\1") + LogRedactor::mask());

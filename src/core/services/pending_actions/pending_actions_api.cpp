@@ -91,7 +91,8 @@ QCoro::Task<PendingActionsPage> PendingActionsApi::list(const QObject *owner, in
 }
 
 QCoro::Task<QList<QJsonObject>> PendingActionsApi::threadDrafts(const QObject *owner, QString threadId,
-                                                                QString platform, std::shared_ptr<DioCancelToken> cancel)
+                                                                QString platform,
+                                                                std::shared_ptr<DioCancelToken> cancel)
 {
     DioFields query{{QStringLiteral("actionType"), QStringLiteral("DM_REPLY")},
                     {QStringLiteral("threadId"), threadId},
