@@ -9,6 +9,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "messaging_routes.h"
+#include "pending_action_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
 
@@ -29,6 +30,7 @@ using solmek::test::DocumentLibrary;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
 using solmek::test::MessagingFixture;
+using solmek::test::PendingActionsFixture;
 
 namespace {
 
@@ -117,6 +119,7 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.
             if (!FixtureRoutes::install(*backend, fixtures.filePath(QStringLiteral("linked_records.json")), &error)) {
@@ -128,6 +131,7 @@ int main(int argc, char *argv[])
             conversations->installChatStream(*backend);
             installTranscription(*backend);
             installVoiceConversation(*backend);
+            PendingActionsFixture::installAiRoutes(*backend);
         }
         // Only method, path and status: bodies and queries may carry tokens.
         QObject::connect(backend.get(), &FakeBackend::requestServed, &app,

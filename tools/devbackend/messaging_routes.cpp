@@ -74,33 +74,6 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
     };
     backend.on(u"GET"_s, u"/whatsapp/messaging/conversations/:id/messages"_s, messages);
     backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s, messages);
-    backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, [state](const FakeRequest &request) {
-        return success(QJsonObject{{u"items"_s, state->pendingActions.value(request.param(u"id"_s))}});
-    });
-    const auto decide = [state](const QString &status) {
-        return [state, status](const FakeRequest &request) {
-            const QString id = request.param(u"id"_s);
-            for (auto it = state->pendingActions.begin(); it != state->pendingActions.end(); ++it) {
-                QJsonArray drafts = it.value();
-                for (qsizetype i = 0; i < drafts.size(); ++i) {
-                    QJsonObject draft = drafts.at(i).toObject();
-                    if (draft.value(u"id"_s).toString() != id)
-                        continue;
-                    if (draft.value(u"status"_s).toString() != u"PENDING"_s)
-                        return FakeResponse::json(409, QJsonObject{{u"message"_s, u"This draft was already handled"_s},
-                                                                   {u"outcome"_s, u"pa_not_pending"_s}});
-                    draft.insert(u"status"_s, status);
-                    const QJsonValue reason = request.jsonObject().value(u"reason"_s);
-                    if (reason.isString())
-                        draft.insert(u"rejectionReason"_s, reason);
-                    drafts[i] = draft;
-                    it.value() = drafts;
-                    return success(draft);
-                }
-            }
-            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
-        };
-    };
     // A reply joins its thread as the business's newest message.
     const auto reply = [state](bool byPhone) {
         return [state, byPhone](const FakeRequest &request) {
@@ -164,8 +137,49 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
         }
         return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Pending action not found"_s}});
     });
-    backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, decide(u"APPROVED"_s));
-    backend.on(u"POST"_s, u"/pending-actions/:id/reject"_s, decide(u"REJECTED"_s));
+}
+
+PendingThreadDrafts MessagingFixture::pendingDrafts() const
+{
+    const std::shared_ptr<State> state = m_state;
+    PendingThreadDrafts drafts;
+    drafts.thread = [state](const QString &threadId) -> std::optional<QJsonArray> {
+        if (!state->pendingActions.contains(threadId))
+            return std::nullopt;
+        return state->pendingActions.value(threadId);
+    };
+    drafts.find = [state](const QString &id) -> std::optional<QJsonObject> {
+        for (auto it = state->pendingActions.cbegin(); it != state->pendingActions.cend(); ++it) {
+            for (const QJsonValue &draft : it.value()) {
+                if (draft.toObject().value(u"id"_s).toString() == id)
+                    return draft.toObject();
+            }
+        }
+        return std::nullopt;
+    };
+    drafts.decide = [state](const QString &id, const QString &status,
+                            const QJsonObject &body) -> std::optional<FakeResponse> {
+        for (auto it = state->pendingActions.begin(); it != state->pendingActions.end(); ++it) {
+            QJsonArray drafts = it.value();
+            for (qsizetype i = 0; i < drafts.size(); ++i) {
+                QJsonObject draft = drafts.at(i).toObject();
+                if (draft.value(u"id"_s).toString() != id)
+                    continue;
+                if (draft.value(u"status"_s).toString() != u"PENDING"_s)
+                    return FakeResponse::json(409, QJsonObject{{u"message"_s, u"This draft was already handled"_s},
+                                                               {u"outcome"_s, u"pa_not_pending"_s}});
+                draft.insert(u"status"_s, status);
+                const QJsonValue reason = body.value(u"reason"_s);
+                if (reason.isString())
+                    draft.insert(u"rejectionReason"_s, reason);
+                drafts[i] = draft;
+                it.value() = drafts;
+                return success(draft);
+            }
+        }
+        return std::nullopt;
+    };
+    return drafts;
 }
 
 } // namespace solmek::test

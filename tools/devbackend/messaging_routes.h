@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_backend.h"
+#include "pending_action_routes.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,14 +20,17 @@ namespace solmek::test {
 // declining a draft changes it in memory for as long as the backend runs. A reply (to a
 // WhatsApp thread by its contact phone) joins the thread; a draft asked for a thread, or a
 // rewrite of one, joins its drafts; a thread the backend does not know has nothing to draft
-// from. The fixture gives each time as minutes before now.
+// from. The fixture gives each time as minutes before now. The drafts are read and answered
+// through the pending-action routes (PendingActionsFixture), which take them from pendingDrafts().
 class MessagingFixture {
 public:
     static std::optional<MessagingFixture> load(const QString &filePath, QString *error,
                                                 const QDateTime &now = QDateTime::currentDateTimeUtc());
 
-    // On the API host.
+    // On the API host: the messages, the replies and the drafting calls.
     void installRoutes(FakeBackend &backend) const;
+    // The drafts of the threads, for PendingActionsFixture::installRoutes.
+    PendingThreadDrafts pendingDrafts() const;
 
     int threadCount() const { return int(m_state->messages.size()); }
 

@@ -19,14 +19,22 @@ std::optional<QString> notBlank(const std::optional<QString> &text)
 PendingActionSnapshot PendingActionSnapshot::fromJson(const QJsonObject &json)
 {
     PendingActionSnapshot s;
-    s.id = textOf(json, QStringLiteral("id")).value_or(QString());
-    s.status = textOf(json, QStringLiteral("status")).value_or(QString());
+    s.id = jsonScalarText(json.value(QStringLiteral("id"))).value_or(QString());
+    s.status = jsonScalarText(json.value(QStringLiteral("status"))).value_or(QStringLiteral("PENDING"));
     const std::optional<QString> created = textOf(json, QStringLiteral("createdAt"));
     const std::optional<QDateTime> parsed = created ? chat_json::parseIsoDateTime(*created) : std::nullopt;
     s.createdAt = parsed ? parsed->toLocalTime() : QDateTime::currentDateTime();
     s.rejectionReason = textOf(json, QStringLiteral("rejectionReason"));
     s.payload = json.value(QStringLiteral("payload")).toObject();
     return s;
+}
+
+PendingActionSnapshot PendingActionSnapshot::copyWith(const QString &status) const
+{
+    PendingActionSnapshot copy = *this;
+    copy.status = status;
+    copy.isSending = true;
+    return copy;
 }
 
 std::optional<QString> PendingActionSnapshot::draftText() const { return textOf(payload, QStringLiteral("draftText")); }

@@ -18,10 +18,15 @@ struct PendingActionSnapshot {
     QDateTime createdAt; // local time
     std::optional<QString> rejectionReason;
     QJsonObject payload;
+    // True only on the copy shown while the user's approve or decline is on its way.
+    bool isSending = false;
 
-    // Lenient: a missing key or one of another JSON type takes the field's default; a
-    // "createdAt" that is absent or does not parse is the current time.
+    // Lenient: "id" and "status" in their text form (a missing status is "PENDING"), any other
+    // key of the wrong JSON type takes its default; a "createdAt" that is absent or does not
+    // parse is the current time.
     static PendingActionSnapshot fromJson(const QJsonObject &json);
+    // The optimistic copy: the same action under `status`, marked as sending.
+    PendingActionSnapshot copyWith(const QString &status) const;
 
     bool isPending() const { return status == QLatin1String("PENDING"); }
     // The payload's "draftText", or none.

@@ -1,11 +1,13 @@
 #include "fake_backend.h"
 #include "messaging_routes.h"
 #include "models/pending_action_snapshot.h"
+#include "pending_action_routes.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/pending_action_api_error.h"
 #include "services/chat/pending_actions_for_thread_service.h"
+#include "services/http/dio_exception.h"
 #include "services/records/social_messaging_service.h"
 #include "services/records/whatsapp_messaging_service.h"
 #include "test_async.h"
@@ -104,6 +106,7 @@ class ConversationDataSourcesTest : public QObject {
         QVERIFY2(fixture, qPrintable(error));
         QCOMPARE(fixture->threadCount(), 3);
         fixture->installRoutes(m_backend);
+        test::PendingActionsFixture::installRoutes(m_backend, fixture->pendingDrafts());
     }
 
 private Q_SLOTS:
@@ -137,6 +140,10 @@ private Q_SLOTS:
                                    << u"Messenger"_s;
         QTest::newRow("unknown channel") << QByteArray(R"({"channel": "sms"})") << u"this contact"_s << u"sms"_s
                                          << u"this channel"_s;
+        QTest::newRow("platform upper case, no channel")
+            << QByteArray(R"({"platform": "WHATSAPP"})") << u"this contact"_s << u"whatsapp"_s << u"WhatsApp"_s;
+        QTest::newRow("channel is not lower-cased")
+            << QByteArray(R"({"channel": "WHATSAPP"})") << u"this contact"_s << u"WHATSAPP"_s << u"this channel"_s;
         QTest::newRow("nothing, wrong types") << QByteArray(R"({"contactDisplay": 4, "channel": true})")
                                               << u"this contact"_s << u"-"_s << u"this channel"_s;
     }
@@ -162,12 +169,30 @@ private Q_SLOTS:
         QCOMPARE(s.createdAt.timeSpec(), Qt::LocalTime);
         QCOMPARE(s.rejectionReason, u"Too formal"_s);
         QCOMPARE(s.draftText(), u"Hello"_s);
+        QVERIFY(!s.isSending);
         const PendingActionSnapshot odd =
             PendingActionSnapshot::fromJson(parseObject(R"({"id": 7, "payload": [], "createdAt": "soon"})"));
-        QCOMPARE(odd.id, QString());
+        QCOMPARE(odd.id, u"7"_s);
+        QCOMPARE(odd.status, u"PENDING"_s);
         QVERIFY(odd.payload.isEmpty());
         QVERIFY(!odd.draftText());
         QVERIFY(qAbs(odd.createdAt.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    // The optimistic copy shares everything but its status, and says it is on its way.
+    void snapshotCopyIsSending()
+    {
+        const PendingActionSnapshot s = PendingActionSnapshot::fromJson(
+            parseObject(R"({"id": "pa1", "createdAt": "2026-03-10T09:00:00Z", "rejectionReason": "x",
+                            "payload": {"draftText": "Hello"}})"));
+        const PendingActionSnapshot copy = s.copyWith(u"APPROVED"_s);
+        QCOMPARE(copy.status, u"APPROVED"_s);
+        QVERIFY(copy.isSending);
+        QCOMPARE(copy.id, s.id);
+        QCOMPARE(copy.createdAt, s.createdAt);
+        QCOMPARE(copy.payload, s.payload);
+        QCOMPARE(copy.rejectionReason, s.rejectionReason);
+        QCOMPARE(s.status, u"PENDING"_s);
     }
 
     // ---- the drafts of a thread ----
@@ -175,23 +200,27 @@ private Q_SLOTS:
     void refreshSharesOneRequest()
     {
         m_backend.on(
-            u"GET"_s, u"/pending-actions/threads/:id"_s,
+            u"GET"_s, u"/pending-actions"_s,
             draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s), draftJson(u"pa2"_s, u"APPROVED"_s)}).withDelay(100));
-        PendingActionsForThreadService service(u"whatsapp"_s, u"wa 1"_s);
+        PendingActionsForThreadService service(u"WHATSAPP"_s, u"wa 1"_s);
         QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
+        QStringList seenBySecond;
         QCoro::waitFor([&]() -> QCoro::Task<void> {
             auto first = service.refresh(nullptr);
             auto second = service.refresh(nullptr);
-            co_await std::move(first);
+            // The one that joined returns only once the answer is in.
             co_await std::move(second);
+            seenBySecond = statusesOf(service);
+            co_await std::move(first);
         }());
-        const auto requests = m_backend.requestsTo(u"GET"_s, u"/pending-actions/threads/:id"_s);
+        const auto requests = m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first().path, u"/pending-actions/threads/wa 1"_s);
-        QVERIFY(requests.first().target.startsWith("/pending-actions/threads/wa%201?"));
-        QCOMPARE(queryOf(requests.first()), QStringList{u"platform=whatsapp"_s});
+        QCOMPARE(queryOf(requests.first()),
+                 (QStringList{u"actionType=DM_REPLY"_s, u"threadId=wa 1"_s, u"platform=WHATSAPP"_s,
+                              u"status=PENDING,APPROVED,REJECTED,EXPIRED,SUPERSEDED"_s, u"limit=10"_s}));
         QCOMPARE(statusesOf(service), (QStringList{u"pa1:PENDING"_s, u"pa2:APPROVED"_s}));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(seenBySecond, statusesOf(service));
+        QCOMPARE(changed.count(), 2); // the new list, then the end of the refresh
     }
 
     void refreshFailureChangesNothing_data()
@@ -200,20 +229,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("500") << 500 << QByteArray(R"({"message": "down"})");
         QTest::newRow("not success") << 200 << QByteArray(R"({"status": "error", "data": {"items": []}})");
+        QTest::newRow("success true, no status") << 200 << QByteArray(R"({"success": true, "data": {"items": []}})");
+        QTest::newRow("not an object") << 200 << QByteArray(R"([{"id": "pa9"}])");
     }
     void refreshFailureChangesNothing()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
         PendingActionsForThreadService service(u"instagram"_s, u"t1"_s);
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
         m_backend.clearRoutes();
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, FakeResponse::text(status, body, "application/json"));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, FakeResponse::text(status, body, "application/json"));
         QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
         QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(changed.count(), 1); // told once all the same
     }
 
     // A request dies with the object that started it and with the drafts: the reply is given up
@@ -230,7 +261,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, approve);
         QFETCH(bool, serviceGoes);
-        const QString listRoute = u"/pending-actions/threads/:id"_s;
+        const QString listRoute = u"/pending-actions"_s;
         m_backend.on(
             u"GET"_s, listRoute,
             draftsAnswer({draftJson(u"pa1"_s, approve ? u"PENDING"_s : u"APPROVED"_s)}).withDelay(approve ? 0 : 5000));
@@ -256,7 +287,7 @@ private Q_SLOTS:
         if (serviceGoes)
             return;
         QCOMPARE(statusesOf(*service), before);
-        QCOMPARE(changed.count(), approve ? 2 : 0); // shown, then put back
+        QCOMPARE(changed.count(), approve ? 2 : 1); // shown, then put back; the end of the refresh
     }
 
     // Approve and decline show their outcome at once, send it once and reload.
@@ -267,8 +298,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("approve") << true << u"-"_s << u"/pending-actions/pa1/approve"_s << QByteArray("{}")
-                                 << u"APPROVED"_s;
+        QTest::newRow("approve, no body")
+            << true << u"-"_s << u"/pending-actions/pa1/approve"_s << QByteArray() << u"APPROVED"_s;
         QTest::newRow("decline") << false << u"-"_s << u"/pending-actions/pa1/reject"_s << QByteArray("{}")
                                  << u"REJECTED"_s;
         QTest::newRow("decline with reason") << false << u"Too formal"_s << u"/pending-actions/pa1/reject"_s
@@ -282,7 +313,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
         int listed = 0;
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, [&listed, &shown](const FakeRequest &) {
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, [&listed, &shown](const FakeRequest &) {
             return draftsAnswer({draftJson(u"pa1"_s, ++listed == 1 ? u"PENDING"_s : shown)});
         });
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(150));
@@ -294,15 +325,18 @@ private Q_SLOTS:
                           : service.decline(nullptr, u"pa1"_s, reason == u"-"_s ? std::nullopt : std::optional(reason));
         // At once, before the server answered; a second tap meanwhile sends nothing.
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
+        QVERIFY(service.items().first().isSending);
         auto again = approve ? service.approve(nullptr, u"pa1"_s) : service.decline(nullptr, u"pa1"_s);
         QVERIFY(!test::failureOf(std::move(again)));
         QVERIFY(!test::failureOf(std::move(decide)));
         const auto posts = m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().path, path);
-        QCOMPARE(QJsonDocument(posts.first().jsonObject()).toJson(QJsonDocument::Compact), body);
+        QCOMPARE(posts.first().body, body);
+        QCOMPARE(posts.first().header(u"Content-Type"_s).isEmpty(), body.isEmpty());
         QCOMPARE(listed, 2); // reloaded after the answer
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
+        QVERIFY(!service.items().first().isSending); // the server's record
         // An unknown id sends nothing.
         QVERIFY(!test::failureOf(service.approve(nullptr, u"nope"_s)));
         QVERIFY(test::settleNetwork(m_backend));
@@ -321,6 +355,12 @@ private Q_SLOTS:
         QTest::newRow("approve: no message")
             << true << 500 << QByteArray(R"({"message": ""})")
             << u"PendingActionApiError(status=500, outcome=null, message=Could not approve the draft)"_s;
+        QTest::newRow("approve: window closed")
+            << true << 422 << QByteArray(R"({"message": "The reply window has closed", "outcome": "window_closed"})")
+            << u"PendingActionApiError(status=422, outcome=window_closed, message=The reply window has closed)"_s;
+        QTest::newRow("approve: body no object")
+            << true << 502 << QByteArray("<html>Bad gateway</html>")
+            << u"PendingActionApiError(status=502, outcome=null, message=Could not approve the draft)"_s;
         QTest::newRow("decline: window closed")
             << false << 422 << QByteArray(R"({"outcome": "window_closed"})")
             << u"PendingActionApiError(status=422, outcome=window_closed, message=Could not decline the draft)"_s;
@@ -331,7 +371,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::text(status, body, "application/json"));
         PendingActionsForThreadService service(u"whatsapp"_s, u"t1"_s);
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
@@ -339,10 +379,68 @@ private Q_SLOTS:
                                                                            : service.decline(nullptr, u"pa1"_s));
         QCOMPARE(text.value_or(u"no failure"_s), error);
         QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
-        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions/threads/:id"_s).size(), 1);
+        QVERIFY(!service.items().first().isSending);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s).size(), 1);
         // No longer in flight: the next tap goes out.
         QVERIFY(test::failsWith<PendingActionApiError>(service.approve(nullptr, u"pa1"_s)));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 2);
+    }
+
+    // A draft the composer pushes: an unknown id joins at the end, a known one is replaced in place.
+    void upsertAppendsOrReplaces()
+    {
+        m_backend.on(u"GET"_s, u"/pending-actions"_s,
+                     draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s), draftJson(u"pa2"_s, u"REJECTED"_s)}));
+        PendingActionsForThreadService service(u"WHATSAPP"_s, u"t1"_s);
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
+        QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
+        const QList<PendingActionSnapshot> handedOut = service.items();
+        service.upsertSnapshot(PendingActionSnapshot::fromJson(draftJson(u"pa3"_s, u"PENDING"_s)));
+        QCOMPARE(statusesOf(service), (QStringList{u"pa1:PENDING"_s, u"pa2:REJECTED"_s, u"pa3:PENDING"_s}));
+        service.upsertSnapshot(PendingActionSnapshot::fromJson(draftJson(u"pa1"_s, u"SUPERSEDED"_s)));
+        QCOMPARE(statusesOf(service), (QStringList{u"pa1:SUPERSEDED"_s, u"pa2:REJECTED"_s, u"pa3:PENDING"_s}));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(handedOut.size(), 2); // a list handed out never changes
+        QCOMPARE(handedOut.first().status, u"PENDING"_s);
+    }
+
+    // After dispose nothing changes and nobody is told; a decision on a draft still held goes
+    // out, and its failure comes back as the client's own error.
+    void disposedDraftsStayStill()
+    {
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s,
+                     FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already handled"_s}}));
+        PendingActionsForThreadService service(u"WHATSAPP"_s, u"t1"_s);
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
+        int told = 0;
+        connect(&service, &PendingActionsForThreadService::changed, this, [&told] { ++told; });
+        m_backend.clearRequests();
+        service.dispose();
+
+        QVERIFY(!test::failureOf(service.refresh(nullptr)));
+        service.upsertSnapshot(PendingActionSnapshot::fromJson(draftJson(u"pa2"_s, u"PENDING"_s)));
+        QVERIFY(test::failsWith<DioException>(service.approve(nullptr, u"pa1"_s)));
+        QVERIFY(test::failsWith<DioException>(service.decline(nullptr, u"pa1"_s)));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s).size(), 0);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 2);
+        QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
+        QCOMPARE(told, 0);
+    }
+
+    // A refresh whose answer lands after dispose applies nothing and tells nobody.
+    void refreshAnsweredAfterDispose()
+    {
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}).withDelay(150));
+        PendingActionsForThreadService service(u"WHATSAPP"_s, u"t1"_s);
+        QSignalSpy changed(&service, &PendingActionsForThreadService::changed);
+        auto running = service.refresh(nullptr);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/pending-actions"_s, 1));
+        service.dispose();
+        QVERIFY(!test::failureOf(std::move(running)));
+        QVERIFY(service.items().isEmpty());
+        QCOMPARE(changed.count(), 0);
     }
 
     // ---- the messages of a thread ----
@@ -482,7 +580,7 @@ private Q_SLOTS:
     {
         m_backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s,
                      FakeResponse::json(parseObject(R"({"data": [{"id": "m1", "message": "Hi"}]})")));
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"facebook"_s, u"t1"_s, std::nullopt, u"ig1"_s);
         QSignalSpy reset(thread.source.get(), &ConversationDataSource::historyReset);
         QSignalSpy appended(thread.source.get(), &ConversationDataSource::messageAppended);
@@ -507,17 +605,17 @@ private Q_SLOTS:
 
     void dimmingFadesOnlyPendingDrafts()
     {
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s,
+        m_backend.on(u"GET"_s, u"/pending-actions"_s,
                      draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s), draftJson(u"pa2"_s, u"APPROVED"_s)}));
         m_backend.on(u"GET"_s, u"/whatsapp/messaging/conversations/:id/messages"_s,
                      FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray{}}}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);
         QSignalSpy changed(thread.source.get(), &ConversationDataSource::changed);
         QVERIFY(!test::failureOf(thread.drafts->refresh(nullptr)));
-        QCOMPARE(changed.count(), 1); // relayed from the drafts
+        QCOMPARE(changed.count(), 2); // relayed from the drafts: the list, the end of the refresh
         thread.source->setActivePaDimmed(true);
         thread.source->setActivePaDimmed(true);
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 3);
         const QList<HitlInterruptCell> cells = thread.source->hitlCells();
         QCOMPARE(cells.size(), 2);
         QCOMPARE(cells.at(0).id, u"pa1"_s);
@@ -534,7 +632,7 @@ private Q_SLOTS:
             return ++fetches == 1 ? FakeResponse::json(parseObject(R"({"data": [{"id": "m1", "message": "Hi"}]})"))
                                   : FakeResponse::json(500, QJsonObject{});
         });
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);
         auto first = thread.source->initialLoad();
         QVERIFY(thread.source->isLoading());
@@ -542,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(!thread.source->isLoading());
         // A second first load refreshes the drafts but fetches no messages.
         QVERIFY(!test::failureOf(thread.source->initialLoad()));
-        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions/threads/:id"_s).size(), 2);
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s).size(), 2);
         QCOMPARE(fetches, 1);
         // A later failure keeps the messages and hides its error.
         QVERIFY(!test::failureOf(thread.source->refresh()));
@@ -556,7 +654,7 @@ private Q_SLOTS:
     {
         m_backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s,
                      FakeResponse::json(503, QJsonObject{{u"message"_s, u"busy"_s}}));
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"instagram"_s, u"t1"_s, u"p1"_s);
         QVERIFY(!test::failureOf(thread.source->initialLoad()));
         QVERIFY(!thread.source->isLoading());
@@ -575,7 +673,7 @@ private Q_SLOTS:
     {
         QFETCH(int, action);
         QFETCH(QString, path);
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({draftJson(u"pa1"_s, u"PENDING"_s)}));
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s,
                      FakeResponse::json(422, QJsonObject{{u"outcome"_s, u"requires_template_picker"_s}}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);

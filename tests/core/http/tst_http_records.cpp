@@ -169,6 +169,14 @@ private Q_SLOTS:
         QTest::newRow("free text") << u"invalid token: S1, try again"_s << u"try again"_s;
         QTest::newRow("python-ish") << u"{'client_secret': 'S1'}"_s << u"client_secret"_s;
         QTest::newRow("bearer") << u"header Bearer S1abc"_s << u"Bearer"_s;
+        // What people wrote about a pending action, by exact name; near names stay readable.
+        QTest::newRow("pending action words")
+            << R"({"reason":"S1","rejectionReason":"S1","DraftText":"S1","prompt":"S1","guidance":"S1",)"
+               R"("reasoning":"why","draftTextLength":3})"
+            << u"\"reason\":\"***\",\"reasoning\":\"why\""_s;
+        QTest::newRow("pending action words, form") << u"guidance=S1&reasons=r"_s << u"reasons=r"_s;
+        QTest::newRow("pending action words, free text")
+            << u"approve failed, prompt: S1 reasoning: why"_s << u"reasoning: why"_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()

@@ -112,6 +112,7 @@ class ComposerHostTest : public QObject {
             test::MessagingFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/messaging.json"), &error);
         QVERIFY2(fixture, qPrintable(error));
         fixture->installRoutes(m_backend);
+        test::PendingActionsFixture::installRoutes(m_backend, fixture->pendingDrafts());
     }
 
     // A host over its own session in a window wide enough for the desktop bar.

@@ -503,7 +503,7 @@ private Q_SLOTS:
             *declined = true;
             return FakeResponse::json(QJsonObject{});
         });
-        m_backend.on(u"GET"_s, u"/pending-actions/threads/:id"_s, [declined](const FakeRequest &) {
+        m_backend.on(u"GET"_s, u"/pending-actions"_s, [declined](const FakeRequest &) {
             const QJsonArray items{
                 draftJson(u"pa1"_s, u"PENDING"_s, u"2026-03-10T12:05:00.000Z"_s),
                 draftJson(u"pa2"_s, *declined ? u"REJECTED"_s : u"PENDING"_s, u"2026-03-10T12:01:00.000Z"_s)};
@@ -566,7 +566,7 @@ private Q_SLOTS:
         QFETCH(int, messageFetches);
         QFETCH(int, draftFetches);
         const QString messagesPath = u"/whatsapp/messaging/conversations/t1/messages"_s;
-        const QString draftsPath = u"/pending-actions/threads/t1"_s;
+        const QString draftsPath = u"/pending-actions"_s;
         m_backend.on(
             u"GET"_s, draftsPath,
             FakeResponse::json(QJsonObject{

@@ -11,8 +11,12 @@ PendingActionApiError::PendingActionApiError(QString message, std::optional<QStr
 {
 }
 
-PendingActionApiError PendingActionApiError::fromDioError(const DioException &error, const QString &fallback)
+PendingActionApiError PendingActionApiError::fromDioError(const std::exception &failure, const QString &fallback)
 {
+    const auto *dio = dynamic_cast<const DioException *>(&failure);
+    if (!dio)
+        return PendingActionApiError(fallback, std::nullopt, std::nullopt);
+    const DioException &error = *dio;
     const QJsonObject body = error.body().toObject();
     const QJsonValue message = body.value(QStringLiteral("message"));
     const QJsonValue outcome = body.value(QStringLiteral("outcome"));

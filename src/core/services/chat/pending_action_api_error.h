@@ -7,8 +7,6 @@
 
 namespace solmek {
 
-class DioException;
-
 // The server did not take an approve or decline of a pending action. `outcome` is the server's
 // code for why ("window_closed", "pa_not_pending" …), which the reply card words for the user.
 class PendingActionApiError : public std::exception {
@@ -16,8 +14,9 @@ public:
     PendingActionApiError(QString message, std::optional<QString> outcome, std::optional<int> status);
 
     // From a failed request: the answer's "message" when it is non-empty text, else `fallback`;
-    // its "outcome" text; the HTTP status when there was an answer.
-    static PendingActionApiError fromDioError(const DioException &error, const QString &fallback);
+    // its "outcome" text; the HTTP status when there was an answer. Any failure other than the
+    // HTTP client's gives `fallback` alone.
+    static PendingActionApiError fromDioError(const std::exception &error, const QString &fallback);
 
     const QString &message() const { return m_message; }
     const std::optional<QString> &outcome() const { return m_outcome; }

@@ -1,14 +1,15 @@
 #include "services/chat/pending_actions_for_thread_service.h"
 
 #include "services/chat/pending_action_api_error.h"
-#include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
-#include "utils/link_classifier.h"
+#include "services/pending_actions/pending_actions_api.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDebug>
-#include <QJsonArray>
 #include <QPointer>
+#include <QTimer>
+
+#include <coroutine>
+#include <vector>
 
 namespace solmek {
 
@@ -17,6 +18,28 @@ namespace {
 void log(const QString &line) { qDebug().noquote() << QStringLiteral("[PendingActionsForThreadService] ") + line; }
 
 } // namespace
+
+// One running refresh, shared by everyone who asked for it while it ran. Held by the refresh
+// itself too, so its waiters are woken even when the service is gone by then.
+struct PendingActionsForThreadService::Completion {
+    bool done = false;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    struct Awaiter {
+        std::shared_ptr<Completion> completion;
+        bool await_ready() const noexcept { return completion->done; }
+        void await_suspend(std::coroutine_handle<> handle) { completion->waiters.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
+    // The waiters resume from the event loop, after the refresh has told its listeners.
+    void complete()
+    {
+        done = true;
+        for (std::coroutine_handle<> handle : std::exchange(waiters, {}))
+            QTimer::singleShot(0, [handle] { handle.resume(); });
+    }
+};
 
 PendingActionsForThreadService::PendingActionsForThreadService(QString platform, QString threadId, QObject *parent)
     : QObject(parent), m_platform(std::move(platform)), m_threadId(std::move(threadId))
@@ -28,99 +51,79 @@ PendingActionsForThreadService::~PendingActionsForThreadService()
     m_cancel->cancel(QStringLiteral("The drafts of the thread were closed"));
 }
 
-DioRequestOptions PendingActionsForThreadService::requestOptions(const QObject *owner) const
+void PendingActionsForThreadService::dispose()
 {
-    DioRequestOptions options;
-    options.cancelToken = m_cancel;
-    if (owner)
-        options.ownedBy(owner);
-    return options;
+    m_disposed = true;
+    m_inFlight.clear();
+    disconnect(this, &PendingActionsForThreadService::changed, nullptr, nullptr);
 }
 
-void PendingActionsForThreadService::dispose() { m_disposed = true; }
-
-std::optional<QString> PendingActionsForThreadService::threadPath() const
+void PendingActionsForThreadService::notify()
 {
-    const std::optional<QString> segment = entityIdPathSegment(m_threadId);
-    if (!segment)
-        return std::nullopt;
-    return QStringLiteral("/pending-actions/threads/") + *segment;
+    if (!m_disposed)
+        Q_EMIT changed();
 }
 
-qsizetype PendingActionsForThreadService::indexOf(const QString &id) const
+std::optional<PendingActionSnapshot> PendingActionsForThreadService::itemOrNull(const QString &id) const
 {
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i).id == id)
-            return i;
+    for (const PendingActionSnapshot &item : m_items) {
+        if (item.id == id)
+            return item;
     }
-    return -1;
+    return std::nullopt;
 }
 
 void PendingActionsForThreadService::replace(const PendingActionSnapshot &snapshot)
 {
-    const qsizetype at = indexOf(snapshot.id);
-    if (at < 0 || m_disposed)
-        return;
-    QList<PendingActionSnapshot> items = m_items;
-    items[at] = snapshot;
-    m_items = std::move(items);
-    Q_EMIT changed();
-}
-
-void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot &snapshot)
-{
     if (m_disposed)
         return;
-    QList<PendingActionSnapshot> items = m_items;
-    const qsizetype at = indexOf(snapshot.id);
-    if (at < 0)
+    QList<PendingActionSnapshot> items;
+    items.reserve(m_items.size() + 1);
+    bool matched = false;
+    for (const PendingActionSnapshot &item : m_items) {
+        const bool same = item.id == snapshot.id;
+        matched = matched || same;
+        items.append(same ? snapshot : item);
+    }
+    if (!matched)
         items.append(snapshot);
-    else
-        items[at] = snapshot;
     m_items = std::move(items);
-    Q_EMIT changed();
+    notify();
 }
+
+void PendingActionsForThreadService::upsertSnapshot(const PendingActionSnapshot &snapshot) { replace(snapshot); }
 
 QCoro::Task<void> PendingActionsForThreadService::refresh(const QObject *owner)
 {
     if (m_disposed)
         co_return;
-    QPointer<PendingActionsForThreadService> self(this);
     if (m_refreshing) {
-        co_await qCoro(this, &PendingActionsForThreadService::refreshFinished);
+        co_await Completion::Awaiter{m_refreshing};
         co_return;
     }
-    const std::optional<QString> path = threadPath();
-    if (!path) {
-        log(QStringLiteral("refresh failed: no thread id"));
-        co_return;
-    }
-    m_refreshing = true;
+    const std::shared_ptr<Completion> completion = std::make_shared<Completion>();
+    m_refreshing = completion;
+    QPointer<PendingActionsForThreadService> self(this);
     try {
-        DioRequestOptions options = requestOptions(owner);
-        options.queryParameters.append({QStringLiteral("platform"), m_platform});
-        auto request = DioClient::instance().get(*path, options);
-        const DioResponse response = co_await std::move(request);
-        if (!self)
-            co_return;
-        const QJsonObject body = response.data.toObject();
-        if (body.value(QStringLiteral("status")).toString() == QLatin1String("success") && !m_disposed) {
+        auto request = PendingActionsApi::threadDrafts(owner, m_threadId, m_platform, m_cancel);
+        const QList<QJsonObject> rows = co_await std::move(request);
+        if (self && !m_disposed) {
             QList<PendingActionSnapshot> items;
-            for (const QJsonValue &entry :
-                 body.value(QStringLiteral("data")).toObject().value(QStringLiteral("items")).toArray()) {
-                if (entry.isObject())
-                    items.append(PendingActionSnapshot::fromJson(entry.toObject()));
-            }
+            items.reserve(rows.size());
+            for (const QJsonObject &row : rows)
+                items.append(PendingActionSnapshot::fromJson(row));
             m_items = std::move(items);
-            Q_EMIT changed();
+            notify();
         }
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        log(QStringLiteral("refresh failed: ") + failureMessage(e));
+        if (self && !m_disposed)
+            log(QStringLiteral("refresh failed: ") + failureMessage(e));
     }
-    m_refreshing = false;
-    Q_EMIT refreshFinished();
+    if (self) {
+        m_refreshing.reset();
+        notify();
+    }
+    completion->complete();
 }
 
 QCoro::Task<void> PendingActionsForThreadService::approve(const QObject *owner, QString id)
@@ -139,57 +142,54 @@ QCoro::Task<void> PendingActionsForThreadService::decline(const QObject *owner, 
 QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, Decision decision, QString id,
                                                          std::optional<QString> reason)
 {
-    const qsizetype at = indexOf(id);
-    if (at < 0 || m_inFlight.contains(id) || m_disposed)
+    if (m_inFlight.contains(id))
+        co_return;
+    const std::optional<PendingActionSnapshot> item = itemOrNull(id);
+    if (!item)
         co_return;
     const bool approving = decision == Decision::approve;
-    const std::optional<QString> segment = entityIdPathSegment(id);
-    const PendingActionSnapshot before = m_items.at(at);
     m_inFlight.insert(id);
-    PendingActionSnapshot shown = before;
-    shown.status = approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED");
-    replace(shown);
+    replace(item->copyWith(approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED")));
 
     QPointer<PendingActionsForThreadService> self(this);
     // The refresh after the decision is the owner's too; none once it is gone.
     const QPointer<const QObject> ownerAlive(owner);
-    const QString fallback =
-        approving ? QStringLiteral("Could not approve the draft") : QStringLiteral("Could not decline the draft");
     std::optional<PendingActionApiError> refused;
     try {
-        if (!segment)
-            throw PendingActionApiError(fallback, std::nullopt, std::nullopt);
-        QJsonObject body;
-        if (reason)
-            body.insert(QStringLiteral("reason"), *reason);
-        const QString path = QStringLiteral("/pending-actions/") + *segment +
-                             (approving ? QStringLiteral("/approve") : QStringLiteral("/reject"));
-        auto sent = DioClient::instance().post(path, DioBody(body), requestOptions(owner));
-        co_await std::move(sent);
-    } catch (const DioException &e) {
+        if (approving) {
+            // The approval carries no body at all.
+            auto sent = PendingActionsApi::approve(owner, id, std::nullopt, m_cancel);
+            co_await std::move(sent);
+        } else {
+            QJsonObject body;
+            if (reason)
+                body.insert(QStringLiteral("reason"), *reason);
+            auto sent = PendingActionsApi::reject(owner, id, body, m_cancel);
+            co_await std::move(sent);
+        }
+    } catch (const std::exception &e) {
         if (!self)
             throw;
         m_inFlight.remove(id);
         if (m_disposed)
             throw;
-        replace(before);
+        replace(*item);
         log((approving ? QStringLiteral("approve failed: ") : QStringLiteral("decline failed: ")) + failureMessage(e));
-        refused = PendingActionApiError::fromDioError(e, fallback);
-    } catch (const PendingActionApiError &e) {
-        m_inFlight.remove(id);
-        replace(before);
-        log((approving ? QStringLiteral("approve failed: ") : QStringLiteral("decline failed: ")) + e.toString());
-        refused = e;
+        refused = PendingActionApiError::fromDioError(e, approving ? QStringLiteral("Could not approve the draft")
+                                                                   : QStringLiteral("Could not decline the draft"));
     }
     if (refused)
         throw *refused;
     if (!self)
         co_return;
-    m_inFlight.remove(id);
-    if (m_disposed || (owner && !ownerAlive))
+    if (m_disposed || (owner && !ownerAlive)) {
+        m_inFlight.remove(id);
         co_return;
+    }
     auto reload = refresh(ownerAlive.data());
     co_await std::move(reload);
+    if (self)
+        m_inFlight.remove(id);
 }
 
 } // namespace solmek

@@ -2,7 +2,6 @@
 
 #include "models/pending_action_snapshot.h"
 #include "services/http/dio_cancel_token.h"
-#include "services/http/dio_request_options.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,10 +16,9 @@ namespace solmek {
 
 // The reply drafts (pending actions) of one direct-message thread, held in memory for the thread
 // page that owns it. Approve and decline show their outcome at once and put the draft back
-// when the server refuses. Every change of the list tells changed(). Each request dies with the
-// `owner` it is given (nullptr: nothing owns it) and with this service.
-//
-// (Stand-in of the pending-actions subsystem: the list, refresh, approve and decline.)
+// when the server refuses. Every change of the list tells changed(), and so does the end of
+// every refresh. Each request dies with the `owner` it is given (nullptr: nothing owns it) and
+// with this service.
 class PendingActionsForThreadService : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +31,8 @@ public:
     const QList<PendingActionSnapshot> &items() const { return m_items; }
 
     // Reloads the thread's drafts. A call while one runs waits for that one instead of sending
-    // another. Failures are logged and change nothing.
+    // another; every caller returns once its answer is applied. Never fails: failures are
+    // logged and change nothing.
     QCoro::Task<void> refresh(const QObject *owner);
     // Shows the draft APPROVED at once, posts the approval and refreshes. A refusal puts the
     // draft back and throws PendingActionApiError. Nothing for an unknown id or one in flight.
@@ -44,29 +43,28 @@ public:
     // appended. Nothing once disposed.
     void upsertSnapshot(const PendingActionSnapshot &snapshot);
 
-    // After this nothing is told and a failure is passed on as it came.
+    // Lets go of the listeners. After this nothing changes and nothing is told; a decision still
+    // sent passes its failure on as it came.
     void dispose();
     bool isDisposed() const { return m_disposed; }
 
-    // "/pending-actions/threads/<thread>", none for a thread id that cannot be one segment.
-    std::optional<QString> threadPath() const;
-
 Q_SIGNALS:
     void changed();
-    void refreshFinished();
 
 private:
+    struct Completion;
     enum class Decision { approve, decline };
     QCoro::Task<void> decide(const QObject *owner, Decision decision, QString id, std::optional<QString> reason);
-    DioRequestOptions requestOptions(const QObject *owner) const;
-    qsizetype indexOf(const QString &id) const;
+    std::optional<PendingActionSnapshot> itemOrNull(const QString &id) const;
     void replace(const PendingActionSnapshot &snapshot);
+    void notify();
 
     QString m_platform;
     QString m_threadId;
     QList<PendingActionSnapshot> m_items;
     QSet<QString> m_inFlight;
-    bool m_refreshing = false;
+    // The refresh that is running; its waiters resume when it is done.
+    std::shared_ptr<Completion> m_refreshing;
     bool m_disposed = false;
     // Cancels what is still running when this goes.
     std::shared_ptr<DioCancelToken> m_cancel = std::make_shared<DioCancelToken>();

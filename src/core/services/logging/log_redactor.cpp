@@ -20,7 +20,11 @@ const QStringList &secretFragments()
 
 const QStringList &secretNames()
 {
-    static const QStringList names{QStringLiteral("otp")};
+    // Exact names only: what the user or the assistant wrote about a pending action, which is
+    // theirs and no business of a log; "reasoning" and the like stay readable.
+    static const QStringList names{
+        QStringLiteral("otp"),       QStringLiteral("reason"), QStringLiteral("rejectionreason"),
+        QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance")};
     return names;
 }
 
@@ -91,9 +95,9 @@ QString redactFreeText(const QString &text)
 {
     // name: value, name=value, "name": "value", 'name': 'value'
     static const QRegularExpression pair(
-        QStringLiteral(
-            "((?:\"|')?[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*(?:\"|')?\\s*[:=]\\s*)"
-            "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
+        QStringLiteral("((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
+                       "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance))(?:\"|')?\\s*[:=]\\s*)"
+                       "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(pair, QStringLiteral("\\1") + LogRedactor::mask());

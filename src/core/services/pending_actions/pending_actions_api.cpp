@@ -29,21 +29,26 @@ std::optional<QString> pathUnder(const QString &base, const QString &id, const Q
     return base + QLatin1Char('/') + *segment + rest;
 }
 
-QCoro::Task<DioResponse> getFrom(const QObject *owner, QString path, DioFields query)
+QCoro::Task<DioResponse> getFrom(const QObject *owner, QString path, DioFields query,
+                                 std::shared_ptr<DioCancelToken> cancel = {})
 {
     DioRequestOptions options = DioRequestOptions::forOwner(owner);
     options.queryParameters = std::move(query);
+    options.cancelToken = std::move(cancel);
     auto request = DioClient::instance().get(path, std::move(options));
     DioResponse response = co_await std::move(request);
     co_return response;
 }
 
-QCoro::Task<void> postTo(const QObject *owner, QString path, std::optional<QJsonObject> body)
+QCoro::Task<void> postTo(const QObject *owner, QString path, std::optional<QJsonObject> body,
+                         std::shared_ptr<DioCancelToken> cancel = {})
 {
     DioBody wire;
     if (body)
         wire = DioBody(*body);
-    auto request = DioClient::instance().post(path, std::move(wire), DioRequestOptions::forOwner(owner));
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    options.cancelToken = std::move(cancel);
+    auto request = DioClient::instance().post(path, std::move(wire), std::move(options));
     co_await std::move(request);
 }
 
@@ -68,7 +73,7 @@ PendingActionsPage PendingActionsApi::readPage(const QJsonValue &data)
     }
     const QJsonValue total = object.value(QStringLiteral("pagination")).toObject().value(QStringLiteral("totalPages"));
     if (total.isDouble())
-        page.totalPages = total.toInt(1);
+        page.totalPages = qMax(1, total.toInt(1));
     return page;
 }
 
@@ -86,14 +91,15 @@ QCoro::Task<PendingActionsPage> PendingActionsApi::list(const QObject *owner, in
 }
 
 QCoro::Task<QList<QJsonObject>> PendingActionsApi::threadDrafts(const QObject *owner, QString threadId,
-                                                                QString platform)
+                                                                QString platform,
+                                                                std::shared_ptr<DioCancelToken> cancel)
 {
     DioFields query{{QStringLiteral("actionType"), QStringLiteral("DM_REPLY")},
                     {QStringLiteral("threadId"), threadId},
                     {QStringLiteral("platform"), platform},
                     {QStringLiteral("status"), threadStatuses},
                     {QStringLiteral("limit"), QString::number(threadLimit)}};
-    auto request = getFrom(owner, actionsBase, std::move(query));
+    auto request = getFrom(owner, actionsBase, std::move(query), std::move(cancel));
     const DioResponse response = co_await std::move(request);
     const QJsonObject body = response.data.toObject();
     if (!response.data.isObject() || body.value(QStringLiteral("status")).toString() != QLatin1String("success"))
@@ -132,15 +138,19 @@ QCoro::Task<PendingActionsPage> PendingActionsApi::listBroadcast(const QObject *
     co_return rows;
 }
 
-QCoro::Task<void> PendingActionsApi::approve(const QObject *owner, QString id, std::optional<QJsonObject> body)
+QCoro::Task<void> PendingActionsApi::approve(const QObject *owner, QString id, std::optional<QJsonObject> body,
+                                             std::shared_ptr<DioCancelToken> cancel)
 {
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body));
+    auto request =
+        postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body), std::move(cancel));
     co_await std::move(request);
 }
 
-QCoro::Task<void> PendingActionsApi::reject(const QObject *owner, QString id, std::optional<QJsonObject> body)
+QCoro::Task<void> PendingActionsApi::reject(const QObject *owner, QString id, std::optional<QJsonObject> body,
+                                            std::shared_ptr<DioCancelToken> cancel)
 {
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body));
+    auto request =
+        postTo(owner, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body), std::move(cancel));
     co_await std::move(request);
 }
 
@@ -190,9 +200,10 @@ QCoro::Task<std::optional<QString>> PendingActionsApi::regenerateCopy(const QObj
     const QJsonObject answer = response.data.toObject();
     for (const char *name : {"text", "content", "message"}) {
         const QString key = QString::fromLatin1(name);
-        if (!answer.contains(key))
-            continue;
         const QJsonValue value = answer.value(key);
+        // A null member counts as absent, as everywhere the pending actions are read.
+        if (value.isUndefined() || value.isNull())
+            continue;
         // The first member present decides, even when it is blank.
         QString copy;
         if (value.isString())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/http/dio_cancel_token.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
@@ -7,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -29,7 +32,8 @@ public:
 // sheet or service that asked; nullptr: nothing owns it). HTTP failures pass on as
 // DioException, so a caller tells a 501 or a 409 apart by its status; an answer of the wrong
 // shape throws PendingActionsFormatError. An id that cannot stand as one path segment (empty,
-// "." or "..") sends nothing and throws std::invalid_argument.
+// "." or "..") sends nothing and throws std::invalid_argument. Where a call takes `cancel`, the
+// request also dies when that token is cancelled (a service that outlives none of its owners).
 class PendingActionsApi {
 public:
     // The ai host's call for a new copy, always this path.
@@ -44,16 +48,19 @@ public:
                                                 std::optional<QString> actionType = std::nullopt, int limit = pageSize);
     // GET "/pending-actions" for one direct-message thread (the five statuses, limit 10);
     // only "status" "success" counts. The rows of "data.items" that are objects.
-    static QCoro::Task<QList<QJsonObject>> threadDrafts(const QObject *owner, QString threadId, QString platform);
+    static QCoro::Task<QList<QJsonObject>> threadDrafts(const QObject *owner, QString threadId, QString platform,
+                                                        std::shared_ptr<DioCancelToken> cancel = {});
     // GET "/broadcast/pending-actions/<id>": "data" when it is an object, else {"data": data}.
     static QCoro::Task<QJsonObject> fetch(const QObject *owner, QString id);
     // GET "/broadcast/pending-actions" with "page" and "limit": "data" as a list or a paged list.
     static QCoro::Task<PendingActionsPage> listBroadcast(const QObject *owner, int page, int limit = pageSize);
 
     // POST "/pending-actions/<id>/approve"; no body when `body` is none.
-    static QCoro::Task<void> approve(const QObject *owner, QString id, std::optional<QJsonObject> body = std::nullopt);
+    static QCoro::Task<void> approve(const QObject *owner, QString id, std::optional<QJsonObject> body = std::nullopt,
+                                     std::shared_ptr<DioCancelToken> cancel = {});
     // POST "/pending-actions/<id>/reject"; no body when `body` is none.
-    static QCoro::Task<void> reject(const QObject *owner, QString id, std::optional<QJsonObject> body);
+    static QCoro::Task<void> reject(const QObject *owner, QString id, std::optional<QJsonObject> body,
+                                    std::shared_ptr<DioCancelToken> cancel = {});
     // POST "/pending-actions/<id>/approve-recipients" with {"recipientIds"}.
     static QCoro::Task<void> approveRecipients(const QObject *owner, QString id, QStringList recipientIds);
     // GET "/pending-actions/<id>/recipients-summary": the whole decoded body (an object, else
@@ -69,8 +76,8 @@ public:
     static QCoro::Task<void> rejectBroadcast(const QObject *owner, QString id, QJsonObject body);
 
     // POST regeneratePath on the ai host with {"pendingActionId", "prompt"}: the first of
-    // "text", "content", "message" present in the answer, in text form; none when the body is
-    // no object, none of them is there, or the copy is blank.
+    // "text", "content", "message" present (not null) in the answer, in text form; none when the
+    // body is no object, none of them is there, or the copy is blank.
     static QCoro::Task<std::optional<QString>> regenerateCopy(const QObject *owner, QString id, QString prompt);
 
     // {"reason": the trimmed reason} when it holds more than blanks, else {}.
@@ -87,7 +94,8 @@ public:
 
     // A JSON object whose "status" is "success" or whose "success" is true.
     static bool isSuccessEnvelope(const QJsonValue &body);
-    // The rows and page count of a paged "data" (entries that are no objects dropped).
+    // The rows and page count of a paged "data" (entries that are no objects dropped; never
+    // fewer than one page).
     static PendingActionsPage readPage(const QJsonValue &data);
 };
 

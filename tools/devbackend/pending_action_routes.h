@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fake_backend.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace solmek::test {
+
+// The reply drafts of the direct-message threads, kept by whoever holds the threads (the
+// messaging fixture), so that one route answers every read of "/pending-actions".
+struct PendingThreadDrafts {
+    // The drafts of one thread in the server's order; none for a thread nobody knows.
+    std::function<std::optional<QJsonArray>(const QString &threadId)> thread;
+    // One draft by its id.
+    std::function<std::optional<QJsonObject>(const QString &id)> find;
+    // Approves or rejects a draft by id ("APPROVED" or "REJECTED"); none when the id is no draft.
+    std::function<std::optional<FakeResponse>(const QString &id, const QString &status, const QJsonObject &body)>
+        decide;
+};
+
+// The pending actions of the devbackend's café and bakery: 45 of them, of every action type,
+// most waiting, a few settled, made from minutes to weeks ago. Answers change them in memory
+// for as long as the backend runs. Pictures, clips and documents of posts come from the api
+// host itself ("/media/pa/<name>"), so their addresses follow the host the client asked.
+class PendingActionsFixture {
+public:
+    // The seed, each time counted back from now.
+    static QJsonArray actions();
+    // The api host's routes: the list (and with "threadId" the thread read, from `threads`),
+    // the detail, every decision, the broadcast requests and the media; and the ai host's
+    // rewrite too, for a test that puts every host on one backend.
+    static void installRoutes(FakeBackend &backend, PendingThreadDrafts threads = {});
+    // POST "/dummy/regenerate-pending-action" only.
+    static void installAiRoutes(FakeBackend &backend);
+    // The one action whose approval the backend cannot carry out yet (501).
+    static QString notReadyId() { return QStringLiteral("generic-flour-order"); }
+    // A PNG picture drawn for `name`; the same name always gives the same picture.
+    static QByteArray picture(const QString &name, int width = 640, int height = 480);
+};
+
+} // namespace solmek::test
