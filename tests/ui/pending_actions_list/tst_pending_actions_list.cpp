@@ -7,6 +7,7 @@
 #include "kit/elegant_empty_state.h"
 #include "kit/elided_text.h"
 #include "kit/virtual_row_viewport.h"
+#include "platform/router/page_transitions.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/auth/auth_state.h"
@@ -15,6 +16,7 @@
 #include "test_widgets.h"
 #include "theme/glyphs.h"
 
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,8 +91,17 @@ class PendingActionsListTest : public QObject {
             QTRY_VERIFY((shown = m_app.window->findChild<PendingActionsListPage *>()));
             QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, kList, 1));
             QTRY_VERIFY(shown->model()->state() != ListModelBase::State::loadingFirstPage);
+            // The page at rest, its route's slide over.
+            QTRY_VERIFY(!transitionRuns());
         }();
         return shown;
+    }
+    bool transitionRuns() const
+    {
+        const auto running =
+            m_app.window->findChildren<QAbstractAnimation *>(QLatin1String(PageTransitions::animationName));
+        return std::any_of(running.begin(), running.end(),
+                           [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
     }
     static PendingActionRowCard *cardWithTitle(PendingActionsListPage *p, const QString &title)
     {
@@ -264,6 +275,53 @@ private Q_SLOTS:
             pages << r.queryValue(u"page"_s);
         QCOMPARE(pages, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(idsOf(p).last(), u"pa-44"_s);
+    }
+
+    // A further page that fails keeps the cards already there; a later scroll asks for the
+    // same page again, never page 1.
+    void aFailedFurtherPageKeepsTheCards()
+    {
+        m_backend.clearRoutes();
+        bool failing = true;
+        m_backend.on(u"GET"_s, kList, [&failing](const FakeRequest &r) {
+            const int n = r.queryValue(u"page"_s).toInt();
+            if (n == 2 && failing)
+                return FakeResponse::json(500, QJsonObject());
+            QList<QJsonObject> items;
+            for (int i = (n - 1) * 20; i < n * 20; ++i)
+                items << action(u"pa-"_s + QString::number(i));
+            return page(items, 2);
+        });
+        PendingActionsListPage *p = openAt(kList, QSize(1200, 600));
+        scrollToEnd(p);
+        QTRY_COMPARE(p->model()->state(), ListModelBase::State::error);
+        QCOMPARE(p->frame()->shownView(), ListPageFrame::View::list);
+        QCOMPARE(p->model()->count(), 20);
+        failing = false;
+        QScrollBar *bar = p->frame()->viewport()->verticalScrollBar();
+        bar->setValue(0);
+        scrollToEnd(p);
+        QTRY_COMPARE(p->model()->count(), 40);
+        QStringList pages;
+        for (const FakeRequest &r : listRequests())
+            pages << r.queryValue(u"page"_s);
+        // Only page 2 was asked again (the frame may ask once more as the loading row goes).
+        QCOMPARE(pages.count(u"1"_s), 1);
+        QCOMPARE(pages.first(), u"1"_s);
+        QVERIFY(pages.size() >= 3);
+    }
+
+    // The page goes while its answer is still out: the late answer touches nothing.
+    void aLateAnswerAfterThePageWentIsDropped()
+    {
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, kList, page({action(u"pa-1"_s)}).withDelay(200));
+        QVERIFY(m_app.open(QSize(1200, 800)));
+        m_app.router->go(kList);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, kList, 1));
+        m_app.close();
+        QTest::qWait(300);
+        QVERIFY(test::settleNetwork(m_backend));
     }
 
     void noPaginationIsOnePage()
@@ -624,6 +682,8 @@ private Q_SLOTS:
         QList<QWidget *> painted;
         for (ElidedText *t : p->findChildren<ElidedText *>())
             painted << t;
+        for (ElegantToneChip *badge : p->findChildren<ElegantToneChip *>())
+            painted << badge;
         for (const bool dark : {false, true, false}) {
             test::setDarkMode(dark);
             const QStringList failures = test::unreadableTexts(m_app.window.get(), 4.5, painted);

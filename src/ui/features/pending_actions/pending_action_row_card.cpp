@@ -167,7 +167,8 @@ void PendingFilterChip::paintEvent(QPaintEvent *)
     if (isHovered() || isDown())
         paintHoverOverlay(p, radius);
     p.setFont(labelFont());
-    p.setPen(m_active ? AppTheme::accentText(accent, 1.0, this) : AppTheme::txtSecondary(this));
+    // The accent itself is too faint on its own tint for text; the tint and border mark the chip.
+    p.setPen(m_active ? AppTheme::txtPrimary(this) : AppTheme::txtSecondary(this));
     p.drawText(rect(), Qt::AlignCenter, text());
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, QRectF(rect()), radius, this);
