@@ -26,7 +26,7 @@ constexpr int kMetaGlyph = 14;
 constexpr int kSkeletonBar = 12;
 constexpr qreal kSkeletonShortBar = 140;
 
-TextStyle chipText(bool bold) { return AppTheme::labelMedium().withWeight(bold ? 600 : 400); }
+TextStyle chipText(bool bold) { return bold ? AppTheme::labelMediumStrong() : AppTheme::labelMedium(); }
 TextStyle strategyText() { return AppTheme::labelSmallStrong(); }
 
 QSize pillSize(const QFont &font, const QString &text, int across, int down)
@@ -242,7 +242,7 @@ QWidget *PendingActionRowCard::buildBody(std::function<void()> onStrategy)
     head->addWidget(new IconSquare(m_content.icon, body), 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(AppTheme::space2);
-    m_title = new ElidedText(m_content.title, AppTheme::labelLarge().withWeight(600), &AppTheme::txtPrimary, 1, body);
+    m_title = new ElidedText(m_content.title, AppTheme::headlineSmall(), &AppTheme::txtPrimary, 1, body);
     names->addWidget(m_title);
     if (!m_content.platform.isEmpty()) {
         m_platform = new ElidedText(m_content.platform, AppTheme::labelSmall(), &AppTheme::txtSecondary, 1, body);
