@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 using solmek::test::FakeBackend;
 using solmek::test::FakeRequest;
 using solmek::test::FakeResponse;
-using Filter = PendingActionsListPage::Filter;
+using Filter = PendingActionsFilter;
 
 namespace {
 

@@ -31,7 +31,7 @@ const QString kTypeFilter = QStringLiteral("actionType");
 constexpr int kCardGap = 12;
 constexpr int kErrorGlyph = 40;
 
-using Filter = PendingActionsListPage::Filter;
+using Filter = PendingActionsFilter;
 
 struct FilterEntry {
     Filter filter;

@@ -18,6 +18,9 @@ namespace solmek {
 class PendingActionRowCard;
 class PendingFilterChip;
 
+// The list's type filter, one value per chip.
+enum class PendingActionsFilter { engagement, messaging, adSpend, budgetShift, all };
+
 // "Pending requests": every pending action that waits for the user, page by page from the
 // server, narrowed by a row of type chips. A card opens the action's detail page; this page
 // changes nothing on the server. The rows stay the server's objects as they came.
@@ -25,7 +28,7 @@ class PendingActionsListPage : public AppScaffold {
     Q_OBJECT
     Q_PROPERTY(QString filter READ filter CONSTANT)
 public:
-    enum class Filter { engagement, messaging, adSpend, budgetShift, all };
+    using Filter = PendingActionsFilter;
 
     // What a card shows of a row.
     struct RowProjection {
