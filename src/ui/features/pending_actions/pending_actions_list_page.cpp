@@ -1,7 +1,6 @@
 #include "features/pending_actions/pending_actions_list_page.h"
 
 #include "features/pending_actions/pending_action_row_card.h"
-#include "kit/elegant_button_primary.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/painted_glyph.h"
 #include "kit/virtual_row_viewport.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
