@@ -2,6 +2,9 @@
 
 #include "features/chat/proposals/connection_prerequisite_card.h"
 #include "features/chat/proposals/goal_proposal_card.h"
+#include "features/chat/proposals/project_proposal_card.h"
+#include "features/chat/proposals/routine_proposal_card.h"
+#include "features/chat/proposals/sequence_proposal_card.h"
 
 namespace solmek {
 
@@ -49,6 +52,12 @@ void registerDefaultPayloadKinds()
     // The other proposal and prerequisite kinds show the unhandled line until their bodies exist.
     registry.registerKind(ChatPayloadKind::connectionPrerequisiteV1, renderConnectionPrerequisiteBody,
                           composeConnectionPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
+    registry.registerKind(ChatPayloadKind::routineProposalV1, renderRoutineProposalBody,
+                          composeRoutineProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::sequenceProposalV1, renderSequenceProposalBody,
+                          composeSequenceProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::projectProposalV1, renderProjectProposalBody,
+                          composeProjectProposalConfirmEvent);
 }
 
 } // namespace solmek
