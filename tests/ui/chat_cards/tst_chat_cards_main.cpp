@@ -4,6 +4,7 @@ int runChatCardsTest(int argc, char *argv[]);
 int runReasoningBoxTest(int argc, char *argv[]);
 int runHitlCardsTest(int argc, char *argv[]);
 int runBatchTableTest(int argc, char *argv[]);
+int runStreamSubjectProposalsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     status |= runReasoningBoxTest(argc, argv);
     status |= runHitlCardsTest(argc, argv);
     status |= runBatchTableTest(argc, argv);
+    status |= runStreamSubjectProposalsTest(argc, argv);
     return status;
 }
