@@ -178,6 +178,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             return resumeStream(*state, at, body);
         if (asksForBroadcast(command))
             return broadcastStream(*state, at, command, firstTurn);
+        if (std::optional<FakeResponse> watch = watchProposalStream(*state, at, command, firstTurn))
+            return *watch;
 
         // The files of the turn, as the server keeps them on the user's message and reads them.
         const QJsonArray attached = body.value(u"attachments"_s).toArray();
@@ -368,6 +370,135 @@ FakeResponse ConversationFixture::broadcastStream(State &state, qsizetype at, co
         QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s},
                                                 {u"poll"_s, QJsonObject{{u"conversationId"_s, conversationId},
                                                                         {u"reason"_s, u"broadcast_pending"_s}}}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+} // namespace solmek::test
+
+namespace solmek::test {
+
+namespace {
+
+struct WatchTurn {
+    QString answer;
+    QString question;
+    QString payloadKind;
+    QJsonValue payload;
+};
+
+QJsonObject streamItem(const QString &name, const QString &provider, const QString &source, const QString &kind,
+                       const QJsonObject &extra = {})
+{
+    QJsonObject spec{{u"name"_s, name},
+                     {u"provider"_s, provider},
+                     {u"source"_s, source},
+                     {u"kind"_s, kind},
+                     {u"tags"_s, QJsonArray{u"spring"_s}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        spec.insert(it.key(), it.value());
+    return {{u"spec"_s, spec}, {u"disposition"_s, u"create"_s}};
+}
+
+QJsonObject subjectItem(const QString &name, const QString &category, const QJsonArray &aliases,
+                        const QJsonArray &platforms, const QJsonValue &canonicalId = QJsonValue())
+{
+    QJsonObject spec{{u"name"_s, name},
+                     {u"aliases"_s, aliases},
+                     {u"category"_s, category},
+                     {u"metadata"_s, QJsonObject{{u"origin"_s, u"conversation"_s}}}};
+    if (canonicalId.isString())
+        spec.insert(u"canonicalId"_s, canonicalId);
+    QJsonArray watchOn;
+    for (const QJsonValue &platform : platforms)
+        watchOn.append(QJsonObject{{u"platform"_s, platform}});
+    return {{u"spec"_s, spec}, {u"disposition"_s, u"create"_s}, {u"watchOn"_s, watchOn}};
+}
+
+// "streams" and "topics" ask for three, "stream" and "topic" for one; "broken" sends items
+// that lack their spec, so the card falls back to its sentence.
+std::optional<WatchTurn> watchTurnFor(const QString &command)
+{
+    const QString text = command.toLower();
+    const bool broken = text.contains(u"broken"_s);
+    if (text.contains(u"stream"_s)) {
+        WatchTurn turn{u"I can keep an eye on these for you and tell you when something moves."_s,
+                       u"Shall I watch these sources?"_s, u"input-stream-proposal-v1"_s, QJsonValue()};
+        if (broken) {
+            turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Bakery mentions"_s}}, QJsonObject{{u"spec"_s, 42}},
+                                      QJsonObject{{u"stream"_s, QJsonObject{{u"name"_s, u"Orders"_s}}}}};
+        } else if (text.contains(u"streams"_s)) {
+            turn.payload =
+                QJsonArray{streamItem(u"Bakery mentions on Twitter"_s, u"twitter"_s, u"@mainstreetbakes"_s, u"POLL"_s,
+                                      {{u"cadenceMinutes"_s, 60}}),
+                           streamItem(u"Sourdough price news"_s, u"news"_s, u"sourdough prices"_s, u"POLL"_s,
+                                      {{u"cadenceMinutes"_s, 1440}}),
+                           streamItem(u"Online orders"_s, u"webhook_generic"_s, u"https://shop.example/hooks/orders"_s,
+                                      u"WEBHOOK"_s, {{u"aggregationWindowMinutes"_s, 15}})};
+        } else {
+            turn.payload = QJsonArray{streamItem(u"Kitchen videos on YouTube"_s, u"youtube"_s, u"@mainstreetbakes"_s,
+                                                 u"POLL"_s, {{u"cadenceMinutes"_s, 120}})};
+        }
+        return turn;
+    }
+    if (text.contains(u"topic"_s)) {
+        WatchTurn turn{u"These are the people and things I would follow for you."_s, u"Shall I watch these for you?"_s,
+                       u"subject-proposal-v1"_s, QJsonValue()};
+        if (broken) {
+            turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Dana Ruiz"_s}}, QJsonObject{{u"spec"_s, u"x"_s}},
+                                      QJsonObject{{u"subject"_s, QJsonObject{{u"name"_s, u"Crumb & Co"_s}}}}};
+        } else if (text.contains(u"topics"_s)) {
+            turn.payload =
+                QJsonArray{subjectItem(u"Dana Ruiz"_s, u"PERSON"_s, {u"@danabakes"_s, u"D. Ruiz"_s},
+                                       {u"twitter"_s, u"instagram"_s}, u"wd:Q-dana-ruiz"_s),
+                           subjectItem(u"Crumb & Co"_s, u"ORGANIZATION"_s, {u"Crumb and Company"_s}, {u"facebook"_s}),
+                           subjectItem(u"Sourdough prices"_s, u"TOPIC"_s, {}, {u"news"_s})};
+        } else {
+            turn.payload = QJsonArray{
+                subjectItem(u"Main Street farmers market"_s, u"EVENT"_s, {u"Saturday market"_s}, {u"facebook"_s})};
+        }
+        return turn;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &state, qsizetype at, const QString &command,
+                                                                     bool firstTurn)
+{
+    const std::optional<WatchTurn> turn = watchTurnFor(command);
+    if (!turn)
+        return std::nullopt;
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, turn->answer, false));
+    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
+    messages.append(storedMessage(conversationId, turn->question, false,
+                                  QJsonObject{{u"type"_s, u"interrupt"_s},
+                                              {u"interruptId"_s, interruptId},
+                                              {u"payloadKind"_s, turn->payloadKind},
+                                              {u"interruptStatus"_s, u"PENDING"_s},
+                                              {u"payload"_s, turn->payload}},
+                                  u"interrupt"_s));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations.removeAt(at);
+    state.conversations.prepend(conversation);
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+    for (const QString &piece : deltas(turn->answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                 {u"interruptId"_s, interruptId},
+                                                 {u"payloadKind"_s, turn->payloadKind}},
+                                     kStepDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
     events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
     return FakeResponse::sse(events);
 }
