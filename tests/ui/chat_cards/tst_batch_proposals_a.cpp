@@ -218,8 +218,10 @@ class BatchProposalKindsTest : public QObject {
     FakeBackend m_backend;
     RecordingUiHost m_ui;
 
+    // One conversation at a time: the routes of an earlier one would answer first.
     std::unique_ptr<ChatService> openChat(const QJsonObject &message)
     {
+        m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/conversations/:id"_s,
                      FakeResponse::json(QJsonObject{
                          {u"status"_s, u"success"_s},
