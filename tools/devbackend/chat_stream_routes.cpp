@@ -2,6 +2,7 @@
 #include "conversation_routes.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
@@ -135,6 +136,102 @@ QJsonArray goalProposalPayload()
     return QJsonArray{QJsonObject{{u"spec"_s, spec}}};
 }
 
+// A turn naming "projects", "follow-up" or "check-in" stops on a proposal of that kind: one
+// item, three with "three" (or "batch"), or three that lack their required keys with "broken".
+struct ProposalTurn {
+    QString payloadKind;
+    QString text;
+    QJsonValue payload;
+};
+
+std::optional<ProposalTurn> recordProposalTurn(const QString &command)
+{
+    const QString c = command.toLower();
+    const bool batch = c.contains(u"three"_s) || c.contains(u"batch"_s);
+    const bool broken = c.contains(u"broken"_s);
+    const auto wrap = [](const QString &id, const QJsonObject &spec, const QString &reasoning = QString()) {
+        QJsonObject item{{u"proposalIndexId"_s, id}, {u"spec"_s, spec}, {u"disposition"_s, u"create"_s}};
+        if (!reasoning.isEmpty())
+            item.insert(u"reasoning"_s, reasoning);
+        return item;
+    };
+    ProposalTurn turn;
+    QJsonArray items;
+    if (c.contains(u"follow-up"_s)) {
+        turn.payloadKind = u"sequence-proposal-v1"_s;
+        turn.text = u"Shall I set up these follow-ups?"_s;
+        const auto steps = [](int count) {
+            QJsonArray out;
+            for (int i = 0; i < count; ++i)
+                out.append(QJsonObject{{u"order"_s, i},
+                                       {u"offsetDays"_s, i * 3},
+                                       {u"channel"_s, u"email"_s},
+                                       {u"brief"_s, i == 0 ? u"Thank them for the visit"_s : u"Ask how it went"_s}});
+            return out;
+        };
+        items.append(wrap(u"seq-1"_s,
+                          {{u"name"_s, u"After a tasting"_s},
+                           {u"description"_s, u"Two friendly notes after a guest's tasting."_s},
+                           {u"steps"_s, steps(2)},
+                           {u"stopOnReply"_s, true},
+                           {u"enrollContactIds"_s, QJsonArray{u"c-11"_s}}},
+                          u"Follow up with everyone who came to the spring tasting."_s));
+        items.append(wrap(u"seq-2"_s, {{u"name"_s, u"New supplier"_s}, {u"steps"_s, steps(1)}}));
+        items.append(wrap(u"seq-3"_s, {{u"name"_s, u"Lapsed regulars"_s}, {u"description"_s, u"A gentle hello."_s}}));
+    } else if (c.contains(u"check-in"_s)) {
+        turn.payloadKind = u"routine-proposal-v1"_s;
+        turn.text = u"Shall I schedule these check-ins?"_s;
+        items.append(wrap(u"rt-1"_s,
+                          {{u"name"_s, u"Morning news round-up"_s},
+                           {u"intent"_s, u"Know what is said about the shop before opening."_s},
+                           {u"action"_s, u"Pull the overnight mentions and send me a short summary"_s},
+                           {u"clockCron"_s, u"0 8 * * *"_s},
+                           {u"timezone"_s, u"Europe/Oslo"_s},
+                           {u"cadenceLabel"_s, u"Every day at 8:00"_s}},
+                          u"Every morning, tell me what people said overnight."_s));
+        items.append(wrap(u"rt-2"_s, {{u"name"_s, u"Weekly reviews"_s},
+                                      {u"action"_s, u"Summarise the week's reviews"_s},
+                                      {u"clockCron"_s, u"0 9 * * 1"_s},
+                                      {u"cadenceLabel"_s, u"Mondays at 9:00"_s}}));
+        items.append(wrap(u"rt-3"_s, {{u"name"_s, u"Licence renewal"_s},
+                                      {u"action"_s, u"Remind me to renew the licence"_s},
+                                      {u"clockCron"_s, u"0 0 1 1 *"_s}}));
+    } else if (c.contains(u"project"_s)) {
+        turn.payloadKind = u"project-proposal-v1"_s;
+        turn.text = u"Shall I start these projects?"_s;
+        items.append(
+            wrap(u"pj-1"_s,
+                 {{u"name"_s, u"Spring menu launch"_s},
+                  {u"brief"_s, u"Bring the three spring offers to the menu and tell the regulars."_s},
+                  {u"targetDate"_s, QDate::currentDate().addDays(30).toString(Qt::ISODate)},
+                  {u"initialMemberLinks"_s, QJsonArray{QJsonObject{{u"memberKind"_s, u"note"_s},
+                                                                   {u"memberId"_s, u"n-1"_s},
+                                                                   {u"memberName"_s, u"Tasting notes"_s}},
+                                                       QJsonObject{{u"memberKind"_s, u"routine"_s},
+                                                                   {u"memberId"_s, u"rt-1"_s},
+                                                                   {u"memberName"_s, u"Morning news round-up"_s}}}}},
+                 u"Let's get the spring menu out before Easter."_s));
+        items.append(wrap(u"pj-2"_s, {{u"name"_s, u"Website refresh"_s},
+                                      {u"brief"_s, u"New photos, the spring menu and opening hours on every page of "
+                                                   u"the site, checked on phones as well as on computers."_s}}));
+        items.append(wrap(u"pj-3"_s, {{u"name"_s, u"Supplier review"_s}}));
+    } else {
+        return std::nullopt;
+    }
+    if (broken) {
+        QJsonArray lacking;
+        for (const QJsonValue &item : std::as_const(items)) {
+            QJsonObject o = item.toObject();
+            o.remove(u"proposalIndexId"_s);
+            lacking.append(o);
+        }
+        turn.payload = lacking;
+    } else {
+        turn.payload = batch ? QJsonValue(items) : QJsonValue(QJsonArray{items.first()});
+    }
+    return turn;
+}
+
 QJsonObject connectionPrerequisitePayload()
 {
     return {{u"provider"_s, u"instagram"_s},
@@ -220,7 +317,16 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         const QString interruptId =
             u"int-"_s + conversationId.mid(5) + (firstTurn ? QString() : u"-"_s + QString::number(messages.size()));
         const bool wantsConnect = asksForConnect(command);
-        if (firstTurn) {
+        const std::optional<ProposalTurn> proposal = recordProposalTurn(command);
+        if (proposal) {
+            messages.append(storedMessage(conversationId, proposal->text, false,
+                                          QJsonObject{{u"type"_s, u"interrupt"_s},
+                                                      {u"interruptId"_s, interruptId},
+                                                      {u"payloadKind"_s, proposal->payloadKind},
+                                                      {u"interruptStatus"_s, u"PENDING"_s},
+                                                      {u"payload"_s, proposal->payload}},
+                                          u"interrupt"_s));
+        } else if (firstTurn) {
             messages.append(storedMessage(conversationId,
                                           u"Approve this goal so I keep track of your review replies?"_s, false,
                                           QJsonObject{{u"type"_s, u"interrupt"_s},
@@ -290,13 +396,15 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             {u"type"_s, u"message"_s},
             {u"text"_s, answer},
             {u"metadata"_s, QJsonObject{{u"type"_s, u"message"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}}));
-        if (firstTurn || wantsConnect) {
+        if (proposal || firstTurn || wantsConnect) {
             // The interrupt is kept with the conversation; the reload brings its card.
-            events.append(FakeSseEvent::json(
-                QJsonObject{{u"type"_s, u"interrupt_created"_s},
-                            {u"interruptId"_s, interruptId},
-                            {u"payloadKind"_s, firstTurn ? u"goal-proposal-v1"_s : u"connection-prerequisite-v1"_s}},
-                kStepDelayMs));
+            const QString kind = proposal    ? proposal->payloadKind
+                                 : firstTurn ? u"goal-proposal-v1"_s
+                                             : u"connection-prerequisite-v1"_s;
+            events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                         {u"interruptId"_s, interruptId},
+                                                         {u"payloadKind"_s, kind}},
+                                             kStepDelayMs));
         }
         events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
         events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));

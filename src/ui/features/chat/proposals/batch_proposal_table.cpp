@@ -229,15 +229,21 @@ BatchTableRow::BatchTableRow(const BatchProposalRow &row, bool striped, bool kep
         // Checked while open, so the state is read out with the name.
         m_chevron->setCheckable(true);
         line->addWidget(m_chevron, 0, Qt::AlignTop);
-        connect(m_chevron, &QAbstractButton::clicked, this, [this] {
-            setExpanded(!m_expanded);
+        // toggled, not clicked: assistive technology toggles a checkable button without a click.
+        connect(m_chevron, &QAbstractButton::toggled, this, [this](bool open) {
+            if (open == m_expanded)
+                return;
+            setExpanded(open);
             Q_EMIT expandToggled(m_expanded);
         });
     }
     line->addSpacing(AppTheme::space4);
     m_keep = new BatchKeepChip(row.title, kept, this);
     line->addWidget(m_keep, 0, Qt::AlignTop);
-    connect(m_keep, &QAbstractButton::clicked, this, &BatchTableRow::keepToggled);
+    connect(m_keep, &QAbstractButton::toggled, this, [this](bool kept) {
+        if (kept != m_kept)
+            Q_EMIT keepToggled();
+    });
     outer->addLayout(line);
 
     if (!row.detailLines.isEmpty()) {
@@ -250,6 +256,7 @@ BatchTableRow::BatchTableRow(const BatchProposalRow &row, bool striped, bool kep
 
 void BatchTableRow::setKept(bool kept)
 {
+    m_kept = kept;
     m_keep->setKept(kept);
     if (kept) {
         setGraphicsEffect(nullptr); // deletes the effect

@@ -99,6 +99,7 @@ protected:
 
 private:
     bool m_striped;
+    bool m_kept = true;
     bool m_expanded = false;
     int m_marks = 0;
     BatchKeepChip *m_keep = nullptr;
