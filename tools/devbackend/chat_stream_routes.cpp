@@ -523,19 +523,21 @@ QJsonObject subjectItem(const QString &name, const QString &category, const QJso
     return {{u"spec"_s, spec}, {u"disposition"_s, u"create"_s}, {u"watchOn"_s, watchOn}};
 }
 
-// "streams" and "topics" ask for three, "stream" and "topic" for one; "broken" sends items
-// that lack their spec, so the card falls back to its sentence.
+// "streams" and "topics" ask for three (as do "three" and "batch" beside the singular), "stream"
+// and "topic" for one; "broken" sends items that lack their spec, so the card falls back to its
+// sentence.
 std::optional<WatchTurn> watchTurnFor(const QString &command)
 {
     const QString text = command.toLower();
     const bool broken = text.contains(u"broken"_s);
+    const bool three = text.contains(u"three"_s) || text.contains(u"batch"_s);
     if (text.contains(u"stream"_s)) {
         WatchTurn turn{u"I can keep an eye on these for you and tell you when something moves."_s,
                        u"Shall I watch these sources?"_s, u"input-stream-proposal-v1"_s, QJsonValue()};
         if (broken) {
             turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Bakery mentions"_s}}, QJsonObject{{u"spec"_s, 42}},
                                       QJsonObject{{u"stream"_s, QJsonObject{{u"name"_s, u"Orders"_s}}}}};
-        } else if (text.contains(u"streams"_s)) {
+        } else if (three || text.contains(u"streams"_s)) {
             turn.payload =
                 QJsonArray{streamItem(u"Bakery mentions on Twitter"_s, u"twitter"_s, u"@mainstreetbakes"_s, u"POLL"_s,
                                       {{u"cadenceMinutes"_s, 60}}),
@@ -555,7 +557,7 @@ std::optional<WatchTurn> watchTurnFor(const QString &command)
         if (broken) {
             turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Dana Ruiz"_s}}, QJsonObject{{u"spec"_s, u"x"_s}},
                                       QJsonObject{{u"subject"_s, QJsonObject{{u"name"_s, u"Crumb & Co"_s}}}}};
-        } else if (text.contains(u"topics"_s)) {
+        } else if (three || text.contains(u"topics"_s)) {
             turn.payload =
                 QJsonArray{subjectItem(u"Dana Ruiz"_s, u"PERSON"_s, {u"@danabakes"_s, u"D. Ruiz"_s},
                                        {u"twitter"_s, u"instagram"_s}, u"wd:Q-dana-ruiz"_s),

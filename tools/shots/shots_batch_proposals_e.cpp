@@ -2,9 +2,11 @@
 // and three as the keep-or-drop table, untouched and with a row dropped and one opened.
 #include "shot_registry.h"
 
+#include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/hitl_interrupt_card.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
+#include "kit/glyph_button.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,6 +80,18 @@ QWidget *proposal(QWidget *window, ChatPayloadKind kind, const char *payload, bo
     return column(window, card);
 }
 
+// The batch after the user dropped the second row and opened the first.
+QWidget *choices(QWidget *window, ChatPayloadKind kind, const char *payload)
+{
+    QWidget *box = proposal(window, kind, payload, false);
+    if (auto *table = box->findChild<BatchProposalTable *>()) {
+        table->rowAt(1)->keepControl()->click();
+        if (GlyphButton *chevron = table->rowAt(0)->chevron())
+            chevron->click();
+    }
+    return box;
+}
+
 } // namespace
 
 SOLMEK_SHOT(
@@ -107,5 +121,11 @@ SOLMEK_SHOT(
 SOLMEK_SHOT(
     "proposal-subject-batch",
     [](QWidget *w) { return proposal(w, ChatPayloadKind::subjectProposalV1, kSubjects, false); }, QSize(640, 560), 80);
+SOLMEK_SHOT(
+    "proposal-stream-batch-choices",
+    [](QWidget *w) { return choices(w, ChatPayloadKind::inputStreamProposalV1, kStreams); }, QSize(640, 560), 80);
+SOLMEK_SHOT(
+    "proposal-subject-batch-choices",
+    [](QWidget *w) { return choices(w, ChatPayloadKind::subjectProposalV1, kSubjects); }, QSize(640, 600), 80);
 
 } // namespace solmek::shots
