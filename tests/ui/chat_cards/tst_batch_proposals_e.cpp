@@ -186,7 +186,8 @@ class StreamSubjectProposalsTest : public QObject {
     QList<FakeRequest> posts() const { return m_backend.requestsTo(u"POST"_s, kRespond); }
 
     // Runs the steps on the card as a person would: "edit" flips the mode, "type:<field>=<text>"
-    // replaces a field's text, "chip:<label>" picks a chip, "drop:<row>" taps a batch row's keep
+    // replaces a field's text, "chip:<label>" picks a chip ("a11y:<label>" through its first
+    // accessible action), "drop:<row>" taps a batch row's keep
     // control and "open:<row>" its chevron.
     static bool perform(HITLInterruptCard *card, const QStringList &steps)
     {
@@ -208,7 +209,7 @@ class StreamSubjectProposalsTest : public QObject {
                 line->selectAll();
                 QTest::keyClick(line, Qt::Key_Backspace);
                 QTest::keyClicks(line, step.section(u'=', 1));
-            } else if (step.startsWith(u"chip:")) {
+            } else if (step.startsWith(u"chip:") || step.startsWith(u"a11y:")) {
                 const auto chipNamed = [card](const QString &label) -> ProposalChoiceChip * {
                     for (ProposalChoiceChip *c : card->findChildren<ProposalChoiceChip *>()) {
                         if (c->isVisible() && c->text() == label)
@@ -220,7 +221,14 @@ class StreamSubjectProposalsTest : public QObject {
                 if (!chip)
                     return false;
                 // The card builds itself again after a pick, with new chips.
-                QTest::mouseClick(chip, Qt::LeftButton);
+                if (step.startsWith(u"chip:")) {
+                    QTest::mouseClick(chip, Qt::LeftButton);
+                } else {
+                    QAccessibleActionInterface *action = QAccessible::queryAccessibleInterface(chip)->actionInterface();
+                    if (!action || action->actionNames().isEmpty())
+                        return false;
+                    action->doAction(action->actionNames().first());
+                }
                 if (!QTest::qWaitFor([&] {
                         ProposalChoiceChip *now = chipNamed(step.mid(5));
                         return now && now != chip && now->isChecked();
@@ -442,6 +450,9 @@ private Q_SLOTS:
                        .replace("[\"@dana\",\"D. Ruiz\"]", "[\"a\",\"b\"]")
                        .replace("PERSON", "TOPIC") +
                    "]}";
+        QTest::newRow("a category picked through assistive technology")
+            << person << QStringList{u"edit"_s, u"a11y:Event"_s} << true
+            << head + QByteArray(kPersonOut).replace("PERSON", "EVENT") + "]}";
         QTest::newRow("cleared aliases go out as an empty list")
             << person << QStringList{u"edit"_s, u"type:Also known as="_s} << true
             << head + QByteArray(kPersonOut).replace("[\"@dana\",\"D. Ruiz\"]", "[]") + "]}";

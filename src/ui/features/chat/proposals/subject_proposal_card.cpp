@@ -201,6 +201,19 @@ void SubjectProposalCard::rebuild()
     updateGeometry();
 }
 
+void SubjectProposalCard::scheduleRebuild()
+{
+    // Deferred, and once for a click that both toggles and clicks: the chip that was pressed
+    // goes with the frame it sits in.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildPending = false;
+        rebuild();
+    });
+}
+
 QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
 {
     const std::shared_ptr<SubjectProposalCardModel> model = m_model;
@@ -233,16 +246,22 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
                        }
                        QList<ProposalChoiceChip *> chips;
                        for (const SubjectSpecCategory category : wireValues<SubjectSpecCategory>()) {
-                           chips.append(new ProposalChoiceChip(SubjectProposalCard::categoryLabel(category),
-                                                               category == current, [self, model, category] {
-                                                                   QTimer::singleShot(0, self, [self, model, category] {
-                                                                       if (!self)
-                                                                           return;
-                                                                       model->editedSpec = model->editedSpec.copyWith(
-                                                                           std::nullopt, category, std::nullopt);
-                                                                       self->rebuild();
-                                                                   });
-                                                               }));
+                           const auto pick = [self, model, category] {
+                               model->editedSpec = model->editedSpec.copyWith(std::nullopt, category, std::nullopt);
+                               if (self)
+                                   self->scheduleRebuild();
+                           };
+                           auto *chip = new ProposalChoiceChip(SubjectProposalCard::categoryLabel(category),
+                                                               category == current, pick);
+                           // Assistive technology toggles a check box without clicking it: a chip
+                           // toggled on picks its category, the chosen one toggled off is drawn again.
+                           QObject::connect(chip, &QAbstractButton::toggled, chip, [self, pick](bool on) {
+                               if (on)
+                                   pick();
+                               else if (self)
+                                   self->scheduleRebuild();
+                           });
+                           chips.append(chip);
                        }
                        auto *row = new QWidget(parent);
                        auto *wrap = new WrapRowLayout(row, 6, 6);

@@ -62,11 +62,13 @@ public:
 
 private:
     void rebuild();
+    void scheduleRebuild();
     QList<struct ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<SubjectProposalCardModel> m_model;
     QVBoxLayout *m_layout = nullptr;
     InteractiveProposalCard *m_frame = nullptr;
+    bool m_rebuildPending = false;
 };
 
 QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Message &message,
