@@ -2,6 +2,7 @@
 #include "conversation_routes.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
@@ -135,6 +136,102 @@ QJsonArray goalProposalPayload()
     return QJsonArray{QJsonObject{{u"spec"_s, spec}}};
 }
 
+// A turn naming "projects", "follow-up" or "check-in" stops on a proposal of that kind: one
+// item, three with "three" (or "batch"), or three that lack their required keys with "broken".
+struct ProposalTurn {
+    QString payloadKind;
+    QString text;
+    QJsonValue payload;
+};
+
+std::optional<ProposalTurn> recordProposalTurn(const QString &command)
+{
+    const QString c = command.toLower();
+    const bool batch = c.contains(u"three"_s) || c.contains(u"batch"_s);
+    const bool broken = c.contains(u"broken"_s);
+    const auto wrap = [](const QString &id, const QJsonObject &spec, const QString &reasoning = QString()) {
+        QJsonObject item{{u"proposalIndexId"_s, id}, {u"spec"_s, spec}, {u"disposition"_s, u"create"_s}};
+        if (!reasoning.isEmpty())
+            item.insert(u"reasoning"_s, reasoning);
+        return item;
+    };
+    ProposalTurn turn;
+    QJsonArray items;
+    if (c.contains(u"follow-up"_s)) {
+        turn.payloadKind = u"sequence-proposal-v1"_s;
+        turn.text = u"Shall I set up these follow-ups?"_s;
+        const auto steps = [](int count) {
+            QJsonArray out;
+            for (int i = 0; i < count; ++i)
+                out.append(QJsonObject{{u"order"_s, i},
+                                       {u"offsetDays"_s, i * 3},
+                                       {u"channel"_s, u"email"_s},
+                                       {u"brief"_s, i == 0 ? u"Thank them for the visit"_s : u"Ask how it went"_s}});
+            return out;
+        };
+        items.append(wrap(u"seq-1"_s,
+                          {{u"name"_s, u"After a tasting"_s},
+                           {u"description"_s, u"Two friendly notes after a guest's tasting."_s},
+                           {u"steps"_s, steps(2)},
+                           {u"stopOnReply"_s, true},
+                           {u"enrollContactIds"_s, QJsonArray{u"c-11"_s}}},
+                          u"Follow up with everyone who came to the spring tasting."_s));
+        items.append(wrap(u"seq-2"_s, {{u"name"_s, u"New supplier"_s}, {u"steps"_s, steps(1)}}));
+        items.append(wrap(u"seq-3"_s, {{u"name"_s, u"Lapsed regulars"_s}, {u"description"_s, u"A gentle hello."_s}}));
+    } else if (c.contains(u"check-in"_s)) {
+        turn.payloadKind = u"routine-proposal-v1"_s;
+        turn.text = u"Shall I schedule these check-ins?"_s;
+        items.append(wrap(u"rt-1"_s,
+                          {{u"name"_s, u"Morning news round-up"_s},
+                           {u"intent"_s, u"Know what is said about the shop before opening."_s},
+                           {u"action"_s, u"Pull the overnight mentions and send me a short summary"_s},
+                           {u"clockCron"_s, u"0 8 * * *"_s},
+                           {u"timezone"_s, u"Europe/Oslo"_s},
+                           {u"cadenceLabel"_s, u"Every day at 8:00"_s}},
+                          u"Every morning, tell me what people said overnight."_s));
+        items.append(wrap(u"rt-2"_s, {{u"name"_s, u"Weekly reviews"_s},
+                                      {u"action"_s, u"Summarise the week's reviews"_s},
+                                      {u"clockCron"_s, u"0 9 * * 1"_s},
+                                      {u"cadenceLabel"_s, u"Mondays at 9:00"_s}}));
+        items.append(wrap(u"rt-3"_s, {{u"name"_s, u"Licence renewal"_s},
+                                      {u"action"_s, u"Remind me to renew the licence"_s},
+                                      {u"clockCron"_s, u"0 0 1 1 *"_s}}));
+    } else if (c.contains(u"project"_s)) {
+        turn.payloadKind = u"project-proposal-v1"_s;
+        turn.text = u"Shall I start these projects?"_s;
+        items.append(
+            wrap(u"pj-1"_s,
+                 {{u"name"_s, u"Spring menu launch"_s},
+                  {u"brief"_s, u"Bring the three spring offers to the menu and tell the regulars."_s},
+                  {u"targetDate"_s, QDate::currentDate().addDays(30).toString(Qt::ISODate)},
+                  {u"initialMemberLinks"_s, QJsonArray{QJsonObject{{u"memberKind"_s, u"note"_s},
+                                                                   {u"memberId"_s, u"n-1"_s},
+                                                                   {u"memberName"_s, u"Tasting notes"_s}},
+                                                       QJsonObject{{u"memberKind"_s, u"routine"_s},
+                                                                   {u"memberId"_s, u"rt-1"_s},
+                                                                   {u"memberName"_s, u"Morning news round-up"_s}}}}},
+                 u"Let's get the spring menu out before Easter."_s));
+        items.append(wrap(u"pj-2"_s, {{u"name"_s, u"Website refresh"_s},
+                                      {u"brief"_s, u"New photos, the spring menu and opening hours on every page of "
+                                                   u"the site, checked on phones as well as on computers."_s}}));
+        items.append(wrap(u"pj-3"_s, {{u"name"_s, u"Supplier review"_s}}));
+    } else {
+        return std::nullopt;
+    }
+    if (broken) {
+        QJsonArray lacking;
+        for (const QJsonValue &item : std::as_const(items)) {
+            QJsonObject o = item.toObject();
+            o.remove(u"proposalIndexId"_s);
+            lacking.append(o);
+        }
+        turn.payload = lacking;
+    } else {
+        turn.payload = batch ? QJsonValue(items) : QJsonValue(QJsonArray{items.first()});
+    }
+    return turn;
+}
+
 QJsonObject connectionPrerequisitePayload()
 {
     return {{u"provider"_s, u"instagram"_s},
@@ -178,6 +275,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             return resumeStream(*state, at, body);
         if (asksForBroadcast(command))
             return broadcastStream(*state, at, command, firstTurn);
+        if (std::optional<FakeResponse> watch = watchProposalStream(*state, at, command, firstTurn))
+            return *watch;
 
         // The files of the turn, as the server keeps them on the user's message and reads them.
         const QJsonArray attached = body.value(u"attachments"_s).toArray();
@@ -218,7 +317,16 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
         const QString interruptId =
             u"int-"_s + conversationId.mid(5) + (firstTurn ? QString() : u"-"_s + QString::number(messages.size()));
         const bool wantsConnect = asksForConnect(command);
-        if (firstTurn) {
+        const std::optional<ProposalTurn> proposal = recordProposalTurn(command);
+        if (proposal) {
+            messages.append(storedMessage(conversationId, proposal->text, false,
+                                          QJsonObject{{u"type"_s, u"interrupt"_s},
+                                                      {u"interruptId"_s, interruptId},
+                                                      {u"payloadKind"_s, proposal->payloadKind},
+                                                      {u"interruptStatus"_s, u"PENDING"_s},
+                                                      {u"payload"_s, proposal->payload}},
+                                          u"interrupt"_s));
+        } else if (firstTurn) {
             messages.append(storedMessage(conversationId,
                                           u"Approve this goal so I keep track of your review replies?"_s, false,
                                           QJsonObject{{u"type"_s, u"interrupt"_s},
@@ -288,13 +396,15 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             {u"type"_s, u"message"_s},
             {u"text"_s, answer},
             {u"metadata"_s, QJsonObject{{u"type"_s, u"message"_s}, {u"artifacts"_s, QJsonArray{artifact}}}}}));
-        if (firstTurn || wantsConnect) {
+        if (proposal || firstTurn || wantsConnect) {
             // The interrupt is kept with the conversation; the reload brings its card.
-            events.append(FakeSseEvent::json(
-                QJsonObject{{u"type"_s, u"interrupt_created"_s},
-                            {u"interruptId"_s, interruptId},
-                            {u"payloadKind"_s, firstTurn ? u"goal-proposal-v1"_s : u"connection-prerequisite-v1"_s}},
-                kStepDelayMs));
+            const QString kind = proposal    ? proposal->payloadKind
+                                 : firstTurn ? u"goal-proposal-v1"_s
+                                             : u"connection-prerequisite-v1"_s;
+            events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                         {u"interruptId"_s, interruptId},
+                                                         {u"payloadKind"_s, kind}},
+                                             kStepDelayMs));
         }
         events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
         events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
@@ -368,6 +478,137 @@ FakeResponse ConversationFixture::broadcastStream(State &state, qsizetype at, co
         QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s},
                                                 {u"poll"_s, QJsonObject{{u"conversationId"_s, conversationId},
                                                                         {u"reason"_s, u"broadcast_pending"_s}}}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+} // namespace solmek::test
+
+namespace solmek::test {
+
+namespace {
+
+struct WatchTurn {
+    QString answer;
+    QString question;
+    QString payloadKind;
+    QJsonValue payload;
+};
+
+QJsonObject streamItem(const QString &name, const QString &provider, const QString &source, const QString &kind,
+                       const QJsonObject &extra = {})
+{
+    QJsonObject spec{{u"name"_s, name},
+                     {u"provider"_s, provider},
+                     {u"source"_s, source},
+                     {u"kind"_s, kind},
+                     {u"tags"_s, QJsonArray{u"spring"_s}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        spec.insert(it.key(), it.value());
+    return {{u"spec"_s, spec}, {u"disposition"_s, u"create"_s}};
+}
+
+QJsonObject subjectItem(const QString &name, const QString &category, const QJsonArray &aliases,
+                        const QJsonArray &platforms, const QJsonValue &canonicalId = QJsonValue())
+{
+    QJsonObject spec{{u"name"_s, name},
+                     {u"aliases"_s, aliases},
+                     {u"category"_s, category},
+                     {u"metadata"_s, QJsonObject{{u"origin"_s, u"conversation"_s}}}};
+    if (canonicalId.isString())
+        spec.insert(u"canonicalId"_s, canonicalId);
+    QJsonArray watchOn;
+    for (const QJsonValue &platform : platforms)
+        watchOn.append(QJsonObject{{u"platform"_s, platform}});
+    return {{u"spec"_s, spec}, {u"disposition"_s, u"create"_s}, {u"watchOn"_s, watchOn}};
+}
+
+// "streams" and "topics" ask for three (as do "three" and "batch" beside the singular), "stream"
+// and "topic" for one; "broken" sends items that lack their spec, so the card falls back to its
+// sentence.
+std::optional<WatchTurn> watchTurnFor(const QString &command)
+{
+    const QString text = command.toLower();
+    const bool broken = text.contains(u"broken"_s);
+    const bool three = text.contains(u"three"_s) || text.contains(u"batch"_s);
+    if (text.contains(u"stream"_s)) {
+        WatchTurn turn{u"I can keep an eye on these for you and tell you when something moves."_s,
+                       u"Shall I watch these sources?"_s, u"input-stream-proposal-v1"_s, QJsonValue()};
+        if (broken) {
+            turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Bakery mentions"_s}}, QJsonObject{{u"spec"_s, 42}},
+                                      QJsonObject{{u"stream"_s, QJsonObject{{u"name"_s, u"Orders"_s}}}}};
+        } else if (three || text.contains(u"streams"_s)) {
+            turn.payload =
+                QJsonArray{streamItem(u"Bakery mentions on Twitter"_s, u"twitter"_s, u"@mainstreetbakes"_s, u"POLL"_s,
+                                      {{u"cadenceMinutes"_s, 60}}),
+                           streamItem(u"Sourdough price news"_s, u"news"_s, u"sourdough prices"_s, u"POLL"_s,
+                                      {{u"cadenceMinutes"_s, 1440}}),
+                           streamItem(u"Online orders"_s, u"webhook_generic"_s, u"https://shop.example/hooks/orders"_s,
+                                      u"WEBHOOK"_s, {{u"aggregationWindowMinutes"_s, 15}})};
+        } else {
+            turn.payload = QJsonArray{streamItem(u"Kitchen videos on YouTube"_s, u"youtube"_s, u"@mainstreetbakes"_s,
+                                                 u"POLL"_s, {{u"cadenceMinutes"_s, 120}})};
+        }
+        return turn;
+    }
+    if (text.contains(u"topic"_s)) {
+        WatchTurn turn{u"These are the people and things I would follow for you."_s, u"Shall I watch these for you?"_s,
+                       u"subject-proposal-v1"_s, QJsonValue()};
+        if (broken) {
+            turn.payload = QJsonArray{QJsonObject{{u"name"_s, u"Dana Ruiz"_s}}, QJsonObject{{u"spec"_s, u"x"_s}},
+                                      QJsonObject{{u"subject"_s, QJsonObject{{u"name"_s, u"Crumb & Co"_s}}}}};
+        } else if (three || text.contains(u"topics"_s)) {
+            turn.payload =
+                QJsonArray{subjectItem(u"Dana Ruiz"_s, u"PERSON"_s, {u"@danabakes"_s, u"D. Ruiz"_s},
+                                       {u"twitter"_s, u"instagram"_s}, u"wd:Q-dana-ruiz"_s),
+                           subjectItem(u"Crumb & Co"_s, u"ORGANIZATION"_s, {u"Crumb and Company"_s}, {u"facebook"_s}),
+                           subjectItem(u"Sourdough prices"_s, u"TOPIC"_s, {}, {u"news"_s})};
+        } else {
+            turn.payload = QJsonArray{
+                subjectItem(u"Main Street farmers market"_s, u"EVENT"_s, {u"Saturday market"_s}, {u"facebook"_s})};
+        }
+        return turn;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &state, qsizetype at, const QString &command,
+                                                                     bool firstTurn)
+{
+    const std::optional<WatchTurn> turn = watchTurnFor(command);
+    if (!turn)
+        return std::nullopt;
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, turn->answer, false));
+    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
+    messages.append(storedMessage(conversationId, turn->question, false,
+                                  QJsonObject{{u"type"_s, u"interrupt"_s},
+                                              {u"interruptId"_s, interruptId},
+                                              {u"payloadKind"_s, turn->payloadKind},
+                                              {u"interruptStatus"_s, u"PENDING"_s},
+                                              {u"payload"_s, turn->payload}},
+                                  u"interrupt"_s));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations.removeAt(at);
+    state.conversations.prepend(conversation);
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+    for (const QString &piece : deltas(turn->answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                 {u"interruptId"_s, interruptId},
+                                                 {u"payloadKind"_s, turn->payloadKind}},
+                                     kStepDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
     events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
     return FakeResponse::sse(events);
 }

@@ -46,6 +46,9 @@ private:
     static FakeResponse resumeStream(State &state, qsizetype at, const QJsonObject &body);
     // A turn that starts a broadcast: its progress message advances with every read.
     static FakeResponse broadcastStream(State &state, qsizetype at, const QString &command, bool firstTurn);
+    // A turn that names streams or topics: their proposal, one, three, or three unreadable.
+    static std::optional<FakeResponse> watchProposalStream(State &state, qsizetype at, const QString &command,
+                                                           bool firstTurn);
     // Moves every running broadcast of the conversation one read on.
     static void advanceBroadcasts(State &state, qsizetype at);
 

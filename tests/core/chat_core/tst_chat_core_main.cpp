@@ -5,6 +5,7 @@ int runChatRecordsTest(int argc, char *argv[]);
 int runConversationClientTest(int argc, char *argv[]);
 int runConversationDataSourcesTest(int argc, char *argv[]);
 int runHistoryNormalizationTest(int argc, char *argv[]);
+int runWatchSpecsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     status |= runConversationClientTest(argc, argv);
     status |= runConversationDataSourcesTest(argc, argv);
     status |= runChatHistorySignalsTest(argc, argv);
+    status |= runWatchSpecsTest(argc, argv);
     return status;
 }

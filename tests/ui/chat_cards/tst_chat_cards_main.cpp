@@ -3,6 +3,8 @@
 int runChatCardsTest(int argc, char *argv[]);
 int runReasoningBoxTest(int argc, char *argv[]);
 int runHitlCardsTest(int argc, char *argv[]);
+int runBatchTableTest(int argc, char *argv[]);
+int runStreamSubjectProposalsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +13,7 @@ int main(int argc, char *argv[])
     status |= runChatCardsTest(argc, argv);
     status |= runReasoningBoxTest(argc, argv);
     status |= runHitlCardsTest(argc, argv);
+    status |= runBatchTableTest(argc, argv);
+    status |= runStreamSubjectProposalsTest(argc, argv);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "features/chat/proposals/proposal_card_style.h"
 #include "kit/decorative_glyph.h"
+#include "kit/elegant_bullet_row.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
@@ -236,6 +237,32 @@ ReadOnlyValue::ReadOnlyValue(const QString &value, QWidget *parent) : QWidget(pa
         more->setColor(ProposalCardStyle::mutedLine(this));
         col->addWidget(more);
     }
+}
+
+SupportingValue::SupportingValue(const QString &value, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("proposalSupportingValue"));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(plainText(value.trimmed(), ProposalCardStyle::value(), &AppTheme::txtSecondary, this));
+}
+
+QWidget *proposalClarifications(const QStringList &questions, QWidget *parent)
+{
+    if (questions.isEmpty())
+        return nullptr;
+    auto *block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("proposalClarifications"));
+    auto *col = new QVBoxLayout(block);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new ElegantSectionLabel(QStringLiteral("I'd like to clarify"), block));
+    col->addSpacing(AppTheme::space6);
+    for (const QString &question : questions) {
+        col->addWidget(new ElegantBulletRow(question, block));
+        col->addSpacing(AppTheme::space6);
+    }
+    return block;
 }
 
 QString UpdateBadge::textFor(const std::optional<QString> &existingName, const QString &noun)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -82,6 +83,16 @@ class ReadOnlyValue : public QWidget {
 public:
     explicit ReadOnlyValue(const QString &text, QWidget *parent = nullptr);
 };
+
+// A longer descriptive value: the trimmed text in the secondary colour.
+class SupportingValue : public QWidget {
+    Q_OBJECT
+public:
+    explicit SupportingValue(const QString &text, QWidget *parent = nullptr);
+};
+
+// "I'd like to clarify" over one bullet line per open question; null when there is none.
+QWidget *proposalClarifications(const QStringList &questions, QWidget *parent);
 
 // "I found "<name>" already — I'll update it in place." before an icon.
 class UpdateBadge : public QWidget {

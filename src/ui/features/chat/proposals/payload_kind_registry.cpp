@@ -2,6 +2,11 @@
 
 #include "features/chat/proposals/connection_prerequisite_card.h"
 #include "features/chat/proposals/goal_proposal_card.h"
+#include "features/chat/proposals/input_stream_proposal_card.h"
+#include "features/chat/proposals/project_proposal_card.h"
+#include "features/chat/proposals/routine_proposal_card.h"
+#include "features/chat/proposals/sequence_proposal_card.h"
+#include "features/chat/proposals/subject_proposal_card.h"
 
 namespace solmek {
 
@@ -46,9 +51,19 @@ void registerDefaultPayloadKinds()
     registered = true;
     PayloadKindRegistry &registry = PayloadKindRegistry::instance();
     registry.registerKind(ChatPayloadKind::goalProposalV1, renderGoalProposalBody, composeGoalProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::inputStreamProposalV1, renderInputStreamProposalBody,
+                          composeInputStreamProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::subjectProposalV1, renderSubjectProposalBody,
+                          composeSubjectProposalConfirmEvent);
     // The other proposal and prerequisite kinds show the unhandled line until their bodies exist.
     registry.registerKind(ChatPayloadKind::connectionPrerequisiteV1, renderConnectionPrerequisiteBody,
                           composeConnectionPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
+    registry.registerKind(ChatPayloadKind::routineProposalV1, renderRoutineProposalBody,
+                          composeRoutineProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::sequenceProposalV1, renderSequenceProposalBody,
+                          composeSequenceProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::projectProposalV1, renderProjectProposalBody,
+                          composeProjectProposalConfirmEvent);
 }
 
 } // namespace solmek

@@ -1,0 +1,297 @@
+#include "features/chat/proposals/input_stream_proposal_card.h"
+
+#include "features/chat/proposals/batch_proposal_table.h"
+#include "features/chat/proposals/interactive_proposal_card.h"
+#include "features/chat/proposals/proposal_card_style.h"
+#include "features/chat/proposals/proposal_note_text.h"
+#include "kit/elegant_chip.h"
+#include "kit/elided_text.h"
+#include "kit/wrap_row_layout.h"
+
+#include <QJsonObject>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+template <typename State>
+std::shared_ptr<State> stateOf(const HitlPayloadController &controller)
+{
+    if (const auto *state = std::any_cast<std::shared_ptr<State>>(&controller.state))
+        return *state;
+    return nullptr;
+}
+
+ElidedText *valueText(const QString &text, ElidedText::ColorToken color, QWidget *parent)
+{
+    auto *label =
+        new ElidedText(text, ProposalCardStyle::value().withWeight(500).withLineHeight(1.3), color, 0, parent);
+    label->setAccessibleName(text);
+    return label;
+}
+
+ElegantToneChip *neutralChip(const QString &label, QWidget *parent)
+{
+    return new ElegantToneChip(clippedServerText(label), ElegantTone::neutral, false, parent);
+}
+
+// The provider chip and what is watched, side by side; "—" when nothing is named.
+QWidget *sourceReadOnly(InputStreamProvider provider, const QString &source, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("inputStreamSource"));
+    auto *wrap = new WrapRowLayout(box, AppTheme::space8, 6);
+    wrap->addWidget(neutralChip(inputStreamProviderLabel(provider), box));
+    const QString trimmed = source.trimmed();
+    wrap->addWidget(trimmed.isEmpty() ? valueText(QStringLiteral("—"), &AppTheme::txtTertiary, box)
+                                      : valueText(clippedServerText(trimmed), &AppTheme::txtPrimary, box));
+    return box;
+}
+
+QWidget *kindRow(InputStreamKind kind, std::optional<int> cadence, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *chip = neutralChip(describeWithCadence(kind, cadence), box);
+    chip->setObjectName(QStringLiteral("inputStreamKind"));
+    row->addWidget(chip);
+    row->addStretch(1);
+    return box;
+}
+
+ProposalNoteText *note(const QString &text, int pixelSize, QWidget *parent)
+{
+    return new ProposalNoteText(text, ProposalNoteText::italic(TextStyle{pixelSize, 400, 0, 1.3}),
+                                &AppTheme::txtTertiary, parent);
+}
+
+} // namespace
+
+InputStreamProposalCardModel::InputStreamProposalCardModel(const InputStreamEnvelope &item)
+    : envelope(item),
+      editedSpec(item.spec),
+      name(item.spec.name),
+      source(item.spec.source),
+      cadence(item.spec.cadenceMinutes ? QString::number(*item.spec.cadenceMinutes) : QString())
+{
+}
+
+std::optional<int> InputStreamProposalCardModel::typedCadence() const
+{
+    bool ok = false;
+    const int minutes = cadence.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(minutes) : std::nullopt;
+}
+
+InputStreamSpec InputStreamProposalCardModel::composeEditedSpec() const
+{
+    // Sent as typed: the range the caption names is the server's to enforce.
+    const std::optional<int> minutes = editedSpec.kind == InputStreamKind::poll ? typedCadence() : std::nullopt;
+    return editedSpec.copyWith(minutes, name.trimmed(), source.trimmed());
+}
+
+QString InputStreamProposalCard::aggregationText(const std::optional<InputStreamWebhookMode> &mode,
+                                                 const std::optional<int> &windowMinutes)
+{
+    if (mode == InputStreamWebhookMode::realtime)
+        return QStringLiteral("Real-time — every event evaluated the moment it lands.");
+    const int window = windowMinutes.value_or(10);
+    if (window == 10)
+        return QStringLiteral("Batched every 10 min (Ivra default).");
+    return QStringLiteral("Batched every ") + QString::number(window) + QStringLiteral(" min.");
+}
+
+BatchProposalRow InputStreamProposalCard::batchRow(const InputStreamEnvelope &envelope)
+{
+    BatchProposalRow row;
+    row.title = clippedServerText(envelope.spec.name);
+    row.subtitle = clippedServerText(batchSubtitle(envelope.spec));
+    return row;
+}
+
+QString InputStreamProposalCard::batchSubtitle(const InputStreamSpec &spec)
+{
+    QString line = inputStreamProviderLabel(spec.provider);
+    if (const QString source = spec.source.trimmed(); !source.isEmpty())
+        line += QStringLiteral(" · ") + source;
+    return line + QStringLiteral(" — ") + describeWithCadence(spec.kind, spec.cadenceMinutes);
+}
+
+InputStreamProposalCard::InputStreamProposalCard(std::shared_ptr<InputStreamProposalCardModel> model, QWidget *parent)
+    : QWidget(parent), m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("inputStreamProposalCard"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void InputStreamProposalCard::rebuild()
+{
+    InputStreamProposalCardModel &m = *m_model;
+    const bool updates = m.envelope.disposition == InputStreamProposalDisposition::update;
+    InteractiveProposalCard::Inputs inputs;
+    inputs.heading =
+        updates ? QStringLiteral("Here's the update I drafted") : QStringLiteral("Here's the stream I drafted");
+    if (updates) {
+        std::optional<QString> existing;
+        if (m.envelope.existingStreamName)
+            existing = clippedServerText(*m.envelope.existingStreamName);
+        inputs.badge = new UpdateBadge(existing, QStringLiteral("stream"));
+    }
+    if (!m.editing) {
+        if (const QString title = m.name.trimmed(); !title.isEmpty())
+            inputs.heroTitle = clippedServerText(title);
+    }
+    QPointer<InputStreamProposalCard> self(this);
+    // Deferred: the toggle that was pressed goes with the frame it sits in.
+    inputs.editToggle = new EditModeToggle(m.editing, [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (!self)
+                return;
+            self->m_model->editing = !self->m_model->editing;
+            self->rebuild();
+        });
+    });
+    inputs.fields = buildSchema();
+    if (!m.editing)
+        inputs.fields.removeFirst();
+    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
+    if (m_frame) {
+        m_layout->replaceWidget(m_frame, frame);
+        m_frame->hide();
+        m_frame->deleteLater();
+    } else {
+        m_layout->addWidget(frame);
+    }
+    m_frame = frame;
+    updateGeometry();
+}
+
+QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
+{
+    const std::shared_ptr<InputStreamProposalCardModel> model = m_model;
+    const InputStreamSpec &spec = model->editedSpec;
+    const bool editing = model->editing;
+    const auto textField = [model](QString InputStreamProposalCardModel::*member, const QString &hint,
+                                   const QString &name, QWidget *parent) {
+        auto *field = new ProposalTextField((*model).*member, hint, name, 1, parent);
+        QObject::connect(field, &ProposalTextField::textEdited, field,
+                         [model, member](const QString &text) { (*model).*member = text; });
+        return field;
+    };
+    const auto editHint = [editing](const QString &hint) {
+        return editing ? std::optional<QString>(hint) : std::nullopt;
+    };
+    QList<ProposalFieldSchema> fields;
+    fields.append({QStringLiteral("name"), QStringLiteral("Stream name"),
+                   editHint(QStringLiteral("A short, memorable label.")), [textField](QWidget *parent) -> QWidget * {
+                       return textField(&InputStreamProposalCardModel::name,
+                                        QStringLiteral("e.g. \"@mainstreetbakes on Twitter\""),
+                                        QStringLiteral("Stream name"), parent);
+                   }});
+    fields.append({QStringLiteral("source"), QStringLiteral("What I will watch"),
+                   editHint(inputStreamProviderSourceNoun(spec.provider)),
+                   [model, editing, textField](QWidget *parent) -> QWidget * {
+                       if (!editing)
+                           return sourceReadOnly(model->editedSpec.provider, model->source, parent);
+                       return textField(&InputStreamProposalCardModel::source,
+                                        QStringLiteral("e.g. mainstreetbakes (Twitter handle)"),
+                                        QStringLiteral("What I will watch"), parent);
+                   }});
+    fields.append({QStringLiteral("kind"), QStringLiteral("How I will get it"), std::nullopt,
+                   [model](QWidget *parent) -> QWidget * {
+                       // The typed cadence shows from the next rebuild of the card on.
+                       return kindRow(model->editedSpec.kind, model->typedCadence(), parent);
+                   }});
+    if (editing && spec.kind == InputStreamKind::poll) {
+        fields.append({QStringLiteral("cadenceMinutes"), QStringLiteral("How often"),
+                       QStringLiteral("Minutes between checks (5–1440)."), [textField](QWidget *parent) -> QWidget * {
+                           auto *field = textField(&InputStreamProposalCardModel::cadence, QStringLiteral("60"),
+                                                   QStringLiteral("How often"), parent);
+                           field->editor()->setInputMethodHints(Qt::ImhDigitsOnly);
+                           return field;
+                       }});
+    }
+    if (spec.kind == InputStreamKind::webhook) {
+        fields.append({QStringLiteral("aggregation"), QStringLiteral("How I will handle bursts"), std::nullopt,
+                       [model](QWidget *parent) -> QWidget * {
+                           const InputStreamSpec &s = model->editedSpec;
+                           auto *text = note(aggregationText(s.webhookMode, s.aggregationWindowMinutes), 14, parent);
+                           text->setObjectName(QStringLiteral("inputStreamAggregation"));
+                           return text;
+                       }});
+    }
+    if (!spec.subjectId || spec.subjectId->isEmpty()) {
+        fields.append({QStringLiteral("subjectId"), QStringLiteral("What it tracks"), std::nullopt,
+                       [](QWidget *parent) -> QWidget * {
+                           return note(QStringLiteral("Not yet tied to a subject"), 16, parent);
+                       }});
+    }
+    return fields;
+}
+
+QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const Message &message,
+                                       HitlPayloadController &controller)
+{
+    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+    const QList<InputStreamEnvelope> envelopes = inputStreamEnvelopes(payload);
+    if (envelopes.isEmpty()) {
+        auto *fallback =
+            new ElidedText(QStringLiteral("I drafted a stream but the payload looks empty — sorry, please try again."),
+                           ProposalCardStyle::value(), &AppTheme::txtSecondary, 0, context.parent);
+        fallback->setObjectName(QStringLiteral("proposalFallback"));
+        return fallback;
+    }
+    if (envelopes.size() == 1) {
+        std::shared_ptr<InputStreamControllerState> state = stateOf<InputStreamControllerState>(controller);
+        if (!state) {
+            state = std::make_shared<InputStreamControllerState>();
+            state->cards.append(std::make_shared<InputStreamProposalCardModel>(envelopes.first()));
+            state->envelopes = envelopes;
+            controller.state = state;
+        }
+        return new InputStreamProposalCard(state->cards.first(), context.parent);
+    }
+    std::shared_ptr<InputStreamBatchControllerState> state = stateOf<InputStreamBatchControllerState>(controller);
+    if (!state) {
+        state = std::make_shared<InputStreamBatchControllerState>();
+        state->table = std::make_shared<BatchProposalTableModel>();
+        state->envelopes = envelopes;
+        controller.state = state;
+    }
+    QList<BatchProposalRow> rows;
+    for (const InputStreamEnvelope &envelope : std::as_const(state->envelopes))
+        rows.append(InputStreamProposalCard::batchRow(envelope));
+    return new BatchProposalTable(QStringLiteral("Where I'll check"), rows, state->table, context.parent);
+}
+
+std::shared_ptr<const ChatResumeEvent> composeInputStreamProposalConfirmEvent(const PayloadKindContext &,
+                                                                              const Message &message,
+                                                                              HitlPayloadController &controller)
+{
+    const QString id = interruptIdOf(message);
+    if (const auto single = stateOf<InputStreamControllerState>(controller)) {
+        QList<OrderedJson> specs;
+        for (qsizetype i = 0; i < single->envelopes.size(); ++i) {
+            const std::shared_ptr<InputStreamProposalCardModel> card = single->cards.value(i);
+            specs.append(card ? card->composeEditedSpec().toJson() : single->envelopes.at(i).spec.toJson());
+        }
+        return std::make_shared<ConfirmProposalEventV1>(id, specs);
+    }
+    if (const auto batch = stateOf<InputStreamBatchControllerState>(controller)) {
+        if (batch->table->allDropped())
+            return std::make_shared<CancelProposalEventV1>(id);
+        // Every stream goes back as proposed, the dropped ones too: the indices say which.
+        QList<OrderedJson> specs;
+        for (const InputStreamEnvelope &envelope : std::as_const(batch->envelopes))
+            specs.append(envelope.spec.toJson());
+        return std::make_shared<ConfirmProposalEventV1>(id, specs, batch->table->droppedIndices());
+    }
+    return std::make_shared<ConfirmProposalEventV1>(id);
+}
+
+} // namespace solmek

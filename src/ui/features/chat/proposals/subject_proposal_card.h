@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/chat/proposals/payload_kind_registry.h"
+#include "models/subject_spec.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace solmek {
+
+class BatchProposalTableModel;
+class InteractiveProposalCard;
+struct BatchProposalRow;
+
+// What one subject card keeps: the proposal, the working spec the category picker changes,
+// the two texts and the mode. It lives in the approval card's controller, so edits outlast
+// the widget.
+struct SubjectProposalCardModel {
+    SubjectEnvelope envelope;
+    SubjectSpec editedSpec;
+    QString name;
+    QString aliases;
+    bool editing = false;
+
+    explicit SubjectProposalCardModel(const SubjectEnvelope &envelope);
+    // What Approve sends for this card.
+    SubjectSpec composeEditedSpec() const;
+};
+
+// A single proposed subject: the card's model and the envelope it came from.
+struct SubjectProposalControllerState {
+    QList<std::shared_ptr<SubjectProposalCardModel>> cards;
+    QList<SubjectEnvelope> envelopes;
+};
+
+// Two or more proposals: the table's keep flags and the envelopes as first parsed.
+struct SubjectBatchControllerState {
+    std::shared_ptr<BatchProposalTableModel> table;
+    QList<SubjectEnvelope> envelopes;
+};
+
+// One proposed subject: a read-only summary that switches into an editor.
+class SubjectProposalCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit SubjectProposalCard(std::shared_ptr<SubjectProposalCardModel> model, QWidget *parent = nullptr);
+
+    SubjectProposalCardModel *model() const { return m_model.get(); }
+    InteractiveProposalCard *frame() const { return m_frame; }
+
+    // "Person", "Place / region" … as the card and the batch rows show a category.
+    static QString categoryLabel(SubjectSpecCategory category);
+    static QString matchExistingText(const std::optional<QString> &existingName);
+    // The aliases as typed: split at commas, trimmed, empty pieces dropped.
+    static QStringList splitAliases(const QString &text);
+
+    // The row a batch shows for one proposal.
+    static BatchProposalRow batchRow(const SubjectEnvelope &envelope);
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+    QList<struct ProposalFieldSchema> buildSchema();
+
+    std::shared_ptr<SubjectProposalCardModel> m_model;
+    QVBoxLayout *m_layout = nullptr;
+    InteractiveProposalCard *m_frame = nullptr;
+    bool m_rebuildPending = false;
+};
+
+QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Message &message,
+                                   HitlPayloadController &controller);
+std::shared_ptr<const ChatResumeEvent> composeSubjectProposalConfirmEvent(const PayloadKindContext &context,
+                                                                          const Message &message,
+                                                                          HitlPayloadController &controller);
+
+} // namespace solmek
