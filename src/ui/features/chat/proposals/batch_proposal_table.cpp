@@ -1,5 +1,6 @@
 #include "features/chat/proposals/batch_proposal_table.h"
 
+#include "features/chat/proposals/proposal_card_style.h"
 #include "kit/asset_icon.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_chip.h"
@@ -20,22 +21,6 @@
 namespace solmek {
 
 namespace {
-
-struct BatchTableStyle {
-    static TextStyle title() { return TextStyle{16, 500, 0, 1.3}; }
-    static TextStyle subtitle() { return TextStyle{14, 400, 0, 1.3}; }
-    static TextStyle detail() { return TextStyle{14, 400, 0, 1.4}; }
-    static QColor stripe() { return withAlpha(AppTheme::accent(), 0.04); }
-    static QColor detailTint(bool striped) { return withAlpha(AppTheme::accent(), striped ? 0.06 : 0.02); }
-    static QColor detailText(const QWidget *w)
-    {
-        return AppTheme::isDark(w) ? QColor::fromRgba(0xFF707070) : QColor::fromRgba(0xFF7D8590);
-    }
-    static constexpr int groupRadius = 6;
-    static constexpr int chevronSize = 16;
-    static constexpr int chevronPadding = 4;
-    static constexpr int markSize = 14;
-};
 
 // The monospace lines under an open row, tinted a shade deeper under a striped one.
 class DetailSection : public QWidget {

@@ -27,4 +27,21 @@ struct ProposalCardStyle {
     }
 };
 
+// The batch table of several proposals of one kind.
+struct BatchTableStyle {
+    static TextStyle title() { return TextStyle{16, 500, 0, 1.3}; }
+    static TextStyle subtitle() { return TextStyle{14, 400, 0, 1.3}; }
+    static TextStyle detail() { return TextStyle{14, 400, 0, 1.4}; }
+    static QColor stripe() { return withAlpha(AppTheme::accent(), 0.04); }
+    static QColor detailTint(bool striped) { return withAlpha(AppTheme::accent(), striped ? 0.06 : 0.02); }
+    static QColor detailText(const QWidget *w)
+    {
+        return AppTheme::isDark(w) ? QColor::fromRgba(0xFF707070) : QColor::fromRgba(0xFF7D8590);
+    }
+    static constexpr int groupRadius = 6;
+    static constexpr int chevronSize = 16;
+    static constexpr int chevronPadding = 4;
+    static constexpr int markSize = 14;
+};
+
 } // namespace solmek
