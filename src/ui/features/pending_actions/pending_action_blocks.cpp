@@ -224,7 +224,9 @@ QWidget *actionTypeHeader(const QString &title, char32_t glyph, const QString &s
     tile->setFixedSize(PendingActionStyle::headerTile, PendingActionStyle::headerTile);
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(decorativeGlyph(glyph, 20, accent, tile), 0, Qt::AlignCenter);
+    // The accent itself is too dark to read on the dark theme's tint.
+    tileLayout->addWidget(decorativeGlyph(glyph, 20, AppTheme::accentText(accent, 1.0, parent), tile), 0,
+                          Qt::AlignCenter);
     layout->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space2);
@@ -310,6 +312,8 @@ QWidget *approveRejectRow(const QString &approveLabel, const QString &busyLabel,
     approveButton->setObjectName(QStringLiteral("pendingActionApprove"));
     auto *declineButton = new CleanButton(QStringLiteral("Decline"), {}, CleanButtonVariant::outline, row);
     declineButton->setFillWidth(true);
+    // One height for the pair: the outline button's own is taller than the primary's.
+    declineButton->setFixedHeight(PrimaryButton::kHeight);
     declineButton->setObjectName(QStringLiteral("pendingActionDecline"));
     layout->addWidget(approveButton, 1);
     layout->addWidget(declineButton, 1);

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -237,10 +238,19 @@ void PendingActionDetailPage::rebuild()
         m_content = buildErrorState();
     else
         m_content = buildContent();
+    // As wide as the page allows up to the cap, centred: an aligned widget would keep to its
+    // size hint and wrapped texts would lose their height for the width.
     m_content->setMaximumWidth(PendingActionStyle::contentMaxWidth);
-    layout->addWidget(m_content, 0, Qt::AlignHCenter);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(m_content, 1000);
+    row->addStretch(1);
+    layout->addLayout(row);
     layout->addStretch(1);
     m_scroll->setWidget(column);
+    // The scroll area fills what it is given; the page's background shows through.
+    column->setAutoFillBackground(false);
     refreshBusy();
 }
 
@@ -305,7 +315,10 @@ QWidget *PendingActionDetailPage::buildErrorState()
     layout->addWidget(glyph, 0, Qt::AlignHCenter);
     auto *text = B::textLabel(m_error.value_or(QStringLiteral("Something went wrong")), true, false, content);
     text->setObjectName(QStringLiteral("pendingActionErrorText"));
-    layout->addWidget(text, 0, Qt::AlignHCenter);
+    // Full width, centred within: an aligned label that wraps keeps the height of one line.
+    if (auto *label = qobject_cast<QLabel *>(text))
+        label->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(text);
     auto *retry = new CleanButton(
         QStringLiteral("Try Again"), [this] { start(loadPendingAction()); }, CleanButtonVariant::primary, content);
     retry->setObjectName(QStringLiteral("pendingActionRetry"));

@@ -152,6 +152,8 @@ QWidget *strip(const QList<QWidget *> &tiles, QWidget *parent)
         layout->addWidget(t);
     row->adjustSize();
     scroll->setWidget(row);
+    // setWidget turns the fill on; the card's surface belongs behind the tiles.
+    row->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -290,6 +292,8 @@ QWidget *twoButtonRow(const QString &label, const QString &busyLabel, std::funct
     primaryButton->setObjectName(QStringLiteral("pendingActionApprove"));
     auto *declineButton = new CleanButton(QStringLiteral("Decline"), {}, CleanButtonVariant::outline, row);
     declineButton->setFillWidth(true);
+    // One height for the pair: the outline button's own is taller than the primary's.
+    declineButton->setFixedHeight(PrimaryButton::kHeight);
     declineButton->setObjectName(QStringLiteral("pendingActionDecline"));
     layout->addWidget(primaryButton, 1);
     layout->addWidget(declineButton, 1);
