@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 #include "features/pending_actions/pending_action_blocks.h"
 #include "features/pending_actions/pending_action_detail_page.h"
+#include "features/pending_actions/pending_action_post_view.h"
 #include "features/pending_actions/pending_action_prompt_bar.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_text_field.h"
@@ -10,6 +11,7 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/artifact_panel/artifact_io.h"
+#include "shell/page_scaffold.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_widgets.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -418,21 +422,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QString>("shownText");
-        QTest::newRow("new copy") << u"  shorter "_s << 200 << u"Updated content"_s << u"Fresh copy"_s;
-        QTest::newRow("failure") << u"shorter"_s << 500 << u"AI regen failed"_s << u"Spring opening"_s;
-        QTest::newRow("blank") << u"   "_s << 200 << QString() << u"Spring opening"_s;
+        const QJsonObject fresh{{u"text"_s, u"Fresh copy"_s}};
+        QTest::newRow("new copy") << u"  shorter "_s << 200 << fresh << u"Updated content"_s << u"Fresh copy"_s;
+        QTest::newRow("failure") << u"shorter"_s << 500 << fresh << u"AI regen failed"_s << u"Spring opening"_s;
+        QTest::newRow("blank") << u"   "_s << 200 << fresh << QString() << u"Spring opening"_s;
+        QTest::newRow("content without text") << u"shorter"_s << 200 << QJsonObject{{u"content"_s, u"From content"_s}}
+                                              << u"Updated content"_s << u"From content"_s;
+        QTest::newRow("blank text before content")
+            << u"shorter"_s << 200 << QJsonObject{{u"text"_s, u"  "_s}, {u"content"_s, u"From content"_s}}
+            << u"No content returned"_s << u"Spring opening"_s;
     }
     void thePromptReplacesTheCopy()
     {
         QFETCH(QString, typed);
         QFETCH(int, status);
+        QFETCH(QJsonObject, answer);
         QFETCH(QString, toast);
         QFETCH(QString, shownText);
         serve(postAction(false, m_backend.origin()));
-        m_backend.on(u"POST"_s, u"/dummy/regenerate-pending-action"_s,
-                     FakeResponse::json(status, QJsonObject{{u"text"_s, u"Fresh copy"_s}}));
+        m_backend.on(u"POST"_s, u"/dummy/regenerate-pending-action"_s, FakeResponse::json(status, answer));
         auto w = open();
         waitShown(w->page);
         QPlainTextEdit *field = w->page->promptBar()->field();
@@ -522,6 +533,152 @@ private Q_SLOTS:
         waitShown(w->page);
         QTest::mouseClick(button(w->page, u"Open Instagram"_s), Qt::LeftButton);
         QCOMPARE(m_ui.openedUrls, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+    }
+
+    void aRunningApproveLeavesTheSendButtonBusyAndDeaf()
+    {
+        serve(genericAction());
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, FakeResponse::json(QJsonObject{}).withDelay(300));
+        m_backend.on(u"POST"_s, u"/dummy/regenerate-pending-action"_s,
+                     FakeResponse::json(QJsonObject{{u"text"_s, u"Fresh copy"_s}}));
+        auto w = open();
+        waitShown(w->page);
+        QPlainTextEdit *field = w->page->promptBar()->field();
+        field->setFocus();
+        QTest::keyClicks(field, u"shorter"_s);
+        QTest::mouseClick(button(w->page, u"Approve"_s), Qt::LeftButton);
+        QVERIFY(w->page->isSubmitting());
+        QVERIFY(w->page->promptBar()->sendButton()->isBusy());
+        QTest::mouseClick(w->page->promptBar()->sendButton(), Qt::LeftButton);
+        QTRY_VERIFY(!w->page->isSubmitting());
+        QVERIFY(!w->page->promptBar()->sendButton()->isBusy());
+        QVERIFY(test::settleNetwork(m_backend));
+        QVERIFY(m_backend.requestsTo(u"POST"_s, u"/dummy/regenerate-pending-action"_s).isEmpty());
+        QVERIFY(!toastTitles().contains(u"Updated content"_s));
+    }
+
+    void aLowerCaseImageIsInNoStripAndNoDownload()
+    {
+        QJsonObject action = postAction(false, m_backend.origin());
+        QJsonObject content = action.value(u"content"_s).toObject();
+        QJsonArray media = content.value(u"media"_s).toArray();
+        media.append(QJsonObject{
+            {u"type"_s, u"image"_s}, {u"url"_s, m_backend.origin() + u"/media/c.png"_s}, {u"filename"_s, u"c.png"_s}});
+        content.insert(u"media"_s, media);
+        action.insert(u"content"_s, content);
+        serve(action);
+        m_backend.on(u"GET"_s, u"/media/*"_s, FakeResponse::text(200, pngBytes(), "image/png"));
+        auto w = open();
+        waitShown(w->page);
+        QCOMPARE(PendingActionPostView::mediaItems(*w->page->pendingAction()).size(), 4);
+        const QStringList texts = labelTexts(w->page);
+        QVERIFY(texts.contains(u"Images (2)"_s));
+        QVERIFY(texts.contains(u"Videos (1)"_s));
+        QCOMPARE(w->page->findChildren<QWidget *>(u"pendingActionImageTile"_s).size(), 2);
+        QCOMPARE(w->page->findChildren<QWidget *>(u"pendingActionVideoTile"_s).size(), 1);
+        QVERIFY(button(w->page, u"Download Images (2)"_s));
+        QVERIFY(button(w->page, u"Download Videos (1)"_s));
+        QTest::mouseClick(button(w->page, u"Download Images (2)"_s), Qt::LeftButton);
+        QTRY_VERIFY(!w->page->isDownloading());
+        QVERIFY(test::settleNetwork(m_backend));
+        QVERIFY(m_backend.requestsTo(u"GET"_s, u"/media/c.png"_s).isEmpty());
+        QVERIFY(!QFileInfo::exists(QDir(m_docs).filePath(u"c.png"_s)));
+    }
+
+    // Where the press lands: on the body's empty space or a card, the focus leaves the page; on
+    // a text the prompt loses it to the text's selection; on the prompt field itself it stays.
+    void aPressOnTheBodyOutsideAControlHidesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("keeps");
+        QTest::addColumn<bool>("leavesPage");
+        QTest::newRow("empty space") << u"space"_s << false << true;
+        QTest::newRow("a card") << u"card"_s << false << true;
+        QTest::newRow("a text") << u"text"_s << false << false;
+        QTest::newRow("the prompt field") << u"field"_s << true << false;
+    }
+    void aPressOnTheBodyOutsideAControlHidesTheKeyboard()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, keeps);
+        QFETCH(bool, leavesPage);
+        serve(genericAction());
+        auto w = open();
+        waitShown(w->page);
+        QPlainTextEdit *field = w->page->promptBar()->field();
+        field->setFocus();
+        QTRY_VERIFY(w->page->promptHasFocus());
+        auto *scroll = w->page->findChild<QScrollArea *>(u"pendingActionScroll"_s);
+        QVERIFY(scroll);
+        QWidget *target = nullptr;
+        QPoint at;
+        if (where == u"space"_s) {
+            target = scroll->viewport();
+            at = QPoint(target->width() / 2, target->height() - 5);
+        } else if (where == u"text"_s) {
+            for (QLabel *l : w->page->findChildren<QLabel *>()) {
+                if (l->text() == u"What I am proposing"_s)
+                    target = l;
+            }
+        } else if (where == u"card"_s) {
+            target = w->page->findChild<QWidget *>(u"pendingActionPayload"_s)->parentWidget();
+            at = QPoint(2, 2);
+        } else {
+            target = field->viewport();
+        }
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at.isNull() ? target->rect().center() : at);
+        QCOMPARE(field->hasFocus(), keeps);
+        QTRY_COMPARE(w->page->promptHasFocus(), keeps);
+        // Nothing of the page holds it instead (the scroll area would take a click's focus).
+        if (leavesPage) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(!focused || !w->page->isAncestorOf(focused), focused ? focused->metaObject()->className() : "");
+        }
+    }
+
+    // The title bar's "Hide keyboard": in the shell's chrome on a wide window, in the page's own
+    // bar on a narrow one; shown only while the prompt has the focus.
+    void hideKeyboardShowsWithThePromptFocusAndDropsIt_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide") << true;
+        QTest::newRow("narrow") << false;
+    }
+    void hideKeyboardShowsWithThePromptFocusAndDropsIt()
+    {
+        QFETCH(bool, wide);
+        serve(postAction(true, m_backend.origin()));
+        auto w = open();
+        if (!wide)
+            w->widget->resize(600, 900);
+        waitShown(w->page);
+        QTRY_COMPARE(w->page->isWideLayout(), wide);
+        QAbstractButton *hide = nullptr;
+        std::unique_ptr<QWidget> chromeButton;
+        if (wide) {
+            // As the shell's top bar does: build the page's declared actions.
+            QVERIFY(w->page->pageScaffold());
+            const PageActions actions = w->page->pageScaffold()->inputs().actions;
+            QVERIFY(actions && actions->size() == 1);
+            chromeButton.reset(actions->first()());
+            chromeButton->setParent(w->widget.get());
+            w->widget->layout()->addWidget(chromeButton.get());
+            hide = qobject_cast<QAbstractButton *>(chromeButton.get());
+        } else {
+            QVERIFY(w->page->appBar());
+            hide = w->page->appBar()->findChild<QAbstractButton *>(u"pendingActionHideKeyboard"_s);
+        }
+        QVERIFY(hide);
+        QCOMPARE(test::accessible(hide)->text(QAccessible::Name), u"Hide keyboard"_s);
+        QVERIFY(!hide->isVisible());
+        QPlainTextEdit *field = w->page->promptBar()->field();
+        field->setFocus();
+        QTRY_VERIFY(hide->isVisible());
+        QTest::mouseClick(hide, Qt::LeftButton);
+        QVERIFY(!field->hasFocus());
+        QTRY_VERIFY(!w->page->promptHasFocus());
+        QVERIFY(!hide->isVisible());
     }
 
     void buttonsAndThePromptAreNamedAndPressFirst()

@@ -20,6 +20,8 @@
 #include "utils/run_detached.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -75,6 +77,20 @@ QString freePath(const QDir &dir, const QString &name)
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
+}
+
+// Whether a press on `target` lands on a control: a button, a slider, or a widget that takes
+// the focus by a click (a field's viewport stands for its field).
+bool isControl(QWidget *target, const QWidget *pageScroll)
+{
+    QWidget *w = target;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget()); area && area->viewport() == w)
+        w = area;
+    if (w == pageScroll)
+        return false;
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSlider *>(w))
+        return true;
+    return (w->focusPolicy() & Qt::ClickFocus) != 0;
 }
 
 bool isHttpUrl(const QUrl &url)
@@ -161,7 +177,23 @@ PendingActionDetailPage::PendingActionDetailPage(const QString &id, std::shared_
                                           return page->serialize(*page->m_pendingAction);
                                       });
     m_screenContext->setContextTitle(QStringLiteral("This approval"));
+    // Presses on the body land on whichever widget is under the pointer, rebuilt at every load;
+    // the application's filter sees them all.
+    qApp->installEventFilter(this);
     start(loadPendingAction());
+}
+
+bool PendingActionDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return AppScaffold::eventFilter(watched, event);
+    auto *target = static_cast<QWidget *>(watched);
+    QWidget *body = inputs().body;
+    QWidget *focused = QApplication::focusWidget();
+    if (body && focused && isAncestorOf(focused) && (target == body || body->isAncestorOf(target)) &&
+        !isControl(target, m_scroll))
+        dismissKeyboard();
+    return AppScaffold::eventFilter(watched, event);
 }
 
 PendingActionDetailPage::~PendingActionDetailPage() = default;

@@ -56,6 +56,10 @@ Q_SIGNALS:
     void promptFocusChanged(bool hasFocus);
     void busyChanged();
 
+protected:
+    // A press on the body that no control takes hides the keyboard.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Self;
     PendingActionDetailPage(const QString &id, std::shared_ptr<Self> self, QWidget *parent);
