@@ -98,18 +98,16 @@ QHash<QString, QJsonObject> actions(const QString &origin)
     return out;
 }
 
-// The one fake backend of these shots, answering on the loopback address in this process; the
-// client's hosts point at it once the first of these shots is made.
-void ensureBackend()
+// The one fake backend of these shots, answering on the loopback address in this process.
+FakeBackend &backend()
 {
     static FakeBackend *backend = nullptr;
     if (backend)
-        return;
+        return *backend;
     backend = new FakeBackend(qApp);
     if (!backend->listen())
         qWarning("shots: the fake backend does not listen");
     const QString origin = backend->origin();
-    EnvConfig::setAllBaseUrlsForTesting(origin);
     const QHash<QString, QJsonObject> known = actions(origin);
     backend->on(u"GET"_s, u"/broadcast/pending-actions/:id"_s, [known](const FakeRequest &request) {
         const QString id = request.param(u"id"_s);
@@ -123,12 +121,17 @@ void ensureBackend()
                                                          {u"reel"_s, picture(QColor(0x6A8CD6), QColor(0x2B3E7A))}};
     for (const auto &[name, bytes] : pictures)
         backend->on(u"GET"_s, u"/media/"_s + name + u".png"_s, FakeResponse::text(200, bytes, "image/png"));
+    return *backend;
 }
 
+// The page addresses its load when it is made; the hosts point at the fake backend only for
+// that, so the shots after these (and the tests that walk every shot) keep their own.
 QWidget *page(const QString &id)
 {
-    ensureBackend();
-    return new PendingActionDetailPage(id);
+    EnvConfig::setAllBaseUrlsForTesting(backend().origin());
+    auto *made = new PendingActionDetailPage(id);
+    EnvConfig::setAllBaseUrlsForTesting(QString());
+    return made;
 }
 
 // The narrow layout draws the page's own title bar, where "Hide keyboard" shows while the prompt
