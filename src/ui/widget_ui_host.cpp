@@ -3,6 +3,7 @@
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_toast.h"
 #include "platform/overlay_host.h"
+#include "platform/url_scheme_handler.h"
 #include "platform/web_auth_session.h"
 #include "state/modal_presence.h"
 #include "theme/app_fonts.h"
@@ -103,12 +104,14 @@ QCoro::Task<void> WidgetUiHost::showDialog(const DialogRequest &request)
 bool WidgetUiHost::isOpenableExternally(const QUrl &url)
 {
     // An allow-list: addresses come from message text and records, and any other scheme (smb:,
-    // file:, an application's own) would hand them to whatever the system has registered.
+    // file:, an unknown application's own) would hand them to whatever the system has registered.
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
+    if (UrlSchemeHandler::isKnownAppScheme(scheme))
+        return true;
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
@@ -119,6 +122,16 @@ bool WidgetUiHost::openExternalUrl(const QUrl &url)
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool WidgetUiHost::canOpenExternalUrl(const QUrl &url)
+{
+    if (!isOpenableExternally(url))
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (UrlSchemeHandler::isKnownAppScheme(scheme))
+        return UrlSchemeHandler::hasHandler(scheme);
+    return true;
 }
 
 QCoro::Task<QUrl> WidgetUiHost::authenticateInBrowser(const QUrl &url, const QString &callbackScheme)

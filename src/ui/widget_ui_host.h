@@ -28,9 +28,11 @@ public:
     void go(const QString &location, const QVariant &extra = {}) override;
     QCoro::Task<void> showDialog(const DialogRequest &request) override;
     bool openExternalUrl(const QUrl &url) override;
+    bool canOpenExternalUrl(const QUrl &url) override;
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &callbackScheme) override;
 
-    // Whether an outside address may be handed to the platform: http, https and mailto only.
+    // Whether an outside address may be handed to the platform: http, https and mailto, and the
+    // app schemes of the known social platforms.
     static bool isOpenableExternally(const QUrl &url);
     // The fixed colour of a dialog icon tone.
     static QColor toneColor(DialogTone tone);

@@ -19,6 +19,8 @@ public:
     QVariantList extras; // the extra given with each location
     QList<DialogRequest> dialogs;
     QList<QUrl> openedUrls;
+    // The schemes canOpenExternalUrl answers true for (lower case).
+    QStringList openableSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     QList<QUrl> browserSessions; // the addresses the browser sign-in was opened on
 
     // What the browser sign-in returns: `callbackFor` of the address when set, else `browserCallback`.
@@ -41,6 +43,7 @@ public:
         dialogs.clear();
         dialogAnswers.clear();
         openedUrls.clear();
+        openableSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
         browserSessions.clear();
         browserCallback = QUrl();
         callbackFor = nullptr;
@@ -100,6 +103,7 @@ public:
         openedUrls.append(url);
         return true;
     }
+    bool canOpenExternalUrl(const QUrl &url) override { return openableSchemes.contains(url.scheme().toLower()); }
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override
     {
         browserSessions.append(url);

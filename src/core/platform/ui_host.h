@@ -66,6 +66,9 @@ public:
     virtual QCoro::Task<void> showDialog(const DialogRequest &request) = 0;
     // Opens the address in an outside application; false when the platform cannot.
     virtual bool openExternalUrl(const QUrl &url) = 0;
+    // Whether openExternalUrl would hand the address to an application: the address is allowed
+    // and, for an application's own scheme, the system has a handler for it.
+    virtual bool canOpenExternalUrl(const QUrl &url) = 0;
     // The platform's web-authentication session: opens `url` and completes with the callback
     // address once the browser reaches `callbackScheme` ("<scheme>://..."); throws
     // BrowserSignInCanceled when the window is closed first, anything else when it cannot open.

@@ -11,6 +11,7 @@
 #include "features/chat/conversation_detail_page.h"
 #include "features/documents/documents_page.h"
 #include "features/home/unified_home_route.h"
+#include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
@@ -90,6 +91,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return conversation->arguments();
     if (auto *pending = qobject_cast<const PendingActionsListPage *>(page))
         return {{QStringLiteral("filter"), pending->filter()}};
+    if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
+        return {{QStringLiteral("id"), pending->id()}};
     if (auto *documents = qobject_cast<const DocumentsPage *>(page))
         return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))

@@ -7,16 +7,20 @@
 #include "services/artifact_panel/editable_artifact.h"
 #include "services/artifact_panel/stale_document_exception.h"
 #include "services/artifact_panel/write_lease_locked_exception.h"
+#include "services/http/dio_cancel_token.h"
 #include "services/http/dio_client.h"
 #include "services/http/dio_exception.h"
 #include "services/http/microservice_host.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -128,7 +132,8 @@ std::optional<QString> ArtifactIO::serverMessage(const DioException &failure)
     return std::nullopt;
 }
 
-QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool suppressErrorToast)
+QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool suppressErrorToast,
+                                             std::optional<qint64> maxBytes)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     DioRequestOptions options;
@@ -139,11 +144,22 @@ QCoro::Task<QByteArray> ArtifactIO::fetchUrl(QString url, bool skipAuth, bool su
     options.responseType = DioResponseType::bytes;
     options.receiveTimeout = 30s;
     options.sendTimeout = 15s;
+    if (maxBytes) {
+        // The announced size or what arrived so far: either past the cap stops the download.
+        auto token = std::make_shared<DioCancelToken>();
+        options.cancelToken = token;
+        options.onReceiveProgress = [token, cap = *maxBytes](qint64 done, qint64 total) {
+            if (done > cap || total > cap)
+                token->cancel(QStringLiteral("larger than allowed"));
+        };
+    }
     try {
         auto request = DioClient::instance().get(url, std::move(options));
         const DioResponse response = co_await std::move(request);
         if (response.bytes.isEmpty())
             throw StateError(QStringLiteral("Empty response body for ") + cutBeforeQuery(url));
+        if (maxBytes && response.bytes.size() > *maxBytes)
+            throw StateError(QStringLiteral("Download too large: ") + cutBeforeQuery(url));
         co_return response.bytes;
     } catch (const DioException &e) {
         throw StateError(fetchFailureText(e, parsed));
@@ -315,6 +331,37 @@ QCoro::Task<std::optional<QString>> ArtifactIO::saveRawBytesAs(QByteArray bytes,
 QString ArtifactIO::documentFilename(const QString &title, DocumentFormat format, const QString &suffix)
 {
     return documentFilenameWithExtension(title, formatDefaultExtension(format), suffix);
+}
+
+QString ArtifactIO::safeDownloadName(const QString &name)
+{
+    QString out = name;
+    const qsizetype cut = std::max(out.lastIndexOf(QLatin1Char('/')), out.lastIndexOf(QLatin1Char('\\')));
+    if (cut >= 0)
+        out = out.mid(cut + 1);
+    QString clean;
+    clean.reserve(out.size());
+    for (const QChar c : std::as_const(out)) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        clean.append(c == QLatin1Char(':') ? QLatin1Char('_') : c);
+    }
+    const auto trimmable = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
+    qsizetype begin = 0;
+    qsizetype end = clean.size();
+    while (begin < end && trimmable(clean.at(begin)))
+        ++begin;
+    while (end > begin && trimmable(clean.at(end - 1)))
+        --end;
+    clean = clean.mid(begin, end - begin);
+    if (clean.isEmpty())
+        return QStringLiteral("file_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    // Windows opens a device for these names whatever the extension.
+    const QString stem = clean.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"));
+    if (device.match(stem).hasMatch())
+        clean.prepend(QLatin1Char('_'));
+    return clean;
 }
 
 QString ArtifactIO::documentFilenameWithExtension(const QString &title, const QString &extension, const QString &suffix)

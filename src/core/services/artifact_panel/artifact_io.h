@@ -23,7 +23,9 @@ class DioException;
 class ArtifactIO {
 public:
     // The bytes at `url` (absolute or relative). The bearer token goes only to our own hosts.
-    static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false);
+    // With `maxBytes`, an answer that grows past it is cut off and fails.
+    static QCoro::Task<QByteArray> fetchUrl(QString url, bool skipAuth = false, bool suppressErrorToast = false,
+                                            std::optional<qint64> maxBytes = std::nullopt);
 
     // Throws WriteLeaseLockedException on 409; other HTTP failures pass on as DioException.
     static QCoro::Task<WriteLease> acquireWriteLease(QString id);
@@ -57,6 +59,11 @@ public:
     static QString documentPath(const QString &id, const QString &rest);
     // A relative address, or one with the scheme, host and port of one of our base URLs.
     static bool isOwnUrl(const QUrl &url);
+    // A name from outside (a record's "filename") that can only land in the folder it is
+    // written to: its last component after "/" or "\\", no control characters, ":" as "_",
+    // no leading or trailing dots and blanks, a device name (CON, COM1 ...) prefixed with "_";
+    // empty gives "file_" and the current time in ms.
+    static QString safeDownloadName(const QString &name);
     // The text "message" of a failed answer's JSON body, or none.
     static std::optional<QString> serverMessage(const DioException &failure);
 };

@@ -1,18 +1,118 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/pending_actions/pending_action_blocks.h"
+#include "shell/app_scaffold.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QScrollArea;
 
 namespace solmek {
 
-// One action waiting for approval; a placeholder until its own screen is built.
-class PendingActionDetailPage : public PlaceholderPage {
+class ElegantButtonBase;
+class PendingActionPromptBar;
+class SingleEntityScreenContext;
+
+// "Approval Required": one pending action, shown by the view of its type, approved, declined
+// or sent back for a better copy from the prompt bar at its foot. After a decision the page
+// stays and shows the new status.
+class PendingActionDetailPage : public AppScaffold {
     Q_OBJECT
+    Q_PROPERTY(QString id READ id CONSTANT)
 public:
-    PendingActionDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Approval"), Glyph::shieldCheck, {{QStringLiteral("id"), id}}, parent)
-    {
-    }
+    enum class Shown { skeleton, error, content };
+
+    // Downloads are cut off past this size.
+    static constexpr qint64 maxDownloadBytes = 200LL * 1024 * 1024;
+
+    PendingActionDetailPage(const QString &id, QWidget *parent = nullptr);
+    ~PendingActionDetailPage() override;
+
+    const QString &id() const { return m_id; }
+    Shown shown() const;
+    PendingActionView shownView() const { return m_view; }
+    bool isSubmitting() const { return m_isSubmitting; }
+    bool isDownloading() const { return m_isDownloading; }
+    bool promptHasFocus() const { return m_promptHasFocus; }
+    const std::optional<QJsonObject> &pendingAction() const { return m_pendingAction; }
+    QString reasonText() const { return m_reasonText; }
+    PendingActionPromptBar *promptBar() const { return m_promptBar; }
+    QWidget *contentWidget() const { return m_content; }
+
+    // The snapshot envelope of an action: {"id"} plus actionType, platform, status and title
+    // when the action has them.
+    QJsonObject serialize(const QJsonObject &action) const;
+    void dismissKeyboard();
+
+Q_SIGNALS:
+    void promptFocusChanged(bool hasFocus);
+    void busyChanged();
+
+protected:
+    // A press on the body that no control takes hides the keyboard.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Self;
+    PendingActionDetailPage(const QString &id, std::shared_ptr<Self> self, QWidget *parent);
+
+    QCoro::Task<void> loadPendingAction();
+    void rebuild();
+    QWidget *buildContent();
+    QWidget *buildGenericContent(const QJsonObject &action);
+    QWidget *buildSkeleton();
+    QWidget *buildErrorState();
+    void refreshBusy();
+    void setSubmitting(bool submitting);
+    PendingActionBlocks::BusyTracker tracker();
+
+    QCoro::Task<void> approveGeneralized();
+    QCoro::Task<void> showRejectDialogGeneralized();
+    QCoro::Task<void> rejectGeneralized();
+    QCoro::Task<void> approve();
+    QCoro::Task<void> showRejectDialog();
+    QCoro::Task<void> reject();
+    QCoro::Task<bool> confirmDecline();
+    QCoro::Task<void> approveManualPost();
+    QCoro::Task<void> requestNewCopy();
+    QCoro::Task<void> downloadAllMedia(QList<QJsonObject> items, QString noun);
+    void openPlatform();
+    void copyTextToClipboard();
+    // Runs one of the page's tasks without awaiting it.
+    void start(QCoro::Task<void> task);
+
+    struct Tracked {
+        QPointer<ElegantButtonBase> button;
+        std::function<void()> action;
+        QString idleLabel;
+        QString busyLabel;
+        char32_t idleGlyph = 0;
+        bool downloads = false;
+    };
+
+    QString m_id;
+    std::shared_ptr<Self> m_self;
+    bool m_isLoading = true;
+    bool m_isSubmitting = false;
+    bool m_isDownloading = false;
+    bool m_promptHasFocus = false;
+    std::optional<QString> m_error;
+    std::optional<QJsonObject> m_pendingAction;
+    QString m_reasonText;
+    PendingActionView m_view = PendingActionView::post;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    PendingActionPromptBar *m_promptBar = nullptr;
+    SingleEntityScreenContext *m_screenContext = nullptr;
+    QList<Tracked> m_tracked;
 };
 
 } // namespace solmek
