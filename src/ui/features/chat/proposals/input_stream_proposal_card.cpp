@@ -26,8 +26,7 @@ std::shared_ptr<State> stateOf(const HitlPayloadController &controller)
 
 ElidedText *valueText(const QString &text, ElidedText::ColorToken color, QWidget *parent)
 {
-    auto *label =
-        new ElidedText(text, ProposalCardStyle::value().withWeight(500).withLineHeight(1.3), color, 0, parent);
+    auto *label = new ElidedText(text, ProposalCardStyle::leadValue(), color, 0, parent);
     label->setAccessibleName(text);
     return label;
 }

@@ -2,6 +2,7 @@
 
 #include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
+#include "features/chat/proposals/proposal_card_style.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
@@ -41,11 +42,11 @@ public:
                                       AppTheme::txtSecondary(this), this);
         DecorativeGlyph::mark(icon);
         row->addWidget(icon);
-        auto *name = new ElidedText(clippedServerText(link.memberName), AppTheme::labelSmall().withWeight(400),
+        auto *name = new ElidedText(clippedServerText(link.memberName), ProposalCardStyle::memberLine(),
                                     &AppTheme::txtPrimary, 1, this);
         row->addWidget(name);
         auto *kind = new ElidedText(ProjectProposalCard::memberKindLabel(link.memberKind),
-                                    AppTheme::labelSmall().withWeight(400), &AppTheme::txtTertiary, 1, this);
+                                    ProposalCardStyle::memberLine(), &AppTheme::txtTertiary, 1, this);
         kind->setObjectName(QStringLiteral("projectMemberKind"));
         row->addWidget(kind);
     }

@@ -18,6 +18,17 @@ struct ProposalCardStyle {
     static TextStyle badge() { return TextStyle{14, 500, 0, 1.4}; }
     static TextStyle toggle() { return TextStyle{12, 400, 0.2, 1.4}; }
     static TextStyle tile() { return TextStyle{14, 600, 0.2, 1.4}; }
+    // A proposed value that leads its row (a stream's source).
+    static TextStyle leadValue() { return value().withWeight(500).withLineHeight(1.3); }
+    // A member's name and kind in a project's list.
+    static TextStyle memberLine() { return AppTheme::labelSmall().withWeight(400); }
+    // A follow-up step's "when" and its brief.
+    static TextStyle stepWhen() { return AppTheme::labelSmall().withWeight(600).withLetterSpacing(0); }
+    static TextStyle stepBrief() { return AppTheme::bodyMedium().withLineHeight(1.3).withLetterSpacing(0); }
+    // The monospace line of a subject's matched id.
+    static TextStyle matchedId() { return TextStyle{14, 400, 0, 1.4}; }
+    // The family asked for first by the monospace lines, before the system's fixed font.
+    static QString monospaceFamily() { return QStringLiteral("monospace"); }
 
     static QColor errorRed() { return QColor(0xD9, 0x53, 0x4F); }
     static QColor infoBlue() { return QColor(0x00, 0x78, 0xD4); }

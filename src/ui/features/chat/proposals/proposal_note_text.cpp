@@ -1,5 +1,7 @@
 #include "features/chat/proposals/proposal_note_text.h"
 
+#include "features/chat/proposals/proposal_card_style.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontDatabase>
@@ -47,7 +49,7 @@ QFont ProposalNoteText::italic(const TextStyle &style)
 QFont ProposalNoteText::monospace(const TextStyle &style)
 {
     QFont base = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    base.setFamilies({QStringLiteral("monospace"), base.family()});
+    base.setFamilies({ProposalCardStyle::monospaceFamily(), base.family()});
     base.setStyleHint(QFont::Monospace);
     return style.applyTo(base);
 }

@@ -2,6 +2,7 @@
 
 #include "features/chat/proposals/batch_proposal_table.h"
 #include "features/chat/proposals/interactive_proposal_card.h"
+#include "features/chat/proposals/proposal_card_style.h"
 #include "kit/elided_text.h"
 
 #include <QHBoxLayout>
@@ -36,13 +37,11 @@ QWidget *stepsTimeline(const QList<SequenceProposalStepV1> &steps, QWidget *pare
         auto *row = new QHBoxLayout;
         row->setSpacing(AppTheme::space8);
         auto *when = new ElidedText(clippedServerText(SequenceProposalCard::stepLabel(step)),
-                                    AppTheme::labelSmall().withWeight(600).withLetterSpacing(0),
-                                    &AppTheme::txtSecondary, 0, box);
+                                    ProposalCardStyle::stepWhen(), &AppTheme::txtSecondary, 0, box);
         when->setObjectName(QStringLiteral("sequenceStepLabel"));
         when->setFixedWidth(kStepLabelWidth);
         row->addWidget(when, 0, Qt::AlignTop);
-        auto *brief = new ElidedText(clippedServerText(step.brief.trimmed()),
-                                     AppTheme::bodyMedium().withLineHeight(1.3).withLetterSpacing(0),
+        auto *brief = new ElidedText(clippedServerText(step.brief.trimmed()), ProposalCardStyle::stepBrief(),
                                      &AppTheme::txtPrimary, 0, box);
         row->addWidget(brief, 1);
         col->addLayout(row);

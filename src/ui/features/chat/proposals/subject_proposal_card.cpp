@@ -65,7 +65,7 @@ QWidget *canonicalIdValue(const QString &id, QWidget *parent)
     col->setContentsMargins(0, 2, 0, 2);
     auto *text =
         new ProposalNoteText(QStringLiteral("matched: ") + clippedServerText(id),
-                             ProposalNoteText::monospace(TextStyle{14, 400, 0, 1.4}), &AppTheme::txtTertiary, box);
+                             ProposalNoteText::monospace(ProposalCardStyle::matchedId()), &AppTheme::txtTertiary, box);
     text->setObjectName(QStringLiteral("subjectCanonicalId"));
     col->addWidget(text);
     return box;
