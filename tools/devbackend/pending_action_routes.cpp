@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -621,11 +622,18 @@ void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDra
             return served(request, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, paged(kept, request)}});
         }
         const QString type = request.queryValue(u"actionType"_s).toUpper();
-        QJsonArray rows;
+        QList<QJsonObject> picked;
         for (const QJsonValue &a : state->actions) {
             if (type.isEmpty() || typeOf(a.toObject()) == type)
-                rows.append(a);
+                picked.append(a.toObject());
         }
+        // Newest first, as the real list comes.
+        std::stable_sort(picked.begin(), picked.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"createdAt"_s).toString() > b.value(u"createdAt"_s).toString();
+        });
+        QJsonArray rows;
+        for (const QJsonObject &a : std::as_const(picked))
+            rows.append(a);
         return served(request, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, paged(rows, request)}});
     });
 
