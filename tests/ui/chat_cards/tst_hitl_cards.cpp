@@ -20,6 +20,7 @@
 #include "services/chat/chat_service.h"
 #include "theme/app_fonts.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -231,6 +232,44 @@ private Q_SLOTS:
         QCOMPARE(resumeEventOf(body), event);
         QVERIFY(
             body.contains(approve ? "\"command\":\"HITL_ACTION::APPROVE\"" : "\"command\":\"HITL_ACTION::REJECT\""));
+        QTRY_VERIFY(!chat->isStreaming());
+    }
+
+    // Assistive technology toggles a chip without clicking it; the pick must still reach the answer.
+    void goalChipPickedByAccessibleToggle()
+    {
+        const QJsonValue one = QJsonArray{QJsonObject{{u"spec"_s, goalSpecJson()}}};
+        auto chat = openChat({storedInterrupt(u"m1"_s, u"goal-proposal-v1"_s, one, u"int-1"_s)});
+        m_backend.on(u"POST"_s, kRespond, answerStream());
+        QWidget window;
+        HITLInterruptCard *card = cardFor(*chat, u"m1"_s, nullptr, &window);
+        QVERIFY(card);
+        window.show();
+        QTest::mouseClick(card->findChild<EditModeToggle *>(), Qt::LeftButton);
+        const auto chipNamed = [card](const QString &label) -> ProposalChoiceChip * {
+            for (ProposalChoiceChip *chip : card->findChildren<ProposalChoiceChip *>()) {
+                if (chip->accessibleName() == label)
+                    return chip;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(chipNamed(u"lower is better"_s));
+        QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(chipNamed(u"lower is better"_s));
+        QVERIFY(chip && chip->actionInterface());
+        const QStringList actions = chip->actionInterface()->actionNames();
+        chip->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
+                                              ? QAccessibleActionInterface::toggleAction()
+                                              : actions.first());
+        QTRY_VERIFY(chipNamed(u"lower is better"_s) && chipNamed(u"lower is better"_s)->isChecked());
+        QTRY_VERIFY(chipNamed(u"higher is better"_s) && !chipNamed(u"higher is better"_s)->isChecked());
+        // The chosen chip toggled again stays chosen.
+        chip = QAccessible::queryAccessibleInterface(chipNamed(u"lower is better"_s));
+        chip->actionInterface()->doAction(chip->actionInterface()->actionNames().first());
+        QTest::qWait(50);
+        QVERIFY(chipNamed(u"lower is better"_s)->isChecked());
+        QTest::mouseClick(card->approveButton(), Qt::LeftButton);
+        QTRY_COMPARE(posts().size(), 1);
+        QVERIFY(resumeEventOf(posts().first().body).contains("\"metricDirection\":\"lower_is_better\""));
         QTRY_VERIFY(!chat->isStreaming());
     }
 

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -299,9 +300,13 @@ ProposalChoiceChip::ProposalChoiceChip(const QString &label, bool selected, std:
     m_chip->move(0, 0);
     m_chip->resize(m_chip->sizeHint());
     setFixedSize(m_chip->sizeHint());
-    // A tap on the chosen chip keeps it chosen.
-    connect(this, &QAbstractButton::clicked, this, [this, onChoose = std::move(onChoose)] {
-        setChecked(true);
+    // A click and assistive technology's Toggle both arrive as toggled. A tap on the chosen chip
+    // keeps it chosen (and picks it again).
+    connect(this, &QAbstractButton::toggled, this, [this, onChoose = std::move(onChoose)](bool on) {
+        if (!on) {
+            const QSignalBlocker quiet(this);
+            setChecked(true);
+        }
         if (onChoose)
             onChoose();
     });

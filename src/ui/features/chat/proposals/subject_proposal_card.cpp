@@ -253,14 +253,6 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
                            };
                            auto *chip = new ProposalChoiceChip(SubjectProposalCard::categoryLabel(category),
                                                                category == current, pick);
-                           // Assistive technology toggles a check box without clicking it: a chip
-                           // toggled on picks its category, the chosen one toggled off is drawn again.
-                           QObject::connect(chip, &QAbstractButton::toggled, chip, [self, pick](bool on) {
-                               if (on)
-                                   pick();
-                               else if (self)
-                                   self->scheduleRebuild();
-                           });
                            chips.append(chip);
                        }
                        auto *row = new QWidget(parent);
