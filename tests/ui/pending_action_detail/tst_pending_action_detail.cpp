@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -135,11 +136,15 @@ class PendingActionDetailTest : public QObject {
         RootScope scope;
         PendingActionDetailPage *page = nullptr;
     };
-    std::unique_ptr<Window> open(const QString &id = u"pa-1"_s)
+    // `controlBefore`: a button made before the page, first in the window's focus chain, as the
+    // shell's rail and menu column are.
+    std::unique_ptr<Window> open(const QString &id = u"pa-1"_s, bool controlBefore = false)
     {
         auto w = std::make_unique<Window>();
         w->widget->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(&w->scope));
         new QVBoxLayout(w->widget.get());
+        if (controlBefore)
+            w->widget->layout()->addWidget(new QPushButton(u"Elsewhere"_s));
         OverlayHost::install(w->widget.get());
         w->widget->resize(1200, 900);
         w->page = new PendingActionDetailPage(id);
@@ -240,6 +245,47 @@ private Q_SLOTS:
         QVERIFY(toastTitles().contains(u"Approved"_s));
         QTRY_VERIFY(labelTexts(w->page).contains(u"This action has been approved"_s));
         QVERIFY(!button(w->page, u"Approve"_s));
+    }
+
+    // Approving from the keyboard rebuilds the view under the focused button: focus stays in the
+    // content (on its first control, the processed card having none: the content itself), never
+    // falling to the prompt or out of the page.
+    void aKeyboardApproveKeepsFocusInTheContent()
+    {
+        int loads = 0;
+        m_backend.on(u"GET"_s, u"/broadcast/pending-actions/:id"_s, [&loads](const FakeRequest &) {
+            ++loads;
+            return envelope(genericAction(loads == 1 ? u"PENDING"_s : u"APPROVED"_s));
+        });
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, FakeResponse::json(QJsonObject{}));
+        auto w = open(u"pa-1"_s, true);
+        QVERIFY(QTest::qWaitForWindowActive(w->widget.get()));
+        waitShown(w->page);
+        QAbstractButton *approve = button(w->page, u"Approve"_s);
+        approve->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(approve->hasFocus());
+        QTest::keyClick(approve, Qt::Key_Space);
+        QTRY_VERIFY(labelTexts(w->page).contains(u"This action has been approved"_s));
+        auto *scroll = w->page->findChild<QScrollArea *>(u"pendingActionScroll"_s);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && (focused == scroll || scroll->isAncestorOf(focused)),
+                 focused ? focused->metaObject()->className() : "nothing");
+    }
+
+    // A refused approve gives the focus back to the button once it is enabled again.
+    void aRefusedKeyboardApproveGivesTheFocusBack()
+    {
+        serve(genericAction());
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, FakeResponse::json(500, QJsonObject{}));
+        auto w = open(u"pa-1"_s, true);
+        QVERIFY(QTest::qWaitForWindowActive(w->widget.get()));
+        waitShown(w->page);
+        QPointer<QAbstractButton> approve = button(w->page, u"Approve"_s);
+        approve->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(approve->hasFocus());
+        QTest::keyClick(approve, Qt::Key_Space);
+        QTRY_VERIFY(toastTitles().contains(u"Failed to approve"_s));
+        QTRY_VERIFY(approve && approve->isEnabled() && approve->hasFocus());
     }
 
     void failedApprovesWarnOrErrAndChangeNothing_data()

@@ -254,6 +254,12 @@ QCoro::Task<void> PendingActionDetailPage::loadPendingAction()
 void PendingActionDetailPage::rebuild()
 {
     m_tracked.clear();
+    // A rebuild takes the focused control away; keep the keyboard user in the content rather
+    // than let focus fall to whatever comes next in the window.
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusInContent = focused && (focused == m_scroll || m_scroll->isAncestorOf(focused));
+    if (focusInContent)
+        m_scroll->setFocus(Qt::OtherFocusReason);
     QWidget *old = m_scroll->takeWidget();
     if (old) {
         old->hide();
@@ -284,6 +290,14 @@ void PendingActionDetailPage::rebuild()
     // The scroll area fills what it is given; the page's background shows through.
     column->setAutoFillBackground(false);
     refreshBusy();
+    if (focusInContent) {
+        for (QWidget *child : column->findChildren<QWidget *>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(column)) {
+                child->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 B::BusyTracker PendingActionDetailPage::tracker()
@@ -295,6 +309,17 @@ B::BusyTracker PendingActionDetailPage::tracker()
 
 void PendingActionDetailPage::refreshBusy()
 {
+    // A focused button that turns busy is disabled, and Qt would hand focus to whatever comes
+    // next in the window (the shell's menu): keep it on the content meanwhile and give it back.
+    QWidget *focused = QApplication::focusWidget();
+    for (const Tracked &t : std::as_const(m_tracked)) {
+        if (!t.button || t.button != focused)
+            continue;
+        if (t.downloads ? m_isDownloading : m_isSubmitting) {
+            m_parkedFocus = t.button;
+            m_scroll->setFocus(Qt::OtherFocusReason);
+        }
+    }
     for (const Tracked &t : std::as_const(m_tracked)) {
         if (!t.button)
             continue;
@@ -305,6 +330,10 @@ void PendingActionDetailPage::refreshBusy()
             t.button->setGlyph(busy ? Glyph::loaderCircle : t.idleGlyph);
     }
     m_promptBar->setBusy(m_isSubmitting);
+    if (m_parkedFocus && m_parkedFocus->isEnabled() && m_scroll->hasFocus()) {
+        m_parkedFocus->setFocus(Qt::OtherFocusReason);
+        m_parkedFocus.clear();
+    }
     Q_EMIT busyChanged();
 }
 

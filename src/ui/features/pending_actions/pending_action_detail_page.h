@@ -109,6 +109,8 @@ private:
     QString m_reasonText;
     PendingActionView m_view = PendingActionView::post;
     QScrollArea *m_scroll = nullptr;
+    // The busy button whose focus the content holds until it is enabled again.
+    QPointer<QWidget> m_parkedFocus;
     QWidget *m_content = nullptr;
     PendingActionPromptBar *m_promptBar = nullptr;
     SingleEntityScreenContext *m_screenContext = nullptr;
