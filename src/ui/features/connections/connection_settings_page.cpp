@@ -138,7 +138,8 @@ public:
         : QRadioButton(title, parent)
     {
         setObjectName(name);
-        setAutoExclusive(false); // a value of neither kind selects neither
+        // Both start unchecked for a value of neither kind; the page rebuilds them on a choice.
+        setAutoExclusive(true);
         setChecked(selected);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
@@ -559,6 +560,8 @@ void ConnectionSettingsPage::rebuild()
     }
     inner->addStretch(1);
     column->addWidget(m_content);
+    // Now, not on the next turn of the loop: the new state shows at once.
+    m_content->show();
     updateSaveButton();
 }
 
