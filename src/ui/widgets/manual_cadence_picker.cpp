@@ -59,7 +59,7 @@ void CadenceChip::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
     }
-    p.setPen(isChecked() ? QColor(Qt::white) : AppTheme::txtPrimary(this));
+    p.setPen(isChecked() ? AppTheme::onAccent() : AppTheme::txtPrimary(this));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
 }
