@@ -1,4 +1,3 @@
-#include "config/connector_catalogue.h"
 #include "fake_backend.h"
 #include "features/connections/accounts_connections_page.h"
 #include "features/connections/connector_setup_pages.h"
@@ -13,6 +12,7 @@
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "recording_ui_host.h"
+#include "services/auth/connector_catalogue.h"
 #include "services/auth/oauth_connection_service.h"
 #include "test_async.h"
 #include "test_env.h"

@@ -8,6 +8,7 @@
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_divider.h"
+#include "kit/elegant_section_label.h"
 #include "kit/elegant_segmented_control.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_toast.h"
@@ -345,8 +346,7 @@ QWidget *AccountsConnectionsPage::buildSection(const ConnectorSection &section)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, AppTheme::space8, 0, 0);
     column->setSpacing(AppTheme::space12);
-    auto *label =
-        new ElegantSurfaceLabel(section.label.toUpper(), AppTheme::labelSmall().withWeight(600), AppTheme::txtPrimary);
+    auto *label = new ElegantSectionLabel(section.label.toUpper());
     label->setObjectName(QStringLiteral("sectionLabel"));
     column->addWidget(label);
     if (m_wide) {
@@ -436,7 +436,7 @@ QWidget *AccountsConnectionsPage::buildEntry(const ConnectorEntry &entry, bool c
     QString title = entry.title;
     if (card && counted)
         title += QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
-    auto *titleLabel = new ElegantSurfaceLabel(title, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary);
+    auto *titleLabel = new ElegantSurfaceLabel(title, AppTheme::labelLarge(), AppTheme::txtPrimary);
     titleLabel->setObjectName(QStringLiteral("connectorTitle"));
     texts->addWidget(titleLabel);
     if (card) {

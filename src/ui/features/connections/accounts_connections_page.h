@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/connector_catalogue.h"
 #include "features/connections/connection_settings_page.h"
 #include "models/oauth_connection.h"
+#include "services/auth/connector_catalogue.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>

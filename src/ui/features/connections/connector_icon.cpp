@@ -1,7 +1,7 @@
 #include "features/connections/connector_icon.h"
 
-#include "config/connector_catalogue.h"
 #include "kit/svg_asset.h"
+#include "services/auth/connector_catalogue.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"

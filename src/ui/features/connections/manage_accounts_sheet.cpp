@@ -65,8 +65,7 @@ ManageAccountRow::ManageAccountRow(ProductConnectionAccount account, QString pro
     lines->setSpacing(2);
     auto *first = new QHBoxLayout;
     first->setSpacing(AppTheme::space8);
-    m_name =
-        new ElegantSurfaceLabel(m_account.displayName(), AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary);
+    m_name = new ElegantSurfaceLabel(m_account.displayName(), AppTheme::labelLarge(), AppTheme::txtPrimary);
     m_name->setObjectName(QStringLiteral("accountName"));
     first->addWidget(m_name);
     m_chip = new ElegantToneChip(QStringLiteral("Sync paused"), ElegantTone::warning);

@@ -1,4 +1,4 @@
-#include "config/connector_catalogue.h"
+#include "services/auth/connector_catalogue.h"
 
 #include "services/auth/oauth_connection_service.h"
 
