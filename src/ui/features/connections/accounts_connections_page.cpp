@@ -24,6 +24,8 @@
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -32,6 +34,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -116,6 +120,36 @@ protected:
             onTap();
         QWidget::mouseReleaseEvent(event);
     }
+};
+
+// Shows the whole of a cut subtitle after the pointer rests on it for a moment.
+class HoverTip : public QObject {
+public:
+    HoverTip(QWidget *target, QString text) : QObject(target), m_target(target), m_text(std::move(text))
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kTooltipDelayMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { QToolTip::showText(QCursor::pos(), m_text, m_target); });
+        target->setMouseTracking(true);
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter) {
+            m_timer.start();
+        } else if (event->type() == QEvent::Leave) {
+            m_timer.stop();
+            QToolTip::hideText();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_target;
+    QString m_text;
+    QTimer m_timer;
 };
 
 GlyphButton *actionButton(char32_t glyph, const QString &label, GlyphButton::ColorToken color)
@@ -443,9 +477,7 @@ QWidget *AccountsConnectionsPage::buildEntry(const ConnectorEntry &entry, bool c
         auto *subtitle = new ElidedText(entry.subtitle, AppTheme::bodySmall(), AppTheme::txtSecondary, 1);
         subtitle->setObjectName(QStringLiteral("connectorSubtitle"));
         subtitle->setAccessibleName(entry.subtitle);
-        subtitle->setToolTip(entry.subtitle);
-        subtitle->setToolTipDuration(-1);
-        subtitle->setProperty("toolTipDelayMs", kTooltipDelayMs);
+        new HoverTip(subtitle, entry.subtitle);
         texts->addWidget(subtitle);
         if (connected && !accounts.isEmpty()) {
             const QString text = accounts.size() == 1 ? QStringLiteral("Manage account")
