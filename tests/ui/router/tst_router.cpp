@@ -16,6 +16,7 @@
 #include "widgets/not_found_page.h"
 
 #include <QAbstractButton>
+#include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -757,6 +758,97 @@ private Q_SLOTS:
         QVERIFY(bar->backButton()->isVisible());
         QTest::mouseClick(bar->backButton(), Qt::LeftButton);
         QCOMPARE(router->location(), QStringLiteral("/login"));
+    }
+
+    // --- pages pushed under a name ---
+
+    // A named page covers the location beneath and hands its closing value to whoever pushed it;
+    // any other way out (back, go) completes with none.
+    void namedPageCompletesWithItsResult()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        UrlRouter::Config config;
+        config.routes = matchingTable();
+        config.initialLocation = QStringLiteral("/login");
+        UrlRouter router(config, &host);
+
+        std::optional<std::optional<QVariant>> closedWith;
+        auto waitFor = [&](QCoro::Task<std::optional<QVariant>> task) {
+            closedWith.reset();
+            QCoro::connect(std::move(task), &router, [&](std::optional<QVariant> value) { closedWith = value; });
+        };
+
+        waitFor(router.pushPage(QStringLiteral("wizard:first"), [] { return new QLabel(QStringLiteral("first")); }));
+        QCOMPARE(router.stack().size(), 2);
+        QCOMPARE(router.state().name, QStringLiteral("wizard:first"));
+        QCOMPARE(router.location(), QStringLiteral("/login")); // a page, not a location
+        QCOMPARE(qobject_cast<QLabel *>(router.currentPage())->text(), QStringLiteral("first"));
+        QVERIFY(UrlRouter::of(router.currentPage()) == &router);
+        QVERIFY(!closedWith);
+        QVERIFY(router.pop(QStringLiteral("done")));
+        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(QVariant(QStringLiteral("done"))));
+        QCOMPARE(router.stack().size(), 1);
+
+        waitFor(router.pushPage(QStringLiteral("sheet"), [] { return new QLabel; }));
+        QVERIFY(router.pop()); // back: no value
+        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+
+        waitFor(router.pushPage(QStringLiteral("sheet"), [] { return new QLabel; }));
+        router.go(QStringLiteral("/files/a/b"));
+        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+    }
+
+    // Closing a set-up flow pops every "wizard:" page and stops at the first other route, which
+    // stays; only the page in front closes with the value.
+    void popWizardRoutesStopsAtTheFirstOtherRoute()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        UrlRouter::Config config;
+        config.routes = matchingTable();
+        config.initialLocation = QStringLiteral("/login");
+        UrlRouter router(config, &host);
+        router.push(QStringLiteral("/contacts/7"));
+        QList<std::optional<QVariant>> results;
+        auto pushNamed = [&](const QString &name) {
+            QCoro::connect(router.pushPage(name, [] { return new QLabel; }), &router,
+                           [&](std::optional<QVariant> value) { results.append(value); });
+        };
+        pushNamed(QStringLiteral("settings")); // not a wizard name: it stays
+        pushNamed(QStringLiteral("wizard:byok-razorpay"));
+        pushNamed(QStringLiteral("wizard:connection-settings"));
+        QCOMPARE(router.stack().size(), 5);
+
+        QCOMPARE(router.popWizardRoutes(true), 2);
+        QCOMPARE(router.stack().size(), 3);
+        QCOMPARE(router.state().name, QStringLiteral("settings"));
+        QCOMPARE(results, (QList<std::optional<QVariant>>{QVariant(true), std::nullopt}));
+        QTRY_COMPARE(router.rootNavigator()->depth(), 3);
+
+        // Nothing to pop: nothing changes.
+        QCOMPARE(router.popWizardRoutes(true), 0);
+        QCOMPARE(router.stack().size(), 3);
+        // The last page always stays, whatever its name.
+        router.go(QStringLiteral("/login"));
+        pushNamed(QStringLiteral("wizard:a"));
+        QCOMPARE(router.popUntil([](const RouterState &) { return false; }), 1);
+        QCOMPARE(router.stack().size(), 1);
+    }
+
+    // A waiter learns of a router that goes away.
+    void namedPageEndsWithTheRouter()
+    {
+        QWidget host;
+        UrlRouter::Config config;
+        config.routes = matchingTable();
+        config.initialLocation = QStringLiteral("/login");
+        auto router = std::make_unique<UrlRouter>(config, &host);
+        bool ended = false;
+        QCoro::connect(router->pushPage(QStringLiteral("wizard:a"), [] { return new QLabel; }), &host,
+                       [&](std::optional<QVariant> value) { ended = !value; });
+        router.reset();
+        QVERIFY(ended);
     }
 };
 

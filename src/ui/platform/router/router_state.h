@@ -21,6 +21,7 @@ struct RouterState {
     QVariant extra;                         // whatever the navigation passed along
     QString pageKey;                        // the key the built page takes as its own
     QString error;                          // set when no page matched the location
+    QString name;                           // the name a page was pushed under; empty for a location
 
     // "/path?query", as the location was given (encoded).
     QString location() const;
