@@ -1,6 +1,7 @@
 #include "features/connections/connector_setup_pages.h"
 
 #include "kit/elegant_surface_label.h"
+#include "platform/router/url_router.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -107,6 +108,27 @@ QCoro::Task<std::optional<bool>> openConnectorSetupPage(QWidget *from, Connector
         const std::optional<bool> result = co_await std::move(task);
         co_return result;
     }
+    if (UrlRouter *router = from ? UrlRouter::of(from) : nullptr) {
+        QPointer<UrlRouter> guard(router);
+        const auto make = target.make;
+        auto pushing = router->pushPage(target.routeName.value_or(target.pageName), [make, guard]() -> QWidget * {
+            ConnectorSetupPage *page = make();
+            QObject::connect(page, &ConnectorSetupPage::finished, page, [guard](std::optional<bool> result) {
+                if (!guard)
+                    return;
+                if (result)
+                    guard->pop(QVariant(*result));
+                else
+                    guard->pop();
+            });
+            return page;
+        });
+        const std::optional<QVariant> closed = co_await std::move(pushing);
+        if (!closed || !closed->isValid())
+            co_return std::nullopt;
+        co_return closed->toBool();
+    }
+    // No router (a page shown on its own): the set-up page covers the window instead.
     if (!from || !from->window())
         co_return std::nullopt;
     QWidget *window = from->window();
