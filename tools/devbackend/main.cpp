@@ -1,6 +1,7 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
 #include "config/env_config.h"
+#include "connection_settings_routes.h"
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
 #include "demo_account_routes.h"
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            installConnectionSettingsRoutes(*backend);
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.

@@ -16,7 +16,7 @@ namespace solmek {
 namespace {
 
 constexpr int kChipHeight = 30;
-constexpr int kChipPadding = 14;
+constexpr int kChipPadding = 12;
 constexpr int kFieldWidth = 96;
 
 struct Unit {
@@ -29,7 +29,7 @@ constexpr Unit kUnits[] = {{"Minutes", 1}, {"Hours", 60}, {"Days", 1440}};
 
 CadenceChip::CadenceChip(const QString &label, QWidget *parent) : QRadioButton(label, parent)
 {
-    setFont(AppTheme::labelMediumStrong().font());
+    setFont(AppTheme::labelSmallStrong().font());
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
 }
@@ -59,7 +59,7 @@ void CadenceChip::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
     }
-    p.setPen(isChecked() ? QColor(Qt::white) : AppTheme::txtPrimary(this));
+    p.setPen(isChecked() ? AppTheme::onAccent() : AppTheme::txtPrimary(this));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
 }
@@ -78,7 +78,7 @@ ManualCadencePicker::ManualCadencePicker(int value, std::function<void(int)> onC
     column->setSpacing(AppTheme::space12);
 
     auto *chipRow = new QHBoxLayout;
-    chipRow->setSpacing(AppTheme::space8);
+    chipRow->setSpacing(AppTheme::space6);
     auto *group = new QButtonGroup(this);
     for (qsizetype i = 0; i <= m_presets.size(); ++i) {
         const bool custom = i == m_presets.size();

@@ -3,6 +3,7 @@
 #include "features/connections/connection_settings_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/toast_queue.h"
+#include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
@@ -13,7 +14,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -34,7 +37,7 @@ const QString kByConnection = u"/bios/input-streams/by-connection"_s;
 const QString kByProduct = u"/bios/input-streams/by-product"_s;
 const QString kPatch = u"/bios/input-streams/:id"_s;
 const QString kAttach = u"/bios/input-streams/:id/attach-widget"_s;
-const QString kSync = u"/connections/:id/sync-now"_s;
+const QString kSync = u"/connections/*"_s; // the id arrives decoded, "/" and all
 
 QJsonObject zohoStream(const QJsonObject &changes = {})
 {
@@ -68,6 +71,17 @@ QStringList toastLines()
     return out;
 }
 
+// The texts of the labels a person sees on the page.
+QStringList shownLabels(const QWidget *page)
+{
+    QStringList out;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            out << label->text();
+    }
+    return out;
+}
+
 void press(QAbstractButton *button)
 {
     QVERIFY(button);
@@ -97,6 +111,7 @@ struct Window {
         config.initialLocation = u"/settings/accounts"_s;
         router = std::make_unique<UrlRouter>(config, &host);
         layout->addWidget(router->rootNavigator());
+        OverlayHost::install(&host);
         host.show();
         exposed = QTest::qWaitForWindowExposed(&host);
     }
@@ -193,8 +208,8 @@ private Q_SLOTS:
         QCOMPARE(page->shown(), ConnectionSettingsPage::Shown::loading);
         QVERIFY(page->findChild<QWidget *>(u"connectionSettingsSkeleton"_s)->isVisible());
         QVERIFY(waitShown(page, ConnectionSettingsPage::Shown(shown)));
-        QVERIFY2(shownTexts(page).contains(text), qPrintable(shownTexts(page).join(u'\n')));
-        QVERIFY(shownTexts(page).contains(ConnectionSettingsPage::pageTitle) ||
+        QVERIFY2(shownLabels(page).contains(text), qPrintable(shownLabels(page).join(u'\n')));
+        QVERIFY(shownLabels(page).contains(ConnectionSettingsPage::pageTitle) ||
                 page->AppScaffold::inputs().title == ConnectionSettingsPage::pageTitle);
         // The server's own 404 is not an error the page tells about.
         QVERIFY(toastLines().filter(u"couldn't"_s).isEmpty());
@@ -206,7 +221,7 @@ private Q_SLOTS:
         Window w;
         ConnectionSettingsPage *page = w.open(byConnection());
         QVERIFY(waitShown(page, ConnectionSettingsPage::Shown::error));
-        QVERIFY(shownTexts(page).contains(u"Please try again in a moment."_s));
+        QVERIFY(shownLabels(page).contains(u"Please try again in a moment."_s));
         m_backend.removeRoute(failing);
         m_backend.on(u"GET"_s, kByConnection, FakeResponse::json(zohoStream()));
         press(shown(page, u"connectionSettingsRetry"_s));
@@ -227,7 +242,7 @@ private Q_SLOTS:
         const auto sent = m_backend.requestsTo(u"GET"_s, kByProduct);
         QCOMPARE(sent[0].queryValue(u"provider"_s), u"zoho"_s);
         QCOMPARE(sent[0].queryValue(u"product"_s), u"zoho_books"_s);
-        const QStringList texts = shownTexts(page);
+        const QStringList texts = shownLabels(page);
         QVERIFY(texts.contains(u"I can't reach this account right now"_s));
         QVERIFY(texts.contains(u"Re-grant access so I can keep watching for you. I'll pick up where I left off."_s));
         QVERIFY(texts.contains(u"Tell me how often I should check in on this for you."_s));
@@ -271,11 +286,16 @@ private Q_SLOTS:
         auto *field = shown<QLineEdit>(page, u"batchWindowField"_s);
         QVERIFY(field);
         QCOMPARE(field->text(), u"10"_s);
-        for (const QString &typed : {u"0"_s, u"2000"_s, QString()}) {
+        // Pasted whole, as one edit each.
+        for (const QString &typed : {u"0"_s, u"2000"_s, u"1441"_s, QString()}) {
             field->selectAll();
-            QTest::keyClicks(field, typed);
-            if (typed.isEmpty())
+            if (typed.isEmpty()) {
                 QTest::keyClick(field, Qt::Key_Backspace);
+            } else {
+                QGuiApplication::clipboard()->setText(typed);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            QCOMPARE(field->text(), typed);
             QCOMPARE(page->working()->aggregationWindowMinutes, 10);
             QVERIFY(!save->isEnabled());
         }
@@ -394,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(page->working()->watchedSurfaces, (QStringList{u"invoices"_s, u"bills"_s}));
         QCOMPARE(shown<QLineEdit>(page, u"batchWindowField"_s)->text(), u"30"_s);
         QVERIFY(shown<QWidget>(page, u"connectionSettingsIntro"_s));
-        QVERIFY(shownTexts(page).contains(u"Connected Zoho Books"_s));
+        QVERIFY(shownLabels(page).contains(u"Connected Zoho Books"_s));
         QVERIFY(!shown<QWidget>(page, u"connectionSettingsHealth"_s));
         auto *save = shown(page, u"connectionSettingsSave"_s);
         QCOMPARE(save->text(), u"Start watching"_s);

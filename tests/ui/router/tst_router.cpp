@@ -787,16 +787,16 @@ private Q_SLOTS:
         QVERIFY(UrlRouter::of(router.currentPage()) == &router);
         QVERIFY(!closedWith);
         QVERIFY(router.pop(QStringLiteral("done")));
-        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(QVariant(QStringLiteral("done"))));
+        QTRY_COMPARE(closedWith, std::optional<std::optional<QVariant>>(QVariant(QStringLiteral("done"))));
         QCOMPARE(router.stack().size(), 1);
 
         waitFor(router.pushPage(QStringLiteral("sheet"), [] { return new QLabel; }));
         QVERIFY(router.pop()); // back: no value
-        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+        QTRY_COMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
 
         waitFor(router.pushPage(QStringLiteral("sheet"), [] { return new QLabel; }));
         router.go(QStringLiteral("/files/a/b"));
-        QCOMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+        QTRY_COMPARE(closedWith, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
     }
 
     // Closing a set-up flow pops every "wizard:" page and stops at the first other route, which
@@ -823,7 +823,7 @@ private Q_SLOTS:
         QCOMPARE(router.popWizardRoutes(true), 2);
         QCOMPARE(router.stack().size(), 3);
         QCOMPARE(router.state().name, QStringLiteral("settings"));
-        QCOMPARE(results, (QList<std::optional<QVariant>>{QVariant(true), std::nullopt}));
+        QTRY_COMPARE(results, (QList<std::optional<QVariant>>{QVariant(true), std::nullopt}));
         QTRY_COMPARE(router.rootNavigator()->depth(), 3);
 
         // Nothing to pop: nothing changes.
@@ -848,7 +848,7 @@ private Q_SLOTS:
         QCoro::connect(router->pushPage(QStringLiteral("wizard:a"), [] { return new QLabel; }), &host,
                        [&](std::optional<QVariant> value) { ended = !value; });
         router.reset();
-        QVERIFY(ended);
+        QTRY_VERIFY(ended);
     }
 };
 

@@ -30,8 +30,8 @@ namespace solmek {
 
 namespace {
 
-const QColor kOrange = QColor::fromRgba(0xFFD97548);
-const QColor kGreen = QColor::fromRgba(0xFF2D8B3D);
+const QColor kOrange = AppTheme::accent();
+const QColor kGreen = AppTheme::toneSuccess();
 constexpr int kTextLimit = 200;
 constexpr int kExpandedWidth = 840;
 constexpr int kIconSize = 18;
@@ -138,7 +138,8 @@ public:
         : QRadioButton(title, parent)
     {
         setObjectName(name);
-        setAutoExclusive(false); // a value of neither kind selects neither
+        // Both start unchecked for a value of neither kind; the page rebuilds them on a choice.
+        setAutoExclusive(true);
         setChecked(selected);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
@@ -180,7 +181,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(kOrange);
             p.drawEllipse(marker);
-            LucideIcon::paint(p, marker, Glyph::check, 12, Qt::white);
+            LucideIcon::paint(p, marker, Glyph::check, 12, AppTheme::onAccent());
         } else {
             p.setPen(QPen(AppTheme::bdrNeutral(this), 1.5));
             p.setBrush(Qt::NoBrush);
@@ -203,7 +204,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(AppTheme::onAccent(), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), 90 * 16, -270 * 16);
     }
 };
@@ -559,6 +560,8 @@ void ConnectionSettingsPage::rebuild()
     }
     inner->addStretch(1);
     column->addWidget(m_content);
+    // Now, not on the next turn of the loop: the new state shows at once.
+    m_content->show();
     updateSaveButton();
 }
 
