@@ -75,6 +75,9 @@ struct OAuthFixture {
             product(u"meta_facebook"_s, u"facebook"_s, u"Facebook Pages"_s,
                     {account(u"conn_fb_01"_s, u"104882917736251"_s, u"Harbour Bakery"_s),
                      account(u"conn_fb_02"_s, u"109331204417785"_s, u"Harbour Bakery Catering"_s)}),
+            // Comes with the Facebook connection: listed, with no actions of its own.
+            product(u"meta_instagram"_s, u"facebook"_s, u"Instagram"_s,
+                    {account(u"conn_ig_01"_s, u"17841402231907"_s, u"harbourbakery"_s)}),
             product(u"meta_whatsapp"_s, u"facebook"_s, u"WhatsApp Business"_s, {}),
             product(u"google_gmail"_s, u"google"_s, u"Gmail"_s,
                     {account(u"conn_gm_01"_s, u"orders@harbourbakery.example"_s, QString())}),

@@ -178,6 +178,10 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/conversations"),
                      FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                     {QStringLiteral("data"), QJsonArray()}}));
+        // And the accounts page its two connection lists.
+        for (const char *list : {"/oauth/connections", "/oauth/product-connections"})
+            m_backend.on(QStringLiteral("GET"), QString::fromLatin1(list),
+                         FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray()}}));
         m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());
