@@ -1,12 +1,11 @@
 #include "models/input_stream_spec.h"
 
-#include "models/spec_json.h"
-
-#include <QJsonArray>
+#include "models/json_text.h"
+#include "models/proposal_spec_json.h"
 
 namespace solmek {
 
-using namespace spec_json;
+using namespace proposaljson;
 
 InputStreamSpec InputStreamSpec::fromJson(const QJsonObject &json)
 {
@@ -76,14 +75,8 @@ QList<InputStreamEnvelope> inputStreamEnvelopes(const QJsonValue &payload)
                     inputStreamProposalDispositionFromWire(item.value(QStringLiteral("disposition"))),
                     textOrNone(item.value(QStringLiteral("existingStreamName")))});
     };
-    if (payload.isArray()) {
-        for (const QJsonValue &item : payload.toArray()) {
-            if (item.isObject())
-                take(item.toObject());
-        }
-    } else if (payload.isObject()) {
-        take(payload.toObject());
-    }
+    for (const QJsonObject &item : payloadObjects(payload))
+        take(item);
     return out;
 }
 

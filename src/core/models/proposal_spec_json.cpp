@@ -2,6 +2,7 @@
 
 #include "models/json_text.h"
 
+#include <climits>
 #include <cmath>
 
 namespace solmek::proposaljson {
@@ -46,6 +47,34 @@ bool flag(const QJsonValue &value)
     if (value.isBool())
         return value.toBool();
     return value.isString() && value.toString().trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> wholeOrNone(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double cut = std::trunc(value.toDouble());
+    if (cut >= double(INT_MAX))
+        return INT_MAX;
+    if (cut <= double(INT_MIN))
+        return INT_MIN;
+    return int(cut);
+}
+
+QStringList textList(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &item : value.toArray())
+        out.append(printed(item));
+    return out;
+}
+
+OrderedJson textArray(const QStringList &texts)
+{
+    OrderedJson out = OrderedJson::array();
+    for (const QString &item : texts)
+        out.append(item);
+    return out;
 }
 
 QList<QJsonObject> payloadObjects(const QJsonValue &payload)

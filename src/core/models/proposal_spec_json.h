@@ -7,14 +7,15 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace solmek {
 
-// How the project, follow-up plan and check-in proposals read the assistant's JSON: leniently.
-// A text that is absent or null reads as none; any other value is taken in its printed form
-// (a number as its digits, a list or object as its compact JSON).
+// How the proposal records read the assistant's JSON: leniently. A text that is absent or null
+// reads as none; any other value is taken in its printed form (a number as its digits, a list or
+// object as its compact JSON).
 namespace proposaljson {
 
 QString printed(const QJsonValue &value);
@@ -26,6 +27,11 @@ QString text(const QJsonValue &value);
 std::optional<int> optionalInt(const QJsonValue &value);
 // True for JSON true and the text "true" (any case).
 bool flag(const QJsonValue &value);
+// A JSON number cut toward zero (held inside int); none for anything else, numeric texts too.
+std::optional<int> wholeOrNone(const QJsonValue &value);
+// Each element of a JSON list in its printed form (null reads "null"); empty for anything else.
+QStringList textList(const QJsonValue &value);
+OrderedJson textArray(const QStringList &texts);
 
 // The object items of a payload: every object of a list, or the one object.
 QList<QJsonObject> payloadObjects(const QJsonValue &payload);

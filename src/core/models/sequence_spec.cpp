@@ -44,8 +44,7 @@ std::optional<SequenceProposalSpecV1> SequenceProposalSpecV1::fromJson(const QJs
     }
     spec.stopOnReply = flag(json.value(QStringLiteral("stopOnReply")));
     spec.maxSteps = optionalInt(json.value(QStringLiteral("maxSteps")));
-    for (const QJsonValue &id : json.value(QStringLiteral("enrollContactIds")).toArray())
-        spec.enrollContactIds.append(printed(id));
+    spec.enrollContactIds = textList(json.value(QStringLiteral("enrollContactIds")));
     return spec;
 }
 
@@ -59,10 +58,7 @@ OrderedJson SequenceProposalSpecV1::toJson() const
     json.insert(QStringLiteral("stopOnReply"), stopOnReply);
     if (maxSteps)
         json.insert(QStringLiteral("maxSteps"), *maxSteps);
-    OrderedJson ids = OrderedJson::array();
-    for (const QString &id : enrollContactIds)
-        ids.append(id);
-    json.insert(QStringLiteral("enrollContactIds"), ids);
+    json.insert(QStringLiteral("enrollContactIds"), textArray(enrollContactIds));
     return json;
 }
 

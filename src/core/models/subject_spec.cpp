@@ -1,12 +1,13 @@
 #include "models/subject_spec.h"
 
-#include "models/spec_json.h"
+#include "models/json_text.h"
+#include "models/proposal_spec_json.h"
 
 #include <QJsonArray>
 
 namespace solmek {
 
-using namespace spec_json;
+using namespace proposaljson;
 
 SubjectSpec SubjectSpec::fromJson(const QJsonObject &json)
 {
@@ -73,14 +74,8 @@ QList<SubjectEnvelope> subjectEnvelopes(const QJsonValue &payload)
                     subjectProposalDispositionFromWire(item.value(QStringLiteral("disposition"))),
                     textOrNone(item.value(QStringLiteral("matchesExistingSubjectName"))), platforms});
     };
-    if (payload.isArray()) {
-        for (const QJsonValue &item : payload.toArray()) {
-            if (item.isObject())
-                take(item.toObject());
-        }
-    } else if (payload.isObject()) {
-        take(payload.toObject());
-    }
+    for (const QJsonObject &item : payloadObjects(payload))
+        take(item);
     return out;
 }
 

@@ -395,7 +395,7 @@ QWidget *PendingActionDetailPage::buildContent()
     case PendingActionView::post: {
         PendingActionPostView::Handlers h;
         h.approve = [this] { start(approve()); };
-        h.showRejectDialog = [this] { start(showRejectDialog()); };
+        h.showRejectDialog = [this] { start(confirmThenDecline(&PendingActionDetailPage::reject)); };
         h.approveManualPost = [this] { start(approveManualPost()); };
         h.openPlatform = [this] { openPlatform(); };
         h.downloadAll = [this](QList<QJsonObject> items, QString noun) {
@@ -447,7 +447,7 @@ QWidget *PendingActionDetailPage::buildGenericContent(const QJsonObject &action)
     else
         layout->addWidget(B::approveRejectRow(
             QStringLiteral("Approve"), QStringLiteral("Sending..."), [this] { start(approveGeneralized()); },
-            [this] { start(showRejectDialogGeneralized()); }, tracker(), view));
+            [this] { start(confirmThenDecline(&PendingActionDetailPage::rejectGeneralized)); }, tracker(), view));
     return view;
 }
 
@@ -517,7 +517,7 @@ QCoro::Task<bool> PendingActionDetailPage::confirmDecline()
     co_return confirmed;
 }
 
-QCoro::Task<void> PendingActionDetailPage::showRejectDialogGeneralized()
+QCoro::Task<void> PendingActionDetailPage::confirmThenDecline(QCoro::Task<void> (PendingActionDetailPage::*decline)())
 {
     if (m_isSubmitting)
         co_return;
@@ -526,129 +526,68 @@ QCoro::Task<void> PendingActionDetailPage::showRejectDialogGeneralized()
     const bool confirmed = co_await std::move(ask);
     if (!guard || !confirmed)
         co_return;
-    auto run = rejectGeneralized();
+    auto run = (this->*decline)();
     co_await std::move(run);
 }
 
-QCoro::Task<void> PendingActionDetailPage::showRejectDialog()
+QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void>()> call, Toast done, Toast failed)
 {
     if (m_isSubmitting)
         co_return;
     QPointer<PendingActionDetailPage> guard(this);
-    auto ask = confirmDecline();
-    const bool confirmed = co_await std::move(ask);
-    if (!guard || !confirmed)
+    setSubmitting(true);
+    bool ok = false;
+    try {
+        auto sent = call();
+        co_await std::move(sent);
+        ok = true;
+    } catch (...) {
+    }
+    if (!guard)
         co_return;
-    auto run = reject();
-    co_await std::move(run);
+    if (ok) {
+        done.show(this, done.title, done.message);
+        auto load = loadPendingAction();
+        co_await std::move(load);
+    } else {
+        failed.show(this, failed.title, failed.message);
+    }
+    if (guard)
+        setSubmitting(false);
 }
 
 QCoro::Task<void> PendingActionDetailPage::rejectGeneralized()
 {
-    if (m_isSubmitting)
-        co_return;
-    QPointer<PendingActionDetailPage> guard(this);
-    setSubmitting(true);
-    bool ok = false;
-    try {
-        auto call = PendingActionsApi::reject(this, m_id, PendingActionsApi::reasonBody(m_reasonText));
-        co_await std::move(call);
-        ok = true;
-    } catch (...) {
-    }
-    if (!guard)
-        co_return;
-    if (ok) {
-        showWarning(this, QStringLiteral("Declined"));
-        auto load = loadPendingAction();
-        co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Failed to decline"), QStringLiteral("Please try again."));
-    }
-    if (guard)
-        setSubmitting(false);
+    return decide([this] { return PendingActionsApi::reject(this, m_id, PendingActionsApi::reasonBody(m_reasonText)); },
+                  {&showWarning, QStringLiteral("Declined"), std::nullopt},
+                  {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
 
 QCoro::Task<void> PendingActionDetailPage::approve()
 {
-    if (m_isSubmitting)
-        co_return;
-    QPointer<PendingActionDetailPage> guard(this);
-    setSubmitting(true);
-    bool ok = false;
-    try {
-        auto call = PendingActionsApi::approveBroadcast(this, m_id);
-        co_await std::move(call);
-        ok = true;
-    } catch (...) {
-    }
-    if (!guard)
-        co_return;
-    if (ok) {
-        showSuccess(this, QStringLiteral("Approved"));
-        auto load = loadPendingAction();
-        co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Failed to approve"), QStringLiteral("Please try again."));
-    }
-    if (guard)
-        setSubmitting(false);
+    return decide([this] { return PendingActionsApi::approveBroadcast(this, m_id); },
+                  {&showSuccess, QStringLiteral("Approved"), std::nullopt},
+                  {&showError, QStringLiteral("Failed to approve"), QStringLiteral("Please try again.")});
 }
 
 QCoro::Task<void> PendingActionDetailPage::reject()
 {
-    if (m_isSubmitting)
-        co_return;
-    QPointer<PendingActionDetailPage> guard(this);
-    setSubmitting(true);
-    bool ok = false;
-    try {
-        auto call = PendingActionsApi::rejectBroadcast(this, m_id, PendingActionsApi::reasonBody(m_reasonText));
-        co_await std::move(call);
-        ok = true;
-    } catch (...) {
-    }
-    if (!guard)
-        co_return;
-    if (ok) {
-        showWarning(this, QStringLiteral("Declined"));
-        auto load = loadPendingAction();
-        co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Failed to decline"), QStringLiteral("Please try again."));
-    }
-    if (guard)
-        setSubmitting(false);
+    return decide(
+        [this] { return PendingActionsApi::rejectBroadcast(this, m_id, PendingActionsApi::reasonBody(m_reasonText)); },
+        {&showWarning, QStringLiteral("Declined"), std::nullopt},
+        {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
 
 QCoro::Task<void> PendingActionDetailPage::approveManualPost()
 {
-    if (m_isSubmitting)
-        co_return;
-    QPointer<PendingActionDetailPage> guard(this);
-    setSubmitting(true);
-    bool ok = false;
-    try {
-        const QJsonObject body = PendingActionsApi::manuallyPostedBody(QDateTime::currentDateTime());
-        auto call = PendingActionsApi::approveBroadcast(this, m_id, body);
-        co_await std::move(call);
-        ok = true;
-    } catch (...) {
-    }
-    if (!guard)
-        co_return;
-    if (ok) {
-        showSuccess(this, QStringLiteral("Marked as posted"));
-        auto load = loadPendingAction();
-        co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Failed to mark as posted"));
-    }
-    if (guard)
-        setSubmitting(false);
+    return decide(
+        [this] {
+            const QJsonObject body = PendingActionsApi::manuallyPostedBody(QDateTime::currentDateTime());
+            return PendingActionsApi::approveBroadcast(this, m_id, body);
+        },
+        {&showSuccess, QStringLiteral("Marked as posted"), std::nullopt},
+        {&showError, QStringLiteral("Failed to mark as posted"), std::nullopt});
 }
-
-// ---- the prompt bar ----
 
 QCoro::Task<void> PendingActionDetailPage::requestNewCopy()
 {

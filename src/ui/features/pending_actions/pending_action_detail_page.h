@@ -74,11 +74,21 @@ private:
     void setSubmitting(bool submitting);
     PendingActionBlocks::BusyTracker tracker();
 
+    // A toast the page shows: the kind (showSuccess, showWarning, showError), title and message.
+    struct Toast {
+        void (*show)(const QWidget *, const QString &, const std::optional<QString> &);
+        QString title;
+        std::optional<QString> message;
+    };
+    // Sends one decision while the buttons wait: on success `done` and a fresh load, otherwise
+    // `failed`.
+    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, Toast done, Toast failed);
+    // Asks for the optional reason, then sends the decline if confirmed.
+    QCoro::Task<void> confirmThenDecline(QCoro::Task<void> (PendingActionDetailPage::*decline)());
+
     QCoro::Task<void> approveGeneralized();
-    QCoro::Task<void> showRejectDialogGeneralized();
     QCoro::Task<void> rejectGeneralized();
     QCoro::Task<void> approve();
-    QCoro::Task<void> showRejectDialog();
     QCoro::Task<void> reject();
     QCoro::Task<bool> confirmDecline();
     QCoro::Task<void> approveManualPost();

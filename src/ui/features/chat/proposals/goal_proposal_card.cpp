@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QLocale>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -131,11 +130,8 @@ QString GoalProposalCard::horizonSummary(const GoalSpec &spec, const QDateTime &
 }
 
 GoalProposalCard::GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("goalProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("goalProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -156,55 +152,19 @@ void GoalProposalCard::rebuild()
         if (const QString title = m.name.trimmed(); !title.isEmpty())
             inputs.heroTitle = clippedServerText(title);
     }
-    QPointer<GoalProposalCard> self(this);
-    // Deferred: the toggle that was pressed goes with the frame it sits in.
-    const auto later = [self](std::function<void(GoalProposalCardModel &)> change) {
-        return [self, change] {
-            QTimer::singleShot(0, self, [self, change] {
-                if (!self)
-                    return;
-                change(*self->m_model);
-                self->rebuild();
-            });
-        };
-    };
-    inputs.editToggle =
-        new EditModeToggle(m.editing, later([](GoalProposalCardModel &model) { model.editing = !model.editing; }));
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
 {
     const std::shared_ptr<GoalProposalCardModel> model = m_model;
-    QPointer<GoalProposalCard> self(this);
-    const auto chip = [self, model](const QString &label, bool selected, std::function<void(GoalSpec &)> apply) {
-        return new ProposalChoiceChip(label, selected, [self, model, apply] {
-            QTimer::singleShot(0, self, [self, model, apply] {
-                if (!self)
-                    return;
-                apply(model->editedSpec);
-                self->rebuild();
-            });
-        });
-    };
-    const auto textField = [model](QString GoalProposalCardModel::*member, const QString &hint, const QString &name,
-                                   int lines, QWidget *parent) {
-        auto *field = new ProposalTextField((*model).*member, hint, name, lines, parent);
-        QObject::connect(field, &ProposalTextField::textEdited, field,
-                         [model, member](const QString &text) { (*model).*member = text; });
-        return field;
+    // Builders run while this card builds its frame.
+    const auto chip = [this, model](const QString &label, bool selected, std::function<void(GoalSpec &)> apply) {
+        return new ProposalChoiceChip(label, selected, later([model, apply] { apply(model->editedSpec); }));
     };
     const bool editing = model->editing;
     const auto summary = [model](QString (*of)(const GoalSpec &)) {
@@ -214,11 +174,11 @@ QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
     };
     QList<ProposalFieldSchema> fields;
     fields.append({QStringLiteral("name"), QStringLiteral("Goal name"),
-                   editing ? std::optional<QString>(QStringLiteral("A short, memorable label.")) : std::nullopt,
-                   [textField](QWidget *parent) -> QWidget * {
-                       return textField(&GoalProposalCardModel::name,
-                                        QStringLiteral("e.g. \"168 eggs per bird this FY\""),
-                                        QStringLiteral("Goal name"), 1, parent);
+                   proposalEditHint(editing, QStringLiteral("A short, memorable label.")),
+                   [model](QWidget *parent) -> QWidget * {
+                       return boundTextField(model, &GoalProposalCardModel::name,
+                                             QStringLiteral("e.g. \"168 eggs per bird this FY\""),
+                                             QStringLiteral("Goal name"), 1, parent);
                    }});
     if (!editing) {
         fields.append({QStringLiteral("metric"), QStringLiteral("What I will measure"), std::nullopt,
@@ -232,56 +192,57 @@ QList<ProposalFieldSchema> GoalProposalCard::buildSchema()
                        }});
         return fields;
     }
-    fields.append({QStringLiteral("metric"), QStringLiteral("What I will measure"), std::nullopt,
-                   [model, textField, chip](QWidget *parent) -> QWidget * {
-                       auto *block = new QWidget(parent);
-                       auto *col = new QVBoxLayout(block);
-                       col->setContentsMargins(0, 0, 0, 0);
-                       col->setSpacing(AppTheme::space8);
-                       auto *row = new QHBoxLayout;
-                       row->setSpacing(AppTheme::space8);
-                       row->addWidget(textField(&GoalProposalCardModel::metricName, QStringLiteral("Metric name"),
-                                                QStringLiteral("Metric name"), 1, block),
-                                      1);
-                       auto *unit = textField(&GoalProposalCardModel::metricUnit, QStringLiteral("Unit"),
-                                              QStringLiteral("Unit"), 1, block);
-                       unit->setFixedWidth(110);
-                       row->addWidget(unit);
-                       col->addLayout(row);
-                       const bool lower = model->editedSpec.metricDirection == GoalMetricDirection::lowerIsBetter;
-                       col->addWidget(proposalChipRow(
-                           {chip(QStringLiteral("higher is better"), !lower,
-                                 [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::higherIsBetter; }),
-                            chip(QStringLiteral("lower is better"), lower,
-                                 [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::lowerIsBetter; })},
-                           block));
-                       return block;
-                   }});
-    fields.append({QStringLiteral("target"), QStringLiteral("Where we want to land"), std::nullopt,
-                   [model, textField, chip](QWidget *parent) -> QWidget * {
-                       auto *block = new QWidget(parent);
-                       auto *col = new QVBoxLayout(block);
-                       col->setContentsMargins(0, 0, 0, 0);
-                       col->setSpacing(AppTheme::space8);
-                       const bool qualitative = model->editedSpec.targetKind == GoalTargetKind::qualitative;
-                       col->addWidget(
-                           proposalChipRow({chip(QStringLiteral("Numeric"), !qualitative,
-                                                 [](GoalSpec &s) { s.targetKind = GoalTargetKind::numeric; }),
-                                            chip(QStringLiteral("Qualitative"), qualitative,
-                                                 [](GoalSpec &s) { s.targetKind = GoalTargetKind::qualitative; })},
-                                           block));
-                       if (qualitative) {
-                           col->addWidget(textField(&GoalProposalCardModel::targetDescription,
-                                                    QStringLiteral("Describe the outcome"),
-                                                    QStringLiteral("Target description"), 3, block));
-                       } else {
-                           auto *value = textField(&GoalProposalCardModel::targetValue, QStringLiteral("e.g. 168"),
-                                                   QStringLiteral("Target value"), 1, block);
-                           value->setDecimalInput();
-                           col->addWidget(value);
-                       }
-                       return block;
-                   }});
+    fields.append(
+        {QStringLiteral("metric"), QStringLiteral("What I will measure"), std::nullopt,
+         [model, chip](QWidget *parent) -> QWidget * {
+             auto *block = new QWidget(parent);
+             auto *col = new QVBoxLayout(block);
+             col->setContentsMargins(0, 0, 0, 0);
+             col->setSpacing(AppTheme::space8);
+             auto *row = new QHBoxLayout;
+             row->setSpacing(AppTheme::space8);
+             row->addWidget(boundTextField(model, &GoalProposalCardModel::metricName, QStringLiteral("Metric name"),
+                                           QStringLiteral("Metric name"), 1, block),
+                            1);
+             auto *unit = boundTextField(model, &GoalProposalCardModel::metricUnit, QStringLiteral("Unit"),
+                                         QStringLiteral("Unit"), 1, block);
+             unit->setFixedWidth(110);
+             row->addWidget(unit);
+             col->addLayout(row);
+             const bool lower = model->editedSpec.metricDirection == GoalMetricDirection::lowerIsBetter;
+             col->addWidget(
+                 proposalChipRow({chip(QStringLiteral("higher is better"), !lower,
+                                       [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::higherIsBetter; }),
+                                  chip(QStringLiteral("lower is better"), lower,
+                                       [](GoalSpec &s) { s.metricDirection = GoalMetricDirection::lowerIsBetter; })},
+                                 block));
+             return block;
+         }});
+    fields.append(
+        {QStringLiteral("target"), QStringLiteral("Where we want to land"), std::nullopt,
+         [model, chip](QWidget *parent) -> QWidget * {
+             auto *block = new QWidget(parent);
+             auto *col = new QVBoxLayout(block);
+             col->setContentsMargins(0, 0, 0, 0);
+             col->setSpacing(AppTheme::space8);
+             const bool qualitative = model->editedSpec.targetKind == GoalTargetKind::qualitative;
+             col->addWidget(proposalChipRow({chip(QStringLiteral("Numeric"), !qualitative,
+                                                  [](GoalSpec &s) { s.targetKind = GoalTargetKind::numeric; }),
+                                             chip(QStringLiteral("Qualitative"), qualitative,
+                                                  [](GoalSpec &s) { s.targetKind = GoalTargetKind::qualitative; })},
+                                            block));
+             if (qualitative) {
+                 col->addWidget(boundTextField(model, &GoalProposalCardModel::targetDescription,
+                                               QStringLiteral("Describe the outcome"),
+                                               QStringLiteral("Target description"), 3, block));
+             } else {
+                 auto *value = boundTextField(model, &GoalProposalCardModel::targetValue, QStringLiteral("e.g. 168"),
+                                              QStringLiteral("Target value"), 1, block);
+                 value->setDecimalInput();
+                 col->addWidget(value);
+             }
+             return block;
+         }});
     fields.append({QStringLiteral("horizon"), QStringLiteral("Over what time"), std::nullopt,
                    [model, chip](QWidget *parent) -> QWidget * {
                        const GoalHorizonKind kind = model->editedSpec.horizonKind;

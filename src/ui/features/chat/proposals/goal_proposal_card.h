@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/goal_spec.h"
 
@@ -9,11 +10,7 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
-
-class InteractiveProposalCard;
 
 // What one goal card keeps: the proposal, the working spec the chips change, the five texts
 // and the mode. It lives in the approval card's controller, so edits outlast the widget.
@@ -40,13 +37,12 @@ struct GoalProposalControllerState {
 };
 
 // One proposed goal: a read-only summary that switches into an editor.
-class GoalProposalCard : public QWidget {
+class GoalProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit GoalProposalCard(std::shared_ptr<GoalProposalCardModel> model, QWidget *parent = nullptr);
 
     GoalProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     static QString metricSummary(const GoalSpec &spec);
     static QString targetSummary(const GoalSpec &spec);
@@ -57,12 +53,10 @@ public:
     static bool isRecentOrToday(const QDateTime &start, const QDateTime &now);
 
 private:
-    void rebuild();
-    QList<struct ProposalFieldSchema> buildSchema();
+    void rebuild() override;
+    QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<GoalProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
 };
 
 QWidget *renderGoalProposalBody(const PayloadKindContext &context, const Message &message,

@@ -9,20 +9,10 @@
 #include "kit/wrap_row_layout.h"
 
 #include <QJsonObject>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-template <typename State>
-std::shared_ptr<State> stateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<State>>(&controller.state))
-        return *state;
-    return nullptr;
-}
 
 ElidedText *valueText(const QString &text, ElidedText::ColorToken color, QWidget *parent)
 {
@@ -120,11 +110,8 @@ QString InputStreamProposalCard::batchSubtitle(const InputStreamSpec &spec)
 }
 
 InputStreamProposalCard::InputStreamProposalCard(std::shared_ptr<InputStreamProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("inputStreamProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("inputStreamProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -145,29 +132,11 @@ void InputStreamProposalCard::rebuild()
         if (const QString title = m.name.trimmed(); !title.isEmpty())
             inputs.heroTitle = clippedServerText(title);
     }
-    QPointer<InputStreamProposalCard> self(this);
-    // Deferred: the toggle that was pressed goes with the frame it sits in.
-    inputs.editToggle = new EditModeToggle(m.editing, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
-            self->m_model->editing = !self->m_model->editing;
-            self->rebuild();
-        });
-    });
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
@@ -175,31 +144,22 @@ QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
     const std::shared_ptr<InputStreamProposalCardModel> model = m_model;
     const InputStreamSpec &spec = model->editedSpec;
     const bool editing = model->editing;
-    const auto textField = [model](QString InputStreamProposalCardModel::*member, const QString &hint,
-                                   const QString &name, QWidget *parent) {
-        auto *field = new ProposalTextField((*model).*member, hint, name, 1, parent);
-        QObject::connect(field, &ProposalTextField::textEdited, field,
-                         [model, member](const QString &text) { (*model).*member = text; });
-        return field;
-    };
-    const auto editHint = [editing](const QString &hint) {
-        return editing ? std::optional<QString>(hint) : std::nullopt;
-    };
     QList<ProposalFieldSchema> fields;
     fields.append({QStringLiteral("name"), QStringLiteral("Stream name"),
-                   editHint(QStringLiteral("A short, memorable label.")), [textField](QWidget *parent) -> QWidget * {
-                       return textField(&InputStreamProposalCardModel::name,
-                                        QStringLiteral("e.g. \"@mainstreetbakes on Twitter\""),
-                                        QStringLiteral("Stream name"), parent);
+                   proposalEditHint(editing, QStringLiteral("A short, memorable label.")),
+                   [model](QWidget *parent) -> QWidget * {
+                       return boundTextField(model, &InputStreamProposalCardModel::name,
+                                             QStringLiteral("e.g. \"@mainstreetbakes on Twitter\""),
+                                             QStringLiteral("Stream name"), 1, parent);
                    }});
     fields.append({QStringLiteral("source"), QStringLiteral("What I will watch"),
-                   editHint(inputStreamProviderSourceNoun(spec.provider)),
-                   [model, editing, textField](QWidget *parent) -> QWidget * {
+                   proposalEditHint(editing, inputStreamProviderSourceNoun(spec.provider)),
+                   [model, editing](QWidget *parent) -> QWidget * {
                        if (!editing)
                            return sourceReadOnly(model->editedSpec.provider, model->source, parent);
-                       return textField(&InputStreamProposalCardModel::source,
-                                        QStringLiteral("e.g. mainstreetbakes (Twitter handle)"),
-                                        QStringLiteral("What I will watch"), parent);
+                       return boundTextField(model, &InputStreamProposalCardModel::source,
+                                             QStringLiteral("e.g. mainstreetbakes (Twitter handle)"),
+                                             QStringLiteral("What I will watch"), 1, parent);
                    }});
     fields.append({QStringLiteral("kind"), QStringLiteral("How I will get it"), std::nullopt,
                    [model](QWidget *parent) -> QWidget * {
@@ -208,9 +168,9 @@ QList<ProposalFieldSchema> InputStreamProposalCard::buildSchema()
                    }});
     if (editing && spec.kind == InputStreamKind::poll) {
         fields.append({QStringLiteral("cadenceMinutes"), QStringLiteral("How often"),
-                       QStringLiteral("Minutes between checks (5–1440)."), [textField](QWidget *parent) -> QWidget * {
-                           auto *field = textField(&InputStreamProposalCardModel::cadence, QStringLiteral("60"),
-                                                   QStringLiteral("How often"), parent);
+                       QStringLiteral("Minutes between checks (5–1440)."), [model](QWidget *parent) -> QWidget * {
+                           auto *field = boundTextField(model, &InputStreamProposalCardModel::cadence,
+                                                        QStringLiteral("60"), QStringLiteral("How often"), 1, parent);
                            field->editor()->setInputMethodHints(Qt::ImhDigitsOnly);
                            return field;
                        }});
@@ -246,7 +206,7 @@ QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const 
         return fallback;
     }
     if (envelopes.size() == 1) {
-        std::shared_ptr<InputStreamControllerState> state = stateOf<InputStreamControllerState>(controller);
+        std::shared_ptr<InputStreamControllerState> state = controller.stateAs<InputStreamControllerState>();
         if (!state) {
             state = std::make_shared<InputStreamControllerState>();
             state->cards.append(std::make_shared<InputStreamProposalCardModel>(envelopes.first()));
@@ -255,7 +215,7 @@ QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const 
         }
         return new InputStreamProposalCard(state->cards.first(), context.parent);
     }
-    std::shared_ptr<InputStreamBatchControllerState> state = stateOf<InputStreamBatchControllerState>(controller);
+    std::shared_ptr<InputStreamBatchControllerState> state = controller.stateAs<InputStreamBatchControllerState>();
     if (!state) {
         state = std::make_shared<InputStreamBatchControllerState>();
         state->table = std::make_shared<BatchProposalTableModel>();
@@ -273,7 +233,7 @@ std::shared_ptr<const ChatResumeEvent> composeInputStreamProposalConfirmEvent(co
                                                                               HitlPayloadController &controller)
 {
     const QString id = interruptIdOf(message);
-    if (const auto single = stateOf<InputStreamControllerState>(controller)) {
+    if (const auto single = controller.stateAs<InputStreamControllerState>()) {
         QList<OrderedJson> specs;
         for (qsizetype i = 0; i < single->envelopes.size(); ++i) {
             const std::shared_ptr<InputStreamProposalCardModel> card = single->cards.value(i);
@@ -281,7 +241,7 @@ std::shared_ptr<const ChatResumeEvent> composeInputStreamProposalConfirmEvent(co
         }
         return std::make_shared<ConfirmProposalEventV1>(id, specs);
     }
-    if (const auto batch = stateOf<InputStreamBatchControllerState>(controller)) {
+    if (const auto batch = controller.stateAs<InputStreamBatchControllerState>()) {
         if (batch->table->allDropped())
             return std::make_shared<CancelProposalEventV1>(id);
         // Every stream goes back as proposed, the dropped ones too: the indices say which.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/input_stream_spec.h"
 
@@ -7,12 +8,9 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 class BatchProposalTableModel;
-class InteractiveProposalCard;
 struct BatchProposalRow;
 
 // What one stream card keeps: the proposal, the three texts and the mode. It lives in the
@@ -45,13 +43,12 @@ struct InputStreamBatchControllerState {
 };
 
 // One proposed stream: a read-only summary that switches into an editor.
-class InputStreamProposalCard : public QWidget {
+class InputStreamProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit InputStreamProposalCard(std::shared_ptr<InputStreamProposalCardModel> model, QWidget *parent = nullptr);
 
     InputStreamProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     // "Batched every 15 min." and the like, for the bursts field of a webhook.
     static QString aggregationText(const std::optional<InputStreamWebhookMode> &mode,
@@ -63,12 +60,10 @@ public:
     static BatchProposalRow batchRow(const InputStreamEnvelope &envelope);
 
 private:
-    void rebuild();
-    QList<struct ProposalFieldSchema> buildSchema();
+    void rebuild() override;
+    QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<InputStreamProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
 };
 
 QWidget *renderInputStreamProposalBody(const PayloadKindContext &context, const Message &message,

@@ -1,5 +1,6 @@
 #include "features/chat/proposals/interactive_proposal_card.h"
 
+#include "features/chat/proposals/payload_kind_registry.h"
 #include "features/chat/proposals/proposal_card_style.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_bullet_row.h"
@@ -15,8 +16,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -217,6 +220,11 @@ void ProposalTextField::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 6, 6);
 }
 
+std::optional<QString> proposalEditHint(bool editing, const QString &hint)
+{
+    return editing ? std::optional<QString>(hint) : std::nullopt;
+}
+
 ReadOnlyValue::ReadOnlyValue(const QString &value, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("proposalReadOnlyValue"));
@@ -246,6 +254,16 @@ SupportingValue::SupportingValue(const QString &value, QWidget *parent) : QWidge
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(plainText(value.trimmed(), ProposalCardStyle::value(), &AppTheme::txtSecondary, this));
+}
+
+std::function<QWidget *(QWidget *parent)> readOnlyField(const QString &text)
+{
+    return [text](QWidget *parent) -> QWidget * { return new ReadOnlyValue(clippedServerText(text), parent); };
+}
+
+std::function<QWidget *(QWidget *parent)> supportingField(const QString &text)
+{
+    return [text](QWidget *parent) -> QWidget * { return new SupportingValue(clippedServerText(text), parent); };
 }
 
 QWidget *proposalClarifications(const QStringList &questions, QWidget *parent)
@@ -333,6 +351,41 @@ QWidget *proposalChipRow(const QList<ProposalChoiceChip *> &chips, QWidget *pare
         layout->addWidget(chip);
     }
     return row;
+}
+
+ProposalCardShell::ProposalCardShell(const QString &objectName, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void ProposalCardShell::showFrame(InteractiveProposalCard::Inputs inputs)
+{
+    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
+    if (m_frame) {
+        m_layout->replaceWidget(m_frame, frame);
+        m_frame->hide();
+        m_frame->deleteLater();
+    } else {
+        m_layout->addWidget(frame);
+    }
+    m_frame = frame;
+    updateGeometry();
+}
+
+std::function<void()> ProposalCardShell::later(std::function<void()> change)
+{
+    QPointer<ProposalCardShell> self(this);
+    return [self, change = std::move(change)] {
+        QTimer::singleShot(0, self, [self, change] {
+            if (!self)
+                return;
+            if (change)
+                change();
+            self->rebuild();
+        });
+    };
 }
 
 } // namespace solmek

@@ -11,10 +11,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace solmek {
 
@@ -76,6 +78,20 @@ private:
     QPlainTextEdit *m_multi = nullptr;
 };
 
+// The text field for one QString of a card model: each edit lands in the model at once.
+template <typename Model>
+ProposalTextField *boundTextField(const std::shared_ptr<Model> &model, QString Model::*member, const QString &hint,
+                                  const QString &accessibleName, int lines, QWidget *parent)
+{
+    auto *field = new ProposalTextField((*model).*member, hint, accessibleName, lines, parent);
+    QObject::connect(field, &ProposalTextField::textEdited, field,
+                     [model, member](const QString &text) { (*model).*member = text; });
+    return field;
+}
+
+// A field's guidance, shown in edit mode only.
+std::optional<QString> proposalEditHint(bool editing, const QString &hint);
+
 // A value as read: the first line in full size, further non-blank lines smaller beneath it; a
 // blank text reads "—".
 class ReadOnlyValue : public QWidget {
@@ -90,6 +106,23 @@ class SupportingValue : public QWidget {
 public:
     explicit SupportingValue(const QString &text, QWidget *parent = nullptr);
 };
+
+// Builders for fields that only show a server text: as read, or as supporting prose.
+std::function<QWidget *(QWidget *parent)> readOnlyField(const QString &text);
+std::function<QWidget *(QWidget *parent)> supportingField(const QString &text);
+
+// One QString of a card model: its text field while editing, the value as read otherwise.
+template <typename Model>
+std::function<QWidget *(QWidget *parent)> editableTextField(const std::shared_ptr<Model> &model, QString Model::*member,
+                                                            bool editing, const QString &hint,
+                                                            const QString &accessibleName, int lines = 1)
+{
+    return [model, member, editing, hint, accessibleName, lines](QWidget *parent) -> QWidget * {
+        if (!editing)
+            return readOnlyField((*model).*member)(parent);
+        return boundTextField(model, member, hint, accessibleName, lines, parent);
+    };
+}
 
 // "I'd like to clarify" over one bullet line per open question; null when there is none.
 QWidget *proposalClarifications(const QStringList &questions, QWidget *parent);
@@ -123,5 +156,30 @@ private:
 
 // Chips in a row that wraps, 8 px apart.
 QWidget *proposalChipRow(const QList<ProposalChoiceChip *> &chips, QWidget *parent);
+
+// What every proposal kind's card is: a holder whose InteractiveProposalCard frame is built
+// again whenever the mode or a choice changes. Its card model lives in the approval card's
+// controller, so what was typed outlasts each frame.
+class ProposalCardShell : public QWidget {
+    Q_OBJECT
+public:
+    InteractiveProposalCard *frame() const { return m_frame; }
+
+protected:
+    explicit ProposalCardShell(const QString &objectName, QWidget *parent = nullptr);
+
+    // Builds the frame from the model; the subclass calls it once from its constructor.
+    virtual void rebuild() = 0;
+    // Puts a frame built from `inputs` where the shown one was.
+    void showFrame(InteractiveProposalCard::Inputs inputs);
+    // A press handler that changes the model and rebuilds on the next turn of the event loop:
+    // the control that was pressed goes with the frame it sits in. Does nothing once the card
+    // is gone.
+    std::function<void()> later(std::function<void()> change);
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    InteractiveProposalCard *m_frame = nullptr;
+};
 
 } // namespace solmek

@@ -21,6 +21,15 @@ class HitlCardState;
 class HitlPayloadController {
 public:
     std::any state;
+
+    // The state a kind left here when it is a shared T; null otherwise.
+    template <typename T>
+    std::shared_ptr<T> stateAs() const
+    {
+        if (const auto *held = std::any_cast<std::shared_ptr<T>>(&state))
+            return *held;
+        return nullptr;
+    }
 };
 
 // Where a renderer or composer runs: the widget the body goes into and the approval card's

@@ -13,21 +13,10 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-template <typename T>
-std::shared_ptr<T> stateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<T>>(&controller.state))
-        return *state;
-    return nullptr;
-}
 
 // A member the project starts with: icon, name and what kind of thing it is.
 class MemberChip : public QWidget {
@@ -120,11 +109,8 @@ BatchProposalRow ProjectProposalCard::batchRow(const ProjectProposalSpec &spec)
 }
 
 ProjectProposalCard::ProjectProposalCard(std::shared_ptr<ProjectProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("projectProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("projectProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -139,16 +125,7 @@ void ProjectProposalCard::rebuild()
     } else if (m.item.reasoning) {
         inputs.reasoning = clippedServerText(*m.item.reasoning);
     }
-    QPointer<ProjectProposalCard> self(this);
-    // Deferred: the toggle that was pressed goes with the frame it sits in.
-    inputs.editToggle = new EditModeToggle(m.editing, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
-            self->m_model->editing = !self->m_model->editing;
-            self->rebuild();
-        });
-    });
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
@@ -156,16 +133,7 @@ void ProjectProposalCard::rebuild()
     for (const ProjectProposalAmbiguity &a : std::as_const(m.item.ambiguities))
         questions.append(clippedServerText(a.question));
     inputs.afterFields = proposalClarifications(questions, nullptr);
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> ProjectProposalCard::buildSchema()
@@ -175,26 +143,15 @@ QList<ProposalFieldSchema> ProjectProposalCard::buildSchema()
     const bool editing = model->editing;
     QList<ProposalFieldSchema> fields;
     fields.append({QStringLiteral("name"), QStringLiteral("Name"),
-                   editing ? std::optional<QString>(QStringLiteral("What to call this project.")) : std::nullopt,
-                   [model, editing](QWidget *parent) -> QWidget * {
-                       if (!editing)
-                           return new ReadOnlyValue(clippedServerText(model->name), parent);
-                       auto *field = new ProposalTextField(model->name, QStringLiteral("e.g. \"Q3 website refresh\""),
-                                                           QStringLiteral("Name"), 1, parent);
-                       QObject::connect(field, &ProposalTextField::textEdited, field,
-                                        [model](const QString &text) { model->name = text; });
-                       return field;
-                   }});
+                   proposalEditHint(editing, QStringLiteral("What to call this project.")),
+                   editableTextField(model, &ProjectProposalCardModel::name, editing,
+                                     QStringLiteral("e.g. \"Q3 website refresh\""), QStringLiteral("Name"))});
     if (const QString brief = spec.brief.value_or(QString()); !brief.trimmed().isEmpty()) {
-        fields.append(
-            {QStringLiteral("brief"), QStringLiteral("What it is"), std::nullopt,
-             [brief](QWidget *parent) -> QWidget * { return new SupportingValue(clippedServerText(brief), parent); }});
+        fields.append({QStringLiteral("brief"), QStringLiteral("What it is"), std::nullopt, supportingField(brief)});
     }
     if (const QString date = spec.targetDate.value_or(QString()); !date.trimmed().isEmpty()) {
         fields.append({QStringLiteral("targetDate"), QStringLiteral("Target date"), std::nullopt,
-                       [date](QWidget *parent) -> QWidget * {
-                           return new ReadOnlyValue(clippedServerText(formatProjectDate(date)), parent);
-                       }});
+                       readOnlyField(formatProjectDate(date))});
     }
     if (!spec.initialMemberLinks.isEmpty()) {
         const QList<ProjectProposalMemberLink> links = spec.initialMemberLinks;
@@ -217,7 +174,7 @@ QWidget *renderProjectProposalBody(const PayloadKindContext &context, const Mess
         return fallback;
     }
     if (items.size() == 1) {
-        std::shared_ptr<ProjectProposalControllerState> state = stateOf<ProjectProposalControllerState>(controller);
+        std::shared_ptr<ProjectProposalControllerState> state = controller.stateAs<ProjectProposalControllerState>();
         if (!state) {
             state = std::make_shared<ProjectProposalControllerState>();
             state->cards.append(std::make_shared<ProjectProposalCardModel>(items.first()));
@@ -226,7 +183,7 @@ QWidget *renderProjectProposalBody(const PayloadKindContext &context, const Mess
         }
         return new ProjectProposalCard(state->cards.first(), context.parent);
     }
-    std::shared_ptr<ProjectBatchControllerState> state = stateOf<ProjectBatchControllerState>(controller);
+    std::shared_ptr<ProjectBatchControllerState> state = controller.stateAs<ProjectBatchControllerState>();
     if (!state) {
         state = std::make_shared<ProjectBatchControllerState>();
         state->table = std::make_shared<BatchProposalTableModel>();
@@ -245,7 +202,7 @@ std::shared_ptr<const ChatResumeEvent> composeProjectProposalConfirmEvent(const 
                                                                           HitlPayloadController &controller)
 {
     const QString id = interruptIdOf(message);
-    if (const auto single = stateOf<ProjectProposalControllerState>(controller)) {
+    if (const auto single = controller.stateAs<ProjectProposalControllerState>()) {
         QList<OrderedJson> specs;
         for (qsizetype i = 0; i < single->items.size(); ++i) {
             const std::shared_ptr<ProjectProposalCardModel> card = single->cards.value(i);
@@ -253,7 +210,7 @@ std::shared_ptr<const ChatResumeEvent> composeProjectProposalConfirmEvent(const 
         }
         return std::make_shared<ConfirmProposalEventV1>(id, specs);
     }
-    if (const auto batch = stateOf<ProjectBatchControllerState>(controller)) {
+    if (const auto batch = controller.stateAs<ProjectBatchControllerState>()) {
         if (batch->table->allDropped())
             return std::make_shared<CancelProposalEventV1>(id);
         QList<OrderedJson> specs;

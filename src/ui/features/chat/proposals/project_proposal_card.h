@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/project_spec.h"
 
@@ -7,14 +8,10 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 class BatchProposalTableModel;
-class InteractiveProposalCard;
 struct BatchProposalRow;
-struct ProposalFieldSchema;
 
 // What one project card keeps: the proposal, the typed name and the mode. It lives in the
 // approval card's controller, so edits outlast the widget.
@@ -43,13 +40,12 @@ struct ProjectBatchControllerState {
     QList<ProjectProposalPayloadV1> items;
 };
 
-class ProjectProposalCard : public QWidget {
+class ProjectProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit ProjectProposalCard(std::shared_ptr<ProjectProposalCardModel> model, QWidget *parent = nullptr);
 
     ProjectProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     static QString memberKindLabel(const QString &kind);
     static char32_t memberKindIcon(const QString &kind);
@@ -57,12 +53,10 @@ public:
     static BatchProposalRow batchRow(const ProjectProposalSpec &spec);
 
 private:
-    void rebuild();
+    void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<ProjectProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
 };
 
 QWidget *renderProjectProposalBody(const PayloadKindContext &context, const Message &message,

@@ -8,23 +8,8 @@
 
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace solmek {
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> stateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<T>>(&controller.state))
-        return *state;
-    return nullptr;
-}
-
-} // namespace
 
 QString RoutineProposalCard::batchTitle(const QList<RoutineProposalPayloadV1> &items)
 {
@@ -44,11 +29,8 @@ BatchProposalRow RoutineProposalCard::batchRow(const RoutineProposalSpecV1 &spec
 }
 
 RoutineProposalCard::RoutineProposalCard(std::shared_ptr<RoutineProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("routineProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("routineProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -63,16 +45,7 @@ void RoutineProposalCard::rebuild()
     } else if (m.item.reasoning) {
         inputs.reasoning = clippedServerText(*m.item.reasoning);
     }
-    QPointer<RoutineProposalCard> self(this);
-    // Deferred: the toggle that was pressed goes with the frame it sits in.
-    inputs.editToggle = new EditModeToggle(m.editing, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
-            self->m_model->editing = !self->m_model->editing;
-            self->rebuild();
-        });
-    });
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
@@ -80,16 +53,7 @@ void RoutineProposalCard::rebuild()
     for (const RoutineProposalAmbiguity &a : std::as_const(m.item.ambiguities))
         questions.append(clippedServerText(a.question));
     inputs.afterFields = proposalClarifications(questions, nullptr);
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> RoutineProposalCard::buildSchema()
@@ -97,36 +61,21 @@ QList<ProposalFieldSchema> RoutineProposalCard::buildSchema()
     const std::shared_ptr<RoutineProposalCardModel> model = m_model;
     const RoutineProposalSpecV1 &spec = model->item.spec;
     const bool editing = model->editing;
-    const auto hint = [editing](const QString &text) { return editing ? std::optional<QString>(text) : std::nullopt; };
-    const auto textField = [model, editing](QString RoutineProposalCardModel::*member, const QString &placeholder,
-                                            const QString &name, int lines) {
-        return [model, editing, member, placeholder, name, lines](QWidget *parent) -> QWidget * {
-            if (!editing)
-                return new ReadOnlyValue(clippedServerText((*model).*member), parent);
-            auto *field = new ProposalTextField((*model).*member, placeholder, name, lines, parent);
-            QObject::connect(field, &ProposalTextField::textEdited, field,
-                             [model, member](const QString &text) { (*model).*member = text; });
-            return field;
-        };
-    };
     QList<ProposalFieldSchema> fields;
-    fields.append({QStringLiteral("name"), QStringLiteral("Name"), hint(QStringLiteral("What I call this check-in.")),
-                   textField(&RoutineProposalCardModel::name, QStringLiteral("e.g. \"Morning news round-up\""),
-                             QStringLiteral("Name"), 1)});
+    fields.append({QStringLiteral("name"), QStringLiteral("Name"),
+                   proposalEditHint(editing, QStringLiteral("What I call this check-in.")),
+                   editableTextField(model, &RoutineProposalCardModel::name, editing,
+                                     QStringLiteral("e.g. \"Morning news round-up\""), QStringLiteral("Name"))});
     fields.append({QStringLiteral("action"), QStringLiteral("What I will do"),
-                   hint(QStringLiteral("The work I do each time this runs.")),
-                   textField(&RoutineProposalCardModel::action,
-                             QStringLiteral("e.g. \"Pull the overnight mentions and send me a short summary\""),
-                             QStringLiteral("What I will do"), 4)});
+                   proposalEditHint(editing, QStringLiteral("The work I do each time this runs.")),
+                   editableTextField(model, &RoutineProposalCardModel::action, editing,
+                                     QStringLiteral("e.g. \"Pull the overnight mentions and send me a short summary\""),
+                                     QStringLiteral("What I will do"), 4)});
     if (const QString when = spec.cadenceLabel.trimmed(); !when.isEmpty()) {
-        fields.append(
-            {QStringLiteral("cadenceLabel"), QStringLiteral("When"), std::nullopt,
-             [when](QWidget *parent) -> QWidget * { return new ReadOnlyValue(clippedServerText(when), parent); }});
+        fields.append({QStringLiteral("cadenceLabel"), QStringLiteral("When"), std::nullopt, readOnlyField(when)});
     }
     if (const QString why = spec.intent.trimmed(); !why.isEmpty()) {
-        fields.append(
-            {QStringLiteral("intent"), QStringLiteral("Why"), std::nullopt,
-             [why](QWidget *parent) -> QWidget * { return new SupportingValue(clippedServerText(why), parent); }});
+        fields.append({QStringLiteral("intent"), QStringLiteral("Why"), std::nullopt, supportingField(why)});
     }
     return fields;
 }
@@ -144,7 +93,7 @@ QWidget *renderRoutineProposalBody(const PayloadKindContext &context, const Mess
         return fallback;
     }
     if (items.size() == 1) {
-        std::shared_ptr<RoutineProposalControllerState> state = stateOf<RoutineProposalControllerState>(controller);
+        std::shared_ptr<RoutineProposalControllerState> state = controller.stateAs<RoutineProposalControllerState>();
         if (!state) {
             state = std::make_shared<RoutineProposalControllerState>();
             state->cards.append(std::make_shared<RoutineProposalCardModel>(items.first()));
@@ -153,7 +102,7 @@ QWidget *renderRoutineProposalBody(const PayloadKindContext &context, const Mess
         }
         return new RoutineProposalCard(state->cards.first(), context.parent);
     }
-    std::shared_ptr<RoutineBatchControllerState> state = stateOf<RoutineBatchControllerState>(controller);
+    std::shared_ptr<RoutineBatchControllerState> state = controller.stateAs<RoutineBatchControllerState>();
     if (!state) {
         state = std::make_shared<RoutineBatchControllerState>();
         state->table = std::make_shared<BatchProposalTableModel>();
@@ -172,7 +121,7 @@ std::shared_ptr<const ChatResumeEvent> composeRoutineProposalConfirmEvent(const 
                                                                           HitlPayloadController &controller)
 {
     const QString id = interruptIdOf(message);
-    if (const auto single = stateOf<RoutineProposalControllerState>(controller)) {
+    if (const auto single = controller.stateAs<RoutineProposalControllerState>()) {
         QList<OrderedJson> specs;
         for (qsizetype i = 0; i < single->items.size(); ++i) {
             const std::shared_ptr<RoutineProposalCardModel> card = single->cards.value(i);
@@ -180,7 +129,7 @@ std::shared_ptr<const ChatResumeEvent> composeRoutineProposalConfirmEvent(const 
         }
         return std::make_shared<ConfirmProposalEventV1>(id, specs);
     }
-    if (const auto batch = stateOf<RoutineBatchControllerState>(controller)) {
+    if (const auto batch = controller.stateAs<RoutineBatchControllerState>()) {
         if (batch->table->allDropped())
             return std::make_shared<CancelProposalEventV1>(id);
         QList<OrderedJson> specs;

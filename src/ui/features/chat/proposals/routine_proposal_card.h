@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/routine_spec.h"
 
@@ -7,14 +8,10 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 class BatchProposalTableModel;
-class InteractiveProposalCard;
 struct BatchProposalRow;
-struct ProposalFieldSchema;
 
 // What one check-in card keeps: the proposal, the typed name and the mode. It lives in the
 // approval card's controller, so edits outlast the widget.
@@ -44,13 +41,12 @@ struct RoutineBatchControllerState {
     QList<RoutineProposalPayloadV1> items;
 };
 
-class RoutineProposalCard : public QWidget {
+class RoutineProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit RoutineProposalCard(std::shared_ptr<RoutineProposalCardModel> model, QWidget *parent = nullptr);
 
     RoutineProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     // "Dates I'll keep an eye on" when every check-in runs on the yearly date cron.
     static QString batchTitle(const QList<RoutineProposalPayloadV1> &items);
@@ -58,12 +54,10 @@ public:
     static BatchProposalRow batchRow(const RoutineProposalSpecV1 &spec);
 
 private:
-    void rebuild();
+    void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<RoutineProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
 };
 
 QWidget *renderRoutineProposalBody(const PayloadKindContext &context, const Message &message,

@@ -7,21 +7,11 @@
 
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-template <typename T>
-std::shared_ptr<T> stateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<T>>(&controller.state))
-        return *state;
-    return nullptr;
-}
 
 constexpr int kStepLabelWidth = 52;
 
@@ -70,11 +60,8 @@ BatchProposalRow SequenceProposalCard::batchRow(const SequenceProposalSpecV1 &sp
 }
 
 SequenceProposalCard::SequenceProposalCard(std::shared_ptr<SequenceProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("sequenceProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("sequenceProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -89,16 +76,7 @@ void SequenceProposalCard::rebuild()
     } else if (m.item.reasoning) {
         inputs.reasoning = clippedServerText(*m.item.reasoning);
     }
-    QPointer<SequenceProposalCard> self(this);
-    // Deferred: the toggle that was pressed goes with the frame it sits in.
-    inputs.editToggle = new EditModeToggle(m.editing, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
-            self->m_model->editing = !self->m_model->editing;
-            self->rebuild();
-        });
-    });
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
@@ -106,16 +84,7 @@ void SequenceProposalCard::rebuild()
     for (const SequenceProposalAmbiguity &a : std::as_const(m.item.ambiguities))
         questions.append(clippedServerText(a.question));
     inputs.afterFields = proposalClarifications(questions, nullptr);
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> SequenceProposalCard::buildSchema()
@@ -125,22 +94,12 @@ QList<ProposalFieldSchema> SequenceProposalCard::buildSchema()
     const bool editing = model->editing;
     QList<ProposalFieldSchema> fields;
     fields.append({QStringLiteral("name"), QStringLiteral("Name"),
-                   editing ? std::optional<QString>(QStringLiteral("What I call this follow-up plan.")) : std::nullopt,
-                   [model, editing](QWidget *parent) -> QWidget * {
-                       if (!editing)
-                           return new ReadOnlyValue(clippedServerText(model->name), parent);
-                       auto *field =
-                           new ProposalTextField(model->name, QStringLiteral("e.g. \"Post-meeting follow-up\""),
-                                                 QStringLiteral("Name"), 1, parent);
-                       QObject::connect(field, &ProposalTextField::textEdited, field,
-                                        [model](const QString &text) { model->name = text; });
-                       return field;
-                   }});
+                   proposalEditHint(editing, QStringLiteral("What I call this follow-up plan.")),
+                   editableTextField(model, &SequenceProposalCardModel::name, editing,
+                                     QStringLiteral("e.g. \"Post-meeting follow-up\""), QStringLiteral("Name"))});
     if (const QString description = spec.description.value_or(QString()); !description.trimmed().isEmpty()) {
         fields.append({QStringLiteral("description"), QStringLiteral("What it does"), std::nullopt,
-                       [description](QWidget *parent) -> QWidget * {
-                           return new SupportingValue(clippedServerText(description), parent);
-                       }});
+                       supportingField(description)});
     }
     if (!spec.steps.isEmpty()) {
         const QList<SequenceProposalStepV1> steps = spec.steps;
@@ -170,7 +129,7 @@ QWidget *renderSequenceProposalBody(const PayloadKindContext &context, const Mes
         return fallback;
     }
     if (items.size() == 1) {
-        std::shared_ptr<SequenceProposalControllerState> state = stateOf<SequenceProposalControllerState>(controller);
+        std::shared_ptr<SequenceProposalControllerState> state = controller.stateAs<SequenceProposalControllerState>();
         if (!state) {
             state = std::make_shared<SequenceProposalControllerState>();
             state->cards.append(std::make_shared<SequenceProposalCardModel>(items.first()));
@@ -179,7 +138,7 @@ QWidget *renderSequenceProposalBody(const PayloadKindContext &context, const Mes
         }
         return new SequenceProposalCard(state->cards.first(), context.parent);
     }
-    std::shared_ptr<SequenceBatchControllerState> state = stateOf<SequenceBatchControllerState>(controller);
+    std::shared_ptr<SequenceBatchControllerState> state = controller.stateAs<SequenceBatchControllerState>();
     if (!state) {
         state = std::make_shared<SequenceBatchControllerState>();
         state->table = std::make_shared<BatchProposalTableModel>();
@@ -198,7 +157,7 @@ std::shared_ptr<const ChatResumeEvent> composeSequenceProposalConfirmEvent(const
                                                                            HitlPayloadController &controller)
 {
     const QString id = interruptIdOf(message);
-    if (const auto single = stateOf<SequenceProposalControllerState>(controller)) {
+    if (const auto single = controller.stateAs<SequenceProposalControllerState>()) {
         QList<OrderedJson> specs;
         for (qsizetype i = 0; i < single->items.size(); ++i) {
             const std::shared_ptr<SequenceProposalCardModel> card = single->cards.value(i);
@@ -206,7 +165,7 @@ std::shared_ptr<const ChatResumeEvent> composeSequenceProposalConfirmEvent(const
         }
         return std::make_shared<ConfirmProposalEventV1>(id, specs);
     }
-    if (const auto batch = stateOf<SequenceBatchControllerState>(controller)) {
+    if (const auto batch = controller.stateAs<SequenceBatchControllerState>()) {
         if (batch->table->allDropped())
             return std::make_shared<CancelProposalEventV1>(id);
         QList<OrderedJson> specs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/sequence_spec.h"
 
@@ -7,14 +8,10 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 class BatchProposalTableModel;
-class InteractiveProposalCard;
 struct BatchProposalRow;
-struct ProposalFieldSchema;
 
 // What one follow-up plan card keeps: the proposal, the typed name and the mode. It lives in the
 // approval card's controller, so edits outlast the widget.
@@ -43,13 +40,12 @@ struct SequenceBatchControllerState {
     QList<SequenceProposalPayloadV1> items;
 };
 
-class SequenceProposalCard : public QWidget {
+class SequenceProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit SequenceProposalCard(std::shared_ptr<SequenceProposalCardModel> model, QWidget *parent = nullptr);
 
     SequenceProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     // The left column of a step: its cadence label, else "Day " and its day offset.
     static QString stepLabel(const SequenceProposalStepV1 &step);
@@ -57,12 +53,10 @@ public:
     static BatchProposalRow batchRow(const SequenceProposalSpecV1 &spec);
 
 private:
-    void rebuild();
+    void rebuild() override;
     QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<SequenceProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
 };
 
 QWidget *renderSequenceProposalBody(const PayloadKindContext &context, const Message &message,

@@ -11,20 +11,11 @@
 #include "theme/glyphs.h"
 
 #include <QJsonObject>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
-
-template <typename State>
-std::shared_ptr<State> stateOf(const HitlPayloadController &controller)
-{
-    if (const auto *state = std::any_cast<std::shared_ptr<State>>(&controller.state))
-        return *state;
-    return nullptr;
-}
 
 QWidget *leftAligned(QWidget *child, QWidget *parent)
 {
@@ -151,11 +142,8 @@ QString SubjectProposalCard::matchExistingText(const std::optional<QString> &exi
 }
 
 SubjectProposalCard::SubjectProposalCard(std::shared_ptr<SubjectProposalCardModel> model, QWidget *parent)
-    : QWidget(parent), m_model(std::move(model))
+    : ProposalCardShell(QStringLiteral("subjectProposalCard"), parent), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("subjectProposalCard"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -176,67 +164,27 @@ void SubjectProposalCard::rebuild()
         if (const QString title = m.name.trimmed(); !title.isEmpty())
             inputs.heroTitle = clippedServerText(title);
     }
-    QPointer<SubjectProposalCard> self(this);
-    // Deferred: the toggle or chip that was pressed goes with the frame it sits in.
-    inputs.editToggle = new EditModeToggle(m.editing, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (!self)
-                return;
-            self->m_model->editing = !self->m_model->editing;
-            self->rebuild();
-        });
-    });
+    inputs.editToggle = new EditModeToggle(m.editing, later([model = m_model] { model->editing = !model->editing; }));
     inputs.fields = buildSchema();
     if (!m.editing)
         inputs.fields.removeFirst();
-    auto *frame = new InteractiveProposalCard(std::move(inputs), this);
-    if (m_frame) {
-        m_layout->replaceWidget(m_frame, frame);
-        m_frame->hide();
-        m_frame->deleteLater();
-    } else {
-        m_layout->addWidget(frame);
-    }
-    m_frame = frame;
-    updateGeometry();
-}
-
-void SubjectProposalCard::scheduleRebuild()
-{
-    // Deferred, and once for a click that both toggles and clicks: the chip that was pressed
-    // goes with the frame it sits in.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    showFrame(std::move(inputs));
 }
 
 QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
 {
     const std::shared_ptr<SubjectProposalCardModel> model = m_model;
     const bool editing = model->editing;
-    QPointer<SubjectProposalCard> self(this);
-    const auto textField = [model](QString SubjectProposalCardModel::*member, const QString &hint, const QString &name,
-                                   QWidget *parent) {
-        auto *field = new ProposalTextField((*model).*member, hint, name, 1, parent);
-        QObject::connect(field, &ProposalTextField::textEdited, field,
-                         [model, member](const QString &text) { (*model).*member = text; });
-        return field;
-    };
-    const auto editHint = [editing](const QString &hint) {
-        return editing ? std::optional<QString>(hint) : std::nullopt;
-    };
     QList<ProposalFieldSchema> fields;
     fields.append({QStringLiteral("name"), QStringLiteral("Who or what"),
-                   editHint(QStringLiteral("The entity I will watch.")), [textField](QWidget *parent) -> QWidget * {
-                       return textField(&SubjectProposalCardModel::name, QStringLiteral("e.g. \"Main Street Bakery\""),
-                                        QStringLiteral("Who or what"), parent);
+                   proposalEditHint(editing, QStringLiteral("The entity I will watch.")),
+                   [model](QWidget *parent) -> QWidget * {
+                       return boundTextField(model, &SubjectProposalCardModel::name,
+                                             QStringLiteral("e.g. \"Main Street Bakery\""),
+                                             QStringLiteral("Who or what"), 1, parent);
                    }});
     fields.append({QStringLiteral("category"), QStringLiteral("Kind"), std::nullopt,
-                   [self, model, editing](QWidget *parent) -> QWidget * {
+                   [this, model, editing](QWidget *parent) -> QWidget * {
                        const SubjectSpecCategory current = model->editedSpec.category;
                        if (!editing) {
                            auto *chip = new ElegantToneChip(SubjectProposalCard::categoryLabel(current),
@@ -246,11 +194,9 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
                        }
                        QList<ProposalChoiceChip *> chips;
                        for (const SubjectSpecCategory category : wireValues<SubjectSpecCategory>()) {
-                           const auto pick = [self, model, category] {
+                           const auto pick = later([model, category] {
                                model->editedSpec = model->editedSpec.copyWith(std::nullopt, category, std::nullopt);
-                               if (self)
-                                   self->scheduleRebuild();
-                           };
+                           });
                            auto *chip = new ProposalChoiceChip(SubjectProposalCard::categoryLabel(category),
                                                                category == current, pick);
                            chips.append(chip);
@@ -263,15 +209,16 @@ QList<ProposalFieldSchema> SubjectProposalCard::buildSchema()
                        }
                        return row;
                    }});
-    fields.append(
-        {QStringLiteral("aliases"), QStringLiteral("Also known as"), editHint(QStringLiteral("Comma-separated.")),
-         [model, editing, textField](QWidget *parent) -> QWidget * {
-             // View mode shows the proposed aliases; what was typed is what Approve sends.
-             if (!editing)
-                 return aliasesStrip(model->editedSpec.aliases, parent);
-             return textField(&SubjectProposalCardModel::aliases, QStringLiteral("e.g. \"@mainstreetbakes, MSB\""),
-                              QStringLiteral("Also known as"), parent);
-         }});
+    fields.append({QStringLiteral("aliases"), QStringLiteral("Also known as"),
+                   proposalEditHint(editing, QStringLiteral("Comma-separated.")),
+                   [model, editing](QWidget *parent) -> QWidget * {
+                       // View mode shows the proposed aliases; what was typed is what Approve sends.
+                       if (!editing)
+                           return aliasesStrip(model->editedSpec.aliases, parent);
+                       return boundTextField(model, &SubjectProposalCardModel::aliases,
+                                             QStringLiteral("e.g. \"@mainstreetbakes, MSB\""),
+                                             QStringLiteral("Also known as"), 1, parent);
+                   }});
     const QString canonical = model->editedSpec.canonicalId.value_or(QString());
     if (!canonical.trimmed().isEmpty()) {
         fields.append({QStringLiteral("canonicalId"), QStringLiteral("Reference"), std::nullopt,
@@ -293,7 +240,7 @@ QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Mess
         return fallback;
     }
     if (envelopes.size() == 1) {
-        std::shared_ptr<SubjectProposalControllerState> state = stateOf<SubjectProposalControllerState>(controller);
+        std::shared_ptr<SubjectProposalControllerState> state = controller.stateAs<SubjectProposalControllerState>();
         if (!state) {
             state = std::make_shared<SubjectProposalControllerState>();
             state->cards.append(std::make_shared<SubjectProposalCardModel>(envelopes.first()));
@@ -302,7 +249,7 @@ QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Mess
         }
         return new SubjectProposalCard(state->cards.first(), context.parent);
     }
-    std::shared_ptr<SubjectBatchControllerState> state = stateOf<SubjectBatchControllerState>(controller);
+    std::shared_ptr<SubjectBatchControllerState> state = controller.stateAs<SubjectBatchControllerState>();
     if (!state) {
         state = std::make_shared<SubjectBatchControllerState>();
         state->table = std::make_shared<BatchProposalTableModel>();
@@ -321,7 +268,7 @@ std::shared_ptr<const ChatResumeEvent> composeSubjectProposalConfirmEvent(const 
                                                                           HitlPayloadController &controller)
 {
     const QString id = interruptIdOf(message);
-    if (const auto single = stateOf<SubjectProposalControllerState>(controller)) {
+    if (const auto single = controller.stateAs<SubjectProposalControllerState>()) {
         QList<OrderedJson> specs;
         for (qsizetype i = 0; i < single->envelopes.size(); ++i) {
             const std::shared_ptr<SubjectProposalCardModel> card = single->cards.value(i);
@@ -329,7 +276,7 @@ std::shared_ptr<const ChatResumeEvent> composeSubjectProposalConfirmEvent(const 
         }
         return std::make_shared<ConfirmProposalEventV1>(id, specs);
     }
-    if (const auto batch = stateOf<SubjectBatchControllerState>(controller)) {
+    if (const auto batch = controller.stateAs<SubjectBatchControllerState>()) {
         if (batch->table->allDropped())
             return std::make_shared<CancelProposalEventV1>(id);
         // Every subject goes back as proposed, the dropped ones too: the indices say which.

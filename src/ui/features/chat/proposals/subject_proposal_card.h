@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/interactive_proposal_card.h"
 #include "features/chat/proposals/payload_kind_registry.h"
 #include "models/subject_spec.h"
 
@@ -7,12 +8,9 @@
 
 #include <memory>
 
-class QVBoxLayout;
-
 namespace solmek {
 
 class BatchProposalTableModel;
-class InteractiveProposalCard;
 struct BatchProposalRow;
 
 // What one subject card keeps: the proposal, the working spec the category picker changes,
@@ -43,13 +41,12 @@ struct SubjectBatchControllerState {
 };
 
 // One proposed subject: a read-only summary that switches into an editor.
-class SubjectProposalCard : public QWidget {
+class SubjectProposalCard : public ProposalCardShell {
     Q_OBJECT
 public:
     explicit SubjectProposalCard(std::shared_ptr<SubjectProposalCardModel> model, QWidget *parent = nullptr);
 
     SubjectProposalCardModel *model() const { return m_model.get(); }
-    InteractiveProposalCard *frame() const { return m_frame; }
 
     // "Person", "Place / region" … as the card and the batch rows show a category.
     static QString categoryLabel(SubjectSpecCategory category);
@@ -61,14 +58,10 @@ public:
     static BatchProposalRow batchRow(const SubjectEnvelope &envelope);
 
 private:
-    void rebuild();
-    void scheduleRebuild();
-    QList<struct ProposalFieldSchema> buildSchema();
+    void rebuild() override;
+    QList<ProposalFieldSchema> buildSchema();
 
     std::shared_ptr<SubjectProposalCardModel> m_model;
-    QVBoxLayout *m_layout = nullptr;
-    InteractiveProposalCard *m_frame = nullptr;
-    bool m_rebuildPending = false;
 };
 
 QWidget *renderSubjectProposalBody(const PayloadKindContext &context, const Message &message,
