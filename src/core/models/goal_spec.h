@@ -51,7 +51,7 @@ struct GoalSpec {
     static QString writeDate(const QDateTime &date);
 };
 
-// One proposed goal: the spec and, for an update, the name of the goal it updates.
+// One proposed goal: the goal as proposed and, for an update, the name of the goal it updates.
 struct GoalProposalItem {
     std::optional<QString> existingGoalName;
     GoalSpec spec;

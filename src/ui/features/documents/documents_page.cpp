@@ -9,7 +9,6 @@
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
-#include "kit/glyph_button.h"
 #include "kit/list_page_frame.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
@@ -108,25 +107,12 @@ ListModel<Document>::Fetch libraryFetch(std::shared_ptr<DocumentService> service
 
 } // namespace
 
-// What the title bar's action needs of a page that does not exist yet when the action is built.
-struct DocumentsPage::Self {
-    QPointer<DocumentsPage> page;
-    QList<QPointer<GlyphButton>> waiting;
-
-    void follow(GlyphButton *button)
-    {
-        const auto show = [button, this] { button->setVisible(page && page->isSearchFocused()); };
-        show();
-        QObject::connect(page.data(), &DocumentsPage::searchFocusChanged, button, show);
-    }
-};
-
 DocumentsPage::DocumentsPage(bool recentOnly, QWidget *parent)
-    : DocumentsPage(recentOnly, std::make_shared<Self>(), parent)
+    : DocumentsPage(recentOnly, HideKeyboardAction(QStringLiteral("documentsHideKeyboard")), parent)
 {
 }
 
-DocumentsPage::DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidget *parent)
+DocumentsPage::DocumentsPage(bool recentOnly, HideKeyboardAction keyboard, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -141,25 +127,7 @@ DocumentsPage::DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidge
               inputs.scrollable = false;
               inputs.fullBleed = true;
               // Only while the search field has focus.
-              inputs.actions =
-                  std::make_shared<const QList<PageActionBuilder>>(QList<PageActionBuilder>{[self]() -> QWidget * {
-                      auto *button = new GlyphButton(Glyph::keyboardOff, QStringLiteral("Hide keyboard"));
-                      button->setObjectName(QStringLiteral("documentsHideKeyboard"));
-                      button->setToolTip(QStringLiteral("Hide keyboard"));
-                      // Taking focus would end the search focus it is there for.
-                      button->setFocusPolicy(Qt::NoFocus);
-                      QObject::connect(button, &QAbstractButton::clicked, button, [self] {
-                          if (self->page)
-                              self->page->dismissKeyboard();
-                      });
-                      if (self->page) {
-                          self->follow(button);
-                      } else {
-                          button->hide();
-                          self->waiting.append(button);
-                      }
-                      return button;
-                  }});
+              inputs.actions = keyboard.actions();
               return inputs;
           }(),
           parent),
@@ -167,12 +135,8 @@ DocumentsPage::DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidge
       m_service(DocumentService::create())
 {
     setObjectName(QStringLiteral("documentsPage"));
-    self->page = this;
-    for (const QPointer<GlyphButton> &button : std::as_const(self->waiting)) {
-        if (button)
-            self->follow(button);
-    }
-    self->waiting.clear();
+    keyboard.attach(this, &DocumentsPage::searchFocusChanged, &DocumentsPage::isSearchFocused,
+                    &DocumentsPage::dismissKeyboard);
 
     m_body = AppScaffold::inputs().body;
     m_body->installEventFilter(this);

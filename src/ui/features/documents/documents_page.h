@@ -5,6 +5,7 @@
 #include "services/artifact_panel/document_format.h"
 #include "shell/app_scaffold.h"
 #include "view_models/list_model.h"
+#include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -100,8 +101,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Self;
-    DocumentsPage(bool recentOnly, std::shared_ptr<Self> self, QWidget *parent);
+    DocumentsPage(bool recentOnly, HideKeyboardAction keyboard, QWidget *parent);
 
     QWidget *buildFilterBar();
     ListPageFrame *buildFrame();

@@ -8,7 +8,6 @@
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_text_field.h"
 #include "kit/elegant_toast.h"
-#include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
 #include "platform/ui_host.h"
@@ -102,25 +101,12 @@ bool isHttpUrl(const QUrl &url)
 
 } // namespace
 
-// What the title bar's action needs of a page that does not exist yet when it is built.
-struct PendingActionDetailPage::Self {
-    QPointer<PendingActionDetailPage> page;
-    QList<QPointer<GlyphButton>> waiting;
-
-    void follow(GlyphButton *button)
-    {
-        const auto show = [button, this] { button->setVisible(page && page->promptHasFocus()); };
-        show();
-        QObject::connect(page.data(), &PendingActionDetailPage::promptFocusChanged, button, show);
-    }
-};
-
 PendingActionDetailPage::PendingActionDetailPage(const QString &id, QWidget *parent)
-    : PendingActionDetailPage(id, std::make_shared<Self>(), parent)
+    : PendingActionDetailPage(id, HideKeyboardAction(QStringLiteral("pendingActionHideKeyboard")), parent)
 {
 }
 
-PendingActionDetailPage::PendingActionDetailPage(const QString &id, std::shared_ptr<Self> self, QWidget *parent)
+PendingActionDetailPage::PendingActionDetailPage(const QString &id, HideKeyboardAction keyboard, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -128,38 +114,15 @@ PendingActionDetailPage::PendingActionDetailPage(const QString &id, std::shared_
               inputs.body = makeBody();
               inputs.showBack = true;
               inputs.scrollable = false;
-              inputs.actions =
-                  std::make_shared<const QList<PageActionBuilder>>(QList<PageActionBuilder>{[self]() -> QWidget * {
-                      auto *button = new GlyphButton(Glyph::keyboardOff, QStringLiteral("Hide keyboard"));
-                      button->setObjectName(QStringLiteral("pendingActionHideKeyboard"));
-                      button->setToolTip(QStringLiteral("Hide keyboard"));
-                      // Taking focus would end the prompt focus it is there for.
-                      button->setFocusPolicy(Qt::NoFocus);
-                      QObject::connect(button, &QAbstractButton::clicked, button, [self] {
-                          if (self->page)
-                              self->page->dismissKeyboard();
-                      });
-                      if (self->page) {
-                          self->follow(button);
-                      } else {
-                          button->hide();
-                          self->waiting.append(button);
-                      }
-                      return button;
-                  }});
+              inputs.actions = keyboard.actions();
               return inputs;
           }(),
           parent),
-      m_id(id),
-      m_self(std::move(self))
+      m_id(id)
 {
     setObjectName(QStringLiteral("pendingActionDetailPage"));
-    m_self->page = this;
-    for (const QPointer<GlyphButton> &button : std::as_const(m_self->waiting)) {
-        if (button)
-            m_self->follow(button);
-    }
-    m_self->waiting.clear();
+    keyboard.attach(this, &PendingActionDetailPage::promptFocusChanged, &PendingActionDetailPage::promptHasFocus,
+                    &PendingActionDetailPage::dismissKeyboard);
     m_scroll = inputs().body->findChild<QScrollArea *>(QStringLiteral("pendingActionScroll"));
     m_promptBar = inputs().body->findChild<PendingActionPromptBar *>();
     connect(m_promptBar, &PendingActionPromptBar::sendRequested, this, [this] { start(requestNewCopy()); });

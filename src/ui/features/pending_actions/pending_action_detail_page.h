@@ -2,6 +2,7 @@
 
 #include "features/pending_actions/pending_action_blocks.h"
 #include "shell/app_scaffold.h"
+#include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -61,8 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Self;
-    PendingActionDetailPage(const QString &id, std::shared_ptr<Self> self, QWidget *parent);
+    PendingActionDetailPage(const QString &id, HideKeyboardAction keyboard, QWidget *parent);
 
     QCoro::Task<void> loadPendingAction();
     void rebuild();
@@ -109,7 +109,6 @@ private:
     };
 
     QString m_id;
-    std::shared_ptr<Self> m_self;
     bool m_isLoading = true;
     bool m_isSubmitting = false;
     bool m_isDownloading = false;
