@@ -425,6 +425,18 @@ private Q_SLOTS:
         QCOMPARE(router.shellNavigator()->depth(), 2);
         QCOMPARE(framesBuilt, 1);
 
+        // A page pushed under a name over a shell page shows inside the shell, with its frame.
+        std::optional<QVariant> named;
+        QCoro::connect(router.pushPage(QStringLiteral("settings"), [] { return new QLabel(QStringLiteral("named")); }),
+                       &router, [&](std::optional<QVariant> value) { named = value; });
+        QCOMPARE(router.rootNavigator()->currentPage(), frame.data());
+        QCOMPARE(router.shellNavigator()->depth(), 3);
+        QCOMPARE(qobject_cast<QLabel *>(router.shellNavigator()->currentPage())->text(), QStringLiteral("named"));
+        QVERIFY(router.pop(true));
+        QTRY_COMPARE(named, std::optional<QVariant>(true));
+        QCOMPARE(router.shellNavigator()->depth(), 2);
+        QCOMPARE(framesBuilt, 1);
+
         // A root page pushed over the shell covers it.
         router.push(QStringLiteral("/login"));
         QCOMPARE(router.rootNavigator()->depth(), 2);

@@ -107,8 +107,11 @@ QCoro::Task<std::optional<QVariant>> UrlRouter::pushPage(QString name, std::func
     auto result = std::make_shared<RoutePageResult>();
     Entry entry;
     entry.id = m_nextId++;
-    if (!m_stack.isEmpty())
+    if (!m_stack.isEmpty()) {
         entry.state = m_stack.last().state;
+        // Shown where the page beneath shows: inside its shell, with the shell's chrome.
+        entry.match = m_stack.last().match;
+    }
     entry.state.name = name;
     entry.state.extra = QVariant();
     entry.state.pageKey = QStringLiteral("page:") + name + QStringLiteral("#") + QString::number(++m_pushCount);
