@@ -187,15 +187,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected"); // the stream's id, "none", or "fails"
         QTest::addColumn<bool>("logged");
-        QTest::newRow("record") << 200 << QByteArray(R"({"id":"s1"})") << u"s1"_s << false;
-        QTest::newRow("a list") << 200 << QByteArray(R"([{"id":"s1"}])") << u"none"_s << false;
-        QTest::newRow("no body") << 204 << QByteArray() << u"none"_s << false;
-        QTest::newRow("404") << 404 << QByteArray(R"({"error":"not found"})") << u"none"_s << false;
-        QTest::newRow("500") << 500 << QByteArray(R"({"error":"secret detail"})") << u"fails"_s << true;
+        QTest::addColumn<QString>("toast"); // the client's status toast, if any
+        const QString serverError = u"Server error. Please try again later."_s;
+        QTest::newRow("record") << 200 << QByteArray(R"({"id":"s1"})") << u"s1"_s << false << QString();
+        QTest::newRow("a list") << 200 << QByteArray(R"([{"id":"s1"}])") << u"none"_s << false << QString();
+        QTest::newRow("no body") << 204 << QByteArray() << u"none"_s << false << QString();
+        // Not watching yet is an answer: no "Resource not found." toast.
+        QTest::newRow("404") << 404 << QByteArray(R"({"error":"not found"})") << u"none"_s << false << QString();
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":"secret detail"})") << u"fails"_s << true << serverError;
         // The status decides: a 500 whose text says 404 is still a failure.
-        QTest::newRow("500 mentioning 404") << 500 << QByteArray(R"({"message":"upstream 404"})") << u"fails"_s << true;
+        QTest::newRow("500 mentioning 404")
+            << 500 << QByteArray(R"({"message":"upstream 404"})") << u"fails"_s << true << serverError;
         QTest::newRow("window as text") << 200 << QByteArray(R"({"aggregationWindowMinutes":"15"})") << u"fails"_s
-                                        << true;
+                                        << true << QString();
     }
     void fetchEndings()
     {
@@ -203,6 +207,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         QFETCH(bool, logged);
+        QFETCH(QString, toast);
         m_backend.on(u"GET"_s, u"/bios/input-streams/by-connection"_s,
                      body.isEmpty() ? FakeResponse::empty(status)
                                     : FakeResponse::text(status, body, "application/json"));
@@ -213,6 +218,9 @@ private Q_SLOTS:
             stream = co_await std::move(fetching);
         }());
         QCOMPARE(failure ? u"fails"_s : stream ? stream->id : u"none"_s, expected);
+        QCOMPARE(m_host.toasts.size(), toast.isEmpty() ? 0 : 1);
+        if (!toast.isEmpty())
+            QCOMPARE(m_host.toasts[0].title, toast);
         QCOMPARE(debug.captured.size(), logged ? 1 : 0);
         if (logged) {
             QVERIFY(debug.captured[0].startsWith(u"[ConnectionSettingsService] fetchByConnectionId error: "_s));

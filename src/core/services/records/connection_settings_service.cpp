@@ -2,6 +2,7 @@
 
 #include "models/ordered_json.h"
 #include "services/http/dio_client.h"
+#include "services/http/dio_notices.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>
@@ -43,6 +44,9 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(QString path, D
     try {
         DioRequestOptions options;
         options.queryParameters = query;
+        // A missing stream is an answer ("not watching yet"), not a failure to toast; any other
+        // failure gets the client's usual toast below.
+        options.setFlag(DioExtra::suppressErrorToast);
         auto request = DioClient::instance().get(path, options);
         const DioResponse response = co_await std::move(request);
         if (!response.data.isObject())
@@ -51,6 +55,8 @@ QCoro::Task<std::optional<ConnectionStreamSettings>> fetchStream(QString path, D
     } catch (const std::exception &e) {
         if (ConnectionSettingsService::isNotFound(e))
             co_return std::nullopt;
+        if (const auto *dio = dynamic_cast<const DioException *>(&e))
+            DioNotices().showNetworkError(*dio);
         qDebug().noquote() << QStringLiteral("[ConnectionSettingsService] ") + operation + QStringLiteral(" error: ") +
                                   ConnectionSettingsService::describeFailure(e);
         throw;

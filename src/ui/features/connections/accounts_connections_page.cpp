@@ -304,6 +304,9 @@ void AccountsConnectionsPage::rebuild()
     m_entries.clear();
     m_viewControl = nullptr;
     m_chip = nullptr;
+    // The narrow frame has no centred column of its own: keep the content off the window's edges.
+    const int sideMargin = m_wide ? 0 : AppTheme::space16;
+    m_column->setContentsMargins(sideMargin, AppTheme::space16, sideMargin, AppTheme::space24);
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();
@@ -391,6 +394,9 @@ QWidget *AccountsConnectionsPage::buildSection(const ConnectorSection &section)
         grid->setColumnStretch(1, 1);
         for (int i = 0; i < section.entries.size(); ++i)
             grid->addWidget(buildEntry(section.entries.at(i), true), i / 2, i % 2);
+        // An empty second column would take no gap and widen a lone card past its neighbours.
+        if (section.entries.size() % 2 == 1)
+            grid->addWidget(new QWidget, int(section.entries.size()) / 2, 1);
         column->addLayout(grid);
         return box;
     }
