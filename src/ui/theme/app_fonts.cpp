@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
 namespace solmek {
 namespace {
@@ -24,6 +25,17 @@ LoadedFonts &loaded()
     return fonts;
 }
 
+// A font stored uncompressed in the binary is handed over in place; only a compressed one is
+// unpacked into a copy.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 } // namespace
 
 bool AppFonts::ensureLoaded()
@@ -34,7 +46,7 @@ bool AppFonts::ensureLoaded()
     f.attempted = true;
     for (const char *weight : {"Light", "Regular", "Medium", "SemiBold", "Bold"}) {
         const QString path = QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(weight));
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addFont(path);
         if (id < 0) {
             qDebug().noquote() << QStringLiteral("[AppFonts] Could not load %1").arg(path);
             continue;
@@ -43,7 +55,7 @@ bool AppFonts::ensureLoaded()
         if (!families.isEmpty())
             f.textFamily = families.first();
     }
-    const int iconId = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/lucide.ttf"));
+    const int iconId = addFont(QStringLiteral(":/fonts/lucide.ttf"));
     if (iconId < 0) {
         qDebug().noquote() << QStringLiteral("[AppFonts] Could not load the icon font");
         f.ok = false;
