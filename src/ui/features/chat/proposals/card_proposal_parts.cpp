@@ -35,16 +35,15 @@ QWidget *toneChipStrip(const QStringList &labels, ElegantTone tone, QWidget *par
     return box;
 }
 
-QWidget *mutedLine(const QString &text, bool italic, QWidget *parent)
+QWidget *mutedLine(const QString &text, bool italic, QWidget *parent, ElidedText::ColorToken color)
 {
     auto *box = new QWidget(parent);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, AppTheme::space2, 0, AppTheme::space2);
     if (italic) {
-        col->addWidget(
-            new ProposalNoteText(text, ProposalNoteText::italic(ProposalCardStyle::value()), &AppTheme::txtMuted, box));
+        col->addWidget(new ProposalNoteText(text, ProposalNoteText::italic(ProposalCardStyle::value()), color, box));
     } else {
-        auto *line = new ElidedText(text, ProposalCardStyle::value(), &AppTheme::txtMuted, 0, box);
+        auto *line = new ElidedText(text, ProposalCardStyle::value(), color, 0, box);
         line->setAccessibleName(text);
         col->addWidget(line);
     }

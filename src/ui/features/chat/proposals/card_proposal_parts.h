@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/elegant_tone.h"
+#include "kit/elided_text.h"
 #include "kit/kit_button.h"
 
 #include <QColor>
@@ -18,8 +19,9 @@ namespace solmek {
 QWidget *leftAlignedChip(QWidget *child, QWidget *parent);
 // One toned chip per label, in a wrapping row 6 px apart.
 QWidget *toneChipStrip(const QStringList &labels, ElegantTone tone, QWidget *parent);
-// A muted line: plain, or italic.
-QWidget *mutedLine(const QString &text, bool italic, QWidget *parent);
+// A muted line (or one in another quiet colour): plain, or italic.
+QWidget *mutedLine(const QString &text, bool italic, QWidget *parent,
+                   ElidedText::ColorToken color = &AppTheme::txtMuted);
 
 // A full-width panel lightly tinted in a tone's colour with a text; "—" when the text is empty.
 class DiffPanel : public QWidget {

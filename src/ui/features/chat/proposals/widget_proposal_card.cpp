@@ -103,7 +103,7 @@ QList<ProposalFieldSchema> WidgetProposalCard::buildSchema()
                        return mutedLine(model->editedSpec.subjectId.isEmpty()
                                             ? QStringLiteral("(new — will create on confirm)")
                                             : QStringLiteral("(unknown Subject)"),
-                                        true, parent);
+                                        true, parent, &AppTheme::txtTertiary);
                    }});
     fields.append(
         {QStringLiteral("synthesisFocus"), QStringLiteral("What to pay attention to"),
