@@ -232,12 +232,13 @@ class CardProposalsTest : public QObject {
         return chat;
     }
 
-    static HITLInterruptCard *cardFor(ChatService &chat, QWidget *window)
+    static HITLInterruptCard *cardFor(ChatService &chat, QWidget *window, HitlCardStates *states = nullptr)
     {
         for (const Message &m : chat.messages()) {
             if (m.id != u"m1"_s)
                 continue;
             ChatBubbleHostConfig config;
+            config.cardStates = states;
             const ChatMessageBubbleBuilder builder(config, &chat);
             auto *card = qobject_cast<HITLInterruptCard *>(builder.buildMessageBubble(m, 1, 2, std::nullopt, window));
             if (card) {
@@ -937,6 +938,91 @@ private Q_SLOTS:
         QVERIFY(perform(card, {u"tile"_s}));
         QTRY_COMPARE(m_targets.pushed, QStringList{u"/settings/accounts"_s});
         QCOMPARE(posts().size(), 0);
+    }
+
+    // The body's tile connects in place: success shows the account connected and answers
+    // nothing; a failure says so and offers the tile again.
+    void connectTileRunsTheConnectInPlace_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("toasts");
+        QTest::newRow("success") << u"success"_s << u"Instagram connected"_s
+                                 << u"You're connected. \"Save for later\" locks this plan in."_s << 0;
+        QTest::newRow("failure")
+            << u"error"_s << u"Connect Instagram to enable this"_s
+            << u"\"Save for later\" keeps this plan. It starts working once Instagram is connected."_s << 1;
+    }
+    void connectTileRunsTheConnectInPlace()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, tile);
+        QFETCH(QString, note);
+        QFETCH(int, toasts);
+        m_backend.on(
+            u"POST"_s, u"/oauth/initiate-connection"_s,
+            FakeResponse::json(QJsonObject{{u"connectionToken"_s, u"t1"_s}, {u"redirectUrl"_s, u"/oauth/start"_s}}));
+        auto chat =
+            openChat({storedInterrupt(kSource, json(R"({"adapterKind": "connection", "channelLabel": "Instagram"})"))});
+        m_ui.callbackFor = [status](const QUrl &) {
+            return QUrl(u"solmek-auth://callback?status="_s + status + u"&provider=facebook"_s);
+        };
+        QWidget window;
+        HITLInterruptCard *card = cardFor(*chat, &window);
+        QVERIFY(card);
+        QVERIFY(perform(card, {u"tile"_s}));
+        auto *body = card->findChild<SourceAdapterPrerequisiteCard *>();
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/initiate-connection"_s).size(), 1);
+        QTRY_COMPARE(body->tileText()->text(), tile);
+        QTRY_VERIFY(!card->state()->connecting());
+        QCOMPARE(body->note()->text(), note);
+        QCOMPARE(m_ui.toastsTitled(u"Couldn't connect. Try again."_s), toasts);
+        QCOMPARE(posts().size(), 0);
+    }
+
+    // The choice, the typed name and the picked kind live in the card state the conversation
+    // keeps: a row built again shows and sends them.
+    void choicesOutliveTheRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QJsonValue>("payload");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("event");
+        QTest::newRow("a picked candidate")
+            << kSource << json(kCandidates) << QStringList{u"radio:A"_s}
+            << kPrerequisiteHead +
+                   R"({"adapterKind":"operator_csv","sourceIntent":"Compare sales","selectedCandidateId":"a"}})";
+        QTest::newRow("a typed name and kind")
+            << kSubjectCreate << json(R"({"proposedName": "Crumb", "category": "PERSON"})")
+            << QStringList{u"type:Name=Crumb & Co"_s, u"kind:Cohort"_s}
+            << kPrerequisiteHead + R"({"category":"COHORT","proposedName":"Crumb & Co"}})";
+        QTest::newRow("a conflict choice")
+            << kPlaybook << json(kConflict) << QStringList{u"radio:Keep both (decide later)"_s}
+            << kConfirmHead + R"({"spec":)" + kConflictSpecOut + R"(,"conflictResolution":"keep-both"}]})";
+    }
+    void choicesOutliveTheRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QJsonValue, payload);
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, event);
+        auto chat = openChat({storedInterrupt(kind, payload)});
+        m_backend.on(u"POST"_s, kRespond, answerStream());
+        HitlCardStates states;
+        QWidget window;
+        OverlayHost::install(&window);
+        {
+            std::unique_ptr<HITLInterruptCard> card(cardFor(*chat, &window, &states));
+            QVERIFY(card);
+            QVERIFY(perform(card.get(), steps));
+        }
+        HITLInterruptCard *again = cardFor(*chat, &window, &states);
+        QVERIFY(again);
+        QTest::mouseClick(again->approveButton(), Qt::LeftButton);
+        QTRY_COMPARE(posts().size(), 1);
+        QCOMPARE(resumeEventOf(posts().first().body), event);
+        QTRY_VERIFY(!chat->isStreaming());
     }
 
     // ---- the subject a plan needs ----
