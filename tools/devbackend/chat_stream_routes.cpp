@@ -277,6 +277,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             return broadcastStream(*state, at, command, firstTurn);
         if (std::optional<FakeResponse> watch = watchProposalStream(*state, at, command, firstTurn))
             return *watch;
+        if (std::optional<FakeResponse> card = cardProposalStream(*state, at, command, firstTurn))
+            return *card;
 
         // The files of the turn, as the server keeps them on the user's message and reads them.
         const QJsonArray attached = body.value(u"attachments"_s).toArray();
@@ -578,6 +580,208 @@ std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &stat
                                                                      bool firstTurn)
 {
     const std::optional<WatchTurn> turn = watchTurnFor(command);
+    if (!turn)
+        return std::nullopt;
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, turn->answer, false));
+    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
+    messages.append(storedMessage(conversationId, turn->question, false,
+                                  QJsonObject{{u"type"_s, u"interrupt"_s},
+                                              {u"interruptId"_s, interruptId},
+                                              {u"payloadKind"_s, turn->payloadKind},
+                                              {u"interruptStatus"_s, u"PENDING"_s},
+                                              {u"payload"_s, turn->payload}},
+                                  u"interrupt"_s));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations.removeAt(at);
+    state.conversations.prepend(conversation);
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+    for (const QString &piece : deltas(turn->answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
+                                                 {u"interruptId"_s, interruptId},
+                                                 {u"payloadKind"_s, turn->payloadKind}},
+                                     kStepDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+} // namespace solmek::test
+
+namespace solmek::test {
+
+namespace {
+
+struct CardTurn {
+    QString answer;
+    QString question;
+    QString payloadKind;
+    QJsonValue payload;
+};
+
+QJsonObject mandateItem(const QString &disposition)
+{
+    QJsonObject spec{{u"name"_s, u"Competitor price moves"_s},
+                     {u"condition"_s, u"A competitor changes the price of a loaf or a pastry"_s},
+                     {u"action"_s, u"and then ping the owner, then log it in the price sheet"_s},
+                     {u"boundTo"_s, QJsonArray{u"twitter.layer3"_s, u"news"_s}},
+                     {u"actionType"_s, u"alert"_s},
+                     {u"priority"_s, u"high"_s},
+                     {u"requiresApproval"_s, true},
+                     {u"anchorSubjectIds"_s, QJsonArray{u"subj-crumb-co"_s}}};
+    QJsonObject item{{u"spec"_s, spec}, {u"disposition"_s, disposition}};
+    if (disposition == u"extend"_s) {
+        const QJsonArray addenda{u"twitter.layer2"_s, u"youtube"_s, u"news.layer3"_s};
+        spec.insert(u"extendsMandateId"_s, u"md-price-watch"_s);
+        spec.insert(u"boundToAddenda"_s, addenda);
+        item.insert(u"spec"_s, spec);
+        item.insert(u"extendsMandateName"_s, u"Competitor price moves"_s);
+        item.insert(u"boundToAddenda"_s, addenda);
+    } else if (disposition == u"update"_s) {
+        spec.insert(u"updatesMandateId"_s, u"md-price-watch"_s);
+        item.insert(u"spec"_s, spec);
+        item.insert(u"existingMandateName"_s, u"Price watch"_s);
+    }
+    return item;
+}
+
+QJsonObject playbookItem(const QString &disposition)
+{
+    QJsonObject item{{u"disposition"_s, disposition}};
+    if (disposition == u"merge-into-existing"_s) {
+        item.insert(u"spec"_s, QJsonObject{{u"content"_s, u"Reply to reviews within a day, and thank every regular by "
+                                                          u"name"_s},
+                                           {u"scope"_s, u"playbook:brand-voice"_s},
+                                           {u"mergesIntoNoteId"_s, u"note-reviews"_s}});
+        item.insert(u"existingNoteContent"_s, u"Reply to reviews within a day"_s);
+    } else if (disposition == u"conflicts-with-existing"_s) {
+        item.insert(u"spec"_s, QJsonObject{{u"content"_s, u"Offer the spring tasting at half price on weekdays"_s},
+                                           {u"scope"_s, u"playbook:temporary"_s},
+                                           {u"subjectId"_s, u"subj-main-street"_s},
+                                           {u"validity"_s,
+                                            QJsonObject{{u"from"_s, u"2026-03-01"_s}, {u"until"_s, u"2026-03-31"_s}}}});
+        item.insert(u"conflictsWith"_s, QJsonArray{QJsonObject{{u"noteId"_s, u"note-no-discounts"_s},
+                                                               {u"content"_s, u"Never discount the tasting menu"_s},
+                                                               {u"reason"_s, u"Both set the tasting menu's price"_s}}});
+    } else {
+        item.insert(u"spec"_s, QJsonObject{{u"content"_s, u"Never schedule deliveries before 7 AM"_s},
+                                           {u"scope"_s, u"playbook:operations"_s}});
+    }
+    return item;
+}
+
+QJsonObject widgetItem(const QString &headline, const QJsonObject &spec, const QString &disposition = u"create"_s)
+{
+    QJsonObject item{{u"spec"_s, spec}, {u"disposition"_s, disposition}};
+    if (!headline.isEmpty())
+        item.insert(u"headline"_s, headline);
+    return item;
+}
+
+// "mandate" (an extension; "update", "new" or "broken" for the others), "playbook" (a conflict;
+// "merge" or "new"), "widget" (one tile; "three" or "widgets" for three), "source" (candidates;
+// with "account" or "connect" a connection without any), "subject" (a subject to create).
+std::optional<CardTurn> cardTurnFor(const QString &command)
+{
+    const QString text = command.toLower();
+    const bool broken = text.contains(u"broken"_s);
+    if (text.contains(u"mandate"_s)) {
+        CardTurn turn{u"I can keep to this rule for you from now on."_s, u"Shall I keep to this rule?"_s,
+                      u"mandate-proposal-v1"_s, QJsonValue()};
+        const QString disposition = text.contains(u"update"_s) ? u"update"_s
+                                    : text.contains(u"new"_s)  ? u"create"_s
+                                                               : u"extend"_s;
+        turn.payload = broken ? QJsonValue(QJsonArray{QJsonObject{{u"spec"_s, u"not a rule"_s}}})
+                              : QJsonValue(QJsonArray{mandateItem(disposition)});
+        return turn;
+    }
+    if (text.contains(u"playbook"_s)) {
+        CardTurn turn{u"I will keep this in the playbook."_s, u"Shall I note this down?"_s, u"playbook-proposal-v1"_s,
+                      QJsonValue()};
+        const QString disposition = text.contains(u"merge"_s) ? u"merge-into-existing"_s
+                                    : text.contains(u"new"_s) ? u"create"_s
+                                                              : u"conflicts-with-existing"_s;
+        turn.payload = broken ? QJsonValue(QJsonArray{QJsonObject{{u"content"_s, u"no spec"_s}}})
+                              : QJsonValue(QJsonArray{playbookItem(disposition)});
+        return turn;
+    }
+    if (text.contains(u"widget"_s)) {
+        CardTurn turn{u"A tile on your dashboard would keep this in view."_s, u"Shall I add this to the dashboard?"_s,
+                      u"widget-proposal-v1"_s, QJsonValue()};
+        const QJsonObject competitors{{u"shapeId"_s, u"common.competitors"_s},
+                                      {u"subjectId"_s, u"subj-crumb-co"_s},
+                                      {u"synthesisFocus"_s, u"Pay attention to Crumb & Co's prices and new loaves."_s},
+                                      {u"actionPolicy"_s, u"Recommend price answers; never suggest a rebrand."_s},
+                                      {u"size"_s, u"large"_s},
+                                      {u"order"_s, 1}};
+        if (text.contains(u"three"_s) || text.contains(u"widgets"_s)) {
+            turn.payload = QJsonArray{
+                widgetItem(u"Crumb & Co"_s, competitors),
+                widgetItem(QString(), QJsonObject{{u"shapeId"_s, u" "_s},
+                                                  {u"subjectId"_s, u""_s},
+                                                  {u"synthesisFocus"_s, u"How busy the Saturday market is."_s},
+                                                  {u"size"_s, u"xl"_s}}),
+                widgetItem(u"Reviews"_s,
+                           QJsonObject{{u"shapeId"_s, u"common.mentions-dossier"_s},
+                                       {u"subjectId"_s, u"subj-main-street"_s},
+                                       {u"updatesWidgetId"_s, u"w-reviews"_s}},
+                           u"update"_s)};
+        } else {
+            turn.payload = QJsonArray{widgetItem(u"Crumb & Co"_s, competitors)};
+        }
+        return turn;
+    }
+    if (text.contains(u"source"_s)) {
+        CardTurn turn{u"This plan needs something to read from first."_s, u"Which source should I use?"_s,
+                      u"source-adapter-prerequisite-v1"_s, QJsonValue()};
+        if (text.contains(u"account"_s) || text.contains(u"connect"_s)) {
+            turn.payload = QJsonObject{{u"adapterKind"_s, u"Connection"_s},
+                                       {u"sourceIntent"_s, u"Watch what people say about the bakery!"_s},
+                                       {u"channelLabel"_s, u"LinkedIn"_s}};
+        } else {
+            turn.payload = QJsonObject{
+                {u"adapterKind"_s, u"operator_csv"_s},
+                {u"sourceIntent"_s, u"Compare this week's sales with last spring"_s},
+                {u"candidates"_s,
+                 QJsonArray{
+                     QJsonObject{{u"id"_s, u"csv-2025"_s}, {u"label"_s, u"Sales 2025.csv"_s}, {u"confidence"_s, 0.4}},
+                     QJsonObject{{u"id"_s, u"csv-spring"_s},
+                                 {u"label"_s, u"Spring sales export.csv"_s},
+                                 {u"confidence"_s, 0.9}},
+                     QJsonObject{{u"id"_s, u"csv-old"_s}, {u"label"_s, u"Till export (old).csv"_s}}}}};
+        }
+        return turn;
+    }
+    if (text.contains(u"subject"_s)) {
+        CardTurn turn{u"I need to know who this is about before I can watch it."_s, u"Shall I add this subject?"_s,
+                      u"subject-create-prerequisite-v1"_s, QJsonValue()};
+        turn.payload = QJsonObject{{u"proposedName"_s, u"  Crumb & Co  "_s},
+                                   {u"category"_s, u"organization"_s},
+                                   {u"reason"_s, u"You asked me to watch their prices."_s},
+                                   {u"hintFields"_s, QJsonObject{{u"website"_s, u"crumb.example"_s},
+                                                                 {u"cities"_s, QJsonArray{u"Oslo"_s, u"Bergen"_s}},
+                                                                 {u"founded"_s, 2019},
+                                                                 {u"owner"_s, QJsonValue()}}}};
+        return turn;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FakeResponse> ConversationFixture::cardProposalStream(State &state, qsizetype at, const QString &command,
+                                                                    bool firstTurn)
+{
+    const std::optional<CardTurn> turn = cardTurnFor(command);
     if (!turn)
         return std::nullopt;
     QJsonObject conversation = state.conversations.at(at);

@@ -79,7 +79,8 @@ private Q_SLOTS:
         QTest::newRow("approval: name field") << edit << field << QStringLiteral("Goal name");
         QTest::newRow("approval: unit field") << edit << field << QStringLiteral("Unit");
         QTest::newRow("approval: target field") << edit << field << QStringLiteral("Target value");
-        QTest::newRow("approval: chip") << edit << int(QAccessible::CheckBox) << QStringLiteral("lower is better");
+        // A picker's chips are radio buttons: one of them is the chosen value.
+        QTest::newRow("approval: chip") << edit << int(QAccessible::RadioButton) << QStringLiteral("lower is better");
         QTest::newRow("approval: waiting line")
             << QStringLiteral("hitl-waiting") << text << QStringLiteral("Waiting for your response above first.");
         QTest::newRow("prerequisite: connect now") << prerequisite << button << QStringLiteral("Connect now");

@@ -5,6 +5,7 @@ int runReasoningBoxTest(int argc, char *argv[]);
 int runHitlCardsTest(int argc, char *argv[]);
 int runBatchTableTest(int argc, char *argv[]);
 int runStreamSubjectProposalsTest(int argc, char *argv[]);
+int runCardProposalsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     status |= runHitlCardsTest(argc, argv);
     status |= runBatchTableTest(argc, argv);
     status |= runStreamSubjectProposalsTest(argc, argv);
+    status |= runCardProposalsTest(argc, argv);
     return status;
 }

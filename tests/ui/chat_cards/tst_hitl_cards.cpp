@@ -355,15 +355,19 @@ private Q_SLOTS:
 
     // ---- the frame ----
 
+    // Every proposal and prerequisite kind has its body now; a kind the registry lacks (the
+    // question card has a bubble of its own) still gets only its line.
     void unhandledKindShowsOnlyItsLine()
     {
-        auto chat = openChat({storedInterrupt(u"m1"_s, u"mandate-proposal-v1"_s, QJsonObject{}, u"int-1"_s)});
+        auto chat = openChat({storedInterrupt(u"m1"_s, u"question-card-v1"_s, QJsonObject{}, u"int-1"_s)});
         QWidget window;
-        HITLInterruptCard *card = cardFor(*chat, u"m1"_s, nullptr, &window);
-        QVERIFY(card && card->isUnhandled());
+        QVERIFY(!chat->messages().isEmpty());
+        auto *card =
+            new HITLInterruptCard(chat->messages().first(), ChatPayloadKind::questionCardV1, chat.get(), &window);
+        QVERIFY(card->isUnhandled());
         auto *line = card->findChild<ElidedText *>(u"hitlUnhandledLine"_s);
         QVERIFY(line);
-        QCOMPARE(line->text(), u"(unhandled payload kind: mandate-proposal-v1)"_s);
+        QCOMPARE(line->text(), u"(unhandled payload kind: question-card-v1)"_s);
         QVERIFY(card->findChildren<CleanButton *>().isEmpty());
         QVERIFY(card->headerText().isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
+#include "kit/selectable_button_accessible.h"
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 
@@ -293,7 +294,11 @@ QString UpdateBadge::textFor(const std::optional<QString> &existingName, const Q
 }
 
 UpdateBadge::UpdateBadge(const std::optional<QString> &existingName, const QString &noun, QWidget *parent)
-    : QWidget(parent), m_text(textFor(existingName, noun))
+    : UpdateBadge(textFor(existingName, noun), parent)
+{
+}
+
+UpdateBadge::UpdateBadge(const QString &line, QWidget *parent) : QWidget(parent), m_text(line)
 {
     setObjectName(QStringLiteral("proposalUpdateBadge"));
     auto *row = new QHBoxLayout(this);
@@ -307,10 +312,12 @@ ProposalChoiceChip::ProposalChoiceChip(const QString &label, bool selected, std:
                                        QWidget *parent)
     : KitButton(parent)
 {
+    SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
     setText(label);
     setAccessibleName(label);
     setCheckable(true);
     setChecked(selected);
+    SelectableButtonAccessible::setSelected(this, selected);
     setFocusPolicy(Qt::StrongFocus);
     m_chip = new ElegantToneChip(label, ElegantTone::neutral, selected, this);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -325,6 +332,7 @@ ProposalChoiceChip::ProposalChoiceChip(const QString &label, bool selected, std:
             const QSignalBlocker quiet(this);
             setChecked(true);
         }
+        SelectableButtonAccessible::setSelected(this, true);
         if (onChoose)
             onChoose();
     });

@@ -132,6 +132,8 @@ class UpdateBadge : public QWidget {
     Q_OBJECT
 public:
     UpdateBadge(const std::optional<QString> &existingName, const QString &noun, QWidget *parent = nullptr);
+    // A kind whose line says more than "update" (a tile is refreshed): the whole line.
+    explicit UpdateBadge(const QString &line, QWidget *parent = nullptr);
     QString text() const { return m_text; }
 
     static QString textFor(const std::optional<QString> &existingName, const QString &noun);
@@ -140,7 +142,8 @@ private:
     QString m_text;
 };
 
-// A neutral tone chip that picks one value: filled while chosen.
+// A neutral tone chip that picks one value: filled while chosen. Assistive technology sees a
+// radio button that reports whether it is the chosen one.
 class ProposalChoiceChip : public KitButton {
     Q_OBJECT
 public:

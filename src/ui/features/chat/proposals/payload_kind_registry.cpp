@@ -3,10 +3,15 @@
 #include "features/chat/proposals/connection_prerequisite_card.h"
 #include "features/chat/proposals/goal_proposal_card.h"
 #include "features/chat/proposals/input_stream_proposal_card.h"
+#include "features/chat/proposals/mandate_proposal_card.h"
+#include "features/chat/proposals/playbook_proposal_card.h"
 #include "features/chat/proposals/project_proposal_card.h"
 #include "features/chat/proposals/routine_proposal_card.h"
 #include "features/chat/proposals/sequence_proposal_card.h"
+#include "features/chat/proposals/source_adapter_prerequisite_card.h"
+#include "features/chat/proposals/subject_create_prerequisite_card.h"
 #include "features/chat/proposals/subject_proposal_card.h"
+#include "features/chat/proposals/widget_proposal_card.h"
 
 namespace solmek {
 
@@ -64,6 +69,17 @@ void registerDefaultPayloadKinds()
                           composeSequenceProposalConfirmEvent);
     registry.registerKind(ChatPayloadKind::projectProposalV1, renderProjectProposalBody,
                           composeProjectProposalConfirmEvent);
+    // Rules, playbook notes and tiles, and the source and subject a plan needs first.
+    registry.registerKind(ChatPayloadKind::mandateProposalV1, renderMandateProposalBody,
+                          composeMandateProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::playbookProposalV1, renderPlaybookProposalBody,
+                          composePlaybookProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::widgetProposalV1, renderWidgetProposalBody,
+                          composeWidgetProposalConfirmEvent);
+    registry.registerKind(ChatPayloadKind::sourceAdapterPrerequisiteV1, renderSourceAdapterPrerequisiteBody,
+                          composeSourceAdapterPrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
+    registry.registerKind(ChatPayloadKind::subjectCreatePrerequisiteV1, renderSubjectCreatePrerequisiteBody,
+                          composeSubjectCreatePrerequisiteConfirmEvent, composePrerequisiteCancelEvent);
 }
 
 } // namespace solmek
