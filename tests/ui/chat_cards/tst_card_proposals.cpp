@@ -1171,6 +1171,37 @@ private Q_SLOTS:
         }
     }
 
+    // A pick rebuilds the card: the focus stays on the picked control and Tab walks on through
+    // the card to its answers before it leaves the card.
+    void aPickKeepsTheKeyboardInTheCard()
+    {
+        QWidget window;
+        HITLInterruptCard *card = standalone(kPlaybook, json(kConflict), &window);
+        auto *after = new QLineEdit(&window); // later in the window's tab chain than the card
+        after->move(0, 1300);
+        after->show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString pick = u"Keep old (discard new)"_s;
+        ProposalRadioRow *row = buttonNamed<ProposalRadioRow>(card, pick);
+        QVERIFY(row);
+        row->setFocus();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY([&] {
+            auto *now = qobject_cast<ProposalRadioRow *>(QApplication::focusWidget());
+            return now && now != row && (now->text() == pick || now->accessibleName() == pick) && now->isChosen();
+        }());
+        bool reachedApprove = false;
+        for (int step = 0; step < 30 && !reachedApprove; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(now && card->isAncestorOf(now), "Tab left the card before its answers");
+            auto *button = qobject_cast<QAbstractButton *>(now);
+            reachedApprove = button && (button->text() == u"Approve"_s || button->accessibleName() == u"Approve"_s);
+        }
+        QVERIFY(reachedApprove);
+    }
+
     // ---- the devbackend's turns ----
 
     void devbackendTurns_data()

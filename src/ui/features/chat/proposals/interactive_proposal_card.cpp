@@ -12,6 +12,7 @@
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -368,9 +369,36 @@ ProposalCardShell::ProposalCardShell(const QString &objectName, QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
+namespace {
+
+QList<QWidget *> tabStops(const QWidget *root)
+{
+    QList<QWidget *> stops;
+    if (!root)
+        return stops;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            stops.append(widget);
+    }
+    return stops;
+}
+
+} // namespace
+
 void ProposalCardShell::showFrame(InteractiveProposalCard::Inputs inputs)
 {
+    // Where the focus sat in the old frame, to put it back on the same control of the new one.
+    const QList<QWidget *> oldStops = tabStops(m_frame);
+    const qsizetype focused = oldStops.indexOf(QApplication::focusWidget());
     auto *frame = new InteractiveProposalCard(std::move(inputs), this);
+    // New widgets join the end of the window's tab chain; keep the frame's controls where the
+    // card stands, so Tab goes from them to the card's own answers.
+    QWidget *previous = this;
+    const QList<QWidget *> stops = tabStops(frame);
+    for (QWidget *stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
     if (m_frame) {
         m_layout->replaceWidget(m_frame, frame);
         m_frame->hide();
@@ -380,6 +408,8 @@ void ProposalCardShell::showFrame(InteractiveProposalCard::Inputs inputs)
     }
     m_frame = frame;
     updateGeometry();
+    if (focused >= 0 && focused < stops.size())
+        stops.at(focused)->setFocus(Qt::OtherFocusReason);
 }
 
 std::function<void()> ProposalCardShell::later(std::function<void()> change)
