@@ -188,7 +188,7 @@ private Q_SLOTS:
                                     {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         WidgetTile tile(card, WidgetTileSize::medium, {});
         tile.resize(380, 500);
-        auto *block = tile.findChild<ActionQueueBlock *>();
+        auto *block = tile.findChild<ActionQueueCard *>();
         QVERIFY(block);
         QList<QueueRow *> rows = block->findChildren<QueueRow *>();
         QCOMPARE(rows.size(), 1);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes: the mushroom risotto."_s)},
                                     {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         tile.setCard(card, WidgetTileSize::medium);
-        QCOMPARE(tile.findChild<ActionQueueBlock *>(), block);
+        QCOMPARE(tile.findChild<ActionQueueCard *>(), block);
         QVERIFY(block->findChildren<QueueRow *>().first()->isExpanded());
         QVERIFY(texts().contains(u"Yes: the mushroom risotto."_s));
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
         closed.insert(u"items"_s, items);
         card.metadata = QJsonObject{{u"actionQueue"_s, closed}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         tile.setCard(card, WidgetTileSize::medium);
-        block = tile.findChild<ActionQueueBlock *>();
+        block = tile.findChild<ActionQueueCard *>();
         QVERIFY(block);
         QVERIFY(block->findChildren<QueueRow *>().isEmpty());
         QVERIFY(block->findChildren<BulkOperatorLink *>().isEmpty());
