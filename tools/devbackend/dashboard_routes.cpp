@@ -247,6 +247,7 @@ QList<QPair<QString, QJsonObject>> floorModules()
 
 namespace {
 bool g_oneCard = false;
+bool g_hideVendors = false;
 
 // What the user answered from the tiles: kept or discarded captures and paused or reported
 // trackers leave the feed; a widget instance keeps its saved settings.
@@ -314,6 +315,8 @@ void addReviews(QJsonObject &tasks)
 } // namespace
 
 void DashboardFixture::setOneCard(bool oneCard) { g_oneCard = oneCard; }
+
+void DashboardFixture::setVendorsHidden(bool hidden) { g_hideVendors = hidden; }
 
 QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subjectId, bool floors)
 {
@@ -449,11 +452,11 @@ QJsonArray DashboardFixture::seedLayout()
         // The digest plays in the briefing bar, not as a card of its own.
         if (moduleId == u"digest"_s)
             continue;
-        // The vendors' health starts hidden: the catalogue drawer offers it back.
+        // The vendors' health may start hidden: the catalogue drawer offers it back.
         out.append(QJsonObject{{u"shapeId"_s, data.value(u"shapeId"_s).toString(moduleId)},
                                {u"size"_s, order < 3 ? u"large"_s : u"medium"_s},
                                {u"order"_s, order},
-                               {u"hidden"_s, moduleId == u"vendor_health"_s}});
+                               {u"hidden"_s, g_hideVendors && moduleId == u"vendor_health"_s}});
         ++order;
     }
     return out;

@@ -35,6 +35,8 @@ public:
     // A feed of one tasks card that has nothing to list (one overdue task, told in its
     // description), as a new workspace has.
     static void setOneCard(bool oneCard);
+    // The seed layout with the vendors' health hidden, for the catalogue drawer to offer.
+    static void setVendorsHidden(bool hidden);
 };
 
 } // namespace solmek::test

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     parser.addOption(oneCardOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
+    solmek::test::DashboardFixture::setVendorsHidden(true);
     const QDir fixtures(parser.value(fixturesOption));
 
     QString accountError;

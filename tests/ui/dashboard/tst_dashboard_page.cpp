@@ -440,6 +440,8 @@ private Q_SLOTS:
     // with "hidden": false, and the page's cards follow.
     void editWidgetsAddsAHiddenWidgetLast()
     {
+        DashboardFixture::setVendorsHidden(true);
+        const auto shown = qScopeGuard([] { DashboardFixture::setVendorsHidden(false); });
         serve();
         DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
         QVERIFY(body);

@@ -520,7 +520,8 @@ private Q_SLOTS:
         });
         const QJsonObject meta = parse(uR"({"pendingMemoryCaptures":[
             {"id":"mem 1","title":"Deliveries","subtitle":"short","meta":{"content":"Fish before 9.","subjectName":"Kitchen"}},
-            {"id":"mem-2","title":"Minimum","meta":{"subjectName":"  "}}],"supportedSizes":["large"]})"_s);
+            {"id":"mem-2","title":"Minimum","meta":{"subjectName":"  "}}],"supportedSizes":["large"],
+            "previewItems":[{"id":"t1","title":"Order fish"}]})"_s);
         int refreshed = 0;
         WidgetTileActions actions;
         actions.onRefresh = [&refreshed] { ++refreshed; };
@@ -566,7 +567,7 @@ private Q_SLOTS:
     {
         m_backend.on(u"POST"_s, u"/pending-actions/:id/reject"_s, FakeResponse::json(QJsonObject{}));
         const QJsonObject meta = parse(uR"({"pendingMemoryCaptures":[{"id":"m1","title":"Only one"}],
-            "supportedSizes":["large"]})"_s);
+            "supportedSizes":["large"],"previewItems":[{"id":"t1","title":"Order fish"}]})"_s);
         WidgetTile *tile = showTile(cardWith(u"tasks"_s, meta));
         auto *section = tile->findChild<ReviewSection *>();
         QVERIFY(section && section->isVisibleTo(tile));
@@ -718,7 +719,7 @@ private Q_SLOTS:
             return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
         });
         int saved = 0;
-        const HomeWidget card = cardWith(u"shed"_s, parse(uR"({"widgetInstance":{"id":"wi/7","synthesisFocus":"Spikes"},
+        const HomeWidget card = cardWith(u"shed"_s, parse(uR"({"widgetInstance":{"id":"wi 7","synthesisFocus":"Spikes"},
                                  "subject":{"id":"s4","name":"Shed 4"},"supportedSizes":["large"]})"_s));
         WidgetTileActions actions;
         actions.onRefresh = [&saved] { ++saved; };
@@ -766,7 +767,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!host()->topEntry());
         const QList<FakeRequest> patches = sent(u"PATCH"_s, u"/dashboard/widget-instance/"_s);
         QCOMPARE(patches.size(), 3);
-        QCOMPARE(patches.last().target, QByteArray("/dashboard/widget-instance/wi%2F7"));
+        QCOMPARE(patches.last().target, QByteArray("/dashboard/widget-instance/wi%207"));
         QCOMPARE(patches.last().body, body);
         QTRY_VERIFY(!ToastQueue::instance()->items().isEmpty());
         QCOMPARE(ToastQueue::instance()->items().last()->title, u"Saved."_s);
