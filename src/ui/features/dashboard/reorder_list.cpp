@@ -69,7 +69,7 @@ void DashboardSwitch::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track(2, 2, kTrackWidth, kTrackHeight);
-    QColor fill = isChecked() ? AppTheme::accent() : AppTheme::bdrMedium(this);
+    QColor fill = isChecked() ? AppTheme::accent() : withAlpha(AppTheme::txtTertiary(this), 0.45);
     if (!isEnabled())
         fill = withAlpha(fill, 0.4);
     p.setPen(Qt::NoPen);
