@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrl>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -245,9 +247,76 @@ QList<QPair<QString, QJsonObject>> floorModules()
 
 namespace {
 bool g_oneCard = false;
+bool g_hideVendors = false;
+
+// What the user answered from the tiles: kept or discarded captures and paused or reported
+// trackers leave the feed; a widget instance keeps its saved settings.
+struct ReviewState {
+    QSet<QString> handled;
+    QJsonObject tasksInstance{{u"id"_s, u"wi-tasks"_s},
+                              {u"synthesisFocus"_s, u"Anything that blocks Saturday's prep"_s},
+                              {u"actionPolicy"_s, u"Remind me in the morning briefing"_s}};
+    std::optional<QJsonObject> tasksSubject = QJsonObject{{u"id"_s, u"s-kitchen"_s}, {u"name"_s, u"Kitchen"_s}};
+    int pauseCalls = 0;
+};
+
+ReviewState &reviews()
+{
+    static ReviewState state;
+    return state;
+}
+
+const QStringList kCaptureIds{u"mem-1"_s, u"mem-2"_s};
+
+QJsonObject capture(const QString &id, const QString &title, const QString &content, const QString &subject)
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"title"_s, title},
+                       {u"subtitle"_s, content},
+                       {u"meta"_s, QJsonObject{{u"content"_s, content}, {u"subjectName"_s, subject}}}};
+}
+
+QJsonObject tracker(const QString &id, const QString &title, const QString &subtitle, const QString &severity,
+                    const QString &lastError = {})
+{
+    QJsonObject meta{{u"severity"_s, severity}};
+    if (!lastError.isEmpty())
+        meta.insert(u"lastError"_s, lastError);
+    return QJsonObject{{u"id"_s, id}, {u"title"_s, title}, {u"subtitle"_s, subtitle}, {u"meta"_s, meta}};
+}
+
+// The tasks card's review rows and widget instance, as the user left them.
+void addReviews(QJsonObject &tasks)
+{
+    const ReviewState &state = reviews();
+    QJsonArray captures;
+    for (const QJsonObject &c :
+         {capture(u"mem-1"_s, u"Prefers fish deliveries before 9"_s,
+                  u"Fish deliveries should arrive before 9:00 so prep can start on time."_s, u"Kitchen"_s),
+          capture(u"mem-2"_s, u"Private dining minimum"_s, u"Private dining needs a minimum of 10 guests."_s, u""_s)})
+        if (!state.handled.contains(c.value(u"id"_s).toString()))
+            captures.append(c);
+    QJsonArray trackers;
+    for (const QJsonObject &t :
+         {tracker(u"ts-reviews"_s, u"Google reviews"_s, u"No new reviews for 9 days"_s, u"quiet"_s),
+          tracker(u"ts-pos"_s, u"Till sales feed"_s, u"Failing since Thursday"_s, u"broken"_s,
+                  u"401 Unauthorized: token expired"_s)})
+        if (!state.handled.contains(t.value(u"id"_s).toString()))
+            trackers.append(t);
+    if (!captures.isEmpty())
+        tasks.insert(u"pendingMemoryCaptures"_s, captures);
+    if (!trackers.isEmpty())
+        tasks.insert(u"trackingHealth"_s, trackers);
+    tasks.insert(u"widgetInstance"_s, state.tasksInstance);
+    if (state.tasksSubject)
+        tasks.insert(u"subject"_s, *state.tasksSubject);
+}
+
 } // namespace
 
 void DashboardFixture::setOneCard(bool oneCard) { g_oneCard = oneCard; }
+
+void DashboardFixture::setVendorsHidden(bool hidden) { g_hideVendors = hidden; }
 
 QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subjectId, bool floors)
 {
@@ -273,6 +342,7 @@ QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subj
                                  {u"previewRemainder"_s, 4},
                                  {u"supportedSizes"_s, QJsonArray{u"small"_s, u"medium"_s}},
                                  {u"supportsResync"_s, true}}});
+    addReviews(out.last().second);
     out.append({u"calendar"_s,
                 QJsonObject{{u"shapeId"_s, u"calendar_today"_s},
                             {u"previewItems"_s, QJsonArray{row(u"c1"_s, u"Supplier tasting"_s, u"10:30 · Kitchen"_s,
@@ -295,20 +365,37 @@ QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subj
          QJsonObject{
              {u"shapeId"_s, u"engagement_queue"_s},
              {u"actionQueue"_s,
-              QJsonObject{{u"items"_s,
-                           QJsonArray{QJsonObject{
-                               {u"id"_s, u"q1"_s},
-                               {u"source"_s, u"Instagram comment"_s},
-                               {u"sourceTimestamp"_s, u"2026-12-19T09:12:00Z"_s},
-                               {u"context"_s, u"Do you have a vegan option on the set menu?"_s},
-                               {u"draft"_s, u"Yes! The set menu has a vegan main and dessert."_s},
-                               {u"contextStatus"_s, u"sufficient"_s},
-                               {u"primaryAction"_s, QJsonObject{{u"label"_s, u"Reply"_s}, {u"kind"_s, u"send"_s}}}}}},
-                          {u"bulkOperators"_s, QJsonArray{QJsonObject{{u"id"_s, u"approve_all"_s},
-                                                                      {u"label"_s, u"Approve all"_s},
-                                                                      {u"count"_s, 1},
-                                                                      {u"appliesTo"_s, u"sufficient-context"_s}}}},
-                          {u"synthesisOnEmpty"_s, u"No comments need an answer right now."_s}}}}});
+              QJsonObject{
+                  {u"items"_s,
+                   QJsonArray{
+                       QJsonObject{{u"id"_s, u"q1"_s},
+                                   {u"source"_s, u"Instagram comment"_s},
+                                   {u"sourceTimestamp"_s, u"2026-12-19T09:12:00Z"_s},
+                                   {u"context"_s, u"Do you have a vegan option on the set menu?"_s},
+                                   {u"draft"_s, u"Yes! The set menu has a vegan main and dessert."_s},
+                                   {u"contextStatus"_s, u"sufficient"_s},
+                                   {u"primaryAction"_s, QJsonObject{{u"label"_s, u"Reply"_s}, {u"kind"_s, u"send"_s}}}},
+                       QJsonObject{{u"id"_s, u"q2"_s},
+                                   {u"source"_s, u"Facebook comment"_s},
+                                   {u"sourceTimestamp"_s, u"2026-12-18T18:40:00Z"_s},
+                                   {u"context"_s, u"Are you open on Boxing Day?"_s},
+                                   {u"draft"_s, u"We are! Lunch only, 12 to 4."_s},
+                                   {u"contextStatus"_s, u"insufficient"_s}},
+                       QJsonObject{{u"id"_s, u"q3"_s},
+                                   {u"source"_s, u"WhatsApp message"_s},
+                                   {u"sourceTimestamp"_s, u"2026-12-17T11:05:00Z"_s},
+                                   {u"context"_s, u"Can I move my booking to 8?"_s},
+                                   {u"contextStatus"_s, u"sufficient"_s},
+                                   {u"payload"_s, QJsonObject{{u"messageMode"_s, u"template-required"_s}}}}}},
+                  {u"bulkOperators"_s, QJsonArray{QJsonObject{{u"id"_s, u"approve_all"_s},
+                                                              {u"label"_s, u"Approve all"_s},
+                                                              {u"count"_s, 1},
+                                                              {u"appliesTo"_s, u"sufficient-context"_s}},
+                                                  QJsonObject{{u"id"_s, u"send_all"_s},
+                                                              {u"label"_s, u"Send every draft"_s},
+                                                              {u"count"_s, 3},
+                                                              {u"appliesTo"_s, u"all"_s}}}},
+                  {u"synthesisOnEmpty"_s, u"No comments need an answer right now."_s}}}}});
     out.append(
         {u"reviews"_s,
          QJsonObject{{u"shapeId"_s, u"reviews_recent"_s},
@@ -365,10 +452,11 @@ QJsonArray DashboardFixture::seedLayout()
         // The digest plays in the briefing bar, not as a card of its own.
         if (moduleId == u"digest"_s)
             continue;
+        // The vendors' health may start hidden: the catalogue drawer offers it back.
         out.append(QJsonObject{{u"shapeId"_s, data.value(u"shapeId"_s).toString(moduleId)},
                                {u"size"_s, order < 3 ? u"large"_s : u"medium"_s},
                                {u"order"_s, order},
-                               {u"hidden"_s, false}});
+                               {u"hidden"_s, g_hideVendors && moduleId == u"vendor_health"_s}});
         ++order;
     }
     return out;
@@ -403,6 +491,11 @@ QJsonArray DashboardFixture::catalog(bool floors)
                                {u"matches"_s, QJsonArray{moduleId}},
                                {u"alreadyOnDashboard"_s, onDashboard(shapeId)}});
     }
+    // A shape the server offers that no module of this client draws: never listed.
+    out.append(QJsonObject{{u"shapeId"_s, u"weather_outlook"_s},
+                           {u"title"_s, u"Weather outlook"_s},
+                           {u"group"_s, u"general"_s},
+                           {u"alreadyOnDashboard"_s, false}});
     return out;
 }
 
@@ -460,8 +553,59 @@ QByteArray digestWav()
 
 } // namespace
 
+void DashboardFixture::installReviewRoutes(FakeBackend &backend)
+{
+    // Keeping or discarding a memory capture answers it as a pending action.
+    for (const QString &id : kCaptureIds) {
+        for (const QString &verb : {u"approve"_s, u"reject"_s}) {
+            backend.on(u"POST"_s, u"/pending-actions/"_s + id + u'/' + verb, [id, verb](const FakeRequest &) {
+                reviews().handled.insert(id);
+                return FakeResponse::json(QJsonObject{
+                    {u"status"_s, u"success"_s},
+                    {u"data"_s,
+                     QJsonObject{{u"id"_s, id}, {u"status"_s, verb == u"approve"_s ? u"APPROVED"_s : u"REJECTED"_s}}}});
+            });
+        }
+    }
+}
+
+void DashboardFixture::resetReviews() { reviews() = ReviewState(); }
+
 void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool floors)
 {
+    installReviewRoutes(backend);
+    // A tracker paused: the first try of the backend's life fails, to show the sheet's error.
+    backend.on(u"PATCH"_s, u"/bios/input-streams/:id"_s, [](const FakeRequest &request) {
+        if (reviews().pauseCalls++ == 0)
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Input stream service unavailable"_s}});
+        const QString id = request.param(u"id"_s);
+        reviews().handled.insert(id);
+        return FakeResponse::json(QJsonObject{{u"id"_s, id}, {u"status"_s, u"PAUSED"_s}});
+    });
+    backend.on(u"POST"_s, u"/bios/input-streams/:id/report-broken"_s, [](const FakeRequest &request) {
+        const QString id = request.param(u"id"_s);
+        reviews().handled.insert(id);
+        return FakeResponse::json(QJsonObject{{u"id"_s, id}, {u"reported"_s, true}});
+    });
+    // The settings of a widget instance: only what changed is sent; null clears.
+    backend.on(u"PATCH"_s, u"/dashboard/widget-instance/:id"_s, [](const FakeRequest &request) {
+        ReviewState &state = reviews();
+        const QString id = request.param(u"id"_s);
+        if (id != state.tasksInstance.value(u"id"_s).toString())
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such widget instance"_s}});
+        const QJsonObject body = request.jsonObject();
+        for (const QString &key : {u"synthesisFocus"_s, u"actionPolicy"_s}) {
+            if (!body.contains(key))
+                continue;
+            if (body.value(key).isNull())
+                state.tasksInstance.remove(key);
+            else
+                state.tasksInstance.insert(key, body.value(key));
+        }
+        if (body.contains(u"subjectId"_s) && body.value(u"subjectId"_s).isNull())
+            state.tasksSubject.reset();
+        return FakeResponse::json(state.tasksInstance);
+    });
     backend.on(u"GET"_s, u"/dashboard/stream"_s, [pauseMs, floors](const FakeRequest &request) {
         return FakeResponse::sse(feed(request.queryValue(u"subject_id"_s), pauseMs, floors));
     });

@@ -25,10 +25,18 @@ public:
     // One catalogue entry per module the feed can send.
     static QJsonArray catalog(bool floors = false);
 
+    // The tasks card also carries memory captures, tracker warnings and a widget instance; the
+    // routes that answer them live here (a paused tracker fails once, with a 500).
     static void installRoutes(FakeBackend &backend, int pauseMs = 120, bool floors = false);
+    // The capture ids' approve and reject: install before a route that takes any pending action.
+    static void installReviewRoutes(FakeBackend &backend);
+    // Every capture and tracker back, the widget instance as it started, the failing pause again.
+    static void resetReviews();
     // A feed of one tasks card that has nothing to list (one overdue task, told in its
     // description), as a new workspace has.
     static void setOneCard(bool oneCard);
+    // The seed layout with the vendors' health hidden, for the catalogue drawer to offer.
+    static void setVendorsHidden(bool hidden);
 };
 
 } // namespace solmek::test

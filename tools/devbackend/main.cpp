@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     parser.addOption(oneCardOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
+    solmek::test::DashboardFixture::setVendorsHidden(true);
     const QDir fixtures(parser.value(fixturesOption));
 
     QString accountError;
@@ -121,6 +122,8 @@ int main(int argc, char *argv[])
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
             installConnectionSettingsRoutes(*backend);
+            // The dashboard's capture answers go before the queue's routes, which take any id.
+            solmek::test::DashboardFixture::installReviewRoutes(*backend);
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.

@@ -224,4 +224,12 @@ void DashboardConfigViewModel::reset()
     Q_EMIT changed();
 }
 
+void DashboardConfigViewModel::showForPreview(QList<WidgetCustomization> customizations)
+{
+    m_customizations = std::move(customizations);
+    m_loaded = true;
+    m_loading = false;
+    Q_EMIT changed();
+}
+
 } // namespace solmek

@@ -47,6 +47,8 @@ public:
     // Not loaded and no entries, so the next load fetches the layout of the new workspace; an
     // answer still on its way for the old one is dropped. Notifies.
     void reset();
+    // A loaded layout without the server, for the shots' sheets. Notifies.
+    void showForPreview(QList<WidgetCustomization> customizations);
 
 Q_SIGNALS:
     void changed();

@@ -88,7 +88,8 @@ constexpr EdgeRow kEdges[] = {
     {"core/services/chat", "core/services/records core/services/pending_actions core/services/auth core/services/http "
                            "core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/pending_actions", "core/services/http " SOLMEK_CORE_LOW},
-    {"core/services/dashboard", "core/app core/services/http core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/dashboard",
+     "core/app core/services/http core/services/logging core/services/pending_actions " SOLMEK_CORE_LOW},
     {"core/services/speech", "core/services/auth core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/records", "core/app core/services/auth core/services/http " SOLMEK_CORE_LOW},
     {"core/services/scope", "core/services/http " SOLMEK_CORE_LOW},

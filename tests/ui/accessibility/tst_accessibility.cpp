@@ -58,10 +58,27 @@ private Q_SLOTS:
     void treeNamesNoGlyphsAndPressesFirst_data()
     {
         QTest::addColumn<QString>("shot");
-        for (const char *shot :
-             {"shell-frame", "shell-sidebar", "shell-sidebar-filter", "shell-panel", "shell-drawer", "shell-settings",
-              "shell-setup", "chat-screen-new", "chat-screen-settled", "chat-screen-error", "chat-screen-speech",
-              "conversation-cards", "hitl-goal-edit", "hitl-prerequisite"})
+        for (const char *shot : {"shell-frame",
+                                 "shell-sidebar",
+                                 "shell-sidebar-filter",
+                                 "shell-panel",
+                                 "shell-drawer",
+                                 "shell-settings",
+                                 "shell-setup",
+                                 "chat-screen-new",
+                                 "chat-screen-settled",
+                                 "chat-screen-error",
+                                 "chat-screen-speech",
+                                 "conversation-cards",
+                                 "hitl-goal-edit",
+                                 "hitl-prerequisite",
+                                 "dashboard-catalog-drawer",
+                                 "dashboard-reorder-sheet",
+                                 "dashboard-carousel",
+                                 "dashboard-queue-card",
+                                 "dashboard-memory-review",
+                                 "dashboard-tracking-health",
+                                 "dashboard-settings-sheet"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()
@@ -390,6 +407,41 @@ private Q_SLOTS:
             << grid << QStringLiteral("Confirm the Friday supplier order") << int(QAccessible::StaticText);
         QTest::newRow("accordion section") << QStringLiteral("dashboard-tile-accordion")
                                            << QStringLiteral("What I would do next") << int(QAccessible::Button);
+        const QString drawer = QStringLiteral("dashboard-catalog-drawer");
+        QTest::newRow("drawer: add switch") << drawer << QStringLiteral("Invoices") << int(QAccessible::CheckBox);
+        QTest::newRow("drawer: on switch") << drawer << QStringLiteral("Engagement") << int(QAccessible::CheckBox);
+        QTest::newRow("drawer: handle") << drawer << QStringLiteral("Drag to reorder Engagement")
+                                        << int(QAccessible::Button);
+        QTest::newRow("drawer: close") << drawer << QStringLiteral("Close") << int(QAccessible::Button);
+        const QString reorder = QStringLiteral("dashboard-reorder-sheet");
+        QTest::newRow("reorder: handle") << reorder << QStringLiteral("Drag to reorder Overdue tasks")
+                                         << int(QAccessible::Button);
+        QTest::newRow("reorder: save") << reorder << QStringLiteral("Save") << int(QAccessible::Button);
+        QTest::newRow("reorder: cancel") << reorder << QStringLiteral("Cancel") << int(QAccessible::Button);
+        const QString carousel = QStringLiteral("dashboard-carousel");
+        QTest::newRow("carousel: previous")
+            << carousel << QStringLiteral("Previous insight") << int(QAccessible::Button);
+        QTest::newRow("carousel: next") << carousel << QStringLiteral("Next insight") << int(QAccessible::Button);
+        const QString queue = QStringLiteral("dashboard-queue-card");
+        QTest::newRow("queue row") << queue << QStringLiteral("Facebook comment") << int(QAccessible::Button);
+        QTest::newRow("queue send") << queue << QStringLiteral("Reply") << int(QAccessible::Button);
+        QTest::newRow("bulk link") << queue << QStringLiteral("Approve all (1)") << int(QAccessible::Link);
+        const QString memory = QStringLiteral("dashboard-memory-review");
+        QTest::newRow("memory: discard") << memory << QStringLiteral("Discard") << int(QAccessible::Button);
+        QTest::newRow("memory: edit") << memory << QStringLiteral("Edit") << int(QAccessible::Button);
+        QTest::newRow("memory: save") << memory << QStringLiteral("Save") << int(QAccessible::Button);
+        const QString tracker = QStringLiteral("dashboard-tracking-health");
+        QTest::newRow("tracker: report") << tracker << QStringLiteral("Looks broken — fix it")
+                                         << int(QAccessible::Button);
+        QTest::newRow("tracker: pause") << tracker << QStringLiteral("Pause this tracker") << int(QAccessible::Button);
+        QTest::newRow("tracker: dismiss") << tracker << QStringLiteral("Dismiss for now") << int(QAccessible::Button);
+        const QString settings = QStringLiteral("dashboard-settings-sheet");
+        QTest::newRow("settings: clear subject")
+            << settings << QStringLiteral("Stop watching this") << int(QAccessible::Button);
+        QTest::newRow("settings: focus") << settings << QStringLiteral("What I'm watching for")
+                                         << int(QAccessible::EditableText);
+        QTest::newRow("settings: save") << settings << QStringLiteral("Save") << int(QAccessible::Button);
+        QTest::newRow("settings: cancel") << settings << QStringLiteral("Cancel") << int(QAccessible::Button);
     }
     void dashboardNamesItsControls()
     {

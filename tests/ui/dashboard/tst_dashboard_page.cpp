@@ -8,7 +8,9 @@
 #include "features/dashboard/dashboard_page_parts.h"
 #include "features/dashboard/digest_audio_player.h"
 #include "features/dashboard/masonry_layout.h"
+#include "features/dashboard/reorder_list.h"
 #include "features/dashboard/v2_dashboard_page.h"
+#include "features/dashboard/widget_catalog_drawer.h"
 #include "features/dashboard/widget_tile.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_button_primary.h"
@@ -125,6 +127,7 @@ class DashboardPageTest : public QObject {
         m_backend.clearRoutes();
         if (first)
             first();
+        DashboardFixture::resetReviews();
         DashboardFixture::installRoutes(m_backend, 0);
         m_backend.clearRequests();
     }
@@ -430,6 +433,51 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
         // The same tile widget, moved: one tile per card id.
         QCOMPARE(body->tileFor(before.at(0)), tile);
+    }
+
+    // "Edit widgets" opens the catalogue drawer over the page: the hidden vendors' widget is
+    // offered (the shape without a module is not); its switch puts it last on the dashboard
+    // with "hidden": false, and the page's cards follow.
+    void editWidgetsAddsAHiddenWidgetLast()
+    {
+        DashboardFixture::setVendorsHidden(true);
+        const auto shown = qScopeGuard([] { DashboardFixture::setVendorsHidden(false); });
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        QVERIFY(!idsOf(body->cards()).contains(u"vendor_health"_s));
+        GlyphButton *edit = nullptr;
+        for (GlyphButton *b : m_app.window->findChildren<GlyphButton *>())
+            if (b->isVisible() && b->accessibleName() == u"Edit widgets"_s)
+                edit = b;
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        WidgetCatalogDrawer *drawer = nullptr;
+        QTRY_VERIFY((drawer = m_app.window->findChild<WidgetCatalogDrawer *>()));
+        QTRY_COMPARE(drawer->shownState(), u"entries"_s);
+        QStringList shapes;
+        for (const CatalogEntry &e : drawer->entries())
+            shapes << e.shapeId;
+        QVERIFY(!shapes.contains(u"weather_outlook"_s));
+        auto *toggle = drawer->findChild<DashboardSwitch *>(u"switch-add-vendor_health"_s);
+        QVERIFY(toggle);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
+        QJsonObject last;
+        for (const FakeRequest &r : m_backend.requests())
+            if (r.method == u"PATCH"_s && r.path == u"/dashboard/config"_s)
+                for (const QJsonValue &e : r.jsonObject().value(u"customizations"_s).toArray())
+                    if (e.toObject().value(u"shapeId"_s) == u"vendor_health"_s)
+                        last = e.toObject();
+        QCOMPARE(last.value(u"hidden"_s), QJsonValue(false));
+        int highest = -1;
+        for (const WidgetCustomization &c : m_app.scope->dashboardConfig().customizations())
+            highest = std::max(highest, c.order);
+        QCOMPARE(last.value(u"order"_s).toInt(), highest);
+        QTRY_COMPARE(idsOf(body->cards()).value(body->cards().size() - 1), u"vendor_health"_s);
+        // Now on the dashboard, with an on switch.
+        QTRY_VERIFY(drawer->findChild<DashboardSwitch *>(u"switch-on-vendor_health"_s));
     }
 
     void resyncShowsTheOverlayUntilTheModuleIsBack()

@@ -4,10 +4,13 @@
 #include "features/dashboard/tile_accordion.h"
 #include "features/dashboard/v2_dashboard_page.h"
 #include "features/dashboard/visual_chart.h"
+#include "features/dashboard/widget_settings_sheet.h"
 #include "features/dashboard/widget_tile.h"
 #include "features/dashboard/widget_tile_parts.h"
+#include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
@@ -145,20 +148,15 @@ private Q_SLOTS:
         OverlayHost *host = OverlayHost::of(&window);
         QVERIFY(host);
         QTRY_VERIFY(host->topEntry());
-        if (dialog) {
-            auto *frame = qobject_cast<ElegantDialogFrame *>(host->topEntry());
-            QVERIFY(frame);
-            QCOMPARE(frame->titleText()->text(), u"Tune this widget"_s);
-        } else {
-            auto *sheet = qobject_cast<ElegantModalSheet *>(host->topEntry());
-            QVERIFY(sheet);
-            QCOMPARE(sheet->titleText()->text(), u"Tune this widget"_s);
-        }
-        QStringList texts;
-        for (QLabel *label : host->topEntry()->findChildren<QLabel *>())
-            texts.append(label->text());
-        QVERIFY2(texts.contains(u"Shed 4"_s) && texts.contains(u"Mortality spikes"_s), qPrintable(texts.join(u"|"_s)));
-        QVERIFY(texts.contains(u"Nothing set yet"_s));
+        // A dialog of its own on a wide window, the kit's bottom sheet on a narrow one.
+        QCOMPARE(qobject_cast<ElegantModalSheet *>(host->topEntry()) == nullptr, dialog);
+        auto *form = host->topEntry()->findChild<WidgetSettingsForm *>();
+        QVERIFY(form);
+        QCOMPARE(form->subjectField()->text(), u"Shed 4"_s);
+        QCOMPARE(form->focusField()->text(), u"Mortality spikes"_s);
+        QCOMPARE(form->policyField()->text(), QString());
+        QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!host->topEntry());
     }
 
     // The queue lists the drafts still open (not those whose window closed) under its bulk
@@ -188,7 +186,7 @@ private Q_SLOTS:
                                     {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         WidgetTile tile(card, WidgetTileSize::medium, {});
         tile.resize(380, 500);
-        auto *block = tile.findChild<ActionQueueBlock *>();
+        auto *block = tile.findChild<ActionQueueCard *>();
         QVERIFY(block);
         QList<QueueRow *> rows = block->findChildren<QueueRow *>();
         QCOMPARE(rows.size(), 1);
@@ -205,13 +203,13 @@ private Q_SLOTS:
                 out.append(t->text());
             return out;
         };
-        QVERIFY(texts().contains(u"We don't have enough history on this thread."_s));
+        QTRY_VERIFY(texts().contains(u"We don't have enough history on this thread."_s));
         QVERIFY(texts().contains(u"Yes, the set menu has one."_s));
         // Same number of items, a new draft: the block stays, the row stays open with it.
         card.metadata = QJsonObject{{u"actionQueue"_s, withDraft(u"Yes: the mushroom risotto."_s)},
                                     {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         tile.setCard(card, WidgetTileSize::medium);
-        QCOMPARE(tile.findChild<ActionQueueBlock *>(), block);
+        QCOMPARE(tile.findChild<ActionQueueCard *>(), block);
         QVERIFY(block->findChildren<QueueRow *>().first()->isExpanded());
         QVERIFY(texts().contains(u"Yes: the mushroom risotto."_s));
 
@@ -222,7 +220,7 @@ private Q_SLOTS:
         closed.insert(u"items"_s, items);
         card.metadata = QJsonObject{{u"actionQueue"_s, closed}, {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
         tile.setCard(card, WidgetTileSize::medium);
-        block = tile.findChild<ActionQueueBlock *>();
+        block = tile.findChild<ActionQueueCard *>();
         QVERIFY(block);
         QVERIFY(block->findChildren<QueueRow *>().isEmpty());
         QVERIFY(block->findChildren<BulkOperatorLink *>().isEmpty());

@@ -6,3 +6,5 @@
 #include "features/chat/conversation_detail_page.h"
 #include "features/chat/markdown/unified_markdown_widget.h"
 #include "features/chat/suggestion_strip.h"
+// The shared frame clock (the dashboard carousel's breathing monogram).
+#include "features/chat/shimmer_ticker.h"

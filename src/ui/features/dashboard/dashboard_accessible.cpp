@@ -1,6 +1,8 @@
 #include "features/dashboard/dashboard_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace solmek {
@@ -24,6 +26,30 @@ public:
             s.collapsed = !expanded.toBool();
         }
         return s;
+    }
+    // A painted control presses from the keyboard (Space); assistive technology runs the same.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (pressable() && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && pressable() && widget()->isEnabled()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(widget(), &press);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    bool pressable() const
+    {
+        const QAccessible::Role r = role();
+        return r == QAccessible::Button || r == QAccessible::Link;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/service_locator.h"
 #include "features/dashboard/dashboard_page_parts.h"
 #include "features/dashboard/digest_audio_player.h"
+#include "features/dashboard/widget_catalog_drawer.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_toast.h"
 #include "platform/router/url_router.h"
@@ -226,6 +227,16 @@ QCoro::Task<void> DashboardBody::toggleAudio(HomeWidgetPreviewItem item)
     }
 }
 
+void DashboardBody::openWidgetCatalog()
+{
+    QPointer<DashboardBody> self(this);
+    auto drawer = showWidgetCatalogDrawer(this, layoutModel(), [self] {
+        if (self)
+            runDetached(self->refreshFromCache(), self, QStringLiteral("V2Dashboard"));
+    });
+    runDetached(std::move(drawer), this, QStringLiteral("V2Dashboard"));
+}
+
 void DashboardBody::toast(const QString &text) { showToast(this, text, std::nullopt, ToastVariant::info); }
 
 void DashboardBody::chromeChanged()
@@ -244,7 +255,12 @@ QList<std::function<QWidget *()>> DashboardBody::chromeActions()
                 runDetached(self->refreshWidgets(), self, QStringLiteral("V2Dashboard"));
         });
     });
-    actions.append([]() -> QWidget * { return new EditWidgetsButton([] {}); });
+    actions.append([self]() -> QWidget * {
+        return new EditWidgetsButton([self] {
+            if (self)
+                self->openWidgetCatalog();
+        });
+    });
     const DashboardViewMode mode = m_viewMode;
     actions.append([self, mode]() -> QWidget * {
         return new ViewModeCycleButton(mode, [self](DashboardViewMode next) {

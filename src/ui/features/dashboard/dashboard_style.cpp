@@ -25,6 +25,32 @@ QColor DashboardStyle::dropHighlight()
     return c;
 }
 
+QColor DashboardStyle::reviewErrorText() { return toneColor(PreviewTone::warning); }
+
+QColor DashboardStyle::dangerText() { return QColor::fromRgba(0xFFD85548); }
+
+QColor DashboardStyle::dangerHighlight() { return QColor::fromRgba(0x1FD85548); }
+
+QColor DashboardStyle::dangerSplash() { return QColor::fromRgba(0x0AD85548); }
+
+QColor DashboardStyle::settingsErrorText() { return QColor::fromRgba(0xFFE53E3E); }
+
+QColor DashboardStyle::drawerBarrier() { return AppTheme::blackAt(0.25); }
+
+QColor DashboardStyle::monogramBreathing(const QWidget *context)
+{
+    if (AppTheme::isDark(context))
+        return AppTheme::txtSecondary(context);
+    QColor c = QColor::fromRgba(0xFF3D4A94);
+    c.setAlphaF(0.8);
+    return c;
+}
+
+QColor DashboardStyle::monogramSettled(const QWidget *context)
+{
+    return withAlpha(AppTheme::txtPrimary(context), 0.85);
+}
+
 DashboardStyle DashboardStyle::forWidget(const QWidget *)
 {
     DashboardStyle s;
@@ -35,6 +61,9 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
     s.caption = AppTheme::sectionCaption();
     s.statValue = AppTheme::headlineSmall().withWeight(700);
     s.heroTitle = AppTheme::headlineMedium();
+    s.sheetTitle = AppTheme::headlineSmall();
+    s.carouselHeader = AppTheme::labelSmallStrong().withSize(11);
+    s.monospace = AppTheme::labelSmall().withWeight(400);
     return s;
 }
 

@@ -18,6 +18,20 @@ struct DashboardStyle {
     // The border of a drop target under an acceptable drag (already at its 60 %).
     static QColor dropHighlight();
 
+    // The review sheets: the error line, the red tint of "Discard" and of the last error box.
+    static QColor reviewErrorText();
+    static QColor dangerText();
+    static QColor dangerHighlight();
+    static QColor dangerSplash();
+    // The settings sheet's error line.
+    static QColor settingsErrorText();
+    // Behind the catalogue drawer.
+    static QColor drawerBarrier();
+    // The carousel's monogram while it breathes: the secondary text on dark, the indigo at 80 %
+    // on light; settled it is the primary text at 85 %.
+    static QColor monogramBreathing(const QWidget *context);
+    static QColor monogramSettled(const QWidget *context);
+
     TextStyle tileTitle;
     TextStyle tileSubtitle;
     TextStyle rowTitle;
@@ -25,6 +39,10 @@ struct DashboardStyle {
     TextStyle caption;
     TextStyle statValue;
     TextStyle heroTitle;
+    TextStyle sheetTitle;
+    TextStyle carouselHeader;
+    // The last error of a tracker, in the fixed-width family (applyTo a fixed font).
+    TextStyle monospace;
 
     static DashboardStyle forWidget(const QWidget *widget = nullptr);
 };

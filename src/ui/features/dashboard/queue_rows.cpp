@@ -7,12 +7,14 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_dialogs.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
+#include "utils/run_detached.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -191,7 +194,7 @@ void BulkOperatorLink::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-ActionQueueBlock::ActionQueueBlock(QColor accent, QWidget *parent) : QWidget(parent), m_accent(accent)
+ActionQueueCard::ActionQueueCard(QColor accent, QWidget *parent) : QWidget(parent), m_accent(accent)
 {
     setObjectName(QStringLiteral("actionQueue"));
     m_layout = new QVBoxLayout(this);
@@ -199,31 +202,124 @@ ActionQueueBlock::ActionQueueBlock(QColor accent, QWidget *parent) : QWidget(par
     m_layout->setSpacing(AppTheme::space2);
 }
 
-void ActionQueueBlock::setQueue(const ActionQueue &queue)
+void ActionQueueCard::setQueue(const ActionQueue &queue)
 {
     const QByteArray json = queue.toJson().toByteArray();
     if (json == m_shown)
         return;
     m_shown = json;
     m_queue = queue;
-    render();
+    // New data comes from the tile's rebuild, not from a row: shown at once.
+    renderNow();
 }
 
-void ActionQueueBlock::toggle(const QString &id)
+void ActionQueueCard::toggle(const QString &id)
 {
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
     render();
 }
 
-void ActionQueueBlock::render()
+QString ActionQueueCard::contentHash(const ActionItem &item)
 {
+    const QString text = item.draft.value_or(QString()) + QChar(0x0001) + item.context.value_or(QString()) +
+                         QChar(0x0001) + toWire(item.contextStatus);
+    return QString::number(qHash(text));
+}
+
+QList<ActionItem> ActionQueueCard::visibleItems() const
+{
+    QList<ActionItem> out;
+    for (const ActionItem &item : TileRules::visibleQueueItems(m_queue)) {
+        const auto sent = m_sentHashes.constFind(item.id);
+        if (sent != m_sentHashes.cend() && *sent == contentHash(item))
+            continue;
+        out.append(item);
+    }
+    return out;
+}
+
+QList<ActionItem> ActionQueueCard::pickForOperator(const BulkOperator &op, const QList<ActionItem> &visible)
+{
+    if (op.appliesTo == BulkOperatorScope::all)
+        return visible;
+    QList<ActionItem> out;
+    for (const ActionItem &item : visible) {
+        const std::optional<QString> mode = item.messageMode();
+        if (item.contextStatus == ActionItemContextStatus::sufficient && (!mode || *mode == QStringLiteral("freeform")))
+            out.append(item);
+    }
+    return out;
+}
+
+QString ActionQueueCard::bulkText(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" draft") : QStringLiteral(" drafts")) +
+           QStringLiteral(" ready to send. Visual only — no network.");
+}
+
+void ActionQueueCard::simulateSend(const QString &id, bool bulk)
+{
+    if (phaseOf(id) != QueueItemPhase::idle)
+        return;
+    m_phases.insert(id, QueueItemPhase::sending);
+    m_expanded.remove(id);
+    render();
+    // Owned by the card: a timer of a card that is gone never fires.
+    QTimer::singleShot(bulk ? bulkSentAfterMs : sentAfterMs, this, [this, id] {
+        if (m_phases.value(id) != QueueItemPhase::sending)
+            return;
+        m_phases.insert(id, QueueItemPhase::sent);
+        render();
+    });
+    QTimer::singleShot(bulk ? bulkGoneAfterMs : goneAfterMs, this, [this, id] {
+        for (const ActionItem &item : std::as_const(m_queue.items))
+            if (item.id == id)
+                m_sentHashes.insert(id, contentHash(item));
+        m_phases.remove(id);
+        m_expanded.remove(id);
+        render();
+    });
+}
+
+QCoro::Task<void> ActionQueueCard::confirmBulk(BulkOperator op)
+{
+    const QList<ActionItem> picked = pickForOperator(op, visibleItems());
+    if (picked.isEmpty())
+        co_return;
+    QPointer<ActionQueueCard> self(this);
+    const int n = int(picked.size());
+    ElegantConfirmOptions options;
+    options.body = bulkText(n);
+    auto ask = showElegantConfirm(this, op.label, QStringLiteral("Send ") + QString::number(n), options);
+    const std::optional<bool> answer = co_await std::move(ask);
+    if (!self || answer != true)
+        co_return;
+    for (const ActionItem &item : picked)
+        simulateSend(item.id, true);
+}
+
+void ActionQueueCard::render()
+{
+    // A row's own press asks for this: the rows are replaced from the event loop, never under it.
+    if (m_renderQueued)
+        return;
+    m_renderQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { renderNow(); }, Qt::QueuedConnection);
+}
+
+void ActionQueueCard::renderNow()
+{
+    m_renderQueued = false;
+    QWidget *focused = focusWidget();
+    const QString focusKey = focused && isAncestorOf(focused) ? focused->objectName() : QString();
     while (QLayoutItem *item = m_layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_layout->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), this));
-    const QList<ActionItem> visible = TileRules::visibleQueueItems(m_queue);
+    const QList<ActionItem> visible = visibleItems();
     if (visible.isEmpty()) {
         auto *empty = dashboardLabel(m_queue.synthesisOnEmpty.trimmed(), this);
         empty->setWordWrap(true);
@@ -233,28 +329,37 @@ void ActionQueueBlock::render()
         m_layout->addWidget(empty);
         return;
     }
-    // Sending is shown only, and comes with the queue card's own state; the links and the
-    // send buttons stand where they will act.
-    for (const BulkOperator &op : m_queue.bulkOperators)
-        m_layout->addWidget(new BulkOperatorLink(op, m_accent, {}, this));
-    QPointer<ActionQueueBlock> self(this);
+    QPointer<ActionQueueCard> self(this);
+    for (const BulkOperator &op : std::as_const(m_queue.bulkOperators)) {
+        auto *link = new BulkOperatorLink(
+            op, m_accent,
+            [self, op] {
+                if (self)
+                    runDetached(self->confirmBulk(op), self, QStringLiteral("V2Dashboard"));
+            },
+            this);
+        link->setObjectName(QStringLiteral("bulk-") + op.id);
+        m_layout->addWidget(link);
+    }
     for (const ActionItem &item : visible) {
         const QString id = item.id;
-        m_layout->addWidget(new QueueRow(
-            item, m_accent, QueueItemPhase::idle, m_expanded.contains(id),
+        auto *row = new QueueRow(
+            item, m_accent, phaseOf(id), m_expanded.contains(id),
             [self, id] {
-                // The row goes with the rebuild: not under its own press.
                 if (self)
-                    QMetaObject::invokeMethod(
-                        self,
-                        [self, id] {
-                            if (self)
-                                self->toggle(id);
-                        },
-                        Qt::QueuedConnection);
+                    self->toggle(id);
             },
-            {}, this));
+            [self, id] {
+                if (self)
+                    self->simulateSend(id);
+            },
+            this);
+        row->setObjectName(QStringLiteral("queue-row-") + id);
+        m_layout->addWidget(row);
     }
+    if (!focusKey.isEmpty())
+        if (auto *again = findChild<QWidget *>(focusKey))
+            again->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace solmek

@@ -3,6 +3,8 @@
 #include "models/widget_action_queue.h"
 
 #include <QColor>
+#include <QCoro/QCoroTask>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -57,24 +59,44 @@ private:
     std::function<void()> m_onTap;
 };
 
-// The least form of a card's action queue: the drafts still to handle, each opening in place
-// (the open rows survive new data of the queue), the bulk operators over them, or the queue's
-// text when nothing is left. Sending and bulk sending come with the queue card's own state.
-class ActionQueueBlock : public QWidget {
+// A card's drafted actions: the drafts still to handle, each opening in place (the open rows
+// survive new data of the queue), the bulk operators over them, or the queue's text when nothing
+// is left. A send is shown only (no request leaves the client): sending, sent after 450 ms
+// (200 in a bulk send), gone after 1100 ms (700); a sent draft stays hidden while its content
+// is unchanged and the card keeps its state.
+class ActionQueueCard : public QWidget {
     Q_OBJECT
 public:
-    explicit ActionQueueBlock(QColor accent, QWidget *parent = nullptr);
+    static constexpr int sentAfterMs = 450;
+    static constexpr int goneAfterMs = 1100;
+    static constexpr int bulkSentAfterMs = 200;
+    static constexpr int bulkGoneAfterMs = 700;
+
+    explicit ActionQueueCard(QColor accent, QWidget *parent = nullptr);
     void setQueue(const ActionQueue &queue);
     void toggle(const QString &id);
     const QSet<QString> &expandedIds() const { return m_expanded; }
+    QueueItemPhase phaseOf(const QString &id) const { return m_phases.value(id, QueueItemPhase::idle); }
+
+    QList<ActionItem> visibleItems() const;
+    static QString contentHash(const ActionItem &item);
+    static QList<ActionItem> pickForOperator(const BulkOperator &op, const QList<ActionItem> &visible);
+    // "1 draft ready to send. Visual only — no network."
+    static QString bulkText(int count);
+    void simulateSend(const QString &id, bool bulk = false);
 
 private:
     void render();
+    void renderNow();
+    QCoro::Task<void> confirmBulk(BulkOperator op);
 
     QColor m_accent;
     ActionQueue m_queue;
     QByteArray m_shown;
     QSet<QString> m_expanded;
+    QHash<QString, QString> m_sentHashes;
+    QHash<QString, QueueItemPhase> m_phases;
+    bool m_renderQueued = false;
     QVBoxLayout *m_layout = nullptr;
 };
 

@@ -76,6 +76,8 @@ public:
     void moveTile(int from, int to);
     void openRoute(const QString &route);
     QCoro::Task<void> toggleAudio(HomeWidgetPreviewItem item);
+    // "Edit widgets": the catalogue drawer; an edit that held refreshes the cards.
+    void openWidgetCatalog();
 
     // The chrome's action builders, renewed when the mode or the loading flag moves.
     void setChromeSink(std::function<void()> changed) { m_chromeChanged = std::move(changed); }

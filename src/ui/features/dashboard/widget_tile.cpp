@@ -3,6 +3,7 @@
 #include "features/dashboard/dashboard_accessible.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/queue_rows.h"
+#include "features/dashboard/review_section.h"
 #include "features/dashboard/tile_accordion.h"
 #include "features/dashboard/tile_rules.h"
 #include "features/dashboard/visual_chart.h"
@@ -69,6 +70,14 @@ void WidgetTile::setAccordionForm(bool on)
     if (on == m_accordionForm)
         return;
     m_accordionForm = on;
+    rebuild();
+}
+
+void WidgetTile::setRowCap(std::optional<int> cap)
+{
+    if (cap == m_rowCap)
+        return;
+    m_rowCap = cap;
     rebuild();
 }
 
@@ -173,9 +182,8 @@ void WidgetTile::rebuild()
             QString key;
             for (const auto &item : memory)
                 key += QString::fromUtf8(item.toJson().toByteArray());
-            place(0, takeOrBuild(old, QStringLiteral("memory"), key, [this, memory] {
-                      return buildSection(QStringLiteral("From our chats — keep these?"), memory,
-                                          QStringLiteral("memory-review-"));
+            place(0, takeOrBuild(old, QStringLiteral("memory"), key, [this, memory, accent] {
+                      return new ReviewSection(ReviewSection::Kind::memory, memory, accent, m_actions.onRefresh, this);
                   }));
         }
         const QList<HomeWidgetPreviewItem> tracking = m_card.trackingHealth();
@@ -183,12 +191,12 @@ void WidgetTile::rebuild()
             QString key;
             for (const auto &item : tracking)
                 key += QString::fromUtf8(item.toJson().toByteArray());
-            place(0, takeOrBuild(old, QStringLiteral("tracking"), key, [this, tracking] {
-                      return buildSection(QStringLiteral("Tracking Health"), tracking,
-                                          QStringLiteral("tracking-health-"));
+            place(0, takeOrBuild(old, QStringLiteral("tracking"), key, [this, tracking, accent] {
+                      return new ReviewSection(ReviewSection::Kind::tracking, tracking, accent, m_actions.onRefresh,
+                                               this);
                   }));
         }
-        const int limit = TileRules::rowLimitFor(m_size);
+        const int limit = m_rowCap.value_or(TileRules::rowLimitFor(m_size));
         for (int i = 0; i < rows.size() && i < limit; ++i) {
             const HomeWidgetPreviewItem &item = rows.at(i);
             QPointer<PreviewItemRow> row = oldRows.take(item.id);
@@ -202,7 +210,7 @@ void WidgetTile::rebuild()
             m_rows.insert(item.id, row);
             place(0, row);
         }
-        const int hidden = TileRules::hiddenRowCount(m_card, m_size, rows.size());
+        const int hidden = std::max(0, int(rows.size()) - limit) + m_card.previewRemainder();
         if (hidden > 0) {
             auto *footer = takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden] {
                 auto *label =
@@ -229,7 +237,7 @@ void WidgetTile::rebuild()
             QWidget *block =
                 takeOrBuild(old, QStringLiteral("queue"), key, [this, queue] { return buildQueue(*queue); });
             // A kept queue shows the new data with its open rows.
-            if (auto *kept = qobject_cast<ActionQueueBlock *>(block))
+            if (auto *kept = qobject_cast<ActionQueueCard *>(block))
                 kept->setQueue(*queue);
             place(2, block);
         } else if (!suggestions.isEmpty()) {
@@ -338,8 +346,10 @@ QWidget *WidgetTile::buildCornerControls(QWidget *parent)
         button->setTapRadius(AppTheme::space16);
         button->setColorToken([](const QWidget *w) { return withAlpha(AppTheme::txtTertiary(w), 0.55); });
         const WidgetSettingsSheet sheet = *settings;
-        // The sheet is not waited for, and the tile reloads nothing after it.
-        connect(button, &GlyphButton::clicked, this, [this, sheet] { WidgetSettingsSheet::showFor(this, sheet); });
+        // The sheet is not waited for; a save that held resyncs a card that can be (its new
+        // settings then show the next time the sheet opens).
+        connect(button, &GlyphButton::clicked, this,
+                [this, sheet] { WidgetSettingsSheet::showFor(this, sheet, m_actions.onRefresh); });
         row->addWidget(button);
     }
     TileMoreButton::Actions more;
@@ -546,7 +556,7 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
 QWidget *WidgetTile::buildQueue(const ActionQueue &queue)
 {
     const QColor colour = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
-    auto *block = new ActionQueueBlock(AppTheme::accentText(colour, 1.0, this), this);
+    auto *block = new ActionQueueCard(AppTheme::accentText(colour, 1.0, this), this);
     block->setQueue(queue);
     return block;
 }
@@ -563,21 +573,6 @@ QWidget *WidgetTile::buildSmallBody()
         setTextColor(description, AppTheme::txtSecondary(this));
         v->addWidget(description);
     }
-    return box;
-}
-
-QWidget *WidgetTile::buildSection(const QString &title, const QList<HomeWidgetPreviewItem> &items,
-                                  const QString &prefix)
-{
-    auto *box = new QWidget(this);
-    box->setObjectName(prefix + QStringLiteral("section"));
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new ElegantSectionLabel(title, box));
-    const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
-    // The review sheets come with the dashboard's second half; the rows show what waits.
-    for (const HomeWidgetPreviewItem &item : items)
-        v->addWidget(new PreviewItemRow(item, accent, {}, nullptr, box));
     return box;
 }
 

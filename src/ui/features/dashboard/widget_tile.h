@@ -64,6 +64,9 @@ public:
     void setAccordionForm(bool on);
     bool isAccordionForm() const { return m_accordionForm; }
     TileAccordionGroup *accordion() const { return m_accordion; }
+    // A cap on the preview rows in place of the size's limit (the carousel's, by page height).
+    void setRowCap(std::optional<int> cap);
+    std::optional<int> rowCap() const { return m_rowCap; }
     // After the page's audio state moved.
     void audioChanged();
 
@@ -99,7 +102,6 @@ private:
     QWidget *buildSuggestions(const QList<SuggestedAction> &actions);
     QWidget *buildQueue(const ActionQueue &queue);
     QWidget *buildSmallBody();
-    QWidget *buildSection(const QString &title, const QList<HomeWidgetPreviewItem> &items, const QString &prefix);
     QWidget *takeOrBuild(QHash<QString, Block> &old, const QString &slot, const QString &key,
                          const std::function<QWidget *()> &build);
     void applyTheme();
@@ -119,6 +121,7 @@ private:
     QHash<QString, QPointer<PreviewItemRow>> m_rows;
     RefreshingOverlay *m_overlay = nullptr;
     bool m_accordionForm = false;
+    std::optional<int> m_rowCap;
     TileAccordionGroup *m_accordion = nullptr;
 };
 
