@@ -42,6 +42,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace solmek;
@@ -462,6 +464,14 @@ private Q_SLOTS:
         QVERIFY(!shapes.contains(u"weather_outlook"_s));
         auto *toggle = drawer->findChild<DashboardSwitch *>(u"switch-add-vendor_health"_s);
         QVERIFY(toggle);
+        auto *scroll = drawer->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        // Scrolled down to reach the switch, as a person does in a short window.
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->ensureWidgetVisible(toggle);
+        const int scrolled = scroll->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        toggle->setFocus();
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
         QJsonObject last;
@@ -476,8 +486,11 @@ private Q_SLOTS:
             highest = std::max(highest, c.order);
         QCOMPARE(last.value(u"order"_s).toInt(), highest);
         QTRY_COMPARE(idsOf(body->cards()).value(body->cards().size() - 1), u"vendor_health"_s);
-        // Now on the dashboard, with an on switch.
+        // Now on the dashboard, with an on switch that keeps the focus; the list did not jump
+        // back to its top.
         QTRY_VERIFY(drawer->findChild<DashboardSwitch *>(u"switch-on-vendor_health"_s));
+        QTRY_COMPARE(QApplication::focusWidget(), drawer->findChild<DashboardSwitch *>(u"switch-on-vendor_health"_s));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
     }
 
     void resyncShowsTheOverlayUntilTheModuleIsBack()

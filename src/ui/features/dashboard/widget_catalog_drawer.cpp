@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -138,6 +139,7 @@ WidgetCatalogDrawer::WidgetCatalogDrawer(QWidget *page, DashboardConfigViewModel
     connect(m_enter, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_progress = v.toReal();
         layoutContent();
+        update(); // the barrier darkens with the slide
     });
     m_enter->start();
     rebuild();
@@ -264,7 +266,9 @@ void WidgetCatalogDrawer::rebuild()
 {
     QWidget *focused = focusWidget();
     const QString focusName = focused && m_body && m_body->isAncestorOf(focused) ? focused->objectName() : QString();
-    // The list keeps the focus of a row moved from the keyboard; nothing else is kept.
+    // The list keeps the focus of a row moved from the keyboard, and a switched widget keeps the
+    // focus on its switch in the other section; the scroll position stays.
+    const int scrolled = m_scroll->verticalScrollBar()->value();
     delete m_scroll->takeWidget();
     m_onList = nullptr;
     m_body = new QWidget;
@@ -355,9 +359,19 @@ void WidgetCatalogDrawer::rebuild()
     }
     m_scroll->setWidget(m_body);
     m_body->setAutoFillBackground(false);
-    if (!focusName.isEmpty())
-        if (auto *again = m_body->findChild<QWidget *>(focusName))
+    m_body->adjustSize();
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+    if (!focusName.isEmpty()) {
+        QWidget *again = m_body->findChild<QWidget *>(focusName);
+        if (!again && focusName.startsWith(QLatin1String("switch-add-")))
+            again = m_body->findChild<QWidget *>(QStringLiteral("switch-on-") + focusName.mid(11));
+        else if (!again && focusName.startsWith(QLatin1String("switch-on-")))
+            again = m_body->findChild<QWidget *>(QStringLiteral("switch-add-") + focusName.mid(10));
+        if (again) {
             again->setFocus(Qt::OtherFocusReason);
+            m_scroll->ensureWidgetVisible(again);
+        }
+    }
 }
 
 QCoro::Task<void> WidgetCatalogDrawer::toggle(QString shapeId, bool on)
