@@ -49,6 +49,10 @@ private:
     // A turn that names streams or topics: their proposal, one, three, or three unreadable.
     static std::optional<FakeResponse> watchProposalStream(State &state, qsizetype at, const QString &command,
                                                            bool firstTurn);
+    // A turn naming a question, a strategy or a legacy approval: its interrupt (question-card,
+    // strategy-draft v1 or v2, or one without a payload kind).
+    static std::optional<FakeResponse> draftTurnStream(State &state, qsizetype at, const QString &command,
+                                                       bool firstTurn);
     // Moves every running broadcast of the conversation one read on.
     static void advanceBroadcasts(State &state, qsizetype at);
 

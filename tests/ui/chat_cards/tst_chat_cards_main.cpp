@@ -5,6 +5,8 @@ int runReasoningBoxTest(int argc, char *argv[]);
 int runHitlCardsTest(int argc, char *argv[]);
 int runBatchTableTest(int argc, char *argv[]);
 int runStreamSubjectProposalsTest(int argc, char *argv[]);
+int runQuestionStrategyCardsTest(int argc, char *argv[]);
+int runStrategistCardsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +17,7 @@ int main(int argc, char *argv[])
     status |= runHitlCardsTest(argc, argv);
     status |= runBatchTableTest(argc, argv);
     status |= runStreamSubjectProposalsTest(argc, argv);
+    status |= runQuestionStrategyCardsTest(argc, argv);
+    status |= runStrategistCardsTest(argc, argv);
     return status;
 }
