@@ -205,6 +205,8 @@ QWidget *ratification(QWidget *window)
     p.routineDescriptions = QStringList{QStringLiteral("Draft a same-day offer"), QStringLiteral("Weekly look back")};
     p.aggregationWindowMinutes = 60;
     p.competitionWarnings = {{QStringLiteral("Shares the review replies with your lunch plan."), QStringLiteral("s")}};
+    p.onLockIn = [] {};
+    p.onTweak = [] {};
     return column(window, {new StrategyRatificationPrimitive(onboardingProposalToRatification(p), window)});
 }
 

@@ -279,7 +279,7 @@ private Q_SLOTS:
         auto *row = rowFor<QuestionCardMessage>(*chat, u"m1"_s, &window);
         QVERIFY(row);
         QVERIFY(!row->questionCard());
-        QCOMPARE(shownTexts(row), QStringList{line});
+        QCOMPARE(readTexts(row), QStringList{line});
         QVERIFY(row->findChildren<QAbstractButton *>().isEmpty());
     }
 
@@ -404,7 +404,7 @@ private Q_SLOTS:
             QVERIFY(row.ratificationCard());
         } else {
             QVERIFY(!row.sheet() && !row.ratificationCard());
-            QCOMPARE(shownTexts(&row), QStringList{shows});
+            QCOMPARE(readTexts(&row), QStringList{shows});
             QVERIFY(row.findChildren<QAbstractButton *>().isEmpty());
         }
     }

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
 #include <QVariantAnimation>
+#include <cmath>
 
 namespace solmek {
 
@@ -38,7 +40,8 @@ QuestionOptionChip::QuestionOptionChip(const QString &label, bool exclusive, boo
     setAutoExclusive(exclusive);
     setText(label);
     setAccessibleName(recommended ? label + QStringLiteral(", recommended") : label);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFont(StrategistStyle::chipLabel(true).font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_anim = new QVariantAnimation(this);
     m_anim->setDuration(StrategistStyle::chipAnimMs);
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -55,11 +58,14 @@ QuestionOptionChip::QuestionOptionChip(const QString &label, bool exclusive, boo
 
 QSize QuestionOptionChip::sizeHint() const
 {
-    const QFontMetrics label(StrategistStyle::chipLabel(true).font());
-    int w = kChipPadX * 2 + StrategistStyle::chipIcon + kChipGap + label.horizontalAdvance(text());
+    // Measured in the selected (heavier) weight, so a pick never cuts the label.
+    const QFontMetricsF label(font());
+    int w = kChipPadX * 2 + StrategistStyle::chipIcon + kChipGap + int(std::ceil(label.horizontalAdvance(text()))) + 1;
     if (m_recommended) {
-        const QFontMetrics tag(StrategistStyle::recommendedTag().font());
-        w += kChipGap + kTagPadX * 2 + tag.horizontalAdvance(QStringLiteral("recommended"));
+        QFont tagFont = font();
+        tagFont = StrategistStyle::recommendedTag().applyTo(tagFont);
+        const QFontMetricsF tag(tagFont);
+        w += kChipGap + kTagPadX * 2 + int(std::ceil(tag.horizontalAdvance(QStringLiteral("recommended")))) + 1;
     }
     return {w, StrategistStyle::chipHeight};
 }
@@ -82,8 +88,8 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
     if (isHovered() && isEnabled())
         paintHoverOverlay(p, StrategistStyle::chipRadius);
 
-    const QColor ink = mix(AppTheme::txtPrimary(this), StrategistStyle::accentDark(), t);
-    const QColor iconInk = mix(AppTheme::txtTertiary(this), StrategistStyle::accentDark(), t);
+    const QColor ink = mix(AppTheme::txtPrimary(this), StrategistStyle::accentInk(this), t);
+    const QColor iconInk = mix(AppTheme::txtTertiary(this), StrategistStyle::accentInk(this), t);
     qreal x = kChipPadX;
     const QRectF iconRect(x, (height() - StrategistStyle::chipIcon) / 2.0, StrategistStyle::chipIcon,
                           StrategistStyle::chipIcon);
@@ -92,12 +98,11 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
     x += StrategistStyle::chipIcon + kChipGap;
 
     int tagWidth = 0;
-    const TextStyle tagStyle = StrategistStyle::recommendedTag();
+    const QFont tagFont = StrategistStyle::recommendedTag().applyTo(font());
     const QString tag = QStringLiteral("recommended");
     if (m_recommended)
-        tagWidth = QFontMetrics(tagStyle.font()).horizontalAdvance(tag) + kTagPadX * 2;
-    const TextStyle labelStyle = StrategistStyle::chipLabel(isChecked());
-    p.setFont(labelStyle.font());
+        tagWidth = int(std::ceil(QFontMetricsF(tagFont).horizontalAdvance(tag))) + 1 + kTagPadX * 2;
+    p.setFont(StrategistStyle::chipLabel(isChecked()).applyTo(font()));
     const int room = int(width() - x - kChipPadX - (m_recommended ? tagWidth + kChipGap : 0));
     const QString shown = p.fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, room));
     p.setPen(ink);
@@ -105,13 +110,13 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
     p.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
     if (m_recommended) {
         const qreal tx = x + p.fontMetrics().horizontalAdvance(shown) + kChipGap;
-        const QFontMetrics tm(tagStyle.font());
+        const QFontMetrics tm(tagFont);
         const QRectF tagRect(tx, (height() - tm.height() - 4) / 2.0, tagWidth, tm.height() + 4);
         p.setPen(Qt::NoPen);
         p.setBrush(StrategistStyle::chipFill(true));
         p.drawRoundedRect(tagRect, tagRect.height() / 2, tagRect.height() / 2);
-        p.setFont(tagStyle.font());
-        p.setPen(StrategistStyle::accentDark());
+        p.setFont(tagFont);
+        p.setPen(StrategistStyle::accentInk(this));
         p.drawText(tagRect, Qt::AlignCenter, tag);
     }
     if (showsFocusRing())
@@ -177,6 +182,14 @@ QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const
     }
     column->addLayout(buttons);
     setBusy(busy);
+}
+
+void QuestionCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A long option is cut rather than pushed past the card.
+    for (QuestionOptionChip *chip : std::as_const(m_chips))
+        chip->setMaximumWidth(std::max(chip->minimumSizeHint().width(), width()));
 }
 
 void QuestionCard::setBusy(bool busy)

@@ -49,6 +49,9 @@ public:
     ElegantTextField *textField() const { return m_text; }
     CleanButton *continueButton() const { return m_continue; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void onChipToggled(QuestionOptionChip *chip);
     void syncContinue();

@@ -23,7 +23,7 @@ namespace {
 constexpr int kPillPadX = 20;
 constexpr int kArrowGap = 8;
 
-QColor accentDark(const QWidget *) { return StrategistStyle::accentDark(); }
+QColor accentDark(const QWidget *w) { return StrategistStyle::accentInk(w); }
 
 ElegantSurfaceLabel *label(const QString &text, const TextStyle &style, ElegantSurfaceLabel::ColorFn color,
                            QWidget *parent)
@@ -31,6 +31,8 @@ ElegantSurfaceLabel *label(const QString &text, const TextStyle &style, ElegantS
     auto *l = new ElegantSurfaceLabel(text, style, std::move(color), parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
+    // Its own colour also inside a button, whose text role it would take otherwise.
+    l->setForegroundRole(QPalette::WindowText);
     return l;
 }
 
@@ -54,7 +56,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QRectF(rect()));
-        LucideIcon::paint(p, QRectF(rect()), Glyph::sparkles, StrategistStyle::chipIcon, StrategistStyle::accentDark());
+        LucideIcon::paint(p, QRectF(rect()), Glyph::sparkles, StrategistStyle::chipIcon,
+                          StrategistStyle::accentInk(this));
     }
 };
 
@@ -276,7 +279,6 @@ void QuestionCardPrimitive::rebuildChips()
     m_chips.clear();
     for (int i = 0; i < m_display.options.size(); ++i) {
         auto *chip = new QuestionOptionChip(m_display.options.at(i), true, i == m_display.defaultIndex, m_chipBox);
-        chip->setMaximumWidth(std::max(chip->minimumSizeHint().width(), m_chipBox->width()));
         m_chipBox->layout()->addWidget(chip);
         connect(chip, &QAbstractButton::clicked, this, [this, i] {
             m_chosen = i;
@@ -326,8 +328,12 @@ void QuestionCardPrimitive::resizeEvent(QResizeEvent *event)
     const int side = expanded ? StrategistStyle::sidePaddingExpanded : StrategistStyle::sidePadding;
     if (padding().left() != side)
         setPadding(QMargins(side, StrategistStyle::questionPaddingTop, side, StrategistStyle::questionPaddingTop));
-    for (QuestionOptionChip *chip : std::as_const(m_chips))
-        chip->setMaximumWidth(std::max(chip->minimumSizeHint().width(), m_chipBox->width()));
+    // A chip is at most as wide as the card's content; a longer label is cut.
+    const int room = width() - padding().left() - padding().right();
+    for (QuestionOptionChip *chip : std::as_const(m_chips)) {
+        if (room > 0)
+            chip->setMaximumWidth(std::max(chip->minimumSizeHint().width(), room));
+    }
 }
 
 } // namespace solmek

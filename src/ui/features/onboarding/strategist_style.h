@@ -10,6 +10,8 @@ namespace solmek {
 struct StrategistStyle {
     static QColor accent() { return AppTheme::accent(); }
     static QColor accentDark() { return AppTheme::accentDeep(); }
+    // The dark accent as text or a glyph: as it is in light mode, lightened in dark mode.
+    static QColor accentInk(const QWidget *w) { return AppTheme::accentText(accentDark(), 1.0, w); }
 
     static TextStyle question() { return TextStyle{22, 700, 0, 1.25}; }
     static TextStyle heroTitle() { return TextStyle{26, 700, -0.4, 1.2}; }

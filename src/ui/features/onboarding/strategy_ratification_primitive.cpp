@@ -17,11 +17,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace solmek {
 
 namespace {
 
-QColor accentDark(const QWidget *) { return StrategistStyle::accentDark(); }
+QColor accentDark(const QWidget *w) { return StrategistStyle::accentInk(w); }
 
 ElegantSurfaceLabel *label(const QString &text, const TextStyle &style, ElegantSurfaceLabel::ColorFn color,
                            QWidget *parent = nullptr)
@@ -29,6 +31,8 @@ ElegantSurfaceLabel *label(const QString &text, const TextStyle &style, ElegantS
     auto *l = new ElegantSurfaceLabel(text, style, std::move(color), parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
+    // Its own colour also inside a button, whose text role it would take otherwise.
+    l->setForegroundRole(QPalette::WindowText);
     return l;
 }
 
@@ -61,12 +65,15 @@ public:
     ChipPill(const QString &text, QWidget *parent = nullptr) : QLabel(text, parent), m_text(text)
     {
         setTextFormat(Qt::PlainText);
+        setFont(StrategistStyle::pillLabel().font());
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override
     {
-        const QFontMetrics fm(StrategistStyle::pillLabel().font());
-        return {AppTheme::space12 * 2 + StrategistStyle::chipIcon + AppTheme::space6 + fm.horizontalAdvance(m_text),
-                fm.height() + AppTheme::space12};
+        const QFontMetricsF fm(font());
+        return {AppTheme::space12 * 2 + StrategistStyle::chipIcon + AppTheme::space6 +
+                    int(std::ceil(fm.horizontalAdvance(m_text))) + 1,
+                int(std::ceil(fm.height())) + AppTheme::space12};
     }
 
 protected:
@@ -81,7 +88,7 @@ protected:
         const QRectF icon(AppTheme::space12, (height() - StrategistStyle::chipIcon) / 2.0, StrategistStyle::chipIcon,
                           StrategistStyle::chipIcon);
         LucideIcon::paint(p, icon, Glyph::hash, StrategistStyle::chipIcon, AppTheme::txtSecondary(this));
-        p.setFont(StrategistStyle::pillLabel().font());
+        p.setFont(font());
         p.setPen(AppTheme::txtPrimary(this));
         p.drawText(QRectF(icon.right() + AppTheme::space6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
                    m_text);

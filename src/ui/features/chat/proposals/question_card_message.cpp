@@ -1,8 +1,8 @@
 #include "features/chat/proposals/question_card_message.h"
 
 #include "features/chat/proposals/strategy_card_style.h"
+#include "features/chat/proposals/strategy_draft_parts.h"
 #include "features/onboarding/api.h"
-#include "kit/elided_text.h"
 #include "models/question_card_payload.h"
 #include "services/chat/chat_service.h"
 #include "utils/run_detached.h"
@@ -16,8 +16,8 @@ QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *ch
     : InterruptCardFrame(QString(), QString(), chatService, parent), m_message(message), m_chat(chatService)
 {
     setObjectName(QStringLiteral("questionCardMessage"));
-    setSurfaceVisible(false);
-    setPadding(QMargins(0, 0, 0, AppTheme::space12));
+    // The kit's card stands in the approval frame; a fallback line stands alone.
+    setPadding(QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16));
     const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
     if (!payload.isObject()) {
         renderFallback(QStringLiteral("no payload"));
@@ -53,9 +53,10 @@ QString QuestionCardMessage::fallbackText(const QString &reason)
 void QuestionCardMessage::renderFallback(const QString &reason)
 {
     const QString line = fallbackText(reason);
-    auto *text = new ElidedText(line, StrategyCardStyle::fallback(), &AppTheme::txtTertiary, 0, content());
+    setSurfaceVisible(false);
+    setPadding(QMargins(0, 0, 0, AppTheme::space12));
+    QLabel *text = italicLine(line, content());
     text->setObjectName(QStringLiteral("questionCardFallback"));
-    text->setAccessibleName(line);
     addContent(text);
 }
 

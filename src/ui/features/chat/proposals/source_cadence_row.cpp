@@ -91,7 +91,7 @@ void CadenceControl::paintEvent(QPaintEvent *)
         return;
     }
     p.setFont(StrategyCardStyle::cadenceControl().font());
-    p.setPen(StrategyCardStyle::accent());
+    p.setPen(StrategyCardStyle::accentLabel(this));
     const int textWidth = p.fontMetrics().horizontalAdvance(m_label);
     p.drawText(QRectF(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     const QRectF chevron(x + textWidth + AppTheme::space4, (height() - StrategyCardStyle::chevron) / 2.0,

@@ -12,6 +12,9 @@ namespace solmek {
 struct StrategyCardStyle {
     static QColor accent() { return AppTheme::accent(); }
     static QColor accentDark() { return AppTheme::accentDeep(); }
+    // The accents as text or a glyph: as they are in light mode, lightened in dark mode.
+    static QColor accentInk(const QWidget *w) { return AppTheme::accentText(accentDark(), 1.0, w); }
+    static QColor accentLabel(const QWidget *w) { return AppTheme::accentText(accent(), 1.0, w); }
 
     static TextStyle fallback() { return TextStyle{14, 300, 0, 1.4}; }
     static TextStyle ribbonTitle() { return TextStyle{13, 600, 0, 1.3}; }

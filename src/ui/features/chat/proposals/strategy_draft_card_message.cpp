@@ -1,11 +1,11 @@
 #include "features/chat/proposals/strategy_draft_card_message.h"
 
 #include "features/chat/proposals/strategy_card_style.h"
+#include "features/chat/proposals/strategy_draft_parts.h"
 #include "features/chat/proposals/strategy_draft_ratification_card_v3.h"
 #include "features/chat/proposals/strategy_draft_v2_sheet.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_text_field.h"
-#include "kit/elided_text.h"
 #include "models/chat_substrate_contract.h"
 #include "models/strategy_draft_payload.h"
 #include "models/strategy_draft_payload_v1.h"
@@ -83,9 +83,8 @@ void StrategyDraftCardMessage::renderFallback(const QString &reason)
 {
     setPadding(QMargins(0, AppTheme::space8, 0, AppTheme::space8));
     const QString line = fallbackText(reason);
-    auto *text = new ElidedText(line, StrategyCardStyle::fallback(), &AppTheme::txtTertiary, 1, content());
+    QLabel *text = italicLine(line, content());
     text->setObjectName(QStringLiteral("strategyDraftFallback"));
-    text->setAccessibleName(line);
     addContent(text);
 }
 

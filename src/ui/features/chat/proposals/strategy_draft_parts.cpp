@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace solmek {
 
 namespace {
@@ -101,11 +103,8 @@ DraftSectionLabel::DraftSectionLabel(char32_t glyph, const QString &label, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space8);
-    row->addWidget(new DraftGlyph(
-        glyph, StrategyCardStyle::sectionIcon, [](const QWidget *) { return StrategyCardStyle::accentDark(); }, this));
-    auto *text = draftText(
-        label.toUpper(), StrategyCardStyle::sectionLabel(),
-        [](const QWidget *) { return StrategyCardStyle::accentDark(); }, this);
+    row->addWidget(new DraftGlyph(glyph, StrategyCardStyle::sectionIcon, &StrategyCardStyle::accentInk, this));
+    auto *text = draftText(label.toUpper(), StrategyCardStyle::sectionLabel(), &StrategyCardStyle::accentInk, this);
     text->setAccessibleName(label);
     row->addWidget(text, 1);
 }
@@ -114,15 +113,17 @@ DraftChip::DraftChip(const QString &label, Look look, QWidget *parent)
     : QLabel(label, parent), m_label(label), m_look(std::move(look))
 {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFont(m_look.style.font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize DraftChip::sizeHint() const
 {
-    const QFontMetrics fm(m_look.style.font());
+    const QFontMetricsF fm(font());
     const bool icon = m_look.glyph || !m_look.svgAsset.isEmpty();
-    const int w = kChipPadX * 2 + fm.horizontalAdvance(m_label) + (icon ? StrategyCardStyle::chipIcon + kChipGap : 0);
-    return {w, std::max(fm.height(), StrategyCardStyle::chipIcon) + kChipPadY * 2};
+    const int w = kChipPadX * 2 + int(std::ceil(fm.horizontalAdvance(m_label))) + 1 +
+                  (icon ? StrategyCardStyle::chipIcon + kChipGap : 0);
+    return {w, std::max(int(std::ceil(fm.height())), StrategyCardStyle::chipIcon) + kChipPadY * 2};
 }
 
 QSize DraftChip::minimumSizeHint() const { return {kChipPadX * 2 + StrategyCardStyle::chipIcon, sizeHint().height()}; }
@@ -145,7 +146,7 @@ void DraftChip::paintEvent(QPaintEvent *)
         LucideIcon::paint(p, iconRect, m_look.glyph, StrategyCardStyle::chipIcon, m_look.ink);
         x += StrategyCardStyle::chipIcon + kChipGap;
     }
-    p.setFont(m_look.style.font());
+    p.setFont(font());
     p.setPen(m_look.ink);
     const QRectF textRect(x, 0, width() - x - kChipPadX, height());
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -178,6 +179,18 @@ ElegantSurfaceLabel *draftText(const QString &text, const TextStyle &style,
     auto *label = new ElegantSurfaceLabel(text, style, std::move(color), parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    // Its own colour also inside a button, whose text role it would take otherwise.
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+QLabel *italicLine(const QString &text, QWidget *parent)
+{
+    auto *label = new ElegantSurfaceLabel(QString(), StrategyCardStyle::fallback(), &AppTheme::txtTertiary, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<i>") + text.toHtmlEscaped() + QStringLiteral("</i>"));
+    label->setAccessibleName(text);
+    label->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
     return label;
 }
 

@@ -98,4 +98,7 @@ private:
 ElegantSurfaceLabel *draftText(const QString &text, const TextStyle &style,
                                std::function<QColor(const QWidget *)> color, QWidget *parent);
 
+// The one italic line a card shows when it cannot show itself.
+QLabel *italicLine(const QString &text, QWidget *parent);
+
 } // namespace solmek

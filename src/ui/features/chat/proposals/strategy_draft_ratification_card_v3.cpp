@@ -20,7 +20,7 @@ namespace {
 const QStringList kPlatforms{QStringLiteral("twitter"), QStringLiteral("linkedin"), QStringLiteral("youtube"),
                              QStringLiteral("website")};
 
-QColor accentDark(const QWidget *) { return StrategyCardStyle::accentDark(); }
+QColor accentDark(const QWidget *w) { return StrategyCardStyle::accentInk(w); }
 
 std::optional<QString> firstReasoning(const QList<std::optional<QString>> &texts)
 {
@@ -37,7 +37,7 @@ QWidget *whyInline(const QString &lead, const QString &text, QWidget *parent)
     auto *label = new ElegantSurfaceLabel(QString(), StrategyCardStyle::whyText(), &AppTheme::txtSecondary, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
-    const QString darkAccent = StrategyCardStyle::accentDark().name();
+    const QString darkAccent = StrategyCardStyle::accentInk(parent).name();
     label->setText(QStringLiteral("<i><b style=\"color:%1\">%2 · </b>%3</i>")
                        .arg(darkAccent, lead.toHtmlEscaped(), text.toHtmlEscaped()));
     label->setAccessibleName(lead + QStringLiteral(": ") + text);
@@ -257,7 +257,7 @@ StrategyDraftRatificationCardV3::StrategyDraftRatificationCardV3(StrategyDraftPa
             for (const QString &topic : topics) {
                 DraftChip::Look look{StrategyCardStyle::keywordFill(),
                                      StrategyCardStyle::keywordBorder(),
-                                     StrategyCardStyle::accentDark(),
+                                     StrategyCardStyle::accentInk(this),
                                      StrategyCardStyle::keywordChip(),
                                      0,
                                      QString()};

@@ -36,7 +36,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(StrategyCardStyle::blockFill());
         p.drawRoundedRect(QRectF(rect()), StrategyCardStyle::blockRadius, StrategyCardStyle::blockRadius);
-        LucideIcon::paint(p, QRectF(rect()), m_glyph, StrategyCardStyle::blockIcon, StrategyCardStyle::accentDark());
+        LucideIcon::paint(p, QRectF(rect()), m_glyph, StrategyCardStyle::blockIcon, StrategyCardStyle::accentInk(this));
     }
 
 private:
