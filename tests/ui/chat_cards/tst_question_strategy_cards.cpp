@@ -1,6 +1,8 @@
 // The question cards, the legacy approval card and the strategy draft cards of a chat, driven
 // through their controls against the fake backend: what each answer sends, the commit before a
 // lock-in, the cadence rows that save at once, and what a bad payload or a failed call leaves.
+#include "connection_settings_routes.h"
+#include "conversation_routes.h"
 #include "fake_backend.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
@@ -748,6 +750,104 @@ private Q_SLOTS:
         QCOMPARE(resumeEventOf(posts().first().body), event);
         QVERIFY(posts().first().body.contains("\"command\":\"HITL_ACTION::REJECT\""));
         QTRY_VERIFY(!chat->isStreaming());
+    }
+
+    // The devbackend's turns: each stops on its card, and the card's answer goes through.
+    void devbackendTurns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("question") << u"Ask me a question first"_s;
+        QTest::newRow("strategy") << u"Draft a strategy for Tuesdays"_s;
+        QTest::newRow("strategy that fails to commit") << u"Draft a strategy, fail the commit"_s;
+        QTest::newRow("first-version strategy") << u"Draft a v1 strategy"_s;
+        QTest::newRow("legacy") << u"Give me a legacy approval"_s;
+    }
+    void devbackendTurns()
+    {
+        QFETCH(QString, command);
+        QString error;
+        const auto fixture =
+            ConversationFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES) + u"/conversations.json"_s, &error);
+        QVERIFY2(fixture, qPrintable(error));
+        fixture->installRoutes(m_backend);
+        fixture->installChatStream(m_backend);
+        installConnectionSettingsRoutes(m_backend);
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(command)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        const Message *pending = nullptr;
+        for (const Message &m : chat.messages()) {
+            if (m.isPendingInterrupt())
+                pending = &m;
+        }
+        QVERIFY(pending);
+        const QString id = pending->id;
+        const auto answers = [this] {
+            QList<FakeRequest> out;
+            for (const FakeRequest &r : posts()) {
+                if (r.body.contains("\"isInterruptResponse\":true"))
+                    out << r;
+            }
+            return out;
+        };
+        OverlayWindow window;
+        const ChatMessageBubbleBuilder builder({}, &chat);
+        QWidget *row = builder.buildMessageBubble(*pending, 1, 2, std::nullopt, &window.widget);
+        row->setFixedWidth(620);
+        row->show();
+        if (auto *question = qobject_cast<QuestionCardMessage *>(row)) {
+            QVERIFY(question->questionCard());
+            click(question->questionCard()->chips().at(1));
+            click(question->questionCard()->continueButton());
+            QTRY_COMPARE(answers().size(), 1);
+            QVERIFY(resumeEventOf(answers().first().body).contains(R"("response":{"selectedValues":["weekly"]})"));
+        } else if (auto *legacy = qobject_cast<ChatInterruptCard *>(row)) {
+            click(legacy->approveButton());
+            QTRY_COMPARE(answers().size(), 1);
+            QVERIFY(!answers().first().body.contains("resumeEvent"));
+        } else {
+            auto *draft = qobject_cast<StrategyDraftCardMessage *>(row);
+            QVERIFY(draft);
+            if (StrategyDraftV2Sheet *sheet = draft->sheet()) {
+                // The news stream refuses a check every 15 minutes; the mentions go to once a day.
+                SourceCadenceRow *news = sheet->cadenceRows().at(1);
+                click(news->control());
+                ElegantPopupMenuRow *item = nullptr;
+                QTRY_VERIFY((item = childWithText<ElegantPopupMenuRow>(window.top(), u"Every 15 minutes"_s)));
+                click(item);
+                QTRY_VERIFY(!news->isSaving());
+                QCOMPARE(news->control()->label(), u"A few times a day"_s);
+                QCOMPARE(m_ui.toastsTitled(u"News sources are read at most once an hour."_s), 1);
+                SourceCadenceRow *mentions = sheet->cadenceRows().first();
+                QCOMPARE(mentions->control()->label(), u"Hourly"_s);
+                click(mentions->control());
+                QTRY_VERIFY((item = childWithText<ElegantPopupMenuRow>(window.top(), u"Once a day"_s)));
+                click(item);
+                QTRY_VERIFY(!mentions->isSaving());
+                QCOMPARE(mentions->control()->label(), u"Once a day"_s);
+                click(sheet->lockInButton());
+            } else {
+                QVERIFY(draft->ratificationCard());
+                click(draft->ratificationCard()->lockInButton());
+            }
+            const QString commit = u"/setup/sessions/"_s + *chat.conversationId() + u"/commit"_s;
+            QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, commit).size(), 1);
+            if (command.contains(u"fail"_s)) {
+                QTRY_VERIFY(!draft->isSubmitting());
+                QTest::qWait(100);
+                QVERIFY(answers().isEmpty());
+                return;
+            }
+            QTRY_COMPARE(answers().size(), 1);
+            QVERIFY(resumeEventOf(answers().first().body).startsWith(R"({"kind":"confirm-proposal-v1")"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        // Answered, the message shows its resolved bar.
+        for (const Message &m : chat.messages()) {
+            if (m.id == id)
+                QCOMPARE(ChatMessageBubbleBuilder::rowKindFor(m), ChatMessageBubbleBuilder::RowKind::resolvedBar);
+        }
     }
 
     // What assistive technology finds on the cards: the option chips with their state, the
