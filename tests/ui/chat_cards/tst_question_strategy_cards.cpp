@@ -567,19 +567,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("typedNote");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
         QTest::newRow("edited") << u"  Tuesday tables  "_s << u"  Quiet nights first.  "_s
-                                << QByteArray(R"({"name":"Tuesday tables","narrative":"Quiet nights first."})");
+                                << QByteArray(R"({"name":"Tuesday tables","narrative":"Quiet nights first."})") << 200;
         QTest::newRow("emptied name: the proposed one")
             << u"   "_s << QString()
-            << QByteArray(R"({"name":"Spring regulars","narrative":"Bring the regulars back."})");
+            << QByteArray(R"({"name":"Spring regulars","narrative":"Bring the regulars back."})") << 200;
+        QTest::newRow("refused commit keeps the edits")
+            << u"Tuesday tables"_s << u"Quiet nights first."_s
+            << QByteArray(R"({"name":"Tuesday tables","narrative":"Quiet nights first."})") << 500;
     }
     void v2LockInSendsTheEditedPlan()
     {
         QFETCH(QString, typedName);
         QFETCH(QString, typedNote);
         QFETCH(QByteArray, body);
+        QFETCH(int, status);
         auto chat = openChat({storedInterrupt(u"m1"_s, u"strategy-draft-v2"_s, v2Payload(), u"int-s"_s)});
-        m_backend.on(u"POST"_s, u"/setup/sessions/:id/commit"_s, FakeResponse::json(QJsonObject{}));
+        m_backend.on(u"POST"_s, u"/setup/sessions/:id/commit"_s, FakeResponse::json(status, QJsonObject{}));
         m_backend.on(u"POST"_s, kRespond, answerStream());
         QWidget window;
         auto *row = rowFor<StrategyDraftCardMessage>(*chat, u"m1"_s, &window);
@@ -599,6 +604,15 @@ private Q_SLOTS:
         click(sheet->lockInButton());
         QTRY_COMPARE(commits().size(), 1);
         QCOMPARE(commits().first().body, body);
+        if (status != 200) {
+            QTRY_VERIFY(!row->isSubmitting());
+            QTest::qWait(100);
+            QVERIFY(posts().isEmpty());
+            QCOMPARE(sheet->nameField()->text(), typedName);
+            QCOMPARE(sheet->narrativeField()->text(), typedNote);
+            QVERIFY(sheet->lockInButton()->isEnabled() && sheet->nameField()->isFieldEnabled());
+            return;
+        }
         QTRY_COMPARE(posts().size(), 1);
         QTRY_VERIFY(!chat->isStreaming());
     }
