@@ -700,6 +700,23 @@ private Q_SLOTS:
         QVERIFY(row->sheet()->lockInButton()->isEnabled());
     }
 
+    // A stream without an id cannot be patched: nothing is sent and the pick is undone.
+    void cadenceRowWithoutIdSendsNothing()
+    {
+        OverlayWindow window;
+        auto *row = new SourceCadenceRow({QString(), u"Mentions"_s, u"twitter"_s, 60, std::nullopt}, &window.widget);
+        row->show();
+        click(row->control());
+        ElegantPopupMenuRow *item = nullptr;
+        QTRY_VERIFY((item = childWithText<ElegantPopupMenuRow>(window.top(), u"Once a day"_s)));
+        click(item);
+        QTRY_VERIFY(!row->isSaving());
+        QCOMPARE(row->control()->label(), u"Hourly"_s);
+        for (const FakeRequest &r : m_backend.requests())
+            QVERIFY(r.method != u"PATCH"_s);
+        QCOMPARE(m_ui.toastsTitled(SourceCadenceRow::failureText()), 1);
+    }
+
     void sheetBlocks()
     {
         const StrategyDraftPayloadV2 p = *StrategyDraftPayloadV2::fromJson(v2Payload());

@@ -82,6 +82,9 @@ ChatInterruptCard::ChatInterruptCard(const QString &content, const QString &inte
         row->addWidget(button, 1);
     }
     addContent(buttons);
+    const auto tint = [this] { m_decline->setContentColor(StrategyCardStyle::declineText(this)); };
+    tint();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, tint);
     if (m_chat)
         connect(m_chat, &ChatService::changed, this, &ChatInterruptCard::sync);
     sync();

@@ -89,6 +89,12 @@ struct StrategyCardStyle {
         return AppTheme::txtSecondary(w);
     }
     static QString websiteIcon() { return QStringLiteral("assets/icons/website.svg"); }
+
+    // The legacy approval card's "Decline" text.
+    static QColor declineText(const QWidget *w)
+    {
+        return AppTheme::isDark(w) ? withAlpha(accent(), 0.85) : QColor::fromRgba(0xFFBF5A28);
+    }
 };
 
 } // namespace solmek
