@@ -279,6 +279,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             return *watch;
         if (std::optional<FakeResponse> card = cardProposalStream(*state, at, command, firstTurn))
             return *card;
+        if (std::optional<FakeResponse> draft = draftTurnStream(*state, at, command, firstTurn))
+            return *draft;
 
         // The files of the turn, as the server keeps them on the user's message and reads them.
         const QJsonArray attached = body.value(u"attachments"_s).toArray();
@@ -812,6 +814,161 @@ std::optional<FakeResponse> ConversationFixture::cardProposalStream(State &state
                                                  {u"interruptId"_s, interruptId},
                                                  {u"payloadKind"_s, turn->payloadKind}},
                                      kStepDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+} // namespace solmek::test
+
+// The turns that stop on a question, a strategy draft or a legacy approval.
+namespace solmek::test {
+
+namespace {
+
+struct DraftTurn {
+    QString answer;
+    QString content;
+    std::optional<QString> payloadKind;
+    QJsonValue payload;
+    bool commitFails = false;
+};
+
+QJsonObject option(const QString &value, const QString &label) { return {{u"value"_s, value}, {u"label"_s, label}}; }
+
+QJsonObject questionOf(const QString &text)
+{
+    if (text.contains(u"confirm"_s))
+        return {{u"question"_s, u"Shall I post the specials every morning?"_s}, {u"kind"_s, u"confirmation"_s}};
+    if (text.contains(u"prose"_s) || text.contains(u"open"_s))
+        return {{u"question"_s, u"What makes a good Tuesday for you?"_s}, {u"kind"_s, u"prose"_s}};
+    if (text.contains(u"multi"_s) || text.contains(u"several"_s))
+        return {{u"question"_s, u"Where should I look for mentions?"_s},
+                {u"kind"_s, u"multi_select"_s},
+                {u"minSelections"_s, 0},
+                {u"allowFreeText"_s, true},
+                {u"options"_s, QJsonArray{option(u"google"_s, u"Google reviews"_s), option(u"x"_s, u"X"_s),
+                                          option(u"instagram"_s, u"Instagram"_s)}}};
+    return {{u"question"_s, u"How often would you like a summary?"_s},
+            {u"kind"_s, u"radio"_s},
+            {u"options"_s, QJsonArray{option(u"daily"_s, u"Every morning"_s), option(u"weekly"_s, u"Monday mornings"_s),
+                                      option(u"never"_s, u"Only when something happens"_s)}}};
+}
+
+QJsonObject draftV1(const QString &conversationId)
+{
+    const QJsonObject subject{
+        {u"proposalId"_s, u"sp-1"_s},
+        {u"proposedName"_s, u"Main Street Bakes"_s},
+        {u"category"_s, u"ORGANIZATION"_s},
+        {u"reasoning"_s, u"They post their daily specials, so I see what the street is serving."_s},
+        {u"identifiers"_s, QJsonObject{{u"twitter"_s, u"mainstbakes"_s},
+                                       {u"website"_s, u"mainstbakes.example"_s},
+                                       {u"keywords"_s, QJsonArray{u"sourdough"_s, u"Tuesday special"_s}}}}};
+    const QJsonObject decision{
+        {u"proposalId"_s, u"dp-1"_s},
+        {u"name"_s, u"A quiet evening ahead"_s},
+        {u"templateKey"_s, u"slow_night_watch"_s},
+        {u"boundTo"_s, QJsonArray{u"keyword:table booking"_s, u"subject:sp-1"_s}},
+        {u"reasoning"_s, u"Bookings tell me early when a night will be slow."_s},
+        {u"cadence"_s, QJsonObject{{u"requested"_s, u"hourly"_s}, {u"clampedMinutes"_s, 60}}},
+        {u"actions"_s,
+         QJsonArray{QJsonObject{{u"prose"_s, u"Draft a same-day offer for the regulars. I send it only after you "
+                                             "approve it, and never after six in the evening."_s},
+                                {u"relevanceScore"_s, 8}}}}};
+    return {{u"narrative"_s, u"Slow nights are predictable a day ahead. Reaching the regulars before noon fills "
+                             "tables that would stay empty."_s},
+            {u"conversationId"_s, conversationId},
+            {u"goalSummary"_s, u"Fill the quiet Tuesday tables"_s},
+            {u"subjects"_s, QJsonArray{subject}},
+            {u"decisions"_s, QJsonArray{decision}},
+            {u"routines"_s, QJsonArray{QJsonObject{{u"routineType"_s, u"Weekly look back"_s},
+                                                   {u"description"_s, u"Compare the covers with last week."_s},
+                                                   {u"cadence"_s, u"Mondays"_s}}}}};
+}
+
+QJsonObject draftV2()
+{
+    return {{u"proposedName"_s, u"Fill the quiet Tuesdays"_s},
+            {u"proposedNarrative"_s, u"I watch bookings and mentions and draft an offer before noon."_s},
+            {u"routines"_s, QJsonArray{QJsonObject{{u"id"_s, u"draft-routine-1"_s},
+                                                   {u"name"_s, u"Morning summary"_s},
+                                                   {u"cadenceLabel"_s, u"Every day at 8"_s}}}},
+            {u"streams"_s, QJsonArray{QJsonObject{{u"id"_s, u"draft-stream-mentions"_s},
+                                                  {u"label"_s, u"Mentions of the bakery on X"_s},
+                                                  {u"provider"_s, u"twitter"_s},
+                                                  {u"cadenceMinutes"_s, 60}},
+                                      QJsonObject{{u"id"_s, u"draft-stream-news"_s},
+                                                  {u"label"_s, u"Local food news"_s},
+                                                  {u"provider"_s, u"news"_s},
+                                                  {u"cadenceMinutes"_s, 360}},
+                                      QJsonObject{{u"id"_s, u"draft-stream-market"_s},
+                                                  {u"label"_s, u"Market days"_s},
+                                                  {u"provider"_s, u"google_calendar"_s},
+                                                  {u"cadenceMinutes"_s, 1440}}}}};
+}
+
+// "question" (with "confirm", "prose" or "multi" for the other kinds), "strategy" (a second
+// version; "v1" or "first" for the first; "fail" for a commit the server refuses) and "legacy".
+std::optional<DraftTurn> draftTurnFor(const QString &command, const QString &conversationId)
+{
+    const QString text = command.toLower();
+    if (text.contains(u"question"_s))
+        return DraftTurn{u"Before I plan this, one question."_s, u"One question first."_s, u"question-card-v1"_s,
+                         questionOf(text)};
+    if (text.contains(u"strategy"_s)) {
+        const bool first = text.contains(u"v1"_s) || text.contains(u"first"_s);
+        DraftTurn turn{u"Here is the plan I would run. Change what you like, then lock it in."_s,
+                       u"A strategy draft is ready."_s, first ? u"strategy-draft-v1"_s : u"strategy-draft-v2"_s,
+                       first ? QJsonValue(draftV1(conversationId)) : QJsonValue(draftV2())};
+        turn.commitFails = text.contains(u"fail"_s);
+        return turn;
+    }
+    if (text.contains(u"legacy"_s))
+        return DraftTurn{u"I can do that for you."_s,
+                         u"I'd like to **post the spring menu** on your page now and pin it for a week."_s,
+                         std::nullopt, QJsonValue()};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FakeResponse> ConversationFixture::draftTurnStream(State &state, qsizetype at, const QString &command,
+                                                                 bool firstTurn)
+{
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    const std::optional<DraftTurn> turn = draftTurnFor(command, conversationId);
+    if (!turn)
+        return std::nullopt;
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, turn->answer, false));
+    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
+    QJsonObject meta{
+        {u"type"_s, u"interrupt"_s}, {u"interruptId"_s, interruptId}, {u"interruptStatus"_s, u"PENDING"_s}};
+    if (turn->payloadKind)
+        meta.insert(u"payloadKind"_s, *turn->payloadKind);
+    if (!turn->payload.isUndefined() && !turn->payload.isNull())
+        meta.insert(u"payload"_s, turn->payload);
+    if (turn->commitFails)
+        meta.insert(u"demoCommitFails"_s, true);
+    messages.append(storedMessage(conversationId, turn->content, false, meta, u"interrupt"_s));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations.removeAt(at);
+    state.conversations.prepend(conversation);
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+    for (const QString &piece : deltas(turn->answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    QJsonObject created{{u"type"_s, u"interrupt_created"_s}, {u"interruptId"_s, interruptId}};
+    if (turn->payloadKind)
+        created.insert(u"payloadKind"_s, *turn->payloadKind);
+    events.append(FakeSseEvent::json(created, kStepDelayMs));
     events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
     events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
     return FakeResponse::sse(events);

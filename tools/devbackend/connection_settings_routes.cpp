@@ -81,6 +81,14 @@ void installConnectionSettingsRoutes(FakeBackend &backend)
     });
     backend.on(u"PATCH"_s, u"/bios/input-streams/:id"_s, [streams](const FakeRequest &request) {
         const QString id = request.param(u"id"_s);
+        // The streams of a strategy draft: news refuses a check more often than hourly.
+        if (id.startsWith(u"draft-stream-"_s)) {
+            const int minutes = request.jsonObject().value(u"cadenceMinutes"_s).toInt();
+            if (id == u"draft-stream-news"_s && minutes < 60)
+                return FakeResponse::json(
+                    422, QJsonObject{{u"message"_s, u"News sources are read at most once an hour."_s}});
+            return FakeResponse::json(QJsonObject{{u"id"_s, id}, {u"cadenceMinutes"_s, minutes}});
+        }
         if (!streams->byId.contains(id))
             return notFound();
         QJsonObject stream = streams->byId.value(id);

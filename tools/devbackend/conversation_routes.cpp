@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -163,9 +164,36 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
         return success(conversation);
     });
 
-    // Finalising a strategy draft commits it first.
-    backend.on(u"POST"_s, u"/setup/sessions/:id/commit"_s, [](const FakeRequest &r) {
+    // Finalising a strategy draft commits it first. A draft the assistant marked with
+    // "demoCommitFails" (a "strategy fail" turn) is refused once per press, so the failure shows.
+    backend.on(u"POST"_s, u"/setup/sessions/:id/commit"_s, [state, find](const FakeRequest &r) {
+        const qsizetype at = find(r.param(u"id"_s));
+        if (at >= 0) {
+            for (const QJsonValue &m : state->conversations.at(at).value(u"messages"_s).toArray()) {
+                const QJsonObject meta = m.toObject().value(u"metadata"_s).toObject();
+                if (meta.value(u"demoCommitFails"_s).toBool() && meta.value(u"interruptStatus"_s) == u"PENDING"_s)
+                    return FakeResponse::json(500, QJsonObject{{u"error"_s, u"The strategy could not be saved."_s}});
+            }
+        }
         return success(QJsonObject{{u"sessionId"_s, r.param(u"id"_s)}, {u"committed"_s, true}});
+    });
+
+    // A setup session opens an empty authoring conversation; its first message comes with the query.
+    backend.on(u"POST"_s, u"/setup/sessions"_s, [state](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        const QString id = u"conv-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        state->conversations.prepend(QJsonObject{{u"id"_s, id},
+                                                 {u"userId"_s, u"demo-user-1"_s},
+                                                 {u"title"_s, u"Restrategize"_s},
+                                                 {u"source"_s, u"USER_INITIATED"_s},
+                                                 {u"status"_s, u"ACTIVE"_s},
+                                                 {u"createdAt"_s, now},
+                                                 {u"updatedAt"_s, now},
+                                                 {u"openArtifacts"_s, QJsonArray()},
+                                                 {u"metadata"_s, QJsonObject{{u"setupKind"_s, body.value(u"kind"_s)}}},
+                                                 {u"messages"_s, QJsonArray()}});
+        return success(QJsonObject{{u"conversationId"_s, id}, {u"draftEntityId"_s, u"st-draft-"_s + id.mid(5)}});
     });
 
     backend.on(u"DELETE"_s, u"/conversations/:id"_s, [state, find](const FakeRequest &r) {

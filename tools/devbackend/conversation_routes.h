@@ -52,6 +52,10 @@ private:
     // A turn that names a rule, playbook note, tile, source or subject: that kind's interrupt.
     static std::optional<FakeResponse> cardProposalStream(State &state, qsizetype at, const QString &command,
                                                           bool firstTurn);
+    // A turn naming a question, a strategy or a legacy approval: its interrupt (question-card,
+    // strategy-draft v1 or v2, or one without a payload kind).
+    static std::optional<FakeResponse> draftTurnStream(State &state, qsizetype at, const QString &command,
+                                                       bool firstTurn);
     // Moves every running broadcast of the conversation one read on.
     static void advanceBroadcasts(State &state, qsizetype at);
 

@@ -19,6 +19,25 @@ std::optional<QString> optionalText(const QJsonObject &json, const char *key)
     return textOrNone(json.value(QLatin1String(key)));
 }
 
+// The text entries of a list of ids; anything else in it is skipped.
+QStringList idList(const QJsonObject &json, const char *key)
+{
+    QStringList ids;
+    for (const QJsonValue &v : json.value(QLatin1String(key)).toArray()) {
+        if (v.isString())
+            ids << v.toString();
+    }
+    return ids;
+}
+
+std::optional<int> wholeMinutes(const QJsonObject &json, const char *key)
+{
+    const QJsonValue v = json.value(QLatin1String(key));
+    if (!v.isDouble())
+        return std::nullopt;
+    return int(v.toDouble());
+}
+
 QString idOf(const QJsonObject &json) { return jsonScalarText(json.value(QLatin1String("id"))).value_or(QString()); }
 
 } // namespace
@@ -97,6 +116,13 @@ Strategy Strategy::fromJson(const QJsonObject &json)
         s.status = StrategyStatus::abandoned;
     else if (status == u"superseded")
         s.status = StrategyStatus::superseded;
+    s.narrative = text(json, "narrative");
+    s.goalIds = idList(json, "goalIds");
+    s.subjectIds = idList(json, "subjectIds");
+    s.playbookIds = idList(json, "playbookIds");
+    s.expectedTimeToFirstSignalMin = wholeMinutes(json, "expectedTimeToFirstSignalMin");
+    s.expectedTimeToOutcomeMin = wholeMinutes(json, "expectedTimeToOutcomeMin");
+    s.reviewCronSchedule = optionalText(json, "reviewCronSchedule");
     return s;
 }
 

@@ -53,6 +53,14 @@ struct Strategy {
     QString id;
     QString name;
     StrategyStatus status = StrategyStatus::pending; // unknown values read as pending
+    QString narrative;
+    QStringList goalIds;
+    QStringList subjectIds;
+    QStringList playbookIds;
+    // Whole minutes; a fraction is dropped, anything but a number is absent.
+    std::optional<int> expectedTimeToFirstSignalMin;
+    std::optional<int> expectedTimeToOutcomeMin;
+    std::optional<QString> reviewCronSchedule;
 
     static Strategy fromJson(const QJsonObject &json);
 };

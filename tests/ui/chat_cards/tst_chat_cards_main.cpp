@@ -6,6 +6,8 @@ int runHitlCardsTest(int argc, char *argv[]);
 int runBatchTableTest(int argc, char *argv[]);
 int runStreamSubjectProposalsTest(int argc, char *argv[]);
 int runCardProposalsTest(int argc, char *argv[]);
+int runQuestionStrategyCardsTest(int argc, char *argv[]);
+int runStrategistCardsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -17,5 +19,7 @@ int main(int argc, char *argv[])
     status |= runBatchTableTest(argc, argv);
     status |= runStreamSubjectProposalsTest(argc, argv);
     status |= runCardProposalsTest(argc, argv);
+    status |= runQuestionStrategyCardsTest(argc, argv);
+    status |= runStrategistCardsTest(argc, argv);
     return status;
 }

@@ -118,6 +118,28 @@ QCoro::Task<ConnectionStreamSettings> ConnectionSettingsService::patch(QString i
     co_return ConnectionStreamSettings::fromJson(response.data.toObject());
 }
 
+QCoro::Task<StreamCadenceOutcome> ConnectionSettingsService::patchCadence(QString id, int cadenceMinutes)
+{
+    StreamCadenceOutcome outcome;
+    const std::optional<QString> segment = entityIdPathSegment(id);
+    if (!segment)
+        co_return outcome;
+    try {
+        auto request = DioClient::instance().patch(kStreams + *segment,
+                                                   QJsonObject{{QStringLiteral("cadenceMinutes"), cadenceMinutes}});
+        co_await std::move(request);
+        outcome.saved = true;
+    } catch (const DioException &e) {
+        const QJsonValue message = e.body().toObject().value(QStringLiteral("message"));
+        if (message.isString() && !message.toString().trimmed().isEmpty())
+            outcome.serverMessage = message.toString();
+        qDebug().noquote() << QStringLiteral("[ConnectionSettingsService] patchCadence error: ") + describeFailure(e);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[ConnectionSettingsService] patchCadence error: ") + describeFailure(e);
+    }
+    co_return outcome;
+}
+
 QCoro::Task<AttachedWidget> ConnectionSettingsService::attachWidget(QString id, QString subjectName)
 {
     const QString path = kStreams + segmentOf(id, "stream id") + QStringLiteral("/attach-widget");

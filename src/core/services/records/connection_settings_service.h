@@ -17,6 +17,12 @@ public:
     explicit ConnectionSettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The end of a cadence change: saved, or not with the server's own words when it sent some.
+struct StreamCadenceOutcome {
+    bool saved = false;
+    std::optional<QString> serverMessage;
+};
+
 // Reads and writes the input stream of one connection on the API host. Stateless: no cache,
 // no retry of its own.
 class ConnectionSettingsService {
@@ -31,6 +37,8 @@ public:
     // Sends every editable value, changed or not; gives the stored record. Throws on failure.
     static QCoro::Task<ConnectionStreamSettings> patch(QString id, QString webhookMode, int aggregationWindowMinutes,
                                                        int cadenceMinutes, QString status, QStringList watchedSurfaces);
+    // Only {"cadenceMinutes"}; never throws. An empty id sends nothing and is not saved.
+    static QCoro::Task<StreamCadenceOutcome> patchCadence(QString id, int cadenceMinutes);
     // Puts the stream on the home dashboard under the subject name. Throws on failure.
     static QCoro::Task<AttachedWidget> attachWidget(QString id, QString subjectName);
     // Asks the backend to re-read the connected account now. Throws on failure.

@@ -1,44 +1,93 @@
 #include "features/chat/proposals/question_card_message.h"
 
+#include "features/chat/proposals/strategy_card_style.h"
+#include "features/chat/proposals/strategy_draft_parts.h"
+#include "features/onboarding/api.h"
 #include "models/question_card_payload.h"
 #include "services/chat/chat_service.h"
 #include "utils/run_detached.h"
 
 #include <QJsonObject>
+#include <QVBoxLayout>
 
 namespace solmek {
 
-namespace {
-
-std::optional<QuestionCardPayloadV1> payloadOf(const Message &m)
-{
-    return QuestionCardPayloadV1::fromJson(
-        m.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload")).toObject());
-}
-
-} // namespace
-
 QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *chatService, QWidget *parent)
-    : InterruptCardFrame(payloadOf(message) ? payloadOf(message)->question : QStringLiteral("Question"),
-                         payloadOf(message) ? QString() : message.content, chatService, parent)
+    : InterruptCardFrame(QString(), QString(), chatService, parent), m_message(message), m_chat(chatService)
 {
     setObjectName(QStringLiteral("questionCardMessage"));
-    const QString id = message.interruptId.value_or(message.id);
-    QPointer<ChatService> chat(chatService);
-    const std::optional<QuestionCardPayloadV1> payload = payloadOf(message);
-    const auto answer = [chat, id](QStringList values, std::optional<bool> confirmed) {
-        if (chat)
-            runDetached(chat->sendQuestionResponse(id, std::move(values), std::nullopt, confirmed), chat,
-                        QStringLiteral("QuestionCardMessage"));
-    };
-    if (payload && !payload->options.isEmpty()) {
-        for (const QuestionCardOption &option : payload->options)
-            addAction(option.label, false, [answer, value = option.value] { answer({value}, std::nullopt); });
+    // The kit's card stands in the approval frame; a fallback line stands alone.
+    setPadding(QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16));
+    const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
+    if (!payload.isObject()) {
+        renderFallback(QStringLiteral("no payload"));
         return;
     }
-    const bool confirmation = payload && payload->kind == QuestionCardKind::confirmation;
-    addAction(QStringLiteral("Continue"), true,
-              [answer, confirmation] { answer({}, confirmation ? std::optional<bool>(true) : std::nullopt); });
+    const std::optional<QuestionCardPayloadV1> question = QuestionCardPayloadV1::fromJson(payload.toObject());
+    if (!question) {
+        renderFallback(QStringLiteral("invalid payload"));
+        return;
+    }
+    QPointer<QuestionCardMessage> self(this);
+    m_card = new QuestionCard(
+        question->kind, question->question, question->options, question->minSelections, question->maxSelections,
+        question->allowFreeText,
+        [self](const QuestionResponse &response) {
+            // A dimmed card answers nothing: the chat would refuse it anyway.
+            if (self && !self->isDisabled())
+                runDetached(self->handleSubmit(response), self, QStringLiteral("QuestionCardMessage"));
+        },
+        false, content());
+    addContent(m_card);
+    setAccessibleName(question->question);
+    if (m_chat)
+        connect(m_chat, &ChatService::changed, this, &QuestionCardMessage::sync);
+    sync();
+}
+
+QString QuestionCardMessage::fallbackText(const QString &reason)
+{
+    return QStringLiteral("(question card could not be rendered — ") + reason + QLatin1Char(')');
+}
+
+void QuestionCardMessage::renderFallback(const QString &reason)
+{
+    const QString line = fallbackText(reason);
+    setSurfaceVisible(false);
+    setPadding(QMargins(0, 0, 0, AppTheme::space12));
+    QLabel *text = italicLine(line, content());
+    text->setObjectName(QStringLiteral("questionCardFallback"));
+    addContent(text);
+}
+
+bool QuestionCardMessage::isDisabled() const
+{
+    return !m_submitting && m_chat && (m_chat->isSending() || m_chat->isStreaming());
+}
+
+void QuestionCardMessage::sync()
+{
+    if (!m_card)
+        return;
+    setDimmed(isDisabled());
+    m_card->setBusy(m_submitting);
+}
+
+QCoro::Task<void> QuestionCardMessage::handleSubmit(QuestionResponse response)
+{
+    if (m_submitting || !m_chat)
+        co_return;
+    const QString interruptId = m_message.interruptId.value_or(m_message.id);
+    m_submitting = true;
+    sync();
+    QPointer<QuestionCardMessage> self(this);
+    auto sending =
+        m_chat->sendQuestionResponse(interruptId, response.selectedValues, response.freeText, response.confirmed);
+    co_await std::move(sending);
+    if (!self)
+        co_return;
+    m_submitting = false;
+    sync();
 }
 
 } // namespace solmek

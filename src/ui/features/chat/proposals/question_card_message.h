@@ -3,15 +3,37 @@
 #include "features/chat/proposals/interrupt_card_frame.h"
 #include "models/message.h"
 
+#include <QCoro/QCoroTask>
+
 namespace solmek {
 
-// The card of a "question-card-v1" interrupt. Least form: the question and one button per
-// option (a tap answers with that value); a question without options is confirmed or
-// answered with "Continue".
+class QuestionCard;
+struct QuestionResponse;
+
+// The chat message of a "question-card-v1" interrupt: the onboarding kit's question card over
+// the payload, answered once through the chat's question response. While another answer is
+// sent or streamed the card is dimmed and ignores answers; while its own goes out it shows busy.
 class QuestionCardMessage : public InterruptCardFrame {
     Q_OBJECT
 public:
     QuestionCardMessage(const Message &message, ChatService *chatService, QWidget *parent = nullptr);
+
+    // None when the fallback line shows.
+    QuestionCard *questionCard() const { return m_card; }
+    bool isSubmitting() const { return m_submitting; }
+    bool isDisabled() const;
+
+    static QString fallbackText(const QString &reason);
+
+private:
+    void renderFallback(const QString &reason);
+    void sync();
+    QCoro::Task<void> handleSubmit(QuestionResponse response);
+
+    Message m_message;
+    QPointer<ChatService> m_chat;
+    QuestionCard *m_card = nullptr;
+    bool m_submitting = false;
 };
 
 } // namespace solmek

@@ -3,15 +3,43 @@
 #include "features/chat/proposals/interrupt_card_frame.h"
 #include "models/message.h"
 
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
 namespace solmek {
 
-// The card of a strategy draft interrupt. Least form: the draft's text and "Finalize", which
-// finalises a first-version draft as it stands and a second-version one with its own name
-// and narrative.
+class StrategyDraftRatificationCardV3;
+class StrategyDraftV2Sheet;
+
+// The chat message of a pending strategy draft: the second-version sheet, the first-version
+// card or a fallback line. "Lock it in" commits the draft and approves the interrupt;
+// "Tweak something" asks for a note and sends it back as a refinement. One answer at a time.
 class StrategyDraftCardMessage : public InterruptCardFrame {
     Q_OBJECT
 public:
     StrategyDraftCardMessage(const Message &message, ChatService *chatService, QWidget *parent = nullptr);
+
+    bool isSubmitting() const { return m_submitting; }
+    StrategyDraftV2Sheet *sheet() const { return m_sheet; }
+    StrategyDraftRatificationCardV3 *ratificationCard() const { return m_card; }
+
+    static QString fallbackText(const QString &reason);
+
+private:
+    void renderFallback(const QString &reason);
+    void setSubmitting(bool submitting);
+    QString interruptId() const { return m_message.interruptId.value_or(m_message.id); }
+    QCoro::Task<void> handleFinalize();
+    QCoro::Task<void> handleFinalizeV2(QString name, QString narrative);
+    QCoro::Task<void> handleRefine();
+    QCoro::Task<std::optional<QString>> promptForRefinementNote();
+
+    Message m_message;
+    QPointer<ChatService> m_chat;
+    StrategyDraftV2Sheet *m_sheet = nullptr;
+    StrategyDraftRatificationCardV3 *m_card = nullptr;
+    bool m_submitting = false;
 };
 
 } // namespace solmek
