@@ -49,6 +49,9 @@ private:
     // A turn that names streams or topics: their proposal, one, three, or three unreadable.
     static std::optional<FakeResponse> watchProposalStream(State &state, qsizetype at, const QString &command,
                                                            bool firstTurn);
+    // A turn that names posts: a multi-item approval of post batches with a review file.
+    static std::optional<FakeResponse> postsReviewStream(State &state, qsizetype at, const QString &command,
+                                                         bool firstTurn);
     // Moves every running broadcast of the conversation one read on.
     static void advanceBroadcasts(State &state, qsizetype at);
 
