@@ -111,7 +111,6 @@ CleanButton *outline(const QString &label, std::function<void()> action, const H
 {
     auto *button = new CleanButton(label, {}, CleanButtonVariant::outline);
     button->setFillWidth(true);
-    button->setFixedHeight(PrimaryButton::kHeight);
     h.tracker.track(button, std::move(action), {}, false);
     return button;
 }

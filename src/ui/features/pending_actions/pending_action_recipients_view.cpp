@@ -198,7 +198,6 @@ PendingActionRecipientsView::PendingActionRecipientsView(const QJsonObject &acti
         all, [approveAll = handlers.approveAll, count] { approveAll(count); }, QStringLiteral("Sending\u2026"), false);
     m_approveSelected = new CleanButton(approveSelectedLabel(0), {}, CleanButtonVariant::outline);
     m_approveSelected->setFillWidth(true);
-    m_approveSelected->setFixedHeight(PrimaryButton::kHeight);
     m_approveSelected->setObjectName(QStringLiteral("pendingActionApproveSelected"));
     m_approveSelectedAction = handlers.approveSelected;
     auto *decline = new TextActionButton(QStringLiteral("Decline all"));

@@ -296,7 +296,6 @@ QWidget *buildEmailReplyContent(const QJsonObject &action, const Handlers &h, Em
         sendButton->setObjectName(QStringLiteral("pendingActionSendReply"));
         auto *skip = new CleanButton(QStringLiteral("Skip"), {}, CleanButtonVariant::outline);
         skip->setFillWidth(true);
-        skip->setFixedHeight(PrimaryButton::kHeight);
         h.tracker.track(sendButton, std::move(send), QStringLiteral("Sending..."), false);
         h.tracker.track(skip, h.showRejectDialog, {}, false);
         const int inset = PendingActionStyle::cardInset;

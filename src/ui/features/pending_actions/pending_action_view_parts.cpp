@@ -91,7 +91,7 @@ QWidget *equalRow(const QList<QWidget *> &widgets, QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(AppTheme::space12);
     for (QWidget *w : widgets)
-        l->addWidget(w, 1);
+        l->addWidget(w, 1, Qt::AlignVCenter);
     return row;
 }
 
