@@ -1,6 +1,8 @@
 // The message rows of a conversation: which row a message gets, the user's and the
 // assistant's rows, attachments, the reply card, the multi-item card and the accordions.
 #include "app/root_scope.h"
+#include "conversation_routes.h"
+#include "document_routes.h"
 #include "fake_backend.h"
 #include "kit/elegant_text_field.h"
 #include "platform/overlay_host.h"
@@ -36,6 +38,7 @@
 #include "platform/app_lifecycle.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/pending_actions_for_thread_service.h"
+#include "services/http/dio_client.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "view_models/chat_service_conversation_data_source.h"
@@ -606,6 +609,58 @@ private Q_SLOTS:
         QTRY_VERIFY(std::any_of(ToastQueue::instance()->items().begin(), ToastQueue::instance()->items().end(),
                                 [](const auto &t) { return t->title == u"Could not open the review file"_s; }));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/files/review.csv"_s).size(), 1);
+    }
+
+    // The devbackend's turn that names posts stops with the multi-item card; its review file is
+    // one of the document library's; answering it resolves the interrupt.
+    void devbackendPostsTurnEndsInTheResolvedBar()
+    {
+        QString error;
+        const auto fixture =
+            ConversationFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES) + u"/conversations.json"_s, &error);
+        QVERIFY2(fixture, qPrintable(error));
+        fixture->installRoutes(m_backend);
+        fixture->installChatStream(m_backend);
+        const DocumentLibrary library;
+        library.installRoutes(m_backend);
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(u"Plan the summer posts"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        const auto interrupt = [&chat]() -> std::optional<Message> {
+            for (const Message &m : chat.messages()) {
+                if (m.isMultiItemInterrupt())
+                    return m;
+            }
+            return std::nullopt;
+        };
+        std::optional<Message> m = interrupt();
+        QVERIFY(m);
+        QCOMPARE(ChatMessageBubbleBuilder::rowKindFor(*m), Kind::multiItemCard);
+        const std::optional<QString> csv = MultiItemHitlCard::findCsvUrl(m->multiItemHitlItems());
+        QVERIFY(csv && QUrl(*csv).path() == u"/files/doc-posts-review"_s);
+        QVERIFY(QCoro::waitFor(DioClient::instance().get(u"/files/doc-posts-review"_s)).statusCode == 200);
+
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        const ChatMessageBubbleBuilder builder({chat.messages(), chat.conversationId(), u"u-1"_s}, &chat);
+        auto *card = qobject_cast<MultiItemHitlCard *>(builder.buildMessageBubble(*m, 0, 1, std::nullopt));
+        QVERIFY(card);
+        layout->addWidget(card);
+        window.resize(700, 1400);
+        window.show();
+        const QList<MultiItemDecisionPill *> p = pills(card);
+        QCOMPARE(p.size(), 9);
+        click(p.at(0));
+        click(p.at(5));
+        click(p.at(7));
+        click(card->submitButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        for (const Message &later : chat.messages()) {
+            if (later.id == m->id)
+                QCOMPARE(ChatMessageBubbleBuilder::rowKindFor(later), Kind::resolvedBar);
+        }
     }
 
     void multiItemDetailsShowThePayload()
