@@ -361,7 +361,8 @@ QWidget *MultiItemHitlCard::buildItemCard(const QJsonObject &item, int position)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("multiItemItem"));
     auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(0, 0, 0, 0);
+    // A little air between one item's pills and the next item's title.
+    l->setContentsMargins(0, 0, 0, AppTheme::space8);
     l->setSpacing(AppTheme::space8);
     l->addWidget(label(QString::number(position) + QStringLiteral(". ") + summary, s.strong, &AppTheme::txtPrimary));
     QStringList line;
