@@ -416,6 +416,40 @@ private Q_SLOTS:
         QCOMPARE(w->page->emailDraftText(), u"Mine"_s);
     }
 
+    // A reload after a decision never replaces typed text, but fills an emptied editor.
+    void aReloadRefillsOnlyAnEmptiedEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typed") << u"Mine"_s << u"Mine"_s;
+        QTest::newRow("emptied") << QString() << u"Second copy"_s;
+    }
+    void aReloadRefillsOnlyAnEmptiedEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        int loads = 0;
+        m_backend.on(u"GET"_s, u"/broadcast/pending-actions/:id"_s, [&loads](const FakeRequest &) {
+            ++loads;
+            return envelope(actionOf(
+                u"EMAIL_REPLY"_s, QJsonObject{{u"draftReplyText"_s, loads == 1 ? u"First copy"_s : u"Second copy"_s}},
+                loads == 1 ? u"PENDING"_s : u"REJECTED"_s));
+        });
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/reject"_s, envelope(QJsonObject{}));
+        auto w = open();
+        auto *editor = w->page->findChild<ElegantTextField *>(u"pendingActionEmailEditor"_s);
+        QCOMPARE(editor->text(), u"First copy"_s);
+        typeInto(editor->textEdit(), typed);
+        press(button(w->page, u"Skip"_s));
+        press(button(dialog(w->widget.get()), u"Decline"_s));
+        QTRY_COMPARE(loads, 2);
+        QTRY_VERIFY(shownTexts(w->page).contains(u"This action was declined"_s));
+        // A settled reply without a sent text still shows the editor.
+        editor = w->page->findChild<ElegantTextField *>(u"pendingActionEmailEditor"_s);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), after);
+    }
+
     // ---- recipients ----
 
     void approveAllAsksOnlyAboveTwenty_data()

@@ -208,9 +208,11 @@ QCoro::Task<void> PendingActionDetailPage::loadPendingAction()
     }
     if (!guard)
         co_return;
-    if (loaded)
+    if (loaded) {
         m_pendingAction = *loaded;
-    else
+        if (B::viewFor(*loaded) == PendingActionView::emailReply)
+            PendingActionTypedViews::seedEmailDraft(*loaded, m_emailDraft);
+    } else
         m_error = QStringLiteral("Failed to load pending action");
     m_isLoading = false;
     rebuild();

@@ -77,6 +77,18 @@ QWidget *templatePickerScaffold()
 
 } // namespace
 
+void seedEmailDraft(const QJsonObject &action, EmailDraft &draft)
+{
+    const QString draftReply = text(B::payloadOf(action), "draftReplyText");
+    // Filled once; later only into an editor the user emptied, never over typed text.
+    if (!draft.seeded) {
+        draft.text = draftReply;
+        draft.seeded = true;
+    } else if (draft.text.isEmpty() && !draftReply.isEmpty()) {
+        draft.text = draftReply;
+    }
+}
+
 QWidget *kvRow(const QString &label, const QString &value, int labelWidth, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -203,14 +215,6 @@ QWidget *buildEmailReplyContent(const QJsonObject &action, const Handlers &h, Em
     const QJsonObject payload = B::payloadOf(action);
     const QString status = B::textOf(action.value(QStringLiteral("status")));
     const bool final = B::isFinal(status);
-    const QString draftReply = text(payload, "draftReplyText");
-    // The editor is filled once; later only when the user emptied it.
-    if (!draft.seeded) {
-        draft.text = draftReply;
-        draft.seeded = true;
-    } else if (draft.text.isEmpty() && !draftReply.isEmpty()) {
-        draft.text = draftReply;
-    }
     const QString subject = F::firstText(payload, {"subject"}, QStringLiteral("(no subject)"));
     const QString name = F::firstText(payload, {"senderDisplayName", "fromName"});
     const QString organization = text(payload, "senderOrganization");

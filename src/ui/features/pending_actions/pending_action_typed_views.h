@@ -39,7 +39,9 @@ QWidget *kvRow(const QString &label, const QString &value, int labelWidth, QWidg
 QWidget *buildDmReplyContent(const QJsonObject &action, const Handlers &h);
 QWidget *buildCommentReplyContent(const QJsonObject &action, const Handlers &h);
 QWidget *buildReviewReplyContent(const QJsonObject &action, const Handlers &h);
-// Seeds `draft` from the payload (once; again only into an emptied editor) while building.
+// Fills the editor from a loaded e-mail reply's draft: once, later only when it was emptied.
+void seedEmailDraft(const QJsonObject &action, EmailDraft &draft);
+// The editor shows and edits `draft`.
 QWidget *buildEmailReplyContent(const QJsonObject &action, const Handlers &h, EmailDraft &draft,
                                 std::function<void()> send);
 
