@@ -281,6 +281,8 @@ void ConversationFixture::installChatStream(FakeBackend &backend) const
             return *card;
         if (std::optional<FakeResponse> draft = draftTurnStream(*state, at, command, firstTurn))
             return *draft;
+        if (std::optional<FakeResponse> posts = postsReviewStream(*state, at, command, firstTurn))
+            return *posts;
 
         // The files of the turn, as the server keeps them on the user's message and reads them.
         const QJsonArray attached = body.value(u"attachments"_s).toArray();
@@ -969,6 +971,101 @@ std::optional<FakeResponse> ConversationFixture::draftTurnStream(State &state, q
     if (turn->payloadKind)
         created.insert(u"payloadKind"_s, *turn->payloadKind);
     events.append(FakeSseEvent::json(created, kStepDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
+    return FakeResponse::sse(events);
+}
+
+} // namespace solmek::test
+
+// ---- a turn that names posts: the multi-item approval of post batches ----
+
+namespace solmek::test {
+
+namespace {
+
+QJsonObject post(const QString &name, const QString &handle, const QString &text)
+{
+    return {{u"name"_s, name}, {u"handle"_s, handle}, {u"text"_s, text}};
+}
+
+QJsonArray postItems()
+{
+    // The review file is one of the document library's, served by its signed-link route.
+    const QString review = u"http://127.0.0.1:9999/files/doc-posts-review"_s;
+    const QJsonArray instagram{
+        post(u"Riverside Kitchen"_s, u"riversidekitchen"_s,
+             u"Summer tasting evening, Friday 7 pm: six small plates, "
+             u"six local wines. Book through the link in our bio."_s),
+        post(u"Riverside Kitchen"_s, u"riversidekitchen"_s,
+             u"Meet the growers behind our tomatoes \u2014 on the "
+             u"terrace this Saturday from 10."_s),
+        post(u"Riverside Kitchen"_s, u"riversidekitchen"_s, u"New on the menu: chilled pea soup with mint oil."_s),
+        post(u"Riverside Kitchen"_s, u"riversidekitchen"_s, u"Our terrace is open until 11 pm all August."_s),
+        post(u"Riverside Kitchen"_s, u"riversidekitchen"_s,
+             u"Thank you for 5,000 followers! Coffee is on us on "
+             u"Monday morning."_s)};
+    const QJsonArray facebook{
+        post(u"Riverside Kitchen"_s, u"RiversideKitchenCafe"_s,
+             u"Summer tasting evening on Friday \u2014 a few "
+             u"tables left."_s),
+        post(u"Riverside Kitchen"_s, u"RiversideKitchenCafe"_s, u"We are hiring a weekend barista."_s)};
+    return {QJsonObject{{u"id"_s, u"batch-instagram"_s},
+                        {u"summary"_s, u"Publish the summer posts on Instagram"_s},
+                        {u"tool"_s, u"social_publisher"_s},
+                        {u"operation"_s, u"publish_batch"_s},
+                        {u"payload"_s, QJsonObject{{u"posts"_s, instagram}, {u"csvUrl"_s, review}}}},
+            QJsonObject{{u"id"_s, u"batch-facebook"_s},
+                        {u"summary"_s, u"Share two posts on the Facebook page"_s},
+                        {u"tool"_s, u"social_publisher"_s},
+                        {u"operation"_s, u"publish_batch"_s},
+                        {u"defaultAction"_s, u"approve"_s},
+                        {u"payload"_s, QJsonObject{{u"posts"_s, facebook}}}},
+            QJsonObject{{u"id"_s, u"newsletter-august"_s},
+                        {u"summary"_s, u"Send the August newsletter"_s},
+                        {u"tool"_s, u"newsletter"_s},
+                        {u"operation"_s, u"send"_s},
+                        {u"payload"_s, QJsonObject{{u"count"_s, 1},
+                                                   {u"audience"_s, u"Loyalty members"_s},
+                                                   {u"subject"_s, u"Summer at Riverside"_s}}}}};
+}
+
+} // namespace
+
+std::optional<FakeResponse> ConversationFixture::postsReviewStream(State &state, qsizetype at, const QString &command,
+                                                                   bool firstTurn)
+{
+    if (!command.contains(u"posts"_s, Qt::CaseInsensitive))
+        return std::nullopt;
+    QJsonObject conversation = state.conversations.at(at);
+    const QString conversationId = conversation.value(u"id"_s).toString();
+    QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    const QString answer = u"I drafted the summer posts and the newsletter. Decide each batch below."_s;
+    messages.append(storedMessage(conversationId, command, true));
+    messages.append(storedMessage(conversationId, answer, false));
+    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
+    messages.append(storedMessage(
+        conversationId, u"Three batches wait for your approval."_s, false,
+        QJsonObject{{u"type"_s, u"interrupt"_s},
+                    {u"interruptId"_s, interruptId},
+                    {u"interruptStatus"_s, u"PENDING"_s},
+                    {u"header"_s, u"**Summer posts** for Instagram and Facebook, and the August newsletter."_s},
+                    {u"mandateContext"_s, QJsonObject{{u"name"_s, u"Keep the socials busy in summer"_s}}},
+                    {u"items"_s, postItems()}},
+        u"interrupt"_s));
+    conversation.insert(u"messages"_s, messages);
+    conversation.insert(u"updatedAt"_s, nowText());
+    state.conversations.removeAt(at);
+    state.conversations.prepend(conversation);
+
+    QList<FakeSseEvent> events;
+    if (firstTurn)
+        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
+    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
+    for (const QString &piece : deltas(answer))
+        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
+    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s}, {u"interruptId"_s, interruptId}},
+                                     kStepDelayMs));
     events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
     events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
     return FakeResponse::sse(events);

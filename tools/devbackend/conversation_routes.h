@@ -56,6 +56,9 @@ private:
     // strategy-draft v1 or v2, or one without a payload kind).
     static std::optional<FakeResponse> draftTurnStream(State &state, qsizetype at, const QString &command,
                                                        bool firstTurn);
+    // A turn that names posts: a multi-item approval of post batches with a review file.
+    static std::optional<FakeResponse> postsReviewStream(State &state, qsizetype at, const QString &command,
+                                                         bool firstTurn);
     // Moves every running broadcast of the conversation one read on.
     static void advanceBroadcasts(State &state, qsizetype at);
 

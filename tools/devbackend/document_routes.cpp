@@ -44,6 +44,15 @@ const QByteArray kWeekendRota = "branch,day,shift,name\r\n"
                                 "North Avenue,Sun,morning,Ravi\r\n"
                                 "North Avenue,Sun,evening,Meera"_ba;
 
+const QByteArray kPostsReview = "platform,account,scheduled,text\r\n"
+                                "instagram,@riversidekitchen,Fri 09:00,Summer tasting evening: six small plates\r\n"
+                                "instagram,@riversidekitchen,Fri 12:00,Meet the growers behind our tomatoes\r\n"
+                                "instagram,@riversidekitchen,Sat 09:00,New on the menu: chilled pea soup\r\n"
+                                "instagram,@riversidekitchen,Sat 17:00,The terrace is open until 11 pm\r\n"
+                                "instagram,@riversidekitchen,Sun 10:00,Thank you for 5000 followers\r\n"
+                                "facebook,RiversideKitchenCafe,Fri 10:00,A few tables left for Friday\r\n"
+                                "facebook,RiversideKitchenCafe,Mon 09:00,We are hiring a weekend barista"_ba;
+
 const QByteArray kStaffHandbook = "Staff handbook\n\nArrive fifteen minutes before your shift.\n"
                                   "Wash your hands before you touch food.\n"_ba;
 
@@ -221,6 +230,8 @@ DocumentLibrary::DocumentLibrary()
         }
     };
     const auto last = [&]() -> Entry & { return m_state->documents.last(); };
+    // The review file of the chat's post batches.
+    add(u"doc-posts-review"_s, u"summer_posts_review.csv"_s, u"text/csv"_s, kPostsReview, false, 30);
     add(u"doc-weekend-rota"_s, u"weekend_rota.csv"_s, u"text/csv"_s, kWeekendRota, true, 60 * 3);
     // Held elsewhere for a long while: opening it for editing meets a locked lease.
     last().leaseToken = u"lease-held-by-another-editor"_s;

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -68,6 +69,28 @@ QJsonObject action(const QString &id, const QString &type, const QString &status
 
 constexpr qint64 hour = 60;
 constexpr qint64 day = 24 * hour;
+
+// `count` customers of the café, most on SMS, some on WhatsApp, a few by e-mail.
+QJsonArray regulars(int count, const QString &prefix)
+{
+    static const QStringList names{u"Ada Brennan"_s,  u"Ben Okoro"_s,     u"Carla Mendes"_s, u"Dev Patel"_s,
+                                   u"Elif Aydin"_s,   u"Finn Larsen"_s,   u"Grace Liu"_s,    u"Hugo Marchetti"_s,
+                                   u"Isla Murray"_s,  u"Jonah Fischer"_s, u"Kemi Adeyemi"_s, u"Luca Romano"_s,
+                                   u"Mara Novak"_s,   u"Nils Berg"_s,     u"Olivia Grant"_s, u"Pablo Ortega"_s,
+                                   u"Quinn Taylor"_s, u"Rosa Alvarez"_s,  u"Sami Haddad"_s,  u"Tess Wong"_s,
+                                   u"Umar Siddiqui"_s};
+    QJsonArray out;
+    for (int i = 0; i < count; ++i) {
+        const QString channel = i % 7 == 6 ? u"email"_s : (i % 3 == 2 ? u"whatsapp"_s : u"sms"_s);
+        const QString name = names.at(i % names.size());
+        out.append(QJsonObject{{u"subjectId"_s, prefix + u"-"_s + QString::number(i + 1)},
+                               {u"name"_s, name},
+                               {u"channel"_s, channel},
+                               {u"message"_s, u"Hi "_s + name.section(u' ', 0, 0) +
+                                                  u", this Saturday we open at 8 and the first coffee is on us."_s}});
+    }
+    return out;
+}
 
 QJsonArray seed()
 {
@@ -447,6 +470,14 @@ QJsonArray seed()
                       {{u"proposedName"_s, u"Millbrook Dairy"_s}, {u"category"_s, u"Supplier"_s}}));
     all.append(action(u"playbook-attach-christmas"_s, u"PLAYBOOK_ATTACH"_s, pending, 3 * 7 * day,
                       {{u"title"_s, u"Christmas pre-orders"_s}, {u"tag"_s, u"seasonal"_s}}));
+    // ---- sends to many: 20 go out without asking, 21 ask first ----
+    all.append(action(u"broadcast-regulars-20"_s, u"GENERIC"_s, pending, 55,
+                      {{u"recipients"_s, regulars(20, u"r20"_s)}},
+                      {{u"reason"_s, u"Tell the Saturday regulars about the new opening hours."_s}}));
+    all.append(action(u"broadcast-regulars-21"_s, u"GENERIC"_s, pending, 65,
+                      {{u"recipients"_s, regulars(21, u"r21"_s)}},
+                      {{u"reason"_s, u"Invite the loyalty members to the summer tasting evening."_s},
+                       {u"strategyId"_s, u"strategy-regulars"_s}}));
     return all;
 }
 
@@ -761,8 +792,18 @@ void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDra
                        chosen.append(v.toString());
                    return approveRecipients(request, chosen);
                });
+    // The long list's first approve-all meets a list that changed, as a real send sometimes does.
+    const auto conflicted = std::make_shared<QSet<QString>>();
     backend.on(u"POST"_s, u"/pending-actions/:id/approve-all"_s,
-               [approveRecipients](const FakeRequest &request) { return approveRecipients(request, std::nullopt); });
+               [approveRecipients, conflicted](const FakeRequest &request) {
+                   const QString id = request.param(u"id"_s);
+                   if (id == u"broadcast-regulars-21"_s && !conflicted->contains(id)) {
+                       conflicted->insert(id);
+                       return FakeResponse::json(
+                           409, QJsonObject{{u"message"_s, u"The recipients changed since the summary"_s}});
+                   }
+                   return approveRecipients(request, std::nullopt);
+               });
 
     backend.on(u"GET"_s, u"/media/pa/:file"_s, [](const FakeRequest &request) {
         const QString file = request.param(u"file"_s);

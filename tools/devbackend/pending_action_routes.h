@@ -24,7 +24,7 @@ struct PendingThreadDrafts {
         decide;
 };
 
-// The pending actions of the devbackend's café and bakery: 45 of them, of every action type,
+// The pending actions of the devbackend's café and bakery: 47 of them, of every action type and two sends to many,
 // most waiting, a few settled, made from minutes to weeks ago. Answers change them in memory
 // for as long as the backend runs. Pictures, clips and documents of posts come from the api
 // host itself ("/media/pa/<name>"), so their addresses follow the host the client asked.

@@ -1,5 +1,7 @@
 #include "accessibility_fixture.h"
 
+#include "features/pending_actions/pending_action_recipients_view.h"
+
 using namespace solmek;
 using namespace solmek::test::accessibility;
 using namespace Qt::StringLiterals;
@@ -462,6 +464,38 @@ private Q_SLOTS:
         QVERIFY(!found->state().disabled);
         if (role != int(QAccessible::StaticText))
             QVERIFY2(found->state().focusable, qPrintable(name));
+    }
+
+    // Recipient rows are check boxes that say whether they are ticked (an approved one is
+    // inert); the multi-item card's decision pills say which one is chosen.
+    void pendingChoicesReportTheirState()
+    {
+        const std::unique_ptr<QWidget> recipients = showShot(QStringLiteral("pending-view-recipients"));
+        QVERIFY(recipients);
+        QList<RecipientCheckboxRow *> rows;
+        QTRY_COMPARE((rows = recipients->findChildren<RecipientCheckboxRow *>()).size(), 4);
+        QStringList states;
+        for (RecipientCheckboxRow *row : std::as_const(rows)) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(row);
+            QCOMPARE(iface->role(), QAccessible::CheckBox);
+            QVERIFY(iface->state().checkable);
+            states << iface->text(QAccessible::Name) +
+                          (iface->state().disabled ? QStringLiteral(" (inert)") : QString());
+        }
+        QCOMPARE(states.at(1), QStringLiteral("Ben Okoro, SMS, already approved (inert)"));
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        QVERIFY(QAccessible::queryAccessibleInterface(rows.at(0))->state().checked);
+
+        const std::unique_ptr<QWidget> card = showShot(QStringLiteral("multi-item-card"));
+        QVERIFY(card);
+        QAccessibleInterface *approve = firstShown(card.get(), QAccessible::Button,
+                                                   QStringLiteral("Approve: 1. Publish the summer posts on Instagram"));
+        QVERIFY(approve);
+        QTRY_VERIFY(approve->state().selected);
+        QAccessibleInterface *decline = firstShown(card.get(), QAccessible::Button,
+                                                   QStringLiteral("Decline: 1. Publish the summer posts on Instagram"));
+        QVERIFY(decline && !decline->state().selected);
+        QCOMPARE(approve->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
     }
 };
 

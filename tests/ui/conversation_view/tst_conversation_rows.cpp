@@ -1,11 +1,17 @@
 // The message rows of a conversation: which row a message gets, the user's and the
 // assistant's rows, attachments, the reply card, the multi-item card and the accordions.
+#include "app/root_scope.h"
+#include "conversation_routes.h"
+#include "document_routes.h"
 #include "fake_backend.h"
+#include "kit/elegant_text_field.h"
+#include "platform/overlay_host.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_records.h"
 #include "test_widgets.h"
+#include "utils/role_based_navigation.h"
 
 #include "features/chat/chat_message_bubble_builder.h"
 #include "features/chat/chat_message_row.h"
@@ -32,15 +38,19 @@
 #include "platform/app_lifecycle.h"
 #include "services/chat/chat_service.h"
 #include "services/chat/pending_actions_for_thread_service.h"
+#include "services/http/dio_client.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "view_models/chat_service_conversation_data_source.h"
 #include "view_models/messaging_thread_conversation_data_source.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -86,6 +96,67 @@ class ConversationRowsTest : public QObject {
 
     FakeBackend m_backend;
     test::RecordingUiHost m_ui;
+
+    // The card of a conversation's interrupt, built as the conversation builds it, shown in a
+    // window of `width` that holds the root models.
+    struct MultiItemWindow {
+        QWidget window;
+        RootScope scope;
+        ChatService chat;
+        MultiItemHitlCard *card = nullptr;
+    };
+    std::unique_ptr<MultiItemWindow> multiItemCard(const QJsonArray &items, int width)
+    {
+        const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const QJsonObject meta{{u"role"_s, u"assistant"_s},
+                               {u"type"_s, u"interrupt"_s},
+                               {u"interruptId"_s, u"int-7"_s},
+                               {u"interruptStatus"_s, u"PENDING"_s},
+                               {u"header"_s, u"**Posts** for next week"_s},
+                               {u"mandateContext"_s, QJsonObject{{u"name"_s, u"Keep the socials busy"_s}}},
+                               {u"items"_s, items}};
+        const QJsonObject stored{
+            {u"id"_s, u"m-int"_s},      {u"conversationId"_s, u"cv-9"_s},   {u"content"_s, u"Approve these?"_s},
+            {u"type"_s, u"TEXT"_s},     {u"direction"_s, u"INBOUND"_s},     {u"metadata"_s, meta},
+            {u"status"_s, u"ACTIVE"_s}, {u"messageType"_s, u"interrupt"_s}, {u"createdAt"_s, at},
+            {u"updatedAt"_s, at}};
+        m_backend.on(u"GET"_s, u"/conversations/:id"_s,
+                     FakeResponse::json(QJsonObject{
+                         {u"status"_s, u"success"_s},
+                         {u"data"_s, QJsonObject{{u"id"_s, u"cv-9"_s}, {u"messages"_s, QJsonArray{stored}}}}}));
+        auto w = std::make_unique<MultiItemWindow>();
+        QCoro::waitFor(w->chat.initializeConversation(u"cv-9"_s));
+        w->window.setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(&w->scope));
+        OverlayHost::install(&w->window);
+        auto *layout = new QVBoxLayout(&w->window);
+        w->window.resize(width, 1400);
+        for (const Message &m : w->chat.messages()) {
+            if (m.id != u"m-int"_s)
+                continue;
+            const ChatMessageBubbleBuilder builder({w->chat.messages(), u"cv-9"_s, u"u-1"_s}, &w->chat);
+            w->card = qobject_cast<MultiItemHitlCard *>(builder.buildMessageBubble(m, 0, 1, std::nullopt));
+        }
+        if (w->card)
+            layout->addWidget(w->card);
+        w->window.show();
+        return w;
+    }
+    static QList<MultiItemDecisionPill *> pills(const MultiItemHitlCard *card)
+    {
+        return card->findChildren<MultiItemDecisionPill *>(u"multiItemPill"_s);
+    }
+    static QStringList labelTextsOf(const QWidget *root)
+    {
+        QStringList out;
+        for (QLabel *l : root->findChildren<QLabel *>())
+            out << l->text();
+        return out;
+    }
+    static void click(QAbstractButton *b)
+    {
+        QVERIFY(b && b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -409,28 +480,202 @@ private Q_SLOTS:
         QVERIFY(expired.isExpanded());
     }
 
-    void multiItemCommand()
+    // ---- the multi-item card ----
+
+    // Approve the first, rework the second with a note: the chat sends the answer as the
+    // interrupt's command, in item order, "type" first.
+    void multiItemAnswersThroughTheChat()
     {
-        QString sentId;
-        QString sent;
-        MultiItemHitlCard card(u"int-7"_s,
-                               {QJsonObject{{u"id"_s, u"p1"_s}, {u"title"_s, u"Post A"_s}},
-                                QJsonObject{{u"id"_s, u"p2"_s}, {u"title"_s, u"Post B"_s}},
-                                QJsonObject{{u"id"_s, u"p3"_s}, {u"title"_s, u"Post C"_s}}},
-                               u"Three posts for next week"_s, std::nullopt, [&](const QString &id, const QString &c) {
-                                   sentId = id;
-                                   sent = c;
-                               });
-        card.setDecision(u"p1"_s, u"approve"_s);
-        card.setDecision(u"p2"_s, u"rework"_s);
-        card.setFeedback(u"p2"_s, u"  Shorter, please "_s);
-        card.setDecision(u"p3"_s, u"reject"_s);
-        card.setFeedback(u"p3"_s, u"ignored"_s);
-        card.submitButton()->click();
-        QCOMPARE(sentId, u"int-7"_s);
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s,
+                     FakeResponse::sse({FakeSseEvent::verbatim("data: [DONE]\n\n")}));
+        const QJsonArray items{
+            QJsonObject{{u"id"_s, u"p1"_s}, {u"summary"_s, u"Post A"_s}, {u"tool"_s, u"publisher"_s}},
+            QJsonObject{{u"id"_s, u"p2"_s}, {u"summary"_s, u"Post B"_s}, {u"payload"_s, QJsonObject{{u"x"_s, 1}}}}};
+        auto w = multiItemCard(items, 700);
+        QVERIFY(w->card);
+        const QStringList texts = labelTextsOf(w->card);
+        QVERIFY(texts.contains(u"APPROVAL NEEDED  \u00B7  2 ITEMS"_s));
+        QVERIFY(texts.contains(u"From rule: Keep the socials busy"_s));
+        QVERIFY(texts.contains(u"1. Post A"_s));
+        QVERIFY(texts.contains(u"publisher"_s));
+        QVERIFY(w->card->findChild<QAbstractButton *>(u"multiItemApproveAll"_s));
+        QVERIFY(!w->card->submitButton()->isEnabled());
+        const QList<MultiItemDecisionPill *> p = pills(w->card);
+        QCOMPARE(p.size(), 6);
+        QCOMPARE(p.at(1)->text(), u"Decline"_s);
+        click(p.at(0));
+        QVERIFY(!w->card->submitButton()->isEnabled());
+        click(p.at(5));
+        QVERIFY(QAccessible::queryAccessibleInterface(p.at(5))->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(p.at(3))->state().selected);
+        auto *note = w->card->findChildren<ElegantTextField *>(u"multiItemNote"_s).at(1);
+        QTRY_VERIFY(note->isVisible());
+        QVERIFY(!w->card->findChildren<ElegantTextField *>(u"multiItemNote"_s).at(0)->isVisible());
+        QTest::keyClicks(note->lineEdit() ? static_cast<QWidget *>(note->lineEdit()) : note->textEdit(),
+                         u"  Shorter, please  "_s);
+        click(w->card->submitButton());
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).size(), 1);
+        const QJsonObject body =
+            QJsonDocument::fromJson(m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).first().body).object();
+        QCOMPARE(body.value(u"interruptId"_s).toString(), u"int-7"_s);
         QCOMPARE(
-            sent,
-            uR"({"type":"multi_item_decisions","decisions":{"p1":{"decision":"approve"},"p2":{"decision":"rework","feedback":"Shorter, please"},"p3":{"decision":"reject"}}})"_s);
+            body.value(u"command"_s).toString(),
+            uR"({"type":"multi_item_decisions","decisions":{"p1":{"decision":"approve"},"p2":{"decision":"rework","feedback":"Shorter, please"}}})"_s);
+    }
+
+    void multiItemBlanketsAndDefaults_data()
+    {
+        QTest::addColumn<QJsonArray>("items");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("blankets");
+        QTest::addColumn<bool>("submittable");
+        QTest::newRow("one item") << QJsonArray{QJsonObject{{u"id"_s, u"a"_s}}} << u"APPROVAL NEEDED  \u00B7  1 ITEM"_s
+                                  << false << false;
+        QTest::newRow("defaults") << QJsonArray{QJsonObject{{u"id"_s, u"a"_s}, {u"defaultAction"_s, u"approve"_s}},
+                                                QJsonObject{{u"id"_s, u"b"_s}, {u"defaultAction"_s, u"later"_s}}}
+                                  << u"APPROVAL NEEDED  \u00B7  2 ITEMS"_s << true << true;
+    }
+    void multiItemBlanketsAndDefaults()
+    {
+        QFETCH(QJsonArray, items);
+        QFETCH(QString, title);
+        QFETCH(bool, blankets);
+        QFETCH(bool, submittable);
+        auto w = multiItemCard(items, 700);
+        QVERIFY(labelTextsOf(w->card).contains(title));
+        QCOMPARE(bool(w->card->findChild<QAbstractButton *>(u"multiItemApproveAll"_s)), blankets);
+        QCOMPARE(w->card->submitButton()->isEnabled(), submittable);
+        QVERIFY(labelTextsOf(w->card).contains(u"1. (no summary)"_s));
+    }
+
+    // "Approve all" after a note keeps the note aside; choosing Rework again brings it back.
+    void multiItemBlanketKeepsTheNotes()
+    {
+        const QJsonArray items{QJsonObject{{u"id"_s, u"a"_s}, {u"summary"_s, u"A"_s}},
+                               QJsonObject{{u"id"_s, u"b"_s}, {u"summary"_s, u"B"_s}}};
+        auto w = multiItemCard(items, 700);
+        const QList<MultiItemDecisionPill *> p = pills(w->card);
+        click(p.at(2));
+        auto *note = w->card->findChildren<ElegantTextField *>(u"multiItemNote"_s).at(0);
+        note->setText(u"Less emoji"_s);
+        click(w->card->findChild<QAbstractButton *>(u"multiItemApproveAll"_s));
+        QVERIFY(!note->isVisible());
+        QCOMPARE(
+            w->card->command(),
+            uR"({"type":"multi_item_decisions","decisions":{"a":{"decision":"approve"},"b":{"decision":"approve"}}})"_s);
+        click(w->card->findChild<QAbstractButton *>(u"multiItemDeclineAll"_s));
+        QCOMPARE(*w->card->decisionOf(u"b"_s), u"reject"_s);
+        click(p.at(2));
+        QCOMPARE(note->text(), u"Less emoji"_s);
+        QVERIFY(w->card->command().contains(uR"("a":{"decision":"rework","feedback":"Less emoji"})"_s));
+    }
+
+    // On a wide window with a review file: the banner counts the actions and the long lists are
+    // cut to two posts; a narrow window lists every post and shows no banner.
+    void multiItemReviewBanner_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("wide") << 1200 << true;
+        QTest::newRow("narrow") << 500 << false;
+    }
+    void multiItemReviewBanner()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, banner);
+        m_backend.on(u"GET"_s, u"/files/review.csv"_s, FakeResponse::text(404, "NoSuchKey"));
+        QJsonArray five;
+        for (int i = 1; i <= 5; ++i)
+            five.append(QJsonObject{
+                {u"name"_s, u"Cafe"_s}, {u"handle"_s, u"cafe"_s}, {u"text"_s, u"Post "_s + QString::number(i)}});
+        const QJsonArray items{
+            QJsonObject{{u"id"_s, u"a"_s},
+                        {u"payload"_s, QJsonObject{{u"posts"_s, five},
+                                                   {u"count"_s, 12.7},
+                                                   {u"csvUrl"_s, m_backend.origin() + u"/files/review.csv"_s}}}},
+            QJsonObject{{u"id"_s, u"b"_s},
+                        {u"payload"_s, QJsonObject{{u"posts"_s, QJsonArray{five.at(0), five.at(1), five.at(2)}}}}},
+            QJsonObject{{u"id"_s, u"c"_s}}};
+        auto w = multiItemCard(items, width);
+        QTRY_COMPARE(w->card->bannerShown(), banner);
+        const QStringList texts = labelTextsOf(w->card);
+        QCOMPARE(texts.contains(u"16 posts ready for your review"_s), banner);
+        QCOMPARE(texts.contains(u"+ 3 more, see full review above"_s), banner);
+        QCOMPARE(texts.count(u"Post 5"_s), banner ? 0 : 1);
+        QVERIFY(texts.contains(u"5 posts to send"_s));
+        if (!banner)
+            return;
+        click(w->card->findChild<QAbstractButton *>(u"multiItemReviewAll"_s));
+        QTRY_VERIFY(std::any_of(ToastQueue::instance()->items().begin(), ToastQueue::instance()->items().end(),
+                                [](const auto &t) { return t->title == u"Could not open the review file"_s; }));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/files/review.csv"_s).size(), 1);
+    }
+
+    // The devbackend's turn that names posts stops with the multi-item card; its review file is
+    // one of the document library's; answering it resolves the interrupt.
+    void devbackendPostsTurnEndsInTheResolvedBar()
+    {
+        QString error;
+        const auto fixture =
+            ConversationFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES) + u"/conversations.json"_s, &error);
+        QVERIFY2(fixture, qPrintable(error));
+        fixture->installRoutes(m_backend);
+        fixture->installChatStream(m_backend);
+        const DocumentLibrary library;
+        library.installRoutes(m_backend);
+        ChatService chat;
+        QVERIFY(QCoro::waitFor(chat.sendMessage(u"Plan the summer posts"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        const auto interrupt = [&chat]() -> std::optional<Message> {
+            for (const Message &m : chat.messages()) {
+                if (m.isMultiItemInterrupt())
+                    return m;
+            }
+            return std::nullopt;
+        };
+        std::optional<Message> m = interrupt();
+        QVERIFY(m);
+        QCOMPARE(ChatMessageBubbleBuilder::rowKindFor(*m), Kind::multiItemCard);
+        const std::optional<QString> csv = MultiItemHitlCard::findCsvUrl(m->multiItemHitlItems());
+        QVERIFY(csv && QUrl(*csv).path() == u"/files/doc-posts-review"_s);
+        QVERIFY(QCoro::waitFor(DioClient::instance().get(u"/files/doc-posts-review"_s)).statusCode == 200);
+
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        const ChatMessageBubbleBuilder builder({chat.messages(), chat.conversationId(), u"u-1"_s}, &chat);
+        auto *card = qobject_cast<MultiItemHitlCard *>(builder.buildMessageBubble(*m, 0, 1, std::nullopt));
+        QVERIFY(card);
+        layout->addWidget(card);
+        window.resize(700, 1400);
+        window.show();
+        const QList<MultiItemDecisionPill *> p = pills(card);
+        QCOMPARE(p.size(), 9);
+        click(p.at(0));
+        click(p.at(5));
+        click(p.at(7));
+        click(card->submitButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isStreaming(), 15000);
+        QCoro::waitFor(chat.loadMessages());
+        for (const Message &later : chat.messages()) {
+            if (later.id == m->id)
+                QCOMPARE(ChatMessageBubbleBuilder::rowKindFor(later), Kind::resolvedBar);
+        }
+    }
+
+    void multiItemDetailsShowThePayload()
+    {
+        const QJsonArray items{QJsonObject{{u"id"_s, u"a"_s}, {u"payload"_s, QJsonObject{{u"audience"_s, u"all"_s}}}}};
+        auto w = multiItemCard(items, 700);
+        auto *link = w->card->findChild<QAbstractButton *>(u"multiItemDetailsLink"_s);
+        auto *details = w->card->findChild<QLabel *>(u"multiItemDetails"_s);
+        QVERIFY(link && details);
+        QCOMPARE(link->text(), u"Show details"_s);
+        QVERIFY(!details->isVisible());
+        click(link);
+        QCOMPARE(link->text(), u"Hide details"_s);
+        QVERIFY(details->isVisible());
+        QCOMPARE(details->text(), u"{\n    \"audience\": \"all\"\n}"_s);
     }
 
     // ---- the accordions ----

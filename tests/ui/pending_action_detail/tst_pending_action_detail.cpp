@@ -524,9 +524,9 @@ private Q_SLOTS:
         QTest::newRow("recipients on a generic action")
             << QJsonObject{{u"actionType"_s, u"GENERIC"_s},
                            {u"payload"_s, QJsonObject{{u"recipients"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}}}}}}}
-            << int(V::recipients) << u"Action"_s;
+            << int(V::recipients) << u"Multi-recipient send"_s;
         QTest::newRow("lower-case calendar")
-            << QJsonObject{{u"actionType"_s, u"calendar_rsvp"_s}} << int(V::inviteAnswer) << u"Action"_s;
+            << QJsonObject{{u"actionType"_s, u"calendar_rsvp"_s}} << int(V::inviteAnswer) << u"Respond to an invite"_s;
         QTest::newRow("unknown") << QJsonObject{{u"actionType"_s, u"VENDOR_RECONNECT"_s}} << int(V::post)
                                  << u"Approval requested"_s;
         QTest::newRow("no type") << QJsonObject{} << int(V::post) << u"Approval requested"_s;
@@ -748,5 +748,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PendingActionDetailTest)
+int runPendingActionDetailTest(int argc, char *argv[])
+{
+    PendingActionDetailTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_pending_action_detail.moc"

@@ -196,6 +196,8 @@ QCoro::Task<void> PendingActionDetailPage::loadPendingAction()
     QPointer<PendingActionDetailPage> guard(this);
     m_isLoading = true;
     m_error.reset();
+    // A reload starts the decision draft's choice afresh.
+    m_decisionDraft.clear();
     rebuild();
     std::optional<QJsonObject> loaded;
     try {
@@ -206,9 +208,11 @@ QCoro::Task<void> PendingActionDetailPage::loadPendingAction()
     }
     if (!guard)
         co_return;
-    if (loaded)
+    if (loaded) {
         m_pendingAction = *loaded;
-    else
+        if (B::viewFor(*loaded) == PendingActionView::emailReply)
+            PendingActionTypedViews::seedEmailDraft(*loaded, m_emailDraft);
+    } else
         m_error = QStringLiteral("Failed to load pending action");
     m_isLoading = false;
     rebuild();
@@ -217,6 +221,7 @@ QCoro::Task<void> PendingActionDetailPage::loadPendingAction()
 void PendingActionDetailPage::rebuild()
 {
     m_tracked.clear();
+    m_busyWatchers.clear();
     // A rebuild takes the focused control away; keep the keyboard user in the content rather
     // than let focus fall to whatever comes next in the window.
     QWidget *focused = QApplication::focusWidget();
@@ -291,6 +296,10 @@ void PendingActionDetailPage::refreshBusy()
         t.button->setText(busy && !t.busyLabel.isEmpty() ? t.busyLabel : t.idleLabel);
         if (t.downloads)
             t.button->setGlyph(busy ? Glyph::loaderCircle : t.idleGlyph);
+    }
+    for (const auto &[widget, apply] : std::as_const(m_busyWatchers)) {
+        if (widget)
+            apply(m_isSubmitting);
     }
     m_promptBar->setBusy(m_isSubmitting);
     if (m_parkedFocus && m_parkedFocus->isEnabled() && m_scroll->hasFocus()) {
@@ -368,20 +377,8 @@ QWidget *PendingActionDetailPage::buildContent()
         return PendingActionPostView::build(action, h, tracker(), nullptr);
     }
     case PendingActionView::generic: return buildGenericContent(action);
-    // The typed views are still to come; until then they show the generic view.
-    case PendingActionView::recipients:
-    case PendingActionView::commentReply:
-    case PendingActionView::dmReply:
-    case PendingActionView::reviewReply:
-    case PendingActionView::emailReply:
-    case PendingActionView::decisionDraft:
-    case PendingActionView::adSpendChange:
-    case PendingActionView::budgetShift:
-    case PendingActionView::inviteAnswer:
-    case PendingActionView::calendarConflict:
-    case PendingActionView::calendarAction: return buildGenericContent(action);
+    default: return buildTypedContent(action);
     }
-    return buildGenericContent(action);
 }
 
 QWidget *PendingActionDetailPage::buildGenericContent(const QJsonObject &action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pending_actions/pending_action_blocks.h"
+#include "features/pending_actions/pending_action_typed_views.h"
 #include "shell/app_scaffold.h"
 #include "widgets/hide_keyboard_action.h"
 
@@ -18,8 +19,10 @@ class QScrollArea;
 
 namespace solmek {
 
+class DecisionDraftDetail;
 class ElegantButtonBase;
 class PendingActionPromptBar;
+class PendingActionRecipientsView;
 class SingleEntityScreenContext;
 
 // "Approval Required": one pending action, shown by the view of its type, approved, declined
@@ -47,6 +50,9 @@ public:
     QString reasonText() const { return m_reasonText; }
     PendingActionPromptBar *promptBar() const { return m_promptBar; }
     QWidget *contentWidget() const { return m_content; }
+    // The recipients ticked in the recipients view, in the order they were ticked.
+    const QStringList &selectedRecipientIds() const { return m_selectedRecipientIds; }
+    const QString &emailDraftText() const { return m_emailDraft.text; }
 
     // The snapshot envelope of an action: {"id"} plus actionType, platform, status and title
     // when the action has them.
@@ -94,6 +100,20 @@ private:
     QCoro::Task<void> approveManualPost();
     QCoro::Task<void> requestNewCopy();
     QCoro::Task<void> downloadAllMedia(QList<QJsonObject> items, QString noun);
+    // The typed views (pending_action_detail_views.cpp).
+    PendingActionTypedViews::Handlers typedHandlers();
+    QWidget *buildTypedContent(const QJsonObject &action);
+    void toggleRecipient(const QString &id);
+    QCoro::Task<void> approveEmailReply();
+    QCoro::Task<void> approveSelectedRecipients();
+    QCoro::Task<void> approveAllWithFriction(qsizetype count);
+    QCoro::Task<void> doApproveAll(std::optional<QString> recipientsHash, bool skipConfirm);
+    QCoro::Task<void> approveDecisionDraft(std::optional<QString> chosenChannel);
+    QCoro::Task<void> promptForDecisionDraftRefine();
+    void openCalendarForEdit();
+    void openProposeAlternative();
+    bool isLeaderForCalendar() const;
+
     void openPlatform();
     void copyTextToClipboard();
     // Runs one of the page's tasks without awaiting it.
@@ -124,6 +144,12 @@ private:
     PendingActionPromptBar *m_promptBar = nullptr;
     SingleEntityScreenContext *m_screenContext = nullptr;
     QList<Tracked> m_tracked;
+    // Controls that follow the submitting flag beside the tracked buttons.
+    QList<std::pair<QPointer<QWidget>, std::function<void(bool)>>> m_busyWatchers;
+    QStringList m_selectedRecipientIds;
+    PendingActionTypedViews::EmailDraft m_emailDraft;
+    QPointer<PendingActionRecipientsView> m_recipientsView;
+    QPointer<DecisionDraftDetail> m_decisionDraft;
 };
 
 } // namespace solmek

@@ -35,11 +35,17 @@ PendingActionStyle PendingActionStyle::forWidget(const QWidget *widget)
     s.sendInk = QColor::fromRgba(0xFFFFFFFF);
     s.barFill = AppTheme::bg(widget);
     s.barShadow = AppTheme::isDark(widget) ? QColor(Qt::transparent) : AppTheme::blackAt(0.08);
+    s.approvedRecipientInk = QColor::fromRgba(0xFF0F7B0F);
+    s.selectedInk = AppTheme::accent();
+    s.onSelectedInk = QColor::fromRgba(0xFFFFFFFF);
     s.title = AppTheme::headlineSmall();
     s.body = AppTheme::labelMedium();
     s.meta = AppTheme::labelSmall().withWeight(400);
     s.caption = AppTheme::labelMediumStrong();
     s.badge = AppTheme::labelSmallStrong();
+    s.keepThis = AppTheme::labelSmallStrong().withSize(12).withWeight(600);
+    s.eventTitle = AppTheme::labelMediumStrong().withSize(17).withWeight(600);
+    s.stars = AppTheme::headlineSmall();
     return s;
 }
 

@@ -22,13 +22,19 @@ struct PendingActionStyle {
     QColor sendGradientEnd;
     QColor sendInk;
     QColor barFill;
-    QColor barShadow; // none in the dark theme (transparent)
+    QColor barShadow;            // none in the dark theme (transparent)
+    QColor approvedRecipientInk; // the check of an approved recipient
+    QColor selectedInk;          // a ticked recipient, a chosen option, the question card
+    QColor onSelectedInk;        // the label of a chosen option
 
     TextStyle title;
     TextStyle body;
     TextStyle meta;
     TextStyle caption;
     TextStyle badge;
+    TextStyle keepThis;   // "I'd keep this one"
+    TextStyle eventTitle; // an event of a calendar clash
+    TextStyle stars;
 
     static constexpr int pageInset = AppTheme::space16;
     static constexpr int gap = AppTheme::space12;
@@ -45,6 +51,12 @@ struct PendingActionStyle {
     static constexpr int barRadius = AppTheme::radiusCard;
     static constexpr int boxRadius = AppTheme::radiusMenu;
     static constexpr int contentMaxWidth = 760;
+    static constexpr int kvLabelWidth = 110;        // label column of the reply views
+    static constexpr int calendarKvLabelWidth = 88; // label column of the calendar views
+    static constexpr int optionPillRadius = 16;
+    static constexpr int optionFadeMs = 200;
+    static constexpr int noticeGlyph = 20;
+    static constexpr qreal recommendedTint = 0.08;
 
     // The platform's colour by its key (any case).
     static QColor platformColor(const QString &key);
