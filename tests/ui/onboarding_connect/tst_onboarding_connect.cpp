@@ -4,6 +4,8 @@
 #include "features/connections/onboarding_conditional_connect_page.h"
 #include "features/connections/onboarding_connect_page.h"
 #include "features/connections/onboarding_connection_plan_page.h"
+#include "features/onboarding/onboarding_progress_strip.h"
+#include "features/onboarding_lab/onboarding_lab_page.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_popup_menu.h"
@@ -66,9 +68,13 @@ QJsonArray products(const QStringList &connected)
 QString compact(const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
 // The shown widget of type T whose text is `text`.
+// Widgets a layout just took are shown by a queued call: let it run first.
+void showPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
 template <typename T = QAbstractButton>
 T *shown(const QWidget *root, const QString &text)
 {
+    showPending();
     for (T *child : root->findChildren<T *>()) {
         if (child->isVisible() && child->text() == text)
             return child;
@@ -79,6 +85,7 @@ T *shown(const QWidget *root, const QString &text)
 template <typename T = QWidget>
 T *shownNamed(const QWidget *root, const QString &name)
 {
+    showPending();
     for (T *child : root->findChildren<T *>(name)) {
         if (child->isVisible())
             return child;
@@ -929,10 +936,10 @@ private Q_SLOTS:
         press(shown(w->page->row(u"assisted:pos"_s), u"Ask my team"_s));
         QTRY_VERIFY(shown<QLabel>(w->page->row(u"assisted:pos"_s), u"On it."_s));
         QTRY_COMPARE(commitBodies(u"/onboarding/assisted-connect"_s), QStringList{uR"({"category":"pos"})"_s});
-        settleNetwork(m_backend);
-        drainEvents();
+        QTRY_COMPARE(toastTitles(), onIt ? QStringList{} : QStringList{u"Couldn't send the request. Try again."_s});
+        QTest::qWait(100); // past the answer's delay
+        QCOMPARE(w->page->requestedCategories().contains(u"pos"_s), onIt);
         QCOMPARE(bool(shown<QLabel>(w->page->row(u"assisted:pos"_s), u"On it."_s)), onIt);
-        QCOMPARE(toastTitles(), onIt ? QStringList{} : QStringList{u"Couldn't send the request. Try again."_s});
     }
 
     void planAckFailureAndBack()
@@ -975,6 +982,91 @@ private Q_SLOTS:
         QTRY_VERIFY(shown<QLabel>(w->page, u"Reddit"_s));
         QVERIFY(!w->page->row(u"reddit"_s));
         QCOMPARE(reads, 2);
+    }
+
+    // The devbackend's plan: the billing pair combined, the acknowledgement moving the walk on.
+    void planAgainstTheDevbackend()
+    {
+        m_backend.clearRoutes();
+        serveConnections({});
+        installOnboardingConnectRoutes(m_backend);
+        auto w = openPlan();
+        QVERIFY(w);
+        QVERIFY(w->page->row(u"billing"_s));
+        QCOMPARE(w->page->row(u"billing"_s)->accessibleName(), u"Zoho Books or Razorpay"_s);
+        QVERIFY(shown<QLabel>(w->page, u"You picked 2 goals. Here's what I need to work on them."_s));
+        press(shown(w->page->row(u"assisted:pos"_s), u"Ask my team"_s));
+        QTRY_VERIFY(shown<QLabel>(w->page->row(u"assisted:pos"_s), u"On it."_s));
+        press(shownNamed<QAbstractButton>(w->page, u"continueButton"_s));
+        QTRY_VERIFY(shownNamed<QLabel>(w->page, u"notedText"_s));
+        w->clock.advance(600);
+        QCOMPARE(m_ui.locations, QStringList{u"/onboarding/walker"_s});
+        // A reload keeps what was asked for.
+        auto again = openPlan();
+        QVERIFY(again);
+        QVERIFY(shown<QLabel>(again->page->row(u"assisted:pos"_s), u"On it."_s));
+    }
+
+    // Given no numbers, the strip reads the walk's progress itself; handed numbers win.
+    void progressStripReadsTheWalk()
+    {
+        OnboardingProgressStrip strip{std::optional<OnboardingWalkerApi>()};
+        QTRY_VERIFY(strip.isReady());
+        QCOMPARE(strip.label()->text(), u"Setup progress: 3 of 9 steps"_s);
+        strip.setProgress(5, 9);
+        QCOMPARE(strip.label()->text(), u"Setup progress: 5 of 9 steps"_s);
+    }
+
+    // Until the walker routes to them, the lab links the three steps.
+    void labLinksTheSteps()
+    {
+        OnboardingLabPage lab;
+        lab.resize(900, 700);
+        lab.show();
+        drainEvents();
+        for (const QString &location : OnboardingLabPage::linkedLocations())
+            press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
+        QCOMPARE(m_ui.locations, (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
+                                              u"/_dev/connection-plan"_s}));
+    }
+
+    // Answers that arrive after a page closed change nothing and go nowhere.
+    void lateAnswersAreDropped_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("connect") << 0;
+        QTest::newRow("conditional connect") << 1;
+        QTest::newRow("connection plan") << 2;
+    }
+    void lateAnswersAreDropped()
+    {
+        QFETCH(int, page);
+        const int slow = 150;
+        m_backend.on(u"GET"_s, u"/oauth/connections"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray()}}).withDelay(slow));
+        m_backend.on(u"GET"_s, u"/oauth/product-connections"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray()}}));
+        m_backend.on(u"GET"_s, u"/onboarding/persona-connections"_s,
+                     FakeResponse::json(QJsonObject{{u"connections"_s, QJsonArray()}}).withDelay(slow));
+        m_backend.on(u"GET"_s, u"/onboarding/connection-plan"_s, FakeResponse::json(QJsonObject{}).withDelay(slow));
+        m_backend.on(u"GET"_s, u"/goals"_s, FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray()}}));
+        {
+            QWidget window;
+            if (page == 0)
+                new OnboardingConnectPage(&window);
+            else if (page == 1)
+                new OnboardingConditionalConnectPage(&window);
+            else
+                new OnboardingConnectionPlanPage(u"/onboarding/connection-plan"_s, &window);
+            window.show();
+            QTest::qWait(30);
+        }
+        QTest::qWait(slow * 2);
+        settleNetwork(m_backend);
+        drainEvents();
+        QVERIFY(m_ui.locations.isEmpty());
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/conditional-connect/pick/commit"_s), 0);
+        QVERIFY(toastTitles().isEmpty());
     }
 
     // ---- what assistive technology reads ----

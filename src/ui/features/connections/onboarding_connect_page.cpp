@@ -42,6 +42,7 @@ const QString kWalker = QStringLiteral("/onboarding/walker");
 const QString kConnectFailed = QStringLiteral("Couldn't connect. Try again.");
 constexpr qreal kPickerBarWidth = 120;
 constexpr qreal kPickerBarHeight = 16;
+constexpr int kTagHeight = 20;
 
 bool isLinkedIn(const QString &provider)
 {
@@ -127,7 +128,7 @@ protected:
             QFont small = AppTheme::labelSmallStrong().applyTo(font());
             const QString page = QStringLiteral("Page");
             const int w = QFontMetrics(small).horizontalAdvance(page) + AppTheme::space8 * 2;
-            const QRectF tag(x + textWidth + AppTheme::space6, (height() - 20) / 2.0, w, 20);
+            const QRectF tag(x + textWidth + AppTheme::space6, (height() - kTagHeight) / 2.0, w, kTagHeight);
             QColor tagFill = AppTheme::txtSecondary(this);
             tagFill.setAlphaF(Style::toneFill);
             p.setPen(Qt::NoPen);

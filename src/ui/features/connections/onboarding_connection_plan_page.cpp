@@ -47,6 +47,19 @@ const QString kNone = QStringLiteral("none");
 const QString kBilling = QStringLiteral("billing");
 constexpr int kBillingMenuWidth = 260;
 constexpr qreal kShimmerSpread = 0.3;
+// The placeholder's blocks: the heading's two lines, then per row a title line, a text line and
+// the button.
+constexpr int kHeadWidth = 260;
+constexpr int kHeadHeight = 28;
+constexpr int kSubWidth = 340;
+constexpr int kSubHeight = 16;
+constexpr int kTitleWidth = 120;
+constexpr int kTitleHeight = 14;
+constexpr int kTextHeight = 12;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 36;
+constexpr int kNeededRows = 3;
+constexpr int kOptionalRows = 2;
 
 // One block of the loading placeholder; the highlight sweeps with the page's animation.
 class ShimmerBlock : public QWidget {
@@ -474,8 +487,8 @@ QWidget *OnboardingConnectionPlanPage::buildShimmer()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space12);
-    column->addWidget(new ShimmerBlock(m_shimmer, 260, 28));
-    column->addWidget(new ShimmerBlock(m_shimmer, 340, 16));
+    column->addWidget(new ShimmerBlock(m_shimmer, kHeadWidth, kHeadHeight));
+    column->addWidget(new ShimmerBlock(m_shimmer, kSubWidth, kSubHeight));
     const auto placeholderCard = [this](const QString &caption, int rows) {
         auto *inner = new QWidget;
         auto *list = new QVBoxLayout(inner);
@@ -488,16 +501,16 @@ QWidget *OnboardingConnectionPlanPage::buildShimmer()
             row->addWidget(new ShimmerBlock(m_shimmer, Style::glyphBox, Style::glyphBox));
             auto *lines = new QVBoxLayout;
             lines->setSpacing(AppTheme::space6);
-            lines->addWidget(new ShimmerBlock(m_shimmer, 120, 14));
-            lines->addWidget(new ShimmerBlock(m_shimmer, std::nullopt, 12));
+            lines->addWidget(new ShimmerBlock(m_shimmer, kTitleWidth, kTitleHeight));
+            lines->addWidget(new ShimmerBlock(m_shimmer, std::nullopt, kTextHeight));
             row->addLayout(lines, 1);
-            row->addWidget(new ShimmerBlock(m_shimmer, 80, 36));
+            row->addWidget(new ShimmerBlock(m_shimmer, kButtonWidth, kButtonHeight));
             list->addLayout(row);
         }
         return card(inner);
     };
-    column->addWidget(placeholderCard(QStringLiteral("Needed for your goals"), 3));
-    column->addWidget(placeholderCard(QStringLiteral("Helpful but optional"), 2));
+    column->addWidget(placeholderCard(QStringLiteral("Needed for your goals"), kNeededRows));
+    column->addWidget(placeholderCard(QStringLiteral("Helpful but optional"), kOptionalRows));
     return box;
 }
 
