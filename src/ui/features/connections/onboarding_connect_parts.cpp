@@ -156,11 +156,8 @@ OnboardingProviderGlyph::OnboardingProviderGlyph(std::optional<OnboardingProvide
     setFixedSize(sizeHint());
 }
 
-QSize OnboardingProviderGlyph::sizeHint() const
-{
-    const int reach = m_hasBadge ? Style::badgeBox / 3 : 0;
-    return {Style::glyphBox + reach, Style::glyphBox + reach};
-}
+// The badge sits over the square's corner, so rows keep one glyph width.
+QSize OnboardingProviderGlyph::sizeHint() const { return {Style::glyphBox, Style::glyphBox}; }
 
 namespace {
 
