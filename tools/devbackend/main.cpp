@@ -10,6 +10,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "messaging_routes.h"
+#include "onboarding_connect_routes.h"
 #include "pending_action_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
@@ -70,6 +71,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption oneCardOption(QStringLiteral("one-card"),
                                            QStringLiteral("Send a dashboard of one tasks card with nothing to list."));
     parser.addOption(oneCardOption);
+    const QCommandLineOption planNoGoalsOption(QStringLiteral("plan-no-goals"),
+                                               QStringLiteral("Answer the onboarding connection plan with 409."));
+    parser.addOption(planNoGoalsOption);
+    const QCommandLineOption noGapsOption(
+        QStringLiteral("no-gaps"), QStringLiteral("Give the conditional connect step no gaps (its commit fails)."));
+    parser.addOption(noGapsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -124,6 +131,7 @@ int main(int argc, char *argv[])
             installConnectionSettingsRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
+            installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)});
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.

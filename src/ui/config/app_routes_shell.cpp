@@ -413,7 +413,12 @@ QList<RouteDefinition> streamRoutes()
         route(QStringLiteral("/notifications"), page<NotificationsPage>(), T::fade),
         route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade),
         route(QStringLiteral("/_dev/watch-plan"), page<OnboardingWatchPlanPage>(), T::fade),
-        route(QStringLiteral("/_dev/connection-plan"), page<OnboardingConnectionPlanPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/connection-plan"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingConnectionPlanPage(QStringLiteral("/_dev/connection-plan"));
+            },
+            T::fade),
         route(QStringLiteral("/_dev/plan-sheets"), page<OnboardingPlanSheetPage>(), T::fade),
         route(QStringLiteral("/_dev/review-plan"), page<OnboardingReviewPlanPage>(), T::fade),
         route(QStringLiteral("/_dev/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),

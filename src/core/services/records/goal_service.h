@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +21,10 @@ public:
     // any failure (logged).
     // The request dies with `owner` (nullptr: nothing owns it).
     static QCoro::Task<std::optional<Goal>> getGoal(const QObject *owner, QString id);
+    // The workspace's goals: GET "/goals" ("take" only when given), from the reply's "data" list,
+    // or its "items" or "goals" list when "data" is a map; else none. A failure is logged and
+    // thrown again.
+    static QCoro::Task<QList<Goal>> listGoals(const QObject *owner, std::optional<int> take = std::nullopt);
 };
 
 } // namespace solmek

@@ -1,9 +1,12 @@
 #include "features/onboarding/onboarding_progress_strip.h"
 
 #include "theme/app_theme.h"
+#include "utils/run_detached.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -16,13 +19,46 @@ constexpr int kBar = 3;
 
 OnboardingProgressStrip::OnboardingProgressStrip(int completed, int total, QWidget *parent) : QWidget(parent)
 {
+    build();
+    setProgress(completed, total);
+}
+
+OnboardingProgressStrip::OnboardingProgressStrip(std::optional<OnboardingWalkerApi> api, QWidget *parent)
+    : QWidget(parent)
+{
+    build();
+    display(0, 0);
+    runDetached(fetchProgress(api ? *api : OnboardingWalkerApi(this)), this, QStringLiteral("OnboardingProgressStrip"));
+}
+
+void OnboardingProgressStrip::build()
+{
     setObjectName(QStringLiteral("onboardingProgressStrip"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadH, kPadV, kPadH, kPadV + kBar);
     m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(AppTheme::labelSmall().font());
     layout->addWidget(m_label);
-    setProgress(completed, total);
+}
+
+QCoro::Task<void> OnboardingProgressStrip::fetchProgress(OnboardingWalkerApi api)
+{
+    QPointer<OnboardingProgressStrip> self(this);
+    WalkerProgress progress;
+    try {
+        auto read = api.getState();
+        const WalkerState state = co_await std::move(read);
+        progress = state.progress;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[OnboardingProgressStrip] progress read failed: ") +
+                                  QString::fromUtf8(e.what());
+        co_return;
+    }
+    if (!self || self->m_hostGiven)
+        co_return;
+    self->m_ready = true;
+    self->display(progress.completed, progress.total);
 }
 
 QString OnboardingProgressStrip::textFor(int completed, int total)
@@ -33,6 +69,13 @@ QString OnboardingProgressStrip::textFor(int completed, int total)
 }
 
 void OnboardingProgressStrip::setProgress(int completed, int total)
+{
+    m_hostGiven = true;
+    m_ready = true;
+    display(completed, total);
+}
+
+void OnboardingProgressStrip::display(int completed, int total)
 {
     m_total = qMax(total, 0);
     m_completed = qBound(0, completed, m_total);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace solmek {
+
+// The provider and product an OAuth connect of a plan row goes through.
+struct ConnectVia {
+    QString provider;
+    QString product;
+
+    static ConnectVia fromJson(const QJsonObject &json);
+};
+
+struct ConnectionPlanRow {
+    QString provider;
+    QString displayName;
+    QString why;
+    QStringList forGoalIds;
+    std::optional<ConnectVia> connectVia;
+    std::optional<QString> setupRoute;
+    bool assisted = false;
+    std::optional<QString> assistedCategory;
+    bool requested = false;
+
+    static ConnectionPlanRow fromJson(const QJsonObject &json);
+};
+
+struct NoConnectionNeededEntry {
+    QString goalId;
+    QString note;
+
+    static NoConnectionNeededEntry fromJson(const QJsonObject &json);
+};
+
+// Which outside accounts the goals the user picked need: working already, needed, optional,
+// and the goals that need none.
+struct ConnectionPlanResponse {
+    QList<ConnectionPlanRow> connected;
+    QList<ConnectionPlanRow> needed;
+    QList<ConnectionPlanRow> optional;
+    QList<NoConnectionNeededEntry> noConnectionNeeded;
+    QString derivedAt;
+    bool degraded = false;
+
+    // From the map under the reply's "data"; lists of the wrong type read as empty.
+    static ConnectionPlanResponse fromJson(const QJsonObject &json);
+};
+
+struct ConnectionPlanAck {
+    QStringList skippedProviders;
+    QMap<QString, QString> choices;
+
+    // Each key only when its value is not empty.
+    QJsonObject toJson() const;
+};
+
+struct ConnectionPlanAckResult {
+    QString ackedAt;
+};
+
+} // namespace solmek

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/onboarding/onboarding_walker_records.h"
+#include "services/http/dio_request_options.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace solmek {
+
+// The onboarding walker's REST client on the API host. Each page makes its own; its requests
+// die with the owner it was made for (nullptr: nothing owns them). Failures reach the caller
+// unless a method says otherwise; a reply of the wrong shape throws StateError.
+// (Least form: the calls the connect pages and the progress strip make.)
+class OnboardingWalkerApi {
+public:
+    explicit OnboardingWalkerApi(const QObject *owner = nullptr);
+
+    QCoro::Task<WalkerState> getState();
+    QCoro::Task<QList<PersonaConnectionEntry>> listPersonaConnections(QString professionType);
+    // Fire and forget: never throws; a failure is only logged.
+    QCoro::Task<void> triggerScrape();
+    QCoro::Task<LinkedInCompanyAnchor> getLinkedInCompanies();
+    QCoro::Task<void> selectLinkedInCompany(QString slug);
+    // POST "/onboarding/substep/<module>/<substep>/commit" with {"editedOutputs": …}; the reply
+    // when it is a map, else an empty map.
+    QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId);
+    // The "connect" substep of the "connect" module; "skipped" only when set.
+    QCoro::Task<void> commitConnect(QStringList selectedProviders, bool skipped = false);
+    // Module "conditional-connect", substep "pick".
+    QCoro::Task<void> commitConditionalConnect(QStringList selectedProviders, bool skipped);
+    // "vendorNames" only when a non-empty list is given.
+    QCoro::Task<void> requestAssistedConnect(QString category, QStringList vendorNames = {});
+    // False when the reply is a 204 or has no body.
+    QCoro::Task<bool> goBack();
+
+private:
+    DioRequestOptions options() const;
+
+    bool m_owned = false;
+    QPointer<const QObject> m_owner;
+};
+
+} // namespace solmek

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fake_backend.h"
+
+namespace solmek::test {
+
+// The onboarding walk's connect steps on the API host, kept for the run:
+// - the walk: "connect", "conditional-connect", "connection-plan", then nothing left; every
+//   commit of the current step (and the plan's acknowledgement) moves it on, "back" steps back;
+// - the persona's connections (a required, a group of two, recommended and plain entries);
+// - LinkedIn pages that need a choice until one is picked;
+// - the conditional step's gaps: two in one satisfy group and an assisted one (none with
+//   `noGaps`, whose empty commit then fails with 500 but still moves the walk on);
+// - a two-goal plan with the billing pair, a set-up page row and an assisted row (409 with
+//   `planNoGoals`), its acknowledgement, the assisted requests and the goals.
+struct OnboardingConnectSwitches {
+    bool planNoGoals = false;
+    bool noGaps = false;
+};
+void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches = {});
+
+} // namespace solmek::test
