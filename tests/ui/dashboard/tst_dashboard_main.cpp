@@ -3,6 +3,7 @@
 int runDashboardRulesTest(int argc, char *argv[]);
 int runDashboardPageTest(int argc, char *argv[]);
 int runDashboardTileTest(int argc, char *argv[]);
+int runFloorPagesTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     status |= runDashboardRulesTest(argc, argv);
     status |= runDashboardPageTest(argc, argv);
     status |= runDashboardTileTest(argc, argv);
+    status |= runFloorPagesTest(argc, argv);
     return status;
 }
