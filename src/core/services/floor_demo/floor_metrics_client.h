@@ -3,6 +3,7 @@
 #include "config/env_config.h"
 #include "services/floor_demo/floor_live_metrics.h"
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace solmek {
 
