@@ -240,6 +240,19 @@ QList<QPair<QString, QJsonObject>> floorModules()
     out.append({u"retail_bills"_s, grid(u"retail_bills"_s, {{"Bills", "2,310"}, {"Avg ticket", "₹1,860"}})});
     out.append({u"retail_inventory"_s, list(u"retail_inventory"_s, {{"Winter jackets", "Low in 3 stores"}})});
     out.append({u"retail_attendance"_s, grid(u"retail_attendance"_s, {{"Present", "46"}, {"On leave", "4"}})});
+    // The first row of each floor's pulse opens that floor's demonstration page.
+    const QHash<QString, QString> floorPages{{u"poultry_shed_pulse"_s, u"/farm/shed/site-1-shed-a"_s},
+                                             {u"restaurant_floor_pulse"_s, u"/restaurant/zone/main-dining"_s},
+                                             {u"retail_floor_pulse"_s, u"/retail/zone/shop-floor"_s}};
+    for (auto &[id, data] : out) {
+        if (!floorPages.contains(id))
+            continue;
+        QJsonArray items = data.value(u"previewItems"_s).toArray();
+        QJsonObject first = items.at(0).toObject();
+        first.insert(u"route"_s, floorPages.value(id));
+        items.replace(0, first);
+        data.insert(u"previewItems"_s, items);
+    }
     return out;
 }
 

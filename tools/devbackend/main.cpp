@@ -5,6 +5,7 @@
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
 #include "demo_account_routes.h"
+#include "demo_floor_routes.h"
 #include "devbackend_paths.h"
 #include "document_routes.h"
 #include "fake_backend.h"
@@ -158,6 +159,40 @@ int main(int argc, char *argv[])
                     .arg(backend->errorString()),
                 stderr);
             return 1;
+        }
+        say(QStringLiteral("devbackend: %1 on %2").arg(kind, backend->origin()));
+        backends.push_back(std::move(backend));
+    }
+
+    // The floor demonstration host, on the ports the build sets (8502 metrics, 8501 camera) even
+    // where the build has no host; a port in use leaves the rest running.
+    const std::optional<solmek::DemoFloorHost> demoHost = EnvConfig::demoFloorHost();
+    const struct {
+        const char *kind;
+        int port;
+        void (*install)(FakeBackend &);
+    } demoHosts[] = {
+        {"demo-floor metrics", demoHost ? demoHost->metricsPort : 8502,
+         &solmek::test::DemoFloorFixture::installMetricsRoutes},
+        {"demo-floor camera", demoHost ? demoHost->cameraPort : 8501,
+         &solmek::test::DemoFloorFixture::installCameraRoutes},
+    };
+    for (const auto &demo : demoHosts) {
+        auto backend = std::make_unique<FakeBackend>();
+        backend->setRecording(false);
+        demo.install(*backend);
+        const QString kind = QString::fromLatin1(demo.kind);
+        QObject::connect(backend.get(), &FakeBackend::requestServed, &app,
+                         [kind](const QString &method, const QString &path, int status) {
+                             say(QStringLiteral("devbackend: %1 %2 %3 %4").arg(kind, method, path).arg(status));
+                         });
+        if (!backend->listen(static_cast<quint16>(demo.port))) {
+            say(QStringLiteral("devbackend: %1 cannot listen on 127.0.0.1:%2: %3")
+                    .arg(kind)
+                    .arg(demo.port)
+                    .arg(backend->errorString()),
+                stderr);
+            continue;
         }
         say(QStringLiteral("devbackend: %1 on %2").arg(kind, backend->origin()));
         backends.push_back(std::move(backend));

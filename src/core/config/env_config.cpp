@@ -2,6 +2,10 @@
 
 #include "build_config.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
 namespace solmek {
 
 namespace {
@@ -28,7 +32,72 @@ QString &overrideOrigin()
     return origin;
 }
 
+struct DemoFloorOverride {
+    bool active = false;
+    std::optional<DemoFloorHost> host;
+};
+
+DemoFloorOverride &demoFloorOverride()
+{
+    static DemoFloorOverride value;
+    return value;
+}
+
 } // namespace
+
+std::optional<DemoFloorHost> DemoFloorHost::make(const QString &address, int metricsPort, int cameraPort)
+{
+    static const QRegularExpression dotted(QStringLiteral(R"(^(\d{1,3})\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})$)"));
+    const QRegularExpressionMatch m = dotted.match(address);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QStringList parts;
+    for (int i = 1; i <= 4; ++i) {
+        const int part = m.captured(i).toInt();
+        if (part > 255)
+            return std::nullopt;
+        parts << QString::number(part);
+    }
+    const auto portOk = [](int port) { return port > 0 && port <= 65535; };
+    if (!portOk(metricsPort) || !portOk(cameraPort))
+        return std::nullopt;
+    return DemoFloorHost{parts.join(QLatin1Char('.')), metricsPort, cameraPort};
+}
+
+QString DemoFloorHost::metricsUrl() const
+{
+    return QStringLiteral("http://%1:%2/api/metrics").arg(address).arg(metricsPort);
+}
+
+QString DemoFloorHost::cameraUrl(const QString &videoId) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(address);
+    url.setPort(cameraPort);
+    url.setPath(QStringLiteral("/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("video"), videoId);
+    query.addQueryItem(QStringLiteral("mode"), QStringLiteral("video_only"));
+    url.setQuery(query);
+    return url.toString();
+}
+
+std::optional<DemoFloorHost> EnvConfig::demoFloorHost()
+{
+    if (demoFloorOverride().active)
+        return demoFloorOverride().host;
+    if (!isLocal())
+        return std::nullopt;
+    return DemoFloorHost::make(QStringLiteral(SOLMEK_BUILD_DEMO_FLOOR_HOST),
+                               QStringLiteral(SOLMEK_BUILD_DEMO_FLOOR_METRICS_PORT).toInt(),
+                               QStringLiteral(SOLMEK_BUILD_DEMO_FLOOR_CAMERA_PORT).toInt());
+}
+
+void EnvConfig::setDemoFloorHostForTesting(std::optional<DemoFloorHost> host)
+{
+    demoFloorOverride() = {true, std::move(host)};
+}
 
 Environment EnvConfig::environment() { return currentEnvironment(); }
 bool EnvConfig::isLocal() { return environment() == Environment::local; }
@@ -73,6 +142,7 @@ void EnvConfig::resetForTesting()
 {
     currentEnvironment() = buildEnvironment();
     overrideOrigin().clear();
+    demoFloorOverride() = {};
 }
 
 } // namespace solmek

@@ -1,6 +1,7 @@
 #include "kit/live_camera_tile.h"
 #include "kit/painted_glyph.h"
 
+#include "config/env_config.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
@@ -53,6 +54,12 @@ public:
             m_value = v.toReal();
             update();
         });
+    }
+
+    void setColor(QColor color)
+    {
+        m_color = color;
+        update();
     }
 
 protected:
@@ -108,7 +115,8 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     auto *el = new QVBoxLayout(m_errorView);
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(0);
-    el->addWidget(new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7)), 0, Qt::AlignHCenter);
+    m_errorGlyph = new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7));
+    el->addWidget(m_errorGlyph, 0, Qt::AlignHCenter);
     el->addSpacing(6);
     auto *msg =
         new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);
@@ -148,6 +156,9 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     });
     connect(m_openBtn, &QAbstractButton::clicked, this, [this] { openExternal(); });
     connect(m_copyBtn, &QAbstractButton::clicked, this, &LiveCameraTile::copyUrl);
+    // Without an address there is nothing to open or copy.
+    m_openBtn->setEnabled(!m_embedUrl.isEmpty());
+    m_copyBtn->setEnabled(!m_embedUrl.isEmpty());
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         const bool resumed = AppLifecycle::fromQt(state) == AppLifecycleState::resumed &&
@@ -168,9 +179,34 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
 
 LiveCameraTile::~LiveCameraTile() = default;
 
+namespace {
+
+bool isDemoFloorFeed(const QUrl &url)
+{
+    const std::optional<DemoFloorHost> demo = EnvConfig::demoFloorHost();
+    return demo && url.isValid() && url.scheme() == QLatin1String("http") && url.host() == demo->address &&
+           url.port() == demo->cameraPort && url.userInfo().isEmpty();
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+}
+
+} // namespace
+
 bool LiveCameraTile::isAllowedEmbedUrl(const QUrl &url)
 {
+    if (isDemoFloorFeed(url))
+        return true;
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+bool LiveCameraTile::acceptsMainFrameNavigation(const QUrl &feed, const QUrl &target)
+{
+    if (feed.scheme() == QLatin1String("http"))
+        return isDemoFloorFeed(feed) && isDemoFloorFeed(target) && sameOrigin(feed, target);
+    return isAllowedEmbedUrl(target) && target.scheme() == QLatin1String("https");
 }
 
 bool LiveCameraTile::isOpenableExternally(const QUrl &url)
@@ -180,6 +216,27 @@ bool LiveCameraTile::isOpenableExternally(const QUrl &url)
 }
 
 void LiveCameraTile::setWebEngineEnabled(bool enabled) { g_webEngineEnabled = enabled; }
+
+bool LiveCameraTile::webEngineEnabled() { return g_webEngineEnabled; }
+
+void LiveCameraTile::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_titleText->setText(title);
+    setAccessibleName(title);
+}
+
+void LiveCameraTile::setAccentColor(const QColor &color)
+{
+    if (color == m_accent)
+        return;
+    m_accent = color;
+    static_cast<TileSpinner *>(m_spinner)->setColor(withAlpha(m_accent, 0.8));
+    m_errorGlyph->setColor(withAlpha(m_accent, 0.7));
+    update();
+}
 
 void LiveCameraTile::setExpanded(bool expanded)
 {
@@ -228,9 +285,9 @@ void LiveCameraTile::ensureWebView()
     WebViewOptions options;
     // Feeds play in one shared in-memory profile.
     options.profile = WebViewOptions::Profile::sharedFeed;
-    // The feed's page may only navigate its main frame to https addresses.
-    options.acceptNavigation = [](const QUrl &url, bool isMainFrame) {
-        return !isMainFrame || LiveCameraTile::isAllowedEmbedUrl(url);
+    // The feed's page may only move its main frame where its own address allows.
+    options.acceptNavigation = [feed = QUrl(m_embedUrl)](const QUrl &url, bool isMainFrame) {
+        return !isMainFrame || LiveCameraTile::acceptsMainFrameNavigation(feed, url);
     };
     QPointer<LiveCameraTile> guard(this);
     const int key = m_reloadCount;

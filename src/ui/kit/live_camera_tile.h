@@ -12,6 +12,7 @@ namespace solmek {
 
 class ElidedText;
 class GlyphButton;
+class PaintedGlyph;
 class TextActionButton;
 
 // A 16:9 tile playing a live camera feed from its embed address in a web view, with a title
@@ -24,15 +25,24 @@ public:
                    bool expanded = false, std::function<void()> onToggleExpand = {}, QWidget *parent = nullptr);
     ~LiveCameraTile() override;
 
-    // Feeds load only from https addresses with a host.
+    // Feeds load only from https addresses with a host, or over plain HTTP from the floor
+    // demonstration host's camera port and nowhere else.
     static bool isAllowedEmbedUrl(const QUrl &url);
+    // Whether a feed page loaded from `feed` may move its main frame to `target`: a plain-HTTP
+    // feed stays on its own host and port; an https feed goes to https addresses only.
+    static bool acceptsMainFrameNavigation(const QUrl &feed, const QUrl &target);
     // Only http and https addresses with a host are handed to the system browser.
     static bool isOpenableExternally(const QUrl &url);
     // Tests run without the web engine; the tile then shows its placeholder and takes its
     // load callbacks from the test.
     static void setWebEngineEnabled(bool enabled);
+    static bool webEngineEnabled();
 
     void setExpanded(bool expanded);
+    void setTitle(const QString &title);
+    QString title() const { return m_title; }
+    void setAccentColor(const QColor &color);
+    QColor accentColor() const { return m_accent; }
     bool isExpanded() const { return m_expanded; }
     bool isLoading() const { return m_isLoading; }
     bool hasError() const { return m_hasError; }
@@ -88,6 +98,7 @@ private:
     QPointer<QWidget> m_webView;
     QWidget *m_spinner = nullptr;
     QWidget *m_errorView = nullptr;
+    PaintedGlyph *m_errorGlyph = nullptr;
     TextActionButton *m_errorReload = nullptr;
     QWidget *m_bar = nullptr;
     ElidedText *m_titleText = nullptr;

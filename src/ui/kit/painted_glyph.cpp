@@ -20,6 +20,12 @@ void PaintedGlyph::setGlyph(char32_t glyph)
     update();
 }
 
+void PaintedGlyph::setColor(QColor color)
+{
+    m_color = color;
+    update();
+}
+
 void PaintedGlyph::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

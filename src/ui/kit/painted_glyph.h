@@ -11,6 +11,7 @@ public:
     PaintedGlyph(char32_t glyph, int size, QColor color, QWidget *parent = nullptr);
 
     void setGlyph(char32_t glyph);
+    void setColor(QColor color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -78,7 +78,9 @@ private Q_SLOTS:
                                  "dashboard-queue-card",
                                  "dashboard-memory-review",
                                  "dashboard-tracking-health",
-                                 "dashboard-settings-sheet"})
+                                 "dashboard-settings-sheet",
+                                 "floor-zone-wide",
+                                 "farm-shed-known"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()
@@ -460,6 +462,50 @@ private Q_SLOTS:
             ++matches;
         }
         QVERIFY2(matches > 0, qPrintable(name));
+    }
+
+    // The floor pages: the camera's controls by name, the stat tiles by label and value.
+    void floorPagesNameTheirControls_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const QString zone = QStringLiteral("floor-zone-wide");
+        const QString shed = QStringLiteral("farm-shed-known");
+        const int button = int(QAccessible::Button);
+        QTest::newRow("reload feed") << zone << QStringLiteral("Reload feed") << button;
+        QTest::newRow("expand") << zone << QStringLiteral("Expand") << button;
+        QTest::newRow("zone open in browser") << zone << QStringLiteral("Open in browser") << button;
+        QTest::newRow("zone copy embed URL") << zone << QStringLiteral("Copy embed URL") << button;
+        QTest::newRow("headcount tile") << zone << QStringLiteral("People on floor: 14") << -1;
+        QTest::newRow("alerts tile") << zone << QStringLiteral("Active alerts: 1") << -1;
+        QTest::newRow("zone count") << zone << QStringLiteral("Seating Zone: 9") << -1;
+        QTest::newRow("collapse") << QStringLiteral("floor-zone-expanded") << QStringLiteral("Collapse") << button;
+        QTest::newRow("shed open in browser") << shed << QStringLiteral("Open in browser") << button;
+        QTest::newRow("shed copy embed URL") << shed << QStringLiteral("Copy embed URL") << button;
+        QTest::newRow("people tile") << shed << QStringLiteral("People in shed: 0") << -1;
+        QTest::newRow("mortality tile") << shed << QStringLiteral("Mortality / 24h: 6") << -1;
+        QTest::newRow("unknown shed mortality")
+            << QStringLiteral("farm-shed-unknown") << QStringLiteral("Mortality / 24h: —") << -1;
+    }
+    void floorPagesNameTheirControls()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        const auto named = [&] {
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                if (w->isVisible() && iface && iface->text(QAccessible::Name) == name &&
+                    (role < 0 || int(iface->role()) == role))
+                    return true;
+            }
+            return false;
+        };
+        // The zone pages' numbers arrive with their first poll.
+        QTRY_VERIFY2(named(), qPrintable(name));
     }
 };
 

@@ -4,6 +4,7 @@ int runDashboardRulesTest(int argc, char *argv[]);
 int runDashboardPageTest(int argc, char *argv[]);
 int runDashboardTileTest(int argc, char *argv[]);
 int runDashboardSheetsTest(int argc, char *argv[]);
+int runFloorPagesTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     status |= runDashboardPageTest(argc, argv);
     status |= runDashboardTileTest(argc, argv);
     status |= runDashboardSheetsTest(argc, argv);
+    status |= runFloorPagesTest(argc, argv);
     return status;
 }

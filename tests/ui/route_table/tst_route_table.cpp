@@ -10,6 +10,8 @@
 #include "features/auth/reset_password_screen.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/documents/documents_page.h"
+#include "features/home/farm_shed_detail_page.h"
+#include "features/home/floor_zone_detail_page.h"
 #include "features/home/unified_home_route.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
@@ -93,6 +95,10 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("filter"), pending->filter()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
         return {{QStringLiteral("id"), pending->id()}};
+    if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
+        return {{QStringLiteral("zoneId"), zone->zoneId()}};
+    if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))
+        return {{QStringLiteral("shedId"), shed->shedId()}};
     if (auto *documents = qobject_cast<const DocumentsPage *>(page))
         return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))

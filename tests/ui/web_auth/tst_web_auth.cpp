@@ -1,5 +1,10 @@
+#include "config/env_config.h"
 #include "demo_account_routes.h"
 #include "fake_backend.h"
+#include "features/home/farm_shed_detail_page.h"
+#include "features/home/restaurant_floor_detail_page.h"
+#include "features/home/retail_floor_detail_page.h"
+#include "features/home/shed_camera_card.h"
 #include "kit/live_camera_tile.h"
 #include "platform/preferences.h"
 #include "platform/web_auth_session.h"
@@ -340,6 +345,63 @@ private Q_SLOTS:
         QCOMPARE(tile->webView()->objectName(), u"camera-https://127.0.0.1:1/embed/7-1"_s);
         QTRY_VERIFY(!first);
         QTRY_VERIFY_WITH_TIMEOUT(tile->hasError(), 20000);
+    }
+
+    // The floor pages on the loaded module against a fake demonstration camera page on
+    // loopback: the zone tile and the shed card load it over plain HTTP from that host; a
+    // camera page answering with an HTTP error leaves the shed card at "Feed unreachable", no
+    // spinner, for good; the page cannot lead its main frame off the host.
+    void floorCamerasOnWebModule()
+    {
+        QString error;
+        if (!WebEngine::backend(&error))
+            QSKIP(qPrintable(u"no web engine here: "_s + error));
+        FakeBackend camera;
+        FakeBackend elsewhere;
+        QVERIFY(camera.listen() && elsewhere.listen());
+        elsewhere.on(u"GET"_s, u"/"_s, FakeResponse::text(200, "<html><body>elsewhere</body></html>", "text/html"));
+        const QByteArray away =
+            "<html><body><script>location.href='" + elsewhere.origin().toUtf8() + "/';</script>away</body></html>";
+        camera.on(u"GET"_s, u"/"_s, [away](const FakeRequest &r) {
+            if (r.queryValue(u"video"_s) == u"demo2"_s)
+                return FakeResponse::text(500, "<html><body>down</body></html>", "text/html");
+            if (r.queryValue(u"video"_s) == u"demo4"_s)
+                return FakeResponse::text(200, away, "text/html");
+            return FakeResponse::text(200, "<html><body>camera</body></html>", "text/html");
+        });
+        EnvConfig::setDemoFloorHostForTesting(DemoFloorHost::make(u"127.0.0.1"_s, 1, camera.port()));
+        const auto reset = qScopeGuard([] { EnvConfig::resetForTesting(); });
+
+        QWidget window;
+        window.resize(1200, 900);
+        auto *layout = new QVBoxLayout(&window);
+        auto *zone = new RestaurantFloorDetailPage(u"main-dining"_s);
+        auto *shop = new RetailFloorDetailPage(u"shop-floor"_s);
+        auto *shed = new FarmShedDetailPage(u"site-1-shed-a"_s);
+        auto *down = new FarmShedDetailPage(u"site-2-shed-d"_s);
+        for (QWidget *page : {static_cast<QWidget *>(zone), static_cast<QWidget *>(shop), static_cast<QWidget *>(shed),
+                              static_cast<QWidget *>(down)})
+            layout->addWidget(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(isWebView(zone->cameraTile()->webView()));
+        QTRY_VERIFY_WITH_TIMEOUT(!zone->cameraTile()->isLoading(), 20000);
+        QVERIFY(!zone->cameraTile()->hasError());
+        QTRY_VERIFY_WITH_TIMEOUT(!shed->cameraCard()->isLoadingFeed(), 20000);
+        QVERIFY(!shed->cameraCard()->feedFailed());
+        QVERIFY(isWebView(shed->cameraCard()->webView()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(down->cameraCard()->feedFailed(), 20000);
+        QVERIFY(down->cameraCard()->failedView()->isVisible());
+        QVERIFY(!down->cameraCard()->spinner()->isVisible());
+        QVERIFY(!down->cameraCard()->webView());
+
+        // The page's hop to another port is refused: that server is never asked.
+        QTRY_VERIFY_WITH_TIMEOUT(!shop->cameraTile()->isLoading(), 20000);
+        QTest::qWait(1000);
+        QVERIFY(elsewhere.requestsTo(u"GET"_s, u"/"_s).isEmpty());
+        QCOMPARE(camera.requestsTo(u"GET"_s, u"/"_s).size(), 4);
     }
 
 private:

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/home/floor_zone_detail_page.h"
+#include "platform/poll_clock.h"
 
 namespace solmek {
 
-// One zone of a restaurant floor; a placeholder until its own screen is built.
-class RestaurantFloorDetailPage : public PlaceholderPage {
+// One zone of the demonstration restaurant's floor.
+class RestaurantFloorDetailPage : public FloorZoneDetailPage {
     Q_OBJECT
 public:
-    RestaurantFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Floor zone"), Glyph::utensils, {{QStringLiteral("zoneId"), zoneId}}, parent)
+    static const FloorZoneKind &kind();
+
+    explicit RestaurantFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
+        : RestaurantFloorDetailPage(zoneId, PollClock::system(), parent)
+    {
+    }
+    RestaurantFloorDetailPage(const QString &zoneId, PollClock &clock, QWidget *parent = nullptr)
+        : FloorZoneDetailPage(kind(), zoneId, clock, parent)
     {
     }
 };

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/home/floor_zone_detail_page.h"
+#include "platform/poll_clock.h"
 
 namespace solmek {
 
-// One zone of a shop floor; a placeholder until its own screen is built.
-class RetailFloorDetailPage : public PlaceholderPage {
+// One zone of the demonstration shop's floor.
+class RetailFloorDetailPage : public FloorZoneDetailPage {
     Q_OBJECT
 public:
-    RetailFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Floor zone"), Glyph::store, {{QStringLiteral("zoneId"), zoneId}}, parent)
+    static const FloorZoneKind &kind();
+
+    explicit RetailFloorDetailPage(const QString &zoneId, QWidget *parent = nullptr)
+        : RetailFloorDetailPage(zoneId, PollClock::system(), parent)
+    {
+    }
+    RetailFloorDetailPage(const QString &zoneId, PollClock &clock, QWidget *parent = nullptr)
+        : FloorZoneDetailPage(kind(), zoneId, clock, parent)
     {
     }
 };

@@ -61,7 +61,10 @@ public:
                         switch (info.status()) {
                         case QWebEngineLoadingInfo::LoadFailedStatus: ended(WebLoadOutcome::failed); break;
                         case QWebEngineLoadingInfo::LoadSucceededStatus:
-                            ended(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                            // The engine reports the status of every answer in the HTTP domain, 200
+                            // included: only an error status fails the load.
+                            ended(info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+                                          info.errorCode() >= 400
                                       ? WebLoadOutcome::failed
                                       : WebLoadOutcome::succeeded);
                             break;
