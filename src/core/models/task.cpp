@@ -33,9 +33,15 @@ QString textFormOr(const QJsonObject &json, const char *key, const QString &fall
     return textForm(json.value(QLatin1String(key))).value_or(fallback);
 }
 
+// Looked up by a Latin-1 view: a long list reads these keys many thousand times.
 std::optional<QString> strictText(const QJsonObject &json, const char *key)
 {
-    return chat_json::optText(json, QLatin1String(key), kRecord);
+    const QJsonValue value = json.value(QLatin1StringView(key));
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        chat_json::typeError(kRecord, QLatin1String(key), "text");
+    return value.toString();
 }
 
 QString strictTextOr(const QJsonObject &json, const char *key, const QString &fallback = {})
@@ -43,10 +49,68 @@ QString strictTextOr(const QJsonObject &json, const char *key, const QString &fa
     return strictText(json, key).value_or(fallback);
 }
 
+// The form the backend writes, "2026-03-05T10:00:00.000Z" or with an offset, read without
+// Qt's general parser (a long list reads thousands of these); nothing for any other form.
+std::optional<QDateTime> parseCommonIso(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n < 20 || n > 29)
+        return std::nullopt;
+    const QChar *c = text.constData();
+    const auto num = [c](qsizetype at, qsizetype len) {
+        int v = 0;
+        for (qsizetype i = at; i < at + len; ++i) {
+            if (c[i] < u'0' || c[i] > u'9')
+                return -1;
+            v = v * 10 + (c[i].unicode() - u'0');
+        }
+        return v;
+    };
+    if (c[4] != u'-' || c[7] != u'-' || c[10] != u'T' || c[13] != u':' || c[16] != u':')
+        return std::nullopt;
+    const int year = num(0, 4), month = num(5, 2), day = num(8, 2);
+    const int hour = num(11, 2), minute = num(14, 2), second = num(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    qsizetype at = 19;
+    int msec = 0;
+    if (at < n && c[at] == u'.') {
+        qsizetype digits = 0;
+        while (at + 1 + digits < n && c[at + 1 + digits].isDigit())
+            ++digits;
+        if (digits < 1 || digits > 3)
+            return std::nullopt;
+        msec = num(at + 1, digits) * (digits == 1 ? 100 : digits == 2 ? 10 : 1);
+        at += 1 + digits;
+    }
+    int offsetSeconds = 0;
+    if (at == n - 1 && c[at] == u'Z') {
+        offsetSeconds = 0;
+    } else if (at == n - 6 && (c[at] == u'+' || c[at] == u'-') && c[at + 3] == u':') {
+        const int oh = num(at + 1, 2), om = num(at + 4, 2);
+        if (oh < 0 || om < 0 || oh > 14 || om > 59)
+            return std::nullopt;
+        offsetSeconds = (c[at] == u'-' ? -1 : 1) * (oh * 3600 + om * 60);
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+}
+
 std::optional<QDateTime> parseTime(const QString &text)
 {
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
+    if (std::optional<QDateTime> common = parseCommonIso(text))
+        return common;
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        return std::nullopt;
+    if (time.timeSpec() == Qt::OffsetFromUTC)
+        time = time.toUTC();
+    return time;
 }
 
 // Absent: none. Present: must be text that parses.
@@ -165,9 +229,16 @@ Task Task::fromJson(const QJsonObject &json)
     t.ownerName = strictText(json, "ownerName");
     t.updatedBy = strictText(json, "updatedBy");
     t.recordStatus = strictTextOr(json, "recordStatus", QStringLiteral("ACTIVE"));
-    const QDateTime now = QDateTime::currentDateTime();
-    t.createdAt = strictTime(json, "createdAt").value_or(now);
-    t.updatedAt = strictTime(json, "updatedAt").value_or(now);
+    const std::optional<QDateTime> created = strictTime(json, "createdAt");
+    const std::optional<QDateTime> updated = strictTime(json, "updatedAt");
+    if (!created || !updated) {
+        const QDateTime now = QDateTime::currentDateTime();
+        t.createdAt = created.value_or(now);
+        t.updatedAt = updated.value_or(now);
+    } else {
+        t.createdAt = *created;
+        t.updatedAt = *updated;
+    }
     const QJsonValue note = json.value(QLatin1String("lastProgressNote"));
     if (note.isObject())
         t.lastProgressNote = TaskProgressNotePreview::fromJson(note.toObject());

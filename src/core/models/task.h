@@ -53,7 +53,7 @@ struct Task {
     std::optional<QString> description;
     QString status = QStringLiteral("PENDING");
     QString priority = QStringLiteral("MEDIUM");
-    // Held in the zone it was written in ("Z", an offset, or local time without one).
+    // In UTC when written with "Z" or an offset, else local time.
     std::optional<QDateTime> dueDate;
     std::optional<QString> assignedTo;
     QString assignedBy;

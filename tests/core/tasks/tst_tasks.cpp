@@ -6,6 +6,7 @@
 #include "services/http/data_cache.h"
 #include "services/http/dio_exception.h"
 #include "services/records/task_service.h"
+#include "task_routes.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
@@ -198,6 +199,16 @@ private Q_SLOTS:
                                         << u"2026-03-05T09:15:00.000"_s;
         QTest::newRow("due date bare date")
             << QByteArray(R"({"dueDate":"2026-03-05"})") << u"dueDate"_s << u"2026-03-05T00:00:00.000"_s;
+        QTest::newRow("due date half-hour offset") << QByteArray(R"({"dueDate":"2026-03-05T10:00:00+05:30"})")
+                                                   << u"dueDate"_s << u"2026-03-05T04:30:00.000Z"_s;
+        QTest::newRow("due date microseconds") << QByteArray(R"({"dueDate":"2026-03-05T10:00:00.123456Z"})")
+                                               << u"dueDate"_s << u"2026-03-05T10:00:00.123Z"_s;
+        QTest::newRow("due date with a blank")
+            << QByteArray(R"({"dueDate":"2026-03-05 10:00:00Z"})") << u"dueDate"_s << u"2026-03-05T10:00:00.000Z"_s;
+        QTest::newRow("no such day fails")
+            << QByteArray(R"({"dueDate":"2026-02-30T10:00:00.000Z"})") << u"dueDate"_s << u"FAIL"_s;
+        QTest::newRow("no such hour fails")
+            << QByteArray(R"({"dueDate":"2026-03-05T25:00:00Z"})") << u"dueDate"_s << u"FAIL"_s;
         QTest::newRow("bad due date fails") << QByteArray(R"({"dueDate":"next friday"})") << u"dueDate"_s << u"FAIL"_s;
         QTest::newRow("due date number fails") << QByteArray(R"({"dueDate":20260305})") << u"dueDate"_s << u"FAIL"_s;
         QTest::newRow("bad createdAt fails") << QByteArray(R"({"createdAt":"soon"})") << u"id"_s << u"FAIL"_s;
@@ -860,6 +871,77 @@ private Q_SLOTS:
             QCOMPARE(m_backend.requests().size(), 0);
         }
         QVERIFY(Preferences::contains(kListKey + u"_data"_s));
+    }
+
+    // ---- the devbackend's tasks ----
+
+    // Every task of the devbackend reads (its dates are strict here), and together they show
+    // what the pages draw: every status and priority, steps two deep, waits, notes and files.
+    void devbackendTasksReadAndChange()
+    {
+        FakeBackend dev;
+        installTaskRoutes(dev, u"demo-user-1"_s);
+        QVERIFY(dev.listen());
+        EnvConfig::setAllBaseUrlsForTesting(dev.origin());
+        const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
+
+        const std::optional<QList<Task>> roots = QCoro::waitFor(TaskService::getAllUserTasks(nullptr));
+        QVERIFY(roots && !roots->isEmpty());
+        QList<Task> all;
+        QList<Task> open = *roots;
+        while (!open.isEmpty()) {
+            const Task task = open.takeFirst();
+            all.append(task);
+            if (task.childCount > 0) {
+                const QList<Task> steps = QCoro::waitFor(TaskService::fetchChildren(nullptr, task.id));
+                QCOMPARE(steps.size(), task.childCount);
+                open.append(steps);
+            }
+        }
+        QCOMPARE(all.size(), 40);
+        QSet<QString> statuses, priorities, tags;
+        int deepest = 0, waits = 0, notes = 0, files = 0;
+        for (const Task &t : all) {
+            statuses.insert(t.status.toUpper());
+            priorities.insert(t.priority.toUpper());
+            for (const QString &tag : t.effectiveTags)
+                tags.insert(tag);
+            deepest = qMax(deepest, t.depth);
+            waits += int(t.dependsOn.size());
+            notes += t.lastProgressNote ? 1 : 0;
+            files += int(t.attachments.size());
+        }
+        for (const char *s : {"PENDING", "IN_PROGRESS", "BLOCKED", "COMPLETED", "CANCELLED"})
+            QVERIFY2(statuses.contains(QLatin1String(s)), s);
+        for (const char *p : {"HIGH", "URGENT", "MEDIUM", "NORMAL", "LOW"})
+            QVERIFY2(priorities.contains(QLatin1String(p)), p);
+        QCOMPARE(tags.size(), 6);
+        QCOMPARE(deepest, 2);
+        QVERIFY(waits > 0 && notes > 0 && files > 0);
+
+        const std::optional<Task> detail = QCoro::waitFor(TaskService::getTaskById(nullptr, u"t1"_s));
+        QVERIFY(detail && detail->history && !detail->history->isEmpty());
+        QCOMPARE(detail->childTasks.size(), detail->childCount);
+
+        // A file goes up and shows on the task; a note lands in its history; status and delete.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"menu.pdf"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4");
+        file.close();
+        const Attachment uploaded =
+            QCoro::waitFor(TaskService::uploadTaskAttachment(nullptr, file.fileName(), u"t2"_s));
+        QCOMPARE(uploaded.fileName, u"menu.pdf"_s);
+        QCOMPARE(uploaded.mimeType, u"application/pdf"_s);
+        QVERIFY(QCoro::waitFor(TaskService::addTaskUpdate(nullptr, u"Printer booked"_s, u"t2"_s)));
+        const std::optional<Task> t2 = QCoro::waitFor(TaskService::updateTaskStatus(nullptr, u"COMPLETED"_s, u"t2"_s));
+        QVERIFY(t2);
+        QCOMPARE(t2->lastProgressNote->comment, u"Printer booked"_s);
+        QCOMPARE(t2->attachments.last().id, uploaded.id);
+        QVERIFY(QCoro::waitFor(TaskService::removeTaskAttachment(nullptr, uploaded.id, u"t2"_s)));
+        QVERIFY(QCoro::waitFor(TaskService::deleteTask(nullptr, u"t2"_s)));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[TaskService\\] Failed to fetch task: "_s));
+        QVERIFY(!QCoro::waitFor(TaskService::getTaskById(nullptr, u"t2"_s)));
     }
 };
 

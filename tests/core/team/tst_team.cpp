@@ -6,6 +6,7 @@
 #include "recording_ui_host.h"
 #include "services/http/data_cache.h"
 #include "services/records/team_service.h"
+#include "task_routes.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
@@ -379,6 +380,39 @@ private Q_SLOTS:
         }
         // A saved change reaches the assignee lists at their next read.
         QCOMPARE(!Preferences::contains(kUsersKey + u"_data"_s), saved);
+    }
+
+    // The devbackend's six members in three roles, paged and as the assignee list.
+    void devbackendMembers()
+    {
+        FakeBackend dev;
+        installTaskRoutes(dev, u"demo-user-1"_s);
+        QVERIFY(dev.listen());
+        EnvConfig::setAllBaseUrlsForTesting(dev.origin());
+        const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
+
+        const PaginatedResponse<TeamMember> first =
+            QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{1, 4}));
+        QCOMPARE(pageText(first).section(u' ', 1), u"p1 l4 t6 tp2 next-"_s);
+        const PaginatedResponse<TeamMember> second =
+            QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{2, 4}));
+        QCOMPARE(second.items.size(), 2);
+        QSet<QString> roles;
+        for (const TeamMember &m : first.items + second.items)
+            roles.insert(m.role);
+        QCOMPARE(roles, (QSet<QString>{u"ADMIN"_s, u"MEMBER"_s, u"VIEWER"_s}));
+        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 6);
+
+        const QString userId = first.items.at(2).userId;
+        QVERIFY(QCoro::waitFor(TeamService::updateMemberProfile(nullptr, userId, u"VIEWER"_s, u"Now part-time"_s)));
+        QVERIFY(QCoro::waitFor(TeamService::updateMemberPermissions(nullptr, userId, {{u"task_management"_s, false}})));
+        const std::optional<QJsonObject> details = QCoro::waitFor(TeamService::getTeamMemberDetails(nullptr, userId));
+        QVERIFY(details);
+        QCOMPARE(details->value(u"role"_s).toString(), u"VIEWER"_s);
+        QCOMPARE(details->value(u"permissions"_s).toObject().value(u"task_management"_s), QJsonValue(false));
+        QVERIFY(details->value(u"tasksByStatus"_s).toObject().contains(u"inProgress"_s));
+        QVERIFY(QCoro::waitFor(TeamService::removeTeamMember(nullptr, userId)));
+        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 5);
     }
 };
 

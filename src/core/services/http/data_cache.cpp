@@ -97,6 +97,12 @@ QString encode(const QJsonValue &value)
 QJsonValue decode(const QString &text, const QString &key)
 {
     QJsonParseError error{};
+    // A map or a list parses as it is; no copy of a long list inside brackets.
+    if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('['))) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError)
+            return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + "]", &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         throw DataCacheError(QStringLiteral("[DataCache] Cached value of \"") + key +
