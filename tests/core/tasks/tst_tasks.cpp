@@ -754,7 +754,7 @@ private Q_SLOTS:
         if (background)
             seedList({taskJson(u"a"_s)});
         m_backend.on(u"GET"_s, u"/tasks"_s,
-                     FakeResponse::json(envelope(QJsonArray{taskJson(u"a"_s, u"PENDING"_s)})).withDelay(300));
+                     FakeResponse::json(envelope(QJsonArray{taskJson(u"a"_s, u"IN_PROGRESS"_s)})).withDelay(300));
         m_backend.on(u"PUT"_s, u"/tasks/a/status"_s, FakeResponse::json(envelope(taskJson(u"a"_s, u"COMPLETED"_s))));
         m_now += 5;
         auto list = TaskService::getAllUserTasks(nullptr);
