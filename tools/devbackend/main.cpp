@@ -13,6 +13,7 @@
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
 #include "pending_action_routes.h"
+#include "task_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
 
@@ -140,6 +141,8 @@ int main(int argc, char *argv[])
                 say(QStringLiteral("devbackend: %1").arg(error), stderr);
                 return 1;
             }
+            // After the linked records, so a link card's own task and member keep their answers.
+            installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -54,16 +54,6 @@ std::optional<QDate> calendarDateOf(const QJsonValue &value)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-Task Task::fromJson(const QJsonObject &json)
-{
-    Task t;
-    t.id = idOf(json);
-    t.title = text(json, "title");
-    t.status = optionalText(json, "status").value_or(QStringLiteral("PENDING"));
-    t.dueDate = calendarDateOf(json.value(QLatin1String("dueDate")));
-    return t;
-}
-
 Goal Goal::fromJson(const QJsonObject &json)
 {
     Goal g;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/task.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -14,16 +16,8 @@ namespace solmek {
 // "2026-03-05T23:30:00Z"), taken as written: no conversion to local time.
 std::optional<QDate> calendarDateOf(const QJsonValue &value);
 
-// The fields of the workspace's records that a link card reads. Each owner builds more of them.
-
-struct Task {
-    QString id;
-    QString title; // empty when absent
-    QString status = QStringLiteral("PENDING");
-    std::optional<QDate> dueDate;
-
-    static Task fromJson(const QJsonObject &json);
-};
+// The fields of the workspace's records that a link card reads. Each owner builds more of them;
+// the task record lives in models/task.h.
 
 enum class GoalStatus { pending, active, offPace, onPace, achieved, abandoned };
 

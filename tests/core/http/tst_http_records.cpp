@@ -177,6 +177,9 @@ private Q_SLOTS:
         QTest::newRow("pending action words, form") << u"guidance=S1&reasons=r"_s << u"reasons=r"_s;
         QTest::newRow("pending action words, free text")
             << u"approve failed, prompt: S1 reasoning: why"_s << u"reasoning: why"_s;
+        // A task's progress note is the user's own text; "notes" and "footnote" stay readable.
+        QTest::newRow("task note") << R"({"note":"S1","notes":"n","footnote":"f"})" << u"\"notes\":\"n\""_s;
+        QTest::newRow("task note, free text") << u"note: S1 footnote: f"_s << u"footnote: f"_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()

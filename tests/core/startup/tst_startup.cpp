@@ -182,14 +182,15 @@ private Q_SLOTS:
         QCOMPARE(storedText(key), QStringLiteral("[1,2]"));
     }
 
+    // An unchanged answer writes nothing back, maps and lists included.
     void cacheBackgroundEqualityRules_data()
     {
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<bool>("rewritten");
         QTest::newRow("same text") << QJsonValue(QStringLiteral("a")) << false;
         QTest::newRow("same number") << QJsonValue(4) << false;
-        QTest::newRow("same map") << QJsonValue(QJsonObject{{QStringLiteral("k"), 1}}) << true;
-        QTest::newRow("same list") << QJsonValue(QJsonArray{1}) << true;
+        QTest::newRow("same map") << QJsonValue(QJsonObject{{QStringLiteral("k"), 1}}) << false;
+        QTest::newRow("same list") << QJsonValue(QJsonArray{1}) << false;
     }
     void cacheBackgroundEqualityRules()
     {
@@ -263,6 +264,32 @@ private Q_SLOTS:
         // A fetch that starts after the clear stores as usual.
         QCoro::waitFor(DataCache::getOrFetch(key, constantFetch(QJsonArray{3}), 300));
         QCOMPARE(storedText(key), QStringLiteral("[3]"));
+    }
+
+    // A refresh begun before a newer value was stored never writes its older value over it;
+    // one begun after does.
+    void cacheOlderFetchNeverOverwritesANewerValue()
+    {
+        const QString key = QStringLiteral("all_user_tasks::older");
+        QCoro::waitFor(DataCache::getOrFetch(key, constantFetch(QJsonArray{1}), 300));
+        m_now += 1;
+        ManualFetch slow;
+        slow.value = QJsonArray{2};
+        auto behind = DataCache::getOrFetch(key, slow.fetch(), 300); // fresh: refreshes behind
+        QCOMPARE(QCoro::waitFor(DataCache::getOrFetch(key, constantFetch(QJsonArray{3}), 300, true)),
+                 QJsonValue(QJsonArray{3}));
+        slow.finished = true;
+        QCOMPARE(QCoro::waitFor(std::move(behind)), QJsonValue(QJsonArray{1}));
+        waitForIdleFetches();
+        QCOMPARE(storedText(key), QStringLiteral("[3]"));
+
+        ManualFetch later;
+        later.value = QJsonArray{4};
+        auto next = DataCache::getOrFetch(key, later.fetch(), 300);
+        later.finished = true;
+        QCoro::waitFor(std::move(next));
+        waitForIdleFetches();
+        QCOMPARE(storedText(key), QStringLiteral("[4]"));
     }
 
     void cacheClearOfAnotherKeyDoesNotStopAFetch()

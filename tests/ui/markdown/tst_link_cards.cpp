@@ -421,9 +421,9 @@ void TestLinkCards::descriptions()
         QCOMPARE(C::prettyTaskStatus(status), pretty);
     Task task;
     task.status = u"IN_PROGRESS"_s;
-    task.dueDate = QDate(2026, 3, 5);
+    task.dueDate = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
     QCOMPARE(C::describeTask(task, today), u"Working on it - due 5 Mar"_s);
-    task.dueDate = QDate(2027, 3, 5);
+    task.dueDate = QDateTime(QDate(2027, 3, 5), QTime(0, 0));
     QCOMPARE(C::describeTask(task, today), u"Working on it - due 5 Mar 2027"_s);
     task.dueDate.reset();
     QCOMPARE(C::describeTask(task, today), u"Working on it"_s);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -20,10 +21,12 @@ const QString dataSuffix = QStringLiteral("_data");
 const QString timeSuffix = QStringLiteral("_data_time");
 const QString userDataKey = QStringLiteral("user_data");
 
-// One running fetch; a clear that touches its key marks it so it does not write back.
+// Every fetch takes a stamp when it starts; a store or a clear of a key raises that key's floor
+// to a stamp of its own. A fetch stores only when its stamp is above the floor, so one begun
+// before a clear or before a newer value was written never puts its older value back.
 struct FetchTicket {
     QString key;
-    bool cleared = false;
+    quint64 stamp = 0;
 };
 
 std::function<qint64()> &clockOverride()
@@ -38,6 +41,18 @@ QList<std::shared_ptr<FetchTicket>> &pendingFetches()
     return list;
 }
 
+quint64 nextStamp()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
+QHash<QString, quint64> &floors()
+{
+    static QHash<QString, quint64> map;
+    return map;
+}
+
 qint64 nowSeconds()
 {
     if (clockOverride())
@@ -49,18 +64,26 @@ std::shared_ptr<FetchTicket> openTicket(const QString &key)
 {
     auto ticket = std::make_shared<FetchTicket>();
     ticket->key = key;
+    ticket->stamp = nextStamp();
     pendingFetches().append(ticket);
     return ticket;
 }
 
 void closeTicket(const std::shared_ptr<FetchTicket> &ticket) { pendingFetches().removeOne(ticket); }
 
+bool mayStore(const FetchTicket &ticket) { return ticket.stamp > floors().value(ticket.key, 0); }
+
 template <typename Pred>
 void markCleared(Pred touches)
 {
+    const quint64 stamp = nextStamp();
     for (const auto &ticket : pendingFetches()) {
         if (touches(ticket->key))
-            ticket->cleared = true;
+            floors().insert(ticket->key, stamp);
+    }
+    for (auto it = floors().begin(); it != floors().end(); ++it) {
+        if (touches(it.key()))
+            it.value() = stamp;
     }
 }
 
@@ -74,6 +97,12 @@ QString encode(const QJsonValue &value)
 QJsonValue decode(const QString &text, const QString &key)
 {
     QJsonParseError error{};
+    // A map or a list parses as it is; no copy of a long list inside brackets.
+    if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('['))) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError)
+            return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + "]", &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         throw DataCacheError(QStringLiteral("[DataCache] Cached value of \"") + key +
@@ -81,27 +110,24 @@ QJsonValue decode(const QString &text, const QString &key)
     return doc.array().first();
 }
 
-void store(const QString &key, const QJsonValue &value)
+void store(const FetchTicket &ticket, const QJsonValue &value)
 {
+    const QString &key = ticket.key;
+    floors().insert(key, ticket.stamp);
     Preferences::setValue(key + dataSuffix, encode(value));
     Preferences::setValue(key + timeSuffix, nowSeconds());
 }
 
-// Texts, numbers and truth values compare by value; a map or a list is never equal.
-bool sameValue(const QJsonValue &a, const QJsonValue &b)
-{
-    if (a.isObject() || a.isArray() || b.isObject() || b.isArray())
-        return false;
-    return a == b;
-}
+// By value, maps and lists included: an unchanged answer writes nothing.
+bool sameValue(const QJsonValue &a, const QJsonValue &b) { return a == b; }
 
 QCoro::Task<void> refreshInBackground(QString key, DataCache::Fetch fetch, QJsonValue cached)
 {
     const auto ticket = openTicket(key);
     try {
         const QJsonValue fresh = co_await fetch();
-        if (!ticket->cleared && !sameValue(fresh, cached))
-            store(key, fresh);
+        if (mayStore(*ticket) && !sameValue(fresh, cached))
+            store(*ticket, fresh);
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[DataCache] Background fetch failed: ") +
                                   exceptionText(std::current_exception());
@@ -127,8 +153,8 @@ QCoro::Task<QJsonValue> DataCache::getOrFetch(QString key, Fetch fetch, qint64 l
             throw;
         }
         closeTicket(ticket);
-        if (!ticket->cleared)
-            store(key, value);
+        if (mayStore(*ticket))
+            store(*ticket, value);
         co_return value;
     }
 

@@ -26,7 +26,8 @@ public:
     static QCoro::Task<QJsonValue> getOrFetch(QString key, Fetch fetch, qint64 lifetimeSeconds,
                                               bool forceRefresh = false);
 
-    // A fetch that is still running for a cleared key does not write its value back.
+    // A fetch that is still running for a cleared key does not write its value back, nor does
+    // one that began before the key's latest stored value.
     static void clear(const QString &key);
     static void clearByPrefix(const QString &prefix);
     // Every cache entry except the preference "user_data".

@@ -42,6 +42,8 @@ struct DioMultipartFile {
 struct DioFormData {
     DioFields fields;
     QList<DioMultipartFile> files;
+    // Parts go out fields first unless a server reads the file part first.
+    bool filesFirst = false;
 };
 
 // What a request sends. JSON goes out as application/json unless a Content-Type is set.

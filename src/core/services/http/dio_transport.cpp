@@ -100,13 +100,17 @@ struct EncodedBody {
 std::unique_ptr<QHttpMultiPart> encodeMultipart(const DioFormData &formData, const DioRequestOptions &options)
 {
     auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    for (const auto &field : formData.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=") + quotedHeaderValue(field.first));
-        part.setBody(field.second.toUtf8());
-        multipart->append(part);
-    }
+    const auto appendFields = [&] {
+        for (const auto &field : formData.fields) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=") + quotedHeaderValue(field.first));
+            part.setBody(field.second.toUtf8());
+            multipart->append(part);
+        }
+    };
+    if (!formData.filesFirst)
+        appendFields();
     for (const DioMultipartFile &file : formData.files) {
         QHttpPart part;
         const QString fileName = file.fileName.isEmpty() ? QFileInfo(file.filePath).fileName() : file.fileName;
@@ -126,6 +130,8 @@ std::unique_ptr<QHttpMultiPart> encodeMultipart(const DioFormData &formData, con
         }
         multipart->append(part);
     }
+    if (formData.filesFirst)
+        appendFields();
     return multipart;
 }
 

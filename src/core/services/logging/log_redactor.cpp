@@ -24,7 +24,8 @@ const QStringList &secretNames()
     // theirs and no business of a log; "reasoning" and the like stay readable.
     static const QStringList names{
         QStringLiteral("otp"),       QStringLiteral("reason"), QStringLiteral("rejectionreason"),
-        QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance")};
+        QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance"),
+        QStringLiteral("note")};
     return names;
 }
 
@@ -95,9 +96,10 @@ QString redactFreeText(const QString &text)
 {
     // name: value, name=value, "name": "value", 'name': 'value'
     static const QRegularExpression pair(
-        QStringLiteral("((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
-                       "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance))(?:\"|')?\\s*[:=]\\s*)"
-                       "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
+        QStringLiteral(
+            "((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
+            "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance|note))(?:\"|')?\\s*[:=]\\s*)"
+            "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(pair, QStringLiteral("\\1") + LogRedactor::mask());

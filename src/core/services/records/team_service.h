@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QJsonObject>
+#include "models/paginated_response.h"
+#include "models/pagination_params.h"
+#include "models/team_member.h"
+#include "models/user.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -10,16 +16,34 @@
 
 namespace solmek {
 
-// The least of the team service that other screens need. The id comes as written (from
-// a link in a message, say) and is sent as one encoded path segment.
+// The client of the team's members on the API host. A user id travels as one percent-encoded
+// path segment; an empty, "." or ".." id is refused before any request. Every operation
+// catches its failures, writes one "[TeamService] Failed to ..." debug line and answers an
+// empty page, nothing or false. Every request dies with `owner` (nullptr: nothing owns it).
 class TeamService {
 public:
     TeamService() = delete;
 
-    // The member's detail map ("name", "firstName", "email", "role"): GET "/teams/members/<id>"; nothing
-    // unless the body's "status" is "success", or on any failure (logged).
-    // The request dies with `owner` (nullptr: nothing owns it).
-    static QCoro::Task<std::optional<QJsonObject>> getTeamMemberDetails(const QObject *owner, QString id);
+    static inline const QString membersCacheKey = QStringLiteral("team_members_raw");
+    static constexpr qint64 membersLifetimeSeconds = 300;
+
+    // GET "/teams/members?page&limit": a page from "items", a page built from a plain list, or
+    // the empty page (totalPages 0) on a failure or a reply that is no success.
+    static QCoro::Task<PaginatedResponse<TeamMember>> getTeamMembers(const QObject *owner, PaginationParams params);
+    // The members as users (id, email, name, phone, avatar) through the cache entry
+    // "team_members_raw" (300 s); nothing on a failure.
+    static QCoro::Task<std::optional<QList<User>>> getTeamMembersAsUsers(const QObject *owner);
+    // The member's detail map: GET "/teams/members/<userId>"; nothing unless the body's
+    // "status" is "success" and "data" is an object.
+    static QCoro::Task<std::optional<QJsonObject>> getTeamMemberDetails(const QObject *owner, QString userId);
+    // PATCH "/teams/members/<userId>" {"role", "introduction" only when given}.
+    static QCoro::Task<bool> updateMemberProfile(const QObject *owner, QString userId, QString role,
+                                                 std::optional<QString> introduction = std::nullopt);
+    // PATCH "/teams/members/<userId>/permissions" {"permissions": {key: bool}}.
+    static QCoro::Task<bool> updateMemberPermissions(const QObject *owner, QString userId,
+                                                     QMap<QString, bool> permissions);
+    // DELETE "/teams/members/<userId>".
+    static QCoro::Task<bool> removeTeamMember(const QObject *owner, QString userId);
 };
 
 } // namespace solmek

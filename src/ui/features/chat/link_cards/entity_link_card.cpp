@@ -314,7 +314,7 @@ QString EntityLinkCard::describeTask(const Task &task, QDate today)
 {
     QString text = prettyTaskStatus(task.status);
     if (task.dueDate)
-        text += QStringLiteral(" - due ") + shortDate(*task.dueDate, today);
+        text += QStringLiteral(" - due ") + shortDate(task.dueDate->date(), today);
     return text;
 }
 
