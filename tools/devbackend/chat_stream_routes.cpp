@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
@@ -88,15 +89,29 @@ QString laterAnswer(const QString &command)
 }
 
 // What the server keeps of an answered interrupt: the outcome the client showed at once.
-QJsonObject resolutionOf(const QJsonObject &body)
+QJsonObject resolutionOf(const QJsonObject &body, const QString &payloadKind)
 {
-    const bool approved = body.value(u"command"_s).toString() == u"HITL_ACTION::APPROVE"_s;
+    const QString command = body.value(u"command"_s).toString();
+    bool approved = command == u"HITL_ACTION::APPROVE"_s;
     const QString event = body.value(u"resumeEvent"_s).toObject().value(u"kind"_s).toString();
     QString kind = approved ? u"approved"_s : u"declined"_s;
     if (event == u"answer-question-v1"_s)
         kind = u"answered"_s;
     else if (event == u"refine-proposal-v1"_s)
         kind = u"refined"_s;
+    else if (approved && payloadKind.startsWith(u"strategy-draft-"_s))
+        kind = u"finalized"_s;
+    // A multi-item answer: approved when any item is, declined when all are, answered otherwise.
+    const QJsonObject multi = QJsonDocument::fromJson(command.toUtf8()).object();
+    if (multi.value(u"type"_s).toString() == u"multi_item_decisions"_s) {
+        QStringList decisions;
+        for (const QJsonValue &d : multi.value(u"decisions"_s).toObject())
+            decisions << d.toObject().value(u"decision"_s).toString();
+        approved = decisions.contains(u"approve"_s);
+        kind = approved                                                                   ? u"approved"_s
+               : !decisions.isEmpty() && decisions.count(u"reject"_s) == decisions.size() ? u"declined"_s
+                                                                                          : u"answered"_s;
+    }
     return {{u"interruptStatus"_s, u"RESOLVED"_s},
             {u"resolution"_s, approved ? u"approved"_s : u"rejected"_s},
             {u"resolutionKind"_s, kind},
@@ -105,7 +120,7 @@ QJsonObject resolutionOf(const QJsonObject &body)
 
 QString resumeAnswer(const QString &resolutionKind)
 {
-    if (resolutionKind == u"approved"_s)
+    if (resolutionKind == u"approved"_s || resolutionKind == u"finalized"_s)
         return u"Done \u2014 it is set up. I will report here how it goes."_s;
     if (resolutionKind == u"answered"_s)
         return u"Thank you, that settles it. I will plan with that."_s;
@@ -427,8 +442,14 @@ FakeResponse ConversationFixture::resumeStream(State &state, qsizetype at, const
     QJsonObject conversation = state.conversations.at(at);
     const QString conversationId = conversation.value(u"id"_s).toString();
     const QString interruptId = body.value(u"interruptId"_s).toString();
-    const QJsonObject resolution = resolutionOf(body);
     QJsonArray messages = conversation.value(u"messages"_s).toArray();
+    QString payloadKind;
+    for (const QJsonValue &m : std::as_const(messages)) {
+        const QJsonObject metadata = m.toObject().value(u"metadata"_s).toObject();
+        if (metadata.value(u"interruptId"_s).toString() == interruptId)
+            payloadKind = metadata.value(u"payloadKind"_s).toString();
+    }
+    const QJsonObject resolution = resolutionOf(body, payloadKind);
     for (qsizetype i = 0; i < messages.size(); ++i) {
         QJsonObject message = messages.at(i).toObject();
         QJsonObject metadata = message.value(u"metadata"_s).toObject();

@@ -109,10 +109,25 @@ QByteArray jsonText(const QString &text)
     return list.mid(1, list.size() - 2);
 }
 
-const QString kMultiItemCommand = uR"({"type":"multi_item_decisions","decisions":{"r1":{"decision":"approve"}}})"_s;
+const QString kMultiItemCommand =
+    uR"({"type":"multi_item_decisions","decisions":{"r1":{"decision":"approve"},"r2":{"decision":"rework"}}})"_s;
+const QString kMultiItemReworkCommand =
+    uR"({"type":"multi_item_decisions","decisions":{"r1":{"decision":"rework","feedback":"Later"}}})"_s;
+const QString kMultiItemRejectCommand =
+    uR"({"type":"multi_item_decisions","decisions":{"r1":{"decision":"reject"},"r2":{"decision":"reject"}}})"_s;
 
 // The answer of a case: which call, with what.
-enum class Answer { approve, reject, confirmDropped, emptyQuestion, fullQuestion, refine, multiItem };
+enum class Answer {
+    approve,
+    reject,
+    confirmDropped,
+    emptyQuestion,
+    fullQuestion,
+    refine,
+    multiItem,
+    multiItemRework,
+    multiItemReject
+};
 
 QCoro::Task<bool> answer(ChatService &chat, Answer kind)
 {
@@ -149,8 +164,13 @@ QCoro::Task<bool> answer(ChatService &chat, Answer kind)
         const bool sent = co_await std::move(t);
         co_return sent;
     }
-    case Answer::multiItem: {
-        auto t = chat.sendInterruptResponse(id, kMultiItemCommand, nullptr);
+    case Answer::multiItem:
+    case Answer::multiItemRework:
+    case Answer::multiItemReject: {
+        const QString command = kind == Answer::multiItem         ? kMultiItemCommand
+                                : kind == Answer::multiItemRework ? kMultiItemReworkCommand
+                                                                  : kMultiItemRejectCommand;
+        auto t = chat.sendInterruptResponse(id, command, nullptr);
         const bool sent = co_await std::move(t);
         co_return sent;
     }
@@ -235,9 +255,16 @@ private Q_SLOTS:
                                        R"(,"resumeEvent":{"kind":"refine-proposal-v1","proposalId":"int-1",)"
                                        R"("instructions":"Fewer channels"}})"
                                 << u"rejected"_s << u"refined"_s << QByteArray(R"({"instructions":"Fewer channels"})");
-        QTest::newRow("multi-item command, no resume event")
+        // A multi-item answer resolves as its decisions say, not as a decline of the whole.
+        QTest::newRow("multi-item command, one approved")
             << int(Answer::multiItem) << u"goal-proposal-v1"_s << head + jsonText(kMultiItemCommand) + ids + "}"
-            << u"rejected"_s << u"declined"_s << QByteArray();
+            << u"approved"_s << u"approved"_s << QByteArray();
+        QTest::newRow("multi-item command, reworked")
+            << int(Answer::multiItemRework) << u"goal-proposal-v1"_s
+            << head + jsonText(kMultiItemReworkCommand) + ids + "}" << u"rejected"_s << u"answered"_s << QByteArray();
+        QTest::newRow("multi-item command, all declined")
+            << int(Answer::multiItemReject) << u"goal-proposal-v1"_s
+            << head + jsonText(kMultiItemRejectCommand) + ids + "}" << u"rejected"_s << u"declined"_s << QByteArray();
     }
     void answersSendExactBodies()
     {

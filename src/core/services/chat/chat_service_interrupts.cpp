@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace solmek {
 
@@ -49,13 +50,42 @@ std::optional<QString> ChatService::strategyCommitUrl(const std::optional<QStrin
     return EnvConfig::apiBaseUrl() + QStringLiteral("/setup/sessions/") + *segment + QStringLiteral("/commit");
 }
 
+namespace {
+
+// A multi-item answer is a free command; what it resolves to is what its decisions say: approved
+// when any item is approved, declined when every item is, answered otherwise (reworks).
+std::optional<ChatInterruptResolutionKind> multiItemResolution(const QString &action)
+{
+    if (!action.startsWith(QLatin1Char('{')))
+        return std::nullopt;
+    const QJsonObject command = QJsonDocument::fromJson(action.toUtf8()).object();
+    if (command.value(QStringLiteral("type")).toString() != QLatin1String("multi_item_decisions"))
+        return std::nullopt;
+    const QJsonObject decisions = command.value(QStringLiteral("decisions")).toObject();
+    bool anyApproved = false;
+    bool allRejected = !decisions.isEmpty();
+    for (auto it = decisions.constBegin(); it != decisions.constEnd(); ++it) {
+        const QString decision = it.value().toObject().value(QStringLiteral("decision")).toString();
+        anyApproved = anyApproved || decision == QLatin1String("approve");
+        allRejected = allRejected && decision == QLatin1String("reject");
+    }
+    if (anyApproved)
+        return ChatInterruptResolutionKind::approved;
+    return allRejected ? ChatInterruptResolutionKind::declined : ChatInterruptResolutionKind::answered;
+}
+
+} // namespace
+
 ChatService::OptimisticResolution ChatService::deriveOptimisticResolution(const QString &action,
                                                                           const std::optional<QString> &payloadKind,
                                                                           const ChatResumeEvent *resumeEvent)
 {
     using Kind = ChatInterruptResolutionKind;
-    if (!resumeEvent)
+    if (!resumeEvent) {
+        if (const std::optional<Kind> multiItem = multiItemResolution(action))
+            return {*multiItem, std::nullopt};
         return {action == kApprove ? Kind::approved : Kind::declined, std::nullopt};
+    }
     switch (resumeEvent->kind()) {
     case ChatResumeEventKind::confirmProposalV1: {
         const bool draft =
@@ -194,11 +224,13 @@ QCoro::Task<bool> ChatService::finalizeStrategyDraft(QString interruptId, std::o
 void ChatService::applyOptimisticResolution(const QString &interruptId, const QString &action,
                                             const ChatResumeEvent *resumeEvent)
 {
-    QJsonObject entry{
-        {QStringLiteral("type"), QStringLiteral("interrupt")},
-        {QStringLiteral("interruptStatus"), QStringLiteral("RESOLVED")},
-        {QStringLiteral("resolution"), action == kApprove ? QStringLiteral("approved") : QStringLiteral("rejected")},
-        {QStringLiteral("resolvedAt"), localIsoTime(QDateTime::currentDateTime())}};
+    QJsonObject entry{{QStringLiteral("type"), QStringLiteral("interrupt")},
+                      {QStringLiteral("interruptStatus"), QStringLiteral("RESOLVED")},
+                      {QStringLiteral("resolution"),
+                       action == kApprove || multiItemResolution(action) == ChatInterruptResolutionKind::approved
+                           ? QStringLiteral("approved")
+                           : QStringLiteral("rejected")},
+                      {QStringLiteral("resolvedAt"), localIsoTime(QDateTime::currentDateTime())}};
     for (qsizetype i = 0; i < m_messages.size(); ++i) {
         const Message &message = m_messages.at(i);
         if (message.interruptId != interruptId)
