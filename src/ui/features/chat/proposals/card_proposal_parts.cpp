@@ -15,6 +15,14 @@
 
 namespace solmek {
 
+QWidget *proposalFallbackLine(const QString &text, QWidget *parent)
+{
+    auto *fallback = new ElidedText(text, AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, parent);
+    fallback->setObjectName(QStringLiteral("proposalFallback"));
+    fallback->setAccessibleName(fallback->text());
+    return fallback;
+}
+
 QWidget *leftAlignedChip(QWidget *child, QWidget *parent)
 {
     auto *box = new QWidget(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/proposals/payload_kind_registry.h"
 #include "kit/elegant_tone.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
@@ -7,13 +8,47 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace solmek {
 
 // Small pieces the rule, playbook, tile and prerequisite cards share.
+
+// The fallback line of a card kind whose payload could not be read.
+QWidget *proposalFallbackLine(const QString &text, QWidget *parent);
+
+// The body of a batch of one card kind: the fallback line without envelopes, else one card per
+// envelope (a lone card as it is, several in a column). The card models live in the message's
+// controller state, made on the first build, so edits outlive a rebuilt row.
+template <typename State, typename Model, typename Card, typename Envelope>
+QWidget *proposalCardsBody(const PayloadKindContext &context, HitlPayloadController &controller,
+                           const QList<Envelope> &envelopes, const QString &fallbackText)
+{
+    if (envelopes.isEmpty())
+        return proposalFallbackLine(fallbackText, context.parent);
+    std::shared_ptr<State> state = controller.stateAs<State>();
+    if (!state) {
+        state = std::make_shared<State>();
+        for (const Envelope &envelope : envelopes) {
+            state->cards.append(std::make_shared<Model>(envelope));
+            state->envelopes.append(envelope);
+        }
+        controller.state = state;
+    }
+    if (state->cards.size() == 1)
+        return new Card(state->cards.first(), context.parent);
+    auto *column = new QWidget(context.parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(AppTheme::space12);
+    for (const std::shared_ptr<Model> &card : std::as_const(state->cards))
+        layout->addWidget(new Card(card, column));
+    return column;
+}
 
 // The child at the left of a row of its own.
 QWidget *leftAlignedChip(QWidget *child, QWidget *parent);

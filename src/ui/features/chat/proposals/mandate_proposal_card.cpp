@@ -292,32 +292,9 @@ QWidget *renderMandateProposalBody(const PayloadKindContext &context, const Mess
 {
     const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
     const QList<MandateProposalEnvelope> envelopes = mandateProposalEnvelopes(payload);
-    if (envelopes.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<MandateProposalControllerState> state = mandateStateOf(controller);
-    if (!state) {
-        state = std::make_shared<MandateProposalControllerState>();
-        for (const MandateProposalEnvelope &envelope : envelopes) {
-            state->cards.append(std::make_shared<MandateProposalCardModel>(envelope));
-            state->envelopes.append(envelope);
-        }
-        controller.state = state;
-    }
-    if (state->cards.size() == 1)
-        return new MandateProposalCard(state->cards.first(), context.parent);
-    auto *column = new QWidget(context.parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::space12);
-    for (const std::shared_ptr<MandateProposalCardModel> &card : std::as_const(state->cards))
-        layout->addWidget(new MandateProposalCard(card, column));
-    return column;
+    return proposalCardsBody<MandateProposalControllerState, MandateProposalCardModel, MandateProposalCard>(
+        context, controller, envelopes,
+        QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."));
 }
 
 std::shared_ptr<const ChatResumeEvent> composeMandateProposalConfirmEvent(const PayloadKindContext &,

@@ -219,32 +219,9 @@ QWidget *renderPlaybookProposalBody(const PayloadKindContext &context, const Mes
 {
     const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
     const QList<PlaybookProposalEnvelope> envelopes = playbookProposalEnvelopes(payload);
-    if (envelopes.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<PlaybookProposalControllerState> state = playbookStateOf(controller);
-    if (!state) {
-        state = std::make_shared<PlaybookProposalControllerState>();
-        for (const PlaybookProposalEnvelope &envelope : envelopes) {
-            state->cards.append(std::make_shared<PlaybookProposalCardModel>(envelope));
-            state->envelopes.append(envelope);
-        }
-        controller.state = state;
-    }
-    if (state->cards.size() == 1)
-        return new PlaybookProposalCard(state->cards.first(), context.parent);
-    auto *column = new QWidget(context.parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::space12);
-    for (const std::shared_ptr<PlaybookProposalCardModel> &card : std::as_const(state->cards))
-        layout->addWidget(new PlaybookProposalCard(card, column));
-    return column;
+    return proposalCardsBody<PlaybookProposalControllerState, PlaybookProposalCardModel, PlaybookProposalCard>(
+        context, controller, envelopes,
+        QStringLiteral("I drafted a rule but couldn't load its details here. Please try again."));
 }
 
 std::shared_ptr<const ChatResumeEvent> composePlaybookProposalConfirmEvent(const PayloadKindContext &,

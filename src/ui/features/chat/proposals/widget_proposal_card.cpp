@@ -141,32 +141,9 @@ QWidget *renderWidgetProposalBody(const PayloadKindContext &context, const Messa
 {
     const QJsonValue payload = message.metadata.value_or(QJsonObject{}).value(QStringLiteral("payload"));
     const QList<WidgetProposalEnvelope> envelopes = widgetProposalEnvelopes(payload);
-    if (envelopes.isEmpty()) {
-        auto *fallback =
-            new ElidedText(QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."),
-                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 0, context.parent);
-        fallback->setObjectName(QStringLiteral("proposalFallback"));
-        fallback->setAccessibleName(fallback->text());
-        return fallback;
-    }
-    std::shared_ptr<WidgetProposalControllerState> state = widgetStateOf(controller);
-    if (!state) {
-        state = std::make_shared<WidgetProposalControllerState>();
-        for (const WidgetProposalEnvelope &envelope : envelopes) {
-            state->cards.append(std::make_shared<WidgetProposalCardModel>(envelope));
-            state->envelopes.append(envelope);
-        }
-        controller.state = state;
-    }
-    if (state->cards.size() == 1)
-        return new WidgetProposalCard(state->cards.first(), context.parent);
-    auto *column = new QWidget(context.parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::space12);
-    for (const std::shared_ptr<WidgetProposalCardModel> &card : std::as_const(state->cards))
-        layout->addWidget(new WidgetProposalCard(card, column));
-    return column;
+    return proposalCardsBody<WidgetProposalControllerState, WidgetProposalCardModel, WidgetProposalCard>(
+        context, controller, envelopes,
+        QStringLiteral("I drafted a widget but the payload looks empty — sorry, please try again."));
 }
 
 std::shared_ptr<const ChatResumeEvent>
