@@ -41,4 +41,25 @@ AppLifecycle::AppLifecycle(QObject *parent) : QObject(parent)
     }
 }
 
+AppLifecycleHold::AppLifecycleHold(QObject *owner, std::function<void(AppLifecycleState)> changed)
+    : m_owner(owner), m_changed(std::move(changed))
+{
+}
+
+void AppLifecycleHold::use(AppLifecycle *lifecycle)
+{
+    if (lifecycle && lifecycle == m_lifecycle)
+        return;
+    QObject::disconnect(m_connection);
+    if (lifecycle) {
+        delete m_own;
+        m_lifecycle = lifecycle;
+    } else {
+        if (!m_own)
+            m_own = new AppLifecycle(m_owner);
+        m_lifecycle = m_own;
+    }
+    m_connection = QObject::connect(m_lifecycle, &AppLifecycle::stateChanged, m_owner, m_changed);
+}
+
 } // namespace solmek

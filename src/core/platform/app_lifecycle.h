@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace solmek {
 
@@ -24,6 +28,23 @@ Q_SIGNALS:
 
 private:
     AppLifecycleState m_state = AppLifecycleState::resumed;
+};
+
+// A page's hold on the lifecycle: its own one unless a test lends one; `changed` runs on the
+// owner for every change of the one in use.
+class AppLifecycleHold {
+public:
+    AppLifecycleHold(QObject *owner, std::function<void(AppLifecycleState)> changed);
+    // Null: its own.
+    void use(AppLifecycle *lifecycle);
+    AppLifecycle *lifecycle() const { return m_lifecycle; }
+
+private:
+    QObject *m_owner;
+    std::function<void(AppLifecycleState)> m_changed;
+    QPointer<AppLifecycle> m_lifecycle;
+    QPointer<AppLifecycle> m_own;
+    QMetaObject::Connection m_connection;
 };
 
 } // namespace solmek

@@ -82,21 +82,7 @@ OnboardingConditionalConnectPage::OnboardingConditionalConnectPage(QWidget *pare
 
 OnboardingConditionalConnectPage::~OnboardingConditionalConnectPage() = default;
 
-void OnboardingConditionalConnectPage::setLifecycle(AppLifecycle *lifecycle)
-{
-    if (m_lifecycle)
-        disconnect(m_lifecycle, nullptr, this, nullptr);
-    if (lifecycle) {
-        delete m_ownLifecycle;
-        m_ownLifecycle = nullptr;
-        m_lifecycle = lifecycle;
-    } else {
-        if (!m_ownLifecycle)
-            m_ownLifecycle = new AppLifecycle(this);
-        m_lifecycle = m_ownLifecycle;
-    }
-    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &OnboardingConditionalConnectPage::onLifecycle);
-}
+void OnboardingConditionalConnectPage::setLifecycle(AppLifecycle *lifecycle) { m_lifecycle.use(lifecycle); }
 
 void OnboardingConditionalConnectPage::onLifecycle(AppLifecycleState state)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
+
 #include "features/connections/onboarding_connect_parts.h"
 #include "models/oauth_connection.h"
 #include "models/onboarding/onboarding_walker_records.h"
@@ -16,9 +18,7 @@
 
 namespace solmek {
 
-class AppLifecycle;
 class OnboardingChromeShell;
-enum class AppLifecycleState;
 
 // The walker's "conditional-connect" step: the accounts the outcomes the user picked still
 // need (the gaps of the current substep), each connected in place or, without a one-click
@@ -71,8 +71,7 @@ private:
     std::optional<QString> m_requesting;
     QSet<QString> m_requested;
 
-    QPointer<AppLifecycle> m_lifecycle;
-    AppLifecycle *m_ownLifecycle = nullptr;
+    AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     OnboardingChromeShell *m_shell = nullptr;
     OnboardingPageBody *m_body = nullptr;
     QHash<int, QWidget *> m_tiles;

@@ -173,21 +173,7 @@ OnboardingConnectPage::~OnboardingConnectPage() { m_highlightTimer.stop(); }
 
 void OnboardingConnectPage::setClock(PollClock &clock) { m_highlightTimer.setClock(&clock); }
 
-void OnboardingConnectPage::setLifecycle(AppLifecycle *lifecycle)
-{
-    if (m_lifecycle)
-        disconnect(m_lifecycle, nullptr, this, nullptr);
-    if (lifecycle) {
-        delete m_ownLifecycle;
-        m_ownLifecycle = nullptr;
-        m_lifecycle = lifecycle;
-    } else {
-        if (!m_ownLifecycle)
-            m_ownLifecycle = new AppLifecycle(this);
-        m_lifecycle = m_ownLifecycle;
-    }
-    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &OnboardingConnectPage::onLifecycle);
-}
+void OnboardingConnectPage::setLifecycle(AppLifecycle *lifecycle) { m_lifecycle.use(lifecycle); }
 
 void OnboardingConnectPage::onLifecycle(AppLifecycleState state)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
+
 #include "features/connections/onboarding_connect_parts.h"
 #include "models/oauth_connection.h"
 #include "models/onboarding/onboarding_walker_records.h"
@@ -18,10 +20,8 @@ class QLabel;
 namespace solmek {
 
 class PrimaryButton;
-class AppLifecycle;
 class OnboardingChromeShell;
 class PollClock;
-enum class AppLifecycleState;
 
 // "Where do you post?": the onboarding walk's "connect" step. Lists the accounts the persona
 // should connect, connects each in the sign-in window, asks which LinkedIn page to read, starts
@@ -107,8 +107,7 @@ private:
     OnboardingOneShot m_highlightTimer{this};
     LinkedInChoice m_linkedIn;
 
-    QPointer<AppLifecycle> m_lifecycle;
-    AppLifecycle *m_ownLifecycle = nullptr;
+    AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     OnboardingChromeShell *m_shell = nullptr;
     OnboardingPageBody *m_body = nullptr;
     QHash<QString, QWidget *> m_tiles;

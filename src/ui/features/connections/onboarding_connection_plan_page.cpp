@@ -134,21 +134,7 @@ OnboardingConnectionPlanPage::~OnboardingConnectionPlanPage() { m_walkerPause.st
 
 void OnboardingConnectionPlanPage::setClock(PollClock &clock) { m_walkerPause.setClock(&clock); }
 
-void OnboardingConnectionPlanPage::setLifecycle(AppLifecycle *lifecycle)
-{
-    if (m_lifecycle)
-        disconnect(m_lifecycle, nullptr, this, nullptr);
-    if (lifecycle) {
-        delete m_ownLifecycle;
-        m_ownLifecycle = nullptr;
-        m_lifecycle = lifecycle;
-    } else {
-        if (!m_ownLifecycle)
-            m_ownLifecycle = new AppLifecycle(this);
-        m_lifecycle = m_ownLifecycle;
-    }
-    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &OnboardingConnectionPlanPage::onLifecycle);
-}
+void OnboardingConnectionPlanPage::setLifecycle(AppLifecycle *lifecycle) { m_lifecycle.use(lifecycle); }
 
 void OnboardingConnectionPlanPage::onLifecycle(AppLifecycleState state)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
+
 #include "features/connections/onboarding_connect_parts.h"
 #include "models/onboarding/connection_plan.h"
 #include "services/records/onboarding_connection_plan_api.h"
@@ -17,10 +19,8 @@ class QVariantAnimation;
 
 namespace solmek {
 
-class AppLifecycle;
 class OnboardingChromeShell;
 class PollClock;
-enum class AppLifecycleState;
 
 // "What I need access to": the walker's "connection-plan" step. Shows which outside accounts
 // already work, which the picked goals need and which would help, connects them in place or
@@ -96,8 +96,7 @@ private:
     OnboardingOneShot m_walkerPause{this};
     QVariantAnimation *m_shimmer = nullptr;
 
-    QPointer<AppLifecycle> m_lifecycle;
-    AppLifecycle *m_ownLifecycle = nullptr;
+    AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     OnboardingChromeShell *m_shell = nullptr;
     OnboardingPageBody *m_body = nullptr;
     QHash<QString, QWidget *> m_rows;

@@ -79,23 +79,7 @@ ConversationView::ConversationView(ConversationDataSource *dataSource, QWidget *
 
 ConversationView::~ConversationView() = default;
 
-void ConversationView::setLifecycle(AppLifecycle *lifecycle)
-{
-    if (lifecycle && lifecycle == m_lifecycle)
-        return;
-    if (m_lifecycle)
-        disconnect(m_lifecycle, nullptr, this, nullptr);
-    if (lifecycle) {
-        delete m_ownLifecycle;
-        m_ownLifecycle = nullptr;
-        m_lifecycle = lifecycle;
-    } else {
-        if (!m_ownLifecycle)
-            m_ownLifecycle = new AppLifecycle(this);
-        m_lifecycle = m_ownLifecycle;
-    }
-    connect(m_lifecycle, &AppLifecycle::stateChanged, this, &ConversationView::onLifecycle);
-}
+void ConversationView::setLifecycle(AppLifecycle *lifecycle) { m_lifecycle.use(lifecycle); }
 
 void ConversationView::onLifecycle(AppLifecycleState state)
 {

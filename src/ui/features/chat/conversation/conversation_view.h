@@ -135,8 +135,7 @@ private:
     ChatService *chatService() const;
 
     QPointer<ConversationDataSource> m_source;
-    QPointer<AppLifecycle> m_lifecycle;
-    AppLifecycle *m_ownLifecycle = nullptr;
+    AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     MessageBuilder m_builder;
     MessageUpdater m_updater;
     std::optional<int> m_maxContentWidth;
