@@ -155,7 +155,7 @@ void TaskSheetChip::paintEvent(QPaintEvent *)
     } else if (m_selected) {
         p.setPen(QPen(TasksStyle::tintBorder(tone), 1));
         p.setBrush(TasksStyle::tint(tone));
-        text = AppTheme::isDark(this) && tone == TasksStyle::sheetAccent() ? AppTheme::txtPrimary(this) : tone;
+        text = AppTheme::toneText(tone, this);
     } else {
         p.setPen(QPen(AppTheme::bdrLight(this), 1));
         p.setBrush(AppTheme::bgSecondary(this));

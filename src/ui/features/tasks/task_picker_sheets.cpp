@@ -65,7 +65,7 @@ void TaskSheetRow::paintEvent(QPaintEvent *)
     }
     const int textLeft = AppTheme::space8 + size + AppTheme::space12;
     const int textRight = width() - AppTheme::space12 - (m_chosen ? kCheckPx + AppTheme::space8 : 0);
-    p.setPen(m_chosen && m_chosenText.isValid() ? m_chosenText : AppTheme::txtPrimary(this));
+    p.setPen(m_chosen && m_chosenText.isValid() ? AppTheme::toneText(m_chosenText, this) : AppTheme::txtPrimary(this));
     p.setFont(font());
     const QRect textRect(textLeft, 0, qMax(0, textRight - textLeft), height());
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -73,7 +73,7 @@ void TaskSheetRow::paintEvent(QPaintEvent *)
     if (m_chosen)
         LucideIcon::paint(
             p, QRectF(width() - AppTheme::space12 - kCheckPx, (height() - kCheckPx) / 2.0, kCheckPx, kCheckPx),
-            Glyph::check, kCheckPx, m_check);
+            Glyph::check, kCheckPx, AppTheme::toneText(m_check, this));
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), AppTheme::radiusMenu, this);
 }

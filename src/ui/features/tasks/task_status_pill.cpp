@@ -48,13 +48,15 @@ void TaskStatusPill::paintEvent(QPaintEvent *)
     p.setPen(QPen(TasksStyle::tintBorder(colour), 0.5));
     p.setBrush(TasksStyle::tint(colour));
     p.drawRoundedRect(box, TasksStyle::pillRadius, TasksStyle::pillRadius);
-    p.setPen(colour);
+    // The tone as text: shifted just enough to read on its own tint in either mode.
+    const QColor ink = AppTheme::toneText(colour, this);
+    p.setPen(ink);
     p.setFont(font());
     const QRect textRect = rect().adjusted(TasksStyle::pillPadding, 0, -TasksStyle::pillPadding, 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (m_icon) {
         const QRectF iconRect(textRect.right() - kIconPx + 1, (height() - kIconPx) / 2.0, kIconPx, kIconPx);
-        LucideIcon::paint(p, iconRect, m_icon, kIconPx, colour);
+        LucideIcon::paint(p, iconRect, m_icon, kIconPx, ink);
     }
 }
 
