@@ -28,8 +28,8 @@ QList<Task> makeTasks(int n, const QDateTime &now)
         t.status = statuses.at(i % statuses.size());
         t.priority = priorities.at(i % priorities.size());
         if (i % 5 != 4)
-            t.dueDate = now.addSecs(qint64((i * 3571) % (60 * 86400)) - 20 * 86400);
-        t.createdAt = now.addSecs(-qint64((i * 1543) % (90 * 86400)));
+            t.dueDate = now.addDays((i * 7) % 60 - 20).addSecs((i * 337) % 86400);
+        t.createdAt = now.addDays(-((i * 13) % 90)).addSecs(-((i * 211) % 86400));
         t.effectiveTags = {QStringLiteral("tag%1").arg(i % 9)};
         t.assignedTo = QStringLiteral("m%1").arg(i % 6);
         tasks.append(t);
