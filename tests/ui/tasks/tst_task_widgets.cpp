@@ -444,6 +444,27 @@ private Q_SLOTS:
         QVERIFY(m_backend.requests().isEmpty());
     }
 
+    // A view that leaves while the change is on its way gets no answer and shows no toast, even
+    // when the backend would refuse it.
+    void pickerOfAViewThatLeftAnswersNothing()
+    {
+        m_backend.on(u"PUT"_s, u"/tasks/:id/status"_s,
+                     FakeResponse::json(500, QJsonObject{{u"message"_s, u"no"_s}}).withDelay(300));
+        auto *view = new QWidget(m_window.get());
+        auto *anchor = new QPushButton(u"status"_s, view);
+        view->show();
+        const auto out = start(pickTaskStatus(anchor, view, readTask(taskJson(u"t1"_s))));
+        QList<ElegantPopupMenuRow *> rows;
+        QTRY_VERIFY((rows = top() ? top()->findChildren<ElegantPopupMenuRow *>() : rows).size() == 4);
+        QTest::mouseClick(rows.at(2), Qt::LeftButton);
+        QTRY_COMPARE(sent(u"PUT"_s, u"/tasks/t1/status"_s).size(), 1);
+        delete view;
+        QTRY_VERIFY(out->done);
+        QVERIFY(!out->task);
+        QTest::qWait(400);
+        QVERIFY(toastTitles().isEmpty());
+    }
+
     void duePicker_data()
     {
         QTest::addColumn<bool>("dated");
