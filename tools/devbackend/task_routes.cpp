@@ -239,8 +239,9 @@ void seed(TaskStore &store)
         store.tasks.append(task);
     }
     // Waits (1-based): the opening night on the guest list and the music, the hero dish on the
-    // shortlisted photos, the contracts on the trial shifts, and two more.
-    const QList<std::pair<int, int>> waits{{9, 35}, {9, 36}, {2, 3}, {30, 27}, {33, 32}, {6, 14}};
+    // shortlisted photos, the contracts on the trial shifts, and two more; the last makes a chain
+    // (2 waits on 3, which waits on 5).
+    const QList<std::pair<int, int>> waits{{9, 35}, {9, 36}, {2, 3}, {30, 27}, {33, 32}, {6, 14}, {3, 5}};
     for (const auto &[waiting, on] : waits)
         store.dependencies.append(
             Dependency{store.nextIdWith(u"dep-"_s), u"t"_s + QString::number(waiting), u"t"_s + QString::number(on)});

@@ -2,6 +2,7 @@
 
 int runAccessibilityTest(int argc, char *argv[]);
 int runChatAccessibilityTest(int argc, char *argv[]);
+int runTaskAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runAccessibilityTest(argc, argv);
     status |= runChatAccessibilityTest(argc, argv);
+    status |= runTaskAccessibilityTest(argc, argv);
     return status;
 }
