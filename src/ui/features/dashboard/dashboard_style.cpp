@@ -65,7 +65,7 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
 {
     DashboardStyle s;
     s.tileTitle = AppTheme::labelLarge().withWeight(600);
-    s.tileSubtitle = AppTheme::labelMedium();
+    s.tileSubtitle = AppTheme::labelMedium().withWeight(500);
     s.rowTitle = AppTheme::labelMedium();
     s.rowSubtitle = AppTheme::labelSmall().withSize(13);
     s.caption = AppTheme::sectionCaption();

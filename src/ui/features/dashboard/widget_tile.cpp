@@ -322,7 +322,7 @@ QWidget *WidgetTile::buildHeader()
         auto *subtitle = new OneLineLabel(header);
         subtitle->setText(*m_card.subtitle);
         subtitle->setObjectName(QStringLiteral("tileSubtitle"));
-        subtitle->setFont(style.tileSubtitle.withWeight(500).font());
+        subtitle->setFont(style.tileSubtitle.font());
         setTextColor(subtitle, AppTheme::txtSecondary(this));
         texts->addWidget(subtitle);
     }
