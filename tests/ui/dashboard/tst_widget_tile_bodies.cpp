@@ -5,10 +5,13 @@
 #include "features/dashboard/widget_tile.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_bullet_row.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_popup_menu_row.h"
+#include "kit/elegant_text_field.h"
 #include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
+#include "services/dashboard/widget_instance_service.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
@@ -17,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace solmek;
@@ -280,6 +285,26 @@ private Q_SLOTS:
         QCOMPARE(sheet.has_value(), button);
         if (sheet)
             QCOMPARE(sheet->subject.has_value(), subject);
+    }
+
+    // A failed save (an id that cannot stand in a path sends nothing) keeps every edit, shows its
+    // line, and leaves the subject field, with its cursor, as it was.
+    void failedSaveKeepsTheSheetAsItWas()
+    {
+        WidgetSettingsSheet sheet;
+        sheet.widgetInstanceId = u".."_s;
+        sheet.subject = WidgetSettingsSheet::Subject{u"s4"_s, u"Shed 4"_s};
+        WidgetSettingsForm form(sheet);
+        form.show();
+        QVERIFY(form.subjectField()->lineEdit());
+        form.subjectField()->lineEdit()->setCursorPosition(3);
+        QTest::keyClicks(form.focusField()->textEdit(), u"Late feed"_s);
+        QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(form.errorText(), std::optional<QString>(WidgetInstanceService::fallbackMessage));
+        QVERIFY(!form.isSaving() && form.saveButton()->isEnabled());
+        QCOMPARE(form.focusField()->text(), u"Late feed"_s);
+        QCOMPARE(form.subjectField()->text(), u"Shed 4"_s);
+        QCOMPARE(form.subjectField()->lineEdit()->cursorPosition(), 3);
     }
 
     // The closed sections' summaries as the tile shows them.
