@@ -142,8 +142,86 @@ void BM_OneModuleUpdate(benchmark::State &state)
     state.counters["fullWindowGrabMs"] = grabMs / double(std::max<qint64>(1, state.iterations()));
 }
 
+// Cards of seven rows (a large tile's limit), each with a different row visual, at any count.
+HomeWidget sevenRowCardOf(int index, int revision)
+{
+    static const QJsonObject metas[] = {
+        QJsonObject{{QStringLiteral("priority"), QStringLiteral("HIGH")}},
+        QJsonObject{{QStringLiteral("source"), QStringLiteral("NEW_NEWS")}},
+        QJsonObject{{QStringLiteral("platform"), QStringLiteral("instagram")}},
+        QJsonObject{{QStringLiteral("processed"), true}},
+        QJsonObject{{QStringLiteral("eventType"), QStringLiteral("MEETING")}},
+        QJsonObject{},
+        QJsonObject{{QStringLiteral("priority"), QStringLiteral("LOW")}},
+    };
+    QJsonArray rows;
+    for (int r = 0; r < 7; ++r)
+        rows.append(
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("r%1").arg(r)},
+                        {QStringLiteral("title"),
+                         QStringLiteral("Item %1.pdf of module %2 (rev %3)").arg(r).arg(index).arg(revision)},
+                        {QStringLiteral("subtitle"), QStringLiteral("Something worth a glance")},
+                        {QStringLiteral("meta"), metas[r]},
+                        {QStringLiteral("trailing"),
+                         QJsonObject{{QStringLiteral("kind"), QStringLiteral("time")},
+                                     {QStringLiteral("value"), QStringLiteral("2026-12-%1T10:00:00Z").arg(10 + r)}}}});
+    HomeWidget card = cardOf(index, revision);
+    QJsonObject metadata = *card.metadata;
+    metadata.insert(QStringLiteral("previewItems"), rows);
+    metadata.insert(QStringLiteral("previewRemainder"), 3);
+    card.metadata = metadata;
+    return card;
+}
+
+// One card of seven rows changes among `range(0)` tiles: only that tile lays its blocks out
+// again, whatever the count.
+void BM_OneSevenRowCardUpdate(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QWidget window;
+    window.resize(1440, 900);
+    QList<HomeWidget> base;
+    for (int i = 0; i < count; ++i)
+        base.append(sevenRowCardOf(i, 0));
+    DashboardBody *body = DashboardBody::forPreview(base, DashboardViewMode::grid, &window);
+    body->resize(window.size());
+    window.show();
+    QCoreApplication::processEvents();
+    const int changed = count / 2;
+    int revision = 0;
+    int otherPasses = 0;
+    for (auto _ : state) {
+        ++revision;
+        QList<HomeWidget> next;
+        for (const HomeWidget &card : base)
+            next.append(rebuiltFromItsModule(card));
+        next[changed] = sevenRowCardOf(changed, revision);
+        QList<int> passesBefore;
+        for (WidgetTile *tile : body->tilesInOrder())
+            passesBefore.append(tile->rebuildPasses());
+        QElapsedTimer timer;
+        timer.start();
+        body->showPreviewCards(next);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const QList<WidgetTile *> after = body->tilesInOrder();
+        for (int i = 0; i < after.size() && i < passesBefore.size(); ++i)
+            if (i != changed && after.at(i)->rebuildPasses() != passesBefore.at(i))
+                ++otherPasses;
+    }
+    state.counters["otherTilesRelaidOut"] = otherPasses;
+    state.counters["blocksRebuiltInChangedTile"] = body->tilesInOrder().at(changed)->lastRebuildCount();
+}
+
 } // namespace
 
+BENCHMARK(BM_OneSevenRowCardUpdate)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Arg(11)
+    ->Arg(43)
+    ->Arg(86);
 BENCHMARK(BM_GridFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneModuleUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -175,6 +175,69 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
     return out;
 }
 
+// The cash card as a sampler of every row visual, trailing kind and detail block, on a widget
+// instance with a focus, a policy and a subject (its settings button opens the sheet).
+void addTileVisuals(QList<QPair<QString, QJsonObject>> &modules)
+{
+    const QString soon = QDateTime::currentDateTimeUtc().addDays(2).toString(Qt::ISODate);
+    const QString earlier = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600).toString(Qt::ISODate);
+    const auto with = [](QJsonObject row, const QString &key, const QJsonValue &value) {
+        row.insert(key, value);
+        return row;
+    };
+    const QJsonObject expansion{
+        {u"blocks"_s,
+         QJsonArray{
+             QJsonObject{{u"kind"_s, u"text"_s},
+                         {u"label"_s, u"Why"_s},
+                         {u"value"_s, u"Two event deposits land on Thursday; the fish bill goes out Monday."_s}},
+             QJsonObject{{u"kind"_s, u"meter"_s},
+                         {u"label"_s, u"Of the month's target"_s},
+                         {u"value"_s, 0.64},
+                         {u"tone"_s, u"success"_s}},
+             QJsonObject{{u"kind"_s, u"rows"_s},
+                         {u"items"_s, QJsonArray{QJsonObject{{u"title"_s, u"Wedding deposit"_s},
+                                                             {u"subtitle"_s, u"₹80,000"_s},
+                                                             {u"marker"_s, QJsonObject{{u"tone"_s, u"success"_s}}}},
+                                                 QJsonObject{{u"title"_s, u"Paid by WhatsApp link"_s},
+                                                             {u"icon"_s, u"svg:assets/icons/whatsapp.svg"_s}},
+                                                 QJsonObject{{u"title"_s, u"Corporate lunch"_s}}}}}}}};
+    const QJsonArray items{
+        with(row(u"cp1"_s, u"₹6.8L across two accounts"_s, u"Updated 9:00"_s, chip(u"time"_s, earlier, u"neutral"_s)),
+             u"expansion"_s, expansion),
+        with(row(u"cp3"_s, u"Accountant review"_s, u"Quarter close"_s, chip(u"time"_s, soon, u"info"_s)), u"meta"_s,
+             QJsonObject{{u"eventType"_s, u"MEETING"_s}}),
+        with(row(u"cp4"_s, u"Supplier's anniversary"_s, u"Send a note"_s, chip(u"time"_s, soon, u"neutral"_s)),
+             u"meta"_s, QJsonObject{{u"eventType"_s, u"BIRTHDAY"_s}}),
+        with(row(u"cp5"_s, u"Card fees went up 0.3%"_s, u"Bank notice"_s, chip(u"delta"_s, u"+0.3%"_s, u"warning"_s)),
+             u"meta"_s, QJsonObject{{u"source"_s, u"NEW_NEWS"_s}}),
+        with(row(u"cp6"_s, u"Tip jar post did well"_s, u"Instagram"_s, chip(u"count"_s, 12, u"success"_s)), u"meta"_s,
+             QJsonObject{{u"platform"_s, u"instagram"_s}}),
+        with(row(u"cp7"_s, u"march-statement.pdf"_s, u"Read and filed"_s, chip(u"status"_s, u"Filed"_s, u"neutral"_s)),
+             u"meta"_s, QJsonObject{{u"processed"_s, true}}),
+        with(with(row(u"cp8"_s, u"Chargeback on table 12"_s, u"Reply within 7 days"_s,
+                      chip(u"badge"_s, u"Urgent"_s, u"critical"_s)),
+                  u"marker"_s, QJsonObject{{u"tone"_s, u"critical"_s}}),
+             u"icon"_s, u"svg:assets/icons/whatsapp.svg"_s),
+        with(with(row(u"cp9"_s, u"Ask the bank about the overdraft"_s, u"Thread with the manager"_s), u"marker"_s,
+                  QJsonObject{{u"tone"_s, u"info"_s}}),
+             u"icon"_s, u"forum"_s),
+        with(row(u"cp10"_s, u"Petty cash count"_s, u"Weekly"_s), u"meta"_s, QJsonObject{{u"priority"_s, u"MEDIUM"_s}}),
+    };
+    for (auto &[moduleId, data] : modules) {
+        if (moduleId != u"cash_position"_s)
+            continue;
+        data.insert(u"previewItems"_s, items);
+        data.insert(u"previewRemainder"_s, 2);
+        data.insert(u"supportedSizes"_s, QJsonArray{u"small"_s, u"medium"_s, u"large"_s});
+        data.insert(u"widgetInstance"_s,
+                    QJsonObject{{u"id"_s, u"wi-cash"_s},
+                                {u"synthesisFocus"_s, u"Anything that leaves less than a week of cash"_s},
+                                {u"actionPolicy"_s, u"Tell me in the morning briefing"_s}});
+        data.insert(u"subject"_s, QJsonObject{{u"id"_s, u"s-main"_s}, {u"name"_s, u"Main account"_s}});
+    }
+}
+
 // The vertical floors: the campaign, marketing and news modules, the farm, the restaurant floor
 // and the shopping arcade.
 QList<QPair<QString, QJsonObject>> floorModules()
@@ -431,6 +494,7 @@ QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subj
                                                     {u"actionLabel"_s, u"Draft post"_s},
                                                     {u"route"_s, u"/social"_s}}}}}});
     out.append(workspaceModules());
+    addTileVisuals(out);
     if (floors)
         out.append(floorModules());
     return out;

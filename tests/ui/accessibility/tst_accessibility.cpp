@@ -79,6 +79,8 @@ private Q_SLOTS:
                                  "dashboard-memory-review",
                                  "dashboard-tracking-health",
                                  "dashboard-settings-sheet",
+                                 "dashboard-tile-bodies",
+                                 "dashboard-tile-rows",
                                  "floor-zone-wide",
                                  "farm-shed-known"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
@@ -462,6 +464,49 @@ private Q_SLOTS:
             ++matches;
         }
         QVERIFY2(matches > 0, qPrintable(name));
+    }
+
+    // The tile's parts report their state: an opened row's chevron is expanded, a closed one
+    // collapsed; the tile's size is the checked segment.
+    void dashboardTilePartsReportTheirState_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("state");
+        const QString rows = QStringLiteral("dashboard-tile-rows");
+        QTest::newRow("open row chevron") << rows << QStringLiteral("Hide details") << QStringLiteral("expanded");
+        QTest::newRow("size segment of the tile") << rows << QStringLiteral("Medium") << QStringLiteral("checked");
+        QTest::newRow("another size") << rows << QStringLiteral("Small") << QStringLiteral("unchecked");
+        const QString bodies = QStringLiteral("dashboard-tile-bodies");
+        QTest::newRow("tile by title") << bodies << QStringLiteral("Engagement") << QStringLiteral("shown");
+        QTest::newRow("settings") << bodies << QStringLiteral("Tune this widget") << QStringLiteral("shown");
+        QTest::newRow("more") << bodies << QStringLiteral("More options") << QStringLiteral("shown");
+        QTest::newRow("footer") << bodies << QStringLiteral("and 5 more") << QStringLiteral("shown");
+    }
+    void dashboardTilePartsReportTheirState()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QAccessibleInterface *found = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (w->isVisible() && iface && iface->text(QAccessible::Name) == name) {
+                found = iface;
+                break;
+            }
+        }
+        QVERIFY2(found, qPrintable(name));
+        const QAccessible::State s = found->state();
+        if (state == QStringLiteral("expanded"))
+            QVERIFY(s.expandable && s.expanded && !s.collapsed);
+        else if (state == QStringLiteral("checked"))
+            QVERIFY(s.checkable && s.checked);
+        else if (state == QStringLiteral("unchecked"))
+            QVERIFY(s.checkable && !s.checked);
+        QVERIFY(!s.invisible);
     }
 
     // The floor pages: the camera's controls by name, the stat tiles by label and value.

@@ -699,6 +699,9 @@ private Q_SLOTS:
         QTest::newRow("new focus, trimmed")
             << u"  Late feed  "_s << QString() << false << QByteArray(R"({"synthesisFocus":"Late feed"})");
         QTest::newRow("emptied focus") << u""_s << QString() << false << QByteArray(R"({"synthesisFocus":null})");
+        QTest::newRow("focus to spaces") << u"   "_s << QString() << false << QByteArray(R"({"synthesisFocus":null})");
+        QTest::newRow("policy only") << u"Spikes"_s << u" Ping me "_s << false
+                                     << QByteArray(R"({"actionPolicy":"Ping me"})");
         QTest::newRow("cleared subject") << u"Spikes"_s << QString() << true << QByteArray(R"({"subjectId":null})");
         QTest::newRow("all three, in order")
             << u"A"_s << u"B"_s << true << QByteArray(R"({"synthesisFocus":"A","actionPolicy":"B","subjectId":null})");

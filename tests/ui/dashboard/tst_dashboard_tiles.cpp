@@ -119,6 +119,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dialog");
         QTest::newRow("wide") << 900 << true;
         QTest::newRow("narrow") << 480 << false;
+        QTest::newRow("exactly 600") << 600 << true;
+        QTest::newRow("599") << 599 << false;
     }
     void settingsButtonOpensTheSheet()
     {

@@ -18,6 +18,14 @@ QColor DashboardStyle::dateChipOther() { return QColor::fromRgba(0xFF8B7BB8); }
 
 QColor DashboardStyle::suggestionsTint() { return QColor::fromRgba(0x0AE53E3E); }
 
+QColor DashboardStyle::analysisTint() { return QColor::fromRgba(0x0A4A7FBF); }
+
+QColor DashboardStyle::dateChipWorking() { return QColor::fromRgba(0xFFD97548); }
+
+QColor DashboardStyle::sizeSegmentSelected() { return QColor::fromRgba(0xFFD97548); }
+
+QColor DashboardStyle::sizeSegmentShadow() { return AppTheme::blackAt(0.06); }
+
 QColor DashboardStyle::dropHighlight()
 {
     QColor c = AppTheme::accent();
@@ -34,6 +42,8 @@ QColor DashboardStyle::dangerHighlight() { return QColor::fromRgba(0x1FD85548); 
 QColor DashboardStyle::dangerSplash() { return QColor::fromRgba(0x0AD85548); }
 
 QColor DashboardStyle::settingsErrorText() { return QColor::fromRgba(0xFFE53E3E); }
+
+QColor DashboardStyle::settingsBarrier() { return AppTheme::blackAt(0.32); }
 
 QColor DashboardStyle::drawerBarrier() { return AppTheme::blackAt(0.25); }
 
@@ -55,7 +65,7 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
 {
     DashboardStyle s;
     s.tileTitle = AppTheme::labelLarge().withWeight(600);
-    s.tileSubtitle = AppTheme::labelMedium();
+    s.tileSubtitle = AppTheme::labelMedium().withWeight(500);
     s.rowTitle = AppTheme::labelMedium();
     s.rowSubtitle = AppTheme::labelSmall().withSize(13);
     s.caption = AppTheme::sectionCaption();
@@ -64,6 +74,23 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
     s.sheetTitle = AppTheme::headlineSmall();
     s.carouselHeader = AppTheme::labelSmallStrong().withSize(11);
     s.monospace = AppTheme::labelSmall().withWeight(400);
+    s.footer = AppTheme::labelMedium().withSize(13).withWeight(500);
+    s.analysisHeadline = AppTheme::labelLarge().withWeight(400).withLineHeight(1.4);
+    s.suggestionTitle = AppTheme::labelMedium().withSize(13).withWeight(600).withLineHeight(1.3);
+    s.suggestionDescription = AppTheme::labelSmall().withWeight(400);
+    s.actionButton = AppTheme::labelSmall().withWeight(600).withLetterSpacing(0.3);
+    s.sizeLabel = AppTheme::labelSmall().withSize(11).withWeight(600);
+    s.sizeSegment = AppTheme::labelSmall().withWeight(500).withLetterSpacing(0.1);
+    s.sizeSegmentSelectedText = s.sizeSegment.withWeight(600);
+    s.trailingChip = AppTheme::labelMedium().withSize(13).withWeight(500);
+    s.dateMonth = AppTheme::labelSmall().withSize(10).withWeight(500).withLetterSpacing(0.4).withLineHeight(1.0);
+    s.dateDay = AppTheme::labelLarge().withWeight(500).withLetterSpacing(0).withLineHeight(1.0);
+    s.fileBadge = AppTheme::labelSmall().withSize(10).withWeight(700).withLetterSpacing(0.3);
+    s.detailLabel = AppTheme::labelSmall().withSize(11).withWeight(600).withLetterSpacing(0.4);
+    s.detailValue = AppTheme::labelMedium().withSize(13).withLineHeight(1.4);
+    s.meterPercent = AppTheme::labelMedium().withSize(13).withWeight(600);
+    s.detailRowTitle = AppTheme::labelMedium().withSize(13).withLineHeight(1.3);
+    s.detailRowSubtitle = AppTheme::labelSmall().withWeight(400);
     return s;
 }
 

@@ -15,6 +15,13 @@ struct DashboardStyle {
     static QColor dateChipOther();
     // Behind the "What I would do next" block.
     static QColor suggestionsTint();
+    // Behind the "What I am seeing" zone.
+    static QColor analysisTint();
+    // The date chip of a working kind (meeting, deadline, task due, post, automation).
+    static QColor dateChipWorking();
+    // A selected size segment: its label and its shadow.
+    static QColor sizeSegmentSelected();
+    static QColor sizeSegmentShadow();
     // The border of a drop target under an acceptable drag (already at its 60 %).
     static QColor dropHighlight();
 
@@ -25,6 +32,8 @@ struct DashboardStyle {
     static QColor dangerSplash();
     // The settings sheet's error line.
     static QColor settingsErrorText();
+    // Behind the settings dialog.
+    static QColor settingsBarrier();
     // Behind the catalogue drawer.
     static QColor drawerBarrier();
     // The carousel's monogram while it breathes: the secondary text on dark, the indigo at 80 %
@@ -43,6 +52,25 @@ struct DashboardStyle {
     TextStyle carouselHeader;
     // The last error of a tracker, in the fixed-width family (applyTo a fixed font).
     TextStyle monospace;
+    // The rich body's parts.
+    TextStyle footer;
+    TextStyle analysisHeadline;
+    TextStyle suggestionTitle;
+    TextStyle suggestionDescription;
+    TextStyle actionButton;
+    TextStyle sizeLabel;
+    TextStyle sizeSegment;
+    TextStyle sizeSegmentSelectedText;
+    // A row's visuals and its detail blocks.
+    TextStyle trailingChip;
+    TextStyle dateMonth;
+    TextStyle dateDay;
+    TextStyle fileBadge;
+    TextStyle detailLabel;
+    TextStyle detailValue;
+    TextStyle meterPercent;
+    TextStyle detailRowTitle;
+    TextStyle detailRowSubtitle;
 
     static DashboardStyle forWidget(const QWidget *widget = nullptr);
 };

@@ -1,8 +1,14 @@
 #include "features/dashboard/tile_rules.h"
 
+#include "theme/glyphs.h"
+#include "theme/provider_icons.h"
+
 #include <QJsonValue>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace solmek::TileRules {
 
@@ -145,22 +151,30 @@ QString relativeTime(const QString &text, const QDateTime &now)
     const auto when = parseDateTime(text);
     if (!when)
         return text;
-    const qint64 seconds = when->secsTo(now);
-    const qint64 s = seconds >= 0 ? seconds : -seconds;
-    const bool past = seconds >= 0;
-    const qint64 minutes = s / 60, hours = s / 3600, days = s / 86400;
-    if (s < 60)
-        return past ? QStringLiteral("just now") : QStringLiteral("now");
-    QString amount;
-    if (days >= 30)
-        amount = QString::number(days / 30) + QStringLiteral("mo");
-    else if (days >= 1)
-        amount = QString::number(days) + QStringLiteral("d");
-    else if (hours >= 1)
-        amount = QString::number(hours) + QStringLiteral("h");
-    else
-        amount = QString::number(minutes) + QStringLiteral("m");
-    return past ? amount + QStringLiteral(" ago") : QStringLiteral("in ") + amount;
+    // Time minus now, truncated toward zero.
+    const qint64 s = now.secsTo(*when);
+    constexpr qint64 minute = 60, hour = 3600, day = 86400, month = 30 * day;
+    if (s < 0) {
+        const qint64 a = -s;
+        if (a < minute)
+            return QStringLiteral("just now");
+        if (a < hour)
+            return QString::number(a / minute) + QStringLiteral("m ago");
+        if (a < day)
+            return QString::number(a / hour) + QStringLiteral("h ago");
+        if (a < month)
+            return QString::number(a / day) + QStringLiteral("d ago");
+        return QString::number(a / month) + QStringLiteral("mo ago");
+    }
+    if (s < minute)
+        return QStringLiteral("now");
+    if (s < hour)
+        return QStringLiteral("in ") + QString::number(s / minute) + QStringLiteral("m");
+    if (s < day)
+        return QStringLiteral("in ") + QString::number(s / hour) + QStringLiteral("h");
+    if (s < month)
+        return QStringLiteral("in ") + QString::number(s / day) + QStringLiteral("d");
+    return QStringLiteral("in ") + QString::number(s / month) + QStringLiteral("mo");
 }
 
 QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now)
@@ -184,15 +198,112 @@ bool usesRichBody(const HomeWidget &card, WidgetTileSize size) { return usesRich
 
 bool usesRichBody(const HomeWidget &card, WidgetTileSize size, const QList<HomeWidgetPreviewItem> &rows)
 {
-    const std::optional<ActionQueue> queue = card.actionQueue();
-    const bool queueContent = queue && queue->hasRenderableContent();
-    if (size == WidgetTileSize::small)
-        return queueContent;
-    if (queueContent || !rows.isEmpty() || card.analysis())
-        return true;
-    const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
-    return visual && !visual->stats.isEmpty();
+    return chooseBody(bodyFlagsOf(card, rows), size).rich;
 }
+
+BodyFlags bodyFlagsOf(const HomeWidget &card, const QList<HomeWidgetPreviewItem> &rows)
+{
+    BodyFlags flags;
+    flags.rows = !rows.isEmpty();
+    const std::optional<HomeWidgetPreviewVisual> visual = card.previewVisual();
+    flags.stats = visual && visual->kind == WidgetVisualKind::statGrid && !visual->stats.isEmpty();
+    flags.analysis = card.metadata && card.metadata->value(QStringLiteral("analysis")).isObject();
+    const std::optional<ActionQueue> queue = card.actionQueue();
+    flags.queue = queue && queue->hasRenderableContent();
+    return flags;
+}
+
+BodyChoice chooseBody(const BodyFlags &flags, WidgetTileSize size, std::optional<int> maxRows)
+{
+    BodyChoice choice;
+    choice.rowLimit = std::max(0, maxRows.value_or(rowLimitFor(size)));
+    if (size == WidgetTileSize::small) {
+        choice.rich = flags.queue;
+        choice.showVisual = false;
+        return choice;
+    }
+    choice.rich = flags.rows || flags.stats || flags.analysis || flags.queue;
+    choice.showVisual = choice.rich;
+    return choice;
+}
+
+bool analysisHasContent(const HomeWidgetAnalysis &analysis)
+{
+    return !analysis.bullets.isEmpty() || !analysis.headline.value_or(QString()).trimmed().isEmpty();
+}
+
+QStringList shownBullets(const HomeWidgetAnalysis &analysis) { return analysis.bullets.mid(0, 3); }
+
+QList<HomeWidgetPreviewItem> distinctRows(const QList<HomeWidgetPreviewItem> &rows)
+{
+    QList<HomeWidgetPreviewItem> out;
+    QSet<QString> seen;
+    out.reserve(rows.size());
+    for (const HomeWidgetPreviewItem &row : rows) {
+        if (seen.contains(row.id))
+            continue;
+        seen.insert(row.id);
+        out.append(row);
+    }
+    return out;
+}
+
+int remainderCount(qsizetype distinct, int rowLimit, int previewRemainder)
+{
+    const qint64 notShown = std::max<qint64>(0, qint64(distinct) - std::max(0, rowLimit));
+    const qint64 total = notShown + qint64(previewRemainder);
+    return int(std::clamp<qint64>(total, 0, std::numeric_limits<int>::max()));
+}
+
+QString footerText(int remainder)
+{
+    return QStringLiteral("and ") + QString::number(remainder) + QStringLiteral(" more");
+}
+
+std::optional<QString> bundledSvgAsset(const QString &icon)
+{
+    if (!icon.startsWith(QLatin1String("svg:")))
+        return std::nullopt;
+    const QString name = icon.mid(4).trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':')) ||
+        name.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    for (const QString &part : name.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+    return name;
+}
+
+TrailingGlyph trailingGlyphOf(const QString &icon)
+{
+    TrailingGlyph out;
+    if (icon.startsWith(QLatin1String("svg:"))) {
+        out.asset = bundledSvgAsset(icon);
+        out.size = 14;
+        if (out.asset)
+            return out;
+    } else if (const std::optional<QString> provider = providerIconAsset(icon)) {
+        out.asset = provider;
+        return out;
+    }
+    out.size = 15;
+    if (icon == QLatin1String("forum"))
+        out.glyph = Glyph::messagesSquare;
+    else if (icon == QLatin1String("work"))
+        out.glyph = Glyph::briefcase;
+    else
+        out.glyph = Glyph::circleDot;
+    return out;
+}
+
+double meterFraction(double value)
+{
+    if (!std::isfinite(value))
+        return value > 0 ? 1.0 : 0.0;
+    return std::clamp(value, 0.0, 1.0);
+}
+
+int meterPercent(double value) { return int(std::lround(meterFraction(value) * 100.0)); }
 
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size)
 {
@@ -201,7 +312,7 @@ int hiddenRowCount(const HomeWidget &card, WidgetTileSize size)
 
 int hiddenRowCount(const HomeWidget &card, WidgetTileSize size, qsizetype rowCount)
 {
-    return std::max(0, int(rowCount) - rowLimitFor(size)) + card.previewRemainder();
+    return remainderCount(rowCount, rowLimitFor(size), card.previewRemainder());
 }
 
 std::optional<QString> dataSectionSubtitle(qsizetype rows, qsizetype memoryCaptures, qsizetype trackingRows)

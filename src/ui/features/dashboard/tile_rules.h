@@ -35,13 +35,63 @@ std::optional<QString> sourceSvgPath(const QString &source);
 std::optional<QString> platformSvgPath(const QString &platform);
 bool isWorkingEventType(const QString &eventType);
 std::optional<QString> fileExtension(const QString &fileName);
-// A time trailing as "5m ago" or "in 2h"; a text that is no date-time unchanged.
+// A time trailing as "5m ago" or "in 2h"; a text that is no date-time unchanged. The whole
+// seconds from now to the time decide: under a minute ahead (or exactly now) is "now".
 QString relativeTime(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc());
 // The trailing chip's text; empty shows nothing.
 QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 // 3 rows for medium, 7 for large, 3 for small.
 int rowLimitFor(WidgetTileSize size);
+
+// What a card carries that calls for the rich body. A preview of the wrong type counts as absent;
+// "analysis" counts as soon as it is an object, read or not.
+struct BodyFlags {
+    bool rows = false;
+    bool stats = false;
+    bool analysis = false;
+    bool queue = false;
+};
+BodyFlags bodyFlagsOf(const HomeWidget &card, const QList<HomeWidgetPreviewItem> &rows);
+
+struct BodyChoice {
+    bool rich = false;
+    int rowLimit = 3;
+    bool showVisual = false;
+};
+// Small: rich only with a queue, and then without its visual; medium and large: rich with any
+// flag. The row limit is `maxRows` when given, else the size's.
+BodyChoice chooseBody(const BodyFlags &flags, WidgetTileSize size, std::optional<int> maxRows = std::nullopt);
+
+// An analysis worth a zone: a bullet, or a headline that is not blank.
+bool analysisHasContent(const HomeWidgetAnalysis &analysis);
+// The bullets a zone shows: the first three.
+QStringList shownBullets(const HomeWidgetAnalysis &analysis);
+
+// The rows with every repeated id left out (the first one stays).
+QList<HomeWidgetPreviewItem> distinctRows(const QList<HomeWidgetPreviewItem> &rows);
+// The footer's count: the remainder the card did not send plus the distinct rows not shown,
+// never below 0 and never past what an int holds.
+int remainderCount(qsizetype distinctRows, int rowLimit, int previewRemainder);
+// "and 5 more".
+QString footerText(int remainder);
+
+// The bundled asset an "svg:" icon names; none for another icon, an empty name, an absolute
+// path, a name that climbs out with "..", or one that carries a scheme or drive.
+std::optional<QString> bundledSvgAsset(const QString &icon);
+
+// A row's trailing glyph: a bundled asset (14 px for "svg:", 15 px for a known provider) or a
+// glyph of the icon font.
+struct TrailingGlyph {
+    std::optional<QString> asset;
+    int size = 15;
+    char32_t glyph = 0;
+};
+TrailingGlyph trailingGlyphOf(const QString &icon);
+
+// A meter's value held to 0..1 (0 for what is not a number) and its percentage.
+double meterFraction(double value);
+int meterPercent(double value);
 // The rich body for a medium or large card with rows, stats, analysis or a queue with
 // content; for a small one only with a queue with content.
 bool usesRichBody(const HomeWidget &card, WidgetTileSize size);

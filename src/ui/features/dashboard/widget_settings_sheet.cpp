@@ -48,7 +48,7 @@ public:
     explicit SettingsDialog(QWidget *card)
     {
         setAccessibleName(QStringLiteral("Tune this widget"));
-        setBarrierColor(DashboardStyle::drawerBarrier());
+        setBarrierColor(DashboardStyle::settingsBarrier());
         m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
@@ -275,7 +275,7 @@ WidgetSettingsForm::WidgetSettingsForm(WidgetSettingsSheet sheet, QWidget *paren
     m_errorLabel = dashboardLabel(QString(), this);
     m_errorLabel->setObjectName(QStringLiteral("sheetError"));
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setFont(AppTheme::labelSmall().font());
+    m_errorLabel->setFont(AppTheme::bodySmall().font());
     setTextColor(m_errorLabel, DashboardStyle::settingsErrorText());
     v->addWidget(m_errorLabel);
 
@@ -295,7 +295,10 @@ WidgetSettingsForm::WidgetSettingsForm(WidgetSettingsSheet sheet, QWidget *paren
 
 void WidgetSettingsForm::refresh()
 {
-    m_subjectField->setText(m_subject ? m_subject->name : QString());
+    // The same name leaves the field, and its cursor, alone.
+    const QString name = m_subject ? m_subject->name : QString();
+    if (m_subjectField->text() != name)
+        m_subjectField->setText(name);
     m_subjectField->setFieldEnabled(!m_saving);
     m_clear->setVisible(m_subject.has_value());
     m_clear->setEnabled(!m_saving);

@@ -34,6 +34,7 @@ namespace solmek {
 namespace {
 
 constexpr int kIcon = 18;
+constexpr int kSuggestionGlyph = 14;
 constexpr int kStatColumns = 2;
 
 QString sizeName(WidgetTileSize size) { return toWire(size); }
@@ -136,8 +137,10 @@ void WidgetTile::rebuild()
         delete item;
     }
     // The rows are read once: an update of a long card spends most of its time reading them.
-    const QList<HomeWidgetPreviewItem> rows = m_card.previewItems();
-    m_rich = TileRules::usesRichBody(m_card, m_size, rows);
+    // A repeated id shows once: rows are kept by id across updates.
+    const QList<HomeWidgetPreviewItem> rows = TileRules::distinctRows(m_card.previewItems());
+    const TileRules::BodyChoice choice = TileRules::chooseBody(TileRules::bodyFlagsOf(m_card, rows), m_size, m_rowCap);
+    m_rich = choice.rich;
     setAccessibleName(m_card.title);
     // A rich tile's header is its title alone: its rows, not the subtitle, say what it holds.
     setAccessibleDescription(m_rich ? QString() : m_card.subtitle.value_or(QString()));
@@ -170,7 +173,9 @@ void WidgetTile::rebuild()
             place(0,
                   takeOrBuild(old, QStringLiteral("playbar"), key, [this, playbar] { return buildPlaybar(*playbar); }));
         }
-        if (const auto visual = m_card.previewVisual()) {
+        if (!choice.showVisual) {
+            // A small card's queue leaves no room for its visual.
+        } else if (const auto visual = m_card.previewVisual()) {
             const QString key = QString::fromUtf8(visual->toJson().toByteArray());
             place(0, takeOrBuild(old, QStringLiteral("visual"), key, [this, visual] { return buildVisual(*visual); }));
         } else if (m_card.metadata && m_card.metadata->contains(QStringLiteral("previewVisual"))) {
@@ -196,7 +201,7 @@ void WidgetTile::rebuild()
                                                this);
                   }));
         }
-        const int limit = m_rowCap.value_or(TileRules::rowLimitFor(m_size));
+        const int limit = choice.rowLimit;
         for (int i = 0; i < rows.size() && i < limit; ++i) {
             const HomeWidgetPreviewItem &item = rows.at(i);
             QPointer<PreviewItemRow> row = oldRows.take(item.id);
@@ -210,18 +215,19 @@ void WidgetTile::rebuild()
             m_rows.insert(item.id, row);
             place(0, row);
         }
-        const int hidden = std::max(0, int(rows.size()) - limit) + m_card.previewRemainder();
+        const int hidden = TileRules::remainderCount(rows.size(), limit, m_card.previewRemainder());
         if (hidden > 0) {
-            auto *footer = takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden] {
-                auto *label =
-                    dashboardLabel(QStringLiteral("+") + QString::number(hidden) + QStringLiteral(" more"), this);
-                label->setFont(AppTheme::labelSmall().font());
-                setTextColor(label, AppTheme::txtTertiary(this));
-                return label;
-            });
-            place(0, footer);
+            const QColor footerColour = AppTheme::accentText(accent, 1.0, this);
+            place(0, takeOrBuild(old, QStringLiteral("footer"), QString::number(hidden), [this, hidden, footerColour] {
+                      auto *footer = new TileFooter(TileRules::footerText(hidden), footerColour, m_actions.onTap, this);
+                      footer->setObjectName(QStringLiteral("tileFooter"));
+                      return footer;
+                  }));
         }
-        const std::optional<HomeWidgetAnalysis> analysis = m_card.analysis();
+        std::optional<HomeWidgetAnalysis> analysis = m_card.analysis();
+        // Present only with something to say.
+        if (analysis && !TileRules::analysisHasContent(*analysis))
+            analysis.reset();
         if (analysis) {
             // The accordion's section carries the label; the zone then has none of its own.
             const QString key = analysis->headline.value_or(QString()) + analysis->bullets.join(QLatin1Char('\x1f')) +
@@ -250,9 +256,11 @@ void WidgetTile::rebuild()
             const QString titles[3] = {QStringLiteral("The data"), QStringLiteral("What I am seeing"),
                                        QStringLiteral("What I would do next")};
             const std::optional<QString> subtitles[3] = {
-                TileRules::dataSectionSubtitle(rows.size(), memory.size(), tracking.size()),
+                TileRules::dataSectionSubtitle(std::min<qsizetype>(rows.size(), limit), memory.size(), tracking.size()),
                 analysis ? TileRules::seeingSectionSubtitle(*analysis) : std::nullopt,
                 TileRules::nextSectionSubtitle(queue, suggestions)};
+            const std::optional<QColor> tints[3] = {std::nullopt, DashboardStyle::analysisTint(),
+                                                    DashboardStyle::suggestionsTint()};
             QList<TileSection> sections;
             for (int zone = 0; zone < 3; ++zone) {
                 if (zones[zone].isEmpty())
@@ -264,7 +272,7 @@ void WidgetTile::rebuild()
                 for (QWidget *widget : std::as_const(zones[zone]))
                     v->addWidget(widget);
                 v->addStretch(1);
-                sections.append({titles[zone], body, subtitles[zone], std::nullopt});
+                sections.append({titles[zone], body, subtitles[zone], tints[zone]});
             }
             if (!m_accordion)
                 m_accordion = new TileAccordionGroup(this);
@@ -295,50 +303,54 @@ QWidget *WidgetTile::buildHeader()
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppTheme::space8);
-    auto *icon = new QLabel(header);
-    const QColor accent = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
-    if (m_card.iconAsset && !m_card.iconAsset->isEmpty()) {
-        icon->setPixmap(SvgAsset::render(*m_card.iconAsset, QSize(kIcon, kIcon), accent, devicePixelRatioF()));
-    } else {
-        icon->setText(LucideIcon::text(glyphNamed(m_card.icon).value_or(Glyph::layoutDashboard)));
-        DecorativeGlyph::mark(icon);
-        icon->setFont(LucideIcon::font(kIcon));
-        setTextColor(icon, accent);
-    }
-    row->addWidget(icon, 0, Qt::AlignTop);
+    row->setSpacing(AppTheme::space12);
+    const QColor colour = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    row->addWidget(
+        new TileIconBox(m_card, colour, m_rich ? AppTheme::space8 : AppTheme::space8 + AppTheme::space2, header), 0,
+        Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *title = dashboardLabel(m_card.title, header);
+    texts->setSpacing(AppTheme::space6);
+    texts->addStretch(1);
+    // One line each, cut with an ellipsis: a long title never runs under the controls.
+    auto *title = new OneLineLabel(header);
+    title->setText(m_card.title);
     title->setObjectName(QStringLiteral("tileTitle"));
     title->setFont(style.tileTitle.font());
-    title->setWordWrap(true);
     setTextColor(title, AppTheme::txtPrimary(this));
     texts->addWidget(title);
     if (!m_rich && m_card.subtitle && !m_card.subtitle->isEmpty()) {
-        auto *subtitle = dashboardLabel(*m_card.subtitle, header);
+        auto *subtitle = new OneLineLabel(header);
+        subtitle->setText(*m_card.subtitle);
+        subtitle->setObjectName(QStringLiteral("tileSubtitle"));
         subtitle->setFont(style.tileSubtitle.font());
-        subtitle->setWordWrap(true);
         setTextColor(subtitle, AppTheme::txtSecondary(this));
         texts->addWidget(subtitle);
     }
+    texts->addStretch(1);
     row->addLayout(texts, 1);
-    row->addWidget(buildCornerControls(header), 0, Qt::AlignTop);
+    if (QWidget *controls = buildCornerControls(header))
+        row->addWidget(controls, 0, Qt::AlignTop);
     return header;
 }
 
 QWidget *WidgetTile::buildCornerControls(QWidget *parent)
 {
+    const std::optional<WidgetSettingsSheet> settings = WidgetSettingsSheet::fromCardMetadata(m_card.metadata);
+    // No row at all for a card that cannot be dismissed and a host that offers nothing.
+    if (!m_card.isDismissible && !m_actions.onSetSize && !m_actions.onRefresh && !settings && !m_actions.onReorder &&
+        !m_actions.dragHandle)
+        return nullptr;
     auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("tileControls"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setSpacing(AppTheme::space8);
     if (m_actions.dragHandle)
         if (QWidget *handle = m_actions.dragHandle(this)) {
             handle->setParent(box);
             row->addWidget(handle);
         }
-    if (const std::optional<WidgetSettingsSheet> settings = WidgetSettingsSheet::fromCardMetadata(m_card.metadata)) {
+    if (settings) {
         auto *button = new GlyphButton(Glyph::settings, QStringLiteral("Tune this widget"), box);
         button->setObjectName(QStringLiteral("tileSettings"));
         button->setToolTip(QStringLiteral("Tune this widget"));
@@ -471,22 +483,33 @@ QWidget *WidgetTile::buildVisual(const HomeWidgetPreviewVisual &visual)
 
 QWidget *WidgetTile::buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel)
 {
-    auto *box = new QWidget(this);
+    auto *box = new TintedBox([](const QWidget *) { return DashboardStyle::analysisTint(); }, this);
     box->setObjectName(QStringLiteral("analysisZone"));
     auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, AppTheme::space8, 0, 0);
-    v->setSpacing(AppTheme::space4);
-    if (withLabel)
+    v->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+    v->setSpacing(0);
+    if (withLabel) {
         v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), box));
-    if (analysis.headline && !analysis.headline->trimmed().isEmpty()) {
-        auto *headline = dashboardLabel(analysis.headline->trimmed(), box);
-        headline->setWordWrap(true);
-        headline->setFont(AppTheme::labelMediumStrong().font());
-        setTextColor(headline, AppTheme::txtPrimary(this));
-        v->addWidget(headline);
+        v->addSpacing(AppTheme::space8);
     }
-    for (const QString &bullet : analysis.bullets)
-        v->addWidget(new ElegantBulletRow(bullet, box));
+    const QString headline = analysis.headline.value_or(QString()).trimmed();
+    if (!headline.isEmpty()) {
+        auto *text = dashboardLabel(headline, box);
+        text->setObjectName(QStringLiteral("analysisHeadline"));
+        text->setWordWrap(true);
+        text->setFont(DashboardStyle::forWidget(this).analysisHeadline.font());
+        setTextColor(text, AppTheme::txtPrimary(this));
+        v->addWidget(text);
+    }
+    const QStringList bullets = TileRules::shownBullets(analysis);
+    if (!bullets.isEmpty()) {
+        v->addSpacing(AppTheme::space8);
+        auto *list = new QVBoxLayout;
+        list->setSpacing(AppTheme::space6);
+        for (const QString &bullet : bullets)
+            list->addWidget(new ElegantBulletRow(bullet, box));
+        v->addLayout(list);
+    }
     return box;
 }
 
@@ -498,38 +521,45 @@ QWidget *WidgetTile::buildSuggestions(const QList<SuggestedAction> &actions)
     v->setContentsMargins(AppTheme::space8, AppTheme::space8, AppTheme::space8, AppTheme::space8);
     v->setSpacing(AppTheme::space6);
     v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), box));
-    auto addTile = [this](const SuggestedAction &action, QWidget *parent, QVBoxLayout *into) {
+    const QColor colour = m_card.color ? QColor::fromRgba(m_card.color) : AppTheme::accent();
+    const QColor accent = AppTheme::accentText(colour, 1.0, this);
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    auto addTile = [this, accent, style](const SuggestedAction &action, QWidget *parent, QVBoxLayout *into) {
+        const QColor actionColour =
+            action.tone == PreviewTone::neutral ? accent : DashboardStyle::toneColor(action.tone, this);
         auto *tile = new QWidget(parent);
+        tile->setObjectName(QStringLiteral("suggestedActionTile"));
         auto *row = new QHBoxLayout(tile);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(AppTheme::space8);
         auto *glyph = new QLabel(LucideIcon::text(Glyph::lightbulb), tile);
-        glyph->setFont(LucideIcon::font(kIcon));
+        glyph->setObjectName(QStringLiteral("suggestionGlyph"));
+        glyph->setFont(LucideIcon::font(kSuggestionGlyph));
         DecorativeGlyph::mark(glyph);
-        setTextColor(glyph, action.tone == PreviewTone::neutral ? AppTheme::accent()
-                                                                : DashboardStyle::toneColor(action.tone, this));
+        setTextColor(glyph, actionColour);
         row->addWidget(glyph, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
+        texts->setSpacing(AppTheme::space2);
         auto *title = dashboardLabel(action.title, tile);
         title->setWordWrap(true);
-        title->setFont(AppTheme::labelMediumStrong().font());
+        title->setFont(style.suggestionTitle.font());
+        setTextColor(title, AppTheme::txtPrimary(this));
         texts->addWidget(title);
         if (action.description && !action.description->isEmpty()) {
             auto *description = dashboardLabel(*action.description, tile);
             description->setWordWrap(true);
-            description->setFont(AppTheme::labelSmall().font());
-            setTextColor(description, AppTheme::txtSecondary(this));
+            description->setFont(style.suggestionDescription.font());
+            setTextColor(description, AppTheme::txtTertiary(this));
             texts->addWidget(description);
         }
         row->addLayout(texts, 1);
         const auto open = m_actions.openRoute;
         const QString route = action.route;
-        auto *button = new CleanButton(
-            action.actionLabel,
-            [open, route] {
-                if (open)
-                    open(route);
-            },
-            CleanButtonVariant::outline, tile);
+        auto *button = new SuggestedActionButton(action.actionLabel, actionColour, tile);
+        connect(button, &QAbstractButton::clicked, tile, [open, route] {
+            if (open)
+                open(route);
+        });
         row->addWidget(button, 0, Qt::AlignTop);
         into->addWidget(tile);
     };

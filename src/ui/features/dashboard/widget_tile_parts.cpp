@@ -1,10 +1,10 @@
 #include "features/dashboard/widget_tile_parts.h"
 
+#include "features/dashboard/dashboard_accessible.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/widget_tile.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_popup_menu.h"
-#include "kit/elegant_segmented_control.h"
 #include "kit/glyph_button.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,11 +37,53 @@ constexpr int kDateChip = 36;
 constexpr int kFileIcon = 32;
 constexpr int kChipGlyph = 14;
 constexpr int kDragImageWidth = 340;
+constexpr int kTileIcon = 24;
+constexpr int kFooterGlyph = 12;
+constexpr int kChevron = 18;
+constexpr int kSegmentHeight = 26;
+constexpr int kSegmentRadius = 5;
+constexpr int kMeterBar = 4;
+constexpr int kDetailIcon = 16;
+constexpr int kDetailGap = 12;
+
+bool isPress(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QLabel *styledLabel(const QString &text, const TextStyle &style, const QColor &colour, QWidget *parent)
+{
+    QLabel *label = dashboardLabel(text, parent);
+    label->setFont(style.font());
+    setTextColor(label, colour);
+    return label;
+}
+
+// The mark in front of a detail row: the marker's dot, a bundled icon, else a card-coloured dot.
+QWidget *detailRowLeading(const WidgetDetailRow &row, QColor cardColour, QWidget *parent)
+{
+    if (!row.marker && row.icon) {
+        if (const std::optional<QString> asset = TileRules::bundledSvgAsset(*row.icon)) {
+            auto *icon = new QLabel(parent);
+            icon->setPixmap(SvgAsset::render(*asset, QSize(kDetailIcon, kDetailIcon), AppTheme::txtTertiary(parent),
+                                             parent->devicePixelRatioF()));
+            icon->setFixedSize(kDetailIcon, kDetailIcon);
+            return icon;
+        }
+    }
+    TileRules::Leading dot;
+    dot.tone = row.marker ? row.marker->tone : PreviewTone::neutral;
+    dot.accentForNeutral = !row.marker;
+    auto *leading = new RowLeading(dot, cardColour, parent);
+    return leading;
+}
 
 QString monthName(int month)
 {
     static const char *names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return QString::fromLatin1(names[std::clamp(month, 1, 12) - 1]);
+    if (month < 1 || month > 12)
+        return QString();
+    return QString::fromLatin1(names[month - 1]);
 }
 
 ElegantPopupItem menuItem(const QVariant &value, const QString &label, char32_t icon)
@@ -50,15 +93,6 @@ ElegantPopupItem menuItem(const QVariant &value, const QString &label, char32_t 
     item.label = label;
     item.icon = icon;
     return item;
-}
-
-char32_t trailingGlyphFor(const QString &icon)
-{
-    if (icon == QLatin1String("forum"))
-        return Glyph::messagesSquare;
-    if (icon == QLatin1String("work"))
-        return Glyph::briefcase;
-    return Glyph::circleDot;
 }
 
 } // namespace
@@ -86,6 +120,339 @@ void TintedBox::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(m_fill ? m_fill(this) : QColor(Qt::transparent));
     p.drawRoundedRect(rect(), AppTheme::radiusMenu, AppTheme::radiusMenu);
+}
+
+// ---- TileIconBox
+
+TileIconBox::TileIconBox(const HomeWidget &card, QColor colour, int padding, QWidget *parent)
+    : QWidget(parent),
+      m_asset(card.iconAsset.value_or(QString())),
+      m_glyph(glyphNamed(card.icon).value_or(Glyph::layoutDashboard)),
+      m_colour(colour),
+      m_padding(padding)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize TileIconBox::sizeHint() const { return {kTileIcon + 2 * m_padding, kTileIcon + 2 * m_padding}; }
+
+void TileIconBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::accentBgTint(m_colour, this));
+    p.drawRoundedRect(rect(), AppTheme::radiusMenu, AppTheme::radiusMenu);
+    const QColor ink = AppTheme::accentText(m_colour, 1.0, this);
+    const QRectF inner(m_padding, m_padding, kTileIcon, kTileIcon);
+    if (!m_asset.isEmpty() && !SvgAsset::resolve(m_asset).isEmpty())
+        SvgAsset::paint(p, inner, m_asset, ink);
+    else
+        LucideIcon::paint(p, inner, m_glyph, kTileIcon, ink);
+}
+
+// ---- TileFooter
+
+TileFooter::TileFooter(const QString &text, QColor colour, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent), m_text(text), m_colour(colour), m_onTap(std::move(onTap))
+{
+    markDashboardAccessible(this, QAccessible::Button);
+    setAccessibleName(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize TileFooter::sizeHint() const
+{
+    const QFontMetrics fm(DashboardStyle::forWidget(this).footer.font());
+    return {fm.horizontalAdvance(m_text) + kFooterGlyph + AppTheme::space4 + 2 * AppTheme::space16,
+            fm.height() + 2 * AppTheme::space12};
+}
+
+void TileFooter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont font = DashboardStyle::forWidget(this).footer.font();
+    const QFontMetrics fm(font);
+    const int textWidth = fm.horizontalAdvance(m_text);
+    const int total = textWidth + AppTheme::space4 + kFooterGlyph;
+    const qreal x = (width() - total) / 2.0;
+    p.setFont(font);
+    p.setPen(m_colour);
+    p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    LucideIcon::paint(p, QRectF(x + textWidth + AppTheme::space4, 0, kFooterGlyph, height()), Glyph::chevronRight,
+                      kFooterGlyph, m_colour);
+    if (hasFocus())
+        AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
+}
+
+void TileFooter::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        if (m_onTap)
+            m_onTap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TileFooter::keyPressEvent(QKeyEvent *event)
+{
+    if (isPress(event)) {
+        event->accept();
+        if (m_onTap)
+            m_onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- DisclosureChevron
+
+DisclosureChevron::DisclosureChevron(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    markDashboardAccessible(this, QAccessible::Button);
+    setAccessibleName(name);
+    setToolTip(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    m_anim = new QVariantAnimation(this);
+    m_anim->setDuration(180);
+    m_anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_turn = v.toReal();
+        update();
+    });
+    setDashboardExpanded(this, false);
+}
+
+QSize DisclosureChevron::sizeHint() const { return {kChevron + AppTheme::space8, kChevron + AppTheme::space8}; }
+
+void DisclosureChevron::setOpen(bool open)
+{
+    if (open == m_open)
+        return;
+    m_open = open;
+    m_anim->stop();
+    m_anim->setStartValue(m_turn);
+    m_anim->setEndValue(open ? 0.5 : 0.0);
+    m_anim->start();
+    setDashboardExpanded(this, open);
+}
+
+void DisclosureChevron::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(m_turn * 360.0);
+    LucideIcon::paint(p, QRectF(-kChevron / 2.0, -kChevron / 2.0, kChevron, kChevron), Glyph::chevronDown, kChevron,
+                      AppTheme::txtTertiary(this));
+    p.resetTransform();
+    if (hasFocus())
+        AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
+}
+
+void DisclosureChevron::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        Q_EMIT toggled();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DisclosureChevron::keyPressEvent(QKeyEvent *event)
+{
+    if (isPress(event)) {
+        event->accept();
+        Q_EMIT toggled();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- SizeSegment
+
+SizeSegment::SizeSegment(const QString &label, QWidget *parent) : KitButton(parent)
+{
+    setText(label);
+    setCheckable(true);
+    setAutoExclusive(true);
+}
+
+QSize SizeSegment::sizeHint() const
+{
+    const QFontMetrics fm(DashboardStyle::forWidget(this).sizeSegmentSelectedText.font());
+    return {fm.horizontalAdvance(text()) + 2 * AppTheme::space12, kSegmentHeight};
+}
+
+void SizeSegment::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    const QRectF r = QRectF(rect()).adjusted(1, 0.5, -1, -1.5);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(DashboardStyle::sizeSegmentShadow());
+        p.drawRoundedRect(r.translated(0, 1), kSegmentRadius, kSegmentRadius);
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(r, kSegmentRadius, kSegmentRadius);
+        p.setFont(style.sizeSegmentSelectedText.font());
+        p.setPen(DashboardStyle::sizeSegmentSelected());
+    } else {
+        if (isHovered())
+            paintHoverOverlay(p, kSegmentRadius);
+        p.setFont(style.sizeSegment.font());
+        p.setPen(withAlpha(AppTheme::txtSecondary(this), 0.75));
+    }
+    p.drawText(r, Qt::AlignCenter, text());
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, kSegmentRadius, this);
+}
+
+// ---- SuggestedActionButton
+
+SuggestedActionButton::SuggestedActionButton(const QString &label, QColor colour, QWidget *parent)
+    : KitButton(parent), m_colour(colour)
+{
+    setText(label);
+}
+
+QSize SuggestedActionButton::sizeHint() const
+{
+    const QFontMetrics fm(DashboardStyle::forWidget(this).actionButton.font());
+    return {fm.horizontalAdvance(text()) + 2 * AppTheme::space12 + 1, fm.height() + 2 * AppTheme::space6};
+}
+
+void SuggestedActionButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_colour);
+    const QRectF r = rect();
+    p.drawRoundedRect(r, AppTheme::radiusMenu, AppTheme::radiusMenu);
+    if (isDown())
+        p.setBrush(withAlpha(AppTheme::onAccent(), 0.10));
+    else if (isHovered())
+        p.setBrush(withAlpha(AppTheme::onAccent(), 0.06));
+    if (isDown() || isHovered())
+        p.drawRoundedRect(r, AppTheme::radiusMenu, AppTheme::radiusMenu);
+    p.setFont(DashboardStyle::forWidget(this).actionButton.font());
+    p.setPen(AppTheme::onAccent());
+    p.drawText(r, Qt::AlignCenter, text());
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, AppTheme::radiusMenu, this);
+}
+
+// ---- DetailMeter
+
+DetailMeter::DetailMeter(const QString &label, double value, PreviewTone tone, QWidget *parent)
+    : QWidget(parent), m_label(label), m_fraction(TileRules::meterFraction(value)), m_tone(tone)
+{
+    setAccessibleName(label + QStringLiteral(": ") + percentText());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString DetailMeter::percentText() const
+{
+    return QString::number(TileRules::meterPercent(m_fraction)) + QStringLiteral("%");
+}
+
+QSize DetailMeter::sizeHint() const
+{
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    const int line =
+        std::max(QFontMetrics(style.detailLabel.font()).height(), QFontMetrics(style.meterPercent.font()).height());
+    return {AppTheme::space24 * 4, line + AppTheme::space4 + kMeterBar};
+}
+
+void DetailMeter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    const QColor tone = DashboardStyle::toneColor(m_tone, this);
+    const int line = height() - AppTheme::space4 - kMeterBar;
+    p.setFont(style.detailLabel.font());
+    p.setPen(AppTheme::txtTertiary(this));
+    p.drawText(QRectF(0, 0, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(m_label.toUpper(), Qt::ElideRight, width() * 3 / 4));
+    p.setFont(style.meterPercent.font());
+    p.setPen(tone);
+    p.drawText(QRectF(0, 0, width(), line), Qt::AlignRight | Qt::AlignVCenter, percentText());
+    const QRectF bar(0, height() - kMeterBar, width(), kMeterBar);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::subtleOverlay(0.10, this));
+    p.drawRoundedRect(bar, kMeterBar / 2.0, kMeterBar / 2.0);
+    if (m_fraction > 0) {
+        p.setBrush(tone);
+        p.drawRoundedRect(QRectF(bar.x(), bar.y(), bar.width() * m_fraction, bar.height()), kMeterBar / 2.0,
+                          kMeterBar / 2.0);
+    }
+}
+
+QWidget *buildExpansionBody(const QList<WidgetDetailBlock> &blocks, QColor cardColour, QWidget *parent)
+{
+    auto *body = new TintedBox([](const QWidget *w) { return AppTheme::subtleOverlay(0.03, w); }, parent);
+    body->setObjectName(QStringLiteral("expansionBody"));
+    const DashboardStyle style = DashboardStyle::forWidget(parent);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(AppTheme::space24 + AppTheme::space8 + AppTheme::space2, AppTheme::space8, AppTheme::space16,
+                          AppTheme::space12);
+    v->setSpacing(kDetailGap);
+    for (const WidgetDetailBlock &block : blocks) {
+        if (const auto *text = std::get_if<TextDetailBlock>(&block)) {
+            auto *box = new QWidget(body);
+            auto *col = new QVBoxLayout(box);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(3);
+            if (text->label && !text->label->isEmpty())
+                col->addWidget(
+                    styledLabel(text->label->toUpper(), style.detailLabel, AppTheme::txtTertiary(body), box));
+            QLabel *value = styledLabel(text->value, style.detailValue, AppTheme::txtSecondary(body), box);
+            value->setWordWrap(true);
+            col->addWidget(value);
+            v->addWidget(box);
+        } else if (const auto *meter = std::get_if<MeterDetailBlock>(&block)) {
+            v->addWidget(new DetailMeter(meter->label, meter->value, meter->tone, body));
+        } else if (const auto *rows = std::get_if<RowsDetailBlock>(&block)) {
+            auto *box = new QWidget(body);
+            auto *col = new QVBoxLayout(box);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(AppTheme::space8);
+            for (const WidgetDetailRow &r : rows->items) {
+                auto *line = new QWidget(box);
+                line->setObjectName(QStringLiteral("detailRow"));
+                auto *h = new QHBoxLayout(line);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(AppTheme::space8);
+                QWidget *mark = detailRowLeading(r, cardColour, line);
+                mark->setObjectName(QStringLiteral("detailRowLeading"));
+                h->addWidget(mark, 0, Qt::AlignTop);
+                auto *texts = new QVBoxLayout;
+                texts->setSpacing(2);
+                QLabel *title = styledLabel(r.title, style.detailRowTitle, AppTheme::txtPrimary(body), line);
+                title->setWordWrap(true);
+                texts->addWidget(title);
+                if (r.subtitle && !r.subtitle->isEmpty()) {
+                    QLabel *sub = styledLabel(*r.subtitle, style.detailRowSubtitle, AppTheme::txtTertiary(body), line);
+                    sub->setWordWrap(true);
+                    texts->addWidget(sub);
+                }
+                h->addLayout(texts, 1);
+                col->addWidget(line);
+            }
+            v->addWidget(box);
+        }
+    }
+    return body;
 }
 
 // ---- RowLeading
@@ -166,25 +533,32 @@ void RowLeading::paintEvent(QPaintEvent *)
         break;
     }
     case TileRules::LeadingKind::dateChip: {
-        const QColor colour = m_leading.workingDate ? AppTheme::accent() : DashboardStyle::dateChipOther();
+        const DashboardStyle style = DashboardStyle::forWidget(this);
+        const QColor colour =
+            m_leading.workingDate ? DashboardStyle::dateChipWorking() : DashboardStyle::dateChipOther();
         p.setPen(Qt::NoPen);
         p.setBrush(AppTheme::accentBgTint(colour, this));
-        p.drawRoundedRect(r, AppTheme::radiusMenu, AppTheme::radiusMenu);
+        p.drawRoundedRect(r, AppTheme::radiusControl, AppTheme::radiusControl);
         p.setPen(AppTheme::accentText(colour, 1.0, this));
-        p.setFont(AppTheme::labelSmallStrong().font());
-        p.drawText(QRectF(r.x(), r.y() + 2, r.width(), r.height() / 2), Qt::AlignCenter,
-                   monthName(m_leading.date.date().month()));
-        p.setFont(AppTheme::labelMediumStrong().font());
-        p.drawText(QRectF(r.x(), r.center().y() - 2, r.width(), r.height() / 2), Qt::AlignCenter,
+        // Month and day as the time was written: a UTC time stays UTC.
+        const QFont month = style.dateMonth.font();
+        const QFont day = style.dateDay.font();
+        const qreal monthH = QFontMetricsF(month).height();
+        const qreal dayH = QFontMetricsF(day).height();
+        const qreal top = r.center().y() - (monthH + 1 + dayH) / 2.0;
+        p.setFont(month);
+        p.drawText(QRectF(r.x(), top, r.width(), monthH), Qt::AlignCenter, monthName(m_leading.date.date().month()));
+        p.setFont(day);
+        p.drawText(QRectF(r.x(), top + monthH + 1, r.width(), dayH), Qt::AlignCenter,
                    QString::number(m_leading.date.date().day()));
         break;
     }
     case TileRules::LeadingKind::fileIcon: {
         p.setPen(Qt::NoPen);
-        p.setBrush(AppTheme::bgSecondary(this));
+        p.setBrush(AppTheme::subtleOverlay(0.05, this));
         p.drawRoundedRect(r, AppTheme::radiusControl, AppTheme::radiusControl);
         p.setPen(AppTheme::txtSecondary(this));
-        p.setFont(AppTheme::labelSmallStrong().font());
+        p.setFont(DashboardStyle::forWidget(this).fileBadge.font());
         p.drawText(r, Qt::AlignCenter, m_leading.extension.toUpper());
         break;
     }
@@ -254,12 +628,10 @@ PreviewItemRow::PreviewItemRow(HomeWidgetPreviewItem item, QColor accent,
     m_trailingGlyph->setFont(LucideIcon::font(kChipGlyph));
     row->addWidget(m_trailingGlyph);
     m_trailing = dashboardLabel(QString(), this);
-    m_trailing->setFont(AppTheme::labelSmallStrong().font());
+    m_trailing->setFont(style.trailingChip.font());
     row->addWidget(m_trailing);
-    m_chevron = new GlyphButton(Glyph::chevronDown, QStringLiteral("Show details"), this);
-    m_chevron->setGlyphSize(kChipGlyph);
-    m_chevron->setTapRadius(AppTheme::space12);
-    connect(m_chevron, &GlyphButton::clicked, this, [this] { setExpanded(!m_expanded); });
+    m_chevron = new DisclosureChevron(QStringLiteral("Show details"), this);
+    connect(m_chevron, &DisclosureChevron::toggled, this, [this] { setExpanded(!m_expanded); });
     row->addWidget(m_chevron);
     outer->addLayout(row);
     setItem(m_item, accent, audio);
@@ -282,13 +654,16 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
     const bool glyph = m_item.marker && m_item.icon;
     m_trailingGlyph->setVisible(glyph);
     if (glyph) {
-        const QString &icon = *m_item.icon;
-        if (icon.startsWith(QLatin1String("svg:"))) {
-            m_trailingGlyph->setPixmap(SvgAsset::render(icon.mid(4), QSize(kChipGlyph, kChipGlyph), m_accent));
+        const TileRules::TrailingGlyph look = TileRules::trailingGlyphOf(*m_item.icon);
+        const QColor ink = AppTheme::txtTertiary(this);
+        if (look.asset) {
+            m_trailingGlyph->setPixmap(
+                SvgAsset::render(*look.asset, QSize(look.size, look.size), ink, devicePixelRatioF()));
         } else {
-            m_trailingGlyph->setText(LucideIcon::text(trailingGlyphFor(icon)));
+            m_trailingGlyph->setFont(LucideIcon::font(look.size));
+            m_trailingGlyph->setText(LucideIcon::text(look.glyph));
             DecorativeGlyph::mark(m_trailingGlyph);
-            setTextColor(m_trailingGlyph, AppTheme::txtSecondary(this));
+            setTextColor(m_trailingGlyph, ink);
         }
     }
     const QString trailing = m_item.trailing ? TileRules::trailingText(*m_item.trailing) : QString();
@@ -326,30 +701,11 @@ void PreviewItemRow::setExpanded(bool expanded)
 
 void PreviewItemRow::refill()
 {
-    m_chevron->setGlyph(m_expanded ? Glyph::chevronUp : Glyph::chevronDown);
+    m_chevron->setOpen(m_expanded);
     m_chevron->setAccessibleName(m_expanded ? QStringLiteral("Hide details") : QStringLiteral("Show details"));
+    m_chevron->setToolTip(m_chevron->accessibleName());
     if (m_expanded && !m_expansion) {
-        m_expansion = new QWidget(this);
-        auto *layout = new QVBoxLayout(m_expansion);
-        layout->setContentsMargins(AppTheme::space24, 0, 0, AppTheme::space4);
-        layout->setSpacing(AppTheme::space4);
-        for (const WidgetDetailBlock &block : m_item.expansion->blocks) {
-            if (const auto *text = std::get_if<TextDetailBlock>(&block)) {
-                if (text->label)
-                    layout->addWidget(dashboardLabel(*text->label, m_expansion));
-                auto *value = dashboardLabel(text->value, m_expansion);
-                value->setWordWrap(true);
-                layout->addWidget(value);
-            } else if (const auto *meter = std::get_if<MeterDetailBlock>(&block)) {
-                layout->addWidget(dashboardLabel(meter->label + QStringLiteral("  ") +
-                                                     QString::number(qRound(meter->value * 100)) + QStringLiteral(" %"),
-                                                 m_expansion));
-            } else if (const auto *rows = std::get_if<RowsDetailBlock>(&block)) {
-                for (const WidgetDetailRow &r : rows->items)
-                    layout->addWidget(dashboardLabel(
-                        r.subtitle ? r.title + QStringLiteral(" · ") + *r.subtitle : r.title, m_expansion));
-            }
-        }
+        m_expansion = buildExpansionBody(m_item.expansion->blocks, m_accent, this);
         static_cast<QVBoxLayout *>(this->layout())->addWidget(m_expansion);
     }
     if (m_expansion)
@@ -415,28 +771,33 @@ SizeSegmentedHeader::SizeSegmentedHeader(WidgetTileSize size, std::function<void
     layout->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space12, AppTheme::space8);
     layout->setSpacing(AppTheme::space6);
     auto *label = new QLabel(QStringLiteral("Size"), this);
-    label->setFont(AppTheme::sectionCaption().font());
+    label->setFont(DashboardStyle::forWidget(this).sizeLabel.font());
     setTextColor(label, AppTheme::txtSecondary(this));
     layout->addWidget(label);
-    QList<ElegantSegmentedOption> options = {
-        {QVariant(int(WidgetTileSize::small)), QStringLiteral("Small")},
-        {QVariant(int(WidgetTileSize::medium)), QStringLiteral("Medium")},
-        {QVariant(int(WidgetTileSize::large)), QStringLiteral("Large")},
-    };
-    auto *control = new ElegantSegmentedControl(
-        options, QVariant(int(size)), [this](const QVariant &v) { tapSegment(static_cast<WidgetTileSize>(v.toInt())); },
-        this);
-    control->setAccessibleName(QStringLiteral("Size"));
-    m_control = control;
-    layout->addWidget(control);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(AppTheme::space4);
+    const std::pair<WidgetTileSize, QString> sizes[] = {{WidgetTileSize::small, QStringLiteral("Small")},
+                                                        {WidgetTileSize::medium, QStringLiteral("Medium")},
+                                                        {WidgetTileSize::large, QStringLiteral("Large")}};
+    for (const auto &[value, text] : sizes) {
+        auto *segment = new SizeSegment(text, this);
+        segment->setChecked(value == size);
+        const WidgetTileSize chosen = value;
+        connect(segment, &QAbstractButton::clicked, this, [this, chosen] { tapSegment(chosen); });
+        m_segments.append(segment);
+        row->addWidget(segment, 1);
+    }
+    layout->addLayout(row);
 }
 
 void SizeSegmentedHeader::tapSegment(WidgetTileSize size)
 {
+    const int index = int(size);
+    if (index >= 0 && index < m_segments.size())
+        m_segments.at(index)->setChecked(true);
     if (size == m_selected)
         return;
     m_selected = size;
-    static_cast<ElegantSegmentedControl *>(m_control)->setValue(QVariant(int(size)));
     if (m_onChanged)
         m_onChanged(size);
 }

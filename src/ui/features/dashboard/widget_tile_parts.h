@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/tile_rules.h"
+#include "kit/kit_button.h"
 #include "models/widget_preview.h"
 
 #include <QColor>
@@ -16,6 +17,7 @@ class QVariantAnimation;
 namespace solmek {
 
 class ElidedText;
+struct HomeWidget;
 
 class GlyphButton;
 struct WidgetTileAudioState;
@@ -52,6 +54,114 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// A card's icon on the accent tint of its colour: the SVG asset when the card has one, else
+// its glyph, 24 px in the accent text colour.
+class TileIconBox : public QWidget {
+    Q_OBJECT
+public:
+    TileIconBox(const HomeWidget &card, QColor colour, int padding, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_asset;
+    char32_t m_glyph;
+    QColor m_colour;
+    int m_padding;
+};
+
+// "and 5 more" under the shown rows; a press runs the tile's tap.
+class TileFooter : public QWidget {
+    Q_OBJECT
+public:
+    TileFooter(const QString &text, QColor colour, std::function<void()> onTap, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_text;
+    QColor m_colour;
+    std::function<void()> m_onTap;
+};
+
+// The chevron that opens and closes what sits under it; it turns half a turn when open and
+// reports expanded or collapsed.
+class DisclosureChevron : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisclosureChevron(const QString &name, QWidget *parent = nullptr);
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void toggled();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_open = false;
+    qreal m_turn = 0;
+    QVariantAnimation *m_anim = nullptr;
+};
+
+// One size of the tile menu's header: a pill, checked while it is the tile's size.
+class SizeSegment : public KitButton {
+    Q_OBJECT
+public:
+    SizeSegment(const QString &label, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A suggested action's button: filled in the action's colour, the label in white.
+class SuggestedActionButton : public KitButton {
+    Q_OBJECT
+public:
+    SuggestedActionButton(const QString &label, QColor colour, QWidget *parent = nullptr);
+    QColor fill() const { return m_colour; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+};
+
+// A row's opened area: its detail blocks (text, meter, rows) one under another.
+QWidget *buildExpansionBody(const QList<WidgetDetailBlock> &blocks, QColor cardColour, QWidget *parent);
+
+// A meter block: label and percentage over a bar filled to the value held to 0..1.
+class DetailMeter : public QWidget {
+    Q_OBJECT
+public:
+    DetailMeter(const QString &label, double value, PreviewTone tone, QWidget *parent = nullptr);
+    double fraction() const { return m_fraction; }
+    QString percentText() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_label;
+    double m_fraction;
+    PreviewTone m_tone;
 };
 
 // The glyph in front of a row: dot, play control, source icon, date chip or file extension.
@@ -109,8 +219,12 @@ private:
     OneLineLabel *m_subtitle = nullptr;
     QLabel *m_trailingGlyph = nullptr;
     QLabel *m_trailing = nullptr;
-    GlyphButton *m_chevron = nullptr;
+    DisclosureChevron *m_chevron = nullptr;
     QWidget *m_expansion = nullptr;
+
+public:
+    DisclosureChevron *chevron() const { return m_chevron; }
+    QWidget *expansion() const { return m_expansion; }
 };
 
 // Marks a tile whose card is being resynced: the body under it at 45 % and out of reach,
@@ -136,11 +250,12 @@ public:
     SizeSegmentedHeader(WidgetTileSize size, std::function<void(WidgetTileSize)> onChanged, QWidget *parent = nullptr);
     WidgetTileSize selected() const { return m_selected; }
     void tapSegment(WidgetTileSize size);
+    QList<SizeSegment *> segments() const { return m_segments; }
 
 private:
     WidgetTileSize m_selected;
     std::function<void(WidgetTileSize)> m_onChanged;
-    QWidget *m_control = nullptr;
+    QList<SizeSegment *> m_segments;
 };
 
 enum class TileActionKind { refresh, reorderDashboard, dismissTemporary, dismissPersistent };
