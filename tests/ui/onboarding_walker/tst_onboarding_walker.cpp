@@ -1,6 +1,7 @@
 #include "app/root_scope.h"
 #include "fake_backend.h"
 #include "features/onboarding/category_review_panel.h"
+#include "features/onboarding/ingestion_progress_strip.h"
 #include "features/onboarding/onboarding_walker_page.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "kit/elegant_button_text_action.h"
@@ -17,6 +18,7 @@
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
 
+#include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -366,6 +368,46 @@ private Q_SLOTS:
                  u"Unexpected GET /onboarding/config/substeps/research shape: []"_s);
     }
 
+    // ---- the ingestion strip ----
+
+    void ingestionPollsOnlyWhileLearning_data()
+    {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<bool>("polling");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("learning") << QStringList{u"done"_s, u"learning"_s} << true << true;
+        QTest::newRow("queued") << QStringList{u"queued"_s} << true << true;
+        QTest::newRow("settled") << QStringList{u"done"_s, u"failed"_s} << false << true;
+        QTest::newRow("none") << QStringList{} << false << false;
+    }
+    void ingestionPollsOnlyWhileLearning()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(bool, polling);
+        QFETCH(bool, shown);
+        QJsonArray connectors{u"not a map"_s};
+        for (const QString &state : states)
+            connectors.append(QJsonObject{{u"provider"_s, u"gmail"_s}, {u"state"_s, state}});
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s,
+                     FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}}));
+        QWidget window;
+        auto *strip = new IngestionProgressStrip(OnboardingWalkerApi(), &window);
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/ingestion-status"_s) == 1; }));
+        drainEvents();
+        QTest::qWait(20);
+        QCOMPARE(strip->isPolling(), polling);
+        QCOMPARE(strip->isVisible(), shown);
+        if (shown)
+            QCOMPARE(accessible(strip)->text(QAccessible::Name), IngestionProgressStrip::messageFor([&] {
+                         QList<IngestionConnectorStatus> list;
+                         for (const QString &state : states)
+                             list.append({u"gmail"_s, state});
+                         return list;
+                     }()));
+    }
+
     // ---- the registry ----
 
     void answerTypeWire_data()
@@ -497,7 +539,10 @@ private Q_SLOTS:
         QVERIFY(labelTexts(w->page).contains(u"Introduction"_s));
         QAbstractButton *go = shown(w->page, u"Let's go"_s);
         QVERIFY(go);
-        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(accessible(go)->text(QAccessible::Name), u"Let's go"_s);
+        QCOMPARE(accessible(go)->role(), QAccessible::Button);
+        // Pressed the way assistive technology presses it.
+        accessible(go)->actionInterface()->doAction(accessible(go)->actionInterface()->actionNames().first());
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
         const QList<FakeRequest> marks = m_backend.requestsTo(u"PUT"_s, u"/onboarding/step/introduction"_s);
         QCOMPARE(marks.size(), 1);
@@ -545,6 +590,7 @@ private Q_SLOTS:
         QVERIFY(labelTexts(w->page).contains(u"This step needs an update."_s));
         QAbstractButton *skip = shown(w->page, u"Skip for now"_s);
         QVERIFY(skip);
+        QCOMPARE(accessible(skip)->text(QAccessible::Name), u"Skip for now"_s);
         QTest::mouseClick(skip, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
         const QList<FakeRequest> commits = m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s);
@@ -579,6 +625,11 @@ private Q_SLOTS:
         // Another category is saved first, then the walker reads on.
         QAbstractButton *intel = shown(w->page, u"Intel — stay informed on a space"_s);
         QVERIFY(intel);
+        for (const auto &[value, label] : CategoryReviewPanel::categories()) {
+            QAbstractButton *chip = shown(w->page, label);
+            QVERIFY(chip);
+            QCOMPARE(accessible(chip)->text(QAccessible::Name), label);
+        }
         QTest::mouseClick(intel, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
         const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/g1"_s);

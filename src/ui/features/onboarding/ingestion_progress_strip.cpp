@@ -28,7 +28,7 @@ IngestionProgressStrip::IngestionProgressStrip(OnboardingWalkerApi api, QWidget 
     : QWidget(parent), m_api(std::move(api))
 {
     build({});
-    hide();
+    want(false);
     m_poll = new QTimer(this);
     m_poll->setSingleShot(true);
     m_poll->setInterval(pollMs);
@@ -37,9 +37,16 @@ IngestionProgressStrip::IngestionProgressStrip(OnboardingWalkerApi api, QWidget 
     m_hide = new QTimer(this);
     m_hide->setSingleShot(true);
     m_hide->setInterval(settledHideMs);
-    connect(m_hide, &QTimer::timeout, this, &QWidget::hide);
+    connect(m_hide, &QTimer::timeout, this, [this] { want(false); });
     QMetaObject::invokeMethod(
         this, [this] { runDetached(read(), this, QStringLiteral("IngestionProgressStrip")); }, Qt::QueuedConnection);
+}
+
+void IngestionProgressStrip::want(bool shown)
+{
+    m_wanted = shown;
+    setVisible(shown);
+    Q_EMIT wantsShownChanged();
 }
 
 bool IngestionProgressStrip::isPolling() const { return m_poll && m_poll->isActive(); }
@@ -63,11 +70,11 @@ QCoro::Task<void> IngestionProgressStrip::read()
     if (!self)
         co_return;
     if (connectors.isEmpty()) {
-        hide();
+        want(false);
         co_return;
     }
     setMessage(messageFor(connectors));
-    show();
+    want(true);
     const bool settled = std::all_of(connectors.begin(), connectors.end(),
                                      [](const IngestionConnectorStatus &c) { return c.isSettled(); });
     if (settled)

@@ -24,22 +24,29 @@ public:
     static constexpr int pollMs = 4000;
     static constexpr int settledHideMs = 10000;
     bool isPolling() const;
+    // False while a strip that reads for itself has nothing to say.
+    bool wantsShown() const { return m_wanted; }
     static QString messageFor(const QList<IngestionConnectorStatus> &connectors);
 
     void setMessage(const QString &message);
     QLabel *label() const { return m_label; }
+
+Q_SIGNALS:
+    void wantsShownChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void build(const QString &message);
+    void want(bool shown);
     QCoro::Task<void> read();
 
     std::optional<OnboardingWalkerApi> m_api;
     QLabel *m_label = nullptr;
     QTimer *m_poll = nullptr;
     QTimer *m_hide = nullptr;
+    bool m_wanted = true;
 };
 
 } // namespace solmek
