@@ -127,7 +127,8 @@ OnboardingWalkerPage::OnboardingWalkerPage(QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("onboardingWalkerPage"));
     setProperty("refusesPop", true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Takes the back keys when clicked; not a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("walkerBody"));
