@@ -41,6 +41,8 @@ OnboardingChromeShell::OnboardingChromeShell(Inputs inputs, QWidget *parent)
         m_column->addWidget(m_inputs.progressStrip);
     if (m_inputs.ingestionStrip)
         m_inputs.ingestionStrip->setParent(this);
+    if (m_inputs.ingestionStrip)
+        connect(m_inputs.ingestionStrip, &IngestionProgressStrip::wantsShownChanged, this, [this] { arrange(); });
     if (m_inputs.child)
         m_column->addWidget(m_inputs.child, 1);
     else
@@ -65,7 +67,7 @@ void OnboardingChromeShell::arrange()
             m_column->insertWidget(at + 1, strip);
         }
     }
-    strip->show();
+    strip->setVisible(strip->wantsShown());
     if (m_floating) {
         const QSize size = strip->sizeHint();
         strip->setGeometry(floatingInset, height() - floatingInset - size.height(), size.width(), size.height());

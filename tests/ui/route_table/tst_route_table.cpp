@@ -1,3 +1,4 @@
+#include "features/onboarding/onboarding_complete_page.h"
 #include "route_table_rows.h"
 
 #include "app/root_scope.h"
@@ -91,6 +92,11 @@ QVariantMap argumentsOf(const QWidget *page)
         return placeholder->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
+    if (auto *complete = qobject_cast<const OnboardingCompletePage *>(page)) {
+        if (!complete->completion())
+            return {};
+        return {{QStringLiteral("completion"), QVariant::fromValue(*complete->completion())}};
+    }
     if (auto *pending = qobject_cast<const PendingActionsListPage *>(page))
         return {{QStringLiteral("filter"), pending->filter()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))

@@ -1,7 +1,12 @@
 #include "models/onboarding/onboarding_walker_records.h"
 
+#include "models/chat_record_json.h"
 #include "models/json_record_error.h"
 #include "models/json_text.h"
+#include "models/widget_json.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QJsonArray>
 
@@ -15,12 +20,6 @@ QString text(const QJsonObject &json, const char *key)
 }
 
 bool flag(const QJsonObject &json, const char *key) { return json.value(QLatin1String(key)).toBool(false); }
-
-int whole(const QJsonObject &json, const char *key)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    return value.isDouble() ? static_cast<int>(value.toDouble()) : 0;
-}
 
 // Strict reads of the gap record: absent or null gives the default, another type fails.
 std::optional<QString> strictText(const QJsonObject &json, const char *key)
@@ -81,29 +80,91 @@ LinkedInCompanyAnchor LinkedInCompanyAnchor::fromJson(const QJsonObject &json)
     return a;
 }
 
+WalkerSubstepKind walkerSubstepKindFromWire(const std::optional<QString> &wire)
+{
+    if (wire == QLatin1String("module"))
+        return WalkerSubstepKind::module;
+    if (wire == QLatin1String("research"))
+        return WalkerSubstepKind::research;
+    return WalkerSubstepKind::meta;
+}
+
 WalkerCurrentSubstep WalkerCurrentSubstep::fromJson(const QJsonObject &json)
 {
+    constexpr const char *record = "WalkerCurrentSubstep";
     WalkerCurrentSubstep s;
-    s.moduleId = text(json, "moduleId");
-    s.substepId = text(json, "substepId");
-    s.kind = textOrNone(json.value(QLatin1String("kind"))).value_or(QStringLiteral("meta"));
-    s.config = json.value(QLatin1String("config")).toObject();
+    const auto required = [&](const QString &key) {
+        const std::optional<QString> value = chat_json::optText(json, key, record);
+        if (!value)
+            throw JsonRecordError(QLatin1String(record) + QStringLiteral(": \"") + key +
+                                  QStringLiteral("\" is missing"));
+        return *value;
+    };
+    s.moduleId = required(QStringLiteral("moduleId"));
+    s.substepId = required(QStringLiteral("substepId"));
+    s.kind = walkerSubstepKindFromWire(chat_json::optText(json, QStringLiteral("kind"), record));
+    s.answerType = chat_json::text(json, QStringLiteral("answerType"), record, s.answerType);
+    s.title = chat_json::optText(json, QStringLiteral("title"), record);
+    s.description = chat_json::optText(json, QStringLiteral("description"), record);
+    s.config = widget_json::optObject(json, QStringLiteral("config"), record).value_or(QJsonObject());
     return s;
 }
 
 WalkerProgress WalkerProgress::fromJson(const QJsonObject &json)
 {
-    return {whole(json, "completed"), whole(json, "total")};
+    constexpr const char *record = "WalkerProgress";
+    return {widget_json::optTruncated(json, QStringLiteral("completed"), record).value_or(0),
+            widget_json::optTruncated(json, QStringLiteral("total"), record).value_or(0)};
 }
 
 WalkerState WalkerState::fromJson(const QJsonObject &json)
 {
+    constexpr const char *record = "WalkerState";
     WalkerState s;
-    const QJsonValue current = json.value(QLatin1String("currentSubstep"));
-    if (current.isObject())
-        s.currentSubstep = WalkerCurrentSubstep::fromJson(current.toObject());
-    s.progress = WalkerProgress::fromJson(json.value(QLatin1String("progress")).toObject());
+    if (const auto current = widget_json::optObject(json, QStringLiteral("currentSubstep"), record))
+        s.currentSubstep = WalkerCurrentSubstep::fromJson(*current);
+    s.progress = WalkerProgress::fromJson(
+        widget_json::optObject(json, QStringLiteral("progress"), record).value_or(QJsonObject()));
+    (void)chat_json::optText(json, QStringLiteral("researchOutcome"), record);
     return s;
+}
+
+SubstepCandidate SubstepCandidate::fromJson(const QJsonObject &json)
+{
+    constexpr const char *record = "SubstepCandidate";
+    SubstepCandidate c;
+    c.id = chat_json::text(json, QStringLiteral("id"), record);
+    c.label = chat_json::text(json, QStringLiteral("label"), record);
+    const QJsonValue confidence = json.value(QLatin1String("confidence"));
+    if (confidence.isDouble() && std::isfinite(confidence.toDouble()))
+        c.confidence = std::clamp(confidence.toDouble(), 0.0, 1.0);
+    (void)chat_json::optText(json, QStringLiteral("source"), record);
+    return c;
+}
+
+IngestionConnectorStatus IngestionConnectorStatus::fromJson(const QJsonObject &json)
+{
+    return {text(json, "provider"), text(json, "state")};
+}
+
+SubstepGenerateResult SubstepGenerateResult::fromJson(const QJsonObject &json)
+{
+    constexpr const char *record = "SubstepGenerateResult";
+    SubstepGenerateResult r;
+    if (const auto list = widget_json::optArray(json, QStringLiteral("candidates"), record)) {
+        for (const QJsonValue &entry : *list) {
+            if (entry.isObject())
+                r.candidates.append(SubstepCandidate::fromJson(entry.toObject()));
+        }
+    }
+    r.pamperingHooks = widget_json::optArray(json, QStringLiteral("pamperingHooks"), record).value_or(QJsonArray());
+    r.summary = chat_json::optText(json, QStringLiteral("summary"), record);
+    const QJsonValue operates = json.value(QLatin1String("operatesCandidates"));
+    if (operates.isObject())
+        r.operatesCandidates = OperatesCandidates::fromJson(operates.toObject());
+    r.source = chat_json::text(json, QStringLiteral("source"), record, r.source);
+    (void)widget_json::optObject(json, QStringLiteral("extractedData"), record);
+    return r;
 }
 
 ConditionalConnectionGap ConditionalConnectionGap::fromJson(const QJsonObject &json)

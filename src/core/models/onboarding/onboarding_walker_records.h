@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "models/onboarding/operates_candidates.h"
 
 #include <optional>
 
@@ -42,15 +45,28 @@ struct LinkedInCompanyAnchor {
     static LinkedInCompanyAnchor fromJson(const QJsonObject &json);
 };
 
+// How the walker treats a substep: a card inside it, the research page, or a page of its own
+// (or the introduction).
+enum class WalkerSubstepKind { module, research, meta };
+
+// "module" and "research" exactly; anything else (absent included) is meta.
+WalkerSubstepKind walkerSubstepKindFromWire(const std::optional<QString> &wire);
+
+// The substep the server wants answered now. Reads throw JsonRecordError: a missing module or
+// substep id, or a present key of the wrong JSON type.
 struct WalkerCurrentSubstep {
     QString moduleId;
     QString substepId;
-    QString kind; // "module", "research" or "meta" (the default)
+    WalkerSubstepKind kind = WalkerSubstepKind::meta;
+    QString answerType = QStringLiteral("text"); // the raw wire string
+    std::optional<QString> title;
+    std::optional<QString> description;
     QJsonObject config;
 
     static WalkerCurrentSubstep fromJson(const QJsonObject &json);
 };
 
+// Counts are numbers cut toward zero and clamped to int; absent is 0, another type fails.
 struct WalkerProgress {
     int completed = 0;
     int total = 0;
@@ -58,12 +74,21 @@ struct WalkerProgress {
     static WalkerProgress fromJson(const QJsonObject &json);
 };
 
-// (Least form: what the connect pages and the progress strip read.)
 struct WalkerState {
     std::optional<WalkerCurrentSubstep> currentSubstep; // none: nothing left to walk
     WalkerProgress progress;
 
     static WalkerState fromJson(const QJsonObject &json);
+};
+
+// One proposed answer of a generate call; the confidence is clamped to 0..1 and any
+// non-number reads as 0.
+struct SubstepCandidate {
+    QString id;
+    QString label;
+    double confidence = 0.0;
+
+    static SubstepCandidate fromJson(const QJsonObject &json);
 };
 
 // One account that the outcomes the user picked still need. A value of the wrong type throws
@@ -81,6 +106,27 @@ struct ConditionalConnectionGap {
     bool isAssisted() const { return mode == QLatin1String("assisted"); }
 
     static ConditionalConnectionGap fromJson(const QJsonObject &json);
+};
+
+// How far the reading of one connected source has got; "queued" and "learning" are not settled.
+struct IngestionConnectorStatus {
+    QString provider;
+    QString state;
+
+    bool isSettled() const { return state != QLatin1String("queued") && state != QLatin1String("learning"); }
+
+    static IngestionConnectorStatus fromJson(const QJsonObject &json);
+};
+
+// The reply of a generate call.
+struct SubstepGenerateResult {
+    QList<SubstepCandidate> candidates;
+    QJsonArray pamperingHooks;
+    std::optional<QString> summary;
+    std::optional<OperatesCandidates> operatesCandidates;
+    QString source = QStringLiteral("catalog-defaults");
+
+    static SubstepGenerateResult fromJson(const QJsonObject &json);
 };
 
 } // namespace solmek

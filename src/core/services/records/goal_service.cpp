@@ -31,6 +31,23 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(const QObject *owner, QStr
     co_return std::nullopt;
 }
 
+QCoro::Task<bool> GoalService::updateGoal(const QObject *owner, QString id, QJsonObject changes)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
+    if (!segment)
+        co_return false;
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    try {
+        auto request = DioClient::instance().patch(QStringLiteral("/goals/") + *segment, changes, options);
+        co_await std::move(request);
+        co_return true;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("[GoalService] updateGoal(") + id + QStringLiteral(") failed: ") +
+                                    QString::fromUtf8(error.what());
+    }
+    co_return false;
+}
+
 QCoro::Task<QList<Goal>> GoalService::listGoals(const QObject *owner, std::optional<int> take)
 {
     DioRequestOptions options = DioRequestOptions::forOwner(owner);

@@ -3,6 +3,7 @@
 #include "models/entity_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     // or its "items" or "goals" list when "data" is a map; else none. A failure is logged and
     // thrown again.
     static QCoro::Task<QList<Goal>> listGoals(const QObject *owner, std::optional<int> take = std::nullopt);
+    // PATCH "/goals/<id>" with the changed fields; false for a blank id (nothing sent) or on any
+    // failure (logged).
+    static QCoro::Task<bool> updateGoal(const QObject *owner, QString id, QJsonObject changes);
 };
 
 } // namespace solmek

@@ -2,6 +2,7 @@
 
 #include "models/state_error.h"
 #include "services/http/dio_client.h"
+#include "utils/link_classifier.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -97,16 +98,152 @@ QCoro::Task<void> OnboardingWalkerApi::selectLinkedInCompany(QString slug)
     co_await std::move(request);
 }
 
+QString OnboardingWalkerApi::substepPath(const QString &moduleId, const QString &substepId, const char *action)
+{
+    const std::optional<QString> module = entityIdPathSegment(moduleId);
+    const std::optional<QString> substep = entityIdPathSegment(substepId);
+    if (!module || !substep)
+        throw StateError(QStringLiteral("Onboarding substep ids must not be empty"));
+    return QStringLiteral("/onboarding/substep/") + *module + QLatin1Char('/') + *substep + QLatin1Char('/') +
+           QLatin1String(action);
+}
+
 QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(QJsonObject editedOutputs, QString moduleId,
-                                                            QString substepId)
+                                                            QString substepId, DioRequestOptions extra)
 {
     const QJsonObject body{{QStringLiteral("editedOutputs"), editedOutputs}};
-    const QString path =
-        QStringLiteral("/onboarding/substep/") + moduleId + QLatin1Char('/') + substepId + QStringLiteral("/commit");
-    auto request = DioClient::instance().post(path, body, options());
+    const QString path = substepPath(moduleId, substepId, "commit");
+    DioRequestOptions sent = extra;
+    if (m_owned)
+        sent.ownedBy(m_owner.data());
+    sent.setFlag(DioExtra::logBodySizeOnly);
+    auto request = DioClient::instance().post(path, body, sent);
     const DioResponse response = co_await std::move(request);
     const QJsonObject reply = response.data.toObject();
     co_return reply;
+}
+
+QCoro::Task<SubstepGenerateResult> OnboardingWalkerApi::generateSubstep(QString moduleId, QString substepId)
+{
+    const QString path = substepPath(moduleId, substepId, "generate");
+    auto request = DioClient::instance().post(path, QJsonObject(), options());
+    const DioResponse response = co_await std::move(request);
+    const SubstepGenerateResult result =
+        SubstepGenerateResult::fromJson(objectOrThrow(response.data, "POST /onboarding/substep/.../generate"));
+    co_return result;
+}
+
+QCoro::Task<WalkerCompletion> OnboardingWalkerApi::complete()
+{
+    auto request = DioClient::instance().post(QStringLiteral("/onboarding/complete"), {}, options());
+    const DioResponse response = co_await std::move(request);
+    const WalkerCompletion completion =
+        WalkerCompletion::fromJson(objectOrThrow(response.data, "POST /onboarding/complete"));
+    co_return completion;
+}
+
+QCoro::Task<void> OnboardingWalkerApi::markIntroComplete(std::optional<QJsonValue> data)
+{
+    QJsonObject body{{QStringLiteral("introductionStatus"), QStringLiteral("COMPLETED")}};
+    if (data)
+        body.insert(QStringLiteral("introduction"), QJsonObject{{QStringLiteral("data"), *data}});
+    DioRequestOptions sent = options();
+    sent.setFlag(DioExtra::logBodySizeOnly);
+    auto request = DioClient::instance().put(QStringLiteral("/onboarding/step/introduction"), body, sent);
+    co_await std::move(request);
+}
+
+QCoro::Task<void> OnboardingWalkerApi::commitAchievementPicks(QStringList picks)
+{
+    const QJsonObject outputs{{QStringLiteral("picks"), QJsonArray::fromStringList(picks)}};
+    auto commit = commitSubstep(outputs, QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+    co_await std::move(commit);
+}
+
+QCoro::Task<void> OnboardingWalkerApi::commitAchievementSkip()
+{
+    const QJsonObject outputs{{QStringLiteral("picks"), QJsonArray()}, {QStringLiteral("skipped"), true}};
+    auto commit = commitSubstep(outputs, QStringLiteral("achievement-proposal"), QStringLiteral("pick"));
+    co_await std::move(commit);
+}
+
+QCoro::Task<QList<IngestionConnectorStatus>> OnboardingWalkerApi::getIngestionStatus()
+{
+    QList<IngestionConnectorStatus> out;
+    try {
+        auto request = DioClient::instance().get(QStringLiteral("/onboarding/ingestion-status"), options());
+        const DioResponse response = co_await std::move(request);
+        if (response.data.isObject()) {
+            for (const QJsonValue &entry : response.data.toObject().value(QLatin1String("connectors")).toArray()) {
+                if (entry.isObject())
+                    out.append(IngestionConnectorStatus::fromJson(entry.toObject()));
+            }
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[OnboardingWalkerApi] getIngestionStatus failed: ") +
+                                  QString::fromUtf8(e.what());
+        out.clear();
+    }
+    co_return out;
+}
+
+QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
+{
+    std::optional<IdentityHint> out;
+    try {
+        auto request = DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"), options());
+        const DioResponse response = co_await std::move(request);
+        if (response.data.isObject()) {
+            const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
+            const IdentityHint hint = IdentityHint::fromJson(data.toObject());
+            if (!hint.isEmpty())
+                out = hint;
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[OnboardingWalkerApi] getIdentityHint failed: ") +
+                                  QString::fromUtf8(e.what());
+        out.reset();
+    }
+    co_return out;
+}
+
+QCoro::Task<QList<ResearchSubstepEntry>> OnboardingWalkerApi::listResearchSubsteps(QString professionType)
+{
+    DioRequestOptions query = options();
+    query.queryParameters.append({QStringLiteral("professionType"), professionType});
+    auto request = DioClient::instance().get(QStringLiteral("/onboarding/config/substeps/research"), query);
+    const DioResponse response = co_await std::move(request);
+    const QJsonObject body = objectOrThrow(response.data, "GET /onboarding/config/substeps/research");
+    QList<ResearchSubstepEntry> entries;
+    for (const QJsonValue &entry : body.value(QLatin1String("substeps")).toArray()) {
+        if (entry.isObject())
+            entries.append(ResearchSubstepEntry::fromJson(entry.toObject()));
+    }
+    co_return entries;
+}
+
+QCoro::Task<void> OnboardingWalkerApi::patchResearchContextIdentity(QString context)
+{
+    try {
+        const QJsonObject body{{QStringLiteral("context"), context}};
+        DioRequestOptions sent = options();
+        sent.setFlag(DioExtra::logBodySizeOnly);
+        auto request = DioClient::instance().patch(QStringLiteral("/onboarding/research-context/identity"), body, sent);
+        co_await std::move(request);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[OnboardingWalkerApi] patchResearchContextIdentity soft-fail: ") +
+                                  QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<ModulePickerCatalog> OnboardingWalkerApi::generateModulePicker()
+{
+    auto request = DioClient::instance().post(QStringLiteral("/onboarding/substep/module-picker/picker/generate"),
+                                              QJsonObject(), options());
+    const DioResponse response = co_await std::move(request);
+    const ModulePickerCatalog catalog =
+        ModulePickerCatalog::fromJson(objectOrThrow(response.data, "module-picker generate"));
+    co_return catalog;
 }
 
 QCoro::Task<void> OnboardingWalkerApi::commitConnect(QStringList selectedProviders, bool skipped)
@@ -131,7 +268,9 @@ QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, 
     QJsonObject body{{QStringLiteral("category"), category}};
     if (!vendorNames.isEmpty())
         body.insert(QStringLiteral("vendorNames"), QJsonArray::fromStringList(vendorNames));
-    auto request = DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, options());
+    DioRequestOptions sent = options();
+    sent.setFlag(DioExtra::logBodySizeOnly);
+    auto request = DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, sent);
     co_await std::move(request);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/onboarding/onboarding_research_records.h"
 #include "models/onboarding/onboarding_walker_records.h"
+#include "models/walker_completion.h"
 #include "services/http/dio_request_options.h"
 
 #include <QCoro/QCoroTask>
@@ -16,8 +18,10 @@ namespace solmek {
 
 // The onboarding walker's REST client on the API host. Each page makes its own; its requests
 // die with the owner it was made for (nullptr: nothing owns them). Failures reach the caller
-// unless a method says otherwise; a reply of the wrong shape throws StateError.
-// (Least form: the calls the connect pages and the progress strip make.)
+// unless a method says otherwise; a reply of the wrong shape throws StateError ("Unexpected …"),
+// a record of the wrong shape JsonRecordError. Module and substep ids enter a path as one
+// encoded segment; an empty id throws StateError and sends nothing. Bodies with the user's own
+// words are logged by size only.
 class OnboardingWalkerApi {
 public:
     explicit OnboardingWalkerApi(const QObject *owner = nullptr);
@@ -30,7 +34,22 @@ public:
     QCoro::Task<void> selectLinkedInCompany(QString slug);
     // POST "/onboarding/substep/<module>/<substep>/commit" with {"editedOutputs": …}; the reply
     // when it is a map, else an empty map.
-    QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId);
+    QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId,
+                                           DioRequestOptions extra = {});
+    QCoro::Task<SubstepGenerateResult> generateSubstep(QString moduleId, QString substepId);
+    QCoro::Task<WalkerCompletion> complete();
+    // PUT "/onboarding/step/introduction"; "introduction" only when data is given.
+    QCoro::Task<void> markIntroComplete(std::optional<QJsonValue> data = std::nullopt);
+    QCoro::Task<void> commitAchievementPicks(QStringList picks);
+    QCoro::Task<void> commitAchievementSkip();
+    // Never throws: empty on every failure and when the reply is not a map.
+    QCoro::Task<QList<IngestionConnectorStatus>> getIngestionStatus();
+    // Never throws: none on every failure and when the hint is empty.
+    QCoro::Task<std::optional<IdentityHint>> getIdentityHint();
+    QCoro::Task<QList<ResearchSubstepEntry>> listResearchSubsteps(QString professionType);
+    // Never throws: a failure is only logged.
+    QCoro::Task<void> patchResearchContextIdentity(QString context);
+    QCoro::Task<ModulePickerCatalog> generateModulePicker();
     // The "connect" substep of the "connect" module; "skipped" only when set.
     QCoro::Task<void> commitConnect(QStringList selectedProviders, bool skipped = false);
     // Module "conditional-connect", substep "pick".
@@ -42,6 +61,7 @@ public:
 
 private:
     DioRequestOptions options() const;
+    static QString substepPath(const QString &moduleId, const QString &substepId, const char *action);
 
     bool m_owned = false;
     QPointer<const QObject> m_owner;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <stdexcept>
+
+namespace solmek {
+
+// The answer types a walker card exists for, with the server's wire strings.
+enum class SubstepAnswerType {
+    singleSelect,
+    multiSelect,
+    text,
+    oauth,
+    fileUpload,
+    apiKeyPaste,
+    goalProposal,
+    strategyProposal,
+};
+
+// Thrown for a wire string that names no answer type (compared exactly).
+class UnknownAnswerTypeError : public std::invalid_argument {
+public:
+    explicit UnknownAnswerTypeError(const QString &message)
+        : std::invalid_argument(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+QString toWire(SubstepAnswerType type);
+// Throws UnknownAnswerTypeError for any string but the eight wire strings.
+SubstepAnswerType substepAnswerTypeFromWire(const QString &wire);
+
+// What the walker hands a card: which substep, how to answer it, and the card's settings.
+struct SubstepDescriptor {
+    QString moduleId;
+    QString substepId;
+    SubstepAnswerType answerType = SubstepAnswerType::text;
+    QJsonObject config;
+};
+
+// A card's answer, committed verbatim as the substep's "editedOutputs".
+struct SubstepResult {
+    QJsonObject editedOutputs;
+
+    static SubstepResult skipped() { return {QJsonObject{{QStringLiteral("skipped"), true}}}; }
+};
+
+} // namespace solmek

@@ -1,0 +1,709 @@
+#include "app/root_scope.h"
+#include "fake_backend.h"
+#include "features/onboarding/category_review_panel.h"
+#include "features/onboarding/ingestion_progress_strip.h"
+#include "features/onboarding/onboarding_walker_page.h"
+#include "features/onboarding/substeps/substep_renderer_registry.h"
+#include "kit/elegant_button_text_action.h"
+#include "models/json_record_error.h"
+#include "models/onboarding/operates_candidates.h"
+#include "models/walker_completion.h"
+#include "platform/overlay_host.h"
+#include "recording_ui_host.h"
+#include "services/records/onboarding_walker_api.h"
+#include "shell/onboarding_chrome_shell.h"
+#include "shell/page_top_bar.h"
+#include "test_async.h"
+#include "test_env.h"
+#include "test_widgets.h"
+#include "theme/app_fonts.h"
+
+#include <QAccessibleActionInterface>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+using namespace solmek;
+using namespace solmek::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject parse(const QString &json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
+QString compact(const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+
+template <typename T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+void showPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
+template <typename T = QAbstractButton>
+T *shown(const QWidget *root, const QString &text)
+{
+    showPending();
+    for (T *child : root->findChildren<T *>()) {
+        if (child->isVisible() && child->text() == text)
+            return child;
+    }
+    return nullptr;
+}
+
+// The texts of the labels a person sees.
+QStringList labelTexts(const QWidget *root)
+{
+    showPending();
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            out << label->text();
+    }
+    return out;
+}
+
+QJsonObject substep(const QString &kind, const QString &moduleId, const QJsonObject &extra = {})
+{
+    QJsonObject s{{u"kind"_s, kind}, {u"moduleId"_s, moduleId}, {u"substepId"_s, u"s1"_s}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        s.insert(it.key(), it.value());
+    return s;
+}
+
+QJsonObject stateWith(const QJsonObject &current, int completed = 1, int total = 5)
+{
+    return {{u"currentSubstep"_s, current},
+            {u"progress"_s, QJsonObject{{u"completed"_s, completed}, {u"total"_s, total}}}};
+}
+
+struct WalkerWindow {
+    QWidget window;
+    RootScope scope;
+    OnboardingWalkerPage *page = nullptr;
+
+    WalkerWindow()
+    {
+        window.resize(1100, 900);
+        holdRootScope(&window, &scope);
+        OverlayHost::install(&window);
+        page = new OnboardingWalkerPage(&window);
+        page->setGeometry(0, 0, 1100, 900);
+        window.show();
+    }
+    QAbstractButton *back() const { return page->shell()->topBar()->backButton(); }
+};
+
+} // namespace
+
+class OnboardingWalkerTest : public QObject {
+    Q_OBJECT
+
+    FakeBackend m_backend;
+    RecordingUiHost m_ui;
+
+    int count(const QString &method, const QString &path) const { return m_backend.requestsTo(method, path).size(); }
+    void serveState(const QJsonValue &reply, int status = 200)
+    {
+        m_backend.on(u"GET"_s, u"/onboarding/state"_s, FakeResponse::json(status, reply));
+    }
+    std::unique_ptr<WalkerWindow> openWalker()
+    {
+        auto w = std::make_unique<WalkerWindow>();
+        if (!QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) >= 1 && !w->page->isLoading(); }))
+            return nullptr;
+        drainEvents();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppFonts::ensureLoaded();
+        QVERIFY(startSignedInWithFakeBackend(m_backend, m_ui));
+    }
+    void cleanupTestCase() { UiHost::setInstance(nullptr); }
+    void init()
+    {
+        m_backend.clearRoutes();
+        m_backend.clearRequests();
+        m_ui.clear();
+        m_backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s, FakeResponse::json(QJsonObject{}));
+    }
+
+    // ---- the client's reads ----
+
+    void stateRead_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("expected"); // "<module>|<kind>|<answerType>|<done>/<total>", or "fail"
+        QTest::newRow("empty") << u"{}"_s << u"-|-|-|0/0"_s;
+        QTest::newRow("no kind is meta") << u"{\"currentSubstep\":{\"moduleId\":\"m\",\"substepId\":\"s\"}}"_s
+                                         << u"m|meta|text|0/0"_s;
+        QTest::newRow("Module is meta")
+            << u"{\"currentSubstep\":{\"moduleId\":\"m\",\"substepId\":\"s\",\"kind\":\"Module\"}}"_s
+            << u"m|meta|text|0/0"_s;
+        QTest::newRow("module") << u"{\"currentSubstep\":{\"moduleId\":\"m\",\"substepId\":\"s\",\"kind\":\"module\","
+                                   "\"answerType\":\"oauth\"}}"_s
+                                << u"m|module|oauth|0/0"_s;
+        QTest::newRow("no module id fails") << u"{\"currentSubstep\":{\"substepId\":\"s\"}}"_s << u"fail"_s;
+        QTest::newRow("total of text fails") << u"{\"progress\":{\"completed\":2.9,\"total\":\"5\"}}"_s << u"fail"_s;
+        QTest::newRow("truncated") << u"{\"progress\":{\"completed\":2.9}}"_s << u"-|-|-|2/0"_s;
+        QTest::newRow("clamped") << u"{\"progress\":{\"completed\":1e12,\"total\":-1e12}}"_s
+                                 << u"-|-|-|%1/%2"_s.arg(INT_MAX).arg(INT_MIN);
+        QTest::newRow("title of a number fails")
+            << u"{\"currentSubstep\":{\"moduleId\":\"m\",\"substepId\":\"s\",\"title\":3}}"_s << u"fail"_s;
+        QTest::newRow("not a map") << u"[1]"_s << u"fail:Unexpected GET /onboarding/state shape: [1]"_s;
+    }
+    void stateRead()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, expected);
+        m_backend.on(u"GET"_s, u"/onboarding/state"_s, FakeResponse::text(200, reply.toUtf8(), "application/json"));
+        OnboardingWalkerApi api;
+        if (expected.startsWith(u"fail"_s)) {
+            const std::optional<QString> failure = failureText(api.getState());
+            QVERIFY(failure);
+            if (expected.startsWith(u"fail:"_s))
+                QCOMPARE(*failure, expected.mid(5));
+            return;
+        }
+        const WalkerState state = await(api.getState());
+        const char *kinds[] = {"module", "research", "meta"};
+        const QString got =
+            (state.currentSubstep
+                 ? state.currentSubstep->moduleId + u'|' + QLatin1String(kinds[int(state.currentSubstep->kind)]) +
+                       u'|' + state.currentSubstep->answerType
+                 : u"-|-|-"_s) +
+            u'|' + QString::number(state.progress.completed) + u'/' + QString::number(state.progress.total);
+        QCOMPARE(got, expected);
+    }
+
+    void goBackAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("204") << 204 << QByteArray() << false;
+        QTest::newRow("200 with a map") << 200 << QByteArray("{\"ok\":true}") << true;
+        QTest::newRow("200 without a body") << 200 << QByteArray() << false;
+    }
+    void goBackAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, moved);
+        m_backend.on(u"POST"_s, u"/onboarding/walker/back"_s,
+                     status == 204 ? FakeResponse::empty(204) : FakeResponse::text(status, body, "application/json"));
+        OnboardingWalkerApi api;
+        QCOMPARE(await(api.goBack()), moved);
+    }
+
+    void commitSendsEncodedIdsAndReadsEmptyBodyAsMap()
+    {
+        m_backend.on(u"POST"_s, u"/onboarding/substep/*"_s, FakeResponse::empty(200));
+        OnboardingWalkerApi api;
+        const QJsonObject reply = await(api.commitSubstep(QJsonObject{{u"text"_s, u"hi"_s}}, u"a/b"_s, u"c d"_s));
+        QVERIFY(reply.isEmpty());
+        const QList<FakeRequest> sent = m_backend.requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().target, QByteArray("/onboarding/substep/a%2Fb/c%20d/commit"));
+        QCOMPARE(compact(sent.first().jsonObject()), u"{\"editedOutputs\":{\"text\":\"hi\"}}"_s);
+
+        // An empty id sends nothing.
+        QVERIFY(failureText(api.commitSubstep({}, QString(), u"s"_s)));
+        QCOMPARE(m_backend.requests().size(), 1);
+    }
+
+    void generatedCandidates_data()
+    {
+        QTest::addColumn<QString>("confidence");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("above one") << u"1.7"_s << 1.0;
+        QTest::newRow("below zero") << u"-0.2"_s << 0.0;
+        QTest::newRow("text") << u"\"high\""_s << 0.0;
+        QTest::newRow("inside") << u"0.4"_s << 0.4;
+    }
+    void generatedCandidates()
+    {
+        QFETCH(QString, confidence);
+        QFETCH(double, expected);
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s/generate"_s,
+                     FakeResponse::text(
+                         200,
+                         (u"{\"candidates\":[\"x\",{\"id\":\"c\",\"confidence\":"_s + confidence + u"}]}"_s).toUtf8(),
+                         "application/json"));
+        OnboardingWalkerApi api;
+        const SubstepGenerateResult result = await(api.generateSubstep(u"m"_s, u"s"_s));
+        QCOMPARE(result.candidates.size(), 1);
+        QCOMPARE(result.candidates.first().confidence, expected);
+        QCOMPARE(result.source, u"catalog-defaults"_s);
+        QVERIFY(!result.operatesCandidates);
+    }
+
+    void generateFailures_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message"); // empty: any failure
+        QTest::newRow("not a map") << QByteArray("\"busy\"")
+                                   << u"Unexpected POST /onboarding/substep/.../generate shape: busy"_s;
+        QTest::newRow("operates state of a number")
+            << QByteArray("{\"operatesCandidates\":{\"state\":4}}") << QString();
+        QTest::newRow("operates confidence of text")
+            << QByteArray("{\"operatesCandidates\":{\"candidates\":[{\"name\":\"a\",\"confidence\":\"hi\"}]}}")
+            << QString();
+    }
+    void generateFailures()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s/generate"_s,
+                     FakeResponse::text(200, reply, "application/json"));
+        OnboardingWalkerApi api;
+        const std::optional<QString> failure = failureText(api.generateSubstep(u"m"_s, u"s"_s));
+        QVERIFY(failure);
+        if (!message.isEmpty())
+            QCOMPARE(*failure, message);
+    }
+
+    void operatesCandidates_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected"); // names|hint|mode|state|canonical
+        QTest::newRow("empty") << u"{}"_s << u"|OTHER|DISCOVERED|-|false"_s;
+        QTest::newRow("text and object") << u"{\"candidates\":[\"x\",{\"canonical_id\":\"k\"}]}"_s
+                                         << u"(k)|OTHER|DISCOVERED|-|false"_s;
+        QTest::newRow("canonical") << u"{\"discovery_mode\":\"CANONICAL_PICKER\",\"state\":\"KA\","
+                                      "\"candidates\":[{\"name\":\"Ward 3\"}]}"_s
+                                   << u"Ward 3(-)|OTHER|CANONICAL_PICKER|KA|true"_s;
+        QTest::newRow("lower case is not canonical")
+            << u"{\"discovery_mode\":\"canonical_picker\"}"_s << u"|OTHER|canonical_picker|-|false"_s;
+    }
+    void operatesCandidates()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        const OperatesCandidates o = OperatesCandidates::fromJson(parse(json));
+        QStringList names;
+        for (const OperatesCandidate &c : o.candidates)
+            names << c.name + u'(' + c.canonicalId.value_or(u"-"_s) + u')';
+        const QString got = names.join(u',') + u'|' + o.categoryHint + u'|' + o.discoveryMode + u'|' +
+                            o.state.value_or(u"-"_s) + u'|' + (o.isCanonical() ? u"true"_s : u"false"_s);
+        QCOMPARE(got, expected);
+        QVERIFY_THROWS_EXCEPTION(JsonRecordError, OperatesCandidates::fromJson(parse(u"{\"country\":1}"_s)));
+    }
+
+    // ---- research and module-picker calls ----
+
+    void identityHint_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("handles"); // -1: none
+        QTest::newRow("empty handles") << 200 << QByteArray("{\"data\":{\"handles\":[]}}") << -1;
+        QTest::newRow("one handle") << 200 << QByteArray("{\"data\":{\"handles\":[{\"platform\":\"x\"}]}}") << 1;
+        QTest::newRow("404") << 404 << QByteArray("{}") << -1;
+        QTest::newRow("not a map") << 200 << QByteArray("[]") << -1;
+        QTest::newRow("wrong type") << 200 << QByteArray("{\"data\":{\"name\":5}}") << -1;
+    }
+    void identityHint()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, handles);
+        m_backend.on(u"GET"_s, u"/onboarding/identity-hint"_s, FakeResponse::text(status, reply, "application/json"));
+        OnboardingWalkerApi api;
+        const std::optional<IdentityHint> hint = await(api.getIdentityHint());
+        QCOMPARE(hint ? int(hint->handles.size()) : -1, handles);
+        if (hint)
+            QCOMPARE(hint->handles.first().handle, QString());
+    }
+
+    void catalogueEntries_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected"); // status|capability|pickable|cadence
+        QTest::newRow("defaults") << u"{}"_s << u"shipped|shipped|true|none"_s;
+        QTest::newRow("beta") << u"{\"status\":\"beta\"}"_s << u"beta|shipped|true|none"_s;
+        QTest::newRow("coming soon") << u"{\"status\":\"coming-soon\",\"isUserPickable\":false}"_s
+                                     << u"coming-soon|comingSoon|false|none"_s;
+        QTest::newRow("cadence strings") << u"{\"cadenceOptions\":[\"real-time\",3]}"_s
+                                         << u"shipped|shipped|true|real-time"_s;
+    }
+    void catalogueEntries()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        m_backend.on(u"POST"_s, u"/onboarding/substep/module-picker/picker/generate"_s,
+                     FakeResponse::text(200, (u"{\"entries\":[7,"_s + entry + u"]}"_s).toUtf8(), "application/json"));
+        OnboardingWalkerApi api;
+        const ModulePickerCatalog catalog = await(api.generateModulePicker());
+        QCOMPARE(catalog.entries.size(), 1);
+        const ModulePickerCatalogEntry &e = catalog.entries.first();
+        const char *statuses[] = {"shipped", "partial", "comingSoon"};
+        const QString got = e.status + u'|' + QLatin1String(statuses[int(CapabilityEntry::fromWire(e).status)]) + u'|' +
+                            (e.isUserPickable ? u"true"_s : u"false"_s) + u'|' +
+                            (e.cadenceOptions ? e.cadenceOptions->join(u',') : u"none"_s);
+        QCOMPARE(got, expected);
+    }
+
+    void researchSections()
+    {
+        m_backend.on(u"GET"_s, u"/onboarding/config/substeps/research"_s,
+                     FakeResponse::json(QJsonObject{{u"substeps"_s, QJsonArray{QJsonObject{{u"id"_s, u"bio"_s}},
+                                                                               QJsonObject{{u"title"_s, u"x"_s}}}}}));
+        OnboardingWalkerApi api;
+        QVERIFY(failureText(api.listResearchSubsteps(u"FARMER"_s)));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/onboarding/config/substeps/research"_s)
+                     .first()
+                     .queryValue(u"professionType"_s),
+                 u"FARMER"_s);
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/onboarding/config/substeps/research"_s, FakeResponse::json(QJsonArray{}));
+        QCOMPARE(*failureText(api.listResearchSubsteps(u"FARMER"_s)),
+                 u"Unexpected GET /onboarding/config/substeps/research shape: []"_s);
+    }
+
+    // ---- the ingestion strip ----
+
+    void ingestionPollsOnlyWhileLearning_data()
+    {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<bool>("polling");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("learning") << QStringList{u"done"_s, u"learning"_s} << true << true;
+        QTest::newRow("queued") << QStringList{u"queued"_s} << true << true;
+        QTest::newRow("settled") << QStringList{u"done"_s, u"failed"_s} << false << true;
+        QTest::newRow("none") << QStringList{} << false << false;
+    }
+    void ingestionPollsOnlyWhileLearning()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(bool, polling);
+        QFETCH(bool, shown);
+        QJsonArray connectors{u"not a map"_s};
+        for (const QString &state : states)
+            connectors.append(QJsonObject{{u"provider"_s, u"gmail"_s}, {u"state"_s, state}});
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s,
+                     FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}}));
+        QWidget window;
+        auto *strip = new IngestionProgressStrip(OnboardingWalkerApi(), &window);
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/ingestion-status"_s) == 1; }));
+        drainEvents();
+        QTest::qWait(20);
+        QCOMPARE(strip->isPolling(), polling);
+        QCOMPARE(strip->isVisible(), shown);
+        if (shown)
+            QCOMPARE(accessible(strip)->text(QAccessible::Name), IngestionProgressStrip::messageFor([&] {
+                         QList<IngestionConnectorStatus> list;
+                         for (const QString &state : states)
+                             list.append({u"gmail"_s, state});
+                         return list;
+                     }()));
+    }
+
+    // ---- the registry ----
+
+    void answerTypeWire_data()
+    {
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("multi-select") << u"multi-select"_s << true;
+        QTest::newRow("underscore") << u"multi_select"_s << false;
+        QTest::newRow("capital") << u"Multi-select"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void answerTypeWire()
+    {
+        QFETCH(QString, wire);
+        QFETCH(bool, known);
+        if (known) {
+            QCOMPARE(substepAnswerTypeFromWire(wire), SubstepAnswerType::multiSelect);
+            return;
+        }
+        try {
+            substepAnswerTypeFromWire(wire);
+            QFAIL("no failure");
+        } catch (const UnknownAnswerTypeError &e) {
+            QCOMPARE(e.message(), u"Unknown answerType \""_s + wire +
+                                      u"\" — extend SubstepAnswerType and update SubstepRendererRegistry."_s);
+        }
+    }
+
+    void registryBuildsEachCard_data()
+    {
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("single") << u"single-select"_s << u"SingleSelectCard"_s;
+        QTest::newRow("multi") << u"multi-select"_s << u"MultiSelectCard"_s;
+        QTest::newRow("text") << u"text"_s << u"TextEditCard"_s;
+        QTest::newRow("oauth") << u"oauth"_s << u"OauthSubstepCard"_s;
+        QTest::newRow("file") << u"file-upload"_s << u"FileUploadCard"_s;
+        QTest::newRow("key") << u"api-key-paste"_s << u"ApiKeyPasteCard"_s;
+        QTest::newRow("goal") << u"goal-proposal"_s << u"GoalProposalCard"_s;
+        QTest::newRow("strategy") << u"strategy-proposal"_s << u"StrategyProposalSubstepCard"_s;
+    }
+    void registryBuildsEachCard()
+    {
+        QFETCH(QString, wire);
+        QFETCH(QString, card);
+        const SubstepDescriptor descriptor{u"m"_s, u"s"_s, substepAnswerTypeFromWire(wire),
+                                           QJsonObject{{u"question"_s, u"Which one?"_s}}};
+        QList<QJsonObject> committed;
+        SubstepRendererRegistry::Built built =
+            SubstepRendererRegistry::build(descriptor, [&](const SubstepResult &r) { committed << r.editedOutputs; });
+        std::unique_ptr<QWidget> widget(built.card);
+        QVERIFY(!built.error);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), u"solmek::substeps::"_s + card);
+        auto *c = qobject_cast<SubstepCard *>(widget.get());
+        QVERIFY(c);
+        QCOMPARE(c->descriptor().answerType, descriptor.answerType);
+        QCOMPARE(c->questionLabel()->text(), u"Which one?"_s);
+        widget->show();
+        QTest::mouseClick(c->skipButton(), Qt::LeftButton);
+        QTest::mouseClick(c->skipButton(), Qt::LeftButton);
+        const QList<QJsonObject> once{QJsonObject{{u"skipped"_s, true}}};
+        QCOMPARE(committed, once);
+    }
+
+    void registryWithoutBuilderGivesItsMessage()
+    {
+        const SubstepDescriptor descriptor{u"m"_s, u"s9"_s, SubstepAnswerType::oauth, {}};
+        const SubstepRendererRegistry::Built built = SubstepRendererRegistry::buildFrom({}, descriptor, {});
+        QVERIFY(!built.card);
+        QCOMPARE(built.error.value_or(QString()), u"No renderer registered for answerType=oauth (substep=s9)."_s);
+    }
+
+    // ---- the walker page ----
+
+    void noSubstepCompletesOnce_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("completed") << 200 << true;
+        QTest::newRow("server error") << 500 << false;
+    }
+    void noSubstepCompletesOnce()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, summary);
+        serveState(QJsonObject{{u"progress"_s, QJsonObject{{u"completed"_s, 5}, {u"total"_s, 5}}}});
+        m_backend.on(u"POST"_s, u"/onboarding/complete"_s,
+                     FakeResponse::json(status, QJsonObject{{u"mandatesCount"_s, 3}}));
+        WalkerWindow w;
+        QVERIFY(QTest::qWaitFor([&] { return !m_ui.locations.isEmpty(); }));
+        drainEvents();
+        QCOMPARE(m_ui.locations, QStringList{u"/onboarding/complete"_s});
+        QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
+        const std::optional<WalkerCompletion> completion =
+            m_ui.extras.first().metaType() == QMetaType::fromType<WalkerCompletion>()
+                ? std::optional(m_ui.extras.first().value<WalkerCompletion>())
+                : std::nullopt;
+        QCOMPARE(bool(completion), summary);
+        if (completion)
+            QCOMPARE(completion->mandatesCount, 3);
+    }
+
+    void metaSubsteps_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("moduleId");
+        QTest::addColumn<QString>("route"); // empty: the introduction
+        QTest::newRow("goal proposal") << u"meta"_s << u"goal-proposal"_s << u"/onboarding/goals"_s;
+        QTest::newRow("connect") << u"meta"_s << u"connect"_s << u"/onboarding/connect"_s;
+        QTest::newRow("Connect is another module") << u"meta"_s << u"Connect"_s << QString();
+        QTest::newRow("research") << u"research"_s << u"anything"_s << u"/onboarding/research"_s;
+    }
+    void metaSubsteps()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, moduleId);
+        QFETCH(QString, route);
+        serveState(stateWith(substep(kind, moduleId)));
+        m_backend.on(u"PUT"_s, u"/onboarding/step/introduction"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        if (!route.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return !m_ui.locations.isEmpty(); }));
+            QCOMPARE(m_ui.locations, QStringList{route});
+            return;
+        }
+        QTest::qWait(20);
+        QVERIFY(m_ui.locations.isEmpty());
+        QVERIFY(labelTexts(w->page).contains(u"Introduction"_s));
+        QAbstractButton *go = shown(w->page, u"Let's go"_s);
+        QVERIFY(go);
+        QCOMPARE(accessible(go)->text(QAccessible::Name), u"Let's go"_s);
+        QCOMPARE(accessible(go)->role(), QAccessible::Button);
+        // Pressed the way assistive technology presses it.
+        accessible(go)->actionInterface()->doAction(accessible(go)->actionInterface()->actionNames().first());
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
+        const QList<FakeRequest> marks = m_backend.requestsTo(u"PUT"_s, u"/onboarding/step/introduction"_s);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(compact(marks.first().jsonObject()), u"{\"introductionStatus\":\"COMPLETED\"}"_s);
+    }
+
+    void moduleCardTakesTheInnerConfig_data()
+    {
+        QTest::addColumn<QString>("innerType");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("inner type wins") << u"oauth"_s << u"OauthSubstepCard"_s;
+        QTest::newRow("empty inner type keeps the outer") << QString() << u"TextEditCard"_s;
+    }
+    void moduleCardTakesTheInnerConfig()
+    {
+        QFETCH(QString, innerType);
+        QFETCH(QString, card);
+        const QJsonObject inner{{u"answerType"_s, innerType}, {u"provider"_s, u"x"_s}};
+        serveState(stateWith(substep(u"module"_s, u"m"_s,
+                                     {{u"answerType"_s, u"text"_s},
+                                      {u"title"_s, u"Connect your inbox"_s},
+                                      {u"config"_s, QJsonObject{{u"config"_s, inner}}}})));
+        auto w = openWalker();
+        QVERIFY(w);
+        showPending();
+        SubstepCard *shownCard = nullptr;
+        for (SubstepCard *c : w->page->findChildren<SubstepCard *>()) {
+            if (c->isVisible())
+                shownCard = c;
+        }
+        QVERIFY(shownCard);
+        QCOMPARE(shownCard->objectName(), card);
+        QCOMPARE(shownCard->descriptor().config, inner);
+        QVERIFY(labelTexts(w->page).contains(u"Connect your inbox"_s));
+    }
+
+    void unknownAnswerTypeShowsTheBanner()
+    {
+        serveState(stateWith(substep(u"module"_s, u"m"_s, {{u"answerType"_s, u"slider"_s}})));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s, FakeResponse::json(QJsonObject{}));
+        QTest::ignoreMessage(QtDebugMsg, "[OnboardingWalker] Unknown answerType \"slider\" (module=m, substep=s1). "
+                                         "Add it to SubstepAnswerType + SubstepRendererRegistry.");
+        auto w = openWalker();
+        QVERIFY(w);
+        QVERIFY(labelTexts(w->page).contains(u"This step needs an update."_s));
+        QAbstractButton *skip = shown(w->page, u"Skip for now"_s);
+        QVERIFY(skip);
+        QCOMPARE(accessible(skip)->text(QAccessible::Name), u"Skip for now"_s);
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
+        const QList<FakeRequest> commits = m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s);
+        QCOMPARE(commits.size(), 1);
+        QCOMPARE(compact(commits.first().jsonObject()), u"{\"editedOutputs\":{\"skipped\":true}}"_s);
+    }
+
+    void inferenceAsksForOneReview()
+    {
+        serveState(stateWith(substep(u"module"_s, u"m"_s, {{u"title"_s, u"Your goals"_s}})));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s,
+                     FakeResponse::text(200,
+                                        "{\"categoryInferences\":[{\"goalId\":\"g1\",\"category\":\"growth\","
+                                        "\"needsConfirmation\":true},{\"goalId\":\"g2\",\"category\":\"INTEL\","
+                                        "\"needsConfirmation\":\"yes\"},{\"goalId\":7,\"category\":\"INTEL\","
+                                        "\"needsConfirmation\":true}]}",
+                                        "application/json"));
+        m_backend.on(u"PATCH"_s, u"/goals/g1"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        QAbstractButton *skip = shown(w->page, u"Skip for now"_s);
+        QVERIFY(skip);
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !w->page->pendingCategoryReviews().isEmpty(); }));
+        const QList<PendingCategoryReview> reviews = w->page->pendingCategoryReviews();
+        QCOMPARE(reviews.size(), 1);
+        QCOMPARE(reviews.first().category, u"GROWTH"_s);
+        QCOMPARE(reviews.first().goalName, u"this Goal"_s);
+        QCOMPARE(reviews.first().confidence, 0.0);
+        QVERIFY(labelTexts(w->page).contains(u"Your goals"_s));
+
+        // Another category is saved first, then the walker reads on.
+        QAbstractButton *intel = shown(w->page, u"Intel — stay informed on a space"_s);
+        QVERIFY(intel);
+        for (const auto &[value, label] : CategoryReviewPanel::categories()) {
+            QAbstractButton *chip = shown(w->page, label);
+            QVERIFY(chip);
+            QCOMPARE(accessible(chip)->text(QAccessible::Name), label);
+        }
+        QTest::mouseClick(intel, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
+        const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/g1"_s);
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(compact(patches.first().jsonObject()), u"{\"category\":\"INTEL\"}"_s);
+    }
+
+    void backHidesTheButtonUntilTheNextRead()
+    {
+        serveState(stateWith(substep(u"module"_s, u"m"_s)));
+        m_backend.on(u"POST"_s, u"/onboarding/walker/back"_s, FakeResponse::empty(204));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        QVERIFY(w->back()->isVisible());
+        QTest::mouseClick(w->back(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !w->page->canGoBack(); }));
+        QVERIFY(!w->back()->isVisible());
+        QCOMPARE(count(u"GET"_s, u"/onboarding/state"_s), 1);
+        QTest::mouseClick(shown(w->page, u"Skip for now"_s), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2 && !w->page->isLoading(); }));
+        QVERIFY(w->page->canGoBack());
+        QVERIFY(w->back()->isVisible());
+    }
+
+    void backWhileReadingSendsNothing()
+    {
+        m_backend.on(u"GET"_s, u"/onboarding/state"_s,
+                     FakeResponse::json(stateWith(substep(u"module"_s, u"m"_s))).withDelay(300));
+        m_backend.on(u"POST"_s, u"/onboarding/walker/back"_s, FakeResponse::empty(204));
+        WalkerWindow w;
+        QVERIFY(QTest::qWaitFor([&] { return w.page->isLoading(); }));
+        QTest::mouseClick(w.back(), Qt::LeftButton);
+        QTest::keyClick(w.page, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !w.page->isLoading(); }));
+        QCOMPARE(count(u"POST"_s, u"/onboarding/walker/back"_s), 0);
+        QVERIFY(w.page->isVisible());
+    }
+
+    void failuresShowTheErrorView_data()
+    {
+        QTest::addColumn<bool>("commitFails");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reply of the wrong shape") << false << u"Unexpected GET /onboarding/state shape: [\"x\"]"_s;
+        QTest::newRow("commit failed") << true << u"Could not save your changes. Tap Retry to try again."_s;
+    }
+    void failuresShowTheErrorView()
+    {
+        QFETCH(bool, commitFails);
+        QFETCH(QString, message);
+        if (commitFails)
+            serveState(stateWith(substep(u"module"_s, u"m"_s)));
+        else
+            serveState(QJsonArray{u"x"_s});
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s, FakeResponse::json(500, QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        if (commitFails) {
+            QTest::mouseClick(shown(w->page, u"Skip for now"_s), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return w->page->error().has_value(); }));
+        }
+        QCOMPARE(w->page->error().value_or(QString()), message);
+        const QStringList texts = labelTexts(w->page);
+        QVERIFY(texts.contains(u"Something stalled."_s));
+        QVERIFY(texts.contains(message));
+        QAbstractButton *retry = shown(w->page, u"Retry"_s);
+        QVERIFY(retry);
+        QCOMPARE(accessible(retry)->text(QAccessible::Name), u"Retry"_s);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2 && !w->page->isLoading(); }));
+        // The failed answer is not sent again.
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s), commitFails ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(OnboardingWalkerTest)
+#include "tst_onboarding_walker.moc"
