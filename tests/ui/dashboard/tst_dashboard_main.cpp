@@ -5,6 +5,7 @@ int runDashboardPageTest(int argc, char *argv[]);
 int runDashboardTileTest(int argc, char *argv[]);
 int runDashboardSheetsTest(int argc, char *argv[]);
 int runFloorPagesTest(int argc, char *argv[]);
+int runDashboardViewsTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     status |= runDashboardTileTest(argc, argv);
     status |= runDashboardSheetsTest(argc, argv);
     status |= runFloorPagesTest(argc, argv);
+    status |= runDashboardViewsTest(argc, argv);
     return status;
 }
