@@ -3,6 +3,7 @@
 #include "shot_registry.h"
 
 #include "features/dashboard/add_widget_chat_sheet.h"
+#include "features/dashboard/briefing_rules.h"
 #include "features/dashboard/dashboard_briefing_view.h"
 #include "features/dashboard/v2_dashboard_page.h"
 #include "models/home_widget.h"
@@ -53,7 +54,9 @@ HomeWidget goalsCard()
 
 QWidget *briefingLastWeek(QWidget *window)
 {
+    // The goals of every status in place of the fixture's own.
     QList<HomeWidget> cards = dashboardFixtureCards();
+    cards.removeIf([](const HomeWidget &c) { return BriefingRules::moduleIdOf(c) == u"goals"_s; });
     cards.append(goalsCard());
     DashboardBody *body = DashboardBody::forPreview(cards, DashboardViewMode::briefing, window);
     if (DashboardBriefingView *briefing = body->briefing()) {
