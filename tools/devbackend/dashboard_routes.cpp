@@ -125,7 +125,28 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
                             {u"platforms"_s,
                              QJsonArray{QJsonObject{{u"platform"_s, u"instagram"_s}, {u"postsThisWeek"_s, 3}},
                                         QJsonObject{{u"platform"_s, u"facebook"_s}, {u"postsThisWeek"_s, 1}}}}}});
-    out.append({u"goals"_s, QJsonObject{{u"shapeId"_s, u"goals"_s}, {u"activeCount"_s, 3}}});
+    // Goals of each status and horizon for the briefing's "Where you stand"; the first opens
+    // its subject's latest report.
+    const auto goal = [](const QString &id, const QString &title, const QJsonValue &status, qint64 hours,
+                         const QString &subject) {
+        QJsonObject meta{
+            {u"horizonEnd"_s, QDateTime::currentDateTimeUtc().addSecs(hours * 3600).toString(Qt::ISODate)}};
+        if (!status.isNull())
+            meta.insert(u"status"_s, status);
+        if (!subject.isEmpty())
+            meta.insert(u"anchorSubjectId"_s, subject);
+        return QJsonObject{{u"id"_s, id}, {u"title"_s, title}, {u"route"_s, u"/goals/"_s + id}, {u"meta"_s, meta}};
+    };
+    out.append({u"goals"_s,
+                QJsonObject{{u"shapeId"_s, u"goals"_s},
+                            {u"activeCount"_s, 3},
+                            {u"previewItems"_s,
+                             QJsonArray{goal(u"g1"_s, u"Weekend covers up 15%"_s, u"on_pace"_s, 30, u"subj-bistro"_s),
+                                        goal(u"g2"_s, u"Food cost under 32%"_s, u"off_pace"_s, -50, {}),
+                                        goal(u"g3"_s, u"Launch the winter menu"_s, QJsonValue(), 20, {}),
+                                        goal(u"g4"_s, u"Five-star average on reviews"_s, u"achieved"_s, -400, {}),
+                                        goal(u"g5"_s, u"Second location lease"_s, u"pending"_s, 24 * 60, {}),
+                                        goal(u"g6"_s, u"Catering van"_s, u"abandoned"_s, -24 * 20, {})}}}});
     out.append({u"strategies"_s,
                 QJsonObject{{u"shapeId"_s, u"strategies"_s}, {u"activeCount"_s, 2}, {u"pendingActionCount"_s, 1}}});
     out.append({u"competitors"_s, QJsonObject{{u"shapeId"_s, u"competitors"_s}, {u"competitorsCount"_s, 4}}});
@@ -166,7 +187,13 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
                      {u"previewVisual"_s, statGrid(QJsonArray{stat(u"Overdue · 2"_s, u"₹12,500"_s, u"critical"_s),
                                                               stat(u"Due this week"_s, u"₹24,600"_s)})},
                      {u"actionQueue"_s, QJsonObject{{u"items"_s, QJsonArray()},
-                                                    {u"synthesisOnEmpty"_s, u"No invoice needs a decision."_s}}}}});
+                                                    {u"synthesisOnEmpty"_s, u"No invoice needs a decision."_s}}},
+                     {u"suggestedActions"_s,
+                      QJsonArray{QJsonObject{{u"title"_s, u"Two invoices are overdue"_s},
+                                             {u"description"_s, u"Send a polite reminder to both today"_s},
+                                             {u"tone"_s, u"critical"_s},
+                                             {u"actionLabel"_s, u"Review invoices"_s},
+                                             {u"route"_s, u"/invoices"_s}}}}}});
     out.append({u"vendor_health"_s,
                 QJsonObject{{u"shapeId"_s, u"vendor_health"_s},
                             {u"previewVisual"_s, statGrid(QJsonArray{stat(u"healthy"_s, u"4"_s, u"success"_s),
@@ -568,6 +595,18 @@ QJsonArray DashboardFixture::catalog(bool floors)
                                {u"matches"_s, QJsonArray{moduleId}},
                                {u"alreadyOnDashboard"_s, onDashboard(shapeId)}});
     }
+    // Entries this client must leave out or read leniently: no module, a group in other case
+    // (general), numbers among the matches, a module no provider draws.
+    out.append(QJsonObject{{u"shapeId"_s, u"cash_position_weekly"_s},
+                           {u"moduleId"_s, u"cash_position"_s},
+                           {u"title"_s, u"Cash by week"_s},
+                           {u"group"_s, u"Operating"_s},
+                           {u"matches"_s, QJsonArray{2, u"accounts"_s}}});
+    out.append(QJsonObject{{u"shapeId"_s, u"rota_planner"_s}, {u"title"_s, u"Rota planner"_s}});
+    out.append(QJsonObject{{u"shapeId"_s, u"drone_survey"_s},
+                           {u"moduleId"_s, u"drone_survey"_s},
+                           {u"title"_s, u"Drone survey"_s},
+                           {u"group"_s, u"operating"_s}});
     // A shape the server offers that no module of this client draws: never listed.
     out.append(QJsonObject{{u"shapeId"_s, u"weather_outlook"_s},
                            {u"title"_s, u"Weather outlook"_s},
@@ -731,6 +770,13 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
     });
     backend.on(u"GET"_s, u"/digest-audio/:file"_s,
                [](const FakeRequest &) { return FakeResponse::text(200, digestWav(), "audio/wav"); });
+    // The reports list a goal row looks its subject's latest report up in.
+    backend.on(u"GET"_s, u"/reports"_s, [](const FakeRequest &) {
+        const QJsonArray reports{QJsonObject{{u"id"_s, u"rep-bistro-d"_s}, {u"period"_s, u"daily"_s}},
+                                 QJsonObject{{u"id"_s, u"rep-bistro-w"_s}, {u"period"_s, u"weekly"_s}}};
+        return FakeResponse::json(QJsonObject{
+            {u"groups"_s, QJsonArray{QJsonObject{{u"subjectId"_s, u"subj-bistro"_s}, {u"reports"_s, reports}}}}});
+    });
 }
 
 } // namespace solmek::test

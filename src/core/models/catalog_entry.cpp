@@ -3,6 +3,8 @@
 #include "models/chat_record_json.h"
 #include "models/widget_json.h"
 
+#include <QJsonArray>
+
 namespace solmek {
 
 namespace {
@@ -21,7 +23,14 @@ CatalogEntry CatalogEntry::fromJson(const QJsonObject &json)
     out.moduleId = chat_json::optText(json, QStringLiteral("moduleId"), kRecord);
     out.title = chat_json::optText(json, QStringLiteral("title"), kRecord).value_or(out.shapeId);
     out.group = chat_json::wireOr(json, QStringLiteral("group"), kRecord, CatalogGroup::general);
-    out.matches = widget_json::optStringList(json, QStringLiteral("matches"), kRecord).value_or(QStringList());
+    // Reasons may come as numbers: each element is kept as its text form.
+    const QJsonValue matches = json.value(QStringLiteral("matches"));
+    if (matches.isArray()) {
+        for (const QJsonValue &match : matches.toArray())
+            out.matches.append(widget_json::valueText(match));
+    } else if (!matches.isNull() && !matches.isUndefined()) {
+        chat_json::typeError(kRecord, QStringLiteral("matches"), "a list");
+    }
     return out;
 }
 

@@ -907,6 +907,37 @@ private Q_SLOTS:
         QVERIFY(firstRow->isExpanded());
         QCOMPARE(tile.findChildren<PreviewItemRow *>().size(), 2);
     }
+
+    // The stored mode opens its layout (an unknown word the briefing); the cycle button names
+    // the next mode, and from the list a press returns to the briefing.
+    void viewModeFromThePreference_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("afterPress");
+        QTest::newRow("unknown") << u"mosaic"_s << u"briefing"_s << u"Switch to Grid view"_s << u"grid"_s;
+        QTest::newRow("grid stored") << u"grid"_s << u"grid"_s << u"Switch to List view"_s << u"list"_s;
+        QTest::newRow("list") << u"list"_s << u"list"_s << u"Switch to Briefing view"_s << u"briefing"_s;
+    }
+    void viewModeFromThePreference()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, afterPress);
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, stored);
+        QVERIFY(body);
+        QCOMPARE(body->shownState(), shown);
+        auto *cycle = m_app.window->findChild<ViewModeCycleButton *>();
+        QVERIFY(cycle);
+        QCOMPARE(cycle->button()->toolTip(), tooltip);
+        QCOMPARE(QAccessible::queryAccessibleInterface(cycle->button())->text(QAccessible::Name), tooltip);
+        QTest::mouseClick(cycle->button(), Qt::LeftButton);
+        QTRY_COMPARE(body->shownState(), afterPress);
+        QCOMPARE(Preferences::getString(QString::fromLatin1(DashboardRules::viewModeKey)), afterPress);
+    }
 };
 
 int runDashboardPageTest(int argc, char *argv[])

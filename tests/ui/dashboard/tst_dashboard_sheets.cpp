@@ -390,7 +390,8 @@ private Q_SLOTS:
         carousel.setState(cards, {}, false, false);
         QCOMPARE(carousel.headerText(), u"INSIGHTS  ·  1 / 5"_s);
         QVERIFY(!carousel.previousButton()->isEnabled() && carousel.nextButton()->isEnabled());
-        QCOMPARE(carousel.tiles().size(), 5);
+        // The first page and its one neighbour.
+        QCOMPARE(carousel.tiles().size(), 2);
         QVERIFY(carousel.tiles().first()->isAccordionForm());
         QVERIFY(carousel.tiles().first()->rowCap().has_value());
         QCOMPARE(QAccessible::queryAccessibleInterface(carousel.nextButton())->text(QAccessible::Name),

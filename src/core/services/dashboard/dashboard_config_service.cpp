@@ -98,9 +98,13 @@ QCoro::Task<QList<CatalogEntry>> DashboardConfigService::getWidgetCatalog()
     expectOk(response, true);
     QList<CatalogEntry> out;
     const QJsonValue entries = response.data.toObject().value(QStringLiteral("entries"));
-    if (entries.isArray()) {
-        for (const QJsonValue &entry : entries.toArray())
-            out.append(CatalogEntry::fromJson(entry.toObject()));
+    // A strict read: a value of the wrong type fails the whole catalogue.
+    if (!entries.isArray() && !entries.isNull() && !entries.isUndefined())
+        throw DashboardConfigException(QStringLiteral("Unexpected catalog entries"), response.statusCode);
+    for (const QJsonValue &entry : entries.toArray()) {
+        if (!entry.isObject())
+            throw DashboardConfigException(QStringLiteral("Unexpected catalog entry"), response.statusCode);
+        out.append(CatalogEntry::fromJson(entry.toObject()));
     }
     co_return out;
 }

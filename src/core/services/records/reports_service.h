@@ -20,6 +20,11 @@ public:
     // its "data" map. Throws on any failure (logged), an unexpected shape included.
     // The request dies with `owner` (nullptr: nothing owns it).
     static QCoro::Task<ReportDetail> getReport(const QObject *owner, QString id);
+
+    // The report to open for a subject: GET "/reports", the first subject group of that id, its
+    // first weekly report, else its first report. None without one and on any failure (logged);
+    // never throws.
+    static QCoro::Task<std::optional<QString>> getLatestReportIdForSubject(const QObject *owner, QString subjectId);
 };
 
 } // namespace solmek

@@ -8,3 +8,5 @@
 #include "features/chat/suggestion_strip.h"
 // The shared frame clock (the dashboard carousel's breathing monogram).
 #include "features/chat/shimmer_ticker.h"
+// The chat body in its general context (the dashboard's add-widget panel).
+#include "features/chat/chat_widget.h"

@@ -104,6 +104,8 @@ ChatWidget::ChatWidget(Inputs inputs, PollClock &clock, AppLifecycle *lifecycle,
     build();
     if (m_inputs.chatContext == ChatContext::speech)
         buildSpeech();
+    else if (m_inputs.chatContext == ChatContext::general)
+        buildOwnInputBar();
 
     connect(m_chat, &ChatService::changed, this, &ChatWidget::onChatServiceStateChanged);
     connect(m_chat, &ChatService::artifactsArrivedChanged, this, &ChatWidget::handleArtifactsArrived);
@@ -218,6 +220,12 @@ void ChatWidget::buildSpeech()
     m_speech = m_inputs.speechService ? m_inputs.speechService : &SpeechService::instance();
     connect(m_speech, &SpeechService::changed, this, &ChatWidget::scheduleRedraw);
 
+    buildOwnInputBar();
+}
+
+void ChatWidget::buildOwnInputBar()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
     m_input = new TextEditingController(QString(), this);
     connect(m_input, &TextEditingController::changed, this, &ChatWidget::onInputChanged);
     m_inputBox = new QWidget(this);
@@ -282,7 +290,7 @@ void ChatWidget::onInputChanged()
 
 void ChatWidget::initializeChat()
 {
-    if (m_inputs.chatContext != ChatContext::conversation)
+    if (m_inputs.chatContext == ChatContext::speech)
         return;
     const QPointer<ChatWidget> self(this);
     if (!m_inputs.conversationId) {
@@ -332,7 +340,7 @@ void ChatWidget::sendMessage(const QString &text, const QList<Attachment> &attac
         m_showWarningBanner = false;
         scheduleRedraw();
     }
-    if (m_inputs.chatContext != ChatContext::conversation)
+    if (m_inputs.chatContext == ChatContext::speech)
         return;
     auto run = [](QPointer<ChatWidget> self, QString text, QList<Attachment> attachments,
                   std::optional<ScreenSnapshot> snapshot) -> QCoro::Task<void> {

@@ -37,7 +37,9 @@ class PollClock;
 class ScrollToBottomButton;
 class SuggestionStrip;
 
-enum class ChatContext { conversation, speech };
+// general: a new chat of its own with its own composer (the add-widget panel), never the
+// floating composer's.
+enum class ChatContext { conversation, speech, general };
 
 // The body of a chat screen: it owns the chat engine of one conversation (or of a new chat),
 // lists it in the conversation view, hands the engine to the shell's floating composer while it
@@ -120,6 +122,7 @@ protected:
 private:
     void build();
     void buildSpeech();
+    void buildOwnInputBar();
     void makeInputBar();
     void handleUserStartedTyping();
     void onInputChanged();

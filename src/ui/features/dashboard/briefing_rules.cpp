@@ -181,4 +181,103 @@ int goalsIndex(const QList<HomeWidget> &cards)
     return -1;
 }
 
+QString heroTitle(const HomeWidget &hero)
+{
+    const QList<SuggestedAction> suggestions = hero.suggestedActions();
+    const QList<HomeWidgetPreviewItem> rows = hero.previewItems();
+    const std::optional<HomeWidgetAnalysis> analysis = hero.analysis();
+    if (!suggestions.isEmpty() &&
+        (suggestions.first().tone == PreviewTone::critical || suggestions.first().tone == PreviewTone::warning) &&
+        !suggestions.first().title.isEmpty())
+        return suggestions.first().title;
+    if (!rows.isEmpty() && !rows.first().title.isEmpty())
+        return rows.first().title;
+    if (!suggestions.isEmpty() && !suggestions.first().title.isEmpty())
+        return suggestions.first().title;
+    if (analysis && analysis->headline && !analysis->headline->isEmpty())
+        return *analysis->headline;
+    return hero.title;
+}
+
+QStringList seeingLines(const HomeWidget &hero)
+{
+    QStringList lines;
+    if (const std::optional<HomeWidgetAnalysis> analysis = hero.analysis()) {
+        if (analysis->headline && !analysis->headline->isEmpty())
+            lines.append(*analysis->headline);
+        lines.append(analysis->bullets.mid(0, 2));
+    }
+    if (lines.isEmpty()) {
+        if (hero.subtitle && !hero.subtitle->isEmpty())
+            lines.append(*hero.subtitle);
+        const QList<HomeWidgetPreviewItem> rows = hero.previewItems();
+        if (!rows.isEmpty() && rows.first().subtitle && !rows.first().subtitle->isEmpty())
+            lines.append(*rows.first().subtitle);
+    }
+    return lines.mid(0, 3);
+}
+
+std::optional<QString> doingNextLine(const HomeWidget &hero)
+{
+    const QList<SuggestedAction> suggestions = hero.suggestedActions();
+    if (suggestions.isEmpty() || !suggestions.first().description || suggestions.first().description->isEmpty())
+        return std::nullopt;
+    return suggestions.first().description;
+}
+
+namespace {
+
+QJsonValue metaValue(const HomeWidgetPreviewItem &row, const char *key)
+{
+    return row.meta ? row.meta->value(QLatin1String(key)) : QJsonValue();
+}
+
+} // namespace
+
+GoalStatus goalStatus(const HomeWidgetPreviewItem &row)
+{
+    const QJsonValue value = metaValue(row, "status");
+    const QString status = value.isString() ? value.toString() : QStringLiteral("active");
+    struct Row {
+        const char *wire;
+        const char *label;
+        GoalTone tone;
+    };
+    static constexpr Row table[] = {
+        {"pending", "Pending", GoalTone::quiet},     {"active", "Active", GoalTone::active},
+        {"on_pace", "On track", GoalTone::onTrack},  {"off_pace", "Behind pace", GoalTone::behind},
+        {"achieved", "Achieved", GoalTone::onTrack}, {"abandoned", "Abandoned", GoalTone::quiet},
+    };
+    for (const Row &r : table) {
+        if (status == QLatin1String(r.wire))
+            return {QString::fromLatin1(r.label), r.tone};
+    }
+    return {};
+}
+
+std::optional<QString> daysToHorizonLabel(const HomeWidgetPreviewItem &row, const QDateTime &now)
+{
+    const QJsonValue value = metaValue(row, "horizonEnd");
+    if (!value.isString())
+        return std::nullopt;
+    const QDateTime end = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!end.isValid())
+        return std::nullopt;
+    // Truncated toward zero: 30 h ahead is 1 day, 20 h either way is 0.
+    const qint64 days = now.secsTo(end) / 86400;
+    if (days > 0)
+        return QString::number(days) + QStringLiteral("d to go");
+    if (days == 0)
+        return QStringLiteral("today");
+    return QStringLiteral("overdue ") + QString::number(-days) + QLatin1Char('d');
+}
+
+std::optional<QString> goalAnchorSubject(const HomeWidgetPreviewItem &row)
+{
+    const QJsonValue value = metaValue(row, "anchorSubjectId");
+    if (!value.isString() || value.toString().isEmpty())
+        return std::nullopt;
+    return value.toString();
+}
+
 } // namespace solmek::BriefingRules

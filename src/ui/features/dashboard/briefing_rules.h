@@ -3,9 +3,11 @@
 #include "models/home_widget.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,6 +45,29 @@ QHash<QString, QColor> assignModuleColors(const QList<HomeWidget> &cards);
 QColor colorForModule(const QString &moduleId, const QHash<QString, QColor> &colors);
 // The first goals card with rows, -1 for none.
 int goalsIndex(const QList<HomeWidget> &cards);
+
+// The hero's title: a critical or warning first suggestion, else the first row, else the first
+// suggestion, else the analysis headline, else the card's title.
+QString heroTitle(const HomeWidget &hero);
+// "What I am seeing": the headline and two bullets; without any, the card's subtitle and the
+// first row's subtitle; at most three lines.
+QStringList seeingLines(const HomeWidget &hero);
+// "What I would do next": the first suggestion's description, when it has one.
+std::optional<QString> doingNextLine(const HomeWidget &hero);
+
+// How a goal row's status reads; a missing or non-text status counts as "active".
+enum class GoalTone { quiet, active, onTrack, behind };
+struct GoalStatus {
+    std::optional<QString> label;
+    // quiet: the tertiary text colour.
+    GoalTone tone = GoalTone::quiet;
+};
+GoalStatus goalStatus(const HomeWidgetPreviewItem &row);
+// Whole days from `now` to the row's "horizonEnd", truncated toward zero: "3d to go", "today",
+// "overdue 2d"; none without a readable horizon.
+std::optional<QString> daysToHorizonLabel(const HomeWidgetPreviewItem &row, const QDateTime &now);
+// The anchor subject whose latest report a goal row opens, when it names one.
+std::optional<QString> goalAnchorSubject(const HomeWidgetPreviewItem &row);
 
 } // namespace BriefingRules
 

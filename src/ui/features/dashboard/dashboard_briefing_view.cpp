@@ -8,11 +8,14 @@
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_section_label.h"
+#include "services/records/reports_service.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
+#include "utils/link_classifier.h"
+#include "utils/run_detached.h"
+
 #include <QTimer>
-#include <QUrl>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +46,10 @@ public:
         auto *icon = new QLabel(LucideIcon::text(glyphNamed(entry.card.icon).value_or(Glyph::layoutDashboard)), this);
         icon->setFont(LucideIcon::font(16));
         DecorativeGlyph::mark(icon);
-        setTextColor(icon, colour);
+        // The hero's own row is drawn at 55 %: every colour of it.
+        const qreal dim = entry.hero ? DashboardStyle::heroRowAlpha : 1.0;
+        m_colour = withAlpha(colour, dim);
+        setTextColor(icon, m_colour);
         row->addWidget(icon);
         if (entry.count > 0) {
             auto *count = dashboardLabel(QString::number(entry.count), this);
@@ -55,15 +61,15 @@ public:
         label->setFont(AppTheme::labelMedium().font());
         label->setMinimumWidth(0);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setTextColor(label, entry.hero ? withAlpha(AppTheme::txtPrimary(this), 0.55) : AppTheme::txtPrimary(this));
+        setTextColor(label, withAlpha(AppTheme::txtPrimary(this), dim));
         row->addWidget(label, 1);
         auto *chevron = new QLabel(LucideIcon::text(expanded ? Glyph::chevronDown : Glyph::chevronRight), this);
         chevron->setFont(LucideIcon::font(14));
         DecorativeGlyph::mark(chevron);
-        setTextColor(chevron, AppTheme::txtTertiary(this));
+        setTextColor(chevron, withAlpha(AppTheme::txtTertiary(this), dim));
         row->addWidget(chevron);
         setAccessibleName(text);
-        setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
+        setDashboardExpanded(this, expanded);
     }
 
 protected:
@@ -73,6 +79,125 @@ protected:
         p.fillRect(QRect(0, AppTheme::space6, kBarWidth, height() - AppTheme::space12), m_colour);
         if (hasFocus())
             AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), AppTheme::radiusControl, this);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+            m_onTap) {
+            m_onTap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    QColor m_colour;
+    std::function<void()> m_onTap;
+};
+
+// "<window> report" while the past windows are not wired through.
+class PastWindowPlaceholder : public QWidget {
+public:
+    PastWindowPlaceholder(const QString &window, QColor colour, QWidget *parent) : QWidget(parent), m_colour(colour)
+    {
+        setObjectName(QStringLiteral("pastWindowPlaceholder"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(AppTheme::space20, AppTheme::space24, AppTheme::space20, AppTheme::space24);
+        v->setSpacing(AppTheme::space8);
+        auto *title = dashboardLabel(window + QStringLiteral(" report"), this);
+        title->setObjectName(QStringLiteral("pastWindowTitle"));
+        title->setFont(AppTheme::headlineSmall().font());
+        v->addWidget(title);
+        auto *text = dashboardLabel(
+            QStringLiteral("I'll have this ready once the weekly / monthly rollup is wired through. The substrate "
+                           "(Sunday + month-end crons) is already running — surfacing it here lands next session."),
+            this);
+        text->setObjectName(QStringLiteral("pastWindowText"));
+        text->setWordWrap(true);
+        setTextColor(text, AppTheme::txtSecondary(this));
+        v->addWidget(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(withAlpha(m_colour, DashboardStyle::placeholderBorderAlpha), 1));
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl,
+                          AppTheme::radiusControl);
+    }
+
+private:
+    QColor m_colour;
+};
+
+// A goal of "Where you stand": dot, title, status, days to its horizon, chevron.
+class GoalRow : public QWidget {
+public:
+    GoalRow(const HomeWidgetPreviewItem &row, const QDateTime &now, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        markDashboardAccessible(this, QAccessible::Button);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        const BriefingRules::GoalStatus status = BriefingRules::goalStatus(row);
+        m_colour = DashboardStyle::goalTone(int(status.tone), this);
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+        line->setSpacing(AppTheme::space12);
+        // The dot is painted; a spacer item takes no layout spacing of its own.
+        line->addSpacing(DashboardStyle::goalDotPx + AppTheme::space12);
+        auto *title = dashboardLabel(row.title, this);
+        title->setFont(AppTheme::bodyMedium().font());
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setTextColor(title, AppTheme::txtPrimary(this));
+        line->addWidget(title, 1);
+        QString name = row.title;
+        if (status.label) {
+            auto *label = dashboardLabel(*status.label, this);
+            label->setObjectName(QStringLiteral("goalStatus"));
+            label->setFont(DashboardStyle::goalStatusText().font());
+            setTextColor(label, m_colour);
+            line->addWidget(label);
+            name += QStringLiteral(", ") + *status.label;
+        }
+        if (const std::optional<QString> days = BriefingRules::daysToHorizonLabel(row, now)) {
+            auto *label = dashboardLabel(QStringLiteral("·  ") + *days, this);
+            label->setObjectName(QStringLiteral("goalDays"));
+            setTextColor(label, AppTheme::txtSecondary(this));
+            line->addWidget(label);
+            name += QStringLiteral(", ") + *days;
+        }
+        auto *chevron = new QLabel(LucideIcon::text(Glyph::chevronRight), this);
+        chevron->setFont(LucideIcon::font(DashboardStyle::chevronPx));
+        DecorativeGlyph::mark(chevron);
+        setTextColor(chevron, withAlpha(AppTheme::txtSecondary(this), DashboardStyle::chevronAlpha));
+        line->addWidget(chevron);
+        setAccessibleName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(withAlpha(m_colour, DashboardStyle::goalBorderAlpha), DashboardStyle::goalBorderWidth));
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(box, AppTheme::radiusControl, AppTheme::radiusControl);
+        const int dot = DashboardStyle::goalDotPx;
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(QRectF(AppTheme::space16, (height() - dot) / 2.0, dot, dot));
+        if (hasFocus())
+            AppTheme::paintFocusRing(p, box, AppTheme::radiusControl, this);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -267,19 +392,9 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
 {
     const DashboardStyle style = DashboardStyle::forWidget(this);
     const QList<SuggestedAction> suggestions = hero.suggestedActions();
-    const QList<HomeWidgetPreviewItem> rows = hero.previewItems();
-    const std::optional<HomeWidgetAnalysis> analysis = hero.analysis();
     const std::optional<SuggestedAction> first =
         suggestions.isEmpty() ? std::nullopt : std::optional<SuggestedAction>(suggestions.first());
-    QString title = hero.title;
-    if (first && (first->tone == PreviewTone::critical || first->tone == PreviewTone::warning))
-        title = first->title;
-    else if (!rows.isEmpty())
-        title = rows.first().title;
-    else if (first)
-        title = first->title;
-    else if (analysis && analysis->headline && !analysis->headline->isEmpty())
-        title = *analysis->headline;
+    const QString title = BriefingRules::heroTitle(hero);
 
     const QColor tone = first ? DashboardStyle::toneColor(first->tone, this) : AppTheme::accent();
     auto *card = new TintedBox([tone](const QWidget *w) { return AppTheme::accentBgTint(tone, w); }, m_column);
@@ -295,14 +410,18 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
     heading->setFont(style.heroTitle.font());
     setTextColor(heading, AppTheme::txtPrimary(this));
     v->addWidget(heading);
-    if (analysis && !analysis->bullets.isEmpty()) {
+    const QStringList seeing = BriefingRules::seeingLines(hero);
+    if (!seeing.isEmpty()) {
         v->addWidget(new ElegantSectionLabel(QStringLiteral("What I am seeing"), card));
-        for (int i = 0; i < analysis->bullets.size() && i < 3; ++i)
-            v->addWidget(new ElegantBulletRow(analysis->bullets.at(i), card));
+        for (const QString &line : seeing) {
+            auto *bullet = new ElegantBulletRow(line, card);
+            bullet->setObjectName(QStringLiteral("heroSeeing"));
+            v->addWidget(bullet);
+        }
     }
-    if (first && first->description && !first->description->isEmpty()) {
+    if (const std::optional<QString> doing = BriefingRules::doingNextLine(hero)) {
         v->addWidget(new ElegantSectionLabel(QStringLiteral("What I would do next"), card));
-        auto *next = dashboardLabel(*first->description, card);
+        auto *next = dashboardLabel(*doing, card);
         next->setWordWrap(true);
         v->addWidget(next);
     }
@@ -312,7 +431,7 @@ QWidget *DashboardBriefingView::buildHero(const HomeWidget &hero)
         for (int i = 0; i < suggestions.size() && i < 3; ++i) {
             const QString route = suggestions.at(i).route;
             auto open = [this, route] {
-                if (m_openRoute)
+                if (m_openRoute && !route.isEmpty())
                     m_openRoute(route);
             };
             QWidget *button =
@@ -395,14 +514,7 @@ QWidget *DashboardBriefingView::buildExpanded(const HomeWidget &card)
             if (QWidget *tile = m_tileBuilder(card, box))
                 v->addWidget(tile);
     } else {
-        auto *placeholder = dashboardLabel(windowLabel(m_window) + QStringLiteral(" report\n") +
-                                               QStringLiteral("The weekly and monthly roll-up is not shown here yet."),
-                                           box);
-        placeholder->setObjectName(QStringLiteral("pastWindowPlaceholder"));
-        placeholder->setWordWrap(true);
-        placeholder->setMargin(AppTheme::space16);
-        placeholder->setFrameShape(QFrame::StyledPanel);
-        v->addWidget(placeholder);
+        v->addWidget(new PastWindowPlaceholder(windowLabel(m_window), colour, box));
     }
     return box;
 }
@@ -413,24 +525,43 @@ QWidget *DashboardBriefingView::buildGoals(const HomeWidget &goals)
     band->setAccessibleName(QStringLiteral("Where you stand"));
     auto *v = new QVBoxLayout(band);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppTheme::space8);
     v->addWidget(new ElegantSectionLabel(QStringLiteral("Where you stand"), band));
+    const QDateTime now = briefingClock()();
     for (const HomeWidgetPreviewItem &row : goals.previewItems()) {
-        QString route = row.route.value_or(QString());
-        if (row.meta) {
-            const QJsonValue anchor = row.meta->value(QStringLiteral("anchorSubjectId"));
-            if (anchor.isString() && !anchor.toString().isEmpty())
-                route = QStringLiteral("/reports/") + QString::fromUtf8(QUrl::toPercentEncoding(anchor.toString()));
-        }
-        auto *button = new CleanButton(
-            row.title + (row.subtitle ? QStringLiteral(" · ") + *row.subtitle : QString()),
-            [this, route] {
-                if (m_openRoute && !route.isEmpty())
-                    m_openRoute(route);
-            },
-            CleanButtonVariant::ghost, band);
-        v->addWidget(button, 0, Qt::AlignLeft);
+        auto *goal = new GoalRow(
+            row, now, [this, row] { runDetached(openGoal(row), this, QStringLiteral("V2Dashboard")); }, band);
+        goal->setObjectName(QStringLiteral("goalRow:") + row.id);
+        v->addWidget(goal);
     }
     return band;
+}
+
+QCoro::Task<void> DashboardBriefingView::openGoal(HomeWidgetPreviewItem row)
+{
+    QPointer<DashboardBriefingView> self(this);
+    if (const std::optional<QString> subject = BriefingRules::goalAnchorSubject(row)) {
+        auto lookup = ReportsService::getLatestReportIdForSubject(this, *subject);
+        const std::optional<QString> reportId = co_await std::move(lookup);
+        if (!self)
+            co_return;
+        // One encoded segment: an id never adds path parts of its own.
+        const std::optional<QString> segment = reportId ? entityIdPathSegment(*reportId) : std::nullopt;
+        if (segment) {
+            if (m_openRoute)
+                m_openRoute(QStringLiteral("/reports/") + *segment);
+            co_return;
+        }
+    }
+    const QString route = row.route.value_or(QString());
+    if (!route.isEmpty() && m_openRoute)
+        m_openRoute(route);
+}
+
+std::function<QDateTime()> &DashboardBriefingView::briefingClock()
+{
+    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+    return clock;
 }
 
 } // namespace solmek

@@ -4,6 +4,8 @@
 #include "models/home_widget.h"
 
 #include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -41,6 +43,8 @@ public:
     // The active window of the open row.
     BriefingTimeWindow activeWindow() const { return m_window; }
     void selectWindow(BriefingTimeWindow window);
+    // The time the goal rows count their days to the horizon from (tests set it).
+    static std::function<QDateTime()> &briefingClock();
 
 private:
     // What the cards show where: the hero, the rows of the two bands, the goals and the colours.
@@ -61,6 +65,8 @@ private:
     QWidget *buildRow(const BriefingRules::RailEntry &entry, QWidget *band);
     QWidget *buildExpanded(const HomeWidget &card);
     QWidget *buildGoals(const HomeWidget &goals);
+    // The subject's latest report when the goal anchors one, else the goal's own route.
+    QCoro::Task<void> openGoal(HomeWidgetPreviewItem row);
 
     QList<HomeWidget> m_cards;
     std::function<void(const QString &)> m_openRoute;

@@ -2,11 +2,11 @@
 #include "kit/shown_loop.h"
 
 #include "app/service_locator.h"
+#include "features/dashboard/add_widget_chat_sheet.h"
 #include "features/dashboard/digest_audio_player.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_chip.h"
-#include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
 #include "kit/progress_indicator.h"
@@ -37,26 +37,6 @@ GlyphButton *chromeButton(char32_t glyph, const QString &tooltip, QWidget *paren
     return button;
 }
 
-QCoro::Task<void> openAddWidgetSheet(QPointer<QWidget> anchor, std::function<void()> onClosed)
-{
-    auto *body = new QWidget;
-    auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(AppTheme::space20, AppTheme::space8, AppTheme::space20, AppTheme::space20);
-    auto *hint = new QLabel(QStringLiteral("Tell the assistant what you want to keep an eye on."), body);
-    hint->setWordWrap(true);
-    v->addWidget(hint);
-    auto *done = new PrimaryButton(QStringLiteral("Done"), {}, body);
-    QObject::connect(done, &PrimaryButton::clicked, body, [body] { ElegantModalSheet::pop(body, true); });
-    v->addWidget(done);
-    ElegantSheetOptions options;
-    options.title = QStringLiteral("Add a widget");
-    auto sheet = showElegantSheetValue(anchor, body, options);
-    const std::optional<QVariant> answer = co_await std::move(sheet);
-    Q_UNUSED(answer);
-    if (anchor && onClosed)
-        onClosed();
-}
-
 } // namespace
 
 AddWidgetEntryPoint::AddWidgetEntryPoint(std::function<void()> onClosed, QWidget *parent)
@@ -68,7 +48,7 @@ AddWidgetEntryPoint::AddWidgetEntryPoint(std::function<void()> onClosed, QWidget
 
 void AddWidgetEntryPoint::open()
 {
-    runDetached(openAddWidgetSheet(QPointer<QWidget>(this), m_onClosed), this, QStringLiteral("V2Dashboard"));
+    runDetached(showAddWidgetChatModal(this, m_onClosed), this, QStringLiteral("V2Dashboard"));
 }
 
 EditWidgetsButton::EditWidgetsButton(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)

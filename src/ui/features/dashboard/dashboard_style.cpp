@@ -47,6 +47,18 @@ QColor DashboardStyle::settingsBarrier() { return AppTheme::blackAt(0.32); }
 
 QColor DashboardStyle::drawerBarrier() { return AppTheme::blackAt(0.25); }
 
+QColor DashboardStyle::addWidgetBarrier() { return AppTheme::blackAt(0.32); }
+
+QColor DashboardStyle::goalTone(int tone, const QWidget *context)
+{
+    switch (tone) {
+    case 1: return QColor::fromRgba(0xFF0078D4);
+    case 2: return QColor::fromRgba(0xFF2D8B3D);
+    case 3: return QColor::fromRgba(0xFFD97548);
+    default: return AppTheme::txtTertiary(context);
+    }
+}
+
 QColor DashboardStyle::monogramBreathing(const QWidget *context)
 {
     if (AppTheme::isDark(context))

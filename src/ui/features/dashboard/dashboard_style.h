@@ -36,6 +36,21 @@ struct DashboardStyle {
     static QColor settingsBarrier();
     // Behind the catalogue drawer.
     static QColor drawerBarrier();
+    // The add-widget panel's barrier and its header mark.
+    static QColor addWidgetBarrier();
+    // A goal row's status colour (quiet: the tertiary text).
+    static QColor goalTone(int tone, const QWidget *context);
+    static constexpr int goalDotPx = 10;
+    static TextStyle goalStatusText() { return AppTheme::bodyMedium().withWeight(600); }
+    static constexpr qreal goalBorderAlpha = 0.45;
+    static constexpr qreal goalBorderWidth = 1.2;
+    static constexpr int chevronPx = 18;
+    static constexpr qreal chevronAlpha = 0.7;
+    static constexpr qreal heroRowAlpha = 0.55;
+    static constexpr qreal placeholderBorderAlpha = 0.18;
+    static constexpr qreal chevronShownAlpha = 0.55;
+    static constexpr int chevronFadeMs = 200;
+    static constexpr int addWidgetGlyphPx = 20;
     // The carousel's monogram while it breathes: the secondary text on dark, the indigo at 80 %
     // on light; settled it is the primary text at 85 %.
     static QColor monogramBreathing(const QWidget *context);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -109,6 +110,9 @@ GlyphButton *chevron(char32_t glyph, const QString &name, QWidget *parent)
     button->setToolTip(name);
     button->setGlyphSize(AppTheme::space16);
     button->setTapRadius(AppTheme::space16);
+    auto *fade = new QGraphicsOpacityEffect(button);
+    fade->setOpacity(0);
+    button->setGraphicsEffect(fade);
     return button;
 }
 
@@ -233,7 +237,16 @@ void MobileWidgetCarousel::rebuildPages()
             old.insert(tile->card().id, tile);
     m_tiles.clear();
     const int pageHeight = m_pager->height() - 2 * kPageInsetY;
-    for (const HomeWidget &card : std::as_const(m_cards)) {
+    // Only the page shown and its neighbours hold a tile: a turn costs the same with 5 cards or 50.
+    const int first = std::max(0, m_index - 1);
+    const int last = std::min(int(m_cards.size()) - 1, m_index + 1);
+    m_tiles.reserve(m_cards.size());
+    for (int i = 0; i < m_cards.size(); ++i) {
+        if (i < first || i > last) {
+            m_tiles.append(nullptr);
+            continue;
+        }
+        const HomeWidget &card = m_cards.at(i);
         QPointer<WidgetTile> tile = old.take(card.id);
         if (tile) {
             tile->setCard(card, WidgetTileSize::large);
@@ -296,6 +309,17 @@ void MobileWidgetCarousel::updateHeader()
     m_next->setVisible(!compiling);
     m_prev->setEnabled(n >= 2 && position >= 2);
     m_next->setEnabled(n >= 2 && position < n);
+    // A closed way leaves an invisible, inert chevron in its place.
+    for (GlyphButton *button : {m_prev, m_next}) {
+        auto *fade = static_cast<QGraphicsOpacityEffect *>(button->graphicsEffect());
+        const qreal target = button->isEnabled() ? DashboardStyle::chevronShownAlpha : 0.0;
+        if (!fade || qFuzzyCompare(fade->opacity() + 1, target + 1))
+            continue;
+        auto *turn = new QPropertyAnimation(fade, "opacity", fade);
+        turn->setDuration(DashboardStyle::chevronFadeMs);
+        turn->setEndValue(target);
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void MobileWidgetCarousel::animateTo(int index)
@@ -327,6 +351,8 @@ void MobileWidgetCarousel::onScroll()
     if (nearest == m_index || m_cards.isEmpty())
         return;
     m_index = std::clamp(nearest, 0, int(m_cards.size()) - 1);
+    // The neighbours of the new page come; those two away go.
+    rebuildPages();
     updateHeader();
 }
 
