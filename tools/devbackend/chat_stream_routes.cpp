@@ -601,25 +601,20 @@ std::optional<WatchTurn> watchTurnFor(const QString &command)
 
 } // namespace
 
-std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &state, qsizetype at, const QString &command,
-                                                                     bool firstTurn)
+FakeResponse ConversationFixture::interruptTurnStream(State &state, qsizetype at, const QString &command,
+                                                      bool firstTurn, const QString &answer, const QString &content,
+                                                      QJsonObject interrupt)
 {
-    const std::optional<WatchTurn> turn = watchTurnFor(command);
-    if (!turn)
-        return std::nullopt;
     QJsonObject conversation = state.conversations.at(at);
     const QString conversationId = conversation.value(u"id"_s).toString();
     QJsonArray messages = conversation.value(u"messages"_s).toArray();
     messages.append(storedMessage(conversationId, command, true));
-    messages.append(storedMessage(conversationId, turn->answer, false));
+    messages.append(storedMessage(conversationId, answer, false));
     const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
-    messages.append(storedMessage(conversationId, turn->question, false,
-                                  QJsonObject{{u"type"_s, u"interrupt"_s},
-                                              {u"interruptId"_s, interruptId},
-                                              {u"payloadKind"_s, turn->payloadKind},
-                                              {u"interruptStatus"_s, u"PENDING"_s},
-                                              {u"payload"_s, turn->payload}},
-                                  u"interrupt"_s));
+    interrupt.insert(u"type"_s, u"interrupt"_s);
+    interrupt.insert(u"interruptId"_s, interruptId);
+    interrupt.insert(u"interruptStatus"_s, u"PENDING"_s);
+    messages.append(storedMessage(conversationId, content, false, interrupt, u"interrupt"_s));
     conversation.insert(u"messages"_s, messages);
     conversation.insert(u"updatedAt"_s, nowText());
     state.conversations.removeAt(at);
@@ -629,15 +624,25 @@ std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &stat
     if (firstTurn)
         events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
     events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
-    for (const QString &piece : deltas(turn->answer))
+    for (const QString &piece : deltas(answer))
         events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
-                                                 {u"interruptId"_s, interruptId},
-                                                 {u"payloadKind"_s, turn->payloadKind}},
-                                     kStepDelayMs));
+    QJsonObject created{{u"type"_s, u"interrupt_created"_s}, {u"interruptId"_s, interruptId}};
+    if (interrupt.value(u"payloadKind"_s).isString())
+        created.insert(u"payloadKind"_s, interrupt.value(u"payloadKind"_s));
+    events.append(FakeSseEvent::json(created, kStepDelayMs));
     events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
     events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
     return FakeResponse::sse(events);
+}
+
+std::optional<FakeResponse> ConversationFixture::watchProposalStream(State &state, qsizetype at, const QString &command,
+                                                                     bool firstTurn)
+{
+    const std::optional<WatchTurn> turn = watchTurnFor(command);
+    if (!turn)
+        return std::nullopt;
+    return interruptTurnStream(state, at, command, firstTurn, turn->answer, turn->question,
+                               {{u"payloadKind"_s, turn->payloadKind}, {u"payload"_s, turn->payload}});
 }
 
 } // namespace solmek::test
@@ -809,37 +814,8 @@ std::optional<FakeResponse> ConversationFixture::cardProposalStream(State &state
     const std::optional<CardTurn> turn = cardTurnFor(command);
     if (!turn)
         return std::nullopt;
-    QJsonObject conversation = state.conversations.at(at);
-    const QString conversationId = conversation.value(u"id"_s).toString();
-    QJsonArray messages = conversation.value(u"messages"_s).toArray();
-    messages.append(storedMessage(conversationId, command, true));
-    messages.append(storedMessage(conversationId, turn->answer, false));
-    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
-    messages.append(storedMessage(conversationId, turn->question, false,
-                                  QJsonObject{{u"type"_s, u"interrupt"_s},
-                                              {u"interruptId"_s, interruptId},
-                                              {u"payloadKind"_s, turn->payloadKind},
-                                              {u"interruptStatus"_s, u"PENDING"_s},
-                                              {u"payload"_s, turn->payload}},
-                                  u"interrupt"_s));
-    conversation.insert(u"messages"_s, messages);
-    conversation.insert(u"updatedAt"_s, nowText());
-    state.conversations.removeAt(at);
-    state.conversations.prepend(conversation);
-
-    QList<FakeSseEvent> events;
-    if (firstTurn)
-        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
-    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
-    for (const QString &piece : deltas(turn->answer))
-        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s},
-                                                 {u"interruptId"_s, interruptId},
-                                                 {u"payloadKind"_s, turn->payloadKind}},
-                                     kStepDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
-    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
-    return FakeResponse::sse(events);
+    return interruptTurnStream(state, at, command, firstTurn, turn->answer, turn->question,
+                               {{u"payloadKind"_s, turn->payloadKind}, {u"payload"_s, turn->payload}});
 }
 
 } // namespace solmek::test
@@ -959,42 +935,18 @@ std::optional<DraftTurn> draftTurnFor(const QString &command, const QString &con
 std::optional<FakeResponse> ConversationFixture::draftTurnStream(State &state, qsizetype at, const QString &command,
                                                                  bool firstTurn)
 {
-    QJsonObject conversation = state.conversations.at(at);
-    const QString conversationId = conversation.value(u"id"_s).toString();
+    const QString conversationId = state.conversations.at(at).value(u"id"_s).toString();
     const std::optional<DraftTurn> turn = draftTurnFor(command, conversationId);
     if (!turn)
         return std::nullopt;
-    QJsonArray messages = conversation.value(u"messages"_s).toArray();
-    messages.append(storedMessage(conversationId, command, true));
-    messages.append(storedMessage(conversationId, turn->answer, false));
-    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
-    QJsonObject meta{
-        {u"type"_s, u"interrupt"_s}, {u"interruptId"_s, interruptId}, {u"interruptStatus"_s, u"PENDING"_s}};
+    QJsonObject interrupt;
     if (turn->payloadKind)
-        meta.insert(u"payloadKind"_s, *turn->payloadKind);
+        interrupt.insert(u"payloadKind"_s, *turn->payloadKind);
     if (!turn->payload.isUndefined() && !turn->payload.isNull())
-        meta.insert(u"payload"_s, turn->payload);
+        interrupt.insert(u"payload"_s, turn->payload);
     if (turn->commitFails)
-        meta.insert(u"demoCommitFails"_s, true);
-    messages.append(storedMessage(conversationId, turn->content, false, meta, u"interrupt"_s));
-    conversation.insert(u"messages"_s, messages);
-    conversation.insert(u"updatedAt"_s, nowText());
-    state.conversations.removeAt(at);
-    state.conversations.prepend(conversation);
-
-    QList<FakeSseEvent> events;
-    if (firstTurn)
-        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
-    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
-    for (const QString &piece : deltas(turn->answer))
-        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
-    QJsonObject created{{u"type"_s, u"interrupt_created"_s}, {u"interruptId"_s, interruptId}};
-    if (turn->payloadKind)
-        created.insert(u"payloadKind"_s, *turn->payloadKind);
-    events.append(FakeSseEvent::json(created, kStepDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
-    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
-    return FakeResponse::sse(events);
+        interrupt.insert(u"demoCommitFails"_s, true);
+    return interruptTurnStream(state, at, command, firstTurn, turn->answer, turn->content, interrupt);
 }
 
 } // namespace solmek::test
@@ -1058,38 +1010,12 @@ std::optional<FakeResponse> ConversationFixture::postsReviewStream(State &state,
 {
     if (!command.contains(u"posts"_s, Qt::CaseInsensitive))
         return std::nullopt;
-    QJsonObject conversation = state.conversations.at(at);
-    const QString conversationId = conversation.value(u"id"_s).toString();
-    QJsonArray messages = conversation.value(u"messages"_s).toArray();
-    const QString answer = u"I drafted the summer posts and the newsletter. Decide each batch below."_s;
-    messages.append(storedMessage(conversationId, command, true));
-    messages.append(storedMessage(conversationId, answer, false));
-    const QString interruptId = u"int-"_s + conversationId.mid(5) + u"-"_s + QString::number(messages.size());
-    messages.append(storedMessage(
-        conversationId, u"Three batches wait for your approval."_s, false,
-        QJsonObject{{u"type"_s, u"interrupt"_s},
-                    {u"interruptId"_s, interruptId},
-                    {u"interruptStatus"_s, u"PENDING"_s},
-                    {u"header"_s, u"**Summer posts** for Instagram and Facebook, and the August newsletter."_s},
-                    {u"mandateContext"_s, QJsonObject{{u"name"_s, u"Keep the socials busy in summer"_s}}},
-                    {u"items"_s, postItems()}},
-        u"interrupt"_s));
-    conversation.insert(u"messages"_s, messages);
-    conversation.insert(u"updatedAt"_s, nowText());
-    state.conversations.removeAt(at);
-    state.conversations.prepend(conversation);
-
-    QList<FakeSseEvent> events;
-    if (firstTurn)
-        events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"meta"_s}, {u"conversationId"_s, conversationId}}));
-    events.append(FakeSseEvent::json(step(u"thinking"_s, u"Reading your request"_s), kStepDelayMs));
-    for (const QString &piece : deltas(answer))
-        events.append(FakeSseEvent::json(token(piece, true), kTokenDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"type"_s, u"interrupt_created"_s}, {u"interruptId"_s, interruptId}},
-                                     kStepDelayMs));
-    events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
-    events.append(FakeSseEvent::verbatim("data: [DONE]\n\n"));
-    return FakeResponse::sse(events);
+    return interruptTurnStream(
+        state, at, command, firstTurn, u"I drafted the summer posts and the newsletter. Decide each batch below."_s,
+        u"Three batches wait for your approval."_s,
+        {{u"header"_s, u"**Summer posts** for Instagram and Facebook, and the August newsletter."_s},
+         {u"mandateContext"_s, QJsonObject{{u"name"_s, u"Keep the socials busy in summer"_s}}},
+         {u"items"_s, postItems()}});
 }
 
 } // namespace solmek::test

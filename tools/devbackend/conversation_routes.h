@@ -46,6 +46,10 @@ private:
     static FakeResponse resumeStream(State &state, qsizetype at, const QJsonObject &body);
     // A turn that starts a broadcast: its progress message advances with every read.
     static FakeResponse broadcastStream(State &state, qsizetype at, const QString &command, bool firstTurn);
+    // A turn that answers and stops on an interrupt: the user's message, the answer and the
+    // interrupt message (`interrupt` gains its type, id and PENDING), streamed as the server does.
+    static FakeResponse interruptTurnStream(State &state, qsizetype at, const QString &command, bool firstTurn,
+                                            const QString &answer, const QString &content, QJsonObject interrupt);
     // A turn that names streams or topics: their proposal, one, three, or three unreadable.
     static std::optional<FakeResponse> watchProposalStream(State &state, qsizetype at, const QString &command,
                                                            bool firstTurn);
