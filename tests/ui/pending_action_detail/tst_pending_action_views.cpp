@@ -510,6 +510,9 @@ private Q_SLOTS:
                              u"The list changed since I checked. Pull up the latest below."_s));
         QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/broadcast/pending-actions/:id"_s).size(), 2);
         QTRY_VERIFY(!w->page->isSubmitting());
+        // An expected 409 is the view's to tell, once: no generic failure toast beside it.
+        QCOMPARE(ToastQueue::instance()->items().size(), 1);
+        QCOMPARE(m_ui.toastsTitled(u"Request failed. Please try again."_s), 0);
         QCOMPARE(w->page->selectedRecipientIds(), QStringList{u"s2"_s});
         QVERIFY(button(w->page, u"Approve selected (1)"_s));
     }

@@ -29,25 +29,32 @@ std::optional<QString> pathUnder(const QString &base, const QString &id, const Q
     return base + QLatin1Char('/') + *segment + rest;
 }
 
+// `ownToasts` as for postTo below.
 QCoro::Task<DioResponse> getFrom(const QObject *owner, QString path, DioFields query,
-                                 std::shared_ptr<DioCancelToken> cancel = {})
+                                 std::shared_ptr<DioCancelToken> cancel = {}, bool ownToasts = false)
 {
     DioRequestOptions options = DioRequestOptions::forOwner(owner);
     options.queryParameters = std::move(query);
     options.cancelToken = std::move(cancel);
+    if (ownToasts)
+        options.setFlag(DioExtra::suppressErrorToast);
     auto request = DioClient::instance().get(path, std::move(options));
     DioResponse response = co_await std::move(request);
     co_return response;
 }
 
+// `ownToasts`: the caller tells the user about every failure itself (an expected 409 included), so
+// the client's generic failure toast would say it twice.
 QCoro::Task<void> postTo(const QObject *owner, QString path, std::optional<QJsonObject> body,
-                         std::shared_ptr<DioCancelToken> cancel = {})
+                         std::shared_ptr<DioCancelToken> cancel = {}, bool ownToasts = false)
 {
     DioBody wire;
     if (body)
         wire = DioBody(*body);
     DioRequestOptions options = DioRequestOptions::forOwner(owner);
     options.cancelToken = std::move(cancel);
+    if (ownToasts)
+        options.setFlag(DioExtra::suppressErrorToast);
     auto request = DioClient::instance().post(path, std::move(wire), std::move(options));
     co_await std::move(request);
 }
@@ -157,13 +164,14 @@ QCoro::Task<void> PendingActionsApi::reject(const QObject *owner, QString id, st
 QCoro::Task<void> PendingActionsApi::approveRecipients(const QObject *owner, QString id, QStringList recipientIds)
 {
     const QJsonObject body{{QStringLiteral("recipientIds"), QJsonArray::fromStringList(recipientIds)}};
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-recipients"))), body);
+    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-recipients"))), body, {}, true);
     co_await std::move(request);
 }
 
 QCoro::Task<QJsonObject> PendingActionsApi::recipientsSummary(const QObject *owner, QString id)
 {
-    auto request = getFrom(owner, requirePath(actionPath(id, QStringLiteral("/recipients-summary"))), {});
+    // Its callers toast on their own, or ignore a failure on purpose (the small list's silent read).
+    auto request = getFrom(owner, requirePath(actionPath(id, QStringLiteral("/recipients-summary"))), {}, {}, true);
     const DioResponse response = co_await std::move(request);
     co_return response.data.toObject();
 }
@@ -173,7 +181,7 @@ QCoro::Task<void> PendingActionsApi::approveAll(const QObject *owner, QString id
     QJsonObject body;
     if (recipientsHash)
         body.insert(QStringLiteral("recipientsHash"), *recipientsHash);
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-all"))), body);
+    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-all"))), body, {}, true);
     co_await std::move(request);
 }
 
