@@ -393,8 +393,8 @@ QJsonArray seed()
                                  u"We will add four pains au chocolat to say sorry."_s},
                 {u"channel"_s, u"email"_s},
                 {u"artifactKind"_s, u"message"_s},
-                {u"decisionId"_s, u"decision-standing-orders"_s},
-                {u"contributingDecisionIds"_s, QJsonArray{u"decision-standing-orders"_s, u"decision-apology-gifts"_s}},
+                {u"decisionId"_s, u"66a1c3f09b2e4d7a81c5e203"_s},
+                {u"contributingDecisionIds"_s, QJsonArray{u"66a1c3f09b2e4d7a81c5e203"_s, u"66a1c41d7f3b9e2c05d8a611"_s}},
                 {u"ambiguity"_s, QJsonObject{{u"question"_s, u"How should Lena hear about it?"_s},
                                              {u"options"_s, QJsonArray{u"email"_s, u"whatsapp"_s}}}}}));
     all.append(action(u"decision-draft-allergen"_s, u"DECISION_DRAFT"_s, pending, 7 * hour,
@@ -402,7 +402,7 @@ QJsonArray seed()
                                         u"the tray and tell every customer who asks about nuts."_s},
                        {u"channel"_s, u"slack"_s},
                        {u"artifactKind"_s, u"announcement"_s},
-                       {u"decisionId"_s, u"decision-allergens"_s}}));
+                       {u"decisionId"_s, u"66a1c4a2e8d05b1f93c7e4d9"_s}}));
     // ---- ads ----
     all.append(action(u"ad-spend-meta-brunch"_s, u"AD_SPEND_CHANGE"_s, pending, 33,
                       {{u"platform"_s, u"META"_s},
@@ -465,7 +465,7 @@ QJsonArray seed()
                       {{u"condition"_s, u"A review of 2 stars or fewer"_s},
                        {u"description"_s, u"Draft an apology with a coffee voucher within the hour."_s}}));
     all.append(action(u"vendor-reconnect-square"_s, u"VENDOR_RECONNECT"_s, pending, 75,
-                      {{u"providerSlug"_s, u"square"_s}, {u"decisionId"_s, u"decision-daily-takings"_s}}));
+                      {{u"providerSlug"_s, u"square"_s}, {u"decisionId"_s, u"66a1c52b1c9f7e3a2d4b8f70"_s}}));
     all.append(action(u"subject-setup-supplier"_s, u"SUBJECT_SETUP"_s, pending, 5 * day,
                       {{u"proposedName"_s, u"Millbrook Dairy"_s}, {u"category"_s, u"Supplier"_s}}));
     all.append(action(u"playbook-attach-christmas"_s, u"PLAYBOOK_ATTACH"_s, pending, 3 * 7 * day,
