@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -553,6 +554,39 @@ private Q_SLOTS:
                  (QJsonObject{{u"recipientIds"_s, QJsonArray{u"s2"_s, u"s1"_s}}}));
         QTRY_VERIFY(hasToast(u"Approved"_s));
         QTRY_VERIFY(w->page->selectedRecipientIds().isEmpty());
+    }
+
+    void aKeyboardApprovalKeepsTheFocusOnThePage()
+    {
+        serve(actionOf(u"GENERIC"_s, QJsonObject{{u"recipients"_s, recipients(3)}}));
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/approve-recipients"_s, envelope(QJsonObject{}));
+        auto w = std::make_unique<Window>();
+        w->widget->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(&w->scope));
+        auto *layout = new QVBoxLayout(w->widget.get());
+        OverlayHost::install(w->widget.get());
+        // Stands for the shell's menu, which comes first in the window's tab chain.
+        auto *menuEntry = new QPushButton(u"Notifications"_s);
+        layout->addWidget(menuEntry);
+        w->widget->resize(1100, 2400);
+        w->page = new PendingActionDetailPage(u"pa-9"_s);
+        layout->addWidget(w->page);
+        w->widget->show();
+        QVERIFY(QTest::qWaitForWindowActive(w->widget.get()));
+        QTRY_VERIFY(w->page->shown() == PendingActionDetailPage::Shown::content);
+        press(w->page->findChildren<RecipientCheckboxRow *>().at(0));
+        QAbstractButton *approve = button(w->page, u"Approve selected (1)"_s);
+        QVERIFY(approve);
+        approve->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(approve, Qt::Key_Space);
+        QTRY_COMPARE(posts(u"/pending-actions/:id/approve-recipients"_s).size(), 1);
+        QTRY_VERIFY(hasToast(u"Approved"_s));
+        QTRY_VERIFY(!w->page->isSubmitting());
+        QTest::qWait(50);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && w->page->isAncestorOf(focused),
+                 qPrintable(focused ? QString::fromLatin1(focused->metaObject()->className()) + u" "_s +
+                                          focused->objectName()
+                                    : u"none"_s));
     }
 
     void summaryFailuresSendNothing_data()

@@ -223,11 +223,12 @@ void PendingActionDetailPage::rebuild()
     m_tracked.clear();
     m_busyWatchers.clear();
     // A rebuild takes the focused control away; keep the keyboard user in the content rather
-    // than let focus fall to whatever comes next in the window.
+    // than let focus fall to whatever comes next in the window, and hand it to the control's
+    // successor afterwards.
     QWidget *focused = QApplication::focusWidget();
     const bool focusInContent = focused && (focused == m_scroll || m_scroll->isAncestorOf(focused));
     if (focusInContent)
-        m_scroll->setFocus(Qt::OtherFocusReason);
+        parkFocus(focused);
     QWidget *old = m_scroll->takeWidget();
     if (old) {
         old->hide();
@@ -258,14 +259,53 @@ void PendingActionDetailPage::rebuild()
     // The scroll area fills what it is given; the page's background shows through.
     column->setAutoFillBackground(false);
     refreshBusy();
-    if (focusInContent) {
-        for (QWidget *child : column->findChildren<QWidget *>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(column)) {
-                child->setFocus(Qt::TabFocusReason);
+}
+
+void PendingActionDetailPage::parkFocus(QWidget *focused)
+{
+    if (!m_focusParked || focused != m_scroll) {
+        m_parkedFocus = focused == m_scroll ? nullptr : focused;
+        m_parkedFocusName = m_parkedFocus ? m_parkedFocus->objectName() : QString();
+    }
+    m_focusParked = true;
+    m_scroll->setFocus(Qt::OtherFocusReason);
+}
+
+void PendingActionDetailPage::returnParkedFocus(bool allowFallback)
+{
+    if (!m_focusParked || !m_scroll->hasFocus())
+        return;
+    QWidget *column = m_scroll->widget();
+    if (!column)
+        return;
+    const auto usable = [column](QWidget *w) {
+        return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(column) &&
+               column->isAncestorOf(w);
+    };
+    QWidget *target = usable(m_parkedFocus) ? m_parkedFocus.data() : nullptr;
+    const QList<QWidget *> children = column->findChildren<QWidget *>();
+    if (!target && !m_parkedFocusName.isEmpty()) {
+        for (QWidget *child : children) {
+            if (child->objectName() == m_parkedFocusName && usable(child)) {
+                target = child;
                 break;
             }
         }
     }
+    if (!target && allowFallback) {
+        for (QWidget *child : children) {
+            if (usable(child)) {
+                target = child;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return;
+    m_focusParked = false;
+    m_parkedFocus.clear();
+    m_parkedFocusName.clear();
+    target->setFocus(Qt::TabFocusReason);
 }
 
 B::BusyTracker PendingActionDetailPage::tracker()
@@ -277,17 +317,12 @@ B::BusyTracker PendingActionDetailPage::tracker()
 
 void PendingActionDetailPage::refreshBusy()
 {
-    // A focused button that turns busy is disabled, and Qt would hand focus to whatever comes
+    // A focused control that turns busy is disabled, and Qt would hand focus to whatever comes
     // next in the window (the shell's menu): keep it on the content meanwhile and give it back.
     QWidget *focused = QApplication::focusWidget();
-    for (const Tracked &t : std::as_const(m_tracked)) {
-        if (!t.button || t.button != focused)
-            continue;
-        if (t.downloads ? m_isDownloading : m_isSubmitting) {
-            m_parkedFocus = t.button;
-            m_scroll->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    const bool busy = m_isSubmitting || m_isDownloading;
+    if (busy && focused && focused != m_scroll && m_scroll->isAncestorOf(focused))
+        parkFocus(focused);
     for (const Tracked &t : std::as_const(m_tracked)) {
         if (!t.button)
             continue;
@@ -302,10 +337,7 @@ void PendingActionDetailPage::refreshBusy()
             apply(m_isSubmitting);
     }
     m_promptBar->setBusy(m_isSubmitting);
-    if (m_parkedFocus && m_parkedFocus->isEnabled() && m_scroll->hasFocus()) {
-        m_parkedFocus->setFocus(Qt::OtherFocusReason);
-        m_parkedFocus.clear();
-    }
+    returnParkedFocus(!busy);
     Q_EMIT busyChanged();
 }
 

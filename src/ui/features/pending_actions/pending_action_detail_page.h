@@ -77,6 +77,8 @@ private:
     QWidget *buildSkeleton();
     QWidget *buildErrorState();
     void refreshBusy();
+    void parkFocus(QWidget *focused);
+    void returnParkedFocus(bool allowFallback);
     void setSubmitting(bool submitting);
     PendingActionBlocks::BusyTracker tracker();
 
@@ -138,8 +140,11 @@ private:
     QString m_reasonText;
     PendingActionView m_view = PendingActionView::post;
     QScrollArea *m_scroll = nullptr;
-    // The busy button whose focus the content holds until it is enabled again.
+    // The control whose focus the content holds while it is disabled or rebuilt, and its name
+    // to find its successor in a rebuilt view.
     QPointer<QWidget> m_parkedFocus;
+    QString m_parkedFocusName;
+    bool m_focusParked = false;
     QWidget *m_content = nullptr;
     PendingActionPromptBar *m_promptBar = nullptr;
     SingleEntityScreenContext *m_screenContext = nullptr;
