@@ -170,18 +170,35 @@ QString callbackLocation(const QString &scheme, const QList<QPair<QString, QStri
     return scheme + u"://oauth-callback?"_s + query.query(QUrl::FullyEncoded);
 }
 
-// The OAuth connections of the auth host. Installed before the browser sign-in's "/oauth/:provider",
-// which would otherwise answer the two lists.
-void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backend)
+// The account whose access token the request carries, or null.
+const DemoAccount *accountOf(const QList<DemoAccount> &accounts, const FakeRequest &r)
 {
-    const auto state = std::make_shared<OAuthFixture>();
-    const auto authorised = [account](const FakeRequest &r) {
-        return r.header(u"Authorization"_s) == QStringLiteral("Bearer ") + account.accessToken;
-    };
-    const auto unauthorised = [] { return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s); };
+    const QString authorization = r.header(u"Authorization"_s);
+    for (const DemoAccount &account : accounts) {
+        if (authorization == QStringLiteral("Bearer ") + account.accessToken)
+            return &account;
+    }
+    return nullptr;
+}
 
-    backend.on(u"POST"_s, u"/oauth/initiate-connection"_s, [state, authorised, unauthorised](const FakeRequest &r) {
-        if (!authorised(r))
+FakeResponse unauthorised() { return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s); }
+
+// The OAuth connections of the auth host, one set per account. Installed before the browser
+// sign-in's "/oauth/:provider", which would otherwise answer the two lists.
+void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, FakeBackend &backend)
+{
+    QList<std::shared_ptr<OAuthFixture>> fixtures;
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        fixtures.append(std::make_shared<OAuthFixture>());
+    // The request's account's set, or null.
+    const auto stateOf = [accounts, fixtures](const FakeRequest &r) -> std::shared_ptr<OAuthFixture> {
+        const DemoAccount *account = accountOf(accounts, r);
+        return account ? fixtures.at(account - accounts.constData()) : nullptr;
+    };
+
+    backend.on(u"POST"_s, u"/oauth/initiate-connection"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
             return unauthorised();
         const QJsonObject body = r.jsonObject();
         const QString provider = body.value(u"provider"_s).toString();
@@ -194,12 +211,17 @@ void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backe
                                               {u"redirectUrl"_s, u"/oauth/connect/start?connectionToken="_s + token}});
     });
     // The vendor's consent is skipped: the start page finishes the connect and goes straight
-    // back to the brand's callback scheme.
-    backend.on(u"GET"_s, u"/oauth/connect/start"_s, [state](const FakeRequest &r) {
+    // back to the brand's callback scheme. The browser sends no bearer: the token names the set.
+    backend.on(u"GET"_s, u"/oauth/connect/start"_s, [fixtures](const FakeRequest &r) {
         const QString scheme = callbackSchemeFor(r.queryValue(u"brand"_s));
         const QString token = r.queryValue(u"connectionToken"_s);
+        std::shared_ptr<OAuthFixture> state;
+        for (const auto &fixture : fixtures) {
+            if (fixture->pending.contains(token))
+                state = fixture;
+        }
         QString location;
-        if (!state->pending.contains(token)) {
+        if (!state) {
             location = callbackLocation(
                 scheme, {{u"status"_s, u"error"_s}, {u"message"_s, u"This connection link has expired. Try again."_s}});
         } else {
@@ -213,18 +235,21 @@ void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backe
         }
         return FakeResponse::text(302, "Redirecting", "text/plain").withHeader("Location", location.toUtf8());
     });
-    backend.on(u"GET"_s, u"/oauth/connections"_s, [state, authorised, unauthorised](const FakeRequest &r) {
-        if (!authorised(r))
+    backend.on(u"GET"_s, u"/oauth/connections"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
             return unauthorised();
         return FakeResponse::json(QJsonObject{{u"data"_s, state->connections()}});
     });
-    backend.on(u"GET"_s, u"/oauth/product-connections"_s, [state, authorised, unauthorised](const FakeRequest &r) {
-        if (!authorised(r))
+    backend.on(u"GET"_s, u"/oauth/product-connections"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
             return unauthorised();
         return FakeResponse::json(QJsonObject{{u"data"_s, state->products}});
     });
-    backend.on(u"POST"_s, u"/oauth/disconnect/:provider"_s, [state, authorised, unauthorised](const FakeRequest &r) {
-        if (!authorised(r))
+    backend.on(u"POST"_s, u"/oauth/disconnect/:provider"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
             return unauthorised();
         const QString provider = r.param(u"provider"_s);
         if (!state->providers.contains(provider))
@@ -232,22 +257,46 @@ void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backe
         state->providers[provider] = false;
         return FakeResponse::json(QJsonObject{{u"success"_s, true}});
     });
-    backend.on(u"POST"_s, u"/oauth/disconnect-product/:product"_s,
-               [state, authorised, unauthorised](const FakeRequest &r) {
-                   if (!authorised(r))
-                       return unauthorised();
-                   if (!state->disconnectProduct(r.param(u"product"_s)))
-                       return errorAnswer(404, u"not_found"_s, u"No connection for this product"_s);
-                   return FakeResponse::json(QJsonObject{{u"success"_s, true}});
-               });
-    backend.on(u"POST"_s, u"/oauth/disconnect-connection/:id"_s,
-               [state, authorised, unauthorised](const FakeRequest &r) {
-                   if (!authorised(r))
-                       return unauthorised();
-                   if (!state->disconnectConnection(r.param(u"id"_s)))
-                       return errorAnswer(404, u"not_found"_s, u"No such connection"_s);
-                   return FakeResponse::json(QJsonObject{{u"success"_s, true}});
-               });
+    backend.on(u"POST"_s, u"/oauth/disconnect-product/:product"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
+            return unauthorised();
+        if (!state->disconnectProduct(r.param(u"product"_s)))
+            return errorAnswer(404, u"not_found"_s, u"No connection for this product"_s);
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}});
+    });
+    backend.on(u"POST"_s, u"/oauth/disconnect-connection/:id"_s, [stateOf](const FakeRequest &r) {
+        const auto state = stateOf(r);
+        if (!state)
+            return unauthorised();
+        if (!state->disconnectConnection(r.param(u"id"_s)))
+            return errorAnswer(404, u"not_found"_s, u"No such connection"_s);
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}});
+    });
+}
+
+// The reply of the onboarding status calls.
+QJsonObject onboardingStatus(const DemoAccount &account, bool complete)
+{
+    const QJsonObject status{{u"userId"_s, account.user.value(u"id"_s)},
+                             {u"overallStatus"_s, complete ? u"COMPLETED"_s : u"IN_PROGRESS"_s},
+                             {u"stepStatuses"_s, QJsonObject()},
+                             {u"currentStepId"_s, complete ? QJsonValue::Null : QJsonValue(u"walker"_s)}};
+    return {{u"status"_s, u"success"_s}, {u"data"_s, status}};
+}
+
+// The file's "onboarding": {"done": steps done before, "substeps": [{"substep": the state's
+// current substep, "commitReply": what its commit answers}]}.
+std::shared_ptr<OnboardingWalk> walkFrom(const QJsonObject &o)
+{
+    auto walk = std::make_shared<OnboardingWalk>();
+    walk->doneBefore = o.value(u"done"_s).toInt();
+    walk->doneAfter = 0;
+    for (const QJsonValue &entry : o.value(u"substeps"_s).toArray()) {
+        const QJsonObject e = entry.toObject();
+        walk->opening.append({e.value(u"substep"_s).toObject(), e.value(u"commitReply"_s).toObject()});
+    }
+    return walk;
 }
 
 } // namespace
@@ -270,6 +319,8 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
     account.expiresIn = o.value(u"expiresIn"_s).toInt(3600);
     account.user = o.value(u"user"_s).toObject();
     account.session = o.value(u"session"_s).toObject();
+    if (o.value(u"onboarding"_s).isObject())
+        account.walk = walkFrom(o.value(u"onboarding"_s).toObject());
     if (parseError.error != QJsonParseError::NoError || !document.isObject() || account.email.isEmpty() ||
         account.password.isEmpty() || account.accessToken.isEmpty() || account.refreshToken.isEmpty() ||
         account.user.value(u"id"_s).toString().isEmpty()) {
@@ -281,27 +332,71 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
     return account;
 }
 
+QJsonObject DemoAccount::currentUser() const
+{
+    QJsonObject out = user;
+    if (walk)
+        out.insert(u"onboardingStatus"_s, walk->complete ? u"COMPLETED"_s : u"PENDING"_s);
+    return out;
+}
+
+QJsonObject DemoAccount::currentSession() const
+{
+    QJsonObject out = session;
+    if (walk) {
+        QJsonObject workspace = out.value(u"ownWorkspace"_s).toObject();
+        workspace.insert(u"onboardingComplete"_s, walk->complete);
+        out.insert(u"ownWorkspace"_s, workspace);
+    }
+    return out;
+}
+
 void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) const
 {
-    const DemoAccount account = *this;
+    DemoAccounts{{*this}}.installRoutes(hostKind, backend);
+}
+
+OnboardingWalks DemoAccounts::walks() const
+{
+    OnboardingWalks out;
+    for (const DemoAccount &account : accounts) {
+        if (account.walk)
+            out.insert(account.accessToken, account.walk);
+    }
+    return out;
+}
+
+void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) const
+{
+    if (accounts.isEmpty())
+        return;
+    const QList<DemoAccount> all = accounts;
     if (hostKind == QLatin1String("auth")) {
-        backend.on(u"POST"_s, u"/auth/login"_s, [account](const FakeRequest &r) {
+        backend.on(u"POST"_s, u"/auth/login"_s, [all](const FakeRequest &r) {
             const QJsonObject body = r.jsonObject();
-            if (body.value(u"email"_s).toString().trimmed().compare(account.email, Qt::CaseInsensitive) != 0 ||
-                body.value(u"password"_s).toString() != account.password)
-                return errorAnswer(401, u"invalid_credentials"_s, u"Invalid email or password"_s);
-            QJsonObject answer = tokenBody(account);
-            answer.insert(u"user"_s, account.user);
-            return FakeResponse::json(answer);
+            const QString email = body.value(u"email"_s).toString().trimmed();
+            for (const DemoAccount &account : all) {
+                if (email.compare(account.email, Qt::CaseInsensitive) != 0 ||
+                    body.value(u"password"_s).toString() != account.password)
+                    continue;
+                QJsonObject answer = tokenBody(account);
+                answer.insert(u"user"_s, account.currentUser());
+                return FakeResponse::json(answer);
+            }
+            return errorAnswer(401, u"invalid_credentials"_s, u"Invalid email or password"_s);
         });
-        backend.on(u"POST"_s, u"/auth/refresh"_s, [account](const FakeRequest &r) {
-            if (r.jsonObject().value(u"refresh_token"_s).toString() != account.refreshToken)
-                return errorAnswer(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired"_s);
-            return FakeResponse::json(tokenBody(account));
+        backend.on(u"POST"_s, u"/auth/refresh"_s, [all](const FakeRequest &r) {
+            const QString token = r.jsonObject().value(u"refresh_token"_s).toString();
+            for (const DemoAccount &account : all) {
+                if (token == account.refreshToken)
+                    return FakeResponse::json(tokenBody(account));
+            }
+            return errorAnswer(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired"_s);
         });
-        installOAuthConnectionRoutes(account, backend);
-        // The browser sign-in: signs the demo account in straight away and goes back to the
+        installOAuthConnectionRoutes(all, backend);
+        // The browser sign-in: signs the first account in straight away and goes back to the
         // callback with the state it was given. The names of the connection lists are no provider.
+        const DemoAccount account = all.first();
         backend.on(u"GET"_s, u"/oauth/:provider"_s, [account](const FakeRequest &r) {
             static const QStringList reserved{u"connections"_s, u"product-connections"_s, u"connect"_s,
                                               u"initiate-connection"_s};
@@ -322,28 +417,35 @@ void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) c
         return;
     }
     if (hostKind == QLatin1String("api")) {
-        const auto authorised = [account](const FakeRequest &r) {
-            return r.header(u"Authorization"_s) == QStringLiteral("Bearer ") + account.accessToken;
-        };
-        backend.on(u"GET"_s, u"/auth/me"_s, [account, authorised](const FakeRequest &r) {
-            if (!authorised(r))
-                return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
-            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, account.session}});
+        backend.on(u"GET"_s, u"/auth/me"_s, [all](const FakeRequest &r) {
+            const DemoAccount *account = accountOf(all, r);
+            if (!account)
+                return unauthorised();
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, account->currentSession()}});
         });
-        backend.on(u"GET"_s, u"/user/profile"_s, [account, authorised](const FakeRequest &r) {
-            if (!authorised(r))
-                return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
-            return FakeResponse::json(QJsonObject{{u"user"_s, account.user}});
+        backend.on(u"GET"_s, u"/user/profile"_s, [all](const FakeRequest &r) {
+            const DemoAccount *account = accountOf(all, r);
+            if (!account)
+                return unauthorised();
+            return FakeResponse::json(QJsonObject{{u"user"_s, account->currentUser()}});
         });
         // The onboarding options of the onboarding pages: the status after the user left it.
-        backend.on(u"PUT"_s, u"/onboarding/complete"_s, [account, authorised](const FakeRequest &r) {
-            if (!authorised(r))
-                return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
-            const QJsonObject status{{u"userId"_s, account.user.value(u"id"_s)},
-                                     {u"overallStatus"_s, u"COMPLETED"_s},
-                                     {u"stepStatuses"_s, QJsonObject()},
-                                     {u"currentStepId"_s, QJsonValue::Null}};
-            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, status}});
+        backend.on(u"PUT"_s, u"/onboarding/complete"_s, [all](const FakeRequest &r) {
+            const DemoAccount *account = accountOf(all, r);
+            if (!account)
+                return unauthorised();
+            if (account->walk)
+                account->walk->complete = true;
+            return FakeResponse::json(onboardingStatus(*account, true));
+        });
+        // Restarts an account's walk from its first step; an account without one stays onboarded.
+        backend.on(u"POST"_s, u"/onboarding/reset"_s, [all](const FakeRequest &r) {
+            const DemoAccount *account = accountOf(all, r);
+            if (!account)
+                return unauthorised();
+            if (account->walk)
+                account->walk->restart();
+            return FakeResponse::json(onboardingStatus(*account, !account->walk));
         });
     }
 }

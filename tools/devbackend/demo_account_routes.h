@@ -1,17 +1,20 @@
 #pragma once
 
 #include "fake_backend.h"
+#include "onboarding_walk.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace solmek::test {
 
-// The demo account of the devbackend (fixtures/demo_account.json) and the routes whose answers
-// depend on the request: the login checks e-mail and password, the browser sign-in page sends the
-// state it received back to the callback, the API host answers only with the account's token.
+// A demo account of the devbackend (fixtures/demo_account.json, fixtures/new_account.json) and the
+// routes whose answers depend on the request: the login checks e-mail and password, the browser
+// sign-in page sends the state it received back to the callback, the API host answers only with
+// the account's token.
 struct DemoAccount {
     QString email;
     QString password;
@@ -20,11 +23,28 @@ struct DemoAccount {
     int expiresIn = 3600;
     QJsonObject user;
     QJsonObject session; // the data of GET "/auth/me"
+    // An account that has not finished onboarding walks this (from the file's "onboarding");
+    // none for an onboarded one. Copies of the account share it.
+    std::shared_ptr<OnboardingWalk> walk;
 
     static std::optional<DemoAccount> load(const QString &filePath, QString *error);
 
+    // The user and session as they read now: onboarded once the walk is complete.
+    QJsonObject currentUser() const;
+    QJsonObject currentSession() const;
+
     // `hostKind` is "auth" or "api"; other hosts get nothing.
     void installRoutes(const QString &hostKind, FakeBackend &backend) const;
+};
+
+// The accounts one devbackend serves: the login and the token refresh find the account by its
+// credentials, every other request by its bearer token. The browser sign-in signs in the first.
+struct DemoAccounts {
+    QList<DemoAccount> accounts;
+
+    void installRoutes(const QString &hostKind, FakeBackend &backend) const;
+    // The walks of the accounts that have one, for the onboarding routes.
+    OnboardingWalks walks() const;
 };
 
 } // namespace solmek::test

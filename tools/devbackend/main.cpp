@@ -30,6 +30,7 @@
 using solmek::EnvConfig;
 using solmek::test::ConversationFixture;
 using solmek::test::DemoAccount;
+using solmek::test::DemoAccounts;
 using solmek::test::DocumentLibrary;
 using solmek::test::FakeBackend;
 using solmek::test::FixtureRoutes;
@@ -84,14 +85,24 @@ int main(int argc, char *argv[])
     solmek::test::DashboardFixture::setVendorsHidden(true);
     const QDir fixtures(parser.value(fixturesOption));
 
-    QString accountError;
-    const std::optional<DemoAccount> demo =
-        DemoAccount::load(fixtures.filePath(QStringLiteral("demo_account.json")), &accountError);
-    if (!demo) {
-        say(QStringLiteral("devbackend: %1").arg(accountError), stderr);
-        return 1;
+    // The onboarded demo account first (the browser sign-in signs it in), then a new one that is
+    // part-way through onboarding.
+    DemoAccounts accounts;
+    for (const char *file : {"demo_account.json", "new_account.json"}) {
+        QString accountError;
+        const std::optional<DemoAccount> account =
+            DemoAccount::load(fixtures.filePath(QString::fromLatin1(file)), &accountError);
+        if (!account) {
+            say(QStringLiteral("devbackend: %1").arg(accountError), stderr);
+            return 1;
+        }
+        accounts.accounts.append(*account);
     }
+    const DemoAccount *demo = &accounts.accounts.constFirst();
     say(QStringLiteral("devbackend: demo account %1 / password %2").arg(demo->email, demo->password));
+    const DemoAccount &fresh = accounts.accounts.at(1);
+    say(QStringLiteral("devbackend: new account %1 / password %2 (not onboarded: signs in to the onboarding walk)")
+            .arg(fresh.email, fresh.password));
     QString conversationsError;
     const std::optional<ConversationFixture> conversations =
         ConversationFixture::load(fixtures.filePath(QStringLiteral("conversations.json")), &conversationsError);
@@ -125,7 +136,7 @@ int main(int argc, char *argv[])
             say(QStringLiteral("devbackend: %1").arg(error), stderr);
             return 1;
         }
-        demo->installRoutes(kind, *backend);
+        accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("api")) {
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
@@ -133,7 +144,8 @@ int main(int argc, char *argv[])
             installConnectionSettingsRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
-            installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)});
+            installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
+                                           accounts.walks());
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.

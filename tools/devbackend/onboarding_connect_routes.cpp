@@ -14,15 +14,19 @@ namespace solmek::test {
 namespace {
 
 const QStringList kWalk{u"connect"_s, u"conditional-connect"_s, u"connection-plan"_s};
-constexpr int kStepsBefore = 3; // the steps of the walk before these
-constexpr int kStepsAfter = 4;
 
-struct WalkState {
-    int step = 0; // index into kWalk; kWalk.size(): nothing left
-    QString linkedInPage;
-    QSet<QString> requested;
-    QList<QJsonObject> commits;
-};
+using WalkState = OnboardingWalk;
+
+int walkSize(const WalkState &state) { return int(state.opening.size() + kWalk.size()); }
+
+// The module of the current step; empty when nothing is left.
+QString currentModule(const WalkState &state)
+{
+    if (state.step < state.opening.size())
+        return state.opening.at(state.step).current.value(u"moduleId"_s).toString();
+    const qsizetype connect = state.step - state.opening.size();
+    return connect < kWalk.size() ? kWalk.at(connect) : QString();
+}
 
 QJsonObject gap(const QString &provider, const QString &rationale, const QStringList &types)
 {
@@ -85,21 +89,37 @@ QJsonObject plan(const WalkState &state)
 
 } // namespace
 
-void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches)
+void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches,
+                                    const OnboardingWalks &accountWalks)
 {
-    const auto state = std::make_shared<WalkState>();
+    // Requests of an account without a walk of its own share this one.
+    const auto shared = std::make_shared<WalkState>();
+    const auto walkOf = [shared, accountWalks](const FakeRequest &r) {
+        const QString authorization = r.header(u"Authorization"_s);
+        const QString bearer = u"Bearer "_s;
+        if (authorization.startsWith(bearer)) {
+            if (const auto walk = accountWalks.value(authorization.mid(bearer.size())))
+                return walk;
+        }
+        return shared;
+    };
     // The walk moves past `module` when it is the current step.
-    const auto advancePast = [state](const QString &module) {
-        if (state->step < kWalk.size() && kWalk.at(state->step) == module)
-            ++state->step;
+    const auto advancePast = [](WalkState &state, const QString &module) {
+        if (!module.isEmpty() && currentModule(state) == module)
+            ++state.step;
     };
 
-    backend.on(u"GET"_s, u"/onboarding/state"_s, [state, switches](const FakeRequest &) {
-        const QJsonObject progress{{u"completed"_s, kStepsBefore + state->step},
-                                   {u"total"_s, kStepsBefore + int(kWalk.size()) + kStepsAfter}};
-        if (state->step >= kWalk.size())
+    backend.on(u"GET"_s, u"/onboarding/state"_s, [walkOf, switches](const FakeRequest &r) {
+        const auto state = walkOf(r);
+        const QJsonObject progress{{u"completed"_s, state->doneBefore + state->step},
+                                   {u"total"_s, state->doneBefore + walkSize(*state) + state->doneAfter}};
+        if (state->complete || state->step >= walkSize(*state))
             return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, QJsonValue()}, {u"progress"_s, progress}});
-        const QString module = kWalk.at(state->step);
+        if (state->step < state->opening.size()) {
+            const QJsonObject current = state->opening.at(state->step).current;
+            return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
+        }
+        const QString module = currentModule(*state);
         QJsonObject config;
         if (module == u"conditional-connect"_s)
             config.insert(u"gaps"_s, switches.noGaps ? QJsonArray() : gaps(*state));
@@ -140,13 +160,15 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                     {u"isCompany"_s, true}},
         QJsonObject{{u"slug"_s, u"maya-okafor"_s}, {u"displayName"_s, u"Maya Okafor"_s}, {u"isCompany"_s, false}},
     };
-    backend.on(u"GET"_s, u"/onboarding/linkedin/companies"_s, [state, pages](const FakeRequest &) {
+    backend.on(u"GET"_s, u"/onboarding/linkedin/companies"_s, [walkOf, pages](const FakeRequest &r) {
+        const auto state = walkOf(r);
         QJsonObject body{{u"options"_s, pages}, {u"needsSelection"_s, state->linkedInPage.isEmpty()}};
         if (!state->linkedInPage.isEmpty())
             body.insert(u"target"_s, state->linkedInPage);
         return FakeResponse::json(body);
     });
-    backend.on(u"POST"_s, u"/onboarding/linkedin/select-company"_s, [state, pages](const FakeRequest &r) {
+    backend.on(u"POST"_s, u"/onboarding/linkedin/select-company"_s, [walkOf, pages](const FakeRequest &r) {
+        const auto state = walkOf(r);
         const QString slug = r.jsonObject().value(u"slug"_s).toString();
         for (const QJsonValue &page : pages) {
             if (page.toObject().value(u"slug"_s).toString() == slug) {
@@ -157,37 +179,51 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
         return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Unknown LinkedIn page"_s}});
     });
     backend.on(u"POST"_s, u"/onboarding/substep/:module/:substep/commit"_s,
-               [state, switches, advancePast](const FakeRequest &r) {
+               [walkOf, switches, advancePast](const FakeRequest &r) {
+                   const auto state = walkOf(r);
                    const QString module = r.param(u"module"_s);
                    state->commits.append(r.jsonObject());
-                   advancePast(module);
+                   // An opening substep answers with its own reply (the category inferences).
+                   QJsonObject reply{{u"ok"_s, true}};
+                   if (state->step < state->opening.size()) {
+                       const OnboardingWalk::Substep &current = state->opening.at(state->step);
+                       if (current.current.value(u"moduleId"_s).toString() == module &&
+                           current.current.value(u"substepId"_s).toString() == r.param(u"substep"_s) &&
+                           !current.commitReply.isEmpty())
+                           reply = current.commitReply;
+                   }
+                   advancePast(*state, module);
                    // Behind the switch the empty commit fails, yet the walk has moved on: the walker
                    // must not come straight back to a step that leaves at once.
                    if (switches.noGaps && module == u"conditional-connect"_s)
                        return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Commit store unavailable"_s}});
-                   return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+                   return FakeResponse::json(reply);
                });
-    backend.on(u"POST"_s, u"/onboarding/assisted-connect"_s, [state](const FakeRequest &r) {
+    backend.on(u"POST"_s, u"/onboarding/assisted-connect"_s, [walkOf](const FakeRequest &r) {
+        const auto state = walkOf(r);
         const QString category = r.jsonObject().value(u"category"_s).toString();
         if (category.isEmpty())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"category is required"_s}});
         state->requested.insert(category);
         return FakeResponse::json(QJsonObject{{u"requested"_s, true}});
     });
-    backend.on(u"POST"_s, u"/onboarding/walker/back"_s, [state](const FakeRequest &) {
+    backend.on(u"POST"_s, u"/onboarding/walker/back"_s, [walkOf](const FakeRequest &r) {
+        const auto state = walkOf(r);
         if (state->step == 0)
             return FakeResponse::empty(204);
         --state->step;
         return FakeResponse::json(QJsonObject{{u"moved"_s, true}});
     });
-    backend.on(u"GET"_s, u"/onboarding/connection-plan"_s, [state, switches](const FakeRequest &) {
+    backend.on(u"GET"_s, u"/onboarding/connection-plan"_s, [walkOf, switches](const FakeRequest &r) {
+        const auto state = walkOf(r);
         if (switches.planNoGoals)
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Pick goals first"_s}});
         return FakeResponse::json(QJsonObject{{u"data"_s, plan(*state)}});
     });
-    backend.on(u"POST"_s, u"/onboarding/connection-plan/ack"_s, [state, advancePast](const FakeRequest &r) {
+    backend.on(u"POST"_s, u"/onboarding/connection-plan/ack"_s, [walkOf, advancePast](const FakeRequest &r) {
+        const auto state = walkOf(r);
         state->commits.append(r.jsonObject());
-        advancePast(u"connection-plan"_s);
+        advancePast(*state, u"connection-plan"_s);
         return FakeResponse::json(QJsonObject{
             {u"data"_s, QJsonObject{{u"ackedAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}}});
     });
@@ -198,6 +234,32 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
             QJsonObject{{u"id"_s, u"goal-wholesale-cafes"_s}, {u"name"_s, u"Win three wholesale cafe accounts"_s}},
         };
         return FakeResponse::json(QJsonObject{{u"data"_s, goals}});
+    });
+    // A changed category of a goal the walk inferred.
+    backend.on(u"PATCH"_s, u"/goals/:id"_s, [](const FakeRequest &r) {
+        QJsonObject goal = r.jsonObject();
+        goal.insert(u"id"_s, r.param(u"id"_s));
+        return FakeResponse::json(QJsonObject{{u"data"_s, goal}});
+    });
+    // The introduction card: the introduction is done once it is marked.
+    backend.on(u"PUT"_s, u"/onboarding/step/introduction"_s, [walkOf, advancePast](const FakeRequest &r) {
+        const auto state = walkOf(r);
+        if (state->step < state->opening.size() &&
+            state->opening.at(state->step).current.value(u"kind"_s).toString() == u"meta"_s)
+            advancePast(*state, currentModule(*state));
+        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}});
+    });
+    // The walker's own completion (the skip menu's PUT on this path is the account's).
+    backend.on(u"POST"_s, u"/onboarding/complete"_s, [walkOf](const FakeRequest &r) {
+        const auto state = walkOf(r);
+        state->complete = true;
+        return FakeResponse::json(
+            QJsonObject{{u"modulesActivated"_s, QJsonArray{u"growth"_s, u"vigilance"_s, u"reporting"_s}},
+                        {u"mandatesCount"_s, 2},
+                        {u"subjectsCount"_s, 3},
+                        {u"streamsCount"_s, 4},
+                        {u"connectionsCount"_s, 2},
+                        {u"firstBriefingAt"_s, u"Tomorrow, 08:00"_s}});
     });
 }
 

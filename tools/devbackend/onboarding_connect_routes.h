@@ -1,12 +1,15 @@
 #pragma once
 
 #include "fake_backend.h"
+#include "onboarding_walk.h"
 
 namespace solmek::test {
 
 // The onboarding walk's connect steps on the API host, kept for the run:
 // - the walk: "connect", "conditional-connect", "connection-plan", then nothing left; every
 //   commit of the current step (and the plan's acknowledgement) moves it on, "back" steps back;
+//   an account in `accountWalks` walks its own walk (its opening substeps first), the others
+//   share one; POST "/onboarding/complete" finishes a walk (the account's routes restart it);
 // - the persona's connections (a required, a group of two, recommended and plain entries);
 // - LinkedIn pages that need a choice until one is picked;
 // - the conditional step's gaps: two in one satisfy group and an assisted one (none with
@@ -17,6 +20,7 @@ struct OnboardingConnectSwitches {
     bool planNoGoals = false;
     bool noGaps = false;
 };
-void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches = {});
+void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches = {},
+                                    const OnboardingWalks &accountWalks = {});
 
 } // namespace solmek::test

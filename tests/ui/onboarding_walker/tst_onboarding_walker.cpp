@@ -1,27 +1,43 @@
 #include "app/root_scope.h"
+#include "config/app_routes.h"
+#include "demo_account_routes.h"
 #include "fake_backend.h"
+#include "features/connections/onboarding_conditional_connect_page.h"
+#include "features/connections/onboarding_connect_page.h"
+#include "features/connections/onboarding_connection_plan_page.h"
 #include "features/onboarding/category_review_panel.h"
 #include "features/onboarding/ingestion_progress_strip.h"
+#include "features/onboarding/onboarding_complete_page.h"
 #include "features/onboarding/onboarding_walker_page.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "kit/elegant_button_text_action.h"
 #include "models/json_record_error.h"
 #include "models/onboarding/operates_candidates.h"
+#include "models/session_context.h"
 #include "models/walker_completion.h"
+#include "onboarding_connect_routes.h"
 #include "platform/overlay_host.h"
+#include "platform/router/url_router.h"
 #include "recording_ui_host.h"
+#include "services/auth/auth_service.h"
+#include "services/http/dio_client.h"
 #include "services/records/onboarding_walker_api.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
 #include "test_async.h"
 #include "test_env.h"
+#include "test_tokens.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
+#include "utils/post_auth_navigation.h"
+#include "utils/role_based_navigation.h"
 
 #include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <climits>
@@ -97,6 +113,56 @@ struct WalkerWindow {
     }
     QAbstractButton *back() const { return page->shell()->topBar()->backButton(); }
 };
+
+// The onboarding pages of the route table in a router, with the home as a stand-in.
+struct RoutedWindow {
+    QWidget host;
+    RootScope scope;
+    std::unique_ptr<UrlRouter> router;
+
+    RoutedWindow()
+    {
+        host.resize(1100, 900);
+        holdRootScope(&host, &scope);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        UrlRouter::Config config;
+        for (const RouteDefinition &route : AppRoutes::routes()) {
+            if (!route.isShell && route.path.startsWith(u"/onboarding/"_s))
+                config.routes.append(route);
+        }
+        for (const QString &path : {u"/signed-in"_s, u"/dashboard"_s}) {
+            config.routes.append(RouteDefinition::page(path, [path](const RouterState &) -> QWidget * {
+                auto *page = new QLabel(path);
+                page->setObjectName(path);
+                return page;
+            }));
+        }
+        config.initialLocation = u"/signed-in"_s;
+        router = std::make_unique<UrlRouter>(config, &host);
+        layout->addWidget(router->rootNavigator());
+        OverlayHost::install(&host);
+        host.show();
+    }
+    template <typename T>
+    T *page() const
+    {
+        return qobject_cast<T *>(router->currentPage());
+    }
+    // The walker once it shows a substep with this title.
+    OnboardingWalkerPage *walkerShowing(const QString &title) const
+    {
+        auto *walker = page<OnboardingWalkerPage>();
+        return walker && !walker->isLoading() && labelTexts(walker).contains(title) ? walker : nullptr;
+    }
+};
+
+void press(QAbstractButton *button)
+{
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
 
 } // namespace
 
@@ -702,6 +768,103 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2 && !w->page->isLoading(); }));
         // The failed answer is not sent again.
         QCOMPARE(count(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s), commitFails ? 1 : 0);
+    }
+
+    // ---- the devbackend's new account ----
+
+    // Signed in as the new account, the client's own start opens the walker; the person answers
+    // each substep with the walker's and the connect pages' controls, steps back once, and ends
+    // on the dashboard; the account then reads onboarded, and a reset starts the walk over.
+    void newAccountWalksToTheDashboard()
+    {
+        const QDir fixtures(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
+        DemoAccounts accounts;
+        for (const QString &file : {u"demo_account.json"_s, u"new_account.json"_s}) {
+            QString error;
+            const auto account = DemoAccount::load(fixtures.filePath(file), &error);
+            QVERIFY2(account, qPrintable(error));
+            accounts.accounts.append(*account);
+        }
+        accounts.installRoutes(u"auth"_s, m_backend);
+        accounts.installRoutes(u"api"_s, m_backend);
+        installOnboardingConnectRoutes(m_backend, {}, accounts.walks());
+        const auto restoreTokens = qScopeGuard([] { storeTokens(u"access"_s, u"refresh"_s, anHourFromNow()); });
+        AuthService &auth = AuthService::instance();
+        const DemoAccount &fresh = accounts.accounts.at(1);
+        QCOMPARE(await(auth.signInWithEmail(fresh.email, fresh.password)).onboardingStatus, u"PENDING"_s);
+        const std::optional<SessionContext> session = await(auth.fetchSessionContext());
+        QVERIFY(session);
+
+        RoutedWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+        await(PostAuthNavigation::handlePostAuth(w.router->currentPage(), *session));
+        QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Let's go"_s));
+        QTRY_VERIFY(w.walkerShowing(u"Who buys from you most?"_s));
+        // Back returns to the introduction, which leads on again.
+        press(w.page<OnboardingWalkerPage>()->shell()->topBar()->backButton());
+        QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Let's go"_s));
+
+        const QStringList cards{u"Who buys from you most?"_s,    u"Where do people find you?"_s, u"How do you sound?"_s,
+                                u"Bring in your order inbox"_s,  u"Your price list"_s,           u"Your online shop"_s,
+                                u"What should I work towards?"_s};
+        for (const QString &title : cards) {
+            QTRY_VERIFY2(w.walkerShowing(title), qPrintable(title));
+            press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
+        }
+        // The goals' reply asks about one inferred category; another one is saved first.
+        QTRY_COMPARE(w.page<OnboardingWalkerPage>()->pendingCategoryReviews().size(), 1);
+        press(shown(w.page<OnboardingWalkerPage>(), u"Vigilance — watch reviews, mentions, signals"_s));
+        QTRY_VERIFY(w.walkerShowing(u"How I'd go about it"_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
+        // An answer type the client has no card for: the banner skips it.
+        QTRY_VERIFY(w.walkerShowing(u"Your monthly ad budget"_s));
+        QVERIFY(w.page<OnboardingWalkerPage>()->findChild<QWidget *>(u"unknownSubstepBanner"_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
+
+        // Each connect page commits and lands on the walker, which sends the person on.
+        QTRY_VERIFY(w.page<OnboardingConnectPage>() && !w.page<OnboardingConnectPage>()->isLoading());
+        press(w.page<OnboardingConnectPage>()->findChild<QAbstractButton *>(u"skipButton"_s));
+        QTRY_VERIFY(w.page<OnboardingConditionalConnectPage>() &&
+                    !w.page<OnboardingConditionalConnectPage>()->isLoading());
+        press(w.page<OnboardingConditionalConnectPage>()->findChild<QAbstractButton *>(u"skipButton"_s));
+        QTRY_VERIFY(w.page<OnboardingConnectionPlanPage>() && !w.page<OnboardingConnectionPlanPage>()->isLoading());
+        press(w.page<OnboardingConnectionPlanPage>()->findChild<QAbstractButton *>(u"continueButton"_s));
+        QTRY_VERIFY(w.page<OnboardingCompletePage>());
+        const auto *summary = w.page<OnboardingCompletePage>()->findChild<QLabel *>(u"completionSummary"_s);
+        QVERIFY(summary);
+        QCOMPARE(summary->text(), u"3 modules · 2 mandates · 3 subjects · 4 streams · 2 connections"_s);
+        press(shown(w.page<OnboardingCompletePage>(), u"Open dashboard"_s));
+        QTRY_COMPARE(w.router->location(), u"/dashboard"_s);
+
+        // Every substep was answered once: none came round again.
+        QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
+        QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 2);
+        for (const QString &path :
+             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"inbox/connect"_s,
+              u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s, u"strategy/proposal"_s,
+              u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
+            const QList<FakeRequest> commits =
+                m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s);
+            QVERIFY2(commits.size() == 1, qPrintable(path));
+        }
+        QCOMPARE(count(u"POST"_s, u"/onboarding/connection-plan/ack"_s), 1);
+        const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/goal-spring-plates"_s);
+        QCOMPARE(patches.size(), 1);
+        QCOMPARE(compact(patches.first().jsonObject()), u"{\"category\":\"VIGILANCE\"}"_s);
+        const std::optional<SessionContext> onboarded = await(auth.fetchSessionContext());
+        QVERIFY(onboarded && onboarded->ownWorkspace);
+        QVERIFY(onboarded->ownWorkspace->onboardingComplete);
+        QCOMPARE(RoleBasedNavigation::homeForSession(&w.host, *onboarded), u"/dashboard"_s);
+
+        // A reset walks the account from its introduction again.
+        await(DioClient::instance().post(u"/onboarding/reset"_s));
+        const std::optional<SessionContext> restarted = await(auth.fetchSessionContext());
+        QVERIFY(restarted && restarted->ownWorkspace);
+        QVERIFY(!restarted->ownWorkspace->onboardingComplete);
+        w.router->go(RoleBasedNavigation::homeForSession(&w.host, *restarted));
+        QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
     }
 };
 

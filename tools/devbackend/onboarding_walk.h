@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace solmek::test {
+
+// One account's onboarding walk, kept while the devbackend runs. The walk starts with the
+// account's own substeps (`opening`: an introduction and the cards the walker answers inline) and
+// goes on with the connect steps, then nothing is left. The account's routes read `complete`; the
+// onboarding routes move `step`.
+struct OnboardingWalk {
+    struct Substep {
+        QJsonObject current;     // what GET "/onboarding/state" sends as "currentSubstep"
+        QJsonObject commitReply; // what its commit answers; empty: {"ok": true}
+    };
+    QList<Substep> opening;
+    int doneBefore = 3; // steps counted as done before the walk's first
+    int doneAfter = 4;  // steps counted in the total after its last
+    int step = 0;       // into `opening`, then into the connect steps
+    bool complete = false;
+    QString linkedInPage;
+    QSet<QString> requested;
+    QList<QJsonObject> commits;
+
+    // Back to the first step, as a new account.
+    void restart()
+    {
+        step = 0;
+        complete = false;
+        linkedInPage.clear();
+        requested.clear();
+        commits.clear();
+    }
+};
+
+// Bearer access token → that account's walk.
+using OnboardingWalks = QHash<QString, std::shared_ptr<OnboardingWalk>>;
+
+} // namespace solmek::test
