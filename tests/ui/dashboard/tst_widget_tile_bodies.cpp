@@ -231,11 +231,15 @@ private Q_SLOTS:
         QFETCH(bool, sizeHeader);
         WidgetTileActions actions;
         QStringList calls;
+        QWidget *dragged = nullptr; // what the drag handle carries
         if (host == u"dashboard"_s) {
             actions.onSetSize = [&calls](WidgetTileSize size) { calls << toWire(size); };
             actions.onRefresh = [&calls] { calls << u"refresh"_s; };
             actions.onDismiss = [&calls](bool persistent) { calls << (persistent ? u"remove"_s : u"dismiss"_s); };
-            actions.dragHandle = [](QWidget *tile) -> QWidget * { return new TileDragHandle([] { return 0; }, tile); };
+            actions.dragHandle = [&dragged](QWidget *tile) -> QWidget * {
+                dragged = tile;
+                return new TileDragHandle([] { return 0; }, tile);
+            };
         } else if (host == u"carousel"_s) {
             actions.onReorder = [&calls] { calls << u"reorder"_s; };
             actions.onDismiss = [&calls](bool persistent) { calls << (persistent ? u"remove"_s : u"dismiss"_s); };
@@ -258,6 +262,8 @@ private Q_SLOTS:
                 if (!w->accessibleName().isEmpty())
                     names << w->accessibleName();
         QCOMPARE(names, controls);
+        // The handle drags the whole card.
+        QCOMPARE(dragged, host == u"dashboard"_s ? tile : nullptr);
         auto *more = tile->findChild<TileMoreButton *>();
         QCOMPARE(more != nullptr, !menu.isEmpty());
         if (!more)

@@ -49,7 +49,7 @@ QString settingsKeyOf(const HomeWidget &card)
 
 // ---- TileBody
 
-TileBody::TileBody(const WidgetTileActions &actions, QWidget *parent) : QWidget(parent), m_actions(actions)
+TileBody::TileBody(const WidgetTileActions &actions, QWidget *tile) : QWidget(tile), m_actions(actions), m_tile(tile)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -157,8 +157,10 @@ QWidget *TileBody::buildCornerControls(const HomeWidget &card, WidgetTileSize si
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space8);
+    // The handle drags the whole card, and the sheet outlives a body swapped on the next update:
+    // both take the tile.
     if (m_actions.dragHandle)
-        if (QWidget *handle = m_actions.dragHandle(this)) {
+        if (QWidget *handle = m_actions.dragHandle(m_tile)) {
             handle->setParent(box);
             row->addWidget(handle);
         }
@@ -173,7 +175,7 @@ QWidget *TileBody::buildCornerControls(const HomeWidget &card, WidgetTileSize si
         // The sheet is not waited for; a save that held resyncs a card that can be (its new
         // settings then show the next time the sheet opens).
         connect(button, &GlyphButton::clicked, this,
-                [this, sheet] { WidgetSettingsSheet::showFor(this, sheet, m_actions.onRefresh); });
+                [this, sheet] { WidgetSettingsSheet::showFor(m_tile, sheet, m_actions.onRefresh); });
         row->addWidget(button);
     }
     TileMoreButton::Actions more;
@@ -200,7 +202,7 @@ void SmallBody::update(const TileBodyInputs &in)
 
 // ---- RichBody
 
-RichBody::RichBody(const WidgetTileActions &actions, QWidget *parent) : TileBody(actions, parent) {}
+RichBody::RichBody(const WidgetTileActions &actions, QWidget *tile) : TileBody(actions, tile) {}
 
 void RichBody::forgetBuilt()
 {

@@ -36,7 +36,7 @@ class TileBody : public QWidget {
     Q_OBJECT
 public:
     // `actions` belong to the tile, which outlives its body.
-    TileBody(const WidgetTileActions &actions, QWidget *parent);
+    TileBody(const WidgetTileActions &actions, QWidget *tile);
 
     // How many blocks the last update built.
     int lastRebuildCount() const { return m_rebuilt; }
@@ -58,6 +58,7 @@ protected:
     QWidget *header(QHash<QString, Block> &old, const HomeWidget &card, WidgetTileSize size, bool rich);
 
     const WidgetTileActions &m_actions;
+    QWidget *const m_tile;
     QVBoxLayout *m_layout = nullptr;
     int m_rebuilt = 0;
 
@@ -81,7 +82,7 @@ public:
 class RichBody : public TileBody {
     Q_OBJECT
 public:
-    RichBody(const WidgetTileActions &actions, QWidget *parent);
+    RichBody(const WidgetTileActions &actions, QWidget *tile);
 
     void update(const TileBodyInputs &in);
     void forgetBuilt() override;
