@@ -1,5 +1,6 @@
 // The tile's bodies one by one: compact, rich with stats and analysis, a small queue, rows with
-// every leading and trailing visual, an opened row's detail blocks and the size header.
+// every leading and trailing visual with a playing row's strip, an opened row's detail blocks
+// and the size header.
 #include "shot_layout.h"
 #include "shot_registry.h"
 
@@ -118,9 +119,17 @@ QWidget *rowVisuals(QWidget *window)
 {
     auto *box = new QWidget(window);
     auto *row = new QHBoxLayout(box);
+    // The bank notice is being read aloud: its strip sits over the rows.
+    static WidgetTileAudioState audio;
+    audio.currentId = u"n1"_s;
+    audio.positionMs = 42'000;
+    audio.durationMs = 185'000;
+    audio.playing = true;
+    WidgetTileActions actions = hostActions();
+    actions.audioState = [] { return &audio; };
     auto *tile = new WidgetTile(
         tileCard(u"cash"_s, u"Cash position"_s, u"Two accounts"_s, u"wallet"_s, 0xFF8B7BB8, rowsCardJson()),
-        WidgetTileSize::large, hostActions(), box);
+        WidgetTileSize::large, actions, box);
     tile->setFixedWidth(460);
     for (PreviewItemRow *item : tile->findChildren<PreviewItemRow *>())
         if (item->item().id == u"m2"_s)

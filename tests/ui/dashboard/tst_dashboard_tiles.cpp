@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(group->sectionCount(), 0);
         // A moved block is shown again by its new layout, from the event loop.
         QTRY_VERIFY(openRow->isVisibleTo(&tile));
-        QCOMPARE(openRow->parentWidget(), &tile);
+        QCOMPARE(openRow->parentWidget(), tile.body());
     }
 
     // The settings button sits only on a card of a widget instance and opens the sheet: a
@@ -418,10 +418,16 @@ private Q_SLOTS:
 
         QTest::mouseClick(row, Qt::LeftButton);
         QTRY_VERIFY(body->findChild<QWidget *>(u"expanded:tasks_overdue"_s));
+        // The tile it opens onto is the compact one: title and subtitle, the description lines
+        // left to the row.
+        WidgetTile *tile = body->tileFor(u"tasks_overdue"_s);
+        QVERIFY(tile && !tile->isRich());
         QStringList texts;
-        for (QLabel *text : body->tileFor(u"tasks_overdue"_s)->findChildren<QLabel *>())
+        for (QLabel *text : tile->findChildren<QLabel *>())
             texts.append(text->text());
-        QVERIFY2(texts.contains(u"🔴 Confirm the supplier order"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(texts.contains(u"Overdue Tasks"_s) && texts.contains(u"1 task need attention"_s),
+                 qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(!texts.contains(u"🔴 Confirm the supplier order"_s), qPrintable(texts.join(u" | "_s)));
     }
 
     // The devbackend's calendar map, read once into a card: the briefing row counts its two

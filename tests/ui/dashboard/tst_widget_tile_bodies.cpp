@@ -9,6 +9,7 @@
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
+#include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
 #include "services/dashboard/widget_instance_service.h"
@@ -56,6 +57,30 @@ QStringList shownRowIds(const WidgetTile &tile)
         if (row->isVisibleTo(&tile))
             ids << row->item().id;
     return ids;
+}
+
+// Every text the tile's labels hold.
+QStringList shownTexts(const QWidget &tile)
+{
+    QStringList texts;
+    for (QLabel *label : tile.findChildren<QLabel *>())
+        texts << label->text();
+    for (ElidedText *text : tile.findChildren<ElidedText *>())
+        texts << text->text();
+    return texts;
+}
+
+WidgetTileAudioState playing(const QString &id, qint64 positionMs, qint64 durationMs, QList<qint64> *seeks)
+{
+    WidgetTileAudioState audio;
+    if (!id.isEmpty())
+        audio.currentId = id;
+    audio.positionMs = positionMs;
+    audio.durationMs = durationMs;
+    audio.playing = !id.isEmpty();
+    audio.seek = [seeks](qint64 ms) { seeks->append(ms); };
+    audio.toggle = [](const HomeWidgetPreviewItem &) {};
+    return audio;
 }
 
 // The accessible names of the open popup's rows, or empty without a popup.
@@ -123,7 +148,9 @@ private Q_SLOTS:
         QFETCH(bool, rich);
         QFETCH(int, rows);
         QFETCH(bool, visual);
-        WidgetTile tile(cardOf(metadata), WidgetTileSize(size), {});
+        HomeWidget card = cardOf(metadata);
+        card.description = u"Two invoices are overdue"_s;
+        WidgetTile tile(card, WidgetTileSize(size), {});
         if (maxRows > 0)
             tile.setRowCap(maxRows);
         tile.resize(420, 700);
@@ -135,6 +162,8 @@ private Q_SLOTS:
         // The compact body shows the subtitle under the title; the rich one does not.
         auto *subtitle = tile.findChild<QLabel *>(u"tileSubtitle"_s);
         QCOMPARE(subtitle != nullptr, !rich);
+        // Neither body shows the card's description.
+        QVERIFY(!shownTexts(tile).contains(card.description.value()));
     }
 
     // Repeated ids show once; the footer counts the distinct rows not shown and the remainder,
@@ -202,11 +231,15 @@ private Q_SLOTS:
         QFETCH(bool, sizeHeader);
         WidgetTileActions actions;
         QStringList calls;
+        QWidget *dragged = nullptr; // what the drag handle carries
         if (host == u"dashboard"_s) {
             actions.onSetSize = [&calls](WidgetTileSize size) { calls << toWire(size); };
             actions.onRefresh = [&calls] { calls << u"refresh"_s; };
             actions.onDismiss = [&calls](bool persistent) { calls << (persistent ? u"remove"_s : u"dismiss"_s); };
-            actions.dragHandle = [](QWidget *tile) -> QWidget * { return new TileDragHandle([] { return 0; }, tile); };
+            actions.dragHandle = [&dragged](QWidget *tile) -> QWidget * {
+                dragged = tile;
+                return new TileDragHandle([] { return 0; }, tile);
+            };
         } else if (host == u"carousel"_s) {
             actions.onReorder = [&calls] { calls << u"reorder"_s; };
             actions.onDismiss = [&calls](bool persistent) { calls << (persistent ? u"remove"_s : u"dismiss"_s); };
@@ -229,6 +262,8 @@ private Q_SLOTS:
                 if (!w->accessibleName().isEmpty())
                     names << w->accessibleName();
         QCOMPARE(names, controls);
+        // The handle drags the whole card.
+        QCOMPARE(dragged, host == u"dashboard"_s ? tile : nullptr);
         auto *more = tile->findChild<TileMoreButton *>();
         QCOMPARE(more != nullptr, !menu.isEmpty());
         if (!more)
@@ -549,6 +584,213 @@ private Q_SLOTS:
         if (auto *dot = qobject_cast<RowLeading *>(leading))
             got = dot->leading().accentForNeutral ? u"dot card"_s : u"dot "_s + toWire(dot->leading().tone);
         QCOMPARE(got, mark);
+    }
+
+    void durationTexts_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing yet") << qint64(0) << u"0:00"_s;
+        QTest::newRow("65 s") << qint64(65'000) << u"1:05"_s;
+        QTest::newRow("a part second is dropped") << qint64(59'999) << u"0:59"_s;
+        QTest::newRow("the hours are left out") << qint64(3'723'000) << u"2:03"_s;
+        QTest::newRow("below zero") << qint64(-4'000) << u"0:00"_s;
+    }
+    void durationTexts()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(TileRules::durationText(ms), text);
+    }
+
+    // The strip over the rows while a shown row plays: its title, the real position over the
+    // length, a slider held to the length, disabled while the length is unknown.
+    void audioProgressStrip_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<QString>("title"); // empty: no strip
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("first row playing")
+            << u"r1"_s << qint64(5'000) << qint64(65'000) << u"Row 1"_s << u"0:05 / 1:05"_s << 5'000 << 65'000 << true;
+        QTest::newRow("second row playing")
+            << u"r2"_s << qint64(0) << qint64(30'000) << u"Row 2"_s << u"0:00 / 0:30"_s << 0 << 30'000 << true;
+        QTest::newRow("past the end: the slider stops, the text does not")
+            << u"r1"_s << qint64(90'000) << qint64(60'000) << u"Row 1"_s << u"1:30 / 1:00"_s << 60'000 << 60'000
+            << true;
+        QTest::newRow("length not known yet")
+            << u"r1"_s << qint64(0) << qint64(0) << u"Row 1"_s << u"0:00 / 0:00"_s << 0 << 1 << false;
+        QTest::newRow("the playing row is past the limit")
+            << u"r5"_s << qint64(0) << qint64(10'000) << QString() << QString() << 0 << 0 << false;
+        QTest::newRow("nothing playing") << QString() << qint64(0) << qint64(0) << QString() << QString() << 0 << 0
+                                         << false;
+    }
+    void audioProgressStrip()
+    {
+        QFETCH(QString, active);
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(QString, title);
+        QFETCH(QString, time);
+        QFETCH(int, value);
+        QFETCH(int, maximum);
+        QFETCH(bool, enabled);
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(active, position, duration, &seeks);
+        WidgetTileActions actions;
+        actions.audioState = [&audio] { return &audio; };
+        WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(5))), WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *strip = tile.findChild<AudioProgressStrip *>();
+        QCOMPARE(strip != nullptr, !title.isEmpty());
+        if (!strip)
+            return;
+        QCOMPARE(strip->findChild<QLabel *>(u"audioTitle"_s)->text(), title);
+        QCOMPARE(strip->timeText(), time);
+        SeekSlider *slider = strip->slider();
+        QCOMPARE(slider->value(), value);
+        QCOMPARE(slider->maximum(), maximum);
+        QCOMPARE(slider->isEnabled(), enabled);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(slider);
+        QCOMPARE(iface->role(), QAccessible::Slider);
+        QCOMPARE(iface->text(QAccessible::Name), u"Playback position"_s);
+        // The strip sits over the rows.
+        QVERIFY(strip->geometry().bottom() <= tile.findChild<PreviewItemRow *>()->geometry().top());
+        // A press on the track seeks there; the host's own ticks seek nothing.
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+        if (!enabled) {
+            QVERIFY(seeks.isEmpty());
+            return;
+        }
+        QCOMPARE(seeks.size(), 1);
+        QVERIFY2(qAbs(seeks.first() - maximum / 2) <= maximum / 20, qPrintable(QString::number(seeks.first())));
+        seeks.clear();
+        audio.positionMs = 1'000;
+        tile.audioChanged();
+        QCOMPARE(tile.findChild<AudioProgressStrip *>(), strip);
+        QCOMPARE(slider->value(), 1'000);
+        QVERIFY(seeks.isEmpty());
+        // The keyboard steps five seconds.
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(seeks, QList<qint64>{6'000});
+    }
+
+    // The strip comes with a playing row and goes when it stops, the rows kept.
+    void audioStripFollowsThePlayer()
+    {
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(QString(), 0, 0, &seeks);
+        WidgetTileActions actions;
+        actions.audioState = [&audio] { return &audio; };
+        WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(2))), WidgetTileSize::medium, actions);
+        tile.resize(420, 500);
+        tile.show();
+        QVERIFY(!tile.findChild<AudioProgressStrip *>());
+        const QList<PreviewItemRow *> rows = tile.findChildren<PreviewItemRow *>();
+        audio = playing(u"r2"_s, 2'000, 8'000, &seeks);
+        tile.audioChanged();
+        auto *strip = tile.findChild<AudioProgressStrip *>();
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->isVisible());
+        QCOMPARE(strip->findChild<QLabel *>(u"audioTitle"_s)->text(), u"Row 2"_s);
+        QCOMPARE(tile.findChildren<PreviewItemRow *>(), rows);
+        audio = playing(u"r1"_s, 0, 4'000, &seeks);
+        tile.audioChanged();
+        QCOMPARE(tile.findChild<AudioProgressStrip *>()->findChild<QLabel *>(u"audioTitle"_s)->text(), u"Row 1"_s);
+        audio = playing(QString(), 0, 0, &seeks);
+        tile.audioChanged();
+        QVERIFY(!tile.findChild<AudioProgressStrip *>());
+        QCOMPARE(tile.findChildren<PreviewItemRow *>(), rows);
+        QVERIFY(seeks.isEmpty());
+    }
+
+    // Told to fill its height, the flat body puts the reading and the next step at the bottom;
+    // otherwise they follow the rows and the space is left below.
+    void fillHeightPushesTheNextStepDown_data()
+    {
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<bool>("nextStep");
+        QTest::addColumn<bool>("atBottom");
+        QTest::newRow("filled") << true << true << true;
+        QTest::newRow("as needed") << false << true << false;
+        QTest::newRow("filled without a next step: rows at the top") << true << false << false;
+    }
+    void fillHeightPushesTheNextStepDown()
+    {
+        QFETCH(bool, fill);
+        QFETCH(bool, nextStep);
+        QFETCH(bool, atBottom);
+        const QString next =
+            nextStep ? uR"(,"suggestedActions":[{"title":"Call Ana","actionLabel":"Call"}])"_s : QString();
+        WidgetTile tile(cardOf(u"{\"previewItems\":%1%2}"_s.arg(rowsJson(2), next)), WidgetTileSize::large, {});
+        tile.setFillHeight(fill);
+        tile.resize(420, 900);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        const QList<PreviewItemRow *> rows = tile.findChildren<PreviewItemRow *>();
+        QCOMPARE(rows.size(), 2);
+        const auto bottomIn = [&tile](QWidget *w) { return w->mapTo(&tile, QPoint(0, w->height())).y(); };
+        // The rows follow the header whatever the height.
+        QTRY_VERIFY(bottomIn(rows.last()) < tile.height() / 2);
+        QWidget *suggestions = tile.findChild<QWidget *>(u"suggestedActions"_s);
+        QCOMPARE(suggestions != nullptr, nextStep);
+        if (!suggestions)
+            return;
+        const int gap = tile.height() - bottomIn(suggestions);
+        QVERIFY2(atBottom ? gap <= AppTheme::space16 + 1 : gap > tile.height() / 2, qPrintable(QString::number(gap)));
+    }
+
+    // A suggestion's title and description stop at two lines; the others open under a line as
+    // tall as its text, pressed by mouse or by assistive technology.
+    void suggestionsDisclose()
+    {
+        const QString longTitle = u"Post the weekend special to every channel before Friday noon so that the "
+                                  u"Saturday covers fill up the way they did last month"_s;
+        WidgetTile tile(cardOf(uR"({"previewItems":[{"id":"a","title":"A"}],"suggestedActions":[
+                                  {"title":"%1","description":"%1","actionLabel":"Draft"},
+                                  {"title":"Second","actionLabel":"Open"},{"title":"Third","actionLabel":"Open"}]})"_s
+                                   .arg(longTitle)),
+                        WidgetTileSize::large, {});
+        tile.resize(360, 700);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        for (const char *name : {"suggestionTitle", "suggestionDescription"}) {
+            auto *text = tile.findChild<ElidedText *>(QString::fromLatin1(name));
+            QVERIFY(text);
+            QCOMPARE(text->text(), longTitle);
+            QCOMPARE(text->visibleLineCount(text->width()), 2);
+            QVERIFY(text->isElided(text->width()));
+        }
+        auto *toggle = tile.findChild<DisclosureLine *>(u"moreSuggestions"_s);
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), u"2 more suggestions"_s);
+        QCOMPARE(toggle->size(), toggle->sizeHint());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), u"2 more suggestions"_s);
+        QVERIFY(iface->state().collapsed);
+        const auto shownTitles = [&tile] {
+            QStringList titles;
+            for (ElidedText *t : tile.findChildren<ElidedText *>(u"suggestionTitle"_s))
+                if (t->isVisibleTo(&tile))
+                    titles << t->text();
+            return titles;
+        };
+        QCOMPARE(shownTitles(), QStringList{longTitle});
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_COMPARE(shownTitles(), (QStringList{longTitle, u"Second"_s, u"Third"_s}));
+        QVERIFY(iface->state().expanded);
+        QCOMPARE(iface->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(shownTitles(), QStringList{longTitle});
+        QVERIFY(iface->state().collapsed);
     }
 };
 

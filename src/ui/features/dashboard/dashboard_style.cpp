@@ -90,6 +90,8 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
     s.analysisHeadline = AppTheme::labelLarge().withWeight(400).withLineHeight(1.4);
     s.suggestionTitle = AppTheme::labelMedium().withSize(13).withWeight(600).withLineHeight(1.3);
     s.suggestionDescription = AppTheme::labelSmall().withWeight(400);
+    s.audioTitle = AppTheme::labelMedium().withSize(13).withWeight(500);
+    s.audioTime = AppTheme::labelSmall().withWeight(400).withLetterSpacing(0);
     s.actionButton = AppTheme::labelSmall().withWeight(600).withLetterSpacing(0.3);
     s.sizeLabel = AppTheme::labelSmall().withSize(11).withWeight(600);
     s.sizeSegment = AppTheme::labelSmall().withWeight(500).withLetterSpacing(0.1);

@@ -72,6 +72,8 @@ struct DashboardStyle {
     TextStyle analysisHeadline;
     TextStyle suggestionTitle;
     TextStyle suggestionDescription;
+    TextStyle audioTitle;
+    TextStyle audioTime;
     TextStyle actionButton;
     TextStyle sizeLabel;
     TextStyle sizeSegment;

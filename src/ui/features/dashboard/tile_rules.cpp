@@ -177,6 +177,13 @@ QString relativeTime(const QString &text, const QDateTime &now)
     return QStringLiteral("in ") + QString::number(s / month) + QStringLiteral("mo");
 }
 
+QString durationText(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(0, ms) / 1000;
+    return QString::number((seconds / 60) % 60) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now)
 {
     const QJsonValue &v = trailing.value;

@@ -41,6 +41,10 @@ QString relativeTime(const QString &text, const QDateTime &now = QDateTime::curr
 // The trailing chip's text; empty shows nothing.
 QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now = QDateTime::currentDateTimeUtc());
 
+// "m:ss" of a playback time: the minutes within the hour, the hours left out (65 s: "1:05");
+// below 0 reads as 0.
+QString durationText(qint64 ms);
+
 // 3 rows for medium, 7 for large, 3 for small.
 int rowLimitFor(WidgetTileSize size);
 

@@ -3,7 +3,6 @@
 #include "models/home_widget.h"
 #include "models/widget_preview.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,8 +15,9 @@ class QVBoxLayout;
 
 namespace solmek {
 
-class PreviewItemRow;
 class RefreshingOverlay;
+class RichBody;
+class SmallBody;
 class TileAccordionGroup;
 
 // The tile's view of the page's digest audio.
@@ -63,7 +63,11 @@ public:
     // dashboard's tiles show them one under another.
     void setAccordionForm(bool on);
     bool isAccordionForm() const { return m_accordionForm; }
-    TileAccordionGroup *accordion() const { return m_accordion; }
+    TileAccordionGroup *accordion() const;
+    // The flat rich body stretched to the tile's height, its reading and next step at the
+    // bottom (the carousel's); otherwise it takes the height it needs.
+    void setFillHeight(bool on);
+    bool fillsHeight() const { return m_fillHeight; }
     // A cap on the preview rows in place of the size's limit (the carousel's, by page height).
     void setRowCap(std::optional<int> cap);
     std::optional<int> rowCap() const { return m_rowCap; }
@@ -74,6 +78,8 @@ public:
     WidgetTileSize size() const { return m_size; }
     bool isRefreshing() const { return m_overlay != nullptr; }
     bool isRich() const { return m_rich; }
+    // The body shown: rich or compact.
+    QWidget *body() const;
     // How many inner blocks the last setCard rebuilt (for tests and the bench).
     int lastRebuildCount() const { return m_rebuilt; }
     // How many times the tile laid its blocks out, its construction included.
@@ -88,25 +94,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Block {
-        QString key;
-        QPointer<QWidget> widget;
-    };
-
     void rebuild();
-    QWidget *buildHeader();
-    QWidget *buildCornerControls(QWidget *parent);
-    QWidget *buildVisual(const HomeWidgetPreviewVisual &visual);
-    QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar);
-    QWidget *buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel);
-    QWidget *buildSuggestions(const QList<SuggestedAction> &actions);
-    QWidget *buildQueue(const ActionQueue &queue);
-    QWidget *buildSmallBody();
-    QWidget *takeOrBuild(QHash<QString, Block> &old, const QString &slot, const QString &key,
-                         const std::function<QWidget *()> &build);
     void applyTheme();
-    // What the settings button opens; empty without one.
-    QString settingsKey() const;
 
     HomeWidget m_card;
     WidgetTileSize m_size;
@@ -115,14 +104,12 @@ private:
     int m_rebuilt = 0;
     int m_passes = 0;
     QVBoxLayout *m_layout = nullptr;
-    QWidget *m_body = nullptr;
-    QVBoxLayout *m_bodyLayout = nullptr;
-    QHash<QString, Block> m_blocks;
-    QHash<QString, QPointer<PreviewItemRow>> m_rows;
+    RichBody *m_richBody = nullptr;
+    SmallBody *m_smallBody = nullptr;
     RefreshingOverlay *m_overlay = nullptr;
     bool m_accordionForm = false;
+    bool m_fillHeight = false;
     std::optional<int> m_rowCap;
-    TileAccordionGroup *m_accordion = nullptr;
 };
 
 } // namespace solmek

@@ -20,9 +20,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <limits>
 #include <variant>
 
 namespace solmek {
@@ -45,6 +49,11 @@ constexpr int kSegmentRadius = 5;
 constexpr int kMeterBar = 4;
 constexpr int kDetailIcon = 16;
 constexpr int kDetailGap = 12;
+constexpr int kSeekThumb = 5;
+constexpr int kLineChevron = 16;
+constexpr qreal kSeekTrack = 2.5;
+constexpr int kSeekStepMs = 5000;
+constexpr int kSeekPageMs = 15000;
 
 bool isPress(const QKeyEvent *event)
 {
@@ -314,6 +323,79 @@ void SizeSegment::paintEvent(QPaintEvent *)
     p.drawText(r, Qt::AlignCenter, text());
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, r, kSegmentRadius, this);
+}
+
+// ---- DisclosureLine
+
+DisclosureLine::DisclosureLine(const QString &label, QColor colour, QWidget *parent)
+    : QWidget(parent), m_text(label), m_colour(colour)
+{
+    markDashboardAccessible(this, QAccessible::Button);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setDashboardExpanded(this, false);
+}
+
+void DisclosureLine::setOpen(bool open)
+{
+    m_open = open;
+    setDashboardExpanded(this, open);
+    update();
+}
+
+QSize DisclosureLine::sizeHint() const
+{
+    const QFontMetrics fm(DashboardStyle::forWidget(this).footer.font());
+    return {AppTheme::space4 + fm.horizontalAdvance(m_text) + AppTheme::space4 + kLineChevron + AppTheme::space4,
+            std::max(fm.height(), kLineChevron) + 2 * AppTheme::space4};
+}
+
+void DisclosureLine::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_colour, 0.08));
+        p.drawRoundedRect(QRectF(rect()), AppTheme::radiusControl, AppTheme::radiusControl);
+    }
+    const QFont font = DashboardStyle::forWidget(this).footer.font();
+    const QFontMetrics fm(font);
+    p.setFont(font);
+    p.setPen(m_colour);
+    const QRectF textRect(AppTheme::space4, 0, fm.horizontalAdvance(m_text), height());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    const QPointF centre(textRect.right() + AppTheme::space4 + kLineChevron / 2.0, height() / 2.0);
+    p.translate(centre);
+    p.rotate(m_open ? 180.0 : 0.0);
+    LucideIcon::paint(p, QRectF(-kLineChevron / 2.0, -kLineChevron / 2.0, kLineChevron, kLineChevron),
+                      Glyph::chevronDown, kLineChevron, m_colour);
+    p.resetTransform();
+    if (hasFocus())
+        AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
+}
+
+void DisclosureLine::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        Q_EMIT toggled();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DisclosureLine::keyPressEvent(QKeyEvent *event)
+{
+    if (isPress(event)) {
+        event->accept();
+        Q_EMIT toggled();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- SuggestedActionButton
@@ -720,6 +802,145 @@ void PreviewItemRow::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+// ---- SeekSlider
+
+SeekSlider::SeekSlider(QColor accent, QWidget *parent) : QSlider(Qt::Horizontal, parent), m_accent(accent)
+{
+    setObjectName(QStringLiteral("audioSeek"));
+    setAccessibleName(QStringLiteral("Playback position"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSingleStep(kSeekStepMs);
+    setPageStep(kSeekPageMs);
+}
+
+QSize SeekSlider::sizeHint() const { return {kSeekThumb * 16, kSeekThumb * 2 + AppTheme::space8}; }
+
+QSize SeekSlider::minimumSizeHint() const { return {kSeekThumb * 4, sizeHint().height()}; }
+
+int SeekSlider::valueAt(int x) const
+{
+    const int span = std::max(1, width() - 2 * kSeekThumb);
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), x - kSeekThumb, span);
+}
+
+void SeekSlider::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderDown(true);
+    setSliderPosition(valueAt(event->position().toPoint().x()));
+    update();
+}
+
+void SeekSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!isSliderDown()) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderPosition(valueAt(event->position().toPoint().x()));
+}
+
+void SeekSlider::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!isSliderDown()) {
+        QSlider::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderDown(false);
+    update();
+}
+
+void SeekSlider::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    const qreal left = kSeekThumb;
+    const qreal right = std::max(left, qreal(width() - kSeekThumb));
+    const qreal mid = height() / 2.0;
+    const qreal span = maximum() > minimum() ? qreal(value() - minimum()) / (maximum() - minimum()) : 0.0;
+    const qreal x = left + (right - left) * std::clamp(span, 0.0, 1.0);
+    const QRectF track(left, mid - kSeekTrack / 2, right - left, kSeekTrack);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::subtleOverlay(0.10, this));
+    p.drawRoundedRect(track, kSeekTrack / 2, kSeekTrack / 2);
+    p.setBrush(m_accent);
+    p.drawRoundedRect(QRectF(left, track.top(), x - left, kSeekTrack), kSeekTrack / 2, kSeekTrack / 2);
+    if (isSliderDown() || hasFocus()) {
+        p.setBrush(withAlpha(m_accent, 0.12));
+        p.drawEllipse(QPointF(x, mid), kSeekThumb * 2, kSeekThumb * 2);
+    }
+    p.setBrush(m_accent);
+    p.drawEllipse(QPointF(x, mid), kSeekThumb, kSeekThumb);
+}
+
+// ---- AudioProgressStrip
+
+AudioProgressStrip::AudioProgressStrip(const HomeWidgetPreviewItem &row, QColor accent, QWidget *parent)
+    : TintedBox([](const QWidget *w) { return AppTheme::subtleOverlay(0.04, w); }, parent), m_rowId(row.id)
+{
+    setObjectName(QStringLiteral("audioProgressStrip"));
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(AppTheme::space16, AppTheme::space8, AppTheme::space16, AppTheme::space12);
+    v->setSpacing(AppTheme::space4);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(AppTheme::space8);
+    m_title = new OneLineLabel(this);
+    m_title->setText(row.title);
+    m_title->setObjectName(QStringLiteral("audioTitle"));
+    m_title->setFont(style.audioTitle.font());
+    setTextColor(m_title, AppTheme::txtSecondary(this));
+    line->addWidget(m_title, 1);
+    m_time = dashboardLabel(QString(), this);
+    m_time->setObjectName(QStringLiteral("audioTime"));
+    m_time->setFont(style.audioTime.font());
+    setTextColor(m_time, AppTheme::txtTertiary(this));
+    line->addWidget(m_time);
+    v->addLayout(line);
+    m_slider = new SeekSlider(accent, this);
+    v->addWidget(m_slider);
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        if (m_seek)
+            m_seek(value);
+    });
+}
+
+QString AudioProgressStrip::timeText() const { return m_time->text(); }
+
+void AudioProgressStrip::setAudio(const WidgetTileAudioState *audio)
+{
+    m_seek = audio ? audio->seek : nullptr;
+    const qint64 duration = audio ? std::max<qint64>(0, audio->durationMs) : 0;
+    const qint64 position = audio ? std::max<qint64>(0, audio->positionMs) : 0;
+    // The texts tell the real position; the slider stops at the end.
+    m_time->setText(TileRules::durationText(position) + QStringLiteral(" / ") + TileRules::durationText(duration));
+    m_slider->setAccessibleDescription(m_time->text());
+    // A person dragging the thumb is not pulled back by the player's ticks.
+    if (m_slider->isSliderDown())
+        return;
+    const QSignalBlocker quiet(m_slider);
+    if (duration > 0) {
+        const int end = int(std::min<qint64>(duration, std::numeric_limits<int>::max()));
+        m_slider->setEnabled(true);
+        m_slider->setRange(0, end);
+        m_slider->setValue(int(std::min<qint64>(position, end)));
+    } else {
+        m_slider->setRange(0, 1);
+        m_slider->setValue(0);
+        m_slider->setEnabled(false);
+    }
+    m_slider->update();
 }
 
 // ---- RefreshingOverlay

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPointer>
+#include <QSlider>
 #include <QWidget>
 
 #include <functional>
@@ -143,6 +144,32 @@ private:
     QColor m_colour;
 };
 
+// "2 more suggestions" with a chevron: a line that opens and closes what sits under it, as
+// tall and wide as its text, reported expanded or collapsed.
+class DisclosureLine : public QWidget {
+    Q_OBJECT
+public:
+    DisclosureLine(const QString &label, QColor colour, QWidget *parent = nullptr);
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    QString text() const { return m_text; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+Q_SIGNALS:
+    void toggled();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_text;
+    QColor m_colour;
+    bool m_open = false;
+};
+
 // A row's opened area: its detail blocks (text, meter, rows) one under another.
 QWidget *buildExpansionBody(const QList<WidgetDetailBlock> &blocks, QColor cardColour, QWidget *parent);
 
@@ -225,6 +252,47 @@ private:
 public:
     DisclosureChevron *chevron() const { return m_chevron; }
     QWidget *expansion() const { return m_expansion; }
+};
+
+// The seek bar of the audio strip: a thin track filled in the accent colour up to a round thumb.
+// The host's position is set without a signal; only a person's move reports a value.
+class SeekSlider : public QSlider {
+    Q_OBJECT
+public:
+    SeekSlider(QColor accent, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int valueAt(int x) const;
+
+    QColor m_accent;
+};
+
+// Above the rows while one of them is the playing one: its title, the position over the
+// length, and a slider that seeks.
+class AudioProgressStrip : public TintedBox {
+    Q_OBJECT
+public:
+    AudioProgressStrip(const HomeWidgetPreviewItem &row, QColor accent, QWidget *parent = nullptr);
+    // Position, length and the seek action from the host's state.
+    void setAudio(const WidgetTileAudioState *audio);
+    const QString &rowId() const { return m_rowId; }
+    QString timeText() const;
+    SeekSlider *slider() const { return m_slider; }
+
+private:
+    QString m_rowId;
+    OneLineLabel *m_title = nullptr;
+    QLabel *m_time = nullptr;
+    SeekSlider *m_slider = nullptr;
+    std::function<void(qint64)> m_seek;
 };
 
 // Marks a tile whose card is being resynced: the body under it at 45 % and out of reach,
