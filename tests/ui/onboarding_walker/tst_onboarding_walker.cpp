@@ -33,6 +33,7 @@
 #include "utils/role_based_navigation.h"
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -719,6 +720,30 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2 && !w->page->isLoading(); }));
         QVERIFY(w->page->canGoBack());
         QVERIFY(w->back()->isVisible());
+    }
+
+    void aKeyboardAnswerHandsTheFocusToTheNextCard()
+    {
+        auto committed = std::make_shared<bool>(false);
+        m_backend.on(u"GET"_s, u"/onboarding/state"_s, [committed](const FakeRequest &) {
+            return FakeResponse::json(stateWith(substep(u"module"_s, *committed ? u"m2"_s : u"m"_s)));
+        });
+        m_backend.on(u"POST"_s, u"/onboarding/substep/m/s1/commit"_s, [committed](const FakeRequest &) {
+            *committed = true;
+            return FakeResponse::json(QJsonObject{});
+        });
+        auto w = openWalker();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(&w->window));
+        QAbstractButton *skip = shown(w->page, u"Skip for now"_s);
+        QVERIFY(skip);
+        skip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(skip, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2 && !w->page->isLoading(); }));
+        // The next card's first control, not the title bar's back button.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w->back() &&
+                    w->page->findChild<QWidget *>(u"walkerSubstep"_s) &&
+                    w->page->findChild<QWidget *>(u"walkerSubstep"_s)->isAncestorOf(QApplication::focusWidget()));
     }
 
     void backWhileReadingSendsNothing()

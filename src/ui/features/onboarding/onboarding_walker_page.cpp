@@ -17,9 +17,11 @@
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
 #include "theme/app_theme.h"
+#include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
@@ -370,13 +372,29 @@ void OnboardingWalkerPage::keyPressEvent(QKeyEvent *event)
 
 void OnboardingWalkerPage::rebuild()
 {
+    // The old card takes the focused control with it: keep the keyboard user on the page and
+    // hand the focus to the new card's first control, not to the title bar.
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusHere = focused && (focused == this || isAncestorOf(focused));
+    if (focusHere)
+        setFocus(Qt::OtherFocusReason);
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *w = item->widget())
             w->deleteLater();
         delete item;
     }
-    m_column->addWidget(buildBody());
+    QWidget *body = buildBody();
+    m_column->addWidget(body);
     m_column->addStretch(1);
+    if (focusHere) {
+        // Added widgets show on the next turn of the event loop.
+        QTimer::singleShot(0, body, [this, body] {
+            if (QApplication::focusWidget() != this)
+                return;
+            if (QWidget *first = firstTabStop(body))
+                first->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 QWidget *OnboardingWalkerPage::buildError()

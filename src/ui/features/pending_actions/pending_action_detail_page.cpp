@@ -16,6 +16,7 @@
 #include "services/http/dio_exception.h"
 #include "services/pending_actions/pending_actions_api.h"
 #include "theme/glyphs.h"
+#include "utils/focus_utils.h"
 #include "utils/run_detached.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
@@ -292,14 +293,8 @@ void PendingActionDetailPage::returnParkedFocus(bool allowFallback)
             }
         }
     }
-    if (!target && allowFallback) {
-        for (QWidget *child : children) {
-            if (usable(child)) {
-                target = child;
-                break;
-            }
-        }
-    }
+    if (!target && allowFallback)
+        target = firstTabStop(column);
     if (!target)
         return;
     m_focusParked = false;
