@@ -1,6 +1,7 @@
 #include "onboarding_connect_routes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -128,6 +129,20 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                                   {u"kind"_s, u"meta"_s},
                                   {u"config"_s, config}};
         return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
+    });
+    // What the connected accounts' reading has got to: it settles about half a minute after start.
+    const auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s, [started](const FakeRequest &) {
+        const qint64 seconds = started->elapsed() / 1000;
+        const auto connector = [](const QString &provider, const QString &state) {
+            return QJsonObject{{u"provider"_s, provider}, {u"state"_s, state}};
+        };
+        const QJsonArray connectors{connector(u"instagram"_s, seconds < 20 ? u"learning"_s : u"ready"_s),
+                                    connector(u"gmail"_s, seconds < 10   ? u"queued"_s
+                                                          : seconds < 30 ? u"learning"_s
+                                                                         : u"ready"_s)};
+        return FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}});
     });
     backend.on(u"GET"_s, u"/onboarding/persona-connections"_s, [](const FakeRequest &) {
         const auto entry = [](const QString &provider, const QJsonValue &requirement, bool recommended,
