@@ -12,6 +12,7 @@
 #include "fixture_routes.h"
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
+#include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
@@ -79,6 +80,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption noGapsOption(
         QStringLiteral("no-gaps"), QStringLiteral("Give the conditional connect step no gaps (its commit fails)."));
     parser.addOption(noGapsOption);
+    const QCommandLineOption planRefusalsOption(
+        QStringLiteral("plan-refusals"),
+        QStringLiteral("Answer the onboarding plan steps with their refusals (409, 400, 422, 404)."));
+    parser.addOption(planRefusalsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -134,6 +139,7 @@ int main(int argc, char *argv[])
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)});
+            installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption)});
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.
