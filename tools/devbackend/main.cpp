@@ -2,6 +2,7 @@
 // application against something believable without a real backend.
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
+#include "contact_routes.h"
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
 #include "demo_account_routes.h"
@@ -149,6 +150,7 @@ int main(int argc, char *argv[])
             }
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
+            installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
