@@ -2,6 +2,7 @@
 // application against something believable without a real backend.
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
+#include "contact_routes.h"
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
 #include "demo_account_routes.h"
@@ -12,6 +13,7 @@
 #include "fixture_routes.h"
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
+#include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
@@ -80,6 +82,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption noGapsOption(
         QStringLiteral("no-gaps"), QStringLiteral("Give the conditional connect step no gaps (its commit fails)."));
     parser.addOption(noGapsOption);
+    const QCommandLineOption planRefusalsOption(
+        QStringLiteral("plan-refusals"),
+        QStringLiteral("Answer the onboarding plan steps with their refusals (409, 400, 422, 404)."));
+    parser.addOption(planRefusalsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -146,6 +152,7 @@ int main(int argc, char *argv[])
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
+            installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption)});
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // One record of each kind a message's link card fetches.
@@ -155,6 +162,7 @@ int main(int argc, char *argv[])
             }
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
+            installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -149,17 +149,4 @@ ReportDetail ReportDetail::fromJson(const QJsonObject &json)
     return r;
 }
 
-Contact Contact::fromJson(const QJsonObject &json)
-{
-    Contact c;
-    c.id = idOf(json);
-    c.name = text(json, "name");
-    c.organization = optionalText(json, "organization");
-    c.title = optionalText(json, "title");
-    c.email = optionalText(json, "email");
-    c.phone = optionalText(json, "phone");
-    c.description = text(json, "description");
-    return c;
-}
-
 } // namespace solmek

@@ -1,5 +1,7 @@
 #pragma once
 
+// Contact lives in its own header; the chat's link cards reach it through this one.
+#include "models/contact.h"
 #include "models/task.h"
 
 #include <QDate>
@@ -79,18 +81,6 @@ struct ReportDetail {
     std::optional<QString> periodLabel;
 
     static ReportDetail fromJson(const QJsonObject &json);
-};
-
-struct Contact {
-    QString id;
-    QString name;
-    std::optional<QString> organization;
-    std::optional<QString> title;
-    std::optional<QString> email;
-    std::optional<QString> phone;
-    QString description;
-
-    static Contact fromJson(const QJsonObject &json);
 };
 
 } // namespace solmek

@@ -1,6 +1,6 @@
 #include "models/onboarding/connection_plan.h"
 
-#include "models/json_text.h"
+#include "models/onboarding/onboarding_plan_json.h"
 
 #include <QJsonArray>
 
@@ -8,9 +8,15 @@ namespace solmek {
 
 namespace {
 
-QString text(const QJsonObject &json, const char *key)
+// Lenient but for text: a text field holding another kind, or a "forGoalIds" that is not a
+// list, fails the read; every other part of the wrong kind reads as its default.
+constexpr const char *kRecord = "ConnectionPlan";
+
+QString text(const QJsonObject &json, const char *key) { return chat_json::text(json, QLatin1String(key), kRecord); }
+
+std::optional<QString> optText(const QJsonObject &json, const char *key)
 {
-    return textOrNone(json.value(QLatin1String(key))).value_or(QString());
+    return chat_json::optText(json, QLatin1String(key), kRecord);
 }
 
 QList<ConnectionPlanRow> rows(const QJsonObject &buckets, const char *key)
@@ -33,16 +39,14 @@ ConnectionPlanRow ConnectionPlanRow::fromJson(const QJsonObject &json)
     r.provider = text(json, "provider");
     r.displayName = text(json, "displayName");
     r.why = text(json, "why");
-    for (const QJsonValue &id : json.value(QLatin1String("forGoalIds")).toArray()) {
-        if (id.isString())
-            r.forGoalIds.append(id.toString());
-    }
+    r.forGoalIds = plan_json::strings(json, QStringLiteral("forGoalIds"), kRecord);
     const QJsonValue via = json.value(QLatin1String("connectVia"));
     if (via.isObject())
         r.connectVia = ConnectVia::fromJson(via.toObject());
-    r.setupRoute = textOrNone(json.value(QLatin1String("setupRoute")));
+    r.setupRoute = optText(json, "setupRoute");
     r.assisted = json.value(QLatin1String("assisted")).toBool(false);
-    r.assistedCategory = textOrNone(json.value(QLatin1String("assistedCategory")));
+    r.assistedCategory = optText(json, "assistedCategory");
+    (void)optText(json, "maturity");
     r.requested = json.value(QLatin1String("requested")).toBool(false);
     return r;
 }
@@ -68,18 +72,20 @@ ConnectionPlanResponse ConnectionPlanResponse::fromJson(const QJsonObject &json)
     return plan;
 }
 
-QJsonObject ConnectionPlanAck::toJson() const
+OrderedJson ConnectionPlanAck::toJson() const
 {
-    QJsonObject out;
+    OrderedJson out = OrderedJson::object();
     if (!skippedProviders.isEmpty())
         out.insert(QStringLiteral("skippedProviders"), QJsonArray::fromStringList(skippedProviders));
     if (!choices.isEmpty()) {
-        QJsonObject map;
+        OrderedJson map = OrderedJson::object();
         for (auto it = choices.cbegin(); it != choices.cend(); ++it)
             map.insert(it.key(), it.value());
         out.insert(QStringLiteral("choices"), map);
     }
     return out;
 }
+
+ConnectionPlanAckResult ConnectionPlanAckResult::fromJson(const QJsonObject &json) { return {text(json, "ackedAt")}; }
 
 } // namespace solmek

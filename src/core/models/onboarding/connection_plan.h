@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/ordered_json.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -49,7 +51,8 @@ struct ConnectionPlanResponse {
     QString derivedAt;
     bool degraded = false;
 
-    // From the map under the reply's "data"; lists of the wrong type read as empty.
+    // From the map under the reply's "data"; lists and maps of the wrong kind read as empty, a
+    // text field of another kind fails (JsonRecordError).
     static ConnectionPlanResponse fromJson(const QJsonObject &json);
 };
 
@@ -57,12 +60,14 @@ struct ConnectionPlanAck {
     QStringList skippedProviders;
     QMap<QString, QString> choices;
 
-    // Each key only when its value is not empty.
-    QJsonObject toJson() const;
+    // {"skippedProviders", "choices"}, each only when not empty: {} when neither.
+    OrderedJson toJson() const;
 };
 
 struct ConnectionPlanAckResult {
     QString ackedAt;
+
+    static ConnectionPlanAckResult fromJson(const QJsonObject &json);
 };
 
 } // namespace solmek

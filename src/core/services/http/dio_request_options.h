@@ -110,6 +110,8 @@ struct DioRequestOptions {
     QString savePath;
     // Set by DioClient::getStream: a 2xx answer is handed out here and not kept.
     DioChunkSink onChunk;
+    // Which statuses count as a reply; unset: 200 to 299. A status it refuses fails the request.
+    std::function<bool(int status)> validateStatus;
 
     // The request dies with its owner: when the owner is destroyed, it is cancelled.
     DioRequestOptions &ownedBy(const QObject *object);

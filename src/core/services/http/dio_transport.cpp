@@ -409,7 +409,7 @@ DioResponse finish(Transfer &transfer, const DioRequestOptions &options)
                                    (transfer.fileError.isEmpty() ? transfer.file->errorString() : transfer.fileError));
         response.bytes.clear();
     }
-    if (!isSuccess(status)) {
+    if (options.validateStatus ? !options.validateStatus(status) : !isSuccess(status)) {
         transfer.dropFile();
         throw DioException(DioExceptionType::badResponse, options,
                            QStringLiteral("The request failed with status code ") + QString::number(status), response);

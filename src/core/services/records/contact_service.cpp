@@ -1,30 +1,133 @@
 #include "services/records/contact_service.h"
 
-#include "services/http/dio_client.h"
-#include "utils/link_classifier.h"
+#include "services/http/data_cache.h"
 
 #include <QDebug>
-#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
 namespace solmek {
 
+namespace {
+
+void log(const char *line, const std::exception &error)
+{
+    qDebug().noquote() << QLatin1String(line) + QStringLiteral(": ") + QString::fromUtf8(error.what());
+}
+
+void requireId(const QString &id)
+{
+    if (id.trimmed().isEmpty())
+        throw std::invalid_argument("Contact ID cannot be empty");
+}
+
+} // namespace
+
+void ContactService::validateFields(const ContactFields &fields)
+{
+    if (fields.name.trimmed().isEmpty())
+        throw std::invalid_argument("Contact name cannot be empty");
+    if (fields.description.trimmed().isEmpty())
+        throw std::invalid_argument("Contact description cannot be empty");
+    static const QRegularExpression email(QStringLiteral("^[^@]+@[^@]+\\.[^@]+$"));
+    if (fields.email && !fields.email->isEmpty() && !email.match(fields.email->trimmed()).hasMatch())
+        throw std::invalid_argument("Invalid email format");
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactService::getMyContacts(const QObject *owner, PaginationParams params,
+                                                                      std::optional<QString> search)
+{
+    try {
+        auto task = ContactRepository::getMyContacts(owner, params, search.value_or(QString()));
+        const PaginatedResponse<Contact> page = co_await std::move(task);
+        co_return page;
+    } catch (const std::exception &error) {
+        log("[ContactService] Failed to get my contacts", error);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<Contact>> ContactService::getPublicContacts(const QObject *owner, PaginationParams params,
+                                                                          std::optional<QString> search)
+{
+    try {
+        auto task = ContactRepository::getPublicContacts(owner, params, search.value_or(QString()));
+        const PaginatedResponse<Contact> page = co_await std::move(task);
+        co_return page;
+    } catch (const std::exception &error) {
+        log("[ContactService] Failed to get public contacts", error);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<Contact>>
+ContactService::getCombinedContacts(const QObject *owner, PaginationParams params, std::optional<QString> search)
+{
+    try {
+        auto task = ContactRepository::getCombinedContacts(owner, params, search.value_or(QString()).trimmed());
+        const PaginatedResponse<Contact> page = co_await std::move(task);
+        co_return page;
+    } catch (const std::exception &error) {
+        log("[ContactService] Error getting combined contacts", error);
+        throw;
+    }
+}
+
 QCoro::Task<Contact> ContactService::getContact(const QObject *owner, QString id)
 {
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
-        const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
-        if (!segment)
-            throw std::invalid_argument("Contact ID cannot be empty");
-        auto request = DioClient::instance().get(QStringLiteral("/contacts/") + *segment, options);
-        const DioResponse response = co_await std::move(request);
-        const QJsonObject body = response.data.toObject();
-        const QJsonValue data = body.value(QLatin1String("data"));
-        co_return Contact::fromJson(data.isObject() ? data.toObject() : body);
+        requireId(id);
+        auto task = ContactRepository::getContact(owner, id.trimmed());
+        const Contact contact = co_await std::move(task);
+        co_return contact;
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[ContactService] Error getting contact: ") +
-                                    QString::fromUtf8(error.what());
+        log("[ContactService] Error getting contact", error);
+        throw;
+    }
+}
+
+QCoro::Task<Contact> ContactService::createContact(const QObject *owner, ContactFields fields)
+{
+    try {
+        validateFields(fields);
+        auto task = ContactRepository::createContact(owner, fields);
+        const Contact contact = co_await std::move(task);
+        co_return contact;
+    } catch (const std::exception &error) {
+        log("[ContactService] Error creating contact", error);
+        throw;
+    }
+}
+
+QCoro::Task<Contact> ContactService::updateContact(const QObject *owner, QString id, ContactFields fields)
+{
+    try {
+        requireId(id);
+        validateFields(fields);
+        auto task = ContactRepository::updateContact(owner, id.trimmed(), fields);
+        const Contact contact = co_await std::move(task);
+        co_return contact;
+    } catch (const std::exception &error) {
+        log("[ContactService] Error updating contact", error);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactService::deleteContact(const QObject *owner, QString id)
+{
+    try {
+        requireId(id);
+        const QString trimmed = id.trimmed();
+        auto task = ContactRepository::deleteContact(owner, trimmed);
+        co_await std::move(task);
+        DataCache::clear(QStringLiteral("contacts_combined"));
+        DataCache::clear(QStringLiteral("contacts_public"));
+        DataCache::clear(QStringLiteral("contacts_private"));
+        DataCache::clear(QStringLiteral("contact_") + trimmed);
+        qDebug().noquote() << QStringLiteral("[ContactService] Cleared contact caches after deletion");
+    } catch (const std::exception &error) {
+        log("[ContactService] Error deleting contact", error);
         throw;
     }
 }

@@ -1,0 +1,225 @@
+#include "services/records/contact_list_repository.h"
+
+#include "models/json_record_error.h"
+#include "models/ordered_json.h"
+#include "services/http/dio_client.h"
+#include "services/records/contact_paths.h"
+#include "services/records/contact_repository.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace solmek {
+
+namespace {
+
+void log(const char *line, const std::exception &error)
+{
+    qDebug().noquote() << QLatin1String(line) + QStringLiteral(": ") + QString::fromUtf8(error.what());
+}
+
+DioBody jsonBody(const OrderedJson &json)
+{
+    return DioBody::bytes(json.toByteArray(), QStringLiteral("application/json"));
+}
+
+QString listPath(const QString &id)
+{
+    return QStringLiteral("/contact-lists/") + contact_paths::segment(id, "Contact list");
+}
+
+template <typename T>
+QCoro::Task<PaginatedResponse<T>> page(DioRequestOptions options, QString path, PaginationParams params, QString search,
+                                       const char *failure)
+{
+    try {
+        options.queryParameters = contact_paths::pageQuery(params, search);
+        auto request = DioClient::instance().get(path, options);
+        const DioResponse response = co_await std::move(request);
+        if (!contact_paths::isSuccess(response.data))
+            co_return emptyPage<T>(params);
+        const PaginatedResponse<T> out =
+            PaginatedResponse<T>::fromJson(PaginatedResponse<T>::extractData(response.data),
+                                           [](const QJsonValue &item) { return T::fromJson(item.toObject()); });
+        co_return out;
+    } catch (const std::exception &error) {
+        log(failure, error);
+        throw;
+    }
+}
+
+OrderedJson idsBody(const QStringList &ids)
+{
+    OrderedJson out = OrderedJson::object();
+    out.insert(QStringLiteral("contactIds"), QJsonArray::fromStringList(ids));
+    return out;
+}
+
+} // namespace
+
+ContactListRepository::ContactListRepository(const QObject *owner) : m_owned(owner != nullptr), m_owner(owner) {}
+
+DioRequestOptions ContactListRepository::options() const
+{
+    // An owner that is gone cancels the request at once.
+    DioRequestOptions out;
+    if (m_owned)
+        out.ownedBy(m_owner.data());
+    return out;
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getMyContactLists(PaginationParams params,
+                                                                                     QString search)
+{
+    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/mine"), params, search,
+                                  "[ContactListRepository] Error getting my contact lists");
+    const PaginatedResponse<ContactList> out = co_await std::move(task);
+    co_return out;
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getPublicContactLists(PaginationParams params,
+                                                                                         QString search)
+{
+    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/public"), params, search,
+                                  "[ContactListRepository] Error getting public contact lists");
+    const PaginatedResponse<ContactList> out = co_await std::move(task);
+    co_return out;
+}
+
+QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getCombinedContactLists(PaginationParams params,
+                                                                                           QString search)
+{
+    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/combined"), params, search,
+                                  "[ContactListRepository] Error getting combined contact lists");
+    const PaginatedResponse<ContactList> out = co_await std::move(task);
+    co_return out;
+}
+
+QCoro::Task<ContactList> ContactListRepository::getContactList(QString id)
+{
+    try {
+        auto request = DioClient::instance().get(listPath(id), options());
+        const DioResponse response = co_await std::move(request);
+        if (!response.data.isObject())
+            throw JsonRecordError(QStringLiteral("ContactList: the answer is not an object"));
+        const ContactList list = ContactList::fromJson(response.data.toObject());
+        co_return list;
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error getting contact list", error);
+        throw;
+    }
+}
+
+QCoro::Task<ContactList> ContactListRepository::createContactList(ContactListType type, QString name,
+                                                                  std::optional<QString> description, QStringList tags)
+{
+    try {
+        OrderedJson body = OrderedJson::object();
+        body.insert(QStringLiteral("type"), toWire(type)).insert(QStringLiteral("name"), name.trimmed());
+        if (description && !description->trimmed().isEmpty())
+            body.insert(QStringLiteral("description"), description->trimmed());
+        QStringList cleaned;
+        for (const QString &tag : std::as_const(tags)) {
+            if (!tag.trimmed().isEmpty())
+                cleaned << tag.trimmed();
+        }
+        if (!cleaned.isEmpty())
+            body.insert(QStringLiteral("tags"), QJsonArray::fromStringList(cleaned));
+        auto request = DioClient::instance().post(QStringLiteral("/contact-lists"), jsonBody(body), options());
+        const DioResponse response = co_await std::move(request);
+        if (!response.data.isObject())
+            throw JsonRecordError(QStringLiteral("ContactList: the answer is not an object"));
+        const ContactList list = ContactList::fromJson(response.data.toObject());
+        co_return list;
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error creating contact list", error);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::deleteContactList(QString id)
+{
+    try {
+        auto request = DioClient::instance().del(listPath(id), {}, options());
+        co_await std::move(request);
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error deleting contact list", error);
+        throw;
+    }
+}
+
+QCoro::Task<PaginatedResponse<ContactListMember>>
+ContactListRepository::getContactListMembers(QString listId, PaginationParams params, QString search)
+{
+    QString path;
+    try {
+        path = listPath(listId) + QStringLiteral("/members");
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error getting contact list members", error);
+        throw;
+    }
+    auto task = page<ContactListMember>(options(), path, params, search,
+                                        "[ContactListRepository] Error getting contact list members");
+    const PaginatedResponse<ContactListMember> out = co_await std::move(task);
+    co_return out;
+}
+
+QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString listId, QString contactId)
+{
+    try {
+        OrderedJson body = OrderedJson::object();
+        body.insert(QStringLiteral("contactId"), contactId.trimmed());
+        auto request =
+            DioClient::instance().post(listPath(listId) + QStringLiteral("/members"), jsonBody(body), options());
+        const DioResponse response = co_await std::move(request);
+        const ContactListMember member = ContactListMember::fromJson(response.data.toObject());
+        co_return member;
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error adding contact to list", error);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, QString contactId)
+{
+    try {
+        const QString path =
+            listPath(listId) + QStringLiteral("/members/") + contact_paths::segment(contactId, "Contact");
+        auto request = DioClient::instance().del(path, {}, options());
+        co_await std::move(request);
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error removing contact from list", error);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        DioRequestOptions quiet = options();
+        quiet.setFlag(DioExtra::suppressErrorToast);
+        auto request = DioClient::instance().post(listPath(listId) + QStringLiteral("/members/bulk"),
+                                                  jsonBody(idsBody(contactIds)), quiet);
+        co_await std::move(request);
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error bulk-adding contacts to list", error);
+        throw;
+    }
+}
+
+QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString listId, QStringList contactIds)
+{
+    try {
+        DioRequestOptions quiet = options();
+        quiet.setFlag(DioExtra::suppressErrorToast);
+        auto request = DioClient::instance().post(listPath(listId) + QStringLiteral("/members/bulk/remove"),
+                                                  jsonBody(idsBody(contactIds)), quiet);
+        co_await std::move(request);
+    } catch (const std::exception &error) {
+        log("[ContactListRepository] Error bulk-removing contacts from list", error);
+        throw;
+    }
+}
+
+} // namespace solmek

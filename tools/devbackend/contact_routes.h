@@ -1,0 +1,16 @@
+#pragma once
+
+#include "fake_backend.h"
+
+#include <QString>
+
+namespace solmek::test {
+
+// The workspace's contacts and contact lists on the API host, kept for the run: 60 contacts,
+// public and private (some owned by `ownerId`, the demo user), with tags, special days,
+// addresses, websites and social profiles; 8 lists with members; the mine, public and combined
+// pages with search; create, update and delete; and the bulk member paths, which answer 404 on
+// the list "list-old-import" so that a client falls back to one request per contact.
+void installContactRoutes(FakeBackend &backend, const QString &ownerId);
+
+} // namespace solmek::test

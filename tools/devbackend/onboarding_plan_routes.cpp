@@ -1,0 +1,372 @@
+#include "onboarding_plan_routes.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+const QString kPlates = u"goal-spring-plates"_s;
+const QString kCafes = u"goal-wholesale-cafes"_s;
+
+struct PlanState {
+    int watchReads = 0;
+    bool watchCommitted = false;
+    QSet<QString> approvedSheets;
+    QString rulesCommittedAt;
+    QMap<QString, QString> crons{{kPlates, u"0 8 * * *"_s}, {kCafes, u"0 8 * * 1"_s}};
+    bool activated = false;
+    QMap<QString, QString> sessions{{kPlates, u"in_progress"_s}, {kCafes, u"not_started"_s}};
+    bool strategizeCommitted = false;
+};
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+
+QJsonObject data(const QJsonValue &value) { return {{u"data"_s, value}}; }
+
+QJsonArray cadences()
+{
+    return {QJsonObject{{u"label"_s, u"Every hour"_s}, {u"value"_s, 60}},
+            QJsonObject{{u"label"_s, u"Every 6 hours"_s}, {u"value"_s, 360}},
+            QJsonObject{{u"label"_s, u"Once a day"_s}, {u"value"_s, 1440}}};
+}
+
+QJsonObject watchRow(const QString &id, const QString &label, const QString &identifier, const QString &why,
+                     int cadence, const QStringList &goals)
+{
+    return {{u"candidateId"_s, id},
+            {u"label"_s, label},
+            {u"identifier"_s, identifier},
+            {u"rationale"_s, why},
+            {u"defaultCadenceMinutes"_s, cadence},
+            {u"cadenceOptions"_s, cadences()},
+            {u"forGoalIds"_s, QJsonArray::fromStringList(goals)}};
+}
+
+QJsonObject watchPlan(const PlanState &state)
+{
+    const QJsonArray failures{QJsonObject{{u"kind"_s, u"calendar"_s}, {u"reason"_s, u"No market dates found"_s}}};
+    if (state.watchReads <= 1)
+        return {{u"status"_s, u"warming"_s}, {u"failures"_s, failures}};
+    const QJsonArray sections{
+        QJsonObject{
+            {u"key"_s, u"news"_s},
+            {u"title"_s, u"News and trade press"_s},
+            {u"kind"_s, u"news"_s},
+            {u"rows"_s,
+             QJsonArray{watchRow(u"cand-ceramics-review"_s, u"Ceramics Review"_s,
+                                 u"https://ceramicsreview.example/feed"_s,
+                                 u"Covers the spring tableware launches you compete with."_s, 1440, {kPlates}),
+                        watchRow(u"cand-cafe-trade"_s, u"Cafe Trade Weekly"_s, u"https://cafetrade.example/rss"_s,
+                                 u"Where cafe owners look for new suppliers."_s, 1440, {kCafes})}}},
+        QJsonObject{
+            {u"key"_s, u"instagram"_s},
+            {u"title"_s, u"Instagram accounts"_s},
+            {u"kind"_s, u"instagram"_s},
+            {u"rows"_s, QJsonArray{watchRow(u"cand-ig-studio"_s, u"Your studio"_s, u"@hearthclaystudio"_s,
+                                            u"Comments and mentions on your own posts."_s, 60, {kPlates, kCafes}),
+                                   watchRow(u"cand-ig-rival"_s, u"Kiln & Co"_s, u"@kilnandco"_s,
+                                            u"The studio closest to your price point."_s, 360, {kPlates})}}},
+        QJsonObject{{u"key"_s, u"keyword"_s},
+                    {u"title"_s, u"Keywords"_s},
+                    {u"kind"_s, u"keyword"_s},
+                    {u"rows"_s, QJsonArray{watchRow(u"cand-kw-plates"_s, u"handmade plates"_s, u"handmade plates"_s,
+                                                    u"Buyers searching for what you make."_s, 360, {kPlates})}}},
+    };
+    const QJsonArray automatic{QJsonObject{{u"label"_s, u"Your shop's orders"_s}, {u"provider"_s, u"shopify"_s}},
+                               QJsonObject{{u"label"_s, u"Your inbox"_s}, {u"provider"_s, u"google_workspace"_s}}};
+    return {{u"status"_s, u"ready"_s},           {u"sections"_s, sections},
+            {u"automatic"_s, automatic},         {u"failures"_s, failures},
+            {u"timezone"_s, u"Europe/Lisbon"_s}, {u"timezoneRegionLabel"_s, u"Lisbon time"_s}};
+}
+
+QJsonObject sheetRow(const QString &key, const QString &type, const QString &label, const QJsonValue &value,
+                     const QJsonValue &params = {}, const QStringList &editable = {u"value"_s})
+{
+    QJsonObject row{{u"key"_s, key}, {u"type"_s, type}, {u"label"_s, label}, {u"value"_s, value}};
+    if (!params.isUndefined())
+        row.insert(u"params"_s, params);
+    row.insert(u"editableKeys"_s, QJsonArray::fromStringList(editable));
+    return row;
+}
+
+QJsonArray sheets(const PlanState &state)
+{
+    const auto approval = [&state](QJsonObject sheet) {
+        const QString id = sheet.value(u"sheetId"_s).toString();
+        sheet.insert(u"approved"_s, state.approvedSheets.contains(id));
+        if (state.approvedSheets.contains(id))
+            sheet.insert(u"approvedAt"_s, now());
+        return sheet;
+    };
+    const QJsonObject cafes{
+        {u"sheetId"_s, u"sheet-wholesale"_s},
+        {u"template"_s, u"generic"_s},
+        {u"title"_s, u"Wholesale cafe outreach"_s},
+        {u"goalIds"_s, QJsonArray{kCafes}},
+        {u"strategyId"_s, u"strategy-cafes"_s},
+        {u"rows"_s,
+         QJsonArray{
+             sheetRow(u"min-order"_s, u"threshold"_s, u"Flag orders above (EUR)"_s, 400),
+             sheetRow(u"reminders"_s, u"ladder"_s, u"Unpaid invoice reminders"_s, QJsonValue(),
+                      QJsonObject{{u"1"_s, u"3|email|polite"_s},
+                                  {u"2"_s, u"10|email|firm"_s},
+                                  {u"3"_s, u"21|whatsapp|urgent"_s}},
+                      {u"params"_s}),
+             sheetRow(u"tone"_s, u"choice"_s, u"How the first message sounds"_s, u"Warm and brief"_s,
+                      QJsonObject{{u"options"_s, QJsonArray{u"Warm and brief"_s, u"Formal"_s, u"Playful"_s}}}),
+             sheetRow(u"crm"_s, u"binding"_s, u"Where leads are kept"_s, u"HubSpot or a shared sheet"_s),
+             sheetRow(u"follow-up"_s, u"routine"_s, u"Follow-up rhythm"_s, u"Every Tuesday morning"_s),
+             sheetRow(u"voice"_s, u"voice"_s, u"Signature"_s, u"Marta at Hearth Clay"_s),
+             sheetRow(u"note"_s, u"text"_s, u"Anything the assistant should avoid"_s,
+                      u"Never offer discounts above 10%."_s, QJsonValue(), {}),
+         }},
+        {u"questions"_s, QJsonArray{QJsonObject{{u"key"_s, u"samples"_s},
+                                                {u"label"_s, u"Send free sample plates to new cafes?"_s},
+                                                {u"kind"_s, u"choice"_s},
+                                                {u"options"_s, QJsonArray{u"Yes"_s, u"Only on request"_s, u"No"_s}}},
+                                    QJsonObject{{u"key"_s, u"budget"_s},
+                                                {u"label"_s, u"Monthly budget for cafe outreach"_s},
+                                                {u"kind"_s, u"budget"_s}}}},
+    };
+    const QJsonObject content{
+        {u"sheetId"_s, u"sheet-content"_s},
+        {u"template"_s, u"content-plan"_s},
+        {u"title"_s, u"Spring plates launch content"_s},
+        {u"goalIds"_s, QJsonArray{kPlates}},
+        {u"rows"_s,
+         QJsonArray{
+             sheetRow(u"pillar-1"_s, u"text"_s, u"Pillar"_s, u"Behind the kiln|"_s + kCafes),
+             sheetRow(u"pillar-2"_s, u"text"_s, u"Pillar"_s, u"Glaze stories"_s),
+             sheetRow(u"posts"_s, u"routine"_s, u"Posting rhythm"_s,
+                      u"weekly|Monday and Thursday|Reels and a carousel"_s),
+             sheetRow(u"launch-target"_s, u"threshold"_s, u"Plates sold in launch week"_s, 600),
+         }},
+        {u"questions"_s, QJsonArray{QJsonObject{{u"key"_s, u"faces"_s},
+                                                {u"label"_s, u"Show your face in videos?"_s},
+                                                {u"options"_s, QJsonArray{u"Yes"_s, u"Hands only"_s}}}}},
+    };
+    return {approval(content), approval(cafes)};
+}
+
+QJsonObject rulesPlan(const PlanState &state)
+{
+    QJsonObject plan{
+        {u"floorLabels"_s, QJsonArray{u"Spam and bots"_s, u"Adult content"_s, u"Duplicate stories"_s}},
+        {u"flag"_s, QJsonArray{QJsonObject{{u"key"_s, u"flag-wholesale"_s},
+                                           {u"condition"_s, u"A cafe asks about wholesale prices"_s},
+                                           {u"matters"_s, u"critical"_s},
+                                           {u"streams"_s, QJsonArray{u"instagram"_s, u"facebook"_s}},
+                                           {u"action"_s, u"Draft a reply with the wholesale sheet"_s},
+                                           {u"selected"_s, true}},
+                               QJsonObject{{u"key"_s, u"flag-rival-launch"_s},
+                                           {u"condition"_s, u"Kiln & Co announces a new collection"_s},
+                                           {u"matters"_s, u"important"_s},
+                                           {u"streams"_s, QJsonArray{u"instagram"_s, u"news"_s}},
+                                           {u"action"_s, u"Summarise it in the morning note"_s}},
+                               QJsonObject{{u"key"_s, u"flag-review"_s},
+                                           {u"condition"_s, u"A review mentions breakage in shipping"_s},
+                                           {u"streams"_s, QJsonArray{u"all"_s}},
+                                           {u"action"_s, u"Tell me the same day"_s},
+                                           {u"selected"_s, false}}}},
+        {u"skip"_s, QJsonArray{QJsonObject{{u"key"_s, u"skip-giveaways"_s},
+                                           {u"condition"_s, u"Giveaway and follow-for-follow posts"_s},
+                                           {u"streams"_s, QJsonArray{u"instagram"_s}}},
+                               QJsonObject{{u"key"_s, u"skip-jobs"_s},
+                                           {u"condition"_s, u"Job adverts from other studios"_s},
+                                           {u"streams"_s, QJsonArray{u"linkedin"_s, u"news"_s}},
+                                           {u"selected"_s, true}}}},
+        {u"judge"_s, QJsonObject{{u"text"_s, u"Bring me what could turn into an order; drop the rest."_s}}},
+        {u"degraded"_s, false},
+    };
+    if (!state.rulesCommittedAt.isEmpty())
+        plan.insert(u"committedAt"_s, state.rulesCommittedAt);
+    return plan;
+}
+
+QJsonObject reviewPlan(const PlanState &state)
+{
+    const QJsonArray rows{
+        QJsonObject{{u"goalId"_s, kPlates},
+                    {u"goalName"_s, u"Sell 600 spring plates in the launch week"_s},
+                    {u"lane"_s, u"ACT"_s},
+                    {u"line"_s, u"Every morning at 8"_s},
+                    {u"cron"_s, state.crons.value(kPlates)},
+                    {u"strategyId"_s, u"strategy-plates"_s}},
+        QJsonObject{{u"goalId"_s, kCafes},
+                    {u"goalName"_s, u"Win three wholesale cafe accounts"_s},
+                    {u"line"_s, u"Monday mornings"_s},
+                    {u"cron"_s, state.crons.value(kCafes)}},
+    };
+    const QJsonObject moments{
+        {u"morningNote"_s, true},
+        {u"weeklyReview"_s, QJsonObject{{u"day"_s, u"Friday"_s}, {u"enabled"_s, true}, {u"goalCount"_s, 2}}},
+        {u"monthly"_s, QJsonObject{{u"enabled"_s, true}, {u"goalCount"_s, 1}}},
+        {u"contentDrafts"_s, QJsonObject{{u"days"_s, QJsonArray{u"Monday"_s, u"Thursday"_s}}}},
+        {u"instantAlerts"_s, true},
+    };
+    QJsonObject plan{
+        {u"rows"_s, rows}, {u"moments"_s, moments}, {u"blockers"_s, QJsonArray()}, {u"activated"_s, state.activated}};
+    if (state.activated)
+        plan.insert(u"activatedAt"_s, now());
+    return plan;
+}
+
+QJsonObject strategizeState(const PlanState &state)
+{
+    const auto goal = [&state](const QString &id, const QString &name, const QString &category) {
+        QJsonObject entry{{u"goalId"_s, id},
+                          {u"goalName"_s, name},
+                          {u"category"_s, category},
+                          {u"sessionStatus"_s, state.sessions.value(id)}};
+        if (state.sessions.value(id) != u"not_started"_s)
+            entry.insert(u"conversationId"_s, u"conv-strategize-"_s + id);
+        return entry;
+    };
+    return {{u"goals"_s, QJsonArray{goal(kPlates, u"Sell 600 spring plates in the launch week"_s, u"GROWTH"_s),
+                                    goal(kCafes, u"Win three wholesale cafe accounts"_s, u"VIGILANCE"_s)}}};
+}
+
+} // namespace
+
+void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
+{
+    auto state = std::make_shared<PlanState>();
+    const bool refuse = switches.refusals;
+
+    backend.on(u"GET"_s, u"/onboarding/watch-plan"_s, [state](const FakeRequest &) {
+        ++state->watchReads;
+        return FakeResponse::json(data(watchPlan(*state)));
+    });
+    backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s, [state, refuse](const FakeRequest &r) {
+        if (refuse)
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick at least one source to watch."_s}});
+        if (state->watchCommitted)
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already activated"_s}});
+        if (r.jsonObject().value(u"rows"_s).toArray().isEmpty())
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick at least one source to watch."_s}});
+        state->watchCommitted = true;
+        return FakeResponse::json(data(QJsonObject{{u"committedAt"_s, now()}, {u"activatedAt"_s, now()}}));
+    });
+    backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s, [state, refuse](const FakeRequest &) {
+        if (refuse)
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"No committed goals"_s}});
+        return FakeResponse::json(data(QJsonObject{{u"sheets"_s, sheets(*state)},
+                                                   {u"generatedAt"_s, now()},
+                                                   {u"degraded"_s, false},
+                                                   {u"status"_s, u"ready"_s}}));
+    });
+    backend.on(u"POST"_s, u"/onboarding/plan-sheets/:sheetId/approve"_s, [state, refuse](const FakeRequest &r) {
+        const QString id = r.param(u"sheetId"_s);
+        if (refuse || state->approvedSheets.contains(id))
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"This sheet is already approved"_s}});
+        if (id != u"sheet-content"_s && id != u"sheet-wholesale"_s)
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such sheet"_s}});
+        if (!r.jsonObject().value(u"rows"_s).isArray())
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"rows are required"_s}});
+        state->approvedSheets.insert(id);
+        return FakeResponse::json(
+            data(QJsonObject{{u"sheetId"_s, id}, {u"approved"_s, true}, {u"approvedAt"_s, now()}}));
+    });
+    backend.on(u"GET"_s, u"/onboarding/rules-plan"_s, [state, refuse](const FakeRequest &) {
+        if (refuse)
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Pick your goals first."_s}});
+        return FakeResponse::json(data(rulesPlan(*state)));
+    });
+    backend.on(u"POST"_s, u"/onboarding/rules-plan/commit"_s, [state, refuse](const FakeRequest &r) {
+        if (refuse)
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A flag rule needs a condition."_s}});
+        if (!state->rulesCommittedAt.isEmpty())
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already committed"_s}});
+        state->rulesCommittedAt = now();
+        const QJsonObject body = r.jsonObject();
+        return FakeResponse::json(data(QJsonObject{{u"committedAt"_s, state->rulesCommittedAt},
+                                                   {u"decisionIds"_s, QJsonArray{u"dec-1"_s, u"dec-2"_s}},
+                                                   {u"flagMinted"_s, body.value(u"flag"_s).toArray().size()},
+                                                   {u"skipMinted"_s, body.value(u"skip"_s).toArray().size()},
+                                                   {u"judgeMinted"_s, true}}));
+    });
+    backend.on(u"GET"_s, u"/onboarding/review-plan"_s,
+               [state](const FakeRequest &) { return FakeResponse::json(data(reviewPlan(*state))); });
+    backend.on(u"POST"_s, u"/onboarding/review-plan/update"_s, [state, refuse](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        const QString goal = body.value(u"goalId"_s).toString();
+        const QString cron = body.value(u"cron"_s).toString();
+        if (refuse || !state->crons.contains(goal))
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such goal"_s}});
+        if (cron.split(u' ', Qt::SkipEmptyParts).size() != 5)
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A schedule has five fields."_s}});
+        state->crons.insert(goal, cron);
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/activate"_s, [state, refuse](const FakeRequest &) {
+        if (refuse)
+            return FakeResponse::json(422,
+                                      QJsonObject{{u"blockers"_s, QJsonArray{u"Approve the wholesale outreach sheet"_s,
+                                                                             u"Connect your Instagram account"_s}}});
+        if (state->activated)
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already activated"_s}});
+        state->activated = true;
+        return FakeResponse::json(data(QJsonObject{{u"activated"_s, true}, {u"activatedAt"_s, now()}}));
+    });
+    backend.on(u"GET"_s, u"/onboarding/strategize/state"_s,
+               [state](const FakeRequest &) { return FakeResponse::json(strategizeState(*state)); });
+    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/start-session"_s, [state](const FakeRequest &r) {
+        const QString goal = r.param(u"goalId"_s);
+        if (!state->sessions.contains(goal))
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such goal"_s}});
+        const bool existing = state->sessions.value(goal) != u"not_started"_s;
+        state->sessions.insert(goal, u"in_progress"_s);
+        return FakeResponse::json(QJsonObject{{u"conversationId"_s, u"conv-strategize-"_s + goal},
+                                              {u"strategyId"_s, u"strategy-"_s + goal},
+                                              {u"sessionStatus"_s, u"in_progress"_s},
+                                              {u"existing"_s, existing}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/skip"_s, [state](const FakeRequest &r) {
+        state->sessions.insert(r.param(u"goalId"_s), u"skipped"_s);
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/fallback-proposal"_s, [](const FakeRequest &r) {
+        return FakeResponse::json(
+            QJsonObject{{u"goalId"_s, r.param(u"goalId"_s)},
+                        {u"name"_s, u"Quick start plan"_s},
+                        {u"narrative"_s, u"Post twice a week and answer every cafe within a day."_s}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/strategize/commit"_s, [state](const FakeRequest &) {
+        state->strategizeCommitted = true;
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [refuse](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        if (refuse)
+            return FakeResponse::json(
+                422, data(QJsonObject{{u"message"_s, u"I couldn't tell which schedule you meant."_s}}));
+        const QString instruction = body.value(u"instruction"_s).toString();
+        QJsonObject previous = body.value(u"row"_s).toObject();
+        if (previous.isEmpty())
+            previous = QJsonObject{{u"key"_s, body.value(u"rowKey"_s)}};
+        QJsonObject patched = previous;
+        patched.insert(u"note"_s, instruction);
+        return FakeResponse::json(data(QJsonObject{
+            {u"patched"_s, patched}, {u"previous"_s, previous}, {u"summary"_s, u"Changed: "_s + instruction}}));
+    });
+    backend.on(u"POST"_s, u"/onboarding/brand-kit/ack"_s, [refuse](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        if (refuse)
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Save a brand kit or skip the step."_s}});
+        QJsonObject out{{u"submittedAt"_s, now()}, {u"skipped"_s, body.value(u"skipped"_s).toBool(false)}};
+        if (body.contains(u"brandKitId"_s))
+            out.insert(u"brandKitId"_s, body.value(u"brandKitId"_s));
+        return FakeResponse::json(data(out));
+    });
+}
+
+} // namespace solmek::test
