@@ -87,6 +87,29 @@ QColor priorityColor(const QWidget *context, const QString &priority)
     return AppTheme::txtSecondary(context);
 }
 
+// The thin bar in the priority's colour at the card's left.
+class PriorityBar : public QWidget {
+public:
+    PriorityBar(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+    {
+        setFixedWidth(TasksStyle::priorityBarWidth);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+    }
+
+private:
+    QColor m_color;
+};
+
 // The assignee fact: a round avatar with the name's first letter, then the name.
 class AssigneeFact : public QLabel {
 public:
@@ -264,6 +287,9 @@ TaskCard::TaskCard(Inputs inputs, QWidget *parent) : KitButton(parent), m_in(std
     m_overdue = isTaskOverdue(task);
     setAccessibleName(task.title);
     setAccessibleDescription(formatTaskStatus(task.status));
+    // A button's fixed height would cut the wrapped title and facts: the card takes its height
+    // for the width it gets.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (m_completed) {
         auto *fade = new QGraphicsOpacityEffect(this);
         fade->setOpacity(0.7);
@@ -286,12 +312,7 @@ TaskCard::TaskCard(Inputs inputs, QWidget *parent) : KitButton(parent), m_in(std
         });
         row->addWidget(m_unfold, 0, Qt::AlignTop);
     }
-    auto *bar = new QWidget(this);
-    bar->setFixedWidth(TasksStyle::priorityBarWidth);
-    bar->setAutoFillBackground(true);
-    QPalette barPal = bar->palette();
-    barPal.setColor(QPalette::Window, priorityColor(this, task.priority));
-    bar->setPalette(barPal);
+    auto *bar = new PriorityBar(priorityColor(this, task.priority), this);
     row->addWidget(bar);
     m_done = new TaskDoneBox(m_completed, this);
     connect(m_done, &QAbstractButton::clicked, this, [this] {

@@ -146,6 +146,7 @@ TaskBoardCard::TaskBoardCard(Task task, QList<User> members, QPointer<QObject> o
 {
     setAccessibleName(m_task.title);
     setAccessibleDescription(formatTaskStatus(m_task.status));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onOpen)
             m_onOpen(m_task);

@@ -140,10 +140,13 @@ void TasksFilterButton::paintEvent(QPaintEvent *event)
 
 // ---- the page ----
 
-TasksPage::TasksPage(QWidget *parent)
+TasksPage::TasksPage(QWidget *parent) : TasksPage(std::make_shared<QPointer<TasksPage>>(), parent) {}
+
+TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
     : AppScaffold(
-          [] {
+          [self] {
               Inputs inputs;
+              inputs.actions = makeActions(self);
               inputs.title = QStringLiteral("Tasks");
               auto *body = new QWidget;
               body->setObjectName(QStringLiteral("tasksBody"));
@@ -156,9 +159,12 @@ TasksPage::TasksPage(QWidget *parent)
                                  "for the budget announcement.\""));
               inputs.showBack = true;
               inputs.scrollable = false;
+              // The board uses the whole pane; the list keeps its own readable width.
+              inputs.maxContentWidth = AppScaffold::unlimitedWidth;
               return inputs;
           }(),
-          parent)
+          parent),
+      m_self(std::move(self))
 {
     setObjectName(QStringLiteral("tasksPage"));
     m_body = AppScaffold::inputs().body;
@@ -268,51 +274,64 @@ TasksPage::TasksPage(QWidget *parent)
     }
     m_stack->addWidget(m_content);
 
-    // The actions the top bar builds; each follows the page's state while both live.
-    auto actions = std::make_shared<QList<PageActionBuilder>>();
-    actions->append([self = QPointer<TasksPage>(this)]() -> QWidget * {
-        auto *toggle = new GlyphButton(Glyph::list, QStringLiteral("Switch to list"));
-        toggle->setGlyphSize(kActionGlyph);
-        const auto sync = [toggle, self] {
-            if (!self)
-                return;
-            const bool grid = self->effectiveIsGrid();
-            const QString tip = grid ? QStringLiteral("Switch to list") : QStringLiteral("Switch to board");
-            toggle->setGlyph(grid ? Glyph::list : Glyph::layoutGrid);
-            toggle->setToolTip(tip);
-            toggle->setAccessibleName(tip);
-        };
-        sync();
-        if (self) {
-            connect(self, &TasksPage::viewChanged, toggle, sync);
-            connect(toggle, &QAbstractButton::clicked, self, &TasksPage::toggleViewMode);
-        }
-        return toggle;
-    });
-    actions->append([self = QPointer<TasksPage>(this)]() -> QWidget * {
-        auto *button = new TasksFilterButton;
-        const auto sync = [button, self] {
-            if (self)
-                button->setShowsDot(self->m_filters.hasActiveFilters() ||
-                                    self->m_sortOption != TaskSortOption::dueDate);
-        };
-        sync();
-        if (self) {
-            connect(self, &TasksPage::filtersChanged, button, sync);
-            connect(button, &QAbstractButton::clicked, self, &TasksPage::showFilterSheet);
-        }
-        return button;
-    });
-    m_actions = actions;
-    if (PageScaffold *scaffold = pageScaffold()) {
-        PageScaffold::Inputs chrome = scaffold->inputs();
-        chrome.actions = m_actions;
-        scaffold->setInputs(std::move(chrome));
-    }
+    *m_self = this;
 
     rebuild();
     loadViewMode();
     loadData();
+}
+
+// The actions the top bar builds; each follows the page's state while both live. `holder`
+// points at the page once it is made.
+PageActions TasksPage::makeActions(std::shared_ptr<QPointer<TasksPage>> holder)
+{
+    // A bar may build the actions while the page is still being made: they join it once it is.
+    const auto withPage = [holder](QWidget *action, std::function<void(TasksPage *)> join) {
+        if (*holder)
+            join(*holder);
+        else
+            QTimer::singleShot(0, action, [holder, join] {
+                if (*holder)
+                    join(*holder);
+            });
+    };
+    auto actions = std::make_shared<QList<PageActionBuilder>>();
+    actions->append([withPage]() -> QWidget * {
+        auto *toggle = new GlyphButton(Glyph::list, QStringLiteral("Switch to list"));
+        toggle->setGlyphSize(kActionGlyph);
+        withPage(toggle, [toggle](TasksPage *page) {
+            const QPointer<TasksPage> self(page);
+            const auto sync = [toggle, self] {
+                if (!self)
+                    return;
+                const bool grid = self->effectiveIsGrid();
+                const QString tip = grid ? QStringLiteral("Switch to list") : QStringLiteral("Switch to board");
+                toggle->setGlyph(grid ? Glyph::list : Glyph::layoutGrid);
+                toggle->setToolTip(tip);
+                toggle->setAccessibleName(tip);
+            };
+            sync();
+            connect(page, &TasksPage::viewChanged, toggle, sync);
+            connect(toggle, &QAbstractButton::clicked, page, &TasksPage::toggleViewMode);
+        });
+        return toggle;
+    });
+    actions->append([withPage]() -> QWidget * {
+        auto *button = new TasksFilterButton;
+        withPage(button, [button](TasksPage *page) {
+            const QPointer<TasksPage> self(page);
+            const auto sync = [button, self] {
+                if (self)
+                    button->setShowsDot(self->m_filters.hasActiveFilters() ||
+                                        self->m_sortOption != TaskSortOption::dueDate);
+            };
+            sync();
+            connect(page, &TasksPage::filtersChanged, button, sync);
+            connect(button, &QAbstractButton::clicked, page, &TasksPage::showFilterSheet);
+        });
+        return button;
+    });
+    return actions;
 }
 
 TasksPage::~TasksPage()
@@ -324,7 +343,7 @@ TasksPage::~TasksPage()
     m_registrar = nullptr;
 }
 
-PageActions TasksPage::pageActions() const { return m_actions; }
+PageActions TasksPage::pageActions() const { return inputs().actions; }
 
 void TasksPage::showLoadFailureForTesting()
 {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -105,6 +106,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent);
+    static PageActions makeActions(std::shared_ptr<QPointer<TasksPage>> holder);
     void loadData();
     QCoro::Task<void> runLoad(int generation);
     void refreshData();
@@ -149,7 +152,7 @@ private:
     QStackedWidget *m_views = nullptr;
     TaskList *m_list = nullptr;
     TaskGridView *m_grid = nullptr;
-    PageActions m_actions;
+    std::shared_ptr<QPointer<TasksPage>> m_self;
 };
 
 } // namespace solmek
