@@ -510,6 +510,8 @@ void TaskGridView::rebuild()
     boardColumn->setContentsMargins(0, 0, 0, 0);
     const auto makeView = [this](const TaskBoardColumn &c, QWidget *parent) {
         auto *view = new TaskBoardColumnView(parent);
+        // At its width and height before its rows are built, so each card is built and measured once.
+        view->resize(m_wide ? TasksStyle::boardColumnWidth : width(), m_stack->height());
         view->buildCard = [this](const Task &task) { return makeCard(task); };
         view->setColumn(c, c.status ? taskStatusTone(this, *c.status) : QColor());
         m_views.append(view);

@@ -25,21 +25,16 @@ constexpr int kHeadingHeight = 36;
 constexpr int kLoadingHeight = 56;
 constexpr int kBadgePad = 6;
 
-QString signatureOf(const Task &t)
+// What a card shows of a task.
+bool sameCard(const Task &a, const Task &b)
 {
-    QStringList parts{t.title,
-                      t.status,
-                      t.priority,
-                      t.dueDate ? t.dueDate->toString(Qt::ISODateWithMs) : QString(),
-                      t.assignedTo.value_or(QString()),
-                      t.assignedToName.value_or(QStringLiteral("\x01")),
-                      QString::number(t.childCount),
-                      QString::number(t.completionPercent),
-                      t.updatedAt.toString(Qt::ISODateWithMs),
-                      t.description.value_or(QString()),
-                      t.effectiveTags.join(QLatin1Char('\x02')),
-                      t.lastProgressNote ? t.lastProgressNote->comment : QStringLiteral("\x01")};
-    return parts.join(QLatin1Char('\x03'));
+    const auto note = [](const Task &t) {
+        return t.lastProgressNote ? std::optional(t.lastProgressNote->comment) : std::nullopt;
+    };
+    return a.title == b.title && a.status == b.status && a.priority == b.priority && a.dueDate == b.dueDate &&
+           a.assignedTo == b.assignedTo && a.assignedToName == b.assignedToName && a.childCount == b.childCount &&
+           a.completionPercent == b.completionPercent && a.updatedAt == b.updatedAt && a.description == b.description &&
+           a.effectiveTags == b.effectiveTags && note(a) == note(b);
 }
 
 // A section's heading: its label and a count badge; a folding one is a checkable button.
@@ -159,6 +154,15 @@ void TaskList::setTasks(QList<Task> tasks, QList<User> teamUsers)
     rebuild();
 }
 
+bool TaskList::Row::sameLook(const Row &other) const
+{
+    if (kind == Kind::heading)
+        return count == other.count && open == other.open;
+    if (kind == Kind::task)
+        return open == other.open && sameCard(task, other.task);
+    return true;
+}
+
 void TaskList::foldSections()
 {
     m_completedOpen = false;
@@ -174,8 +178,8 @@ void TaskList::walk(const Task &given, int depth, QList<Row> &rows) const
     row.kind = Row::Kind::task;
     row.task = task;
     row.depth = depth;
-    row.key = QStringLiteral("t:") + task.id + QLatin1Char(':') + QString::number(depth);
-    row.signature = signatureOf(task) + (expanded ? QStringLiteral("+") : QStringLiteral("-"));
+    row.id = task.id;
+    row.open = expanded;
     rows.append(row);
     if (!expanded)
         return;
@@ -186,7 +190,7 @@ void TaskList::walk(const Task &given, int depth, QList<Row> &rows) const
         Row loading;
         loading.kind = Row::Kind::loading;
         loading.depth = depth + 1;
-        loading.key = QStringLiteral("l:") + task.id;
+        loading.id = task.id;
         rows.append(loading);
     }
 }
@@ -203,8 +207,8 @@ void TaskList::rebuild()
         heading.section = group.isCompleted ? 1 : group.isCancelled ? 2 : 0;
         heading.blocked = group.isBlocked;
         const bool open = heading.section == 1 ? m_completedOpen : heading.section == 2 ? m_cancelledOpen : true;
-        heading.key = QStringLiteral("h:") + group.label;
-        heading.signature = QString::number(heading.count) + (open ? QStringLiteral("+") : QStringLiteral("-"));
+        heading.id = group.label;
+        heading.open = open;
         rows.append(heading);
         if (!open)
             continue;
@@ -215,12 +219,13 @@ void TaskList::rebuild()
     // whose content changed are built again.
     const qsizetype common = std::min(rows.size(), m_rows.size());
     qsizetype firstChanged = 0;
-    while (firstChanged < common && rows.at(firstChanged).key == m_rows.at(firstChanged).key)
+    while (firstChanged < common && rows.at(firstChanged).sameSlot(m_rows.at(firstChanged)))
         ++firstChanged;
+    // Rows not built have nothing to build again.
     QList<int> changed;
-    for (qsizetype i = 0; i < firstChanged; ++i) {
-        if (rows.at(i).signature != m_rows.at(i).signature)
-            changed.append(int(i));
+    for (int i : m_view->builtRows()) {
+        if (i < firstChanged && !rows.at(i).sameLook(m_rows.at(i)))
+            changed.append(i);
     }
     const bool sameShape = firstChanged == rows.size() && rows.size() == m_rows.size();
     m_rows = std::move(rows);

@@ -49,8 +49,7 @@ public:
 private:
     struct Row {
         enum class Kind { heading, task, loading } kind = Kind::task;
-        QString key;       // what the row is: a change rebuilds it and everything below
-        QString signature; // what it shows: a change rebuilds only it
+        QString id; // the task's, the parent's for a loading row, the label for a heading
         Task task;
         int depth = 0;
         // Heading rows.
@@ -58,6 +57,12 @@ private:
         int count = 0;
         int section = 0; // 0 plain, 1 completed, 2 cancelled
         bool blocked = false;
+        bool open = false; // headings: the section shows its rows; tasks: the steps show
+
+        // What the row is: a change rebuilds it and everything below it.
+        bool sameSlot(const Row &other) const { return kind == other.kind && depth == other.depth && id == other.id; }
+        // What it shows: a change rebuilds only it.
+        bool sameLook(const Row &other) const;
     };
 
     void rebuild();

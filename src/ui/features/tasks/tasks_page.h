@@ -7,6 +7,7 @@
 #include "models/user.h"
 #include "shell/app_scaffold.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
