@@ -34,6 +34,7 @@ struct TaskStore {
     QHash<QString, QJsonObject> permissions; // by user id
     QString ownerId;
     int nextId = 100;
+    bool listAnswered = false; // the first list answers slowly, so the page's placeholders show
 
     int indexOf(const QString &id) const
     {
@@ -450,6 +451,8 @@ void installTeam(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
     });
 }
 
+constexpr int kFirstListDelayMs = 1200;
+
 void installTasks(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
 {
     backend.on(u"GET"_s, u"/tasks"_s, [store](const FakeRequest &r) {
@@ -459,7 +462,12 @@ void installTasks(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
             if (t.value(u"parentTaskId"_s).toString() == parent)
                 out.append(view(*store, t, false));
         }
-        return data(out);
+        FakeResponse answer = data(out);
+        if (parent.isEmpty() && !store->listAnswered) {
+            store->listAnswered = true;
+            answer.withDelay(kFirstListDelayMs);
+        }
+        return answer;
     });
     backend.on(u"GET"_s, u"/tasks/:id"_s, [store](const FakeRequest &r) {
         const int at = store->indexOf(r.param(u"id"_s));

@@ -2,6 +2,7 @@
 
 int runTaskRulesTest(int argc, char *argv[]);
 int runTaskWidgetsTest(int argc, char *argv[]);
+int runTasksPageTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runTaskRulesTest(argc, argv);
     status |= runTaskWidgetsTest(argc, argv);
+    status |= runTasksPageTest(argc, argv);
     return status;
 }

@@ -50,6 +50,49 @@ struct TasksStyle {
     static constexpr int rowHeight = 44;
     static constexpr int memberRowLimit = 10;
     static constexpr qreal sheetHeightShare = 0.85;
+
+    // The tasks page, its list and its board.
+    static QColor priorityLow() { return statusGreen(); }
+    static QColor assigneeAccent() { return QColor::fromRgba(0xFF6A3D94); }
+    static QColor boardTabAccent() { return QColor::fromRgba(0xFFD97548); }
+    static QColor overdueFill() { return withAlpha(statusRed(), 0.03); }
+    static QColor filterStripFill() { return withAlpha(sheetAccent(), 0.05); }
+    static QColor doneCheck() { return QColor::fromRgba(0xFFFFFFFF); }
+    static TextStyle cardTitle() { return AppTheme::bodyMedium().withWeight(600); }
+    static TextStyle cardBody() { return AppTheme::bodySmall(); }
+    static TextStyle cardNote() { return AppTheme::bodySmall(); }
+    static TextStyle metaLabel() { return AppTheme::labelSmall(); }
+    static TextStyle metaLabelStrong() { return AppTheme::labelSmallStrong(); }
+    static TextStyle listSection() { return AppTheme::labelMediumStrong(); }
+    static TextStyle countBadge() { return AppTheme::labelSmallStrong(); }
+    static TextStyle boardColumnTitle() { return AppTheme::labelMediumStrong(); }
+    static TextStyle stateHeading() { return AppTheme::headlineSmall(); }
+    static TextStyle stateText() { return AppTheme::bodyMedium(); }
+    static TextStyle retryLabel() { return AppTheme::labelLarge().withWeight(600); }
+    static TextStyle stripText() { return AppTheme::labelMedium(); }
+
+    static constexpr int depthIndent = 24;
+    static constexpr int priorityBarWidth = 4;
+    static constexpr int doneBox = 20;
+    static constexpr int doneBoxRadius = 6;
+    static constexpr int metaIcon = 12;
+    static constexpr int metaAvatar = 18;
+    static constexpr int cardRadius = 12;
+    static constexpr int cardPadding = 12;
+    static constexpr int cardGap = 8;
+    static constexpr int tagChipsOnCard = 4;
+    static constexpr int tagChipsOnBoard = 3;
+    static constexpr int boardBreakpoint = 900;
+    static constexpr int boardColumnWidth = 320;
+    static constexpr int boardColumnGap = 20;
+    static constexpr int tabAnimationMs = 220;
+    static constexpr int doneAnimationMs = 150;
+    static constexpr int skeletonCards = 5;
+    static constexpr int skeletonHeight = 100;
+    static constexpr int skeletonRadius = 16;
+    static constexpr int stateIcon = 64;
+    static constexpr int listMaxWidth = 1280;
+    static constexpr int filterDot = 8;
 };
 
 } // namespace solmek

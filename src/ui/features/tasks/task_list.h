@@ -1,0 +1,82 @@
+#pragma once
+
+#include "models/task.h"
+#include "models/user.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace solmek {
+
+class KitButton;
+class TaskCard;
+class TaskStateProvider;
+class VirtualRowViewport;
+
+// The tasks page's list: status sections (Stuck, Working on it, Not started, then Done and
+// Cancelled folded), each task a TaskCard with its unfolded steps indented beneath it. Reads
+// the page's TaskStateProvider for the latest copy of each task and the unfolding; only the
+// rows that changed are built again, and only those in view are built at all.
+class TaskList : public QWidget {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        std::function<void(const Task &)> onTaskChanged;
+        std::function<void(const Task &)> onOpen;
+    };
+
+    TaskList(TaskStateProvider *state, Callbacks callbacks, QWidget *parent = nullptr);
+
+    // The tasks already filtered and sorted.
+    void setTasks(QList<Task> tasks, QList<User> teamUsers);
+    // Closes Done and Cancelled again (the list came back from the board).
+    void foldSections();
+
+    VirtualRowViewport *viewport() const { return m_view; }
+    int rowCount() const { return int(m_rows.size()); }
+    // Built cards, top to bottom.
+    QList<TaskCard *> cards() const;
+    TaskCard *cardFor(const QString &taskId) const;
+    // Built section headings, top to bottom (collapsible ones are checkable, checked when open).
+    QList<KitButton *> sectionHeadings() const;
+    // The loading rows built.
+    int loadingRowsShown() const;
+
+private:
+    struct Row {
+        enum class Kind { heading, task, loading } kind = Kind::task;
+        QString id; // the task's, the parent's for a loading row, the label for a heading
+        Task task;
+        int depth = 0;
+        // Heading rows.
+        QString label;
+        int count = 0;
+        int section = 0; // 0 plain, 1 completed, 2 cancelled
+        bool blocked = false;
+        bool open = false; // headings: the section shows its rows; tasks: the steps show
+
+        // What the row is: a change rebuilds it and everything below it.
+        bool sameSlot(const Row &other) const { return kind == other.kind && depth == other.depth && id == other.id; }
+        // What it shows: a change rebuilds only it.
+        bool sameLook(const Row &other) const;
+    };
+
+    void rebuild();
+    void walk(const Task &task, int depth, QList<Row> &rows) const;
+    QWidget *buildRow(int index);
+
+    QPointer<TaskStateProvider> m_state;
+    Callbacks m_callbacks;
+    QList<Task> m_tasks;
+    QList<User> m_users;
+    QList<Row> m_rows;
+    bool m_completedOpen = false;
+    bool m_cancelledOpen = false;
+    VirtualRowViewport *m_view = nullptr;
+};
+
+} // namespace solmek

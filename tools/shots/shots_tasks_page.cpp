@@ -1,0 +1,166 @@
+// The tasks page: the list, the wide and narrow board, both empty states, the placeholders and
+// the failed load, fed by an in-process fake backend through the real client.
+#include "shot_registry.h"
+
+// Only where the tests' support library (and its fake backend) is built.
+#if __has_include("fake_backend.h")
+
+#include "fake_backend.h"
+#include "features/tasks/task_grid_view.h"
+#include "features/tasks/tasks_page.h"
+#include "platform/preferences.h"
+#include "services/http/data_cache.h"
+#include "test_env.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::shots {
+namespace {
+
+using test::FakeBackend;
+using test::FakeResponse;
+
+FakeBackend *backend()
+{
+    static FakeBackend *held = [] {
+        auto *b = new FakeBackend;
+        if (!test::startWithFakeBackend(*b))
+            qWarning("shots: the fake backend could not listen");
+        return b;
+    }();
+    return held;
+}
+
+QString inDays(int days)
+{
+    return QDateTime(QDate::currentDate().addDays(days), QTime(12, 0), QTimeZone::utc()).toString(Qt::ISODateWithMs);
+}
+
+QJsonObject task(const char *id, const char *title, const char *status, const char *priority, QJsonObject extra = {})
+{
+    QJsonObject t{{u"id"_s, QLatin1String(id)},
+                  {u"title"_s, QString::fromUtf8(title)},
+                  {u"status"_s, QLatin1String(status)},
+                  {u"priority"_s, QLatin1String(priority)},
+                  {u"createdAt"_s, inDays(-10)},
+                  {u"updatedAt"_s, QDateTime::currentDateTimeUtc().addSecs(-5400).toString(Qt::ISODateWithMs)}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        t.insert(it.key(), it.value());
+    return t;
+}
+
+QJsonArray tags(std::initializer_list<const char *> list)
+{
+    QJsonArray out;
+    for (const char *t : list)
+        out.append(QLatin1String(t));
+    return out;
+}
+
+QJsonArray tasks()
+{
+    return QJsonArray{
+        task("t1", "Call the printing vendor about the Friday hoardings", "BLOCKED", "HIGH",
+             {{u"dueDate"_s, inDays(1)},
+              {u"assignedTo"_s, u"u-2"_s},
+              {u"assignedToName"_s, u"Mara Quinn"_s},
+              {u"description"_s, u"Waiting on the proof from the printer before we can book the slot."_s},
+              {u"effectiveTags"_s, tags({"print", "campaign"})}}),
+        task("t2", "Draft 5 tweet variants for the budget announcement", "IN_PROGRESS", "MEDIUM",
+             {{u"dueDate"_s, inDays(0)},
+              {u"childCount"_s, 4},
+              {u"completionPercent"_s, 50},
+              {u"lastProgressNote"_s, QJsonObject{{u"comment"_s, u"Two variants are in review with the press team"_s}}},
+              {u"effectiveTags"_s, tags({"social", "campaign"})}}),
+        task("t3", "Book the hall for the town meeting", "PENDING", "HIGH",
+             {{u"dueDate"_s, inDays(-3)}, {u"assignedToName"_s, u"Jon Ahl"_s}, {u"effectiveTags"_s, tags({"events"})}}),
+        task("t4", "Collect volunteer availability for March", "PENDING", "LOW", {}),
+        task(
+            "t5", "Reply to the local paper's questions", "IN_PROGRESS", "URGENT",
+            {{u"dueDate"_s, inDays(4)}, {u"assignedToName"_s, u"Mara Quinn"_s}, {u"effectiveTags"_s, tags({"press"})}}),
+        task("t6", "Send the donor thank-you letters", "COMPLETED", "MEDIUM",
+             {{u"assignedToName"_s, u"Jon Ahl"_s}, {u"effectiveTags"_s, tags({"donors"})}}),
+        task("t7", "Old leaflet reprint", "CANCELLED", "LOW", {}),
+    };
+}
+
+void serve(const FakeResponse &answer)
+{
+    FakeBackend *b = backend();
+    b->clearRoutes();
+    DataCache::clearAll();
+    b->on(u"GET"_s, u"/tasks"_s, answer);
+    b->on(u"GET"_s, u"/teams/members"_s,
+          FakeResponse::json(QJsonObject{
+              {u"data"_s, QJsonArray{QJsonObject{{u"userId"_s, u"u-2"_s}, {u"name"_s, u"Mara Quinn"_s}}}}}));
+}
+
+// Holds the page at the frame's size, without passing the list's height up to the window.
+class PageFrame : public QWidget {
+public:
+    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
+    QWidget *page() const { return m_page; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
+
+private:
+    QWidget *m_page;
+};
+
+QWidget *page(const FakeResponse &answer, const QString &mode, const QString &dimension = u"status"_s)
+{
+    serve(answer);
+    Preferences::setValue(TasksPage::viewModeKey, mode);
+    Preferences::setValue(TaskGridView::dimensionKey, dimension);
+    return new PageFrame(new TasksPage);
+}
+
+FakeResponse listing(const QJsonArray &list) { return FakeResponse::json(QJsonObject{{u"data"_s, list}}); }
+
+const QSize wideSize(1400, 900);
+const QSize narrowSize(720, 900);
+constexpr int settleMs = 900;
+
+} // namespace
+
+SOLMEK_SHOT(
+    "tasks-list", [](QWidget *) { return page(listing(tasks()), u"list"_s); }, QSize(1100, 900), settleMs);
+
+SOLMEK_SHOT(
+    "tasks-board", [](QWidget *) { return page(listing(tasks()), u"grid"_s); }, wideSize, settleMs);
+
+SOLMEK_SHOT(
+    "tasks-board-tag", [](QWidget *) { return page(listing(tasks()), u"grid"_s, u"tag"_s); }, wideSize, settleMs);
+
+SOLMEK_SHOT(
+    "tasks-board-assignee", [](QWidget *) { return page(listing(tasks()), u"grid"_s, u"assignee"_s); }, wideSize,
+    settleMs);
+
+SOLMEK_SHOT(
+    "tasks-board-narrow", [](QWidget *) { return page(listing(tasks()), u"grid"_s); }, narrowSize, settleMs);
+
+SOLMEK_SHOT(
+    "tasks-empty", [](QWidget *) { return page(listing({}), u"list"_s); }, QSize(1100, 700), settleMs);
+
+SOLMEK_SHOT(
+    "tasks-loading", [](QWidget *) { return page(listing(tasks()).withDelay(60000), u"list"_s); }, QSize(1100, 700),
+    settleMs);
+
+SOLMEK_SHOT(
+    "tasks-failed",
+    [](QWidget *) {
+        auto *frame = static_cast<PageFrame *>(page(listing({}), u"list"_s));
+        static_cast<TasksPage *>(frame->page())->showLoadFailureForTesting();
+        return static_cast<QWidget *>(frame);
+    },
+    QSize(1100, 700), settleMs);
+
+} // namespace solmek::shots
+
+#endif
