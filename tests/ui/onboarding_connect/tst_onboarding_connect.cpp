@@ -3,6 +3,7 @@
 #include "fake_poll_clock.h"
 #include "features/connections/onboarding_conditional_connect_page.h"
 #include "features/connections/onboarding_connect_page.h"
+#include "features/connections/onboarding_connect_parts.h"
 #include "features/connections/onboarding_connection_plan_page.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
@@ -24,6 +25,7 @@
 #include "theme/app_fonts.h"
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -477,6 +479,34 @@ private Q_SLOTS:
         press(shownNamed<QAbstractButton>(w->page, u"continueButton"_s));
         QTRY_COMPARE(commitBodies(u"/onboarding/substep/connect/connect/commit"_s),
                      QStringList{uR"({"editedOutputs":{"selectedProviders":["linkedin"]}})"_s});
+    }
+
+    // Confirmed from the keyboard, the picker goes away with the focus; it stays in the list.
+    void connectLinkedInConfirmKeepsTheFocusInTheList()
+    {
+        serveConnections({u"linkedin"_s});
+        serveEntries({entry(u"linkedin"_s), entry(u"twitter"_s)});
+        m_backend.on(u"GET"_s, u"/onboarding/linkedin/companies"_s,
+                     FakeResponse::json(
+                         QJsonObject{{u"needsSelection"_s, true},
+                                     {u"options"_s, QJsonArray{QJsonObject{{u"slug"_s, u"harbour"_s},
+                                                                           {u"displayName"_s, u"Harbour Bakery"_s},
+                                                                           {u"isCompany"_s, true}}}}}));
+        m_backend.on(u"POST"_s, u"/onboarding/linkedin/select-company"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openConnect();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(&w->window));
+        QTRY_VERIFY(shownNamed(w->page, u"linkedInPicker"_s));
+        auto *picker = shownNamed(w->page, u"linkedInPicker"_s);
+        QTest::mouseClick(picker->findChildren<QRadioButton *>().first(), Qt::LeftButton);
+        QAbstractButton *confirm = shown(picker, u"Confirm"_s);
+        QVERIFY(confirm && confirm->isEnabled());
+        confirm->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(confirm, Qt::Key_Space);
+        QTRY_VERIFY(shownNamed<QLabel>(w->page, u"linkedInConfirmed"_s));
+        auto *body = w->page->template findChild<OnboardingPageBody *>();
+        QVERIFY(body);
+        QTRY_VERIFY(QApplication::focusWidget() && body->isAncestorOf(QApplication::focusWidget()));
     }
 
     void connectLinkedInTargetConfirmsAtOnce()

@@ -13,6 +13,7 @@
 #include "services/auth/oauth_connection_service.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/glyphs.h"
+#include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -314,6 +315,7 @@ QCoro::Task<void> OnboardingConditionalConnectPage::commit(bool skipped)
 
 void OnboardingConditionalConnectPage::rebuild()
 {
+    const FocusKeeper focus(this, m_body->content());
     m_tiles.clear();
     m_body->clear();
     QVBoxLayout *column = m_body->column();

@@ -16,6 +16,7 @@
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -534,6 +535,7 @@ QCoro::Task<void> OnboardingConnectPage::onSkip()
 
 void OnboardingConnectPage::rebuild()
 {
+    const FocusKeeper focus(this, m_body->content());
     m_tiles.clear();
     m_highlightLines.clear();
     m_body->clear();

@@ -20,6 +20,7 @@
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -400,6 +401,7 @@ QCoro::Task<void> OnboardingConnectionPlanPage::goBack()
 
 void OnboardingConnectionPlanPage::rebuild()
 {
+    const FocusKeeper focus(this, m_body->content());
     m_rows.clear();
     m_body->clear();
     QVBoxLayout *column = m_body->column();

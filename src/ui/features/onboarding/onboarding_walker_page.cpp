@@ -148,6 +148,7 @@ OnboardingWalkerPage::OnboardingWalkerPage(QWidget *parent) : QWidget(parent), m
     m_column->setSpacing(0);
     centre->addWidget(m_content);
     m_scroll->setWidget(holder);
+    new ContentFocusGuard(this, m_content);
 
     m_progress = new OnboardingProgressStrip(0, 0);
     m_progress->hide();
@@ -372,29 +373,17 @@ void OnboardingWalkerPage::keyPressEvent(QKeyEvent *event)
 
 void OnboardingWalkerPage::rebuild()
 {
-    // The old card takes the focused control with it: keep the keyboard user on the page and
-    // hand the focus to the new card's first control, not to the title bar.
-    QWidget *focused = QApplication::focusWidget();
-    const bool focusHere = focused && (focused == this || isAncestorOf(focused));
-    if (focusHere)
-        setFocus(Qt::OtherFocusReason);
+    const FocusKeeper focus(this, m_column->parentWidget());
     while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            // Hidden at once: it lives until the next turn and must not take the focus back.
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
-    QWidget *body = buildBody();
-    m_column->addWidget(body);
+    m_column->addWidget(buildBody());
     m_column->addStretch(1);
-    if (focusHere) {
-        // Added widgets show on the next turn of the event loop.
-        QTimer::singleShot(0, body, [this, body] {
-            if (QApplication::focusWidget() != this)
-                return;
-            if (QWidget *first = firstTabStop(body))
-                first->setFocus(Qt::TabFocusReason);
-        });
-    }
 }
 
 QWidget *OnboardingWalkerPage::buildError()
