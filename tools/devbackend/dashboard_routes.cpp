@@ -343,6 +343,9 @@ QList<QPair<QString, QJsonObject>> floorModules()
         items.replace(0, first);
         data.insert(u"previewItems"_s, items);
     }
+    // Each floor tile takes every size, so a resize from its menu shows.
+    for (auto &[id, data] : out)
+        data.insert(u"supportedSizes"_s, QJsonArray{u"small"_s, u"medium"_s, u"large"_s});
     return out;
 }
 
@@ -548,11 +551,12 @@ QList<FakeSseEvent> DashboardFixture::feed(const QString &subjectId, int pauseMs
     return events;
 }
 
-QJsonArray DashboardFixture::seedLayout()
+QJsonArray DashboardFixture::seedLayout(bool floors)
 {
     QJsonArray out;
     int order = 0;
-    for (const auto &[moduleId, data] : modules()) {
+    // With the floors the layout holds their shapes too, so their tiles can be resized.
+    for (const auto &[moduleId, data] : modules({}, floors)) {
         // The digest plays in the briefing bar, not as a card of its own.
         if (moduleId == u"digest"_s)
             continue;
@@ -568,7 +572,7 @@ QJsonArray DashboardFixture::seedLayout()
 
 QJsonArray DashboardFixture::catalog(bool floors)
 {
-    const QJsonArray seed = seedLayout();
+    const QJsonArray seed = seedLayout(floors);
     const auto onDashboard = [&seed](const QString &shapeId) {
         for (const QJsonValue &entry : seed) {
             if (entry.toObject().value(u"shapeId"_s) == shapeId)
@@ -726,7 +730,7 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
         return FakeResponse::sse(feed(request.queryValue(u"subject_id"_s), pauseMs, floors));
     });
     // The user's layout lives as long as the backend.
-    auto layout = std::make_shared<QJsonArray>(seedLayout());
+    auto layout = std::make_shared<QJsonArray>(seedLayout(floors));
     backend.on(u"GET"_s, u"/dashboard/config"_s, [layout](const FakeRequest &) {
         return FakeResponse::json(
             QJsonObject{{u"seedLayoutId"_s, u"seed-restaurant-owner"_s}, {u"customizations"_s, *layout}});
@@ -738,8 +742,8 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
         *layout = sent.toArray();
         return FakeResponse::json(QJsonObject{{u"customizations"_s, *layout}});
     });
-    backend.on(u"DELETE"_s, u"/dashboard/config/customizations"_s, [layout](const FakeRequest &) {
-        *layout = seedLayout();
+    backend.on(u"DELETE"_s, u"/dashboard/config/customizations"_s, [layout, floors](const FakeRequest &) {
+        *layout = seedLayout(floors);
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
     backend.on(u"GET"_s, u"/dashboard/widget-catalog"_s, [floors](const FakeRequest &) {

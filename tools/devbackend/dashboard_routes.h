@@ -20,8 +20,9 @@ public:
     static QJsonObject updateOf(const QString &moduleId, const QJsonObject &data);
     // The whole feed; `pauseMs` before each event.
     static QList<FakeSseEvent> feed(const QString &subjectId = {}, int pauseMs = 0, bool floors = false);
-    // The layout the server starts every user with: the workspace's shapes in feed order.
-    static QJsonArray seedLayout();
+    // The layout the server starts every user with: the workspace's shapes in feed order (and
+    // the floors' shapes after them when `floors` is set).
+    static QJsonArray seedLayout(bool floors = false);
     // One catalogue entry per module the feed can send.
     static QJsonArray catalog(bool floors = false);
 

@@ -63,9 +63,9 @@ CatalogEntry catalogEntry(const QString &shape, const QString &module, const QSt
     return e;
 }
 
-QWidget *catalogDrawer(QWidget *window)
+QWidget *catalogDrawer(QWidget *window, QSize size)
 {
-    gridBehind(window, QSize(1100, 760));
+    gridBehind(window, size);
     DashboardConfigViewModel *model = previewLayout(window);
     auto *drawer = new WidgetCatalogDrawer(window, model, {});
     const QList<CatalogEntry> entries{
@@ -86,9 +86,9 @@ QWidget *catalogDrawer(QWidget *window)
     return nullptr;
 }
 
-QWidget *reorderSheet(QWidget *window)
+QWidget *reorderSheet(QWidget *window, QSize size)
 {
-    gridBehind(window, QSize(900, 760));
+    gridBehind(window, size);
     DashboardConfigViewModel *model = previewLayout(window);
     const QHash<QString, QString> titles{
         {u"analytics"_s, u"Engagement"_s}, {u"tasks"_s, u"Overdue tasks"_s}, {u"digest"_s, u"Daily digest"_s}};
@@ -161,11 +161,20 @@ QWidget *trackingHealth(QWidget *window)
 
 } // namespace
 
-SOLMEK_SHOT("dashboard-catalog-drawer", &catalogDrawer, QSize(1100, 760), 400);
-SOLMEK_SHOT("dashboard-reorder-sheet", &reorderSheet, QSize(900, 760), 400);
+SOLMEK_SHOT(
+    "dashboard-catalog-drawer", [](QWidget *w) { return catalogDrawer(w, QSize(1100, 760)); }, QSize(1100, 760), 400);
+SOLMEK_SHOT(
+    "dashboard-reorder-sheet", [](QWidget *w) { return reorderSheet(w, QSize(900, 760)); }, QSize(900, 760), 400);
 SOLMEK_SHOT("dashboard-carousel", &carousel, QSize(860, 720), 500);
 SOLMEK_SHOT("dashboard-queue-card", &queueCard, QSize(520, 760), 120);
 SOLMEK_SHOT("dashboard-memory-review", &memoryReview, QSize(900, 700), 400);
 SOLMEK_SHOT("dashboard-tracking-health", &trackingHealth, QSize(900, 700), 400);
+// The drawer and the reorder sheet on a small window.
+SOLMEK_SHOT(
+    "dashboard-catalog-drawer-narrow", [](QWidget *w) { return catalogDrawer(w, QSize(560, 760)); }, QSize(560, 760),
+    400);
+SOLMEK_SHOT(
+    "dashboard-reorder-sheet-narrow", [](QWidget *w) { return reorderSheet(w, QSize(420, 760)); }, QSize(420, 760),
+    400);
 
 } // namespace solmek::shots

@@ -81,6 +81,14 @@ private Q_SLOTS:
                                  "dashboard-settings-sheet",
                                  "dashboard-tile-bodies",
                                  "dashboard-tile-rows",
+                                 "dashboard-briefing-last-week",
+                                 "dashboard-briefing-last-week-narrow",
+                                 "dashboard-add-widget",
+                                 "dashboard-catalog-drawer-narrow",
+                                 "dashboard-reorder-sheet-narrow",
+                                 "dashboard-carousel-narrow",
+                                 "dashboard-empty",
+                                 "dashboard-error",
                                  "floor-zone-wide",
                                  "farm-shed-known"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
@@ -507,6 +515,87 @@ private Q_SLOTS:
         else if (state == QStringLiteral("unchecked"))
             QVERIFY(s.checkable && !s.checked);
         QVERIFY(!s.invisible);
+    }
+
+    // The briefing's rows, window tabs and goals and the carousel's chevrons: named, with their
+    // role and state. A row is found by its object name, or else by its accessible name; an
+    // empty `name` asks only for some name.
+    void briefingAndCarouselReportTheirState_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role"); // -1: any
+        QTest::addColumn<QString>("state");
+        for (const QString &shot : {u"dashboard-briefing-last-week"_s, u"dashboard-briefing-last-week-narrow"_s}) {
+            const auto row = [&shot](const char *tag) -> QTestData & {
+                return QTest::newRow(qPrintable(shot + u": "_s + QString::fromLatin1(tag))) << shot;
+            };
+            row("open rail row") << u"briefingRow:tasks_overdue"_s << QString() << int(QAccessible::Button)
+                                 << u"expanded"_s;
+            row("closed rail row") << u"briefingRow:analytics_engagement"_s << QString() << int(QAccessible::Button)
+                                   << u"collapsed"_s;
+            row("chosen tab") << QString() << u"Last week"_s << -1 << u"checked"_s;
+            row("other tab") << QString() << u"Today"_s << -1 << u"unchecked"_s;
+            row("goal with status") << u"goalRow:g4"_s << u"Five-star average on reviews, Achieved"_s
+                                    << int(QAccessible::Button) << u"enabled"_s;
+            row("goal with days") << u"goalRow:g5"_s << u"Catering van, Abandoned, overdue 20d"_s
+                                  << int(QAccessible::Button) << u"enabled"_s;
+            row("goal without status") << u"goalRow:g3"_s << QString() << int(QAccessible::Button) << u"enabled"_s;
+        }
+        const QString carousel = u"dashboard-carousel-narrow"_s;
+        QTest::newRow("carousel: previous on the first card")
+            << carousel << QString() << u"Previous insight"_s << int(QAccessible::Button) << u"disabled"_s;
+        QTest::newRow("carousel: next on the first card")
+            << carousel << QString() << u"Next insight"_s << int(QAccessible::Button) << u"enabled"_s;
+    }
+    void briefingAndCarouselReportTheirState()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, object);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, state);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QAccessibleInterface *found = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            if (!w->isVisible() || !iface || (role >= 0 && int(iface->role()) != role))
+                continue;
+            if (object.isEmpty() ? iface->text(QAccessible::Name) == name : w->objectName() == object) {
+                found = iface;
+                break;
+            }
+        }
+        QVERIFY2(found, qPrintable(object.isEmpty() ? name : object));
+        const QString actual = found->text(QAccessible::Name);
+        QVERIFY2(!actual.trimmed().isEmpty(), qPrintable(object));
+        if (!name.isEmpty())
+            QCOMPARE(actual, name);
+        const QAccessible::State s = found->state();
+        // What can be used presses first; a closed way offers nothing.
+        if (!s.disabled) {
+            QAccessibleActionInterface *actions = found->actionInterface();
+            QVERIFY(actions && !actions->actionNames().isEmpty());
+            // A checkable one toggles, which is its press.
+            const QString first = actions->actionNames().first();
+            QVERIFY2(first == QAccessibleActionInterface::pressAction() ||
+                         (s.checkable && first == QAccessibleActionInterface::toggleAction()),
+                     qPrintable(first));
+        }
+        if (state == u"expanded"_s)
+            QVERIFY(s.expandable && s.expanded && !s.collapsed);
+        else if (state == u"collapsed"_s)
+            QVERIFY(s.expandable && s.collapsed && !s.expanded);
+        else if (state == u"checked"_s)
+            QVERIFY(s.checkable && s.checked);
+        else if (state == u"unchecked"_s)
+            QVERIFY(s.checkable && !s.checked);
+        else if (state == u"disabled"_s)
+            QVERIFY(s.disabled);
+        else
+            QVERIFY(!s.disabled);
     }
 
     // The floor pages: the camera's controls by name, the stat tiles by label and value.

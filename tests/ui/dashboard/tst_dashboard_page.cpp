@@ -124,13 +124,13 @@ class DashboardPageTest : public QObject {
     }
 
     // Routes a test adds go first, so they answer before the fixture's.
-    void serve(const std::function<void()> &first = {})
+    void serve(const std::function<void()> &first = {}, bool floors = false)
     {
         m_backend.clearRoutes();
         if (first)
             first();
         DashboardFixture::resetReviews();
-        DashboardFixture::installRoutes(m_backend, 0);
+        DashboardFixture::installRoutes(m_backend, 0, floors);
         m_backend.clearRequests();
     }
 
@@ -697,6 +697,141 @@ private Q_SLOTS:
         QCOMPARE(g_player->sources.first().path(), u"/digest-audio/d-2026-12-19.wav"_s);
         QVERIFY(g_player->playing);
         QCOMPARE(body->audioState().currentId, u"d-2026-12-19"_s);
+    }
+
+    // The session the page shows the body for: the one the auth service holds, else the one it
+    // fetches; with neither, the error view and no body.
+    void sessionCachedFetchedOrAbsent_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("cached") << true << 0 << true;
+        QTest::newRow("fetched") << false << 200 << true;
+        QTest::newRow("absent") << false << 500 << false;
+    }
+    void sessionCachedFetchedOrAbsent()
+    {
+        QFETCH(bool, cached);
+        QFETCH(int, status);
+        QFETCH(bool, shown);
+        AuthService &auth = AuthService::instance();
+        auto restore = qScopeGuard([&auth] { auth.setSessionContextForTesting(test::operatorSession()); });
+        serve([this, status] {
+            if (status == 200)
+                m_backend.on(u"GET"_s, u"/auth/me"_s, test::sessionAnswer(test::operatorSession()));
+            else if (status != 0)
+                m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(status, QJsonObject{}));
+        });
+        if (!cached)
+            auth.setSessionContextForTesting(std::nullopt);
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        QTRY_VERIFY(m_app.window->findChild<V2DashboardPage *>());
+        V2DashboardPage *page = m_app.window->findChild<V2DashboardPage *>();
+        QTRY_VERIFY(!page->isSessionLoading());
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/auth/me"_s).size(), cached ? 0 : 1);
+        if (shown) {
+            QVERIFY(page->body());
+            QVERIFY(!page->sessionError());
+            QTRY_VERIFY(!page->body()->cards().isEmpty());
+            QVERIFY(auth.sessionContext());
+            return;
+        }
+        QVERIFY(!page->body());
+        QLabel *text = nullptr;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->isVisible() && label->text() == u"Unable to load session"_s)
+                text = label;
+        QVERIFY(text);
+        QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(a11y && a11y->text(QAccessible::Name) == u"Unable to load session"_s);
+    }
+
+    // The page closes while start-up has not stored the orchestrator yet: when it arrives the
+    // gone body's load ends quietly, and the next visit loads as usual.
+    void leavingBeforeTheOrchestratorExists()
+    {
+        serve();
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        auto restore = qScopeGuard([] {
+            if (!ServiceLocator::instance().hasWidgetOrchestrator())
+                QCoro::waitFor(AppModules::initialize());
+        });
+        static QStringList lines;
+        lines.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            // The dashboard's own lines and any detached task's failure; the network's
+            // warnings about the root scope's cancelled requests are not the page's.
+            if (text.contains(u"V2Dashboard"_s) || text.contains(u"Detached task failed"_s) || type == QtCriticalMsg)
+                lines.append(text);
+            if (previous)
+                previous(type, context, text);
+        });
+        auto unhook = qScopeGuard([] { qInstallMessageHandler(previous); });
+        Preferences::setValue(QString::fromLatin1(DashboardRules::viewModeKey), u"grid"_s);
+        QVERIFY(m_app.open({1440, 900}));
+        m_app.router->go(u"/dashboard"_s);
+        QTRY_VERIFY(m_app.window->findChild<V2DashboardPage *>() &&
+                    m_app.window->findChild<V2DashboardPage *>()->body());
+        QPointer<DashboardBody> body = m_app.window->findChild<V2DashboardPage *>()->body();
+        test::drainEvents();
+        QCOMPARE(body->shownState(), u"compiling"_s);
+        QVERIFY(!body->hasLoadedOnce());
+        m_app.close();
+        QTRY_VERIFY(!body);
+
+        QCoro::waitFor(AppModules::initialize());
+        QVERIFY(ServiceLocator::instance().hasWidgetOrchestrator());
+        test::drainEvents();
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
+        QVERIFY(ToastQueue::instance()->items().isEmpty());
+        unhook.dismiss();
+        qInstallMessageHandler(previous);
+        QVERIFY(openDashboard({1440, 900}, u"grid"_s));
+    }
+
+    // With the floors the layout knows their shapes: the farm tile's "Large", chosen from its
+    // menu, is saved and shown, with no error toast.
+    void floorTileResizesFromItsMenu()
+    {
+        QCoro::waitFor(ServiceLocator::instance().widgetOrchestrator().resetForTeamSwitch());
+        serve({}, true);
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body);
+        QTRY_VERIFY(m_app.scope->dashboardConfig().isLoaded());
+        WidgetTile *tile = nullptr;
+        QTRY_VERIFY([&] {
+            for (WidgetTile *t : body->tilesInOrder())
+                if (t->card().title == u"What's happening on the Farm"_s)
+                    tile = t;
+            return tile != nullptr;
+        }());
+        const QString cardId = tile->card().id;
+        QVERIFY(tile->size() != WidgetTileSize::large);
+        auto *more = tile->findChild<TileMoreButton *>();
+        QVERIFY(more);
+        auto *button = more->findChild<GlyphButton *>();
+        QVERIFY(button);
+        m_backend.clearRequests();
+        QTest::mouseClick(button, Qt::LeftButton);
+        SizeSegment *large = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *segment = qobject_cast<SizeSegment *>(w);
+                    segment && segment->isVisible() && segment->text() == u"Large"_s)
+                    large = segment;
+            return large != nullptr;
+        }());
+        QTest::mouseClick(large, Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/dashboard/config"_s, 1));
+        QTRY_VERIFY(body->tileFor(cardId) && body->tileFor(cardId)->size() == WidgetTileSize::large);
+        test::drainEvents();
+        for (const auto &item : ToastQueue::instance()->items())
+            QVERIFY2(item->title != u"Couldn't resize widget"_s, qPrintable(item->title));
     }
 
     void compilingWhileTheStreamRunsThenEmpty()

@@ -2,6 +2,7 @@
 
 #include "features/chat/api.h"
 #include "features/dashboard/dashboard_style.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/glyph_button.h"
 #include "models/interaction_preset.h"
@@ -79,7 +80,8 @@ AddWidgetChatSheet::AddWidgetChatSheet(QWidget *parent) : OverlayEntry(parent)
     QPalette markPalette = mark->palette();
     markPalette.setColor(QPalette::WindowText, AppTheme::accent());
     mark->setPalette(markPalette);
-    mark->setAccessibleName(QString());
+    // The title beside it says what the mark shows.
+    DecorativeGlyph::mark(mark);
     header->addWidget(mark);
     auto *title = new QLabel(QStringLiteral("Add a widget"), m_panel);
     title->setObjectName(QStringLiteral("addWidgetTitle"));

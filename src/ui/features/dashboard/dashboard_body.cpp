@@ -104,27 +104,13 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
     m_stack = new QStackedLayout(content);
     m_outer->addWidget(content, 1);
 
-    m_errorView = new QWidget(content);
-    m_errorView->setObjectName(QStringLiteral("dashboardError"));
-    auto *ev = new QVBoxLayout(m_errorView);
-    ev->addStretch(1);
-    m_errorText = centredLabel(QString(), AppTheme::bodyMedium(), m_errorView);
-    ev->addWidget(m_errorText);
-    ev->addStretch(1);
+    m_errorView = errorView(content, &m_errorText);
     m_stack->addWidget(m_errorView);
 
     m_compilingView = compilingView(content);
     m_stack->addWidget(m_compilingView);
 
-    m_emptyView = new QWidget(content);
-    m_emptyView->setObjectName(QStringLiteral("dashboardEmpty"));
-    auto *emv = new QVBoxLayout(m_emptyView);
-    emv->addStretch(1);
-    emv->addWidget(centredLabel(QStringLiteral("Quiet for now"), AppTheme::headlineSmall(), m_emptyView));
-    emv->addWidget(centredLabel(QStringLiteral("I'll surface things here as I learn what to track. Tell me what's on "
-                                               "your plate to get started."),
-                                AppTheme::bodySmall(), m_emptyView));
-    emv->addStretch(1);
+    m_emptyView = emptyView(content);
     m_stack->addWidget(m_emptyView);
 
     m_gridScroll = new QScrollArea(content);

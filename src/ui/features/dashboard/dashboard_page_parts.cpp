@@ -3,19 +3,24 @@
 
 #include "app/service_locator.h"
 #include "features/dashboard/add_widget_chat_sheet.h"
+#include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/digest_audio_player.h"
+#include "features/dashboard/widget_tile_parts.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
 #include "kit/progress_indicator.h"
+#include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -168,10 +173,110 @@ QWidget *compilingView(QWidget *parent)
     v->addStretch(1);
     auto *loader = new CircularLoader(view);
     loader->setFixedSize(kLoader, kLoader);
+    loader->setStrokeWidth(DashboardStyle::compilingStroke);
     v->addWidget(loader, 0, Qt::AlignHCenter);
     v->addSpacing(AppTheme::space16);
-    v->addWidget(centredLabel(QStringLiteral("Compiling insights"), AppTheme::headlineSmall(), view));
-    auto *detail = centredLabel(QStringLiteral("Reading your streams, drafting your day"), AppTheme::bodySmall(), view);
+    v->addWidget(centredLabel(QStringLiteral("Compiling insights"), DashboardStyle::compilingTitle(), view));
+    v->addSpacing(AppTheme::space6);
+    auto *detail = centredLabel(QStringLiteral("Reading your streams, drafting your day"),
+                                DashboardStyle::compilingDetail(), view);
+    setTextColor(detail, AppTheme::txtSecondary(view));
+    v->addWidget(detail);
+    v->addStretch(1);
+    return view;
+}
+
+namespace {
+
+// A glyph, optionally on a filled disc, painted in the colours of the moment's theme.
+class StateMark : public QWidget {
+public:
+    StateMark(char32_t glyph, int box, int glyphPx, std::function<QColor(const QWidget *)> glyphColour,
+              std::function<QColor(const QWidget *)> disc, QWidget *parent)
+        : QWidget(parent),
+          m_glyph(glyph),
+          m_glyphPx(glyphPx),
+          m_glyphColour(std::move(glyphColour)),
+          m_disc(std::move(disc))
+    {
+        setFixedSize(box, box);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        DecorativeGlyph::mark(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_disc) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_disc(this));
+            p.drawEllipse(rect());
+        }
+        LucideIcon::paint(p, QRectF(rect()), m_glyph, m_glyphPx, m_glyphColour(this));
+    }
+
+private:
+    char32_t m_glyph;
+    int m_glyphPx;
+    std::function<QColor(const QWidget *)> m_glyphColour;
+    std::function<QColor(const QWidget *)> m_disc;
+};
+
+QVBoxLayout *paddedColumn(QWidget *view)
+{
+    auto *v = new QVBoxLayout(view);
+    const int pad = DashboardStyle::stateViewPadding;
+    v->setContentsMargins(pad, pad, pad, pad);
+    v->setSpacing(0);
+    v->addStretch(1);
+    return v;
+}
+
+} // namespace
+
+QWidget *errorView(QWidget *parent, QLabel **text)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("dashboardError"));
+    auto *v = paddedColumn(view);
+    const int px = DashboardStyle::errorGlyphPx;
+    v->addWidget(
+        new StateMark(
+            Glyph::circleAlert, px, px,
+            [](const QWidget *w) { return withAlpha(AppTheme::txtSecondary(w), DashboardStyle::errorGlyphAlpha); }, {},
+            view),
+        0, Qt::AlignHCenter);
+    v->addSpacing(AppTheme::space12);
+    QLabel *message = centredLabel(QString(), DashboardStyle::errorMessage(), view);
+    setTextColor(message, AppTheme::txtSecondary(view));
+    v->addWidget(message);
+    v->addStretch(1);
+    if (text)
+        *text = message;
+    return view;
+}
+
+QWidget *emptyView(QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("dashboardEmpty"));
+    auto *v = paddedColumn(view);
+    v->addWidget(
+        new StateMark(
+            Glyph::check, DashboardStyle::emptyMarkPx, DashboardStyle::emptyGlyphPx,
+            [](const QWidget *) { return DashboardStyle::emptyMark(); },
+            [](const QWidget *) { return withAlpha(DashboardStyle::emptyMark(), DashboardStyle::emptyMarkAlpha); },
+            view),
+        0, Qt::AlignHCenter);
+    v->addSpacing(AppTheme::space20);
+    v->addWidget(centredLabel(QStringLiteral("Quiet for now"), DashboardStyle::emptyTitle(), view));
+    v->addSpacing(AppTheme::space6);
+    QLabel *detail = centredLabel(QStringLiteral("I'll surface things here as I learn what to track. Tell me what's on "
+                                                 "your plate to get started."),
+                                  DashboardStyle::emptyDetail(), view);
+    setTextColor(detail, AppTheme::txtSecondary(view));
     v->addWidget(detail);
     v->addStretch(1);
     return view;

@@ -30,6 +30,10 @@ std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory();
 QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent);
 // "Compiling insights" with its loader, while the session or the first cards load.
 QWidget *compilingView(QWidget *parent);
+// A failed load: the alert mark over the message, whose label `text` receives.
+QWidget *errorView(QWidget *parent, QLabel **text);
+// "Quiet for now" under the green check, when the load found no cards.
+QWidget *emptyView(QWidget *parent);
 
 } // namespace dashboard_page
 

@@ -51,6 +51,20 @@ struct DashboardStyle {
     static constexpr qreal chevronShownAlpha = 0.55;
     static constexpr int chevronFadeMs = 200;
     static constexpr int addWidgetGlyphPx = 20;
+    // The page's error and empty views: their marks and their texts.
+    static constexpr int stateViewPadding = 32;
+    static constexpr int errorGlyphPx = 48;
+    static constexpr qreal errorGlyphAlpha = 0.5;
+    static constexpr int emptyMarkPx = 88;
+    static constexpr int emptyGlyphPx = 44;
+    static constexpr qreal emptyMarkAlpha = 0.08;
+    static QColor emptyMark() { return QColor::fromRgba(0xFF0F7B0F); }
+    static TextStyle emptyTitle() { return AppTheme::bodyLarge().withWeight(600); }
+    static TextStyle emptyDetail() { return AppTheme::labelMedium(); }
+    static TextStyle errorMessage() { return AppTheme::bodyMedium(); }
+    static TextStyle compilingTitle() { return AppTheme::labelLarge().withWeight(600); }
+    static TextStyle compilingDetail() { return AppTheme::labelMedium().withSize(13); }
+    static constexpr qreal compilingStroke = 2.4;
     // The carousel's monogram while it breathes: the secondary text on dark, the indigo at 80 %
     // on light; settled it is the primary text at 85 %.
     static QColor monogramBreathing(const QWidget *context);

@@ -187,6 +187,14 @@ MobileWidgetCarousel::MobileWidgetCarousel(MobileWidgetCarouselActions actions, 
         layoutPages();
         onScroll();
     });
+    connect(m_move, &QVariantAnimation::finished, this, [this] {
+        // After the turn's last frame has been painted.
+        if (m_rebuildAfterMove)
+            QTimer::singleShot(0, this, [this] {
+                if (m_rebuildAfterMove)
+                    rebuildPages();
+            });
+    });
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { updateHeader(); });
     setState({}, {}, false, false);
 }
@@ -230,6 +238,7 @@ QString MobileWidgetCarousel::headerText() const { return m_headerText->text(); 
 
 void MobileWidgetCarousel::rebuildPages()
 {
+    m_rebuildAfterMove = false;
     // Tiles are kept by card id, so a page's open section survives new data.
     QHash<QString, QPointer<WidgetTile>> old;
     for (const QPointer<WidgetTile> &tile : std::as_const(m_tiles))
@@ -327,6 +336,9 @@ void MobileWidgetCarousel::animateTo(int index)
     if (m_cards.isEmpty())
         return;
     index = std::clamp(index, 0, int(m_cards.size()) - 1);
+    // A neighbour still owed by the last turn is built before this one moves.
+    if (m_rebuildAfterMove)
+        rebuildPages();
     m_move->stop();
     m_move->setStartValue(m_offset);
     m_move->setEndValue(qreal(index));
@@ -351,8 +363,13 @@ void MobileWidgetCarousel::onScroll()
     if (nearest == m_index || m_cards.isEmpty())
         return;
     m_index = std::clamp(nearest, 0, int(m_cards.size()) - 1);
-    // The neighbours of the new page come; those two away go.
-    rebuildPages();
+    // The neighbours of the new page come; those two away go. Mid-turn the page arriving is
+    // built already, so the next one waits for the turn to end: no frame of the slide pays for
+    // a new tile.
+    if (m_move->state() != QAbstractAnimation::Stopped)
+        m_rebuildAfterMove = true;
+    else
+        rebuildPages();
     updateHeader();
 }
 

@@ -94,6 +94,8 @@ private:
     QWidget *m_skeleton = nullptr;
     QList<QPointer<WidgetTile>> m_tiles;
     QVariantAnimation *m_move = nullptr;
+    // The page changed mid-turn: its new neighbour is built once the turn ends.
+    bool m_rebuildAfterMove = false;
 };
 
 } // namespace solmek

@@ -191,7 +191,8 @@ void ReorderList::setRows(const QStringList &keys, const QStringList &titles, co
         row->setObjectName(QStringLiteral("row-") + keys.at(i));
         auto *h = new QHBoxLayout(row);
         const int pad = m_style == RowStyle::card ? AppTheme::space12 : AppTheme::space4;
-        h->setContentsMargins(AppTheme::space4, pad, pad, pad);
+        // A plain row ends flush, so its trailing control lines up with the rows beside the list.
+        h->setContentsMargins(AppTheme::space4, pad, m_style == RowStyle::card ? pad : 0, pad);
         h->setSpacing(AppTheme::space8);
         const QString title = titles.value(i, keys.at(i));
         auto *handle = new ReorderHandle(i, title, row);

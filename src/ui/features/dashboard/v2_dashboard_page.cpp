@@ -33,12 +33,7 @@ V2DashboardPage::V2DashboardPage(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedLayout(host);
     m_compiling = compilingView(host);
     m_stack->addWidget(m_compiling);
-    m_errorView = new QWidget(host);
-    auto *ev = new QVBoxLayout(m_errorView);
-    ev->addStretch(1);
-    m_errorText = centredLabel(QString(), AppTheme::bodyMedium(), m_errorView);
-    ev->addWidget(m_errorText);
-    ev->addStretch(1);
+    m_errorView = errorView(host, &m_errorText);
     m_stack->addWidget(m_errorView);
     PageScaffold::Inputs inputs;
     inputs.hideToggles = true;

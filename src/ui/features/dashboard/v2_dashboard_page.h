@@ -48,6 +48,13 @@ public:
     void showPreviewCards(QList<HomeWidget> cards) { showCards(std::move(cards)); }
     // A preview body's focused subject, as the scope would name it.
     void showPreviewFocus(const std::optional<QString> &subjectName);
+    // A preview body's load: still loading (compiling without cards) or failed with that text.
+    void showPreviewLoad(bool loading, std::optional<QString> error = std::nullopt)
+    {
+        m_loading = loading;
+        m_error = std::move(error);
+        renderContent();
+    }
     ~DashboardBody() override;
 
     const QList<HomeWidget> &cards() const { return m_cards; }
