@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -252,6 +253,34 @@ void installOAuthConnectionRoutes(const DemoAccount &account, FakeBackend &backe
 
 } // namespace
 
+namespace {
+
+DemoAccount accountFrom(const QJsonObject &o)
+{
+    DemoAccount account;
+    account.email = o.value(u"email"_s).toString();
+    account.password = o.value(u"password"_s).toString();
+    account.accessToken = o.value(u"accessToken"_s).toString();
+    account.refreshToken = o.value(u"refreshToken"_s).toString();
+    account.expiresIn = o.value(u"expiresIn"_s).toInt(3600);
+    account.user = o.value(u"user"_s).toObject();
+    account.session = o.value(u"session"_s).toObject();
+    return account;
+}
+
+// The account among `all` that `matches`, or none.
+const DemoAccount *findAccount(const std::vector<DemoAccount> &all,
+                               const std::function<bool(const DemoAccount &)> &matches)
+{
+    for (const DemoAccount &a : all) {
+        if (matches(a))
+            return &a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *error)
 {
     QFile file(filePath);
@@ -263,6 +292,11 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     const QJsonObject o = document.object();
     DemoAccount account;
+    for (const QJsonValue &other : o.value(u"otherAccounts"_s).toArray()) {
+        const DemoAccount extra = accountFrom(other.toObject());
+        if (!extra.email.isEmpty() && !extra.accessToken.isEmpty())
+            account.others.push_back(extra);
+    }
     account.email = o.value(u"email"_s).toString();
     account.password = o.value(u"password"_s).toString();
     account.accessToken = o.value(u"accessToken"_s).toString();
@@ -284,20 +318,28 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
 void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) const
 {
     const DemoAccount account = *this;
+    std::vector<DemoAccount> everyone{account};
+    everyone.insert(everyone.end(), others.begin(), others.end());
     if (hostKind == QLatin1String("auth")) {
-        backend.on(u"POST"_s, u"/auth/login"_s, [account](const FakeRequest &r) {
+        backend.on(u"POST"_s, u"/auth/login"_s, [everyone](const FakeRequest &r) {
             const QJsonObject body = r.jsonObject();
-            if (body.value(u"email"_s).toString().trimmed().compare(account.email, Qt::CaseInsensitive) != 0 ||
-                body.value(u"password"_s).toString() != account.password)
+            const DemoAccount *who = findAccount(everyone, [&](const DemoAccount &a) {
+                return body.value(u"email"_s).toString().trimmed().compare(a.email, Qt::CaseInsensitive) == 0 &&
+                       body.value(u"password"_s).toString() == a.password;
+            });
+            if (!who)
                 return errorAnswer(401, u"invalid_credentials"_s, u"Invalid email or password"_s);
-            QJsonObject answer = tokenBody(account);
-            answer.insert(u"user"_s, account.user);
+            QJsonObject answer = tokenBody(*who);
+            answer.insert(u"user"_s, who->user);
             return FakeResponse::json(answer);
         });
-        backend.on(u"POST"_s, u"/auth/refresh"_s, [account](const FakeRequest &r) {
-            if (r.jsonObject().value(u"refresh_token"_s).toString() != account.refreshToken)
+        backend.on(u"POST"_s, u"/auth/refresh"_s, [everyone](const FakeRequest &r) {
+            const QString token = r.jsonObject().value(u"refresh_token"_s).toString();
+            const DemoAccount *who =
+                findAccount(everyone, [&](const DemoAccount &a) { return a.refreshToken == token; });
+            if (!who)
                 return errorAnswer(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired"_s);
-            return FakeResponse::json(tokenBody(account));
+            return FakeResponse::json(tokenBody(*who));
         });
         installOAuthConnectionRoutes(account, backend);
         // The browser sign-in: signs the demo account in straight away and goes back to the
@@ -325,15 +367,22 @@ void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) c
         const auto authorised = [account](const FakeRequest &r) {
             return r.header(u"Authorization"_s) == QStringLiteral("Bearer ") + account.accessToken;
         };
-        backend.on(u"GET"_s, u"/auth/me"_s, [account, authorised](const FakeRequest &r) {
-            if (!authorised(r))
+        const auto bearer = [everyone](const FakeRequest &r) {
+            return findAccount(everyone, [&](const DemoAccount &a) {
+                return r.header(u"Authorization"_s) == QStringLiteral("Bearer ") + a.accessToken;
+            });
+        };
+        backend.on(u"GET"_s, u"/auth/me"_s, [bearer](const FakeRequest &r) {
+            const DemoAccount *who = bearer(r);
+            if (!who)
                 return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
-            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, account.session}});
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, who->session}});
         });
-        backend.on(u"GET"_s, u"/user/profile"_s, [account, authorised](const FakeRequest &r) {
-            if (!authorised(r))
+        backend.on(u"GET"_s, u"/user/profile"_s, [bearer](const FakeRequest &r) {
+            const DemoAccount *who = bearer(r);
+            if (!who)
                 return errorAnswer(401, u"unauthorized"_s, u"Invalid or expired token"_s);
-            return FakeResponse::json(QJsonObject{{u"user"_s, account.user}});
+            return FakeResponse::json(QJsonObject{{u"user"_s, who->user}});
         });
         // The onboarding options of the onboarding pages: the status after the user left it.
         backend.on(u"PUT"_s, u"/onboarding/complete"_s, [account, authorised](const FakeRequest &r) {

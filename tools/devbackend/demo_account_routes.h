@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace solmek::test {
 
@@ -20,6 +21,9 @@ struct DemoAccount {
     int expiresIn = 3600;
     QJsonObject user;
     QJsonObject session; // the data of GET "/auth/me"
+    // Further people who can sign in ("otherAccounts"): their login, refresh, "/auth/me" and
+    // "/user/profile" answer as the main account's do.
+    std::vector<DemoAccount> others;
 
     static std::optional<DemoAccount> load(const QString &filePath, QString *error);
 

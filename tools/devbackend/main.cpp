@@ -92,6 +92,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     say(QStringLiteral("devbackend: demo account %1 / password %2").arg(demo->email, demo->password));
+    for (const DemoAccount &other : demo->others)
+        say(QStringLiteral("devbackend: also %1 / password %2").arg(other.email, other.password));
     QString conversationsError;
     const std::optional<ConversationFixture> conversations =
         ConversationFixture::load(fixtures.filePath(QStringLiteral("conversations.json")), &conversationsError);
