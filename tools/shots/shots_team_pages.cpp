@@ -107,6 +107,13 @@ Fetch members(int count)
     };
 }
 
+// The intro card asks for a tall minimum while it is still narrow; the window keeps its size.
+QWidget *pinned(QWidget *window, QSize size, QWidget *page)
+{
+    window->setFixedSize(size);
+    return page;
+}
+
 QWidget *teamPage(Fetch fetch)
 {
     backend();
@@ -179,13 +186,18 @@ QWidget *selector(QWidget *window, bool any)
 } // namespace
 
 SOLMEK_SHOT(
-    "team-list-one-column", [](QWidget *) { return teamPage(members(45)); }, QSize(760, 1000), 900);
+    "team-list-one-column", [](QWidget *w) { return pinned(w, QSize(760, 1000), teamPage(members(45))); },
+    QSize(760, 1000), 900);
 SOLMEK_SHOT(
-    "team-list-two-columns", [](QWidget *) { return teamPage(members(45)); }, QSize(1200, 1000), 900);
+    "team-list-two-columns", [](QWidget *w) { return pinned(w, QSize(1200, 1000), teamPage(members(45))); },
+    QSize(1200, 1000), 900);
 SOLMEK_SHOT(
-    "team-list-empty", [](QWidget *) { return teamPage(members(0)); }, QSize(1000, 700), 300);
-SOLMEK_SHOT("team-list-failed", &failing, QSize(1000, 700), 300);
-SOLMEK_SHOT("team-list-loading", &loading, QSize(1000, 700), 300);
+    "team-list-empty", [](QWidget *w) { return pinned(w, QSize(1000, 700), teamPage(members(0))); }, QSize(1000, 700),
+    300);
+SOLMEK_SHOT(
+    "team-list-failed", [](QWidget *w) { return pinned(w, QSize(1000, 700), failing(w)); }, QSize(1000, 700), 300);
+SOLMEK_SHOT(
+    "team-list-loading", [](QWidget *w) { return pinned(w, QSize(1000, 700), loading(w)); }, QSize(1000, 700), 300);
 SOLMEK_SHOT(
     "team-member-detail", [](QWidget *) { return detail(u"member-ravi"_s); }, QSize(1100, 1200), 900);
 SOLMEK_SHOT(

@@ -152,7 +152,8 @@ class TeamPagesTest : public QObject {
         layout->setContentsMargins(0, 0, 0, 0);
         auto *page = new Page(std::forward<Args>(args)..., m_root.get());
         layout->addWidget(page);
-        // The size a window of the application gives the page, whatever the page would like.
+        // The size a window of the application gives the page: the intro card asks for a tall
+        // minimum while it is still narrow, and a free window would keep that height.
         m_root->setFixedSize(size);
         m_root->show();
         if (!QTest::qWaitForWindowExposed(m_root.get()))

@@ -553,6 +553,9 @@ QWidget *TeamMemberDetailPage::buildPermissions(const QJsonObject &d)
             card->setProperty("area", group.first);
             grid->addWidget(card, i / n, i % n);
         }
+        // Empty cells keep every card at a third (or half) of the width.
+        for (int c = int(group.second.size()); c < n; ++c)
+            grid->addWidget(new QWidget, 0, c);
         for (int c = 0; c < n; ++c)
             grid->setColumnStretch(c, 1);
         column->addLayout(grid);

@@ -130,6 +130,7 @@ TeamSelectorPage::TeamSelectorPage(const SessionContext &session, QWidget *paren
     outer->setContentsMargins(0, 0, 0, 0);
     auto *columnHost = new QWidget(this);
     columnHost->setMaximumWidth(TeamPagesStyle::selectorMaxWidth);
+    columnHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     outer->addWidget(columnHost, 1, Qt::AlignHCenter);
     auto *column = new QVBoxLayout(columnHost);
     const int pad = TeamPagesStyle::selectorPadding;
