@@ -95,6 +95,7 @@ struct TeamPagesStyle {
     static constexpr int emptyGlyph = 64;
     static constexpr qreal emptyGlyphAlpha = 0.5;
     static constexpr int selectorMaxWidth = 640;
+    static constexpr int columnStretch = 1000;
     static constexpr int selectorPadding = AppTheme::space24;
     static constexpr int selectorCardGap = AppTheme::space16;
     static constexpr int selectorRadius = 8;

@@ -131,7 +131,10 @@ TeamSelectorPage::TeamSelectorPage(const SessionContext &session, QWidget *paren
     auto *columnHost = new QWidget(this);
     columnHost->setMaximumWidth(TeamPagesStyle::selectorMaxWidth);
     columnHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    outer->addWidget(columnHost, 1, Qt::AlignHCenter);
+    // The column takes the width up to its maximum; the sides share the rest.
+    outer->addStretch(1);
+    outer->addWidget(columnHost, TeamPagesStyle::columnStretch);
+    outer->addStretch(1);
     auto *column = new QVBoxLayout(columnHost);
     const int pad = TeamPagesStyle::selectorPadding;
     column->setContentsMargins(pad, pad, pad, pad);
