@@ -611,6 +611,12 @@ private Q_SLOTS:
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE(page->shown(), TeamMemberDetailPage::Shown::content);
         QCOMPARE(page->title(), u"Ravi"_s);
+
+        // A pull at the top loads again and shows what changed.
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/teams/members/:userId"_s, detailsText(R"({"name":"Ravi Menon"})"));
+        pullDown(page->contentView()->parentWidget());
+        QTRY_COMPARE(page->title(), u"Ravi Menon"_s);
     }
 
     // "Edit" needs team management: a member who may only view the team neither sees it nor

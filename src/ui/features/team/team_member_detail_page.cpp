@@ -7,6 +7,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/list_page_frame.h"
 #include "kit/painted_glyph.h"
 #include "kit/shimmer_loader.h"
 #include "kit/wrap_row_layout.h"
@@ -27,8 +28,10 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace solmek {
@@ -141,6 +144,7 @@ TeamMemberDetailPage::TeamMemberDetailPage(const QString &userId, QWidget *paren
     scroll->viewport()->setAutoFillBackground(false);
     m_scrollHolder = scroll;
     m_stack->addWidget(scroll);
+    scroll->viewport()->installEventFilter(this);
 
     m_errorView = new QWidget(body);
     m_errorView->setObjectName(QStringLiteral("teamMemberError"));
@@ -396,6 +400,25 @@ void TeamMemberDetailPage::resizeEvent(QResizeEvent *event)
         if (m_details)
             rebuildContent();
     }
+}
+
+bool TeamMemberDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *scroll = static_cast<QScrollArea *>(m_scrollHolder);
+    if (watched == scroll->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        // Wheel travel up past the top is the pull that loads the details again.
+        if (delta > 0 && scroll->verticalScrollBar()->value() == 0) {
+            m_pulled += delta;
+            if (m_pulled >= ListPageFrame::pullDistance) {
+                m_pulled = 0;
+                reload();
+            }
+        } else {
+            m_pulled = 0;
+        }
+    }
+    return AppScaffold::eventFilter(watched, event);
 }
 
 void TeamMemberDetailPage::rebuildContent()

@@ -62,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QCoro::Task<void> loadDetails();
@@ -81,6 +82,7 @@ private:
     quint64 m_loadTicket = 0;
     int m_permissionColumns = 2;
     bool m_editOpen = false;
+    int m_pulled = 0;
     QString m_ownLocation;
     QMetaObject::Connection m_routerWatch;
     SingleEntityScreenContext *m_screenContext = nullptr;
