@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -301,6 +302,23 @@ std::shared_ptr<OnboardingWalk> walkFrom(const QJsonObject &o)
 
 } // namespace
 
+namespace {
+
+DemoAccount accountFrom(const QJsonObject &o)
+{
+    DemoAccount account;
+    account.email = o.value(u"email"_s).toString();
+    account.password = o.value(u"password"_s).toString();
+    account.accessToken = o.value(u"accessToken"_s).toString();
+    account.refreshToken = o.value(u"refreshToken"_s).toString();
+    account.expiresIn = o.value(u"expiresIn"_s).toInt(3600);
+    account.user = o.value(u"user"_s).toObject();
+    account.session = o.value(u"session"_s).toObject();
+    return account;
+}
+
+} // namespace
+
 std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *error)
 {
     QFile file(filePath);
@@ -312,6 +330,11 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     const QJsonObject o = document.object();
     DemoAccount account;
+    for (const QJsonValue &other : o.value(u"otherAccounts"_s).toArray()) {
+        const DemoAccount extra = accountFrom(other.toObject());
+        if (!extra.email.isEmpty() && !extra.accessToken.isEmpty())
+            account.others.push_back(extra);
+    }
     account.email = o.value(u"email"_s).toString();
     account.password = o.value(u"password"_s).toString();
     account.accessToken = o.value(u"accessToken"_s).toString();
@@ -353,7 +376,10 @@ QJsonObject DemoAccount::currentSession() const
 
 void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) const
 {
-    DemoAccounts{{*this}}.installRoutes(hostKind, backend);
+    DemoAccounts everyone{{*this}};
+    for (const DemoAccount &other : others)
+        everyone.accounts.append(other);
+    everyone.installRoutes(hostKind, backend);
 }
 
 OnboardingWalks DemoAccounts::walks() const

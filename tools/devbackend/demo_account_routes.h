@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace solmek::test {
 
@@ -26,6 +27,9 @@ struct DemoAccount {
     // An account that has not finished onboarding walks this (from the file's "onboarding");
     // none for an onboarded one. Copies of the account share it.
     std::shared_ptr<OnboardingWalk> walk;
+    // Further people who can sign in ("otherAccounts"): their login, refresh, "/auth/me" and
+    // "/user/profile" answer as the main account's do.
+    std::vector<DemoAccount> others;
 
     static std::optional<DemoAccount> load(const QString &filePath, QString *error);
 

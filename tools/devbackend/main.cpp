@@ -104,11 +104,16 @@ int main(int argc, char *argv[])
         }
         accounts.accounts.append(*account);
     }
+    // Further people of the demo account's teams.
+    for (const DemoAccount &other : std::vector<DemoAccount>(accounts.accounts.constFirst().others))
+        accounts.accounts.append(other);
     const DemoAccount *demo = &accounts.accounts.constFirst();
     say(QStringLiteral("devbackend: demo account %1 / password %2").arg(demo->email, demo->password));
     const DemoAccount &fresh = accounts.accounts.at(1);
     say(QStringLiteral("devbackend: new account %1 / password %2 (not onboarded: signs in to the onboarding walk)")
             .arg(fresh.email, fresh.password));
+    for (const DemoAccount &other : demo->others)
+        say(QStringLiteral("devbackend: also %1 / password %2").arg(other.email, other.password));
     QString conversationsError;
     const std::optional<ConversationFixture> conversations =
         ConversationFixture::load(fixtures.filePath(QStringLiteral("conversations.json")), &conversationsError);

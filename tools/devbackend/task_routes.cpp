@@ -1,7 +1,9 @@
 #include "task_routes.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -144,6 +146,66 @@ QJsonObject defaultPermissions(const QString &role)
         {u"files_management"_s, !viewer}, {u"goals_view"_s, true},         {u"goals_management"_s, admin}};
 }
 
+// The rest of the team, after the six the tasks are given to: 45 in all over the three roles,
+// most with a picture (served below; one of them is missing, so its card keeps the initial).
+void seedWholeTeam(TaskStore &store)
+{
+    static const QStringList names{
+        u"Ravi Menon"_s,   u"Sofia Rossi"_s,  u"Jonas Berg"_s,    u"Amara Okafor"_s,   u"Mei Chen"_s,
+        u"Lucas Martin"_s, u"Nadia Karim"_s,  u"Ethan Brooks"_s,  u"Priya Nair"_s,     u"Hugo Laurent"_s,
+        u"Zara Ahmed"_s,   u"Felix Wagner"_s, u"Isla Murray"_s,   u"Mateo Garcia"_s,   u"Yuki Tanaka"_s,
+        u"Chloe Dubois"_s, u"Arjun Patel"_s,  u"Elena Popescu"_s, u"Noah Schmidt"_s,   u"Leila Haddad"_s,
+        u"Oscar Lind"_s,   u"Hana Kim"_s,     u"Samuel Osei"_s,   u"Maya Cohen"_s,     u"Diego Alvarez"_s,
+        u"Freya Jensen"_s, u"Kofi Mensah"_s,  u"Alice Moreau"_s,  u"Ibrahim Yusuf"_s,  u"Grace Lee"_s,
+        u"Tomas Novak"_s,  u"Aisha Bello"_s,  u"Liam O'Brien"_s,  u"Sara Lindqvist"_s, u"Pablo Ruiz"_s,
+        u"Nina Petrova"_s, u"Kenji Sato"_s,   u"Olivia Grant"_s,  u"Rahul Verma"_s};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const QString userId = u"member-"_s + name.section(u' ', 0, 0).toLower();
+        const QString role = i % 5 == 0 ? u"ADMIN"_s : i % 5 == 4 ? u"VIEWER"_s : u"MEMBER"_s;
+        const QString joined =
+            QDateTime(QDate(2025, 1 + i % 12, 1 + i % 27), QTime(9, 0), Qt::UTC).toString(Qt::ISODate);
+        QJsonObject m = member(userId, name, role, false, joined,
+                               i == 0 ? u"Runs the Saturday market stall and the catering orders."_s : QString());
+        if (i % 4 != 3)
+            m.insert(u"avatarPath"_s, u"/team-avatars/"_s + (i == 2 ? u"missing"_s : userId) + u".png"_s);
+        if (i % 9 == 8)
+            m.insert(u"status"_s, u"INVITED"_s);
+        store.members.append(m);
+        store.permissions.insert(userId, defaultPermissions(role));
+    }
+}
+
+// A member's picture: a soft round face in colours taken from the id, as PNG.
+QByteArray avatarPng(const QString &userId)
+{
+    const uint seed = qHash(userId);
+    QImage image(96, 96, QImage::Format_RGB32);
+    const QRgb back = qRgb(120 + seed % 100, 110 + (seed >> 8) % 100, 130 + (seed >> 16) % 90);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int dx = x - 48, dy = y - 40;
+            const bool head = dx * dx + dy * dy < 18 * 18;
+            const bool body = y > 66 && (x - 48) * (x - 48) + (y - 104) * (y - 104) < 40 * 40;
+            image.setPixel(x, y, head || body ? qRgb(245, 225, 205) : back);
+        }
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return bytes;
+}
+
+// A member as sent: the picture's path made an address on the host the request came to.
+QJsonObject sent(const QJsonObject &m, const FakeRequest &r)
+{
+    QJsonObject out = m;
+    const QString path = out.take(u"avatarPath"_s).toString();
+    if (!path.isEmpty())
+        out.insert(u"avatar"_s, u"http://"_s + r.header(u"Host"_s) + path);
+    return out;
+}
+
 void seed(TaskStore &store)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -246,6 +308,7 @@ void seed(TaskStore &store)
     for (const auto &[waiting, on] : waits)
         store.dependencies.append(
             Dependency{store.nextIdWith(u"dep-"_s), u"t"_s + QString::number(waiting), u"t"_s + QString::number(on)});
+    seedWholeTeam(store);
 }
 
 QJsonObject refOf(const TaskStore &store, const QString &taskId, const QString &dependencyId)
@@ -361,9 +424,9 @@ void removeWithSteps(TaskStore &store, const QString &id)
     store.dependencies.removeIf([&](const Dependency &d) { return d.waiting == id || d.dependsOn == id; });
 }
 
-QJsonObject memberDetails(const TaskStore &store, const QJsonObject &m)
+QJsonObject memberDetails(const TaskStore &store, const QJsonObject &m, const FakeRequest &r)
 {
-    QJsonObject out = m;
+    QJsonObject out = sent(m, r);
     const QString userId = m.value(u"userId"_s).toString();
     out.insert(u"permissions"_s, store.permissions.value(userId));
     int total = 0, pending = 0, inProgress = 0, completed = 0;
@@ -388,7 +451,7 @@ void installTeam(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
     backend.on(u"GET"_s, u"/teams/members"_s, [store](const FakeRequest &r) {
         QJsonArray all;
         for (const QJsonObject &m : std::as_const(store->members))
-            all.append(m);
+            all.append(sent(m, r));
         // Without paging the whole team as a plain list, as the assignee pickers ask for it.
         if (!r.query.hasQueryItem(u"page"_s))
             return success(all);
@@ -414,7 +477,13 @@ void installTeam(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
     };
     backend.on(u"GET"_s, u"/teams/members/:userId"_s, [store, find](const FakeRequest &r) {
         const int at = find(r.param(u"userId"_s));
-        return at < 0 ? failure(404, u"No such member"_s) : success(memberDetails(*store, store->members.at(at)));
+        return at < 0 ? failure(404, u"No such member"_s) : success(memberDetails(*store, store->members.at(at), r));
+    });
+    backend.on(u"GET"_s, u"/team-avatars/:file"_s, [store, find](const FakeRequest &r) {
+        const QString userId = r.param(u"file"_s).section(u'.', 0, 0);
+        if (find(userId) < 0)
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such picture"_s}});
+        return FakeResponse::text(200, avatarPng(userId), "image/png");
     });
     backend.on(u"PATCH"_s, u"/teams/members/:userId"_s, [store, find](const FakeRequest &r) {
         const int at = find(r.param(u"userId"_s));
@@ -429,7 +498,7 @@ void installTeam(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
         if (body.contains(u"introduction"_s))
             m.insert(u"introduction"_s, body.value(u"introduction"_s));
         m.insert(u"updatedAt"_s, iso(QDateTime::currentDateTimeUtc()));
-        return success(m);
+        return success(sent(m, r));
     });
     backend.on(u"PATCH"_s, u"/teams/members/:userId/permissions"_s, [store, find](const FakeRequest &r) {
         const QString userId = r.param(u"userId"_s);

@@ -52,12 +52,21 @@ std::optional<QString> PermissionUtils::checkRoutePermission(const TeamContextVi
     if (!isTeamMember(teamContext))
         return std::nullopt;
     const std::optional<QString> key = getRequiredPermission(route);
-    if (!key || hasPermission(teamContext, *key))
+    if (!key)
+        return std::nullopt;
+    return checkPermission(teamContext, *key, homeRoute, context);
+}
+
+std::optional<QString> PermissionUtils::checkPermission(const TeamContextViewModel *teamContext, const QString &key,
+                                                        const std::function<QString()> &homeRoute,
+                                                        const QObject *context)
+{
+    if (!isTeamMember(teamContext) || hasPermission(teamContext, key))
         return std::nullopt;
     // The redirect runs while the router builds; the toast waits for the event loop.
     QPointer<const QObject> guard(context);
     const bool hadContext = context != nullptr;
-    QTimer::singleShot(0, [guard, hadContext, key = *key] {
+    QTimer::singleShot(0, [guard, hadContext, key] {
         if (hadContext && !guard)
             return;
         showPermissionDeniedToast(key);

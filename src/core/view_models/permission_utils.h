@@ -31,6 +31,11 @@ public:
                                                        const std::function<QString()> &homeRoute,
                                                        const QObject *context = nullptr);
 
+    // The same refusal for a key the caller names (a route below a guarded path that needs more).
+    static std::optional<QString> checkPermission(const TeamContextViewModel *teamContext, const QString &key,
+                                                  const std::function<QString()> &homeRoute,
+                                                  const QObject *context = nullptr);
+
 private:
     static void showPermissionDeniedToast(const QString &key);
 };

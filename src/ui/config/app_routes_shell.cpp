@@ -123,7 +123,9 @@
 #include "models/message_template.h"
 #include "models/reports_kind.h"
 #include "theme/glyphs.h"
+#include "utils/role_based_navigation.h"
 #include "utils/widget_context.h"
+#include "view_models/permission_utils.h"
 #include "widgets/placeholder_page.h"
 
 namespace solmek {
@@ -191,6 +193,14 @@ QList<RouteDefinition> homeAndWorkRoutes()
 {
     const RouteRedirect tasks = AppRoutes::permissionGuard(QStringLiteral("/tasks"));
     const RouteRedirect team = AppRoutes::permissionGuard(QStringLiteral("/team"));
+    // Editing a member takes team management besides the view (the server checks it too).
+    const RouteRedirect teamEdit = [team](QWidget *context, const RouterState &state) -> std::optional<QString> {
+        if (std::optional<QString> refused = team(context, state))
+            return refused;
+        return PermissionUtils::checkPermission(
+            RoleBasedNavigation::teamContextOf(context), QStringLiteral("team_management"),
+            [context] { return RoleBasedNavigation::getHomeRouteSync(context); }, context);
+    };
     const QString id = QStringLiteral("id");
     return {
         RouteDefinition::redirectTo(QStringLiteral("/home"), QStringLiteral("/unified-home")),
@@ -231,7 +241,7 @@ QList<RouteDefinition> homeAndWorkRoutes()
                      T::platformAware,
                      {route(QStringLiteral("edit"), byParameter<TeamMemberEditPage>(QStringLiteral("userId")),
                             T::platformAware)
-                          .withRedirect(team)})
+                          .withRedirect(teamEdit)})
                    .withRedirect(team)})
             .withRedirect(team),
         route(QStringLiteral("/calendar"), page<CalendarPage>(), T::fade)

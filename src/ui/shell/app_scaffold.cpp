@@ -271,6 +271,19 @@ QWidget *AppScaffold::buildNarrow()
     return frame;
 }
 
+void AppScaffold::setChrome(const QString &title, PageActions actions)
+{
+    if (m_inputs.title == title && m_inputs.actions == actions)
+        return;
+    m_inputs.title = title;
+    m_inputs.actions = std::move(actions);
+    if (m_wide && m_pageScaffold) {
+        m_pageScaffold->setInputs(chromeFor(m_inputs));
+        return;
+    }
+    build(m_wide);
+}
+
 void AppScaffold::goBack()
 {
     if (m_inputs.onBack) {

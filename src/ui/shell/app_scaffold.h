@@ -95,6 +95,10 @@ public:
     AppDrawer *drawer() const { return m_drawer; }
     QScrollArea *narrowScrollArea() const { return m_narrowScroll; }
 
+    // A new title and actions (a detail page once its record is in): the top bar's chrome on a
+    // wide window, the app bar built again on a narrow one.
+    void setChrome(const QString &title, PageActions actions);
+
     // What the narrow back control does: `onBack`, else one page back, else the user's home.
     void goBack();
     void openDrawer();

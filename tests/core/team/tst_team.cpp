@@ -382,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(!Preferences::contains(kUsersKey + u"_data"_s), saved);
     }
 
-    // The devbackend's six members in three roles, paged and as the assignee list.
+    // The devbackend's 45 members in three roles, paged and as the assignee list.
     void devbackendMembers()
     {
         FakeBackend dev;
@@ -393,15 +393,15 @@ private Q_SLOTS:
 
         const PaginatedResponse<TeamMember> first =
             QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{1, 4}));
-        QCOMPARE(pageText(first).section(u' ', 1), u"p1 l4 t6 tp2 next-"_s);
+        QCOMPARE(pageText(first).section(u' ', 1), u"p1 l4 t45 tp12 next-"_s);
         const PaginatedResponse<TeamMember> second =
             QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{2, 4}));
-        QCOMPARE(second.items.size(), 2);
+        QCOMPARE(second.items.size(), 4);
         QSet<QString> roles;
         for (const TeamMember &m : first.items + second.items)
             roles.insert(m.role);
         QCOMPARE(roles, (QSet<QString>{u"ADMIN"_s, u"MEMBER"_s, u"VIEWER"_s}));
-        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 6);
+        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 45);
 
         const QString userId = first.items.at(2).userId;
         QVERIFY(QCoro::waitFor(TeamService::updateMemberProfile(nullptr, userId, u"VIEWER"_s, u"Now part-time"_s)));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(details->value(u"permissions"_s).toObject().value(u"task_management"_s), QJsonValue(false));
         QVERIFY(details->value(u"tasksByStatus"_s).toObject().contains(u"inProgress"_s));
         QVERIFY(QCoro::waitFor(TeamService::removeTeamMember(nullptr, userId)));
-        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 5);
+        QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 44);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "features/home/unified_home_route.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/team/team_member_detail_page.h"
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
 #include "features/team/team_switching_page.h"
@@ -99,6 +100,8 @@ QVariantMap argumentsOf(const QWidget *page)
     }
     if (auto *pending = qobject_cast<const PendingActionsListPage *>(page))
         return {{QStringLiteral("filter"), pending->filter()}};
+    if (auto *member = qobject_cast<const TeamMemberDetailPage *>(page))
+        return {{QStringLiteral("userId"), member->userId()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
         return {{QStringLiteral("id"), pending->id()}};
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))

@@ -3,6 +3,7 @@
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
+#include "utils/json_key_order.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>
@@ -142,6 +143,17 @@ QCoro::Task<std::optional<QList<User>>> TeamService::getTeamMembersAsUsers(const
 
 QCoro::Task<std::optional<QJsonObject>> TeamService::getTeamMemberDetails(const QObject *owner, QString userId)
 {
+    auto request = getTeamMemberDetailsInOrder(owner, std::move(userId));
+    const std::optional<TeamMemberDetails> details = co_await std::move(request);
+    std::optional<QJsonObject> out;
+    if (details)
+        out = details->data;
+    co_return out;
+}
+
+QCoro::Task<std::optional<TeamMemberDetails>> TeamService::getTeamMemberDetailsInOrder(const QObject *owner,
+                                                                                       QString userId)
+{
     try {
         auto request = DioClient::instance().get(memberPath(userId), DioRequestOptions::forOwner(owner));
         const DioResponse response = co_await std::move(request);
@@ -150,7 +162,10 @@ QCoro::Task<std::optional<QJsonObject>> TeamService::getTeamMemberDetails(const 
         const QJsonValue data = dataOf(response);
         if (!data.isObject())
             throw TeamServiceError(QStringLiteral("\"data\" is not an object"));
-        const QJsonObject details = data.toObject();
+        TeamMemberDetails details;
+        details.data = data.toObject();
+        details.permissionOrder =
+            jsonObjectKeyOrder(response.bytes, {QStringLiteral("data"), QStringLiteral("permissions")});
         co_return details;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Failed to fetch team member details: "), error);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,13 @@ namespace solmek {
 // path segment; an empty, "." or ".." id is refused before any request. Every operation
 // catches its failures, writes one "[TeamService] Failed to ..." debug line and answers an
 // empty page, nothing or false. Every request dies with `owner` (nullptr: nothing owns it).
+// A member's detail map with the order in which the reply listed the member's permissions
+// (the map itself keeps its keys sorted).
+struct TeamMemberDetails {
+    QJsonObject data;
+    QStringList permissionOrder;
+};
+
 class TeamService {
 public:
     TeamService() = delete;
@@ -36,6 +44,9 @@ public:
     // The member's detail map: GET "/teams/members/<userId>"; nothing unless the body's
     // "status" is "success" and "data" is an object.
     static QCoro::Task<std::optional<QJsonObject>> getTeamMemberDetails(const QObject *owner, QString userId);
+    // The same, with the reply's order of the "permissions" keys.
+    static QCoro::Task<std::optional<TeamMemberDetails>> getTeamMemberDetailsInOrder(const QObject *owner,
+                                                                                     QString userId);
     // PATCH "/teams/members/<userId>" {"role", "introduction" only when given}.
     static QCoro::Task<bool> updateMemberProfile(const QObject *owner, QString userId, QString role,
                                                  std::optional<QString> introduction = std::nullopt);

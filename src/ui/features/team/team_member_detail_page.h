@@ -1,18 +1,98 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "shell/app_scaffold.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QMetaObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QStackedLayout;
+class QVBoxLayout;
 
 namespace solmek {
 
-// One member of the team; a placeholder until its own screen is built.
-class TeamMemberDetailPage : public PlaceholderPage {
+class ElegantSurfaceLabel;
+class PrimaryButton;
+class SingleEntityScreenContext;
+
+// "/team/member/:userId": one member read-only: profile, introduction, permissions by area and
+// the member's tasks by status. "Edit" shows only to whoever may manage the team, and the
+// details load again when the edit page closes. The latest load wins.
+class TeamMemberDetailPage : public AppScaffold {
     Q_OBJECT
 public:
-    TeamMemberDetailPage(const QString &userId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Team member"), Glyph::user, {{QStringLiteral("userId"), userId}}, parent)
-    {
-    }
+    enum class Shown { skeleton, content, error };
+    using PermissionEntry = QPair<QString, bool>;
+
+    TeamMemberDetailPage(const QString &userId, QWidget *parent = nullptr);
+    ~TeamMemberDetailPage() override;
+
+    const QString &userId() const { return m_userId; }
+    const std::optional<QJsonObject> &details() const { return m_details; }
+    Shown shown() const;
+    // The text of the error view ("Member not found", "Failed to load member details").
+    const std::optional<QString> &error() const { return m_error; }
+    QString title() const;
+    bool offersEdit() const;
+    SingleEntityScreenContext *screenContext() const { return m_screenContext; }
+    PrimaryButton *retryButton() const { return m_retry; }
+    QWidget *contentView() const { return m_content; }
+    int permissionColumns() const { return m_permissionColumns; }
+
+    // What the assistant is told: "id" first, then the details' name, role, status and e-mail
+    // that are present and not null.
+    QJsonObject serialize(const QJsonObject &details) const;
+    // The counted (boolean) permissions by area, areas in the order they first occur: the
+    // reply's order as `order` gives it, keys it lacks after them.
+    static QList<QPair<QString, QList<PermissionEntry>>> groupPermissions(const QJsonValue &permissions,
+                                                                          const QStringList &order);
+    static QString permissionArea(const QString &key);
+
+    void reload();
+
+Q_SIGNALS:
+    // A load ended (its answer shown or dropped for a later one).
+    void loadFinished();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<void> loadDetails();
+    void showState();
+    void rebuildContent();
+    void updateChrome();
+    void openEdit();
+    QWidget *buildHeader(const QJsonObject &details);
+    QWidget *buildPermissions(const QJsonObject &details);
+    QWidget *buildTaskSummary(const QJsonObject &details);
+
+    QString m_userId;
+    std::optional<QJsonObject> m_details;
+    QStringList m_permissionOrder;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    quint64 m_loadTicket = 0;
+    int m_permissionColumns = 2;
+    bool m_editOpen = false;
+    int m_pulled = 0;
+    QString m_ownLocation;
+    QMetaObject::Connection m_routerWatch;
+    SingleEntityScreenContext *m_screenContext = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_scrollHolder = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_errorView = nullptr;
+    ElegantSurfaceLabel *m_errorText = nullptr;
+    PrimaryButton *m_retry = nullptr;
 };
 
 } // namespace solmek

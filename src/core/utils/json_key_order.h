@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace solmek {
+
+// The keys of the object at `path` (keys from the root, each one object deeper) in the order the
+// document holds them; QJsonObject sorts its keys, so where the order means something it is read
+// from the text. Empty when the text is no JSON or nothing object-like stands at the path.
+QStringList jsonObjectKeyOrder(const QByteArray &json, const QStringList &path);
+
+} // namespace solmek

@@ -1,0 +1,619 @@
+#include "features/team/team_member_detail_page.h"
+
+#include "features/tasks/api.h"
+#include "features/team/team_member_parts.h"
+#include "features/team/team_pages_style.h"
+#include "kit/clean_container.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_surface_label.h"
+#include "kit/list_page_frame.h"
+#include "kit/painted_glyph.h"
+#include "kit/shimmer_loader.h"
+#include "kit/wrap_row_layout.h"
+#include "platform/router/url_router.h"
+#include "services/records/team_service.h"
+#include "theme/glyphs.h"
+#include "utils/role_based_navigation.h"
+#include "utils/run_detached.h"
+#include "view_models/permission_utils.h"
+#include "widgets/mixins/single_entity_screen_context.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLocale>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace solmek {
+
+namespace {
+
+const QString kManageTeam = QStringLiteral("team_management");
+
+QWidget *makeBody()
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("teamMemberBody"));
+    return body;
+}
+
+AppScaffold::Inputs inputsFor()
+{
+    AppScaffold::Inputs inputs;
+    inputs.title = QStringLiteral("Member Details");
+    inputs.body = makeBody();
+    inputs.showBack = true;
+    inputs.scrollable = false;
+    return inputs;
+}
+
+QString textOf(const QJsonObject &o, const QString &key) { return o.value(key).toString(); }
+
+ElegantSurfaceLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label =
+        new ElegantSurfaceLabel(text, TeamPagesStyle::forWidget(parent).heading, &AppTheme::txtPrimary, parent);
+    label->setAccessibleName(text);
+    return label;
+}
+
+// A count card's number: the JSON value's text form, "0" when absent.
+QString countText(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d);
+    }
+    if (v.isString())
+        return v.toString();
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QStringLiteral("0");
+}
+
+QWidget *skeletonView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("teamMemberSkeleton"));
+    view->setAccessibleName(QStringLiteral("Loading member details"));
+    auto *column = new QVBoxLayout(view);
+    const int pad = TeamPagesStyle::pagePadding;
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(TeamPagesStyle::sectionGap);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(TeamPagesStyle::gap);
+    header->addWidget(
+        new ShimmerLoader(TeamPagesStyle::detailAvatarSize, TeamPagesStyle::detailAvatarSize, 0, ShimmerShape::circle));
+    auto *bars = new QVBoxLayout;
+    bars->addWidget(new ShimmerLoader(std::nullopt, TeamPagesStyle::skeletonBar));
+    bars->addWidget(new ShimmerLoader(std::nullopt, TeamPagesStyle::skeletonBar));
+    auto *pills = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i)
+        pills->addWidget(new ShimmerLoader(TeamPagesStyle::skeletonChipWidth / 2, TeamPagesStyle::skeletonPill,
+                                           TeamPagesStyle::tagRadius));
+    pills->addStretch();
+    bars->addLayout(pills);
+    header->addLayout(bars, 1);
+    column->addLayout(header);
+    column->addWidget(new ShimmerLoader(TeamPagesStyle::skeletonChipWidth, TeamPagesStyle::skeletonPill));
+    auto *chips = new QGridLayout;
+    chips->setSpacing(TeamPagesStyle::gap);
+    for (int i = 0; i < TeamPagesStyle::skeletonChips; ++i)
+        chips->addWidget(new ShimmerLoader(std::nullopt, TeamPagesStyle::skeletonChipHeight, TeamPagesStyle::tagRadius),
+                         i / 3, i % 3);
+    column->addLayout(chips);
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(TeamPagesStyle::gap);
+    for (int i = 0; i < 4; ++i)
+        stats->addWidget(
+            new ShimmerLoader(std::nullopt, TeamPagesStyle::statSkeletonHeight, TeamPagesStyle::statRadius));
+    column->addLayout(stats);
+    column->addStretch();
+    return view;
+}
+
+} // namespace
+
+TeamMemberDetailPage::TeamMemberDetailPage(const QString &userId, QWidget *parent)
+    : AppScaffold(inputsFor(), parent), m_userId(userId)
+{
+    setObjectName(QStringLiteral("teamMemberDetailPage"));
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    QWidget *body = inputs().body;
+    m_stack = new QStackedLayout(body);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_skeleton = skeletonView();
+    m_stack->addWidget(m_skeleton);
+
+    auto *scroll = new QScrollArea(body);
+    scroll->setObjectName(QStringLiteral("teamMemberScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_scrollHolder = scroll;
+    m_stack->addWidget(scroll);
+    scroll->viewport()->installEventFilter(this);
+
+    m_errorView = new QWidget(body);
+    m_errorView->setObjectName(QStringLiteral("teamMemberError"));
+    {
+        auto *column = new QVBoxLayout(m_errorView);
+        column->addStretch();
+        column->addWidget(new PaintedGlyph(Glyph::circleAlert, TeamPagesStyle::stateGlyph,
+                                           withAlpha(TeamPagesStyle::errorColor(), TeamPagesStyle::errorGlyphAlpha),
+                                           m_errorView),
+                          0, Qt::AlignHCenter);
+        m_errorText = new ElegantSurfaceLabel(QString(), style.stateText, &AppTheme::txtPrimary, m_errorView);
+        m_errorText->setObjectName(QStringLiteral("teamMemberErrorText"));
+        m_errorText->setAlignment(Qt::AlignCenter);
+        column->addWidget(m_errorText);
+        m_retry = new PrimaryButton(
+            QStringLiteral("Try Again"), [this] { reload(); }, m_errorView);
+        m_retry->setObjectName(QStringLiteral("teamMemberRetry"));
+        column->addWidget(m_retry, 0, Qt::AlignHCenter);
+        column->addStretch();
+    }
+    m_stack->addWidget(m_errorView);
+
+    m_screenContext =
+        new SingleEntityScreenContext(this, QStringLiteral("team.detail"),
+                                      [page = QPointer<TeamMemberDetailPage>(this)]() -> std::optional<QJsonObject> {
+                                          if (!page || !page->m_details)
+                                              return std::nullopt;
+                                          return page->serialize(*page->m_details);
+                                      });
+    m_screenContext->setContextTitle(QStringLiteral("This team member"));
+
+    m_permissionColumns = width() >= TeamPagesStyle::twoColumnWidth ? TeamPagesStyle::expandedPermissionColumns
+                                                                    : TeamPagesStyle::narrowPermissionColumns;
+    showState();
+    reload();
+}
+
+TeamMemberDetailPage::~TeamMemberDetailPage() = default;
+
+TeamMemberDetailPage::Shown TeamMemberDetailPage::shown() const
+{
+    if (m_loading)
+        return Shown::skeleton;
+    return m_error ? Shown::error : Shown::content;
+}
+
+QString TeamMemberDetailPage::title() const
+{
+    if (!m_details)
+        return QStringLiteral("Member Details");
+    const QJsonValue name = m_details->value(QStringLiteral("name"));
+    return name.isString() ? name.toString() : QStringLiteral("Member");
+}
+
+bool TeamMemberDetailPage::offersEdit() const
+{
+    // The server checks the change again; this only keeps a member from a page they cannot use.
+    return m_details && PermissionUtils::hasPermission(RoleBasedNavigation::teamContextOf(this), kManageTeam);
+}
+
+QJsonObject TeamMemberDetailPage::serialize(const QJsonObject &details) const
+{
+    QJsonObject out{{QStringLiteral("id"), m_userId}};
+    for (const QString &key :
+         {QStringLiteral("name"), QStringLiteral("role"), QStringLiteral("status"), QStringLiteral("email")}) {
+        const QJsonValue v = details.value(key);
+        if (!v.isUndefined() && !v.isNull())
+            out.insert(key, v);
+    }
+    return out;
+}
+
+QString TeamMemberDetailPage::permissionArea(const QString &key)
+{
+    static const QHash<QString, QString> areas = {
+        {QStringLiteral("content_management"), QStringLiteral("Content")},
+        {QStringLiteral("content_approval"), QStringLiteral("Content")},
+        {QStringLiteral("team_management"), QStringLiteral("Team")},
+        {QStringLiteral("team_view"), QStringLiteral("Team")},
+        {QStringLiteral("task_management"), QStringLiteral("Tasks")},
+        {QStringLiteral("task_view"), QStringLiteral("Tasks")},
+        {QStringLiteral("calendar_management"), QStringLiteral("Calendar")},
+        {QStringLiteral("calendar_view"), QStringLiteral("Calendar")},
+        {QStringLiteral("analytics_view"), QStringLiteral("Analytics")},
+        {QStringLiteral("analytics_export"), QStringLiteral("Analytics")},
+        {QStringLiteral("analytics_access"), QStringLiteral("Analytics")},
+        {QStringLiteral("social_media_management"), QStringLiteral("Social Media")},
+        {QStringLiteral("social_media_view"), QStringLiteral("Social Media")},
+        {QStringLiteral("notes_management"), QStringLiteral("Notes & Files")},
+        {QStringLiteral("notes_view"), QStringLiteral("Notes & Files")},
+        {QStringLiteral("files_management"), QStringLiteral("Notes & Files")},
+        {QStringLiteral("files_view"), QStringLiteral("Notes & Files")},
+        {QStringLiteral("ai_chat"), QStringLiteral("AI")},
+        {QStringLiteral("contacts_management"), QStringLiteral("Contacts")},
+        {QStringLiteral("contacts_view"), QStringLiteral("Contacts")},
+        {QStringLiteral("contact_lists_view"), QStringLiteral("Contacts")},
+        {QStringLiteral("supporters_view"), QStringLiteral("Supporters")},
+        {QStringLiteral("digest_view"), QStringLiteral("Digests")},
+        {QStringLiteral("leaders_view"), QStringLiteral("Leaders")},
+        {QStringLiteral("leader_support_view"), QStringLiteral("Leaders")},
+        {QStringLiteral("leader_support_manage"), QStringLiteral("Leaders")},
+        {QStringLiteral("mandates_management"), QStringLiteral("Decisions")},
+        {QStringLiteral("mandates_view"), QStringLiteral("Decisions")},
+        {QStringLiteral("prompts_management"), QStringLiteral("Prompts")},
+        {QStringLiteral("prompts_view"), QStringLiteral("Prompts")},
+        {QStringLiteral("research_management"), QStringLiteral("Research")},
+        {QStringLiteral("research_view"), QStringLiteral("Research")},
+        {QStringLiteral("messaging_view"), QStringLiteral("Messaging")},
+    };
+    return areas.value(key, QStringLiteral("Other"));
+}
+
+QList<QPair<QString, QList<TeamMemberDetailPage::PermissionEntry>>>
+TeamMemberDetailPage::groupPermissions(const QJsonValue &permissions, const QStringList &order)
+{
+    QList<QPair<QString, QList<PermissionEntry>>> out;
+    if (!permissions.isObject())
+        return out;
+    const QJsonObject flags = permissions.toObject();
+    QStringList keys;
+    for (const QString &key : order) {
+        if (flags.contains(key) && !keys.contains(key))
+            keys.append(key);
+    }
+    for (auto it = flags.constBegin(); it != flags.constEnd(); ++it) {
+        if (!keys.contains(it.key()))
+            keys.append(it.key());
+    }
+    for (const QString &key : std::as_const(keys)) {
+        const QJsonValue value = flags.value(key);
+        if (!value.isBool())
+            continue;
+        const QString area = permissionArea(key);
+        auto found = std::find_if(out.begin(), out.end(), [&](const auto &group) { return group.first == area; });
+        if (found == out.end()) {
+            out.append({area, {}});
+            found = out.end() - 1;
+        }
+        found->second.append({key, value.toBool()});
+    }
+    return out;
+}
+
+void TeamMemberDetailPage::reload() { runDetached(loadDetails(), this, QStringLiteral("TeamMemberDetail")); }
+
+QCoro::Task<void> TeamMemberDetailPage::loadDetails()
+{
+    QPointer<TeamMemberDetailPage> guard(this);
+    // Only the latest load may show its answer.
+    const quint64 ticket = ++m_loadTicket;
+    m_loading = true;
+    m_error.reset();
+    showState();
+    std::optional<TeamMemberDetails> answer;
+    bool failed = false;
+    try {
+        auto request = TeamService::getTeamMemberDetailsInOrder(this, m_userId);
+        answer = co_await std::move(request);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[TeamMemberDetail] Failed to load member details: ") +
+                                  QString::fromUtf8(e.what());
+        failed = true;
+    }
+    if (!guard || ticket != m_loadTicket)
+        co_return;
+    if (failed) {
+        // The details held before stay, so the title and "Edit" do too.
+        m_error = QStringLiteral("Failed to load member details");
+    } else {
+        m_details.reset();
+        m_permissionOrder.clear();
+        if (answer) {
+            m_details = answer->data;
+            m_permissionOrder = answer->permissionOrder;
+        }
+        if (!m_details)
+            m_error = QStringLiteral("Member not found");
+    }
+    m_loading = false;
+    rebuildContent();
+    showState();
+    Q_EMIT loadFinished();
+}
+
+void TeamMemberDetailPage::showState()
+{
+    QWidget *view = m_scrollHolder;
+    switch (shown()) {
+    case Shown::skeleton: view = m_skeleton; break;
+    case Shown::error: view = m_errorView; break;
+    case Shown::content: break;
+    }
+    if (m_error) {
+        m_errorText->setText(*m_error);
+        m_errorView->setAccessibleName(*m_error);
+    }
+    m_stack->setCurrentWidget(view);
+    updateChrome();
+}
+
+void TeamMemberDetailPage::updateChrome()
+{
+    PageActions actions;
+    if (offersEdit()) {
+        QPointer<TeamMemberDetailPage> self(this);
+        auto list = std::make_shared<QList<PageActionBuilder>>();
+        list->append([self]() -> QWidget * {
+            auto *button = new TextActionButton(QStringLiteral("Edit"), [self] {
+                if (self)
+                    self->openEdit();
+            });
+            button->setObjectName(QStringLiteral("teamMemberEdit"));
+            button->setGlyph(Glyph::pencil);
+            button->setContentTone(TeamPagesStyle::accent());
+            return button;
+        });
+        actions = list;
+    }
+    // The same actions object while "Edit" stays, so the top bar keeps its button.
+    if (bool(actions) == bool(inputs().actions) && inputs().title == title())
+        return;
+    setChrome(title(), actions);
+}
+
+void TeamMemberDetailPage::openEdit()
+{
+    const std::optional<QString> location = TeamMemberParts::memberLocation(m_userId);
+    UrlRouter *router = UrlRouter::of(this);
+    if (!location || !router)
+        return;
+    m_ownLocation = router->location();
+    m_editOpen = true;
+    if (!m_routerWatch) {
+        // Back from the edit page: what it saved shows.
+        m_routerWatch = connect(router, &UrlRouter::locationChanged, this, [this](const QString &now) {
+            if (!m_editOpen || now != m_ownLocation)
+                return;
+            m_editOpen = false;
+            reload();
+        });
+    }
+    router->push(*location + QStringLiteral("/edit"));
+}
+
+void TeamMemberDetailPage::resizeEvent(QResizeEvent *event)
+{
+    AppScaffold::resizeEvent(event);
+    const int columns = event->size().width() >= TeamPagesStyle::twoColumnWidth
+                            ? TeamPagesStyle::expandedPermissionColumns
+                            : TeamPagesStyle::narrowPermissionColumns;
+    if (columns != m_permissionColumns) {
+        m_permissionColumns = columns;
+        if (m_details)
+            rebuildContent();
+    }
+}
+
+bool TeamMemberDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *scroll = static_cast<QScrollArea *>(m_scrollHolder);
+    if (watched == scroll->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        // Wheel travel up past the top is the pull that loads the details again.
+        if (delta > 0 && scroll->verticalScrollBar()->value() == 0) {
+            m_pulled += delta;
+            if (m_pulled >= ListPageFrame::pullDistance) {
+                m_pulled = 0;
+                reload();
+            }
+        } else {
+            m_pulled = 0;
+        }
+    }
+    return AppScaffold::eventFilter(watched, event);
+}
+
+void TeamMemberDetailPage::rebuildContent()
+{
+    auto *scroll = static_cast<QScrollArea *>(m_scrollHolder);
+    if (!m_details) {
+        delete scroll->takeWidget();
+        m_content = nullptr;
+        return;
+    }
+    const QJsonObject &d = *m_details;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("teamMemberContent"));
+    auto *column = new QVBoxLayout(content);
+    const int pad = TeamPagesStyle::pagePadding;
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(TeamPagesStyle::sectionGap);
+    column->addWidget(buildHeader(d));
+    const QJsonValue intro = d.value(QStringLiteral("introduction"));
+    if (intro.isString() && !intro.toString().isEmpty()) {
+        auto *box = new QWidget;
+        auto *lines = new QVBoxLayout(box);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(AppTheme::space8);
+        lines->addWidget(heading(QStringLiteral("Introduction"), box));
+        auto *text = new ElegantSurfaceLabel(intro.toString(), TeamPagesStyle::forWidget(this).body,
+                                             &AppTheme::txtSecondary, box);
+        text->setWordWrap(true);
+        lines->addWidget(text);
+        auto *card = new CleanContainer(box, QMargins(pad, pad, pad, pad));
+        card->setObjectName(QStringLiteral("teamMemberIntroduction"));
+        column->addWidget(card);
+    }
+    if (QWidget *permissions = buildPermissions(d))
+        column->addWidget(permissions);
+    column->addWidget(buildTaskSummary(d));
+    column->addSpacing(TeamPagesStyle::endSpace);
+    column->addStretch();
+    delete scroll->takeWidget();
+    scroll->setWidget(content);
+    m_content = content;
+}
+
+QWidget *TeamMemberDetailPage::buildHeader(const QJsonObject &d)
+{
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    const QJsonValue roleValue = d.value(QStringLiteral("role"));
+    const QString role = roleValue.isString() ? roleValue.toString() : QStringLiteral("MEMBER");
+    const QColor roleColor = TeamPagesStyle::roleColor(role, this);
+    const QJsonValue nameValue = d.value(QStringLiteral("name"));
+    const QString name = nameValue.isString() ? nameValue.toString() : QString();
+
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(TeamPagesStyle::gap);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(TeamPagesStyle::cardPadding);
+    const QJsonValue avatar = d.value(QStringLiteral("avatar"));
+    top->addWidget(new TeamAvatar(name, avatar.isString() ? std::optional<QString>(avatar.toString()) : std::nullopt,
+                                  roleColor, TeamPagesStyle::detailAvatarSize, TeamAvatar::Look::gradient, box),
+                   0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(AppTheme::space4);
+    auto *nameLabel = new ElegantSurfaceLabel(nameValue.isString() ? name : QStringLiteral("Unknown"), style.detailName,
+                                              &AppTheme::txtPrimary, box);
+    nameLabel->setObjectName(QStringLiteral("teamMemberName"));
+    lines->addWidget(nameLabel);
+    auto *email =
+        new ElegantSurfaceLabel(textOf(d, QStringLiteral("email")), style.cardDetail, &AppTheme::txtSecondary, box);
+    email->setObjectName(QStringLiteral("teamMemberEmail"));
+    lines->addWidget(email);
+    const QString phone = textOf(d, QStringLiteral("phone"));
+    if (!phone.isEmpty()) {
+        auto *phoneLabel = new ElegantSurfaceLabel(phone, style.cardDetail, &AppTheme::txtSecondary, box);
+        phoneLabel->setObjectName(QStringLiteral("teamMemberPhone"));
+        lines->addWidget(phoneLabel);
+    }
+    lines->addStretch();
+    top->addLayout(lines, 1);
+    column->addLayout(top);
+
+    auto *tagRow = new QWidget(box);
+    auto *tags = new WrapRowLayout(tagRow, AppTheme::space6, AppTheme::space6);
+    tags->addWidget(new TeamTag(PermissionUtils::getRoleDisplayName(role), roleColor, TeamTag::Kind::tag, box));
+    const QJsonValue statusValue = d.value(QStringLiteral("status"));
+    const QString status = statusValue.isString() ? statusValue.toString() : QStringLiteral("ACTIVE");
+    tags->addWidget(new TeamTag(
+        status, status == QLatin1String("ACTIVE") ? TeamPagesStyle::activeColor() : AppTheme::txtSecondary(this),
+        TeamTag::Kind::tag, box));
+    if (d.value(QStringLiteral("isPrimary")).toBool(false))
+        tags->addWidget(new TeamTag(QStringLiteral("PRIMARY"), TeamPagesStyle::accent(), TeamTag::Kind::tag, box));
+    const QDateTime joined = QDateTime::fromString(textOf(d, QStringLiteral("joinedAt")), Qt::ISODateWithMs);
+    if (joined.isValid()) {
+        auto *tag =
+            new TeamTag(QStringLiteral("Joined ") + QLocale().toString(joined.date(), QStringLiteral("MMM yyyy")),
+                        AppTheme::txtSecondary(this), TeamTag::Kind::tag, box);
+        tag->setObjectName(QStringLiteral("teamMemberJoined"));
+        tags->addWidget(tag);
+    }
+    column->addWidget(tagRow);
+
+    const int pad = TeamPagesStyle::cardPadding;
+    auto *card = new CleanContainer(box, QMargins(pad, pad, pad, pad));
+    card->setObjectName(QStringLiteral("teamMemberHeader"));
+    return card;
+}
+
+QWidget *TeamMemberDetailPage::buildPermissions(const QJsonObject &d)
+{
+    const QList<QPair<QString, QList<PermissionEntry>>> groups =
+        groupPermissions(d.value(QStringLiteral("permissions")), m_permissionOrder);
+    if (groups.isEmpty())
+        return nullptr;
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("teamMemberPermissions"));
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(TeamPagesStyle::gap);
+    column->addWidget(heading(QStringLiteral("Permissions"), section));
+    const int n = m_permissionColumns;
+    for (const auto &group : groups) {
+        auto *area = new ElegantSurfaceLabel(group.first, style.areaName, &AppTheme::txtSecondary, section);
+        area->setObjectName(QStringLiteral("teamPermissionArea"));
+        column->addWidget(area);
+        auto *grid = new QGridLayout;
+        grid->setSpacing(TeamPagesStyle::gap);
+        for (int i = 0; i < group.second.size(); ++i) {
+            const auto &[key, granted] = group.second.at(i);
+            const QString label = PermissionUtils::getPermissionDisplayName(key);
+            auto *line = new QWidget;
+            auto *row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(AppTheme::space8);
+            row->addWidget(
+                new PaintedGlyph(granted ? Glyph::circleCheckBig : Glyph::circleX, TeamPagesStyle::permissionGlyph,
+                                 granted ? withAlpha(TeamPagesStyle::activeColor(), TeamPagesStyle::grantedAlpha)
+                                         : withAlpha(AppTheme::txtSecondary(this), TeamPagesStyle::deniedGlyphAlpha),
+                                 line));
+            auto *text = new ElegantSurfaceLabel(
+                label, granted ? style.permissionLabel : style.permissionLabelDenied,
+                granted ? ElegantSurfaceLabel::ColorFn(&AppTheme::txtPrimary)
+                        : [](const QWidget
+                                 *w) { return withAlpha(AppTheme::txtSecondary(w), TeamPagesStyle::deniedLabelAlpha); },
+                line);
+            text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(text, 1);
+            const int p = TeamPagesStyle::permissionPadding;
+            auto *card = new CleanContainer(line, QMargins(p, p, p, p), TeamPagesStyle::permissionRadius);
+            card->setObjectName(QStringLiteral("teamPermissionCard"));
+            card->setAccessibleName(label + (granted ? QStringLiteral(": granted") : QStringLiteral(": not granted")));
+            card->setProperty("permissionKey", key);
+            card->setProperty("granted", granted);
+            card->setProperty("area", group.first);
+            grid->addWidget(card, i / n, i % n);
+        }
+        // Empty cells keep every card at a third (or half) of the width.
+        for (int c = int(group.second.size()); c < n; ++c)
+            grid->addWidget(new QWidget, 0, c);
+        for (int c = 0; c < n; ++c)
+            grid->setColumnStretch(c, 1);
+        column->addLayout(grid);
+    }
+    return section;
+}
+
+QWidget *TeamMemberDetailPage::buildTaskSummary(const QJsonObject &d)
+{
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("teamMemberTasks"));
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(TeamPagesStyle::gap);
+    column->addWidget(heading(QStringLiteral("Task Summary"), section));
+    const QJsonValue byStatus = d.value(QStringLiteral("tasksByStatus"));
+    const QJsonObject counts = byStatus.isObject() ? byStatus.toObject() : QJsonObject();
+    struct Count {
+        QString label;
+        QString key;
+        QColor color;
+    };
+    const QList<Count> cards{
+        {QStringLiteral("Total"), QStringLiteral("total"), TeamPagesStyle::accent()},
+        {formatTaskStatus(QStringLiteral("PENDING")), QStringLiteral("pending"), TeamPagesStyle::pendingColor()},
+        {formatTaskStatus(QStringLiteral("IN_PROGRESS")), QStringLiteral("inProgress"),
+         TeamPagesStyle::inProgressColor()},
+        {formatTaskStatus(QStringLiteral("COMPLETED")), QStringLiteral("completed"), TeamPagesStyle::activeColor()},
+    };
+    auto *row = new QHBoxLayout;
+    row->setSpacing(TeamPagesStyle::gap);
+    for (const Count &c : cards)
+        row->addWidget(new TeamStatCard(c.label, countText(counts.value(c.key)), c.color, section), 1);
+    column->addLayout(row);
+    return section;
+}
+
+} // namespace solmek
