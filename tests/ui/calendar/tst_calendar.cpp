@@ -165,6 +165,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(qgetenv("TZ"), QByteArray("Europe/London"));
+        // After the test runner's own handler, so debug lines reach the test.
+        g_previous = qInstallMessageHandler(recordLine);
         QVERIFY(startSignedInWithFakeBackend(m_backend, m_host));
     }
     void init()
@@ -429,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(page->shown(), CalendarPage::Shown::failed);
         QTRY_VERIFY(page->errorLabel()->isVisible());
         QCOMPARE(page->errorLabel()->text(), u"Failed to load events"_s);
-        QCOMPARE(page->retryButton()->accessibleName(), u"Retry"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(page->retryButton())->text(QAccessible::Name), u"Retry"_s);
 
         serve(eventsReply({eventJson(u"e1"_s, u"Morning call"_s, u"2026-03-18T09:00:00"_s, u"MEETING"_s)}));
         press(page->retryButton());
@@ -559,8 +561,9 @@ private Q_SLOTS:
             return l.contains(u"Write an engaging Facebook post about the Political event: \"Constituency rally\" "
                               u"scheduled for 18 Mar."_s);
         }));
+        // Closed with Escape, as a person leaves it whether or not the conversation has started.
         auto *speech = qobject_cast<SpeechPage *>(w.router->currentPage());
-        press(speech->closeButton());
+        QTest::keyClick(speech, Qt::Key_Escape);
         QTRY_COMPARE(w.router->currentPage(), static_cast<QWidget *>(page));
     }
 
@@ -624,7 +627,6 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    g_previous = qInstallMessageHandler(recordLine);
     CalendarTest test;
     return QTest::qExec(&test, argc, argv);
 }
