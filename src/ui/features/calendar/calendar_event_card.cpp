@@ -113,7 +113,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         QPainterPath path;
-        const qreal rad = S::cardRadius;
+        const qreal rad = S::cardRadius - S::cardInset;
         path.moveTo(r.topLeft());
         path.lineTo(r.topRight());
         path.lineTo(r.right(), r.bottom() - rad);
@@ -243,7 +243,9 @@ CalendarEventCard::CalendarEventCard(TrackedEvent event, Clock clock, GenerateAc
     }
     column->addWidget(strip);
 
-    auto *surface = new CleanContainer(content, QMargins(), S::cardRadius, this);
+    // Inset by the hairline, so the border runs round the strip too.
+    auto *surface = new CleanContainer(content, QMargins(S::cardInset, S::cardInset, S::cardInset, S::cardInset),
+                                       S::cardRadius, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(surface);

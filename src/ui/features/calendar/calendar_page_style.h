@@ -13,6 +13,7 @@ struct CalendarPageStyle {
     static constexpr int cardGap = 12;
     static constexpr int cardPadding = 16;
     static constexpr int cardRadius = 16;
+    static constexpr int cardInset = 1;
     static constexpr int tileSize = 48;
     static constexpr int tileRadius = 6;
     static constexpr int tileIcon = 24;
