@@ -308,7 +308,7 @@ private Q_SLOTS:
         const CalendarEventIndex index(events);
         QCOMPARE(index.countFor(QDate(2028, 2, 29)), 1);
         for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1))
-            QVERIFY2(index.indicesFor(d) != QList<qsizetype>{0}, qPrintable(d.toString()));
+            QVERIFY2(!index.indicesFor(d).contains(0), qPrintable(d.toString()));
         QCOMPARE(index.countFor(QDate(2025, 2, 28)) + index.countFor(QDate(2025, 3, 1)), 0);
         QCOMPARE(index.countFor(QDate(2026, 3, 5)), 1);
         QCOMPARE(index.countFor(QDate(2027, 3, 5)), 0);
