@@ -1,5 +1,6 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
+#include "calendar_routes.h"
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
 #include "contact_routes.h"
@@ -168,6 +169,7 @@ int main(int argc, char *argv[])
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
+            installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -51,17 +51,25 @@ QWidget *backdrop(QWidget *window)
     return page;
 }
 
+TrackedEvent dated(const QDateTime &date, EventType type)
+{
+    TrackedEvent e;
+    e.date = date;
+    e.type = type;
+    return e;
+}
+
 QList<TrackedEvent> sampleEvents()
 {
     const QDate base(2026, 3, 1);
     QList<TrackedEvent> events;
     for (EventType t :
          {EventType::meeting, EventType::deadline, EventType::social, EventType::reminder, EventType::event})
-        events.append({QDateTime(base.addDays(9), QTime(9, 0)), t});
-    events.append({QDateTime(base.addDays(3), QTime(9, 0)), EventType::milestone});
-    events.append({QDateTime(QDate(2019, 3, 21), QTime(9, 0)), EventType::religious});
-    events.append({QDateTime(base.addDays(25), QTime(9, 0)), EventType::taskDue});
-    events.append({QDateTime(base.addDays(25), QTime(11, 0)), EventType::patriotic});
+        events.append(dated(QDateTime(base.addDays(9), QTime(9, 0)), t));
+    events.append(dated(QDateTime(base.addDays(3), QTime(9, 0)), EventType::milestone));
+    events.append(dated(QDateTime(QDate(2019, 3, 21), QTime(9, 0)), EventType::religious));
+    events.append(dated(QDateTime(base.addDays(25), QTime(9, 0)), EventType::taskDue));
+    events.append(dated(QDateTime(base.addDays(25), QTime(11, 0)), EventType::patriotic));
     return events;
 }
 

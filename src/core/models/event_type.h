@@ -2,44 +2,46 @@
 
 #include "models/wire_enum.h"
 
+#include <QString>
+
 namespace solmek {
 
 // The kind of a calendar event. Religious and patriotic events recur every year on the
 // same month and day; the others mark one date.
 enum class EventType {
-    automation,
-    content,
-    contentPost,
-    deadline,
     event,
-    meeting,
+    deadline,
     milestone,
+    reminder,
+    contentPost,
+    meeting,
+    taskDue,
+    automation,
     political,
+    social,
+    content,
+    special,
     religious,
     patriotic,
-    reminder,
-    social,
-    special,
-    taskDue,
 };
 
 template <>
 struct WireTable<EventType> {
     static constexpr WireEntry<EventType> entries[] = {
-        {EventType::automation, "AUTOMATION"},
-        {EventType::content, "CONTENT"},
-        {EventType::contentPost, "CONTENT_POST"},
-        {EventType::deadline, "DEADLINE"},
         {EventType::event, "EVENT"},
-        {EventType::meeting, "MEETING"},
+        {EventType::deadline, "DEADLINE"},
         {EventType::milestone, "MILESTONE"},
+        {EventType::reminder, "REMINDER"},
+        {EventType::contentPost, "CONTENT_POST"},
+        {EventType::meeting, "MEETING"},
+        {EventType::taskDue, "TASK_DUE"},
+        {EventType::automation, "AUTOMATION"},
         {EventType::political, "POLITICAL"},
+        {EventType::social, "SOCIAL"},
+        {EventType::content, "CONTENT"},
+        {EventType::special, "SPECIAL"},
         {EventType::religious, "RELIGIOUS"},
         {EventType::patriotic, "PATRIOTIC"},
-        {EventType::reminder, "REMINDER"},
-        {EventType::social, "SOCIAL"},
-        {EventType::special, "SPECIAL"},
-        {EventType::taskDue, "TASK_DUE"},
     };
 };
 
@@ -48,5 +50,12 @@ constexpr bool isYearlyEventType(EventType type)
 {
     return type == EventType::religious || type == EventType::patriotic;
 }
+
+// The wire value compared without regard to case; anything else (also empty) is special.
+EventType eventTypeFromString(const QString &value);
+// The wire value ("CONTENT_POST", "TASK_DUE", "EVENT" …).
+inline QString eventTypeToApiString(EventType type) { return toWire(type); }
+// The member's own name ("taskDue"), as the assistant reads it.
+QString eventTypeName(EventType type);
 
 } // namespace solmek

@@ -47,7 +47,6 @@ ElegantCalendarWidget::ElegantCalendarWidget(const QDateTime &selectedDate, cons
                                              std::optional<QDate> firstDate, std::optional<QDate> lastDate,
                                              QWidget *parent)
     : QWidget(parent),
-      m_events(events),
       m_onDateSelected(std::move(onDateSelected)),
       m_onMonthChanged(std::move(onMonthChanged)),
       m_firstDate(firstDate),
@@ -80,7 +79,7 @@ ElegantCalendarWidget::ElegantCalendarWidget(const QDateTime &selectedDate, cons
         m_pickCells.append(cell);
     }
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { update(); });
-    buildEventsCache();
+    m_index = CalendarEventIndex(events);
     refresh();
 }
 
@@ -97,8 +96,7 @@ void ElegantCalendarWidget::setSelectedDate(const QDateTime &selectedDate)
 
 void ElegantCalendarWidget::setEvents(const QList<TrackedEvent> &events)
 {
-    m_events = events;
-    buildEventsCache();
+    m_index = CalendarEventIndex(events);
     refresh();
 }
 
@@ -157,28 +155,7 @@ int ElegantCalendarWidget::rowCountFor(int leadingBlanks, int daysInMonth)
     return (leadingBlanks + daysInMonth + 6) / 7;
 }
 
-void ElegantCalendarWidget::buildEventsCache()
-{
-    m_eventsCache.clear();
-    const QDate start = m_currentMonth.addMonths(-1);
-    const QDate end = m_currentMonth.addMonths(2).addDays(-1);
-    for (QDate day = start; day <= end; day = day.addDays(1)) {
-        const QString key = dateKey(day);
-        if (m_eventsCache.contains(key))
-            continue;
-        QList<TrackedEvent> onDay;
-        for (const TrackedEvent &e : std::as_const(m_events)) {
-            if (CalendarUtils::isSameDayForEventType(e.date, day, e.type))
-                onDay.append(e);
-        }
-        m_eventsCache.insert(key, onDay);
-    }
-}
-
-QList<TrackedEvent> ElegantCalendarWidget::eventsForDate(const QDate &day) const
-{
-    return m_eventsCache.value(dateKey(day));
-}
+QList<TrackedEvent> ElegantCalendarWidget::eventsForDate(const QDate &day) const { return m_index.eventsFor(day); }
 
 bool ElegantCalendarWidget::isOutOfRange(const QDate &day) const
 {
@@ -203,7 +180,6 @@ void ElegantCalendarWidget::setCurrentMonth(const QDate &first, bool notify)
 {
     m_currentMonth = first;
     if (notify) {
-        buildEventsCache();
         refresh();
         if (m_onMonthChanged)
             m_onMonthChanged(m_currentMonth);
@@ -255,7 +231,6 @@ void ElegantCalendarWidget::goToToday()
     m_view = View::days;
     m_selectedDate = m_clock();
     m_currentMonth = firstOfMonth(m_selectedDate.date());
-    buildEventsCache();
     refresh();
     if (m_onDateSelected)
         m_onDateSelected(m_selectedDate);
@@ -339,12 +314,12 @@ void ElegantCalendarWidget::refresh()
             continue;
         }
         const QDate day = m_currentMonth.addDays(i);
-        const QList<TrackedEvent> events = eventsForDate(day);
+        const QList<qsizetype> onDay = m_index.indicesFor(day);
         QList<QColor> dots;
-        for (int e = 0; e < std::min<qsizetype>(3, events.size()); ++e)
-            dots.append(EventTypeUtils::getCalendarIndicatorColor(events.at(e).type));
+        for (int e = 0; e < std::min<qsizetype>(3, onDay.size()); ++e)
+            dots.append(EventTypeUtils::getCalendarIndicatorColor(m_index.events().at(onDay.at(e)).type));
         cell->configure(day, CalendarUtils::isSameDay(day, m_selectedDate.date()), CalendarUtils::isSameDay(day, now),
-                        isOutOfRange(day), dots, int(events.size()));
+                        isOutOfRange(day), dots, int(onDay.size()));
         cell->show();
     }
     for (int i = 0; i < m_pickCells.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/tracked_event.h"
+#include "utils/calendar_event_index.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -48,6 +49,8 @@ public:
     QString headerPrimary() const;
     QString headerSecondary() const;
     QList<TrackedEvent> eventsForDate(const QDate &day) const;
+    // The events of the last setEvents, indexed by day.
+    const CalendarEventIndex &eventIndex() const { return m_index; }
     bool isOutOfRange(const QDate &day) const;
     bool isMonthOutOfRange(int year, int month) const;
     bool isYearOutOfRange(int year) const;
@@ -86,7 +89,6 @@ protected:
 
 private:
     void setCurrentMonth(const QDate &firstOfMonth, bool notify);
-    void buildEventsCache();
     void refresh();
     void relayout();
     void onDayTapped(const QDate &day);
@@ -96,7 +98,6 @@ private:
     int headerHeight() const;
     int bodyHeight(int boxWidth) const;
 
-    QList<TrackedEvent> m_events;
     DateCallback m_onDateSelected;
     MonthCallback m_onMonthChanged;
     std::optional<QDate> m_firstDate;
@@ -107,7 +108,7 @@ private:
     QDateTime m_selectedDate;
     View m_view = View::days;
     mutable std::optional<int> m_yearPageStart;
-    QHash<QString, QList<TrackedEvent>> m_eventsCache;
+    CalendarEventIndex m_index;
 
     CalendarHeaderButton *m_prev = nullptr;
     CalendarHeaderButton *m_title = nullptr;

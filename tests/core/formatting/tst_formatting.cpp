@@ -1,4 +1,5 @@
 // The widget-free helpers of list rows and the calendar's day logic.
+#include "models/json_record_error.h"
 #include "models/tracked_event.h"
 #include "utils/calendar_utils.h"
 #include "utils/event_type_utils.h"
@@ -192,20 +193,26 @@ void TestFormatting::sameDayIgnoresTime()
 
 void TestFormatting::trackedEventParsing_data()
 {
+    // The fields every event carries; each row adds its date and type. An invalid expected
+    // date means the read fails.
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("type");
-    QTest::newRow("date and type") << QByteArray(R"({"date":"2026-03-07T10:30:00","type":"MEETING"})")
-                                   << QDate(2026, 3, 7) << int(EventType::meeting);
-    QTest::newRow("bare date") << QByteArray(R"({"date":"2026-03-07","type":"TASK_DUE"})") << QDate(2026, 3, 7)
+    const auto event = [](const char *rest) {
+        return QByteArray(R"({"id":"e1","userId":"u1","title":"Stand-up","createdAt":"2026-01-01T00:00:00Z",)"
+                          R"("updatedAt":"2026-01-02T00:00:00Z",)") +
+               rest + '}';
+    };
+    QTest::newRow("date and type") << event(R"("date":"2026-03-07T10:30:00","type":"MEETING")") << QDate(2026, 3, 7)
+                                   << int(EventType::meeting);
+    QTest::newRow("bare date") << event(R"("date":"2026-03-07","type":"TASK_DUE")") << QDate(2026, 3, 7)
                                << int(EventType::taskDue);
     QTest::newRow("type absent is special")
-        << QByteArray(R"({"date":"2026-03-07"})") << QDate(2026, 3, 7) << int(EventType::special);
+        << event(R"("date":"2026-03-07")") << QDate(2026, 3, 7) << int(EventType::special);
     QTest::newRow("unknown type is special")
-        << QByteArray(R"({"date":"2026-03-07","type":"PICNIC"})") << QDate(2026, 3, 7) << int(EventType::special);
-    QTest::newRow("date not text") << QByteArray(R"({"date":42,"type":"RELIGIOUS"})") << QDate()
-                                   << int(EventType::religious);
-    QTest::newRow("date garbage") << QByteArray(R"({"date":"soon"})") << QDate() << int(EventType::special);
+        << event(R"("date":"2026-03-07","type":"PICNIC")") << QDate(2026, 3, 7) << int(EventType::special);
+    QTest::newRow("date not text") << event(R"("date":42,"type":"RELIGIOUS")") << QDate() << int(EventType::religious);
+    QTest::newRow("date garbage") << event(R"("date":"soon")") << QDate() << int(EventType::special);
 }
 
 void TestFormatting::trackedEventParsing()
@@ -213,11 +220,15 @@ void TestFormatting::trackedEventParsing()
     QFETCH(QByteArray, json);
     QFETCH(QDate, date);
     QFETCH(int, type);
-    const TrackedEvent e = TrackedEvent::fromJson(QJsonDocument::fromJson(json).object());
-    QCOMPARE(e.date.isValid() ? e.date.date() : QDate(), date);
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    if (!date.isValid()) {
+        QVERIFY_THROWS_EXCEPTION(JsonRecordError, TrackedEvent::fromJson(object));
+        return;
+    }
+    const TrackedEvent e = TrackedEvent::fromJson(object);
+    QCOMPARE(e.date.date(), date);
     QCOMPARE(int(e.type), type);
-    if (e.date.isValid())
-        QCOMPARE(TrackedEvent::fromJson(e.toJson()), e);
+    QCOMPARE(TrackedEvent::fromJson(e.toJson().toJsonObject()), e);
 }
 
 void TestFormatting::indicatorColoursAreOpaque()

@@ -26,7 +26,13 @@ using namespace solmek::test;
 
 namespace {
 
-TrackedEvent makeEvent(QDate date, EventType type) { return TrackedEvent{QDateTime(date, QTime(9, 0)), type}; }
+TrackedEvent makeEvent(QDate date, EventType type)
+{
+    TrackedEvent e;
+    e.date = QDateTime(date, QTime(9, 0));
+    e.type = type;
+    return e;
+}
 
 // A calendar with recorded callbacks and a fixed clock.
 struct CalendarFixture {
