@@ -21,6 +21,7 @@
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/http/dio_client.h"
+#include "services/logging/file_logger.h"
 #include "services/records/onboarding_walker_api.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
@@ -36,6 +37,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -645,6 +647,37 @@ private Q_SLOTS:
         QVERIFY(labelTexts(w->page).contains(u"Connect your inbox"_s));
     }
 
+    // A pasted key goes out in the commit body only: the request log masks it, also past the
+    // log's cut of long bodies.
+    void pastedKeyStaysOutOfTheLog()
+    {
+        const QString key = u"shop_live_"_s + QString(290, u'k');
+        serveState(stateWith(substep(u"module"_s, u"shop"_s,
+                                     {{u"answerType"_s, u"api-key-paste"_s},
+                                      {u"config"_s, QJsonObject{{u"question"_s, u"Your shop's key"_s}}}})));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        showPending();
+        auto *field = w->page->findChild<QLineEdit *>(u"api-key-field"_s);
+        QVERIFY(field && field->isVisible());
+        field->setFocus();
+        field->setText(key);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(count(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s), 1);
+        const FakeRequest commit = m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s).first();
+        QVERIFY(commit.body.contains(key.toUtf8()));
+        QVERIFY(FileLogger::flush());
+        QFile log(FileLogger::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("/onboarding/substep/shop/s1/commit"));
+        QVERIFY(!text.contains("shop_live_"));
+        for (const ToastRequest &toast : m_ui.toasts)
+            QVERIFY(!toast.title.contains(u"shop_live_"_s) &&
+                    !toast.message.value_or(QString()).contains(u"shop_live_"_s));
+    }
+
     void unknownAnswerTypeShowsTheBanner()
     {
         serveState(stateWith(substep(u"module"_s, u"m"_s, {{u"answerType"_s, u"slider"_s}})));
@@ -806,9 +839,9 @@ private Q_SLOTS:
         QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
         press(shown(w.page<OnboardingWalkerPage>(), u"Let's go"_s));
 
-        const QStringList cards{u"Who buys from you most?"_s,    u"Where do people find you?"_s, u"How do you sound?"_s,
-                                u"Bring in your order inbox"_s,  u"Your price list"_s,           u"Your online shop"_s,
-                                u"What should I work towards?"_s};
+        const QStringList cards{u"Who buys from you most?"_s, u"Where do people find you?"_s,  u"How do you sound?"_s,
+                                u"Your LinkedIn page"_s,      u"Your short videos"_s,          u"Your price list"_s,
+                                u"Your online shop"_s,        u"What should I work towards?"_s};
         for (const QString &title : cards) {
             QTRY_VERIFY2(w.walkerShowing(title), qPrintable(title));
             press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
@@ -842,9 +875,9 @@ private Q_SLOTS:
         QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 2);
         for (const QString &path :
-             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"inbox/connect"_s,
-              u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s, u"strategy/proposal"_s,
-              u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
+             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"linkedin/connect"_s,
+              u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s,
+              u"strategy/proposal"_s, u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
             const QList<FakeRequest> commits =
                 m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s);
             QVERIFY2(commits.size() == 1, qPrintable(path));
