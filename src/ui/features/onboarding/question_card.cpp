@@ -154,6 +154,7 @@ QuestionCardShell::QuestionCardShell(const QString &title, const std::optional<Q
             m_subtitle->setObjectName(QStringLiteral("questionCardRationale"));
             m_subtitle->setTextFormat(Qt::PlainText);
             m_subtitle->setWordWrap(true);
+            m_column->addSpacing(AppTheme::space4);
             m_column->addWidget(m_subtitle);
         }
         m_column->addSpacing(StrategistStyle::shellTitleGap);
