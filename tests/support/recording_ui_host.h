@@ -22,6 +22,8 @@ public:
     // The schemes canOpenExternalUrl answers true for (lower case).
     QStringList openableSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     QList<QUrl> browserSessions; // the addresses the browser sign-in was opened on
+    // openExternalUrl answers false, as a platform without a browser does.
+    bool openFails = false;
 
     // What the browser sign-in returns: `callbackFor` of the address when set, else `browserCallback`.
     QUrl browserCallback;
@@ -48,6 +50,7 @@ public:
         browserCallback = QUrl();
         callbackFor = nullptr;
         browserCanceled = false;
+        openFails = false;
     }
 
     // "variant|title" for each toast, in order.
@@ -101,7 +104,7 @@ public:
     bool openExternalUrl(const QUrl &url) override
     {
         openedUrls.append(url);
-        return true;
+        return !openFails;
     }
     bool canOpenExternalUrl(const QUrl &url) override { return openableSchemes.contains(url.scheme().toLower()); }
     QCoro::Task<QUrl> authenticateInBrowser(const QUrl &url, const QString &) override

@@ -39,14 +39,28 @@ QString DialogFilePicker::filterFor(const QStringList &extensions)
     return QStringLiteral("Files (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QCoro::Task<QList<PickedFile>> DialogFilePicker::open(QWidget *context, QString title, QString filter)
+QCoro::Task<std::optional<PickedFile>> FilePicker::pickFile(QWidget *context, QStringList extensions)
+{
+    auto picking = pickFiles(context, std::move(extensions));
+    const QList<PickedFile> files = co_await std::move(picking);
+    co_return files.isEmpty() ? std::nullopt : std::optional(files.first());
+}
+
+QCoro::Task<std::optional<PickedFile>> DialogFilePicker::pickFile(QWidget *context, QStringList extensions)
+{
+    auto picking = open(context, QStringLiteral("Choose a file"), filterFor(extensions), true);
+    const QList<PickedFile> files = co_await std::move(picking);
+    co_return files.isEmpty() ? std::nullopt : std::optional(files.first());
+}
+
+QCoro::Task<QList<PickedFile>> DialogFilePicker::open(QWidget *context, QString title, QString filter, bool oneFile)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // Not deleted on close: a closed dialog would be gone before the queued resume below, and
     // that resume would be dropped with it.
     QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, title, folder, filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setFileMode(oneFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAccessibleName(title);
     dialog->open();

@@ -31,6 +31,8 @@ public:
 
     // Several files; only the given extensions (without the dot) when the list is not empty.
     virtual QCoro::Task<QList<PickedFile>> pickFiles(QWidget *context, QStringList extensions) = 0;
+    // One file, or none when the dialog was cancelled; the base takes the first of pickFiles.
+    virtual QCoro::Task<std::optional<PickedFile>> pickFile(QWidget *context, QStringList extensions);
     // Up to `maxCount` pictures or videos from the photo library.
     virtual QCoro::Task<QList<PickedFile>> pickImages(QWidget *context, int maxCount) = 0;
     // One new photo from the camera; none when the user took none.
@@ -46,6 +48,7 @@ public:
 class DialogFilePicker : public FilePicker {
 public:
     QCoro::Task<QList<PickedFile>> pickFiles(QWidget *context, QStringList extensions) override;
+    QCoro::Task<std::optional<PickedFile>> pickFile(QWidget *context, QStringList extensions) override;
     QCoro::Task<QList<PickedFile>> pickImages(QWidget *context, int maxCount) override;
     QCoro::Task<std::optional<PickedFile>> takePhoto(QWidget *context) override;
 
@@ -53,7 +56,7 @@ public:
     static QString filterFor(const QStringList &extensions);
 
 private:
-    QCoro::Task<QList<PickedFile>> open(QWidget *context, QString title, QString filter);
+    QCoro::Task<QList<PickedFile>> open(QWidget *context, QString title, QString filter, bool oneFile = false);
 };
 
 } // namespace solmek

@@ -9,8 +9,10 @@
 #include "features/onboarding/ingestion_progress_strip.h"
 #include "features/onboarding/onboarding_complete_page.h"
 #include "features/onboarding/onboarding_walker_page.h"
+#include "features/onboarding/question_card.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_text_field.h"
 #include "models/json_record_error.h"
 #include "models/onboarding/operates_candidates.h"
 #include "models/session_context.h"
@@ -21,6 +23,7 @@
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/http/dio_client.h"
+#include "services/logging/file_logger.h"
 #include "services/records/onboarding_walker_api.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
@@ -37,6 +40,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -646,6 +650,37 @@ private Q_SLOTS:
         QVERIFY(labelTexts(w->page).contains(u"Connect your inbox"_s));
     }
 
+    // A pasted key goes out in the commit body only: the request log masks it, also past the
+    // log's cut of long bodies.
+    void pastedKeyStaysOutOfTheLog()
+    {
+        const QString key = u"shop_live_"_s + QString(290, u'k');
+        serveState(stateWith(substep(u"module"_s, u"shop"_s,
+                                     {{u"answerType"_s, u"api-key-paste"_s},
+                                      {u"config"_s, QJsonObject{{u"question"_s, u"Your shop's key"_s}}}})));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s, FakeResponse::json(QJsonObject{}));
+        auto w = openWalker();
+        QVERIFY(w);
+        showPending();
+        auto *field = w->page->findChild<QLineEdit *>(u"api-key-field"_s);
+        QVERIFY(field && field->isVisible());
+        field->setFocus();
+        field->setText(key);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(count(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s), 1);
+        const FakeRequest commit = m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/shop/s1/commit"_s).first();
+        QVERIFY(commit.body.contains(key.toUtf8()));
+        QVERIFY(FileLogger::flush());
+        QFile log(FileLogger::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("/onboarding/substep/shop/s1/commit"));
+        QVERIFY(!text.contains("shop_live_"));
+        for (const ToastRequest &toast : m_ui.toasts)
+            QVERIFY(!toast.title.contains(u"shop_live_"_s) &&
+                    !toast.message.value_or(QString()).contains(u"shop_live_"_s));
+    }
+
     void unknownAnswerTypeShowsTheBanner()
     {
         serveState(stateWith(substep(u"module"_s, u"m"_s, {{u"answerType"_s, u"slider"_s}})));
@@ -831,13 +866,38 @@ private Q_SLOTS:
         QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
         press(shown(w.page<OnboardingWalkerPage>(), u"Let's go"_s));
 
-        const QStringList cards{u"Who buys from you most?"_s,    u"Where do people find you?"_s, u"How do you sound?"_s,
-                                u"Bring in your order inbox"_s,  u"Your price list"_s,           u"Your online shop"_s,
-                                u"What should I work towards?"_s};
-        for (const QString &title : cards) {
-            QTRY_VERIFY2(w.walkerShowing(title), qPrintable(title));
-            press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
-        }
+        // Each card answered with its own controls; the unsupported provider and the file are skipped.
+        const auto walker = [&] { return w.page<OnboardingWalkerPage>(); };
+        QTRY_VERIFY(w.walkerShowing(u"Who buys from you most?"_s));
+        press(shown(walker(), u"Continue"_s)); // the default is picked
+        QTRY_VERIFY(w.walkerShowing(u"Where do people find you?"_s));
+        QVERIFY(!shown(walker(), u"Continue"_s)->isEnabled()); // a minimum of three
+        for (const QString &channel : {u"Markets"_s, u"Instagram"_s, u"Word of mouth"_s})
+            press(shown(walker(), channel));
+        press(shown(walker(), u"Continue"_s));
+        QTRY_VERIFY(w.walkerShowing(u"How do you sound?"_s));
+        auto *voice = walker()->findChild<QuestionCard *>(u"text-edit-tone"_s);
+        QVERIFY(voice);
+        voice->textField()->editor()->setFocus();
+        QTest::keyClicks(voice->textField()->editor(), u"Warm and a little cheeky."_s);
+        press(shown(walker(), u"Continue"_s));
+        QTRY_VERIFY(w.walkerShowing(u"Your LinkedIn page"_s));
+        press(shown(walker(), u"Connect"_s));
+        press(shown(walker(), u"I've connected LinkedIn"_s));
+        QTRY_VERIFY(w.walkerShowing(u"Your short videos"_s));
+        QVERIFY(labelTexts(walker()).contains(u"Unsupported provider: tiktok"_s));
+        press(shown(walker(), u"Skip for now"_s));
+        QTRY_VERIFY(w.walkerShowing(u"Your price list"_s));
+        QVERIFY(labelTexts(walker()).contains(u"Accepted formats: csv, xlsx"_s));
+        press(shown(walker(), u"Skip for now"_s));
+        QTRY_VERIFY(w.walkerShowing(u"Your online shop"_s));
+        auto *key = walker()->findChild<QLineEdit *>(u"api-key-field"_s);
+        QVERIFY(key);
+        key->setFocus();
+        QTest::keyClicks(key, u"shop_live_5f2a91"_s);
+        press(shown(walker(), u"Save"_s));
+        QTRY_VERIFY(w.walkerShowing(u"What should I work towards?"_s));
+        press(shown(walker(), u"Skip for now"_s));
         // The goals' reply asks about one inferred category; another one is saved first.
         QTRY_COMPARE(w.page<OnboardingWalkerPage>()->pendingCategoryReviews().size(), 1);
         press(shown(w.page<OnboardingWalkerPage>(), u"Vigilance — watch reviews, mentions, signals"_s));
@@ -867,13 +927,23 @@ private Q_SLOTS:
         QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 2);
         for (const QString &path :
-             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"inbox/connect"_s,
-              u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s, u"strategy/proposal"_s,
-              u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
+             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"linkedin/connect"_s,
+              u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s,
+              u"strategy/proposal"_s, u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
             const QList<FakeRequest> commits =
                 m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s);
             QVERIFY2(commits.size() == 1, qPrintable(path));
         }
+        const auto outputsOf = [&](const QString &path) {
+            const QJsonObject body =
+                m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s).first().jsonObject();
+            return compact(body.value(u"editedOutputs"_s).toObject());
+        };
+        QCOMPARE(outputsOf(u"audience/main-audience"_s), uR"({"picked":"Cafes and restaurants"})"_s);
+        QCOMPARE(outputsOf(u"channels/pick"_s), uR"({"picked":["Markets","Instagram","Word of mouth"]})"_s);
+        QCOMPARE(outputsOf(u"voice/tone"_s), uR"({"text":"Warm and a little cheeky."})"_s);
+        QCOMPARE(outputsOf(u"linkedin/connect"_s), uR"({"connected":true,"provider":"LinkedIn"})"_s);
+        QCOMPARE(outputsOf(u"shop/api-key"_s), uR"({"apiKey":"shop_live_5f2a91"})"_s);
         QCOMPARE(count(u"POST"_s, u"/onboarding/connection-plan/ack"_s), 1);
         const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/goal-spring-plates"_s);
         QCOMPARE(patches.size(), 1);

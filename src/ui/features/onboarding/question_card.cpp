@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,13 +84,15 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
     const qreal t = m_mix;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(mix(StrategistStyle::chipBorder(false), StrategistStyle::chipBorder(true), t), 1));
-    p.setBrush(mix(StrategistStyle::chipFill(false), StrategistStyle::chipFill(true), t));
+    const QColor selectedFill = m_filled ? StrategistStyle::accent() : StrategistStyle::chipFill(true);
+    p.setBrush(mix(StrategistStyle::chipFill(false), selectedFill, t));
     p.drawRoundedRect(box, StrategistStyle::chipRadius, StrategistStyle::chipRadius);
     if (isHovered() && isEnabled())
         paintHoverOverlay(p, StrategistStyle::chipRadius);
 
-    const QColor ink = mix(AppTheme::txtPrimary(this), StrategistStyle::accentInk(this), t);
-    const QColor iconInk = mix(AppTheme::txtTertiary(this), StrategistStyle::accentInk(this), t);
+    const QColor selectedInk = m_filled ? StrategistStyle::filledPillInk() : StrategistStyle::accentInk(this);
+    const QColor ink = mix(AppTheme::txtPrimary(this), selectedInk, t);
+    const QColor iconInk = mix(AppTheme::txtTertiary(this), selectedInk, t);
     qreal x = kChipPadX;
     const QRectF iconRect(x, (height() - StrategistStyle::chipIcon) / 2.0, StrategistStyle::chipIcon,
                           StrategistStyle::chipIcon);
@@ -123,65 +126,199 @@ void QuestionOptionChip::paintEvent(QPaintEvent *)
         AppTheme::paintFocusRing(p, box, StrategistStyle::chipRadius, this);
 }
 
+void QuestionOptionChip::setFilledWhenSelected(bool filled)
+{
+    m_filled = filled;
+    update();
+}
+
+void QuestionOptionChip::setAnimationMs(int ms) { m_anim->setDuration(ms); }
+
+QuestionCardShell::QuestionCardShell(const QString &title, const std::optional<QString> &subtitle, bool showSubmit,
+                                     QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("questionCardShell"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (!title.isEmpty()) {
+        m_title = new ElegantSurfaceLabel(title, StrategistStyle::shellTitle(), &AppTheme::txtPrimary, this);
+        m_title->setObjectName(QStringLiteral("questionCardQuestion"));
+        m_title->setTextFormat(Qt::PlainText);
+        m_title->setWordWrap(true);
+        m_column->addWidget(m_title);
+        if (subtitle && !subtitle->isEmpty()) {
+            m_subtitle =
+                new ElegantSurfaceLabel(*subtitle, StrategistStyle::shellSubtitle(), &AppTheme::txtTertiary, this);
+            m_subtitle->setObjectName(QStringLiteral("questionCardRationale"));
+            m_subtitle->setTextFormat(Qt::PlainText);
+            m_subtitle->setWordWrap(true);
+            m_column->addSpacing(AppTheme::space4);
+            m_column->addWidget(m_subtitle);
+        }
+        m_column->addSpacing(StrategistStyle::shellTitleGap);
+    }
+    if (showSubmit) {
+        m_submit = new CleanButton(
+            QStringLiteral("Continue"),
+            [this] {
+                if (m_action)
+                    m_action();
+            },
+            CleanButtonVariant::primary, this);
+        m_submit->setFixedHeight(StrategistStyle::shellButtonHeight);
+    }
+}
+
+void QuestionCardShell::setBody(QWidget *body)
+{
+    body->setParent(this);
+    m_column->addWidget(body);
+    if (m_submit) {
+        m_column->addSpacing(StrategistStyle::shellSubmitGap);
+        m_column->addWidget(m_submit, 0, Qt::AlignRight);
+    }
+}
+
+void QuestionCardShell::setSubmit(std::function<void()> action, bool submitting)
+{
+    m_action = std::move(action);
+    if (!m_submit)
+        return;
+    m_submit->setText(submitting ? QStringLiteral("Saving…") : QStringLiteral("Continue"));
+    m_submit->setEnabled(m_action && !submitting);
+}
+
 QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
                            std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
                            OnAnswer onAnswer, bool busy, QWidget *parent)
-    : QWidget(parent),
-      m_kind(kind),
-      m_options(options),
-      m_min(minSelections),
-      m_max(maxSelections),
-      m_onAnswer(std::move(onAnswer))
+    : QuestionCard(
+          [&] {
+              QuestionCardInputs in;
+              in.kind = kind;
+              in.question = question;
+              in.options = options;
+              in.minSelections = minSelections;
+              in.maxSelections = maxSelections;
+              in.allowFreeText = allowFreeText;
+              return in;
+          }(),
+          std::move(onAnswer), busy, parent)
+{
+}
+
+QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
+    : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("questionCard"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space12);
-    auto *title = new ElegantSurfaceLabel(question, AppTheme::headlineSmall(), &AppTheme::txtPrimary, this);
-    title->setObjectName(QStringLiteral("questionCardQuestion"));
-    title->setWordWrap(true);
-    column->addWidget(title);
+    column->setSpacing(0);
+    const QuestionCardKind kind = m_in.kind;
+    const bool confirmation = kind == QuestionCardKind::confirmation;
+    m_shell = new QuestionCardShell(m_in.question, m_in.rationale, !confirmation, this);
+    column->addWidget(m_shell);
+    m_continue = m_shell->submitButton();
 
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
     const bool choice = kind == QuestionCardKind::multiSelect || kind == QuestionCardKind::radio;
-    if (choice && !options.isEmpty()) {
-        auto *chipBox = new QWidget(this);
+    if (choice && m_in.options.isEmpty()) {
+        auto *none = new ElegantSurfaceLabel(QStringLiteral("No options provided."), StrategistStyle::helperLine(),
+                                             &AppTheme::txtTertiary, body);
+        none->setObjectName(QStringLiteral("questionCardNoOptions"));
+        bodyColumn->addWidget(none);
+    } else if (choice) {
+        auto *chipBox = new QWidget(body);
         auto *wrap = new WrapRowLayout(chipBox, AppTheme::space8, AppTheme::space8);
-        for (const QuestionCardOption &option : options) {
-            auto *chip = new QuestionOptionChip(option.label, kind == QuestionCardKind::radio, false, chipBox);
+        const bool radio = kind == QuestionCardKind::radio;
+        for (qsizetype i = 0; i < m_in.options.size(); ++i) {
+            const QuestionCardOption &option = m_in.options.at(i);
+            auto *chip = new QuestionOptionChip(option.label, radio, false, chipBox);
+            chip->setObjectName((radio ? QStringLiteral("radio-") : QStringLiteral("multi-select-")) + option.value);
+            chip->setFilledWhenSelected(!radio);
+            chip->setAnimationMs(StrategistStyle::pillAnimMs);
             wrap->addWidget(chip);
             m_chips << chip;
-            connect(chip, &QAbstractButton::toggled, this, [this, chip] { onChipToggled(chip); });
         }
-        column->addWidget(chipBox);
+        // The radio's initial value, when an option carries it exactly.
+        if (radio && m_in.initialValue) {
+            for (qsizetype i = 0; i < m_in.options.size(); ++i) {
+                if (m_in.options.at(i).value == *m_in.initialValue) {
+                    m_chips.at(i)->setChecked(true);
+                    m_picked = {m_in.options.at(i).value};
+                    break;
+                }
+            }
+        }
+        for (qsizetype i = 0; i < m_chips.size(); ++i)
+            connect(m_chips.at(i), &QAbstractButton::toggled, this, [this, i](bool on) { onChipToggled(int(i), on); });
+        bodyColumn->addWidget(chipBox);
     }
-    if (kind == QuestionCardKind::prose || (choice && allowFreeText)) {
+    if (kind == QuestionCardKind::prose || (choice && m_in.allowFreeText)) {
         ElegantTextFieldOptions field;
-        field.label =
-            kind == QuestionCardKind::prose ? QStringLiteral("Your answer") : QStringLiteral("Anything else?");
-        field.maxLines = kind == QuestionCardKind::prose ? 5 : 1;
-        field.minLines = kind == QuestionCardKind::prose ? 3 : 1;
-        field.onChanged = [this](const QString &) { syncContinue(); };
-        m_text = new ElegantTextField(field, this);
-        column->addWidget(m_text);
+        if (kind == QuestionCardKind::prose) {
+            field.hint = m_in.placeholder.value_or(QStringLiteral("Tell us in your own words…"));
+            field.minLines = std::max(1, m_in.minLines);
+            field.maxLines = std::max(std::max(1, m_in.minLines), m_in.maxLines);
+        } else {
+            field.label = QStringLiteral("Other");
+            field.hint = kind == QuestionCardKind::radio ? QStringLiteral("Or describe in your own words")
+                                                         : QStringLiteral("Add anything else worth knowing");
+            field.minLines = 2;
+            field.maxLines = 4;
+        }
+        field.onChanged = [this](const QString &) { sync(); };
+        m_text = new ElegantTextField(field, body);
+        if (kind == QuestionCardKind::prose) {
+            m_text->editor()->setAccessibleName(*field.hint);
+            if (m_in.initialValue)
+                m_text->setText(*m_in.initialValue);
+        } else {
+            bodyColumn->addSpacing(AppTheme::space16);
+        }
+        bodyColumn->addWidget(m_text);
     }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppTheme::space8);
-    buttons->addStretch(1);
-    if (kind == QuestionCardKind::confirmation) {
-        m_no = new CleanButton(
-            QStringLiteral("No"), [this] { submit(false); }, CleanButtonVariant::outline, this);
+    if (kind == QuestionCardKind::multiSelect) {
+        m_helper = new ElegantSurfaceLabel(QString(), StrategistStyle::helperLine(), &AppTheme::txtTertiary, body);
+        m_helper->setObjectName(QStringLiteral("questionCardHelper"));
+        m_helper->setWordWrap(true);
+        bodyColumn->addSpacing(AppTheme::space8);
+        bodyColumn->addWidget(m_helper);
+    }
+    if (confirmation) {
         m_yes = new CleanButton(
-            QStringLiteral("Yes"), [this] { submit(true); }, CleanButtonVariant::primary, this);
-        buttons->addWidget(m_no);
-        buttons->addWidget(m_yes);
-    } else {
-        m_continue = new CleanButton(
-            QStringLiteral("Continue"), [this] { submit(std::nullopt); }, CleanButtonVariant::primary, this);
-        buttons->addWidget(m_continue);
+            QStringLiteral("Yes"), [this] { submit(true); }, CleanButtonVariant::primary, body);
+        m_no = new CleanButton(
+            QStringLiteral("No"), [this] { submit(false); }, CleanButtonVariant::primary, body);
+        m_yes->setFixedHeight(StrategistStyle::shellButtonHeight);
+        m_no->setFixedHeight(StrategistStyle::shellButtonHeight);
+        m_confirmRow = new QBoxLayout(QBoxLayout::LeftToRight);
+        m_confirmRow->setSpacing(AppTheme::space8);
+        bodyColumn->addLayout(m_confirmRow);
+        placeConfirmButtons();
     }
-    column->addLayout(buttons);
-    setBusy(busy);
+    m_shell->setBody(body);
+    setBusy(submitting);
+}
+
+void QuestionCard::placeConfirmButtons()
+{
+    while (m_confirmRow->count() > 0)
+        delete m_confirmRow->takeAt(0);
+    if (m_sideBySide) {
+        m_confirmRow->setDirection(QBoxLayout::LeftToRight);
+        m_confirmRow->addStretch(1);
+        m_confirmRow->addWidget(m_no);
+        m_confirmRow->addWidget(m_yes);
+    } else {
+        m_confirmRow->setDirection(QBoxLayout::TopToBottom);
+        m_confirmRow->addWidget(m_yes);
+        m_confirmRow->addWidget(m_no);
+    }
 }
 
 void QuestionCard::resizeEvent(QResizeEvent *event)
@@ -190,52 +327,82 @@ void QuestionCard::resizeEvent(QResizeEvent *event)
     // A long option is cut rather than pushed past the card.
     for (QuestionOptionChip *chip : std::as_const(m_chips))
         chip->setMaximumWidth(std::max(chip->minimumSizeHint().width(), width()));
+    if (m_confirmRow) {
+        const bool side = width() >= StrategistStyle::confirmSideBySideWidth;
+        if (side != m_sideBySide) {
+            m_sideBySide = side;
+            placeConfirmButtons();
+        }
+    }
 }
 
 void QuestionCard::setBusy(bool busy)
 {
     m_busy = busy;
-    if (m_continue)
-        m_continue->setLoading(busy);
     if (m_yes)
-        m_yes->setLoading(busy);
+        m_yes->setEnabled(!busy);
     if (m_no)
         m_no->setEnabled(!busy);
-    syncContinue();
+    sync();
 }
 
-void QuestionCard::onChipToggled(QuestionOptionChip *chip)
+void QuestionCard::onChipToggled(int index, bool on)
 {
-    // A pick beyond the maximum is taken back at once.
-    if (m_kind == QuestionCardKind::multiSelect && chip->isChecked() && m_max && *m_max > 0) {
-        int picked = 0;
-        for (QuestionOptionChip *c : std::as_const(m_chips))
-            picked += c->isChecked() ? 1 : 0;
-        if (picked > *m_max) {
-            const QSignalBlocker block(chip);
-            chip->setChecked(false);
-        }
+    const QString value = m_in.options.at(index).value;
+    if (m_in.kind == QuestionCardKind::radio) {
+        if (on)
+            m_picked = {value};
+        else if (m_picked == QStringList{value})
+            m_picked.clear();
+    } else {
+        // A value picked again goes to the end.
+        m_picked.removeAll(value);
+        if (on)
+            m_picked << value;
     }
-    syncContinue();
+    sync();
 }
 
-bool QuestionCard::canContinue() const
+std::optional<QString> QuestionCard::helperText() const
 {
-    if (m_kind == QuestionCardKind::prose)
-        return m_text && !m_text->text().trimmed().isEmpty();
-    if (m_kind == QuestionCardKind::multiSelect) {
-        int picked = 0;
-        for (QuestionOptionChip *c : m_chips)
-            picked += c->isChecked() ? 1 : 0;
-        return picked >= std::max(0, m_min.value_or(1)) || m_chips.isEmpty();
+    if (m_in.kind != QuestionCardKind::multiSelect)
+        return std::nullopt;
+    const int n = int(m_picked.size());
+    const int min = m_in.minSelections.value_or(1);
+    if (m_in.maxSelections && n > *m_in.maxSelections)
+        return QStringLiteral("Picked %1. The AI suggested up to %2 — you can still continue.")
+            .arg(n)
+            .arg(*m_in.maxSelections);
+    if (n >= min)
+        return std::nullopt;
+    if (!m_in.minSelections || *m_in.minSelections == 1)
+        return QStringLiteral("Pick at least one to continue.");
+    return QStringLiteral("Pick at least %1 to continue.").arg(min);
+}
+
+bool QuestionCard::canSubmit() const
+{
+    const bool freeText = m_text && !m_text->text().trimmed().isEmpty();
+    switch (m_in.kind) {
+    case QuestionCardKind::prose: return freeText;
+    case QuestionCardKind::radio: return !m_picked.isEmpty() || (m_in.allowFreeText && freeText);
+    case QuestionCardKind::multiSelect:
+        return m_picked.size() >= m_in.minSelections.value_or(1) || (m_in.allowFreeText && freeText);
+    case QuestionCardKind::confirmation: return true;
     }
-    return true;
+    return false;
 }
 
-void QuestionCard::syncContinue()
+void QuestionCard::sync()
 {
-    if (m_continue && !m_busy)
-        m_continue->setEnabled(canContinue());
+    if (m_helper) {
+        const std::optional<QString> helper = helperText();
+        m_helper->setText(helper.value_or(QString()));
+        m_helper->setVisible(helper.has_value());
+    }
+    if (m_in.kind != QuestionCardKind::confirmation)
+        m_shell->setSubmit(
+            canSubmit() ? std::function<void()>([this] { submit(std::nullopt); }) : std::function<void()>(), m_busy);
 }
 
 void QuestionCard::submit(std::optional<bool> confirmed)
@@ -243,22 +410,19 @@ void QuestionCard::submit(std::optional<bool> confirmed)
     if (m_busy || !m_onAnswer)
         return;
     QuestionResponse response;
-    if (m_kind == QuestionCardKind::confirmation) {
+    if (m_in.kind == QuestionCardKind::confirmation) {
         response.confirmed = confirmed;
-    } else if (m_kind == QuestionCardKind::prose) {
-        if (!canContinue())
-            return;
-        response.freeText = m_text ? m_text->text().trimmed() : QString();
     } else {
-        if (!canContinue())
+        if (!canSubmit())
             return;
-        for (qsizetype i = 0; i < m_chips.size(); ++i) {
-            if (m_chips.at(i)->isChecked())
-                response.selectedValues << m_options.at(i).value;
-        }
         const QString text = m_text ? m_text->text().trimmed() : QString();
-        if (!text.isEmpty())
+        if (m_in.kind == QuestionCardKind::prose) {
             response.freeText = text;
+        } else {
+            response.selectedValues = m_picked;
+            if (!text.isEmpty())
+                response.freeText = text;
+        }
     }
     m_onAnswer(response);
 }

@@ -11,6 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
+class QLabel;
+class QVBoxLayout;
 class QVariantAnimation;
 
 namespace solmek {
@@ -19,8 +22,9 @@ class CleanButton;
 class ElegantTextField;
 class QuestionOptionChip;
 
-// What the user answered: the picked values (the one radio value alone), the trimmed free
-// text (absent when empty for the choice kinds) and, for a confirmation, Yes or No.
+// What the user answered: the picked values (in the order they were picked; the one radio
+// value alone), the trimmed free text (absent when empty for the choice kinds) and, for a
+// confirmation, Yes or No.
 struct QuestionResponse {
     QStringList selectedValues;
     std::optional<QString> freeText;
@@ -29,9 +33,48 @@ struct QuestionResponse {
     bool operator==(const QuestionResponse &) const = default;
 };
 
-// The onboarding kit's question: chips for a multi-select or radio question (with a free-text
-// line when allowed), a text box for prose, Yes and No for a confirmation. "Continue" (or Yes /
-// No) hands the answer over once; while busy nothing answers.
+// Everything a question is built from. `initialValue` preselects a radio option carrying it;
+// `draft`, `placeholder` and the line counts shape the prose field.
+struct QuestionCardInputs {
+    QuestionCardKind kind = QuestionCardKind::radio;
+    QString question;
+    QList<QuestionCardOption> options;
+    std::optional<int> minSelections;
+    std::optional<int> maxSelections;
+    bool allowFreeText = false;
+    std::optional<QString> rationale;
+    std::optional<QString> initialValue;
+    std::optional<QString> placeholder;
+    int minLines = 3;
+    int maxLines = 6;
+};
+
+// The frame of every question: the title and its subtitle, the body, then a right-aligned
+// "Continue" ("Saving…" while the caller saves) that is off without a submit action.
+class QuestionCardShell : public QWidget {
+    Q_OBJECT
+public:
+    QuestionCardShell(const QString &title, const std::optional<QString> &subtitle, bool showSubmit,
+                      QWidget *parent = nullptr);
+
+    void setBody(QWidget *body);
+    // Enabled only with an action and while not submitting.
+    void setSubmit(std::function<void()> action, bool submitting);
+    CleanButton *submitButton() const { return m_submit; }
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *subtitleLabel() const { return m_subtitle; }
+
+private:
+    QVBoxLayout *m_column = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    CleanButton *m_submit = nullptr;
+    std::function<void()> m_action;
+};
+
+// The onboarding kit's question: pills for a multi-select or radio question (with an "Other"
+// field when allowed), a text box for prose, Yes and No for a confirmation. "Continue" (or Yes /
+// No) hands the answer over; while submitting nothing answers.
 class QuestionCard : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +83,7 @@ public:
     QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
                  std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
                  OnAnswer onAnswer, bool busy, QWidget *parent = nullptr);
+    QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent = nullptr);
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
@@ -48,27 +92,38 @@ public:
     QList<QuestionOptionChip *> chips() const { return m_chips; }
     ElegantTextField *textField() const { return m_text; }
     CleanButton *continueButton() const { return m_continue; }
+    CleanButton *yesButton() const { return m_yes; }
+    CleanButton *noButton() const { return m_no; }
+    // The multi-select's helper line (hidden when there is none).
+    QLabel *helperLabel() const { return m_helper; }
+    QuestionCardShell *shell() const { return m_shell; }
+    // "Picked 3. The AI suggested up to 2 — you can still continue." and the like; none when
+    // the picks are enough.
+    std::optional<QString> helperText() const;
+    bool canSubmit() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void onChipToggled(QuestionOptionChip *chip);
-    void syncContinue();
-    bool canContinue() const;
+    void onChipToggled(int index, bool on);
+    void sync();
     void submit(std::optional<bool> confirmed);
+    void placeConfirmButtons();
 
-    QuestionCardKind m_kind;
-    QList<QuestionCardOption> m_options;
-    std::optional<int> m_min;
-    std::optional<int> m_max;
+    QuestionCardInputs m_in;
     OnAnswer m_onAnswer;
     bool m_busy = false;
+    QStringList m_picked; // in pick order
+    QuestionCardShell *m_shell = nullptr;
     QList<QuestionOptionChip *> m_chips;
     ElegantTextField *m_text = nullptr;
+    QLabel *m_helper = nullptr;
     CleanButton *m_continue = nullptr;
     CleanButton *m_yes = nullptr;
     CleanButton *m_no = nullptr;
+    QBoxLayout *m_confirmRow = nullptr;
+    bool m_sideBySide = true;
 };
 
 // A checkable option pill: a circle or a checked circle, the label (cut when too long) and an
@@ -79,6 +134,9 @@ public:
     QuestionOptionChip(const QString &label, bool exclusive, bool recommended, QWidget *parent = nullptr);
 
     bool isRecommended() const { return m_recommended; }
+    // The multi-select's pill: filled with the accent (light text) when selected.
+    void setFilledWhenSelected(bool filled);
+    void setAnimationMs(int ms);
     // 0 plain .. 1 selected, following the checked state over a short animation.
     qreal selectionMix() const { return m_mix; }
 
@@ -90,6 +148,7 @@ protected:
 
 private:
     bool m_recommended = false;
+    bool m_filled = false;
     qreal m_mix = 0;
     QVariantAnimation *m_anim = nullptr;
 };

@@ -32,6 +32,18 @@ struct StrategistStyle {
     static TextStyle pillLabel() { return TextStyle{13, 600, 0, 1.3}; }
     static TextStyle kitButton() { return TextStyle{14, 600, 0, 1.3}; }
 
+    // The question kit's frame: title, subtitle under it, helper and empty lines.
+    static TextStyle shellTitle() { return TextStyle{16, 600, 0, 1.35}; }
+    static TextStyle shellSubtitle() { return TextStyle{12, 400, 0, 1.4}; }
+    static TextStyle helperLine() { return TextStyle{14, 300, 0, 1.4}; }
+    static constexpr int shellTitleGap = 16;
+    static constexpr int shellSubmitGap = 20;
+    static constexpr int shellButtonHeight = 44;
+    static constexpr int pillAnimMs = 150;
+    static QColor filledPillInk() { return QColor(Qt::white); }
+    // Below this width Yes and No stack.
+    static constexpr int confirmSideBySideWidth = 360;
+
     static constexpr int cardRadius = 20;
     static constexpr int chipRadius = 12;
     static constexpr int avatar = 32;

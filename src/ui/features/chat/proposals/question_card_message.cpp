@@ -32,10 +32,18 @@ QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *ch
     m_card = new QuestionCard(
         question->kind, question->question, question->options, question->minSelections, question->maxSelections,
         question->allowFreeText,
-        [self](const QuestionResponse &response) {
+        [self, options = question->options](QuestionResponse response) {
             // A dimmed card answers nothing: the chat would refuse it anyway.
-            if (self && !self->isDisabled())
-                runDetached(self->handleSubmit(response), self, QStringLiteral("QuestionCardMessage"));
+            if (!self || self->isDisabled())
+                return;
+            // The chat sends the picks in the options' order, not the order they were tapped.
+            QStringList ordered;
+            for (const QuestionCardOption &option : options) {
+                if (response.selectedValues.contains(option.value) && !ordered.contains(option.value))
+                    ordered << option.value;
+            }
+            response.selectedValues = ordered;
+            runDetached(self->handleSubmit(response), self, QStringLiteral("QuestionCardMessage"));
         },
         false, content());
     addContent(m_card);
