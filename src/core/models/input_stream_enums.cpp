@@ -12,6 +12,12 @@ InputStreamKind inputStreamKindFromWire(const QJsonValue &value)
     return value.isString() ? fromWireOr(value.toString().toUpper(), InputStreamKind::poll) : InputStreamKind::poll;
 }
 
+InputStreamRowStatus inputStreamRowStatusFromWire(const QJsonValue &value)
+{
+    return value.isString() ? fromWireOr(value.toString().toUpper(), InputStreamRowStatus::active)
+                            : InputStreamRowStatus::active;
+}
+
 InputStreamWebhookMode inputStreamWebhookModeFromWire(const QJsonValue &value)
 {
     return value.isString() && value.toString().toUpper() == u"REALTIME" ? InputStreamWebhookMode::realtime

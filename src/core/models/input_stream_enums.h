@@ -67,10 +67,25 @@ struct WireTable<InputStreamWebhookMode> {
     };
 };
 
+// A stream's state; the wire strings are also what the client writes back.
+enum class InputStreamRowStatus { active, paused, failed, archived };
+
+template <>
+struct WireTable<InputStreamRowStatus> {
+    static constexpr WireEntry<InputStreamRowStatus> entries[] = {
+        {InputStreamRowStatus::active, "ACTIVE"},
+        {InputStreamRowStatus::paused, "PAUSED"},
+        {InputStreamRowStatus::failed, "FAILED"},
+        {InputStreamRowStatus::archived, "ARCHIVED"},
+    };
+};
+
 // Exact match; anything else (null and other types included) is a generic webhook.
 InputStreamProvider inputStreamProviderFromWire(const QJsonValue &value);
 // Case-insensitive; anything else is poll.
 InputStreamKind inputStreamKindFromWire(const QJsonValue &value);
+// Case-insensitive; anything else (null included) is active.
+InputStreamRowStatus inputStreamRowStatusFromWire(const QJsonValue &value);
 // Real-time only for "REALTIME" in any case; aggregated otherwise.
 InputStreamWebhookMode inputStreamWebhookModeFromWire(const QJsonValue &value);
 

@@ -32,6 +32,21 @@ Subject Subject::fromJson(const QJsonObject &json)
     return s;
 }
 
+Subject Subject::fromJsonChecked(const QJsonObject &json)
+{
+    const auto check = [&json](const char *key, bool (QJsonValue::*allowed)() const) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isNull() && !(value.*allowed)())
+            throw JsonRecordError(QStringLiteral("Subject: \"") + QLatin1String(key) +
+                                  QStringLiteral("\" has the wrong type"));
+    };
+    check("name", &QJsonValue::isString);
+    check("category", &QJsonValue::isString);
+    check("canonicalId", &QJsonValue::isString);
+    check("metadata", &QJsonValue::isObject);
+    return fromJson(json);
+}
+
 QJsonObject Subject::toJson() const
 {
     QJsonObject json{
