@@ -93,6 +93,13 @@ InputStreamWebhookMode inputStreamWebhookModeFromWire(const QJsonValue &value);
 QString inputStreamProviderLabel(InputStreamProvider provider);
 QString inputStreamProviderSourceNoun(InputStreamProvider provider);
 
+// A member as the pages describe a stream to the assistant: "InputStreamKind.poll",
+// "InputStreamProvider.metaAds", "InputStreamWebhookMode.realtime", "InputStreamRowStatus.paused".
+QString memberText(InputStreamKind kind);
+QString memberText(InputStreamProvider provider);
+QString memberText(InputStreamWebhookMode mode);
+QString memberText(InputStreamRowStatus status);
+
 // The kind in words: "Push when ready", or for poll "Check every 2 hours" and the like.
 QString describeWithCadence(InputStreamKind kind, std::optional<int> cadenceMinutes);
 

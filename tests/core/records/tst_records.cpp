@@ -591,6 +591,16 @@ private Q_SLOTS:
         QCOMPARE(inputStreamProviderLabel(inputStreamProviderFromWire(wire)), label);
     }
 
+    // The declaration names, not the wire strings, are what a page tells the assistant.
+    void streamMembersAsText()
+    {
+        QCOMPARE(memberText(InputStreamProvider::metaAds), u"InputStreamProvider.metaAds"_s);
+        QCOMPARE(memberText(InputStreamProvider::webhookGeneric), u"InputStreamProvider.webhookGeneric"_s);
+        QCOMPARE(memberText(InputStreamKind::manual), u"InputStreamKind.manual"_s);
+        QCOMPARE(memberText(InputStreamWebhookMode::realtime), u"InputStreamWebhookMode.realtime"_s);
+        QCOMPARE(memberText(InputStreamRowStatus::archived), u"InputStreamRowStatus.archived"_s);
+    }
+
     void streamRowReads_data()
     {
         QTest::addColumn<QByteArray>("json");
