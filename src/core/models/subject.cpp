@@ -44,7 +44,14 @@ Subject Subject::fromJsonChecked(const QJsonObject &json)
     check("category", &QJsonValue::isString);
     check("canonicalId", &QJsonValue::isString);
     check("metadata", &QJsonValue::isObject);
-    return fromJson(json);
+    Subject s = fromJson(json);
+    // Here every alias counts, in its text form.
+    s.aliases.clear();
+    for (const QJsonValue &alias : json.value(QStringLiteral("aliases")).toArray()) {
+        if (const std::optional<QString> text = jsonScalarText(alias))
+            s.aliases.append(*text);
+    }
+    return s;
 }
 
 QJsonObject Subject::toJson() const

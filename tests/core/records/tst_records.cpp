@@ -474,6 +474,36 @@ private Q_SLOTS:
         QCOMPARE(subjectSpecCategoryLabel(subjectSpecCategoryFromString(text)), label);
     }
 
+    void subjectReadsChecked_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected"); // id|name|label|aliases|metadata, or FAIL
+        QTest::newRow("numeric id, aliases as text")
+            << QByteArray(R"({"id":42,"name":"Nadia","category":"person","aliases":[1,"Nads",true]})")
+            << u"42|Nadia|Person|1,Nads,true|-"_s;
+        QTest::newRow("no category") << QByteArray(R"({"id":"s","metadata":{"k":1}})") << u"s||Other||k"_s;
+        QTest::newRow("aliases a text, nulls")
+            << QByteArray(R"({"aliases":"x","canonicalId":null,"metadata":null})") << u"||Other||-"_s;
+        QTest::newRow("numeric name") << QByteArray(R"({"name":5})") << u"FAIL"_s;
+        QTest::newRow("numeric category") << QByteArray(R"({"category":1})") << u"FAIL"_s;
+        QTest::newRow("numeric canonical id") << QByteArray(R"({"canonicalId":3})") << u"FAIL"_s;
+        QTest::newRow("metadata a list") << QByteArray(R"({"metadata":[1]})") << u"FAIL"_s;
+    }
+    void subjectReadsChecked()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        try {
+            const Subject s = Subject::fromJsonChecked(object(json));
+            const QStringList parts{s.id, s.name,
+                                    subjectSpecCategoryLabel(subjectSpecCategoryFromString(QJsonValue(s.category))),
+                                    s.aliases.join(u','), s.metadata ? s.metadata->keys().join(u',') : u"-"_s};
+            QCOMPARE(parts.join(u'|'), expected);
+        } catch (const JsonRecordError &) {
+            QCOMPARE(u"FAIL"_s, expected);
+        }
+    }
+
     void subjectList_data()
     {
         QTest::addColumn<int>("listStatus");
