@@ -12,6 +12,7 @@
 #include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "kept_records_routes.h"
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
@@ -153,6 +154,8 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            // Before the connection settings, whose stream routes take any id.
+            installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);

@@ -2,9 +2,11 @@
 
 // Contact lives in its own header; the chat's link cards reach it through this one.
 #include "models/contact.h"
+#include "models/ordered_json.h"
 #include "models/task.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -61,14 +63,27 @@ struct Strategy {
     static Strategy fromJson(const QJsonObject &json);
 };
 
+// A note the user keeps for the assistant; a tag starting "playbook:" makes it a playbook rule.
 struct Note {
     QString id;
     QString title;
     QString content;
+    QString ownerId;
+    QString userId;
     QStringList tags;
-    std::optional<QDate> updatedAt;
+    bool isPrivate = false;
+    QDateTime createdAt;
+    QDateTime updatedAt;
 
+    // Strict: a text field or "tags" element of another type, a non-boolean "isPrivate", or a
+    // missing or unreadable date throws JsonRecordError. A "Z" or offset reads as UTC.
     static Note fromJson(const QJsonObject &json);
+    OrderedJson toJson() const;
+
+    // The content, or its first 100 characters and "..." when longer.
+    QString contentPreview() const;
+    // "3d ago", "2h ago", "5m ago" or "Just now" (also for a time ahead of `now`).
+    QString formattedCreatedAt(const QDateTime &now = QDateTime::currentDateTime()) const;
 };
 
 enum class ReportPeriod { daily, weekly, monthly, lifetime, unknown };

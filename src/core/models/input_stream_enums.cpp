@@ -12,6 +12,12 @@ InputStreamKind inputStreamKindFromWire(const QJsonValue &value)
     return value.isString() ? fromWireOr(value.toString().toUpper(), InputStreamKind::poll) : InputStreamKind::poll;
 }
 
+InputStreamRowStatus inputStreamRowStatusFromWire(const QJsonValue &value)
+{
+    return value.isString() ? fromWireOr(value.toString().toUpper(), InputStreamRowStatus::active)
+                            : InputStreamRowStatus::active;
+}
+
 InputStreamWebhookMode inputStreamWebhookModeFromWire(const QJsonValue &value)
 {
     return value.isString() && value.toString().toUpper() == u"REALTIME" ? InputStreamWebhookMode::realtime
@@ -56,6 +62,32 @@ QString inputStreamProviderSourceNoun(InputStreamProvider provider)
     case InputStreamProvider::webhookGeneric: break;
     }
     return QStringLiteral("webhook endpoint");
+}
+
+QString memberText(InputStreamKind kind)
+{
+    static const char *const names[] = {"webhook", "poll", "clock", "push", "manual"};
+    return QStringLiteral("InputStreamKind.") + QLatin1String(names[int(kind)]);
+}
+
+QString memberText(InputStreamProvider provider)
+{
+    static const char *const names[] = {"twitter",    "youtube",   "linkedin",      "reddit",     "instagram",
+                                        "facebook",   "metaAds",   "news",          "rtspCamera", "email",
+                                        "connection", "manualCsv", "webhookGeneric"};
+    return QStringLiteral("InputStreamProvider.") + QLatin1String(names[int(provider)]);
+}
+
+QString memberText(InputStreamWebhookMode mode)
+{
+    return QStringLiteral("InputStreamWebhookMode.") +
+           (mode == InputStreamWebhookMode::realtime ? QStringLiteral("realtime") : QStringLiteral("aggregated"));
+}
+
+QString memberText(InputStreamRowStatus status)
+{
+    static const char *const names[] = {"active", "paused", "failed", "archived"};
+    return QStringLiteral("InputStreamRowStatus.") + QLatin1String(names[int(status)]);
 }
 
 QString describeWithCadence(InputStreamKind kind, std::optional<int> cadenceMinutes)

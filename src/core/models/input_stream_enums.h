@@ -67,16 +67,38 @@ struct WireTable<InputStreamWebhookMode> {
     };
 };
 
+// A stream's state; the wire strings are also what the client writes back.
+enum class InputStreamRowStatus { active, paused, failed, archived };
+
+template <>
+struct WireTable<InputStreamRowStatus> {
+    static constexpr WireEntry<InputStreamRowStatus> entries[] = {
+        {InputStreamRowStatus::active, "ACTIVE"},
+        {InputStreamRowStatus::paused, "PAUSED"},
+        {InputStreamRowStatus::failed, "FAILED"},
+        {InputStreamRowStatus::archived, "ARCHIVED"},
+    };
+};
+
 // Exact match; anything else (null and other types included) is a generic webhook.
 InputStreamProvider inputStreamProviderFromWire(const QJsonValue &value);
 // Case-insensitive; anything else is poll.
 InputStreamKind inputStreamKindFromWire(const QJsonValue &value);
+// Case-insensitive; anything else (null included) is active.
+InputStreamRowStatus inputStreamRowStatusFromWire(const QJsonValue &value);
 // Real-time only for "REALTIME" in any case; aggregated otherwise.
 InputStreamWebhookMode inputStreamWebhookModeFromWire(const QJsonValue &value);
 
 // The chip label ("Meta Ads") and the noun of what is watched ("Meta Ads account").
 QString inputStreamProviderLabel(InputStreamProvider provider);
 QString inputStreamProviderSourceNoun(InputStreamProvider provider);
+
+// A member as the pages describe a stream to the assistant: "InputStreamKind.poll",
+// "InputStreamProvider.metaAds", "InputStreamWebhookMode.realtime", "InputStreamRowStatus.paused".
+QString memberText(InputStreamKind kind);
+QString memberText(InputStreamProvider provider);
+QString memberText(InputStreamWebhookMode mode);
+QString memberText(InputStreamRowStatus status);
 
 // The kind in words: "Push when ready", or for poll "Check every 2 hours" and the like.
 QString describeWithCadence(InputStreamKind kind, std::optional<int> cadenceMinutes);

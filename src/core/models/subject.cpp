@@ -32,6 +32,28 @@ Subject Subject::fromJson(const QJsonObject &json)
     return s;
 }
 
+Subject Subject::fromJsonChecked(const QJsonObject &json)
+{
+    const auto check = [&json](const char *key, bool (QJsonValue::*allowed)() const) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isNull() && !(value.*allowed)())
+            throw JsonRecordError(QStringLiteral("Subject: \"") + QLatin1String(key) +
+                                  QStringLiteral("\" has the wrong type"));
+    };
+    check("name", &QJsonValue::isString);
+    check("category", &QJsonValue::isString);
+    check("canonicalId", &QJsonValue::isString);
+    check("metadata", &QJsonValue::isObject);
+    Subject s = fromJson(json);
+    // Here every alias counts, in its text form.
+    s.aliases.clear();
+    for (const QJsonValue &alias : json.value(QStringLiteral("aliases")).toArray()) {
+        if (const std::optional<QString> text = jsonScalarText(alias))
+            s.aliases.append(*text);
+    }
+    return s;
+}
+
 QJsonObject Subject::toJson() const
 {
     QJsonObject json{

@@ -21,6 +21,11 @@ struct Subject {
     // "id" in its text form (a number becomes its decimal text); absent keys take the defaults,
     // values of the wrong type are ignored.
     static Subject fromJson(const QJsonObject &json);
+    // As fromJson, but a "name" or "category" that is not text, a "canonicalId" that is neither
+    // text nor null, or a "metadata" that is neither a map nor null throws JsonRecordError: the
+    // watch list reads a mistyped answer as a failed one. Aliases that are numbers or booleans
+    // are kept as their text.
+    static Subject fromJsonChecked(const QJsonObject &json);
     QJsonObject toJson() const;
 
     bool operator==(const Subject &) const = default;

@@ -39,11 +39,15 @@ struct WireTable<SubjectSpecCategory> {
     };
 };
 
-// Case-insensitive; anything else (null and other types included) is OTHER.
+// Upper-cased and compared exactly (no trimming: " person" is OTHER); anything else (null and
+// other types included) is OTHER.
 inline SubjectSpecCategory subjectSpecCategoryFromString(const QJsonValue &value)
 {
     return value.isString() ? fromWireOr(value.toString().toUpper(), SubjectSpecCategory::OTHER)
                             : SubjectSpecCategory::OTHER;
 }
+
+// What a person reads: "Organisation", "Place / region", "You / your org" and the rest.
+QString subjectSpecCategoryLabel(SubjectSpecCategory category);
 
 } // namespace solmek

@@ -11,12 +11,16 @@ class EntityRefreshBus : public QObject {
     Q_PROPERTY(int goalsTick READ goalsTick NOTIFY changed)
     Q_PROPERTY(int sourceAdaptersTick READ sourceAdaptersTick NOTIFY changed)
     Q_PROPERTY(int subjectsTick READ subjectsTick NOTIFY changed)
+    Q_PROPERTY(int notesTick READ notesTick NOTIFY changed)
 public:
     static EntityRefreshBus *instance();
 
     int goalsTick() const { return m_goalsTick; }
     int sourceAdaptersTick() const { return m_sourceAdaptersTick; }
     int subjectsTick() const { return m_subjectsTick; }
+    // The notes page follows this one; nothing raises it yet (the notes pages reload themselves
+    // after their own changes).
+    int notesTick() const { return m_notesTick; }
 
     void notifyGoalsChanged();
     void notifySourceAdaptersChanged();
@@ -31,6 +35,7 @@ private:
     int m_goalsTick = 0;
     int m_sourceAdaptersTick = 0;
     int m_subjectsTick = 0;
+    int m_notesTick = 0;
 };
 
 } // namespace solmek

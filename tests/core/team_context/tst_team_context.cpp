@@ -99,7 +99,12 @@ QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
 // An answer every record service reads as a record.
 FakeResponse recordAnswer()
 {
-    const QJsonObject record{{u"id"_s, u"r1"_s}, {u"name"_s, u"Lee"_s}, {u"title"_s, u"Weekly"_s}};
+    // A note reads only with both of its dates.
+    const QJsonObject record{{u"id"_s, u"r1"_s},
+                             {u"name"_s, u"Lee"_s},
+                             {u"title"_s, u"Weekly"_s},
+                             {u"createdAt"_s, u"2026-02-10T16:05:00Z"_s},
+                             {u"updatedAt"_s, u"2026-02-11T09:40:00Z"_s}};
     return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, record}});
 }
 

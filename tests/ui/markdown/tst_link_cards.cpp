@@ -450,7 +450,7 @@ void TestLinkCards::descriptions()
     note.content = QString(81, u'b');
     QCOMPARE(C::describeNote(note, today), QString(80, u'b') + u"..."_s);
     note.content = u"  \n "_s;
-    note.updatedAt = QDate(2025, 2, 11);
+    note.updatedAt = QDateTime(QDate(2025, 2, 11), QTime(9, 40), Qt::UTC);
     QCOMPARE(C::describeNote(note, today), u"Updated 11 Feb 2025"_s);
 
     Strategy strategy;

@@ -45,8 +45,13 @@ DocumentRepository::getAvailableDocuments(const QObject *owner, QStringList form
         throw;
     }
     const QJsonObject body = answer->data.toObject();
-    if (body.value(QStringLiteral("status")).toString() != QLatin1String("success"))
-        co_return PaginatedResponse<Document>{};
+    if (body.value(QStringLiteral("status")).toString() != QLatin1String("success")) {
+        // An empty page that still says which page was asked for.
+        PaginatedResponse<Document> empty;
+        empty.pagination.page = page.page;
+        empty.pagination.limit = page.limit;
+        co_return empty;
+    }
     const QJsonObject data = PaginatedResponse<Document>::extractData(body.value(QStringLiteral("data")));
     // One record that does not read costs only that record, not the whole page.
     QJsonObject readable = data;

@@ -361,7 +361,8 @@ QString EntityLinkCard::describeNote(const Note &note, QDate today)
             return line.left(80) + QStringLiteral("...");
         return line;
     }
-    return QStringLiteral("Updated ") + (note.updatedAt ? shortDate(*note.updatedAt, today) : QString());
+    return QStringLiteral("Updated ") +
+           (note.updatedAt.isValid() ? shortDate(note.updatedAt.date(), today) : QString());
 }
 
 QString EntityLinkCard::describeStrategy(const Strategy &strategy)

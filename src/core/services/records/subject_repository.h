@@ -1,0 +1,34 @@
+#pragma once
+
+#include "models/subject.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace solmek {
+
+// The watched subjects, with the operated subjects as the fallback when "/subjects" fails.
+// Never throws. Every request dies with `owner` (nullptr: nothing owns it).
+class SubjectRepository {
+public:
+    SubjectRepository() = delete;
+
+    // GET "/subjects" ("limit" 100, one page only); when that fails or reads as nothing,
+    // GET "/user/operates-subjects"; else an empty list.
+    static QCoro::Task<QList<Subject>> listSubjects(const QObject *owner);
+    // DELETE "/subjects/<id>"; only a 404 or 405 there (the family is missing on this server)
+    // falls back to DELETE "/user/operates-subjects/<id>". Any other failure is reported as
+    // false and deletes nothing else. An id that cannot stand as one path segment sends nothing.
+    static QCoro::Task<bool> stopWatching(const QObject *owner, QString id);
+
+    // The subjects of a list body: "data" as a list, or its "items" (else "subjects"); none for
+    // any other shape. Throws when that value is not a list or a subject does not read.
+    static std::optional<QList<Subject>> parseListResponse(const QJsonValue &body);
+};
+
+} // namespace solmek
