@@ -16,7 +16,7 @@ struct PersonaRole {
     QString id;
     QString label;
     QString professionType;
-    char32_t icon = 0;          // a glyph of the icon font
+    QString icon;               // the name of its glyph in the icon font ("rocket")
     QStringList outcomes;       // four promises of the preview card
     QStringList flavorLines;    // six lines rotated while onboarding work runs
     QSet<QString> accountTypes; // "self", "business"
