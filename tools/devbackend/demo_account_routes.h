@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,10 @@ struct DemoAccount {
     // An account that has not finished onboarding walks this (from the file's "onboarding");
     // none for an onboarded one. Copies of the account share it.
     std::shared_ptr<OnboardingWalk> walk;
+    // Providers the account starts without (the file's "disconnectedProviders").
+    QStringList disconnectedProviders;
+    // What PUT "/user/profile" changed, over `user`; copies of the account share it.
+    std::shared_ptr<QJsonObject> profileEdits = std::make_shared<QJsonObject>();
 
     static std::optional<DemoAccount> load(const QString &filePath, QString *error);
 

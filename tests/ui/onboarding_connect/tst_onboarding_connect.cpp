@@ -1021,7 +1021,7 @@ private Q_SLOTS:
         QCOMPARE(strip.label()->text(), u"Setup progress: 5 of 9 steps"_s);
     }
 
-    // Until the walker routes to them, the lab links the three steps.
+    // Until the walker routes to them, the lab links the connect steps and the entry pages.
     void labLinksTheSteps()
     {
         OnboardingLabPage lab;
@@ -1030,8 +1030,9 @@ private Q_SLOTS:
         drainEvents();
         for (const QString &location : OnboardingLabPage::linkedLocations())
             press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
-        QCOMPARE(m_ui.locations, (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
-                                              u"/_dev/connection-plan"_s}));
+        QCOMPARE(m_ui.locations,
+                 (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
+                              u"/_dev/connection-plan"_s, u"/onboarding/welcome"_s, u"/onboarding/persona-pick"_s}));
     }
 
     // Answers that arrive after a page closed change nothing and go nowhere.

@@ -699,6 +699,8 @@ private Q_SLOTS:
         const QStringList outcomes = solmek::findRoleById(u"founder"_s)->outcomes;
         for (const QString &outcome : outcomes)
             QVERIFY(childWithText<QLabel>(w.page, u"•  "_s + outcome));
+        QCOMPARE(accessible(w.page->websiteField()->editor())->text(QAccessible::Name),
+                 u"Your website or social page (optional)"_s);
         typeInto(w.page->websiteField(), u"ada.dev"_s);
         // The same type again keeps everything.
         press(w.page->typeTile(AccountType::self));
@@ -839,6 +841,10 @@ private Q_SLOTS:
         QTRY_VERIFY(w.page->roleTile(u"poultry-farm"_s));
         press(w.page->roleTile(u"poultry-farm"_s));
         QTRY_VERIFY(w.page->businessNameField());
+        QCOMPARE(accessible(w.page->businessNameField()->editor())->text(QAccessible::Name), u"Business name"_s);
+        QCOMPARE(accessible(w.page->websiteField()->editor())->text(QAccessible::Name),
+                 u"Website (e.g. https://example.com)"_s);
+        QCOMPARE(accessible(w.page->continueButton())->text(QAccessible::Name), u"Continue"_s);
         typeInto(w.page->businessNameField(), u"Sunrise Hens"_s);
         typeInto(w.page->websiteField(), u"sunrise.farm"_s);
         press(w.page->continueButton());

@@ -171,6 +171,9 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
         p.drawRoundedRect(box, AppTheme::radiusPicker, AppTheme::radiusPicker);
     }
     paintHoverOverlay(p, AppTheme::radiusPicker);
+    // A one-line tile keeps its row centred in the tile.
+    if (!m_centered && m_description.isEmpty())
+        p.translate(0, qMax(0.0, (height() - 2.0 * Style::tilePadding - Style::tileIcon) / 2.0));
     const QColor iconColor = m_selected ? AppTheme::toneText(AppTheme::accent(), this) : AppTheme::txtSecondary(this);
     const QRectF text = textRect(width());
     if (m_centered) {
@@ -216,6 +219,7 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
                 LucideIcon::paint(p, markBox, Glyph::circleCheck, Style::tileIcon, iconColor);
         }
     }
+    p.resetTransform();
     if (showsFocusRing())
         AppTheme::paintFocusRing(p, box, AppTheme::radiusPicker, this);
 }

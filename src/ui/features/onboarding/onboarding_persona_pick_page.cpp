@@ -18,6 +18,7 @@
 #include "utils/run_detached.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -130,6 +131,7 @@ OnboardingChoiceTile *OnboardingPersonaPickPage::typeTile(AccountType type) cons
 void OnboardingPersonaPickPage::build()
 {
     m_content = new QWidget;
+    m_content->installEventFilter(this);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -253,10 +255,9 @@ void OnboardingPersonaPickPage::rebuildPreview()
     }
     m_previewColumn->setContentsMargins(0, AppTheme::space24, 0, 0);
     const PersonaRole role = *m_selectedRole;
-    auto *card = new ElegantCard(m_preview);
-    card->setObjectName(QStringLiteral("previewCard"));
+    auto *card = new QWidget;
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space8);
     column->addWidget(plainLabel(previewHeading(role), AppTheme::headlineSmall(), primaryText, card));
     for (const QString &outcome : role.outcomes)
@@ -309,7 +310,11 @@ void OnboardingPersonaPickPage::rebuildPreview()
         QStringLiteral("Continue"), [this] { runDetached(onContinue(), this, kTag); }, footer);
     footerRow->addWidget(m_continue, 0, Qt::AlignBottom | Qt::AlignRight);
     column->addWidget(footer);
-    m_previewColumn->addWidget(card);
+    auto *frame =
+        new ElegantCard(card, QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20),
+                        ElegantElevation::standard, m_preview);
+    frame->setObjectName(QStringLiteral("previewCard"));
+    m_previewColumn->addWidget(frame);
     arrange();
 }
 
@@ -317,6 +322,14 @@ void OnboardingPersonaPickPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrange();
+}
+
+bool OnboardingPersonaPickPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The column's width, not the page's, decides the layout of the tiles.
+    if (watched == m_content && event->type() == QEvent::Resize)
+        arrange();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OnboardingPersonaPickPage::arrange()

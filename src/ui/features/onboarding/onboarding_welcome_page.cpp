@@ -162,10 +162,10 @@ void OnboardingWelcomePage::build()
         QStringLiteral("Retry"), [this] { runDetached(retryPrefill(), this, kTag); }, m_banner));
     column->addWidget(m_banner);
 
-    auto *card = new ElegantCard(content);
-    auto *cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
-    cardColumn->addWidget(new ElegantSectionLabel(QStringLiteral("Tell me about yourself"), card));
+    auto *cardBody = new QWidget;
+    auto *cardColumn = new QVBoxLayout(cardBody);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->addWidget(new ElegantSectionLabel(QStringLiteral("Tell me about yourself"), cardBody));
     cardColumn->addSpacing(AppTheme::space8);
     ElegantTextFieldOptions introOptions;
     introOptions.hint =
@@ -177,9 +177,12 @@ void OnboardingWelcomePage::build()
         m_error.reset();
         sync();
     };
-    m_intro = new ElegantTextField(introOptions, card);
+    m_intro = new ElegantTextField(introOptions, cardBody);
     m_intro->editor()->setAccessibleName(QStringLiteral("Tell me about yourself"));
     cardColumn->addWidget(m_intro);
+    auto *card =
+        new ElegantCard(cardBody, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16),
+                        ElegantElevation::standard, content);
     column->addWidget(card);
 
     column->addSpacing(AppTheme::space24);
