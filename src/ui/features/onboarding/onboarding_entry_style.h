@@ -35,6 +35,7 @@ struct OnboardingEntryStyle {
     static constexpr int personaMaxWidth = 1320;
     static constexpr int roleColumnsWideFrom = 900;
     static constexpr int roleColumnsMax = 5;
+    static constexpr int switchMs = 260; // the roles and preview areas' change
     static constexpr int gap28 = 28;
     static constexpr int gap32 = 32;
 };

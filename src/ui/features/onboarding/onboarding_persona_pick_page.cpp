@@ -19,8 +19,10 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVariantMap>
 
@@ -57,6 +59,22 @@ QString previewHeading(const PersonaRole &role)
     const bool vowel = QStringLiteral("aeiou").contains(first);
     return QStringLiteral("What you'll get as ") + (vowel ? QStringLiteral("an") : QStringLiteral("a")) +
            QLatin1Char(' ') + role.label;
+}
+
+// New content of the roles or preview area fades in (the effect goes once it is opaque, so
+// fields inside draw as usual).
+void fadeIn(QWidget *widget)
+{
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", widget);
+    fade->setDuration(Style::switchMs);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 int roleColumns(int available, int roles)
@@ -235,6 +253,8 @@ void OnboardingPersonaPickPage::rebuildRoles()
     connect(freeTile, &QAbstractButton::clicked, this, [this] { onTileTap(freestyleRole()); });
     m_roleTiles.insert(free.id, freeTile);
     m_rolesColumn->addWidget(freeTile);
+    fadeIn(m_roleGrid);
+    fadeIn(freeTile);
     arrange();
 }
 
@@ -315,6 +335,7 @@ void OnboardingPersonaPickPage::rebuildPreview()
                         ElegantElevation::standard, m_preview);
     frame->setObjectName(QStringLiteral("previewCard"));
     m_previewColumn->addWidget(frame);
+    fadeIn(frame);
     arrange();
 }
 
