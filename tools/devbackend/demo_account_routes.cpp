@@ -189,8 +189,12 @@ FakeResponse unauthorised() { return errorAnswer(401, u"unauthorized"_s, u"Inval
 void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, FakeBackend &backend)
 {
     QList<std::shared_ptr<OAuthFixture>> fixtures;
-    for (qsizetype i = 0; i < accounts.size(); ++i)
-        fixtures.append(std::make_shared<OAuthFixture>());
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        auto fixture = std::make_shared<OAuthFixture>();
+        for (const QString &provider : accounts.at(i).disconnectedProviders)
+            fixture->providers[provider] = false;
+        fixtures.append(fixture);
+    }
     // The request's account's set, or null.
     const auto stateOf = [accounts, fixtures](const FakeRequest &r) -> std::shared_ptr<OAuthFixture> {
         const DemoAccount *account = accountOf(accounts, r);
@@ -344,6 +348,8 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
     account.session = o.value(u"session"_s).toObject();
     if (o.value(u"onboarding"_s).isObject())
         account.walk = walkFrom(o.value(u"onboarding"_s).toObject());
+    for (const QJsonValue &provider : o.value(u"disconnectedProviders"_s).toArray())
+        account.disconnectedProviders.append(provider.toString());
     if (parseError.error != QJsonParseError::NoError || !document.isObject() || account.email.isEmpty() ||
         account.password.isEmpty() || account.accessToken.isEmpty() || account.refreshToken.isEmpty() ||
         account.user.value(u"id"_s).toString().isEmpty()) {
@@ -358,6 +364,8 @@ std::optional<DemoAccount> DemoAccount::load(const QString &filePath, QString *e
 QJsonObject DemoAccount::currentUser() const
 {
     QJsonObject out = user;
+    for (auto it = profileEdits->begin(); it != profileEdits->end(); ++it)
+        out.insert(it.key(), it.value());
     if (walk)
         out.insert(u"onboardingStatus"_s, walk->complete ? u"COMPLETED"_s : u"PENDING"_s);
     return out;
@@ -453,7 +461,24 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
             const DemoAccount *account = accountOf(all, r);
             if (!account)
                 return unauthorised();
-            return FakeResponse::json(QJsonObject{{u"user"_s, account->currentUser()}});
+            // The profile itself, as the server sends it (no introduction until one is saved).
+            return FakeResponse::json(account->currentUser());
+        });
+        // The persona pick's profile fields; the account's identity stays as it is.
+        backend.on(u"PUT"_s, u"/user/profile"_s, [all](const FakeRequest &r) {
+            const DemoAccount *account = accountOf(all, r);
+            if (!account)
+                return unauthorised();
+            const QJsonObject body = r.jsonObject();
+            static const QStringList editable{u"professionType"_s,  u"accountType"_s,  u"businessName"_s,
+                                              u"businessWebsite"_s, u"introduction"_s, u"researchContext"_s};
+            for (auto it = body.begin(); it != body.end(); ++it) {
+                if (!editable.contains(it.key()) || !it.value().isString())
+                    return errorAnswer(400, u"invalid_request"_s, u"Unknown or malformed field: "_s + it.key());
+            }
+            for (auto it = body.begin(); it != body.end(); ++it)
+                account->profileEdits->insert(it.key(), it.value());
+            return FakeResponse::json(account->currentUser());
         });
         // The onboarding options of the onboarding pages: the status after the user left it.
         backend.on(u"PUT"_s, u"/onboarding/complete"_s, [all](const FakeRequest &r) {
@@ -469,8 +494,10 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
             const DemoAccount *account = accountOf(all, r);
             if (!account)
                 return unauthorised();
-            if (account->walk)
+            if (account->walk) {
                 account->walk->restart();
+                *account->profileEdits = QJsonObject();
+            }
             return FakeResponse::json(onboardingStatus(*account, !account->walk));
         });
     }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -30,6 +31,10 @@ struct DemoAccount {
     // Further people who can sign in ("otherAccounts"): their login, refresh, "/auth/me" and
     // "/user/profile" answer as the main account's do.
     std::vector<DemoAccount> others;
+    // Providers the account starts without (the file's "disconnectedProviders").
+    QStringList disconnectedProviders;
+    // What PUT "/user/profile" changed, over `user`; copies of the account share it.
+    std::shared_ptr<QJsonObject> profileEdits = std::make_shared<QJsonObject>();
 
     static std::optional<DemoAccount> load(const QString &filePath, QString *error);
 

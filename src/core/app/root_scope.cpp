@@ -4,8 +4,10 @@
 #include "providers/vertical_onboarding_provider.h"
 #include "providers/zoom_provider.h"
 #include "services/artifact_panel/artifact_panel_controller.h"
+#include "services/auth/auth_state.h"
 #include "services/chat/floating_composer_session.h"
 #include "state/active_screen_context.h"
+#include "utils/run_detached.h"
 #include "view_models/ads_view_model.h"
 #include "view_models/dashboard_config_view_model.h"
 #include "view_models/scope_context_view_model.h"
@@ -23,7 +25,17 @@ T &lazy(std::unique_ptr<T> &slot, Args &&...args)
 }
 } // namespace
 
-RootScope::RootScope(QObject *parent) : QObject(parent) {}
+RootScope::RootScope(QObject *parent) : QObject(parent), m_wasAuthenticated(AuthState::instance().isAuthenticated())
+{
+    // The next account must not inherit the picked role and account type.
+    connect(&AuthState::instance(), &AuthState::changed, this, [this] {
+        const bool authenticated = AuthState::instance().isAuthenticated();
+        const bool signedOut = m_wasAuthenticated && !authenticated;
+        m_wasAuthenticated = authenticated;
+        if (signedOut && m_verticalOnboarding)
+            runDetached(m_verticalOnboarding->reset(), this, QStringLiteral("RootScope"));
+    });
+}
 RootScope::~RootScope() = default;
 
 TeamContextViewModel &RootScope::teamContext() { return lazy(m_teamContext, false); }

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<AdsViewModel> m_ads;
     std::unique_ptr<FloatingComposerSession> m_floatingComposer;
     std::unique_ptr<ActiveScreenContext> m_activeScreen;
+    bool m_wasAuthenticated = false;
 };
 
 } // namespace solmek

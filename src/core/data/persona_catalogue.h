@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +16,10 @@ struct PersonaRole {
     QString id;
     QString label;
     QString professionType;
+    QString icon;               // the name of its glyph in the icon font ("rocket")
+    QStringList outcomes;       // four promises of the preview card
+    QStringList flavorLines;    // six lines rotated while onboarding work runs
+    QSet<QString> accountTypes; // "self", "business"
 };
 
 // The eleven roles in the order the pick page offers them.
@@ -22,5 +28,7 @@ const QList<PersonaRole> &personaRoles();
 const PersonaRole &freestyleRole();
 // "freestyle" first, then the list by exact id; none for any other id.
 std::optional<PersonaRole> findRoleById(const QString &id);
+// The roles of the list offered under an account type ("self" or "business"), in list order.
+QList<PersonaRole> personaRolesFor(const QString &accountType);
 
 } // namespace solmek

@@ -15,11 +15,13 @@
 #include "onboarding_connect_routes.h"
 #include "platform/app_lifecycle.h"
 #include "platform/overlay_host.h"
+#include "platform/preferences.h"
 #include "providers/vertical_onboarding_provider.h"
 #include "recording_ui_host.h"
 #include "services/http/dio_client.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
@@ -247,6 +249,8 @@ private Q_SLOTS:
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
     void init()
     {
+        // The selections are kept in the preferences: no row inherits the previous row's role.
+        Preferences::remove(QString::fromLatin1(VerticalOnboardingState::preferenceKey));
         m_backend.clearRoutes();
         m_backend.clearRequests();
         m_ui.clear();
@@ -276,7 +280,7 @@ private Q_SLOTS:
         serveEntries({entry(u"twitter"_s)});
         auto w = std::make_unique<PageWindow<OnboardingConnectPage>>();
         if (role.isValid())
-            w->scope.verticalOnboarding().setSelection(u"role"_s, role);
+            QVERIFY(!failureOf(w->scope.verticalOnboarding().select(u"role"_s, role.toString())));
         QTRY_VERIFY(!w->page->isLoading());
         const QList<FakeRequest> asked = m_backend.requestsTo(u"GET"_s, u"/onboarding/persona-connections"_s);
         QCOMPARE(asked.size(), 1);
@@ -1047,7 +1051,7 @@ private Q_SLOTS:
         QCOMPARE(strip.label()->text(), u"Setup progress: 5 of 9 steps"_s);
     }
 
-    // Until the walker routes to them, the lab links the three steps.
+    // Until the walker routes to them, the lab links the connect steps and the entry pages.
     void labLinksTheSteps()
     {
         OnboardingLabPage lab;
@@ -1056,8 +1060,9 @@ private Q_SLOTS:
         drainEvents();
         for (const QString &location : OnboardingLabPage::linkedLocations())
             press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
-        QCOMPARE(m_ui.locations, (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
-                                              u"/_dev/connection-plan"_s}));
+        QCOMPARE(m_ui.locations,
+                 (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
+                              u"/_dev/connection-plan"_s, u"/onboarding/welcome"_s, u"/onboarding/persona-pick"_s}));
     }
 
     // Answers that arrive after a page closed change nothing and go nowhere.

@@ -7,10 +7,14 @@
 #include "features/connections/onboarding_connection_plan_page.h"
 #include "features/onboarding/category_review_panel.h"
 #include "features/onboarding/ingestion_progress_strip.h"
+#include "features/onboarding/onboarding_choice_tile.h"
 #include "features/onboarding/onboarding_complete_page.h"
+#include "features/onboarding/onboarding_persona_pick_page.h"
 #include "features/onboarding/onboarding_walker_page.h"
 #include "features/onboarding/question_card.h"
+#include "features/onboarding/onboarding_welcome_page.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_text_field.h"
 #include "models/json_record_error.h"
@@ -20,11 +24,13 @@
 #include "onboarding_connect_routes.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
+#include "providers/vertical_onboarding_provider.h"
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/file_logger.h"
 #include "services/records/onboarding_walker_api.h"
+#include "services/records/user_service.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "shell/page_top_bar.h"
 #include "test_async.h"
@@ -41,6 +47,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -858,9 +865,32 @@ private Q_SLOTS:
         RoutedWindow w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.host));
         await(PostAuthNavigation::handlePostAuth(w.router->currentPage(), *session));
-        QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
-        press(shown(w.page<OnboardingWalkerPage>(), u"Let's go"_s));
+        // Nothing done yet: the entry sends the person to the welcome, prefilled with the name.
+        QTRY_VERIFY(w.page<OnboardingWelcomePage>() && !w.page<OnboardingWelcomePage>()->isLoading());
+        auto *welcome = w.page<OnboardingWelcomePage>();
+        QCOMPARE(welcome->introText(), u"Maya Okafor - "_s);
+        QVERIFY(welcome->prefillFailed()); // no introduction saved yet
+        QCOMPARE(welcome->connected().contains(u"twitter"_s), true);
+        QCOMPARE(welcome->connected().contains(u"linkedin"_s), false);
+        QVERIFY(!welcome->continueButton()->isEnabled());
+        welcome->introField()->textEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(welcome->introField()->editor(), u"I bake for cafes in Leith"_s);
+        press(welcome->continueButton());
+        QTRY_VERIFY(w.page<OnboardingPersonaPickPage>());
+        auto *pick = w.page<OnboardingPersonaPickPage>();
+        press(pick->typeTile(OnboardingPersonaPickPage::AccountType::business));
+        QTRY_VERIFY(pick->roleTile(u"restaurant-chain"_s));
+        press(pick->roleTile(u"restaurant-chain"_s));
+        QTRY_VERIFY(pick->businessNameField());
+        QTest::keyClicks(pick->businessNameField()->editor(), u"Harbour Bakery"_s);
+        press(pick->continueButton());
+        // The welcome's save moved the walk past its introduction.
         QTRY_VERIFY(w.walkerShowing(u"Who buys from you most?"_s));
+        QCOMPARE(w.scope.verticalOnboarding().state().selections.value(u"role"_s), u"restaurant-chain"_s);
+        const std::optional<QJsonObject> profile = await(UserService::fetchUserProfile());
+        QVERIFY(profile);
+        QCOMPARE(profile->value(u"professionType"_s).toString(), u"RESTAURANT_OWNER"_s);
+        QCOMPARE(profile->value(u"businessName"_s).toString(), u"Harbour Bakery"_s);
         // Back returns to the introduction, which leads on again.
         press(w.page<OnboardingWalkerPage>()->shell()->topBar()->backButton());
         QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
@@ -925,7 +955,8 @@ private Q_SLOTS:
 
         // Every substep was answered once: none came round again.
         QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
-        QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 2);
+        // The welcome's, the persona pick's and the walker's introduction after Back.
+        QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 3);
         for (const QString &path :
              {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"linkedin/connect"_s,
               u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s,
@@ -953,13 +984,13 @@ private Q_SLOTS:
         QVERIFY(onboarded->ownWorkspace->onboardingComplete);
         QCOMPARE(RoleBasedNavigation::homeForSession(&w.host, *onboarded), u"/dashboard"_s);
 
-        // A reset walks the account from its introduction again.
+        // A reset walks the account from the welcome again.
         await(DioClient::instance().post(u"/onboarding/reset"_s));
         const std::optional<SessionContext> restarted = await(auth.fetchSessionContext());
         QVERIFY(restarted && restarted->ownWorkspace);
         QVERIFY(!restarted->ownWorkspace->onboardingComplete);
         w.router->go(RoleBasedNavigation::homeForSession(&w.host, *restarted));
-        QTRY_VERIFY(w.walkerShowing(u"Let's set up Harbour Bakery"_s));
+        QTRY_VERIFY(w.page<OnboardingWelcomePage>());
     }
 };
 

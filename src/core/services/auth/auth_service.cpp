@@ -1,6 +1,7 @@
 #include "services/auth/auth_service.h"
 
 #include "app/service_locator.h"
+#include "models/onboarding/vertical_onboarding_state.h"
 #include "platform/preferences.h"
 #include "services/app/notification_service.h"
 #include "services/auth/auth_state.h"
@@ -318,6 +319,8 @@ QCoro::Task<void> AuthService::signOut(QString reason)
         // Every cached answer, not only the profile: the next account on this machine must not
         // see the previous one's data.
         DataCache::clearAll();
+        // The onboarding selections too (the root model resets itself on the sign-out).
+        Preferences::remove(QString::fromLatin1(VerticalOnboardingState::preferenceKey));
     } catch (...) {
     }
     // The dashboard's modules, cached ones included, and its scope, as a team switch does.

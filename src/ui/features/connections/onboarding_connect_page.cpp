@@ -209,11 +209,9 @@ bool OnboardingConnectPage::isConnected(const QString &provider) const
 QString OnboardingConnectPage::resolveProfessionType() const
 {
     if (RootScope *scope = RoleBasedNavigation::rootScopeOf(this)) {
-        const QVariant role = scope->verticalOnboarding().selections().value(QStringLiteral("role"));
-        if (role.typeId() == QMetaType::QString) {
-            if (const std::optional<PersonaRole> found = findRoleById(role.toString()))
-                return found->professionType;
-        }
+        const QString role = scope->verticalOnboarding().state().selections.value(QStringLiteral("role"));
+        if (const std::optional<PersonaRole> found = findRoleById(role))
+            return found->professionType;
     }
     return QStringLiteral("OTHER");
 }

@@ -9,7 +9,7 @@
 
 namespace solmek {
 
-QStringList OnboardingFlavorStrip::linesFor(const PersonaRole &) { return {}; }
+QStringList OnboardingFlavorStrip::linesFor(const PersonaRole &role) { return role.flavorLines; }
 
 OnboardingFlavorStrip::OnboardingFlavorStrip(const PersonaRole &role, int periodMs, QWidget *parent)
     : QWidget(parent), m_lines(linesFor(role))

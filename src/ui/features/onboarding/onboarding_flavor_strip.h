@@ -11,7 +11,6 @@ class QTimer;
 namespace solmek {
 
 // One of a role's flavour lines, another one every period (never the same twice in a row).
-// (Least form: the catalogue carries no lines yet, so a role shows nothing.)
 class OnboardingFlavorStrip : public QWidget {
     Q_OBJECT
 public:

@@ -418,9 +418,7 @@ QWidget *OnboardingWalkerPage::buildLoading()
     column->addWidget(new OnboardingSkeleton(box));
     std::optional<PersonaRole> role;
     if (RootScope *scope = RoleBasedNavigation::rootScopeOf(this)) {
-        const QVariant id = scope->verticalOnboarding().selections().value(QStringLiteral("role"));
-        if (id.typeId() == QMetaType::QString)
-            role = findRoleById(id.toString());
+        role = findRoleById(scope->verticalOnboarding().state().selections.value(QStringLiteral("role")));
     }
     if (role && !OnboardingFlavorStrip::linesFor(*role).isEmpty()) {
         column->addSpacing(AppTheme::space20);

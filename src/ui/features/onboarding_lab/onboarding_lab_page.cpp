@@ -18,9 +18,9 @@ struct LabLink {
 };
 
 constexpr LabLink kLinks[] = {
-    {"Connect accounts", "/onboarding/connect"},
-    {"Conditional connect", "/onboarding/conditional-connect"},
-    {"Connection plan", "/_dev/connection-plan"},
+    {"Connect accounts", "/onboarding/connect"},  {"Conditional connect", "/onboarding/conditional-connect"},
+    {"Connection plan", "/_dev/connection-plan"}, {"Welcome", "/onboarding/welcome"},
+    {"Persona pick", "/onboarding/persona-pick"},
 };
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "services/records/user_service.h"
+
+#include "services/http/data_cache.h"
+#include "services/http/dio_client.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace solmek {
+
+QCoro::Task<std::optional<QJsonObject>> UserService::fetchUserProfile(const QObject *owner)
+{
+    const bool owned = owner != nullptr;
+    const QPointer<const QObject> weakOwner(owner);
+    // The fetch may outlive this call (a background refresh); it holds the owner weakly.
+    DataCache::Fetch fetch = [owned, weakOwner]() -> QCoro::Task<QJsonValue> {
+        if (owned && !weakOwner)
+            throw std::runtime_error("the owner is gone");
+        DioRequestOptions options;
+        if (owned)
+            options.ownedBy(weakOwner.data());
+        auto request = DioClient::instance().get(QStringLiteral("/user/profile"), options);
+        const DioResponse response = co_await std::move(request);
+        const QJsonValue body = response.data;
+        co_return body;
+    };
+    auto cached = DataCache::getOrFetch(QString::fromLatin1(profileCacheKey), std::move(fetch), profileLifetimeSeconds);
+    const QJsonValue raw = co_await std::move(cached);
+    if (!raw.isObject())
+        co_return std::nullopt;
+    const QJsonObject profile = raw.toObject();
+    co_return profile;
+}
+
+QCoro::Task<void> UserService::updateProfile(QJsonObject fields, const QObject *owner)
+{
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
+    options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    auto request = DioClient::instance().put(QStringLiteral("/user/profile"), fields, options);
+    co_await std::move(request);
+    DataCache::clear(QString::fromLatin1(profileCacheKey));
+}
+
+} // namespace solmek
