@@ -34,7 +34,8 @@ struct TaskStore {
     QHash<QString, QJsonObject> permissions; // by user id
     QString ownerId;
     int nextId = 100;
-    bool listAnswered = false; // the first list answers slowly, so the page's placeholders show
+    bool listAnswered = false;  // the first list answers slowly, so the page's placeholders show
+    bool deleteRefused = false; // the opening night refuses its first deletion
 
     int indexOf(const QString &id) const
     {
@@ -144,6 +145,68 @@ QJsonObject defaultPermissions(const QString &role)
         {u"files_management"_s, !viewer}, {u"goals_view"_s, true},         {u"goals_management"_s, admin}};
 }
 
+// The opening night (t9) holds one of everything its page shows: every meta field, steps two
+// deep, waits both ways, notes, history of each kind and files of each kind.
+void furnishOpeningNight(TaskStore &store, const QDateTime &now)
+{
+    const int at = store.indexOf(u"t9"_s);
+    if (at < 0)
+        return;
+    QJsonObject &task = store.tasks[at];
+    const QString base = u"https://files.riverside-kitchen.example/t9/"_s;
+    task.insert(u"description"_s, u"Soft opening for friends and neighbours on the terrace. Doors at six, tasting menu "
+                                  u"at seven; Kiran runs the floor and Omar the pass."_s);
+    task.insert(u"dueDate"_s, iso(now.addDays(6)));
+    task.insert(u"assignedTo"_s, u"member-kiran"_s);
+    task.insert(u"assignedToName"_s, u"Kiran Das"_s);
+    task.insert(u"tags"_s, QJsonArray{u"front of house"_s, u"marketing"_s});
+    const auto entry = [&](const QString &who, const QString &type, const QJsonValue &oldValue,
+                           const QJsonValue &newValue, const QString &comment, int hoursAgo) {
+        QJsonObject e{
+            {u"userName"_s, who}, {u"changeType"_s, type}, {u"createdAt"_s, iso(now.addSecs(-3600 * hoursAgo))}};
+        if (!oldValue.isNull())
+            e.insert(u"oldValue"_s, oldValue);
+        if (!newValue.isNull())
+            e.insert(u"newValue"_s, newValue);
+        if (!comment.isEmpty())
+            e.insert(u"comment"_s, comment);
+        return e;
+    };
+    task.insert(
+        u"history"_s,
+        QJsonArray{
+            entry(u"Priya Raman"_s, u"TASK_CREATED"_s, {}, {}, {}, 240),
+            entry(u"Priya Raman"_s, u"ASSIGNEE_CHANGED"_s, {}, QJsonObject{{u"name"_s, u"Ria Sen"_s}}, {}, 230),
+            entry(u"Ria Sen"_s, u"ASSIGNEE_CHANGED"_s, QJsonObject{{u"name"_s, u"Ria Sen"_s}},
+                  QJsonObject{{u"name"_s, u"Kiran Das"_s}}, {}, 200),
+            entry(u"Kiran Das"_s, u"DUE_DATE_CHANGED"_s, {}, QJsonObject{{u"dueDate"_s, iso(now.addDays(9))}}, {}, 180),
+            entry(u"Kiran Das"_s, u"DUE_DATE_CHANGED"_s, QJsonObject{{u"dueDate"_s, iso(now.addDays(9))}},
+                  QJsonObject{{u"dueDate"_s, iso(now.addDays(6))}}, {}, 150),
+            entry(u"Kiran Das"_s, u"STATUS_CHANGED"_s, u"PENDING"_s,
+                  QJsonObject{{u"status"_s, task.value(u"status"_s)}}, {}, 120),
+            entry(u"Kiran Das"_s, u"PROGRESS_NOTE"_s, {}, {}, u"Guest list is at 42; waiting on six replies."_s, 90),
+            entry(u"Omar Haddad"_s, u"ATTACHMENT_ADDED"_s, {}, {}, {}, 60),
+            entry(u"Omar Haddad"_s, u"PROGRESS_NOTE"_s, {}, {},
+                  u"Tasting menu fixed at five courses; the dessert is still open."_s, 30),
+            entry(u"Lena Fischer"_s, u"ATTACHMENT_REMOVED"_s, {}, {}, {}, 20),
+            entry({}, u"TITLE_CHANGED"_s, {}, {}, {}, 10),
+        });
+    const auto file = [&](const QString &id, const QString &name, const QString &type, const QString &mime) {
+        return QJsonObject{{u"id"_s, id},         {u"fileName"_s, name}, {u"fileType"_s, type},
+                           {u"mimeType"_s, mime}, {u"size"_s, 120400},   {u"url"_s, base + name}};
+    };
+    task.insert(u"attachments"_s,
+                QJsonArray{file(u"t9-photo"_s, u"terrace.jpg"_s, u"IMAGE"_s, u"image/jpeg"_s),
+                           file(u"t9-video"_s, u"walkthrough.mp4"_s, u"VIDEO"_s, u"video/mp4"_s),
+                           file(u"t9-voice"_s, u"voice-note.m4a"_s, u"AUDIO"_s, u"audio/mp4"_s),
+                           file(u"t9-menu"_s, u"tasting-menu.pdf"_s, u"DOCUMENT"_s, u"application/pdf"_s),
+                           file(u"t9-budget"_s, u"budget.xlsx"_s, u"DOCUMENT"_s,
+                                u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s),
+                           file(u"t9-plan"_s, u"seating.key"_s, u"DOCUMENT"_s, u"application/octet-stream"_s)});
+    // The takeaway menus (t2) wait on the opening night, so it blocks as well as waits.
+    store.dependencies.append(Dependency{store.nextIdWith(u"dep-"_s), u"t2"_s, u"t9"_s});
+}
+
 void seed(TaskStore &store)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -246,6 +309,7 @@ void seed(TaskStore &store)
     for (const auto &[waiting, on] : waits)
         store.dependencies.append(
             Dependency{store.nextIdWith(u"dep-"_s), u"t"_s + QString::number(waiting), u"t"_s + QString::number(on)});
+    furnishOpeningNight(store, now);
 }
 
 QJsonObject refOf(const TaskStore &store, const QString &taskId, const QString &dependencyId)
@@ -544,6 +608,10 @@ void installTasks(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
         const QString id = r.param(u"id"_s);
         if (store->indexOf(id) < 0)
             return failure(404, u"Task not found"_s);
+        if (id == u"t9"_s && !store->deleteRefused) {
+            store->deleteRefused = true;
+            return failure(500, u"Could not delete right now"_s);
+        }
         removeWithSteps(*store, id);
         return FakeResponse::empty(204);
     });

@@ -16,6 +16,7 @@
 #include "features/home/unified_home_route.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
 #include "features/team/team_switching_page.h"
@@ -101,6 +102,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("filter"), pending->filter()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
         return {{QStringLiteral("id"), pending->id()}};
+    if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
+        return {{QStringLiteral("id"), task->id()}};
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
         return {{QStringLiteral("zoneId"), zone->zoneId()}};
     if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))
