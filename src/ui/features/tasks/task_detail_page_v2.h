@@ -7,8 +7,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
-#include <QPlainTextEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 
