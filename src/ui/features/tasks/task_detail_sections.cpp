@@ -180,7 +180,8 @@ QWidget *TaskDetailPageV2::buildFileStrip(QWidget *parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(TaskDetailStyle::stripHeight);
+    // Room below the tiles for a scroll bar when they overflow.
+    scroll->setFixedHeight(TaskDetailStyle::stripHeight + TaskDetailStyle::stripScrollRoom);
     scroll->viewport()->setAutoFillBackground(false);
     auto *row = new QWidget;
     row->setAutoFillBackground(false);

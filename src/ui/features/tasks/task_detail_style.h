@@ -48,6 +48,7 @@ struct TaskDetailStyle {
     static constexpr qreal stepBorder = 1.4;
     static constexpr qreal stepFill = 0.15;
     static constexpr int stripHeight = 116;
+    static constexpr int stripScrollRoom = 14;
     static constexpr int tileWidth = 96;
     static constexpr int tilePreviewHeight = 86;
     static constexpr int tileGap = 8;
