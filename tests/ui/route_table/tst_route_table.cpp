@@ -361,8 +361,8 @@ private Q_SLOTS:
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
 
-        // The pushed page leads back (on a wide window through the shell's top bar); the page at
-        // the bottom of the stack has no way back.
+        // The pushed page leads back (on a wide window through the shell's top bar); the task page
+        // at the bottom of the stack leads on to the task list.
         const auto shownBack = [this]() -> QAbstractButton * {
             for (QAbstractButton *b : m_app.window->findChildren<QAbstractButton *>(QStringLiteral("backButton"))) {
                 if (b->isVisible())
@@ -373,7 +373,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shownBack());
         shownBack()->click();
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/t-42"));
-        QTRY_VERIFY(!shownBack());
+        QVERIFY(!m_app.router->canPop());
+        QTRY_VERIFY(shownBack());
+        // It goes to "/tasks", which this user's permission guard turns to the dashboard.
+        shownBack()->click();
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
     }
 };
 

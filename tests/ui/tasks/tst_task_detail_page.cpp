@@ -1,5 +1,6 @@
 #include "app/root_scope.h"
 #include "app_window.h"
+#include "config/env_config.h"
 #include "fake_audio.h"
 #include "fake_backend.h"
 #include "features/tasks/task_detail_page_v2.h"
@@ -23,6 +24,7 @@
 #include "services/auth/auth_state.h"
 #include "services/http/data_cache.h"
 #include "state/active_screen_context.h"
+#include "task_routes.h"
 #include "test_async.h"
 #include "test_env.h"
 #include "test_events.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -892,6 +895,56 @@ private Q_SLOTS:
         const QStringList rows = test::readTexts(top());
         for (const QString &n : {u"Step"_s, u"Dependency"_s, u"Note"_s, u"Photo"_s, u"Voice note"_s, u"File"_s})
             QVERIFY2(rows.contains(n), qPrintable(n));
+    }
+    // The devbackend's opening night shows every section, and refuses its first deletion.
+    void devbackendTask()
+    {
+        FakeBackend dev;
+        test::installTaskRoutes(dev, u"demo-user-1"_s);
+        QVERIFY(dev.listen());
+        EnvConfig::setAllBaseUrlsForTesting(dev.origin());
+        const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
+        QVERIFY(m_app.open(QSize(1200, 900)));
+        m_app.router->go(u"/tasks"_s);
+        test::drainEvents();
+        m_result.reset();
+        auto pushing = m_app.router->pushPage(u"/tasks/t9"_s, [] { return new TaskDetailPageV2(u"t9"_s); });
+        runDetached([](QCoro::Task<std::optional<QVariant>> t, std::optional<std::optional<QVariant>> *out)
+                        -> QCoro::Task<void> { *out = co_await std::move(t); }(std::move(pushing), &m_result),
+                    m_app.window.get(), u"test"_s);
+        TaskDetailPageV2 *page = nullptr;
+        QTRY_VERIFY((page = m_app.window->findChild<TaskDetailPageV2 *>()) && page->task());
+        const Task &t = *page->task();
+        QVERIFY(t.dueDate && t.assignedTo && t.description && !t.tags.isEmpty());
+        QVERIFY(!t.dependsOn.isEmpty() && !t.blocking.isEmpty());
+        QVERIFY(
+            std::any_of(t.childTasks.cbegin(), t.childTasks.cend(), [](const Task &s) { return s.childCount > 0; }));
+        QSet<AttachmentFileType> kinds;
+        for (const Attachment &a : t.attachments)
+            kinds.insert(a.fileType);
+        QCOMPARE(kinds.size(), 4);
+        QVERIFY(page->findChild<QWidget *>(u"taskNotes"_s));
+        QSet<QString> types;
+        for (const TaskHistoryEntry &e : *t.history)
+            types.insert(e.changeType.toLower());
+        for (const QString &type : {u"task_created"_s, u"status_changed"_s, u"progress_note"_s, u"attachment_added"_s,
+                                    u"attachment_removed"_s, u"assignee_changed"_s, u"due_date_changed"_s})
+            QVERIFY2(types.contains(type), qPrintable(type));
+        QVERIFY(page->findChild<TaskDependencyRefRow *>());
+        QCOMPARE(page->findChildren<TaskFileTile *>().size(), int(t.attachments.size()));
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QAbstractButton *more = nullptr;
+            QTRY_VERIFY((more = findButton(u"More"_s)));
+            QTest::mouseClick(more, Qt::LeftButton);
+            QVERIFY(pressInOverlay(u"Delete"_s));
+            QTRY_VERIFY(top() && test::childWithText(top(), u"Keep it"_s));
+            QTest::mouseClick(test::childWithText(top(), u"Delete"_s), Qt::LeftButton);
+            if (attempt == 0)
+                QTRY_VERIFY(toastTitles().contains(u"Could not delete the task"_s));
+        }
+        QTRY_VERIFY(m_result.has_value());
+        QVERIFY(!m_result->has_value() || !(*m_result)->isValid());
     }
 };
 
