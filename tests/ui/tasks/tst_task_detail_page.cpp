@@ -672,6 +672,65 @@ private Q_SLOTS:
         QTRY_COMPARE(reloads.size(), 1);
     }
 
+    // A step's box toggles it and reloads; opening a step reloads on return, opening a task it
+    // waits on does not; removing a wait takes the answered task without a reload.
+    void stepsAndWaits()
+    {
+        const QJsonObject ref{{u"dependencyId"_s, u"d1"_s},
+                              {u"id"_s, u"q2"_s},
+                              {u"title"_s, u"Book the hall"_s},
+                              {u"status"_s, u"PENDING"_s}};
+        serve(baseTask(
+            {{u"childTasks"_s, QJsonArray{baseTask({{u"id"_s, u"s1"_s}, {u"title"_s, u"Call the printer"_s}})}},
+             {u"dependsOn"_s, QJsonArray{ref}}}));
+        QJsonObject blockingRef = ref;
+        blockingRef.insert(u"id"_s, u"q3"_s);
+        m_task.insert(u"blocking"_s, QJsonArray{blockingRef});
+        m_backend.on(u"PUT"_s, u"/tasks/s1/status"_s, data(baseTask({{u"id"_s, u"s1"_s}})));
+        m_backend.on(u"GET"_s, u"/tasks/s1"_s, data(baseTask({{u"id"_s, u"s1"_s}})));
+        m_backend.on(u"GET"_s, u"/tasks/q2"_s, data(baseTask({{u"id"_s, u"q2"_s}})));
+        m_backend.on(u"DELETE"_s, u"/tasks/p1/dependencies/d1"_s, FakeResponse::empty(204));
+        TaskDetailPageV2 *page = open();
+        QSignalSpy reloads(page, &TaskDetailPageV2::loadFinished);
+        QList<TaskDependencyRefRow *> refs = page->findChildren<TaskDependencyRefRow *>();
+        QCOMPARE(refs.size(), 2);
+        QVERIFY(refs.at(0)->removeButton());
+        QVERIFY(!refs.at(1)->removeButton());
+
+        auto *step = page->findChild<TaskStepRow *>();
+        QVERIFY(step);
+        QTest::mouseClick(step->doneBox(), Qt::LeftButton);
+        QTRY_COMPARE(sent(u"PUT"_s, u"/tasks/s1/status"_s).size(), 1);
+        QCOMPARE(sent(u"PUT"_s, u"/tasks/s1/status"_s).first().jsonObject(),
+                 QJsonObject({{u"status"_s, u"COMPLETED"_s}}));
+        QTRY_COMPARE(reloads.size(), 1);
+
+        QTRY_VERIFY((step = page->findChild<TaskStepRow *>()));
+        QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(step->width() / 2, step->height() / 2));
+        QTRY_VERIFY(qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage()) &&
+                    qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"s1"_s);
+        QVERIFY(m_app.router->pop());
+        QTRY_COMPARE(reloads.size(), 2);
+
+        TaskDependencyRefRow *waiting = nullptr;
+        QTRY_VERIFY((waiting = page->findChild<TaskDependencyRefRow *>()) && waiting->isVisible());
+        QTest::mouseClick(waiting, Qt::LeftButton, {}, QPoint(waiting->width() / 2, waiting->height() / 2));
+        QTRY_VERIFY(qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage()) &&
+                    qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"q2"_s);
+        QVERIFY(m_app.router->pop());
+        test::drainEvents();
+        QCOMPARE(reloads.size(), 2);
+
+        // The service fetches the task again after the removal: that answer replaces the page's.
+        m_task.remove(u"dependsOn"_s);
+        QTRY_VERIFY((waiting = page->findChild<TaskDependencyRefRow *>()) && waiting->removeButton());
+        QTest::mouseClick(waiting->removeButton(), Qt::LeftButton);
+        QTRY_COMPARE(sent(u"DELETE"_s, u"/tasks/p1/dependencies/d1"_s).size(), 1);
+        QTRY_VERIFY(page->task()->dependsOn.isEmpty());
+        QCOMPARE(reloads.size(), 2);
+        QVERIFY(!page->isLoading());
+    }
+
     // A photo goes up re-encoded as a JPEG of quality 85; a voice note as audio/mp4.
     void uploads_data()
     {
