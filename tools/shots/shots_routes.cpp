@@ -3,7 +3,7 @@
 #include "shot_registry.h"
 
 #include "features/settings/contact_us_page.h"
-#include "features/tasks/task_detail_page_v2.h"
+#include "theme/glyphs.h"
 #include "widgets/not_found_page.h"
 #include "widgets/placeholder_page.h"
 
@@ -15,7 +15,11 @@ constexpr char32_t automationGlyph = 0xE1BB;
 } // namespace
 
 SOLMEK_SHOT(
-    "route-placeholder", [](QWidget *) -> QWidget * { return new TaskDetailPageV2(QStringLiteral("t-42")); },
+    "route-placeholder",
+    [](QWidget *) -> QWidget * {
+        return new PlaceholderPage(QStringLiteral("Task"), Glyph::listChecks,
+                                   {{QStringLiteral("id"), QStringLiteral("t-42")}});
+    },
     QSize(900, 600), 100);
 SOLMEK_SHOT(
     "route-automation",

@@ -6,11 +6,16 @@
 #if __has_include("fake_backend.h")
 
 #include "fake_backend.h"
+#include "features/tasks/task_detail_page_v2.h"
 #include "features/tasks/task_grid_view.h"
 #include "features/tasks/tasks_page.h"
+#include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "services/http/data_cache.h"
 #include "test_env.h"
+
+#include <QAbstractButton>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -160,6 +165,110 @@ SOLMEK_SHOT(
         return static_cast<QWidget *>(frame);
     },
     QSize(1100, 700), settleMs);
+
+// ---- a task's own page ----
+
+QJsonObject detailTask()
+{
+    const auto file = [](const char *id, const char *name, const char *type) {
+        return QJsonObject{{u"id"_s, QLatin1String(id)},
+                           {u"fileName"_s, QLatin1String(name)},
+                           {u"fileType"_s, QLatin1String(type)},
+                           {u"url"_s, u"https://files.example/"_s + QLatin1String(name)}};
+    };
+    const auto ref = [](const char *dep, const char *id, const char *title, const char *status, int due) {
+        return QJsonObject{{u"dependencyId"_s, QLatin1String(dep)},
+                           {u"id"_s, QLatin1String(id)},
+                           {u"title"_s, QString::fromUtf8(title)},
+                           {u"status"_s, QLatin1String(status)},
+                           {u"dueDate"_s, inDays(due)}};
+    };
+    const auto entry = [](const char *who, const char *type, QJsonObject more = {}) {
+        QJsonObject e{{u"userName"_s, QLatin1String(who)},
+                      {u"changeType"_s, QLatin1String(type)},
+                      {u"createdAt"_s, QDateTime::currentDateTimeUtc().addSecs(-7200).toString(Qt::ISODateWithMs)}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            e.insert(it.key(), it.value());
+        return e;
+    };
+    return task(
+        "t9", "Run the opening night on the terrace", "IN_PROGRESS", "URGENT",
+        {{u"dueDate"_s, inDays(6)},
+         {u"assignedTo"_s, u"u-2"_s},
+         {u"assignedToName"_s, u"Mara Quinn"_s},
+         {u"description"_s, u"Soft opening for friends and neighbours. Doors at six, tasting menu at seven; Mara runs "
+                            u"the floor."_s},
+         {u"tags"_s, tags({"events"})},
+         {u"effectiveTags"_s, tags({"events", "launch", "press"})},
+         {u"childTasks"_s, QJsonArray{task("s1", "Confirm the guest list", "COMPLETED", "MEDIUM"),
+                                      task("s2", "Fix the tasting menu", "IN_PROGRESS", "HIGH",
+                                           {{u"childCount"_s, 4}, {u"completionPercent"_s, 50}}),
+                                      task("s3", "Hire the sound system", "PENDING", "LOW",
+                                           {{u"childCount"_s, 2}, {u"completionPercent"_s, 100}})}},
+         {u"dependsOn"_s, QJsonArray{ref("d1", "t3", "Book the hall for the town meeting", "PENDING", 2)}},
+         {u"blocking"_s, QJsonArray{ref("d2", "t2", "Reprint the takeaway menus", "BLOCKED", 8)}},
+         {u"attachments"_s,
+          QJsonArray{file("f1", "terrace.jpg", "IMAGE"), file("f2", "voice-note.m4a", "AUDIO"),
+                     file("f3", "tasting-menu.pdf", "DOCUMENT"), file("f4", "budget.xlsx", "DOCUMENT")}},
+         {u"history"_s,
+          QJsonArray{
+              entry("Priya Raman", "TASK_CREATED"),
+              entry("Mara Quinn", "STATUS_CHANGED", {{u"newValue"_s, u"IN_PROGRESS"_s}}),
+              entry("Mara Quinn", "PROGRESS_NOTE", {{u"comment"_s, u"Guest list is at 42; six replies to go."_s}}),
+              entry("Jon Ahl", "ASSIGNEE_CHANGED",
+                    {{u"oldValue"_s, QJsonObject{{u"name"_s, u"Jon Ahl"_s}}},
+                     {u"newValue"_s, QJsonObject{{u"name"_s, u"Mara Quinn"_s}}}}),
+              entry("Jon Ahl", "PROGRESS_NOTE", {{u"comment"_s, u"Five courses; the dessert is still open."_s}})}}});
+}
+
+// The page loaded from the fake backend; `then` runs on it once the task shows.
+QWidget *detailPage(std::function<void(TaskDetailPageV2 *)> then = {})
+{
+    serve(listing({}));
+    backend()->on(u"GET"_s, u"/tasks/t9"_s, FakeResponse::json(QJsonObject{{u"data"_s, detailTask()}}));
+    auto *page = new TaskDetailPageV2(u"t9"_s);
+    if (then)
+        QObject::connect(
+            page, &TaskDetailPageV2::loadFinished, page, [page, then] { then(page); }, Qt::SingleShotConnection);
+    return new PageFrame(page);
+}
+
+void pressNamed(QWidget *root, const QString &name)
+{
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->text() == name || b->accessibleName() == name) {
+            b->click();
+            return;
+        }
+}
+
+SOLMEK_SHOT(
+    "task-detail", [](QWidget *) { return detailPage(); }, QSize(1100, 1300), settleMs);
+SOLMEK_SHOT(
+    "task-detail-editor",
+    [](QWidget *) { return detailPage([](TaskDetailPageV2 *page) { pressNamed(page, u"Edit description"_s); }); },
+    QSize(1100, 900), settleMs);
+SOLMEK_SHOT(
+    "task-detail-add-sheet",
+    [](QWidget *) { return detailPage([](TaskDetailPageV2 *page) { pressNamed(page, u"+ Add an update"_s); }); },
+    QSize(1100, 900), settleMs + 400);
+SOLMEK_SHOT(
+    "task-detail-history",
+    [](QWidget *window) {
+        return detailPage([window](TaskDetailPageV2 *page) {
+            // The shell's top bar builds the header actions; here the shot does.
+            QWidget *more = page->inputs().actions->at(1)();
+            more->setParent(window);
+            more->move(window->width() - 60, 12);
+            more->show();
+            QTimer::singleShot(50, more, [more] { static_cast<QAbstractButton *>(more)->click(); });
+            QTimer::singleShot(500, window, [window] {
+                if (OverlayHost *host = OverlayHost::of(window); host && host->topEntry())
+                    pressNamed(host->topEntry(), u"View history"_s);
+            });
+        });
+    },
+    QSize(1100, 900), settleMs + 1400);
 
 } // namespace solmek::shots
 

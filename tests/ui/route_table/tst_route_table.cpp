@@ -16,6 +16,7 @@
 #include "features/home/unified_home_route.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
@@ -104,6 +105,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("userId"), member->userId()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
         return {{QStringLiteral("id"), pending->id()}};
+    if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
+        return {{QStringLiteral("id"), task->id()}};
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
         return {{QStringLiteral("zoneId"), zone->zoneId()}};
     if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))
@@ -361,8 +364,8 @@ private Q_SLOTS:
         QVERIFY(!conversation->arguments().contains(QStringLiteral("conversationId")));
         QCOMPARE(conversation->arguments().value(QStringLiteral("screenSnapshot")).value<ScreenSnapshot>(), snapshot);
 
-        // The pushed page leads back (on a wide window through the shell's top bar); the page at
-        // the bottom of the stack has no way back.
+        // The pushed page leads back (on a wide window through the shell's top bar); the task page
+        // at the bottom of the stack leads on to the task list.
         const auto shownBack = [this]() -> QAbstractButton * {
             for (QAbstractButton *b : m_app.window->findChildren<QAbstractButton *>(QStringLiteral("backButton"))) {
                 if (b->isVisible())
@@ -373,7 +376,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shownBack());
         shownBack()->click();
         QCOMPARE(m_app.router->location(), QStringLiteral("/tasks/t-42"));
-        QTRY_VERIFY(!shownBack());
+        QVERIFY(!m_app.router->canPop());
+        QTRY_VERIFY(shownBack());
+        // It goes to "/tasks", which this user's permission guard turns to the dashboard.
+        shownBack()->click();
+        QTRY_COMPARE(m_app.router->location(), QStringLiteral("/dashboard"));
     }
 };
 

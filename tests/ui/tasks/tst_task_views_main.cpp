@@ -3,6 +3,7 @@
 int runTaskRulesTest(int argc, char *argv[]);
 int runTaskWidgetsTest(int argc, char *argv[]);
 int runTasksPageTest(int argc, char *argv[]);
+int runTaskDetailPageTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     status |= runTaskRulesTest(argc, argv);
     status |= runTaskWidgetsTest(argc, argv);
     status |= runTasksPageTest(argc, argv);
+    status |= runTaskDetailPageTest(argc, argv);
     return status;
 }

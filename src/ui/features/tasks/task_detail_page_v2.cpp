@@ -1,0 +1,879 @@
+#include "features/tasks/task_detail_page_v2.h"
+
+#include "app/service_locator.h"
+#include "features/tasks/task_detail_parts.h"
+#include "features/tasks/task_detail_style.h"
+#include "features/tasks/task_picker_sheets.h"
+#include "features/tasks/task_pickers.h"
+#include "features/tasks/task_visuals.h"
+#include "kit/elegant_dialogs.h"
+#include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_toast.h"
+#include "kit/glyph_button.h"
+#include "platform/router/url_router.h"
+#include "services/auth/auth_service.h"
+#include "services/records/task_service.h"
+#include "services/records/team_service.h"
+#include "theme/glyphs.h"
+#include "utils/format_utils.h"
+#include "utils/run_detached.h"
+#include "utils/widget_context.h"
+#include "widgets/mixins/single_entity_screen_context.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace solmek {
+
+namespace {
+
+const QString notFound = QStringLiteral("Task not found.");
+const QString failedToLoad = QStringLiteral("Failed to load task.");
+
+QString signedInUserId()
+{
+    const std::optional<User> &user = ServiceLocator::instance().authService().currentUser();
+    return user ? user->id : QString();
+}
+
+std::optional<QString> statusOf(const QJsonValue &value)
+{
+    if (value.isObject() && value.toObject().value(QStringLiteral("status")).isString())
+        return value.toObject().value(QStringLiteral("status")).toString();
+    if (value.isString() && !value.toString().isEmpty())
+        return value.toString();
+    return std::nullopt;
+}
+
+std::optional<QString> nameOf(const QJsonValue &value)
+{
+    const QJsonValue name = value.toObject().value(QStringLiteral("name"));
+    if (name.isString() && !name.toString().trimmed().isEmpty())
+        return name.toString().trimmed();
+    return std::nullopt;
+}
+
+std::optional<QDateTime> dateOf(const QJsonValue &value)
+{
+    const QJsonValue due = value.toObject().value(QStringLiteral("dueDate"));
+    if (!due.isString() || due.toString().isEmpty())
+        return std::nullopt;
+    QDateTime parsed = QDateTime::fromString(due.toString(), Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(due.toString(), Qt::ISODate);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}
+
+QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(style.font());
+    l->setWordWrap(true);
+    l->setAccessibleName(text);
+    return l;
+}
+
+} // namespace
+
+TaskDetailPageV2::Inputs TaskDetailPageV2::makeInputs(std::shared_ptr<QPointer<TaskDetailPageV2>> holder)
+{
+    Inputs inputs;
+    inputs.title = QStringLiteral("Tasks");
+    inputs.body = new QWidget;
+    inputs.showBack = true;
+    inputs.scrollable = true;
+    inputs.maxContentWidth = TaskDetailStyle::maxWidth;
+    inputs.onBack = [holder] {
+        if (*holder)
+            (*holder)->popWithResult();
+    };
+    auto actions = std::make_shared<QList<PageActionBuilder>>();
+    // The bar builds the actions; each follows the page while both live.
+    const auto join = [holder](QWidget *action, std::function<void(TaskDetailPageV2 *)> attach) {
+        QTimer::singleShot(0, action, [holder, attach] {
+            if (*holder)
+                attach(*holder);
+        });
+    };
+    actions->append([join]() -> QWidget * {
+        auto *toggle = new GlyphButton(Glyph::circleCheck, QStringLiteral("Mark as done"));
+        toggle->setGlyphSize(TaskDetailStyle::headerGlyph);
+        toggle->setObjectName(QStringLiteral("taskDoneToggle"));
+        toggle->hide();
+        join(toggle, [toggle](TaskDetailPageV2 *page) {
+            const QPointer<TaskDetailPageV2> self(page);
+            const auto sync = [toggle, self] {
+                const bool shown = self && self->m_task && !self->m_loading && !self->m_error;
+                toggle->setVisible(shown);
+                if (!shown)
+                    return;
+                const bool done = self->m_task->status.toUpper() == QLatin1String("COMPLETED");
+                const QString tip = done ? QStringLiteral("Reopen") : QStringLiteral("Mark as done");
+                toggle->setGlyph(done ? Glyph::rotateCcw : Glyph::circleCheck);
+                toggle->setToolTip(tip);
+                toggle->setAccessibleName(tip);
+            };
+            sync();
+            connect(page, &TaskDetailPageV2::taskChanged, toggle, sync);
+            connect(toggle, &QAbstractButton::clicked, page, [self] {
+                if (self)
+                    self->start(self->toggleDone());
+            });
+        });
+        return toggle;
+    });
+    actions->append([join]() -> QWidget * {
+        auto *more = new GlyphButton(Glyph::moreHorizontal, QStringLiteral("More"));
+        more->setGlyphSize(TaskDetailStyle::headerGlyph);
+        more->setToolTip(QStringLiteral("More"));
+        more->setObjectName(QStringLiteral("taskMoreButton"));
+        more->hide();
+        join(more, [more](TaskDetailPageV2 *page) {
+            const QPointer<TaskDetailPageV2> self(page);
+            const auto sync = [more, self] {
+                more->setVisible(self && self->m_task && !self->m_loading && !self->m_error);
+            };
+            sync();
+            connect(page, &TaskDetailPageV2::taskChanged, more, sync);
+            connect(more, &QAbstractButton::clicked, page, [self, more] {
+                if (self)
+                    self->start(self->openOverflow(more));
+            });
+        });
+        return more;
+    });
+    inputs.actions = actions;
+    return inputs;
+}
+
+TaskDetailPageV2::TaskDetailPageV2(const QString &id, QWidget *parent)
+    : TaskDetailPageV2(id, std::make_shared<QPointer<TaskDetailPageV2>>(), parent)
+{
+}
+
+TaskDetailPageV2::TaskDetailPageV2(const QString &id, std::shared_ptr<QPointer<TaskDetailPageV2>> holder,
+                                   QWidget *parent)
+    : AppScaffold(makeInputs(holder), parent), m_id(id), m_self(std::move(holder))
+{
+    setObjectName(QStringLiteral("taskDetailPage"));
+    *m_self = this;
+    m_host = new QVBoxLayout(inputs().body);
+    m_host->setContentsMargins(TaskDetailStyle::sidePadding, 0, TaskDetailStyle::sidePadding, 0);
+    m_host->setSpacing(0);
+    m_screenContext =
+        new SingleEntityScreenContext(this, QStringLiteral("tasks.detail"),
+                                      [page = QPointer<TaskDetailPageV2>(this)]() -> std::optional<QJsonObject> {
+                                          if (!page || !page->m_task)
+                                              return std::nullopt;
+                                          return serialize(*page->m_task);
+                                      });
+    rebuild();
+    start(load());
+}
+
+TaskDetailPageV2::~TaskDetailPageV2()
+{
+    disposeTitleEdit();
+    disposeDescEdit();
+}
+
+void TaskDetailPageV2::start(QCoro::Task<void> task)
+{
+    runDetached(std::move(task), this, QStringLiteral("TaskDetail"));
+}
+
+QJsonObject TaskDetailPageV2::serialize(const Task &task)
+{
+    QJsonObject out{{QStringLiteral("id"), task.id},
+                    {QStringLiteral("title"), task.title},
+                    {QStringLiteral("status"), task.status}};
+    if (task.description && !task.description->trimmed().isEmpty())
+        out.insert(QStringLiteral("description"), *task.description);
+    if (task.dueDate)
+        out.insert(QStringLiteral("dueDate"), task.dueDate->toString(Qt::ISODateWithMs));
+    return out;
+}
+
+QString TaskDetailPageV2::priorityLabel(const QString &priority)
+{
+    const QString p = priority.toUpper();
+    // URGENT ranks with HIGH everywhere else in the task views.
+    if (p == QLatin1String("HIGH") || p == QLatin1String("URGENT"))
+        return QStringLiteral("High");
+    if (p == QLatin1String("LOW"))
+        return QStringLiteral("Low");
+    return QStringLiteral("Medium");
+}
+
+ElegantTone TaskDetailPageV2::priorityTone(const QString &priority)
+{
+    const QString label = priorityLabel(priority);
+    if (label == QLatin1String("High"))
+        return ElegantTone::warning;
+    if (label == QLatin1String("Low"))
+        return ElegantTone::neutral;
+    return ElegantTone::info;
+}
+
+ElegantTone TaskDetailPageV2::statusTone(const QString &status)
+{
+    const QString s = status.toUpper();
+    if (s == QLatin1String("IN_PROGRESS"))
+        return ElegantTone::warning;
+    if (s == QLatin1String("BLOCKED"))
+        return ElegantTone::critical;
+    if (s == QLatin1String("COMPLETED"))
+        return ElegantTone::success;
+    if (s == QLatin1String("CANCELLED"))
+        return ElegantTone::neutral;
+    return ElegantTone::info;
+}
+
+QString TaskDetailPageV2::historySentence(const TaskHistoryEntry &entry)
+{
+    const QString trimmed = entry.userName.value_or(QString()).trimmed();
+    const QString actor = trimmed.isEmpty() ? QStringLiteral("Someone") : trimmed;
+    const QString type = entry.changeType.toLower();
+    if (type == QLatin1String("created") || type == QLatin1String("task_created"))
+        return actor + QStringLiteral(" created this");
+    if (type == QLatin1String("status_updated") || type == QLatin1String("status_changed")) {
+        if (const std::optional<QString> status = statusOf(entry.newValue))
+            return actor + QStringLiteral(" changed the status to '") + formatTaskStatus(*status) + QLatin1Char('\'');
+        return actor + QStringLiteral(" changed the status");
+    }
+    if (type == QLatin1String("progress_note"))
+        return actor + QStringLiteral(" added a note");
+    if (type == QLatin1String("attachment_added"))
+        return actor + QStringLiteral(" added a file");
+    if (type == QLatin1String("attachment_removed"))
+        return actor + QStringLiteral(" removed a file");
+    if (type == QLatin1String("assignee_changed")) {
+        const std::optional<QString> from = nameOf(entry.oldValue);
+        const std::optional<QString> to = nameOf(entry.newValue);
+        if (from && to)
+            return actor + QStringLiteral(" reassigned this from ") + *from + QStringLiteral(" to ") + *to;
+        if (to)
+            return actor + QStringLiteral(" assigned this to ") + *to;
+        if (from)
+            return actor + QStringLiteral(" unassigned ") + *from;
+        return actor + QStringLiteral(" unassigned this");
+    }
+    if (type == QLatin1String("due_date_changed")) {
+        const std::optional<QDateTime> from = dateOf(entry.oldValue);
+        const std::optional<QDateTime> to = dateOf(entry.newValue);
+        if (!to)
+            return actor + QStringLiteral(" cleared the deadline");
+        const QString label = formatTaskDueDate(to).value_or(QString());
+        if (!from)
+            return actor + QStringLiteral(" set the deadline to ") + label;
+        return actor + QStringLiteral(" moved the deadline to ") + label;
+    }
+    return actor + QStringLiteral(" updated this");
+}
+
+QCoro::Task<void> TaskDetailPageV2::load()
+{
+    m_loading = true;
+    m_error.reset();
+    rebuild();
+    // Loads overlap (each change starts one): only the latest one started may land.
+    const quint64 ticket = ++m_loadCounter;
+    QPointer<TaskDetailPageV2> self(this);
+    try {
+        auto fetching = TaskService::getTaskById(this, m_id);
+        auto listing = TeamService::getTeamMembersAsUsers(this);
+        const std::optional<Task> task = co_await std::move(fetching);
+        const std::optional<QList<User>> members = co_await std::move(listing);
+        if (!self || ticket != m_loadCounter)
+            co_return;
+        m_loading = false;
+        if (!task) {
+            m_error = notFound;
+        } else {
+            m_task = task;
+            m_members = members.value_or(QList<User>());
+        }
+    } catch (const std::exception &) {
+        if (!self || ticket != m_loadCounter)
+            co_return;
+        m_loading = false;
+        m_error = failedToLoad;
+    }
+    rebuild();
+    Q_EMIT loadFinished();
+}
+
+void TaskDetailPageV2::rebuild()
+{
+    disposeTitleEdit();
+    disposeDescEdit();
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    auto *content = new QWidget(inputs().body);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_loading) {
+        auto *spinner = new QProgressBar(content);
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setMaximumWidth(TaskDetailStyle::tileWidth);
+        spinner->setAccessibleName(QStringLiteral("Loading task"));
+        column->addStretch(1);
+        column->addWidget(spinner, 0, Qt::AlignCenter);
+        column->addStretch(1);
+        content->setObjectName(QStringLiteral("taskDetailLoading"));
+    } else if (m_error || !m_task) {
+        auto *text = textLabel(m_error.value_or(notFound), AppTheme::bodyMedium(), content);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
+        text->setPalette(pal);
+        text->setObjectName(QStringLiteral("taskDetailError"));
+        column->addStretch(1);
+        column->addWidget(text);
+        column->addStretch(1);
+    } else {
+        column->addWidget(buildLoaded());
+    }
+    m_content = content;
+    m_host->addWidget(content, 1);
+    content->show();
+    Q_EMIT taskChanged();
+}
+
+QWidget *TaskDetailPageV2::buildLoaded()
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("taskDetailBody"));
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const Task &t = *m_task;
+    v->addSpacing(TaskDetailStyle::gapTop);
+    v->addWidget(buildTitle(body));
+    v->addSpacing(TaskDetailStyle::gapLarge);
+    v->addWidget(buildMetaStrip(body));
+    if (!t.dependsOn.isEmpty()) {
+        v->addSpacing(TaskDetailStyle::gapLarge);
+        v->addWidget(buildDependencySection(QStringLiteral("Waiting on"), t.dependsOn, true, body));
+    }
+    if (!t.blocking.isEmpty()) {
+        v->addSpacing(TaskDetailStyle::gapMedium);
+        v->addWidget(buildDependencySection(QStringLiteral("Blocking"), t.blocking, false, body));
+    }
+    if (!t.description.value_or(QString()).trimmed().isEmpty()) {
+        v->addSpacing(TaskDetailStyle::gapLarge);
+        v->addWidget(buildDescription(body));
+    }
+    if (!t.childTasks.isEmpty()) {
+        v->addSpacing(TaskDetailStyle::gapMedium);
+        v->addWidget(buildSteps(body));
+    }
+    if (!t.attachments.isEmpty()) {
+        v->addSpacing(TaskDetailStyle::gapMedium);
+        v->addWidget(buildFileStrip(body));
+    }
+    if (QWidget *notes = buildNotes(body))
+        v->addWidget(notes);
+    v->addSpacing(TaskDetailStyle::gapTop);
+    auto *add = new TaskAddAffordance(QStringLiteral("+ Add an update"), body);
+    connect(add, &QAbstractButton::clicked, this, [this] { start(showAddSheet()); });
+    v->addWidget(add, 0, Qt::AlignLeft);
+    v->addSpacing(TaskDetailStyle::gapEnd);
+    v->addStretch(1);
+    return body;
+}
+
+QWidget *TaskDetailPageV2::buildTitle(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *view = new TaskEditableText(m_task->title, TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)),
+                                      QStringLiteral("Title"), box);
+    view->setObjectName(QStringLiteral("taskTitle"));
+    connect(view, &QAbstractButton::clicked, this, &TaskDetailPageV2::enterTitleEdit);
+    v->addWidget(view);
+    m_titleView = view;
+    return box;
+}
+
+QWidget *TaskDetailPageV2::buildDescription(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *view = new TaskEditableText(m_task->description.value_or(QString()), TaskDetailStyle::body(),
+                                      QStringLiteral("Description"), box);
+    view->setObjectName(QStringLiteral("taskDescription"));
+    connect(view, &QAbstractButton::clicked, this, &TaskDetailPageV2::enterDescEdit);
+    v->addWidget(view);
+    m_descView = view;
+    return box;
+}
+
+void TaskDetailPageV2::enterTitleEdit()
+{
+    if (!m_task || m_titleEditor || !m_titleView)
+        return;
+    auto *editor =
+        new TaskInlineEditor(m_task->title, QStringLiteral("What needs to happen?"),
+                             TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)), TaskDetailStyle::titleLines,
+                             TaskDetailStyle::titleLines, m_titleView->parentWidget());
+    editor->setAccessibleName(QStringLiteral("Title"));
+    m_titleView->parentWidget()->layout()->addWidget(editor);
+    m_titleView->hide();
+    m_titleEditor = editor;
+    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeTitleEdit);
+    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitTitle()); });
+    QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+}
+
+void TaskDetailPageV2::enterDescEdit()
+{
+    if (!m_task || m_descEditor || !m_descView)
+        return;
+    auto *editor = new TaskInlineEditor(
+        m_task->description.value_or(QString()), QStringLiteral("Add context (optional)"), TaskDetailStyle::body(),
+        TaskDetailStyle::descMinLines, TaskDetailStyle::descMaxLines, m_descView->parentWidget());
+    editor->setAccessibleName(QStringLiteral("Description"));
+    m_descView->parentWidget()->layout()->addWidget(editor);
+    m_descView->hide();
+    m_descEditor = editor;
+    connect(editor, &TaskInlineEditor::cancelled, this, &TaskDetailPageV2::disposeDescEdit);
+    connect(editor, &TaskInlineEditor::focusLost, this, [this] { start(commitDesc()); });
+    QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+}
+
+void TaskDetailPageV2::disposeTitleEdit()
+{
+    if (QPlainTextEdit *editor = m_titleEditor) {
+        m_titleEditor = nullptr;
+        editor->disconnect(this);
+        editor->hide();
+        editor->deleteLater();
+    }
+    if (m_titleView)
+        m_titleView->show();
+}
+
+void TaskDetailPageV2::disposeDescEdit()
+{
+    if (QPlainTextEdit *editor = m_descEditor) {
+        m_descEditor = nullptr;
+        editor->disconnect(this);
+        editor->hide();
+        editor->deleteLater();
+    }
+    if (m_descView)
+        m_descView->show();
+}
+
+QCoro::Task<void> TaskDetailPageV2::commitTitle()
+{
+    QPointer<TaskInlineEditor> editor = qobject_cast<TaskInlineEditor *>(m_titleEditor.data());
+    if (!m_task || !editor || editor->isSaving())
+        co_return;
+    const QString text = editor->toPlainText().trimmed();
+    if (text.isEmpty() || text == m_task->title) {
+        disposeTitleEdit();
+        co_return;
+    }
+    editor->setSaving(true);
+    TaskUpdate update;
+    update.title = text;
+    QPointer<TaskDetailPageV2> self(this);
+    auto request = TaskService::updateTask(this, m_task->id, update);
+    const std::optional<Task> updated = co_await std::move(request);
+    if (!self)
+        co_return;
+    if (!updated) {
+        // What was typed stays in the field, so a retry is one focus change away.
+        if (editor)
+            editor->setSaving(false);
+        showError(this, QStringLiteral("Could not save the title"));
+        co_return;
+    }
+    disposeTitleEdit();
+    start(load());
+}
+
+QCoro::Task<void> TaskDetailPageV2::commitDesc()
+{
+    QPointer<TaskInlineEditor> editor = qobject_cast<TaskInlineEditor *>(m_descEditor.data());
+    if (!m_task || !editor || editor->isSaving())
+        co_return;
+    const QString text = editor->toPlainText().trimmed();
+    if (text == m_task->description.value_or(QString()).trimmed()) {
+        disposeDescEdit();
+        co_return;
+    }
+    editor->setSaving(true);
+    TaskUpdate update;
+    update.description = text;
+    QPointer<TaskDetailPageV2> self(this);
+    auto request = TaskService::updateTask(this, m_task->id, update);
+    const std::optional<Task> updated = co_await std::move(request);
+    if (!self)
+        co_return;
+    if (!updated) {
+        if (editor)
+            editor->setSaving(false);
+        showError(this, QStringLiteral("Could not save the description"));
+        co_return;
+    }
+    disposeDescEdit();
+    start(load());
+}
+
+QString TaskDetailPageV2::assigneeValueText() const
+{
+    const QString assigned = m_task->assignedTo.value_or(QString());
+    if (assigned.trimmed().isEmpty() || assigned == signedInUserId())
+        return QStringLiteral("Yourself");
+    const QString name = m_task->assignedToName.value_or(QString()).trimmed();
+    if (!name.isEmpty())
+        return name;
+    for (const User &member : m_members) {
+        if (member.id == assigned)
+            return member.name ? *member.name : member.email;
+    }
+    return QStringLiteral("Assigned");
+}
+
+QWidget *TaskDetailPageV2::buildMetaStrip(QWidget *parent)
+{
+    const Task &t = *m_task;
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("taskMetaStrip"));
+    auto *rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(TaskDetailStyle::metaRowSpacing);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(TaskDetailStyle::metaSpacing);
+    rows->addLayout(first);
+
+    auto *status = new TaskMetaChip(QStringLiteral("Status"), formatTaskStatus(t.status), statusTone(t.status), strip);
+    connect(status, &QAbstractButton::clicked, this, [this, status] { start(pickStatus(status)); });
+    first->addWidget(new TaskMetaField(QStringLiteral("Status"), status, strip));
+
+    auto *assignee = new TaskMetaValue(QStringLiteral("Assigned to"), assigneeValueText(), false, strip);
+    connect(assignee, &QAbstractButton::clicked, this, [this] { start(pickAssignee()); });
+    first->addWidget(new TaskMetaField(QStringLiteral("Assigned to"), assignee, strip));
+
+    const std::optional<QString> due = formatTaskDueDate(t.dueDate);
+    auto *dueValue =
+        new TaskMetaValue(QStringLiteral("Due date"), due.value_or(QStringLiteral("Not set")), !due, strip);
+    connect(dueValue, &QAbstractButton::clicked, this, [this] { start(pickDueDate()); });
+    first->addWidget(new TaskMetaField(QStringLiteral("Due date"), dueValue, strip));
+
+    auto *priority =
+        new TaskMetaChip(QStringLiteral("Priority"), priorityLabel(t.priority), priorityTone(t.priority), strip);
+    connect(priority, &QAbstractButton::clicked, this, [this, priority] { start(pickPriority(priority)); });
+    first->addWidget(new TaskMetaField(QStringLiteral("Priority"), priority, strip));
+    first->addStretch(1);
+
+    auto *tags = new QWidget(strip);
+    auto *tagRow = new QHBoxLayout(tags);
+    tagRow->setContentsMargins(0, 0, 0, 0);
+    tagRow->setSpacing(TaskDetailStyle::rowGap * 2);
+    const QStringList shown = t.effectiveTags.mid(0, TaskDetailStyle::tagChipLimit);
+    for (const QString &tag : shown) {
+        auto *chip = new TaskMetaChip(QStringLiteral("Tag"), QStringLiteral("#") + tag, ElegantTone::neutral, tags);
+        chip->setAccessibleName(QStringLiteral("#") + tag);
+        if (t.tags.contains(tag)) {
+            chip->setAccessibleDescription(QStringLiteral("Removes the tag"));
+            connect(chip, &QAbstractButton::clicked, this, [this, tag] { start(removeTag(tag)); });
+        }
+        tagRow->addWidget(chip);
+    }
+    auto *addTagValue = new TaskMetaValue(
+        QStringLiteral("Tags"), t.effectiveTags.isEmpty() ? QStringLiteral("Not tagged") : QStringLiteral("+ tag"),
+        true, tags);
+    connect(addTagValue, &QAbstractButton::clicked, this, [this] { start(addTag()); });
+    tagRow->addWidget(addTagValue);
+    tagRow->addStretch(1);
+    rows->addWidget(new TaskMetaField(QStringLiteral("Tags"), tags, strip));
+    return strip;
+}
+
+QCoro::Task<bool> TaskDetailPageV2::applyChange(QCoro::Task<std::optional<Task>> change, QString failure)
+{
+    QPointer<TaskDetailPageV2> self(this);
+    auto running = std::move(change);
+    const std::optional<Task> updated = co_await std::move(running);
+    if (!self)
+        co_return false;
+    if (!updated) {
+        showError(this, failure);
+        co_return false;
+    }
+    start(load());
+    co_return true;
+}
+
+QCoro::Task<void> TaskDetailPageV2::pickStatus(QWidget *anchor)
+{
+    if (!m_task)
+        co_return;
+    QPointer<TaskDetailPageV2> self(this);
+    // The picker shows its own failure ("Could not change status").
+    auto picking = pickTaskStatus(anchor, this, *m_task);
+    const std::optional<Task> updated = co_await std::move(picking);
+    if (self && updated)
+        start(load());
+}
+
+QCoro::Task<void> TaskDetailPageV2::pickPriority(QWidget *anchor)
+{
+    if (!m_task)
+        co_return;
+    const QString current = m_task->priority.toUpper();
+    QList<ElegantPopupItem> items;
+    for (const auto &[value, label] :
+         QList<std::pair<QString, QString>>{{QStringLiteral("HIGH"), QStringLiteral("High priority")},
+                                            {QStringLiteral("MEDIUM"), QStringLiteral("Medium priority")},
+                                            {QStringLiteral("LOW"), QStringLiteral("Low priority")}}) {
+        ElegantPopupItem item;
+        item.value = value;
+        item.label = label;
+        item.selected = value == current;
+        items.append(item);
+    }
+    QPointer<TaskDetailPageV2> self(this);
+    auto choosing = chooseFromTaskMenu(anchor, items, TaskDetailStyle::menuWidth, PopupAlign::start);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (!self || !m_task || !chosen || *chosen == current)
+        co_return;
+    TaskUpdate update;
+    update.priority = *chosen;
+    auto change =
+        applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not change priority"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::pickDueDate()
+{
+    if (!m_task)
+        co_return;
+    QPointer<TaskDetailPageV2> self(this);
+    auto picking = pickTaskDueDate(this, *m_task);
+    const std::optional<Task> updated = co_await std::move(picking);
+    if (self && updated)
+        start(load());
+}
+
+QCoro::Task<void> TaskDetailPageV2::pickAssignee()
+{
+    if (!m_task)
+        co_return;
+    static const QString self_ = QStringLiteral("__self__");
+    const QString me = signedInUserId();
+    const QString assigned = m_task->assignedTo.value_or(QString());
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    const auto addRow = [&](const QString &title, const QString &second, bool selected, const QString &value) {
+        auto *row = new TaskSheetRow(second.isEmpty() ? title : title + QStringLiteral(" · ") + second, {}, 0, selected,
+                                     TaskDetailStyle::accent(), body);
+        connect(row, &QAbstractButton::clicked, row, [row, value] { ElegantModalSheet::pop(row, value); });
+        v->addWidget(row);
+    };
+    addRow(QStringLiteral("Yourself"), {}, assigned.trimmed().isEmpty() || assigned == me, self_);
+    QSet<QString> seen;
+    for (const User &member : m_members) {
+        if (member.id == me || seen.contains(member.id))
+            continue;
+        seen.insert(member.id);
+        const QString title = member.name ? *member.name : member.email;
+        const QString mail = member.email.trimmed();
+        addRow(title, mail == title ? QString() : mail, assigned == member.id, member.id);
+    }
+    ElegantSheetOptions options;
+    options.title = QStringLiteral("Assign to");
+    options.scrollable = true;
+    QPointer<TaskDetailPageV2> self(this);
+    auto sheet = showElegantSheet<QString>(this, body, options);
+    const std::optional<QString> choice = co_await std::move(sheet);
+    if (!self || !m_task || !choice)
+        co_return;
+    const QString result = *choice == self_ ? QString() : *choice;
+    if (result == m_task->assignedTo.value_or(QString()))
+        co_return;
+    TaskUpdate update;
+    update.assignedTo = result;
+    auto change = applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not assign"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::addTag()
+{
+    if (!m_task)
+        co_return;
+    auto *body = new TaskSingleLineComposer(QStringLiteral("e.g. q3, design"), QStringLiteral("Tag"));
+    ElegantSheetOptions options;
+    options.title = QStringLiteral("Add tag");
+    QPointer<TaskDetailPageV2> self(this);
+    auto sheet = showElegantSheet<QString>(this, body, options);
+    const std::optional<QString> typed = co_await std::move(sheet);
+    if (!self || !m_task || !typed)
+        co_return;
+    const QString tag = typed->trimmed().toLower();
+    if (tag.isEmpty() || m_task->tags.contains(tag))
+        co_return;
+    TaskUpdate update;
+    update.tags = QStringList(m_task->tags) << tag;
+    auto change = applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not add tag"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::removeTag(QString tag)
+{
+    if (!m_task || !m_task->tags.contains(tag))
+        co_return;
+    TaskUpdate update;
+    QStringList rest = m_task->tags;
+    rest.removeAll(tag);
+    update.tags = rest;
+    auto change =
+        applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not remove tag"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::toggleDone()
+{
+    if (!m_task)
+        co_return;
+    const bool done = m_task->status.toUpper() == QLatin1String("COMPLETED");
+    auto change = applyChange(
+        TaskService::updateTaskStatus(this, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"), m_task->id),
+        done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::openOverflow(QWidget *anchor)
+{
+    if (!m_task)
+        co_return;
+    QList<ElegantPopupItem> items;
+    const auto add = [&items](const QString &value, const QString &label, char32_t icon, bool destructive) {
+        ElegantPopupItem item;
+        item.value = value;
+        item.label = label;
+        item.icon = icon;
+        item.destructive = destructive;
+        items.append(item);
+    };
+    add(QStringLiteral("history"), QStringLiteral("View history"), Glyph::history, false);
+    if (m_task->status.toUpper() != QLatin1String("CANCELLED"))
+        add(QStringLiteral("cancel"), QStringLiteral("Cancel task"), Glyph::ban, false);
+    add(QStringLiteral("delete"), QStringLiteral("Delete"), Glyph::trash2, true);
+    QPointer<TaskDetailPageV2> self(this);
+    auto choosing = chooseFromTaskMenu(anchor, items, TaskDetailStyle::menuWidth, PopupAlign::end);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (!self || !chosen)
+        co_return;
+    if (*chosen == QLatin1String("history"))
+        start(showHistory());
+    else if (*chosen == QLatin1String("cancel"))
+        start(cancelTask());
+    else if (*chosen == QLatin1String("delete"))
+        start(deleteTask());
+}
+
+QCoro::Task<void> TaskDetailPageV2::cancelTask()
+{
+    if (!m_task)
+        co_return;
+    ElegantConfirmOptions options;
+    options.body = QStringLiteral("It closes without being marked done. You can still see it in history.");
+    options.cancelLabel = QStringLiteral("Keep it");
+    QPointer<TaskDetailPageV2> self(this);
+    auto asking = showElegantConfirm(this, QStringLiteral("Cancel this task?"), QStringLiteral("Cancel task"), options);
+    const std::optional<bool> confirmed = co_await std::move(asking);
+    if (!self || !m_task || confirmed != true)
+        co_return;
+    auto change = applyChange(TaskService::updateTaskStatus(this, QStringLiteral("CANCELLED"), m_task->id),
+                              QStringLiteral("Could not cancel the task"));
+    co_await std::move(change);
+}
+
+QCoro::Task<void> TaskDetailPageV2::deleteTask()
+{
+    if (!m_task)
+        co_return;
+    ElegantConfirmOptions options;
+    options.body = QLatin1Char('"') + m_task->title + QStringLiteral("\" will be removed. Any steps under it go too.");
+    options.cancelLabel = QStringLiteral("Keep it");
+    QPointer<TaskDetailPageV2> self(this);
+    auto asking = showElegantConfirm(this, QStringLiteral("Delete this task?"), QStringLiteral("Delete"), options);
+    const std::optional<bool> confirmed = co_await std::move(asking);
+    if (!self || !m_task || confirmed != true)
+        co_return;
+    auto deleting = TaskService::deleteTask(this, m_task->id);
+    const bool deleted = co_await std::move(deleting);
+    if (!self)
+        co_return;
+    if (!deleted) {
+        showError(this, QStringLiteral("Could not delete the task"));
+        co_return;
+    }
+    UrlRouter *router = UrlRouter::of(this);
+    if (router && router->canPop())
+        router->pop();
+    else if (router)
+        router->go(QStringLiteral("/tasks"));
+}
+
+QCoro::Task<void> TaskDetailPageV2::showHistory()
+{
+    if (!m_task)
+        co_return;
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("taskHistory"));
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(TaskDetailStyle::historyGap);
+    const QList<TaskHistoryEntry> history = m_task->history.value_or(QList<TaskHistoryEntry>());
+    if (history.isEmpty())
+        v->addWidget(textLabel(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
+    for (const TaskHistoryEntry &entry : history)
+        v->addWidget(new TaskHistoryRow(historySentence(entry), formatRelativeTime(entry.createdAt), body));
+    ElegantSheetOptions options;
+    options.title = QStringLiteral("History");
+    options.scrollable = true;
+    auto sheet = showElegantSheetValue(this, body, options);
+    co_await std::move(sheet);
+}
+
+void TaskDetailPageV2::popWithResult()
+{
+    UrlRouter *router = UrlRouter::of(this);
+    if (!router)
+        return;
+    if (!router->canPop()) {
+        router->go(QStringLiteral("/tasks"));
+        return;
+    }
+    // The error and loading views leave without a task, as the scaffold's own back would.
+    if (m_task && !m_loading && !m_error)
+        router->pop(QVariant::fromValue(*m_task));
+    else
+        router->pop();
+}
+
+} // namespace solmek
