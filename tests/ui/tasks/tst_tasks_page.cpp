@@ -610,7 +610,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->shownState(), page->contentView());
         QVERIFY(page->tasks().size() >= 20);
-        QCOMPARE(page->teamUsers().size(), 6);
+        // The six assignees of the tasks and the rest of the 45-person team.
+        QCOMPARE(page->teamUsers().size(), 45);
         QTRY_VERIFY(page->grid()->isVisible());
         QCOMPARE(page->grid()->columnViews().size(), 5);
     }
