@@ -27,6 +27,8 @@ public:
                     QWidget *parent = nullptr);
     ~UnifiedHomePage() override;
 
+    const std::optional<QString> &conversationId() const { return m_conversationId; }
+    const std::optional<QString> &from() const { return m_from; }
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString> &error() const { return m_error; }
     QWidget *skeleton() const { return m_skeleton; }
