@@ -13,6 +13,7 @@
 #include "features/documents/documents_page.h"
 #include "features/home/farm_shed_detail_page.h"
 #include "features/home/floor_zone_detail_page.h"
+#include "features/home/unified_home_page.h"
 #include "features/home/unified_home_route.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
@@ -107,6 +108,11 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), pending->id()}};
     if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
         return {{QStringLiteral("id"), task->id()}};
+    if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
+        auto value = [](const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); };
+        return {{QStringLiteral("conversationId"), value(home->conversationId())},
+                {QStringLiteral("from"), value(home->from())}};
+    }
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
         return {{QStringLiteral("zoneId"), zone->zoneId()}};
     if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))

@@ -10,3 +10,5 @@
 #include "features/chat/shimmer_ticker.h"
 // The chat body in its general context (the dashboard's add-widget panel).
 #include "features/chat/chat_widget.h"
+// The starter prompt row (the mobile home's empty state).
+#include "features/chat/prompt_suggestions.h"

@@ -4,3 +4,5 @@
 // popup.
 #include "features/team/team_pill.h"
 #include "features/team/team_switcher_popup.h"
+// The team switch sheet (the mobile home's pill).
+#include "features/team/team_switch_modal.h"
