@@ -21,6 +21,7 @@ constexpr LabLink kLinks[] = {
     {"Connect accounts", "/onboarding/connect"},
     {"Conditional connect", "/onboarding/conditional-connect"},
     {"Connection plan", "/_dev/connection-plan"},
+    {"Plan sheets", "/_dev/plan-sheets"},
 };
 
 } // namespace
