@@ -39,19 +39,21 @@ OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
     auto *outer = new QWidget;
     outer->setAutoFillBackground(false);
     auto *centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(Style::padH, Style::padV, Style::padH, Style::padV);
+    centre->setContentsMargins(0, 0, 0, 0);
     m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("planContent"));
     m_content->setMaximumWidth(Style::maxContentWidth);
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setContentsMargins(Style::padH, Style::padV, Style::padH, Style::padV);
     m_column->setSpacing(0);
-    centre->addWidget(m_content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    centre->addStretch(0);
+    centre->addWidget(m_content, 1);
+    centre->addStretch(0);
     m_scroll->setWidget(outer);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    outer->setAttribute(Qt::WA_TranslucentBackground);
 
     OnboardingChromeShell::Inputs inputs;
     inputs.child = m_scroll;

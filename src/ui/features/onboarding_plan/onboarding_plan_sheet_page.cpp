@@ -11,6 +11,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_text_field.h"
+#include "kit/glyph_button.h"
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
 #include "platform/poll_clock.h"
@@ -916,13 +917,13 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
             text->setObjectName(QStringLiteral("thresholdText"));
             line->addWidget(text);
             if (row.valueEditable()) {
-                auto *pencil = new SelectableChip(QStringLiteral("✎"), false, [self, sheetId, key] {
+                auto *pencil = new GlyphButton(Glyph::pencil, QStringLiteral("Change ") + row.label);
+                pencil->setGlyphSize(Style::glyphSize);
+                pencil->setObjectName(QStringLiteral("editNumberButton"));
+                connect(pencil, &QAbstractButton::clicked, this, [self, sheetId, key] {
                     if (self)
                         self->startEdit(sheetId, key);
                 });
-                pencil->setObjectName(QStringLiteral("editNumberButton"));
-                pencil->setAccessibleName(QStringLiteral("Change ") + row.label);
-                pencil->setCheckable(false);
                 line->addWidget(pencil);
             }
             line->addStretch(1);
