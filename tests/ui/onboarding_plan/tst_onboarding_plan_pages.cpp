@@ -255,6 +255,78 @@ private Q_SLOTS:
         QCOMPARE(reads(), 2);
     }
 
+    void aRefusedTokenRefreshesAndReadsAgain()
+    {
+        int n = 0;
+        m_backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s, [&n](const FakeRequest &) {
+            if (++n == 1)
+                return FakeResponse::json(401, QJsonObject{{u"message"_s, u"expired"_s}});
+            return FakeResponse::json(ready({sheet(u"s1"_s, {row(u"a"_s, u"text"_s, u"x"_s)})}));
+        });
+        m_backend.on(u"POST"_s, u"/auth/refresh"_s,
+                     FakeResponse::json(QJsonObject{{u"access_token"_s, u"plan-token"_s},
+                                                    {u"refresh_token"_s, u"plan-refresh"_s},
+                                                    {u"expires_in"_s, 3600}}));
+        auto w = open();
+        QVERIFY(w);
+        QTRY_VERIFY(w->card(u"s1"_s));
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/auth/refresh"_s).size(), 1);
+        QCOMPARE(reads(), 2);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/onboarding/plan-sheets"_s).last().header(u"Authorization"_s),
+                 u"Bearer plan-token"_s);
+        QVERIFY(!w->page->loadError());
+    }
+
+    // Ten sheets of thirty rows: the first paint is measured, and a choice rebuilds its own row
+    // and nothing else, however many sheets there are.
+    void aRowEditRebuildsOnlyItsRow_data()
+    {
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("one sheet") << 1;
+        QTest::newRow("ten sheets") << 10;
+    }
+    void aRowEditRebuildsOnlyItsRow()
+    {
+        QFETCH(int, sheets);
+        QJsonArray list;
+        for (int i = 0; i < sheets; ++i) {
+            QJsonArray rows;
+            for (int r = 0; r < 30; ++r) {
+                static const QStringList types{u"threshold"_s, u"ladder"_s,  u"choice"_s,
+                                               u"binding"_s,   u"routine"_s, u"text"_s};
+                const QString type = types.at(r % types.size());
+                const QString key = r == 2 ? u"channel"_s : u"row-"_s + QString::number(r);
+                rows.append(
+                    row(key, type, type == u"threshold"_s ? QJsonValue(40) : QJsonValue(u"Email"_s),
+                        type == u"ladder"_s ? QJsonValue(QJsonObject{{u"1"_s, u"1|email|polite"_s}}) : QJsonValue()));
+            }
+            list.append(sheet(u"s"_s + QString::number(i), rows));
+        }
+        serveSheets(list);
+        std::unique_ptr<PageWindow> w;
+        QBENCHMARK_ONCE
+        {
+            w = open();
+            QVERIFY(w);
+            QTRY_VERIFY(w->card(u"s0"_s));
+            w->window.repaint();
+        }
+        QHash<QString, QWidget *> before;
+        for (int r = 0; r < 30; ++r) {
+            const QString key = r == 2 ? u"channel"_s : u"row-"_s + QString::number(r);
+            before.insert(key, w->page->rowEditor(u"s0"_s, key)->content());
+        }
+        RowEditAffordance *editor = w->page->rowEditor(u"s0"_s, u"channel"_s);
+        press(shown(editor->content(), u"WhatsApp"_s));
+        QTRY_VERIFY(editor->content() != before.value(u"channel"_s));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() != u"channel"_s)
+                QCOMPARE(w->page->rowEditor(u"s0"_s, it.key())->content(), it.value());
+        }
+        QCOMPARE(w->page->rowEditor(u"s0"_s, u"channel"_s), editor);
+        QVERIFY(shown(editor->content(), u"WhatsApp"_s)->isChecked());
+    }
+
     void refusalsOfTheRead_data()
     {
         QTest::addColumn<int>("status");
