@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <memory>
@@ -21,6 +22,8 @@ struct PlanState {
     int watchReads = 0;
     bool watchCommitted = false;
     QSet<QString> approvedSheets;
+    int sheetReads = 0;
+    QMap<QString, QMap<QString, QJsonObject>> patchedRows; // sheet id -> row key -> row
     QString rulesCommittedAt;
     QMap<QString, QString> crons{{kPlates, u"0 8 * * *"_s}, {kCafes, u"0 8 * * 1"_s}};
     bool activated = false;
@@ -102,6 +105,13 @@ QJsonArray sheets(const PlanState &state)
 {
     const auto approval = [&state](QJsonObject sheet) {
         const QString id = sheet.value(u"sheetId"_s).toString();
+        QJsonArray rows = sheet.value(u"rows"_s).toArray();
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString key = rows.at(i).toObject().value(u"key"_s).toString();
+            if (state.patchedRows.value(id).contains(key))
+                rows.replace(i, state.patchedRows.value(id).value(key));
+        }
+        sheet.insert(u"rows"_s, rows);
         sheet.insert(u"approved"_s, state.approvedSheets.contains(id));
         if (state.approvedSheets.contains(id))
             sheet.insert(u"approvedAt"_s, now());
@@ -121,6 +131,7 @@ QJsonArray sheets(const PlanState &state)
                                   {u"2"_s, u"10|email|firm"_s},
                                   {u"3"_s, u"21|whatsapp|urgent"_s}},
                       {u"params"_s}),
+             sheetRow(u"channel"_s, u"choice"_s, u"Where the first message goes"_s, u"Email"_s),
              sheetRow(u"tone"_s, u"choice"_s, u"How the first message sounds"_s, u"Warm and brief"_s,
                       QJsonObject{{u"options"_s, QJsonArray{u"Warm and brief"_s, u"Formal"_s, u"Playful"_s}}}),
              sheetRow(u"crm"_s, u"binding"_s, u"Where leads are kept"_s, u"HubSpot or a shared sheet"_s),
@@ -135,7 +146,8 @@ QJsonArray sheets(const PlanState &state)
                                                 {u"options"_s, QJsonArray{u"Yes"_s, u"Only on request"_s, u"No"_s}}},
                                     QJsonObject{{u"key"_s, u"budget"_s},
                                                 {u"label"_s, u"Monthly budget for cafe outreach"_s},
-                                                {u"kind"_s, u"budget"_s}}}},
+                                                {u"kind"_s, u"budget"_s},
+                                                {u"answer"_s, u"yes:2500"_s}}}},
     };
     const QJsonObject content{
         {u"sheetId"_s, u"sheet-content"_s},
@@ -149,6 +161,8 @@ QJsonArray sheets(const PlanState &state)
              sheetRow(u"posts"_s, u"routine"_s, u"Posting rhythm"_s,
                       u"weekly|Monday and Thursday|Reels and a carousel"_s),
              sheetRow(u"launch-target"_s, u"threshold"_s, u"Plates sold in launch week"_s, 600),
+             sheetRow(u"voice"_s, u"text"_s, u"Voice"_s, u"Warm, plain-spoken, a little dry"_s),
+             sheetRow(u"primary_channel"_s, u"choice"_s, u"Where launch posts go first"_s, u"organic social"_s),
          }},
         {u"questions"_s, QJsonArray{QJsonObject{{u"key"_s, u"faces"_s},
                                                 {u"label"_s, u"Show your face in videos?"_s},
@@ -235,6 +249,39 @@ QJsonObject strategizeState(const PlanState &state)
                                     goal(kCafes, u"Win three wholesale cafe accounts"_s, u"VIGILANCE"_s)}}};
 }
 
+// A plan-sheet row rewritten from the user's words: 409 once its sheet is approved, 422 when a
+// number row is given no number; the change is kept for the next read.
+FakeResponse patchSheetRow(PlanState &state, const QString &sheetId, const QString &rowKey, const QString &instruction)
+{
+    if (state.approvedSheets.contains(sheetId))
+        return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Sheet already approved"_s}});
+    QJsonObject previous;
+    for (const QJsonValue &sheet : sheets(state)) {
+        if (sheet.toObject().value(u"sheetId"_s).toString() != sheetId)
+            continue;
+        for (const QJsonValue &row : sheet.toObject().value(u"rows"_s).toArray()) {
+            if (row.toObject().value(u"key"_s).toString() == rowKey)
+                previous = row.toObject();
+        }
+    }
+    if (previous.isEmpty())
+        return FakeResponse::json(422, data(QJsonObject{{u"message"_s, u"I couldn't find that row in this plan."_s}}));
+    QJsonObject patched = previous;
+    if (previous.value(u"type"_s).toString() == u"threshold"_s) {
+        static const QRegularExpression number(u"\\d+"_s);
+        const QRegularExpressionMatch m = number.match(instruction);
+        if (!m.hasMatch())
+            return FakeResponse::json(
+                422, data(QJsonObject{{u"message"_s, u"Tell me the number you want for this row."_s}}));
+        patched.insert(u"value"_s, m.captured().toInt());
+    } else if (previous.value(u"type"_s).toString() != u"ladder"_s) {
+        patched.insert(u"value"_s, instruction);
+    }
+    state.patchedRows[sheetId].insert(rowKey, patched);
+    return FakeResponse::json(data(
+        QJsonObject{{u"patched"_s, patched}, {u"previous"_s, previous}, {u"summary"_s, u"Changed: "_s + instruction}}));
+}
+
 } // namespace
 
 void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
@@ -259,6 +306,9 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
     backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s, [state, refuse](const FakeRequest &) {
         if (refuse)
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"No committed goals"_s}});
+        // The first two reads find the sheets still being written.
+        if (++state->sheetReads <= 2)
+            return FakeResponse::json(data(QJsonObject{{u"sheets"_s, QJsonArray()}, {u"status"_s, u"generating"_s}}));
         return FakeResponse::json(data(QJsonObject{{u"sheets"_s, sheets(*state)},
                                                    {u"generatedAt"_s, now()},
                                                    {u"degraded"_s, false},
@@ -272,6 +322,11 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
             return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such sheet"_s}});
         if (!r.jsonObject().value(u"rows"_s).isArray())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"rows are required"_s}});
+        for (const QJsonValue &row : r.jsonObject().value(u"rows"_s).toArray()) {
+            const QJsonObject o = row.toObject();
+            if (o.value(u"type"_s).toString() == u"threshold"_s && o.value(u"value"_s).toDouble() > 100000)
+                return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Keep that number under 100,000."_s}});
+        }
         state->approvedSheets.insert(id);
         return FakeResponse::json(
             data(QJsonObject{{u"sheetId"_s, id}, {u"approved"_s, true}, {u"approvedAt"_s, now()}}));
@@ -344,12 +399,15 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
         state->strategizeCommitted = true;
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
-    backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [refuse](const FakeRequest &r) {
+    backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [state, refuse](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
         if (refuse)
             return FakeResponse::json(
                 422, data(QJsonObject{{u"message"_s, u"I couldn't tell which schedule you meant."_s}}));
         const QString instruction = body.value(u"instruction"_s).toString();
+        if (body.value(u"surface"_s).toString() == u"plan-sheet"_s)
+            return patchSheetRow(*state, body.value(u"sheetId"_s).toString(), body.value(u"rowKey"_s).toString(),
+                                 instruction);
         QJsonObject previous = body.value(u"row"_s).toObject();
         if (previous.isEmpty())
             previous = QJsonObject{{u"key"_s, body.value(u"rowKey"_s)}};

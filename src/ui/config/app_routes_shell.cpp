@@ -429,7 +429,12 @@ QList<RouteDefinition> streamRoutes()
                 return new OnboardingConnectionPlanPage(QStringLiteral("/_dev/connection-plan"));
             },
             T::fade),
-        route(QStringLiteral("/_dev/plan-sheets"), page<OnboardingPlanSheetPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/plan-sheets"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingPlanSheetPage(QStringLiteral("/_dev/plan-sheets"));
+            },
+            T::fade),
         route(QStringLiteral("/_dev/review-plan"), page<OnboardingReviewPlanPage>(), T::fade),
         route(QStringLiteral("/_dev/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),
         route(QStringLiteral("/_dev/brand-kit"), page<OnboardingBrandKitPage>(), T::fade),

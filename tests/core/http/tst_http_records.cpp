@@ -180,6 +180,9 @@ private Q_SLOTS:
         // A task's progress note is the user's own text; "notes" and "footnote" stay readable.
         QTest::newRow("task note") << R"({"note":"S1","notes":"n","footnote":"f"})" << u"\"notes\":\"n\""_s;
         QTest::newRow("task note, free text") << u"note: S1 footnote: f"_s << u"footnote: f"_s;
+        // The user's words for a plan row; "instructions" stays readable.
+        QTest::newRow("row instruction") << R"({"surface":"plan-sheet","instruction":"S1","instructions":"i"})"
+                                         << u"\"instructions\":\"i\""_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()

@@ -891,6 +891,14 @@ private Q_SLOTS:
 
         OnboardingPlanSheetApi sheetApi;
         PlanSheetsResponse sheets;
+        // The sheets are still being written on the first two reads.
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(run<PlanSheetsResponse>(sheetApi.getPlanSheets(), [&sheets](const PlanSheetsResponse &r) {
+                        sheets = r;
+                        return showSheets(r);
+                    }) != QString());
+            QVERIFY(sheets.generating && sheets.sheets.isEmpty());
+        }
         const QString read = run<PlanSheetsResponse>(sheetApi.getPlanSheets(), [&sheets](const PlanSheetsResponse &r) {
             sheets = r;
             return showSheets(r);
@@ -948,10 +956,19 @@ private Q_SLOTS:
         RowPatchRequest request;
         request.surface = u"plan-sheet"_s;
         request.instruction = u"Raise it to 500"_s;
+        // The approved sheet's rows are locked; the open one takes the change.
         request.sheetId = u"sheet-wholesale"_s;
         request.rowKey = QJsonValue(u"min-order"_s);
         QCOMPARE(run<RowPatchResult>(patch.patchRow(request), [](const RowPatchResult &r) { return r.summary; }),
-                 u"Changed: Raise it to 500"_s);
+                 u"!RowPatchConflictException: sheet already approved"_s);
+        request.sheetId = u"sheet-content"_s;
+        request.rowKey = QJsonValue(u"launch-target"_s);
+        QCOMPARE(run<RowPatchResult>(patch.patchRow(request),
+                                     [](const RowPatchResult &r) {
+                                         return r.summary + u" "_s +
+                                                QString::number(r.patched.value(u"value"_s).toInt());
+                                     }),
+                 u"Changed: Raise it to 500 500"_s);
         OnboardingBrandKitAckApi ack;
         QCOMPARE(run<BrandKitAckResult>(ack.ack(std::nullopt, true), [](const BrandKitAckResult &) { return u"ok"_s; }),
                  u"ok"_s);

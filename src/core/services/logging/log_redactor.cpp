@@ -20,12 +20,13 @@ const QStringList &secretFragments()
 
 const QStringList &secretNames()
 {
-    // Exact names only: what the user or the assistant wrote about a pending action, which is
-    // theirs and no business of a log; "reasoning" and the like stay readable.
+    // Exact names only: what the user or the assistant wrote about a pending action, or the
+    // user's words for a plan row, which are theirs and no business of a log; "reasoning" and
+    // the like stay readable.
     static const QStringList names{
-        QStringLiteral("otp"),       QStringLiteral("reason"), QStringLiteral("rejectionreason"),
-        QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance"),
-        QStringLiteral("note")};
+        QStringLiteral("otp"),       QStringLiteral("reason"),     QStringLiteral("rejectionreason"),
+        QStringLiteral("drafttext"), QStringLiteral("prompt"),     QStringLiteral("guidance"),
+        QStringLiteral("note"),      QStringLiteral("instruction")};
     return names;
 }
 

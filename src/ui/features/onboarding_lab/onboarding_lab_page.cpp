@@ -19,8 +19,8 @@ struct LabLink {
 
 constexpr LabLink kLinks[] = {
     {"Connect accounts", "/onboarding/connect"},  {"Conditional connect", "/onboarding/conditional-connect"},
-    {"Connection plan", "/_dev/connection-plan"}, {"Welcome", "/onboarding/welcome"},
-    {"Persona pick", "/onboarding/persona-pick"},
+    {"Connection plan", "/_dev/connection-plan"}, {"Plan sheets", "/_dev/plan-sheets"},
+    {"Welcome", "/onboarding/welcome"},           {"Persona pick", "/onboarding/persona-pick"},
 };
 
 } // namespace
