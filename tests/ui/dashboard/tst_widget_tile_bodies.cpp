@@ -898,7 +898,7 @@ private Q_SLOTS:
         test::FakePollClock clock;
         setTileClock(&clock);
         const auto restore = qScopeGuard([] { setTileClock(nullptr); });
-        const QString at = QDateTime::fromMSecsSinceEpoch(clock.nowMs() - qint64(minutes) * 60'000, QTimeZone::UTC)
+        const QString at = QDateTime::fromMSecsSinceEpoch(clock.nowMs() - qint64(minutes) * 60'000, QTimeZone::utc())
                                .toString(Qt::ISODate);
         WidgetTile tile(
             cardOf(uR"({"actionQueue":{"items":[{"id":"q","source":"Ana","sourceTimestamp":"%1"}]}})"_s.arg(at)),
