@@ -25,6 +25,7 @@ struct DashboardStyle {
     static constexpr int streamBadge = 48;
     static constexpr int streamBadgeGlyph = 32;
     static constexpr int streamPlaceholderGlyph = 48;
+    static constexpr qreal statCardRadius = 6;
     static constexpr qreal chartGridAlpha = 0.06;
     static constexpr qreal miniFillAlpha = 0.18;
     static constexpr int trendLineWidth = 3;

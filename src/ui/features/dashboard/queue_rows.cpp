@@ -104,10 +104,10 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
         if (m_item.draft && !m_item.draft->isEmpty())
             outer->addWidget(new ElidedText(*m_item.draft, AppTheme::bodySmall(), &AppTheme::txtPrimary, 0, this));
         auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
         // Editing a draft comes with its own screen; the button stands where it will be.
         buttons->addWidget(new CleanButton(
             QStringLiteral("Edit"), [] {}, CleanButtonVariant::ghost, this));
+        buttons->addStretch(1);
         const bool canSend = bool(onSend);
         auto *send = new PrimaryButton(m_item.primaryAction.label, std::move(onSend), this);
         // Without a send action (the queue's sending comes later) the button says so by its state.

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -42,6 +43,23 @@ QString settingsKeyOf(const HomeWidget &card)
         parts << settings->subject->id << settings->subject->name;
     return parts.join(QLatin1Char('\x1f'));
 }
+
+// A stat's card: the card colour inside a hairline, corners of 6.
+class StatCardBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTheme::bdrHairline(this), 1));
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), DashboardStyle::statCardRadius,
+                          DashboardStyle::statCardRadius);
+    }
+};
 
 } // namespace
 
@@ -477,8 +495,7 @@ QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent
             v->addLayout(line);
         }
         const HomeWidgetStat &stat = stats.at(i);
-        // A tinted box would darken the texts; the card colour comes from the theme's surface.
-        auto *cell = new TintedBox([](const QWidget *w) { return AppTheme::bgCard(w); }, grid);
+        auto *cell = new StatCardBox(grid);
         cell->setObjectName(QStringLiteral("statCard"));
         markDashboardAccessible(cell, QAccessible::StaticText);
         cell->setAccessibleName(stat.label + QStringLiteral(": ") + stat.value +

@@ -189,9 +189,11 @@ QSize VisualChart::minimumSizeHint() const { return {AppTheme::space24 * 2, size
 QRectF VisualChart::plotArea() const
 {
     if (m_trend)
-        return QRectF(TrendChart::leftAxis, legendHeight(), std::max(0, width() - TrendChart::leftAxis),
-                      TrendChart::height - TrendChart::bottomAxis);
-    return QRectF(0, 0, width(), MiniChart::height);
+        // Half a line's width kept free on the right and at the top, so the last point's cap shows.
+        return QRectF(TrendChart::leftAxis, legendHeight() + DashboardStyle::trendLineWidth,
+                      std::max(0, width() - TrendChart::leftAxis - DashboardStyle::trendLineWidth),
+                      TrendChart::height - TrendChart::bottomAxis - DashboardStyle::trendLineWidth);
+    return QRectF(1, 1, std::max(0, width() - 2), MiniChart::height - 2);
 }
 
 double VisualChart::yFor(double value, const QRectF &area) const
