@@ -1,6 +1,7 @@
 // The dashboard grid: first paint of 43 tiles of 50 rows, and one module update, which must
 // touch only its own tile.
 #include "features/dashboard/v2_dashboard_page.h"
+#include "features/dashboard/visual_chart.h"
 #include "features/dashboard/widget_tile.h"
 #include "models/home_widget.h"
 #include "widget_bench_main.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QJsonArray>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 using namespace solmek;
 
@@ -213,6 +215,89 @@ void BM_OneSevenRowCardUpdate(benchmark::State &state)
     state.counters["blocksRebuiltInChangedTile"] = body->tilesInOrder().at(changed)->lastRebuildCount();
 }
 
+// `range(0)` tiles of two playable rows each, one of them playing: a tick of the player (20 a
+// second while it plays) moves the active strip only; no tile lays out again, at any count.
+void BM_AudioTick(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    WidgetTileAudioState audio;
+    audio.currentId = QStringLiteral("m%1-a").arg(count / 2);
+    audio.playing = true;
+    audio.durationMs = 600'000;
+    audio.toggle = [](const HomeWidgetPreviewItem &) {};
+    audio.seek = [](qint64) {};
+    WidgetTileActions actions;
+    actions.audioState = [&audio] { return &audio; };
+    QWidget window;
+    window.resize(1440, 900);
+    auto *column = new QVBoxLayout(&window);
+    QList<WidgetTile *> tiles;
+    for (int i = 0; i < count; ++i) {
+        QJsonArray rows;
+        for (const QString &suffix : {QStringLiteral("a"), QStringLiteral("b")})
+            rows.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("m%1-%2").arg(i).arg(suffix)},
+                                    {QStringLiteral("title"), QStringLiteral("Digest %1%2").arg(i).arg(suffix)},
+                                    {QStringLiteral("meta"), QJsonObject{{QStringLiteral("audioPlayable"), true}}}});
+        HomeWidget card = cardOf(i, 0);
+        QJsonObject metadata = *card.metadata;
+        metadata.insert(QStringLiteral("previewItems"), rows);
+        card.metadata = metadata;
+        auto *tile = new WidgetTile(card, WidgetTileSize::medium, actions, &window);
+        column->addWidget(tile);
+        tiles.append(tile);
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    QList<int> passes;
+    for (WidgetTile *tile : tiles)
+        passes.append(tile->rebuildPasses());
+    qint64 position = 0;
+    for (auto _ : state) {
+        position += 50;
+        QElapsedTimer timer;
+        timer.start();
+        audio.positionMs = position;
+        audio.ticks->moved();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    int relaidOut = 0;
+    for (int i = 0; i < tiles.size(); ++i)
+        if (tiles.at(i)->rebuildPasses() != passes.at(i))
+            ++relaidOut;
+    state.counters["tilesRelaidOut"] = relaidOut;
+}
+
+// Ten series of a year of daily points indexed for the trend chart, and the chart's first paint.
+void BM_TrendNormalize(benchmark::State &state)
+{
+    QList<HomeWidgetMultiSeries> series;
+    for (int s = 0; s < 10; ++s) {
+        HomeWidgetMultiSeries one{QStringLiteral("platform %1").arg(s), {}};
+        for (int d = 0; d < 365; ++d)
+            one.points.append(double((d * 37 + s * 11) % 500));
+        series.append(one);
+    }
+    for (auto _ : state) {
+        const QList<TrendChart::NormalizedSeries> out = TrendChart::normalize(series);
+        benchmark::DoNotOptimize(TrendChart::yRange(out));
+    }
+    HomeWidgetPreviewVisual visual;
+    visual.kind = WidgetVisualKind::multiLine;
+    visual.multiSeries = series;
+    QStringList labels;
+    for (int d = 0; d < 365; ++d)
+        labels.append(QString::number(d));
+    visual.xAxisLabels = labels;
+    QElapsedTimer timer;
+    timer.start();
+    VisualChart chart(visual, QColor(0, 120, 212));
+    chart.resize(480, chart.sizeHint().height());
+    QPixmap frame = chart.grab();
+    benchmark::DoNotOptimize(frame);
+    state.counters["firstChartPaintMs"] = double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_OneSevenRowCardUpdate)
@@ -222,6 +307,8 @@ BENCHMARK(BM_OneSevenRowCardUpdate)
     ->Arg(11)
     ->Arg(43)
     ->Arg(86);
+BENCHMARK(BM_AudioTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(11)->Arg(43)->Arg(86);
+BENCHMARK(BM_TrendNormalize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneModuleUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

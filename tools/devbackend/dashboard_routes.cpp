@@ -2,10 +2,14 @@
 // switch, the vertical floors), the user's layout and the widget catalogue.
 #include "dashboard_routes.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QSet>
 #include <QUrl>
 
@@ -200,6 +204,67 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
                                                                      stat(u"attention"_s, u"1"_s, u"warning"_s),
                                                                      stat(u"broken"_s, u"0"_s, u"critical"_s)})}}});
     return out;
+}
+
+// The backend's own address, for the stream poster it serves (set when the routes are installed).
+QString g_mediaOrigin;
+
+// The tiles' media: the briefing's digest playbar (not ready until a later update), a trend of
+// five platforms (one all zero), a grid of six stats (four shown), and two live streams, one with
+// a poster from this backend and one without.
+void addTileMedia(QList<QPair<QString, QJsonObject>> &modules)
+{
+    const auto series = [](const QString &label, const QJsonArray &points) {
+        return QJsonObject{{u"label"_s, label}, {u"points"_s, points}};
+    };
+    const auto stream = [](const QString &caption, const QString &poster) {
+        QJsonObject visual{
+            {u"kind"_s, u"stream"_s},
+            {u"embedUrl"_s, u"https://video.example/live/kitchen"_s},
+            {u"caption"_s, caption},
+            {u"overlayMetrics"_s,
+             QJsonArray{QJsonObject{{u"label"_s, u"Viewers"_s}, {u"value"_s, u"128"_s}},
+                        QJsonObject{{u"label"_s, u"Drop-off"_s}, {u"value"_s, u"12%"_s}, {u"tone"_s, u"warning"_s}},
+                        QJsonObject{{u"label"_s, u"Orders"_s}, {u"value"_s, u"9"_s}, {u"tone"_s, u"success"_s}}}}};
+        if (!poster.isEmpty())
+            visual.insert(u"posterUrl"_s, poster);
+        return visual;
+    };
+    for (auto &[moduleId, data] : modules) {
+        if (moduleId == u"today_briefing"_s) {
+            data.insert(
+                u"playbar"_s,
+                QJsonObject{{u"digestId"_s, u"d-2026-12-19"_s}, {u"title"_s, u"Saturday"_s}, {u"audioReady"_s, false}});
+        } else if (moduleId == u"sm_activity"_s) {
+            data.insert(u"previewVisual"_s,
+                        QJsonObject{{u"kind"_s, u"multiLine"_s},
+                                    {u"multiSeries"_s,
+                                     QJsonArray{series(u"instagram"_s, {1200, 1350, 1280, 1600, 1900, 2100, 2500}),
+                                                series(u"facebook"_s, {800, 760, 820, 900, 880, 950, 990}),
+                                                series(u"twitter"_s, {0, 0, 40, 55, 61, 70, 90}),
+                                                series(u"linkedin"_s, {30, 32, 31, 29, 35, 38, 41}),
+                                                series(u"youtube"_s, {0, 0, 0, 0, 0, 0, 0})}},
+                                    {u"xAxisLabels"_s, QJsonArray{u"Sun"_s, u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s,
+                                                                  u"Fri"_s, u"Sat"_s}}});
+        } else if (moduleId == u"messaging_queue"_s) {
+            data.insert(u"previewVisual"_s,
+                        statGrid(QJsonArray{stat(u"Unanswered"_s, u"3"_s, u"warning"_s),
+                                            [] {
+                                                QJsonObject s = stat(u"Answered today"_s, u"41"_s);
+                                                s.insert(u"delta"_s, u"+8"_s);
+                                                return s;
+                                            }(),
+                                            stat(u"Median reply"_s, u"6 min"_s, u"success"_s),
+                                            stat(u"Missed"_s, u"1"_s, u"critical"_s), stat(u"Spam"_s, u"4"_s),
+                                            stat(u"Archived"_s, u"12"_s)}));
+        } else if (moduleId == u"reviews"_s) {
+            data.insert(u"previewVisual"_s,
+                        stream(u"Kitchen live: tonight's tasting menu"_s,
+                               g_mediaOrigin.isEmpty() ? QString() : g_mediaOrigin + u"/stream-poster.png"_s));
+        } else if (moduleId == u"calendar"_s) {
+            data.insert(u"previewVisual"_s, stream(u"Bar camera"_s, QString()));
+        }
+    }
 }
 
 // The cash card as a sampler of every row visual, trailing kind and detail block, on a widget
@@ -525,6 +590,7 @@ QList<QPair<QString, QJsonObject>> DashboardFixture::modules(const QString &subj
                                                     {u"route"_s, u"/social"_s}}}}}});
     out.append(workspaceModules());
     addTileVisuals(out);
+    addTileMedia(out);
     if (floors)
         out.append(floorModules());
     return out;
@@ -547,6 +613,15 @@ QList<FakeSseEvent> DashboardFixture::feed(const QString &subjectId, int pauseMs
     QList<FakeSseEvent> events;
     for (const auto &[moduleId, data] : modules(subjectId, floors))
         events.append(FakeSseEvent::json(updateOf(moduleId, data), pauseMs, u"module-update"_s));
+    // The digest's audio is ready a moment later: the briefing's playbar changes in place.
+    for (const auto &[moduleId, data] : modules(subjectId, floors))
+        if (moduleId == u"today_briefing"_s) {
+            QJsonObject ready = data;
+            QJsonObject playbar = ready.value(u"playbar"_s).toObject();
+            playbar.insert(u"audioReady"_s, true);
+            ready.insert(u"playbar"_s, playbar);
+            events.append(FakeSseEvent::json(updateOf(moduleId, ready), pauseMs * 4, u"module-update"_s));
+        }
     events.append(FakeSseEvent(u"complete"_s, u"{}"_s, QString(), pauseMs));
     return events;
 }
@@ -771,6 +846,22 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
         const QString id = QString::fromUtf8(QUrl::toPercentEncoding(request.param(u"id"_s)));
         return FakeResponse::json(
             QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, origin + u"/digest-audio/"_s + id + u".wav"_s}}}});
+    });
+    g_mediaOrigin = origin;
+    // The live stream's poster: a dusk gradient, drawn here.
+    backend.on(u"GET"_s, u"/stream-poster.png"_s, [](const FakeRequest &) {
+        QImage image(640, 360, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 640, 360);
+        g.setColorAt(0, QColor(0x2b, 0x1d, 0x4e));
+        g.setColorAt(1, QColor(0xe0, 0x7a, 0x3f));
+        p.fillRect(image.rect(), g);
+        p.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return FakeResponse::text(200, png, "image/png");
     });
     backend.on(u"GET"_s, u"/digest-audio/:file"_s,
                [](const FakeRequest &) { return FakeResponse::text(200, digestWav(), "audio/wav"); });

@@ -699,6 +699,36 @@ private Q_SLOTS:
         QCOMPARE(body->audioState().currentId, u"d-2026-12-19"_s);
     }
 
+    // The briefing's playbar comes while the digest's audio is generating and turns ready with a
+    // later update; its play control plays the digest, and the player's length and ticks turn
+    // the prompt into the progress, moving in place.
+    void theBriefingsPlaybarPlaysTheDigest()
+    {
+        serve();
+        DashboardBody *body = openDashboard({1440, 900}, u"grid"_s);
+        QVERIFY(body && g_player);
+        // The strip is built again when the card's playbar changes: looked up each time.
+        PlaybarStrip *strip = nullptr;
+        const auto promptText = [&strip, body] {
+            strip = body->findChild<PlaybarStrip *>();
+            auto *label = strip ? strip->findChild<QLabel *>(u"playbarPromptText"_s) : nullptr;
+            return label ? label->text() : QString();
+        };
+        QTRY_COMPARE(promptText(), u"Play or Read the Saturday Digest"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(strip->button())->text(QAccessible::Name), u"Play"_s);
+        QTest::mouseClick(strip->button(), Qt::LeftButton);
+        QTRY_COMPARE(g_player->sources.size(), 1);
+        QCOMPARE(g_player->sources.first().path(), u"/digest-audio/d-2026-12-19.wav"_s);
+        Q_EMIT g_player->playingChanged(true);
+        Q_EMIT g_player->durationChanged(2'000);
+        QTRY_VERIFY((strip = body->findChild<PlaybarStrip *>()) && strip->showsProgress());
+        QCOMPARE(QAccessible::queryAccessibleInterface(strip->button())->text(QAccessible::Name), u"Pause"_s);
+        Q_EMIT g_player->positionChanged(1'000);
+        QCOMPARE(strip->positionText(), u"0:01"_s);
+        QCOMPARE(strip->durationText(), u"0:02"_s);
+        QCOMPARE(strip->progress(), 0.5);
+    }
+
     // The session the page shows the body for: the one the auth service holds, else the one it
     // fetches; with neither, the error view and no body.
     void sessionCachedFetchedOrAbsent_data()

@@ -17,6 +17,7 @@
 #include "providers/calendar_widget_provider.h"
 #include "providers/task_widget_provider.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -232,8 +233,9 @@ private Q_SLOTS:
         QVERIFY2(labels.contains(u"Nothing to answer"_s), qPrintable(labels.join(u"|"_s)));
     }
 
-    // What a visual's kind draws: lines for a sparkline or a multi-line chart with two points
-    // at least, a stream only with its address, nothing for the kinds without a renderer.
+    // What a visual's kind draws: a sparkline of two values at least, a multi-line chart over
+    // two labels at least, a stream only with its address, nothing for the kinds without a
+    // renderer.
     void visualKindsDrawWhatTheyCarry_data()
     {
         QTest::addColumn<QJsonObject>("visual");
@@ -255,7 +257,7 @@ private Q_SLOTS:
                                        QJsonObject{{u"label"_s, u"Dinner"_s}, {u"points"_s, QJsonArray{3, 2, 4}}},
                                        QJsonObject{{u"label"_s, u"Late"_s}, {u"points"_s, QJsonArray{1}}}}},
                            {u"xAxisLabels"_s, QJsonArray{u"Mon"_s, u"Tue"_s, u"Wed"_s}}}
-            << 2 << false << QStringList{};
+            << 3 << false << QStringList{};
         QTest::newRow("stream without its address")
             << QJsonObject{{u"kind"_s, u"stream"_s}, {u"caption"_s, u"Live kitchen"_s}} << 0 << false << QStringList{};
         QTest::newRow("stream") << QJsonObject{{u"kind"_s, u"stream"_s},
@@ -263,7 +265,7 @@ private Q_SLOTS:
                                                {u"caption"_s, u"Live kitchen"_s},
                                                {u"overlayMetrics"_s,
                                                 QJsonArray{QJsonObject{{u"label"_s, u"viewers"_s}, {u"value"_s, 12}}}}}
-                                << 0 << true << QStringList{u"Live kitchen"_s, u"12 viewers"_s};
+                                << 0 << true << QStringList{u"Live kitchen"_s, u"viewers: 12"_s};
         QTest::newRow("donut has no renderer")
             << QJsonObject{{u"kind"_s, u"donut"_s}, {u"series"_s, QJsonArray{1, 2}}, {u"caption"_s, u"Mix"_s}} << 0
             << false << QStringList{};
@@ -305,20 +307,254 @@ private Q_SLOTS:
             QVERIFY2(!shown.contains(visual.value(u"caption"_s).toString()), qPrintable(shown.join(u"|"_s)));
     }
 
-    // Values are scaled to the line's range: the lowest at the bottom, the highest at the top,
-    // a flat line in the middle.
+    // Values are scaled to the line's padded range; a flat line sits in the middle.
     void chartScalesToTheValuesShown()
     {
         HomeWidgetPreviewVisual rising;
         rising.series = {10, 20, 30};
         VisualChart chart(rising, Qt::blue);
         const QRectF area(0, 0, 200, 100);
-        QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100}, {100, 50}, {200, 0}}));
+        // 10..30 padded by a tenth of the spread: 8..32.
+        QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100 - 100.0 / 12}, {100, 50}, {200, 100.0 / 12}}));
         HomeWidgetPreviewVisual flat;
         flat.series = {7, 7};
         VisualChart level(flat, Qt::blue);
         QCOMPARE(level.pointsOf(0, area), (QList<QPointF>{{0, 50}, {200, 50}}));
         QCOMPARE(chart.accessibleDescription(), u"Latest: 30"_s);
+    }
+
+    // The trend chart's index of each series against its first positive value; a series with
+    // none (or with a value that is no number) is left out of lines and legend.
+    void trendSeriesAreIndexed_data()
+    {
+        QTest::addColumn<QList<double>>("points");
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("leading zeros take the base's 100")
+            << QList<double>{0, 0, 50, 100} << QList<double>{100, 100, 100, 200};
+        QTest::newRow("a dip below the base") << QList<double>{20, 10, 40} << QList<double>{100, 50, 200};
+        QTest::newRow("all zero: left out") << QList<double>{0, 0, 0} << QList<double>{};
+        QTest::newRow("negative only: left out") << QList<double>{-1, -5} << QList<double>{};
+        QTest::newRow("not a number: left out") << QList<double>{5, qQNaN(), 7} << QList<double>{};
+    }
+    void trendSeriesAreIndexed()
+    {
+        QFETCH(QList<double>, points);
+        QFETCH(QList<double>, values);
+        const QList<TrendChart::NormalizedSeries> out =
+            TrendChart::normalize({{u"linkedin"_s, points}, {u"facebook"_s, {1, 2}}});
+        QCOMPARE(out.size(), values.isEmpty() ? 1 : 2);
+        if (!values.isEmpty()) {
+            QCOMPARE(out.first().values, values);
+            QCOMPARE(out.first().raw, points);
+            QCOMPARE(out.first().label, u"LinkedIn"_s);
+        }
+        QCOMPARE(out.last().label, u"Facebook"_s);
+    }
+
+    void trendLabelsRangesAndNumbers()
+    {
+        // Only the label "twitter", in any case, is X in its blue; others keep theirs.
+        const QList<TrendChart::NormalizedSeries> named =
+            TrendChart::normalize({{u"Twitter"_s, {1, 2}}, {u"x"_s, {1, 2}}, {u"YouTube"_s, {1, 2}}});
+        QCOMPARE(named.at(0).label, u"X"_s);
+        QCOMPARE(named.at(0).color, QColor::fromRgba(0xFF1DA1F2));
+        QCOMPARE(named.at(1).label, u"x"_s);
+        QCOMPARE(named.at(1).color, QColor::fromRgba(0xFF0078D4));
+        QCOMPARE(named.at(2).color, QColor::fromRgba(0xFFFF0000));
+        // Equal values: half a unit each way and a step of 1.
+        const TrendChart::YRange flat = TrendChart::yRange(TrendChart::normalize({{u"a"_s, {4, 4}}, {u"b"_s, {9, 9}}}));
+        QCOMPARE(flat.lo, 99.5);
+        QCOMPARE(flat.hi, 100.5);
+        QCOMPARE(flat.step, 1.0);
+        // 100..200: a quarter of the spread around it, a grid line every third.
+        const TrendChart::YRange wide = TrendChart::yRange(TrendChart::normalize({{u"a"_s, {1, 2}}}));
+        QCOMPARE(wide.lo, 75.0);
+        QCOMPARE(wide.hi, 225.0);
+        QCOMPARE(wide.step, 100.0 / 3);
+        for (const auto &[labels, every] : {std::pair{12, 2}, {4, 1}, {5, 1}, {10, 2}, {30, 6}})
+            QCOMPARE(TrendChart::labelInterval(labels), every);
+        for (const auto &[x, text] : {std::pair{1'234.0, u"1.2K"_s},
+                                      {2'500'000.0, u"2.5M"_s},
+                                      {999.6, u"1000"_s},
+                                      {999'999.0, u"1000.0K"_s},
+                                      {0.0, u"0"_s}})
+            QCOMPARE(TrendChart::formatNumber(x), text);
+        // The tooltip: the x label on the first line, the raw values, 0 past a short series.
+        const QList<TrendChart::NormalizedSeries> raw =
+            TrendChart::normalize({{u"instagram"_s, {1'234, 2'500'000}}, {u"other"_s, {7}}});
+        QCOMPARE(TrendChart::tooltipLines(raw, {u"Mon"_s, u"Tue"_s}, 1),
+                 (QStringList{u"Tue\nInstagram: 2.5M"_s, u"other: 0"_s}));
+        QCOMPARE(TrendChart::tooltipLines(raw, {u"Mon"_s}, 1).first(), u"\nInstagram: 2.5M"_s);
+    }
+
+    void miniChartRanges_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::newRow("flat: at least 1") << QList<double>{5, 5, 5} << true << 4.0 << 6.0;
+        QTest::newRow("flat: 5 % of the value") << QList<double>{100, 100} << true << 95.0 << 105.0;
+        QTest::newRow("a tenth of the spread") << QList<double>{10, 20} << true << 9.0 << 21.0;
+        QTest::newRow("negative and flat") << QList<double>{-3, -3} << true << -4.0 << -2.0;
+        QTest::newRow("one value") << QList<double>{5} << false << 0.0 << 0.0;
+        QTest::newRow("not a number") << QList<double>{5, qInf()} << false << 0.0 << 0.0;
+    }
+    void miniChartRanges()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(bool, drawn);
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        const std::optional<MiniChart::YRange> range = MiniChart::yRange(values);
+        QCOMPARE(range.has_value(), drawn);
+        if (range) {
+            QCOMPARE(range->lo, lo);
+            QCOMPARE(range->hi, hi);
+        }
+        // Drawn or not, a sparkline keeps its height in a chart.
+        HomeWidgetPreviewVisual visual;
+        visual.series = values;
+        QCOMPARE(VisualChart::canDraw(visual), drawn);
+        QCOMPARE(VisualChart(visual, Qt::blue).sizeHint().height(), MiniChart::height);
+    }
+
+    // The trend chart in a tile: the legend names what is drawn (the all-zero series is not),
+    // and a hover over a point tells its raw values.
+    void trendChartInATile()
+    {
+        HomeWidget card;
+        card.id = u"reach"_s;
+        card.title = u"Reach"_s;
+        card.metadata = QJsonObject{
+            {u"previewVisual"_s,
+             QJsonObject{{u"kind"_s, u"multiLine"_s},
+                         {u"multiSeries"_s,
+                          QJsonArray{QJsonObject{{u"label"_s, u"twitter"_s}, {u"points"_s, QJsonArray{1'000, 1'234}}},
+                                     QJsonObject{{u"label"_s, u"youtube"_s}, {u"points"_s, QJsonArray{0, 0}}}}},
+                         {u"xAxisLabels"_s, QJsonArray{u"Mon"_s, u"Tue"_s}}}},
+            {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+            {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(360, 500);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *chart = tile.findChild<VisualChart *>();
+        QVERIFY(chart && chart->isTrend());
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(chart->series().first().label, u"X"_s);
+        QCOMPARE(chart->accessibleDescription(), u"Latest: X 1234"_s);
+        const QRectF area = chart->plotArea();
+        QCOMPARE(chart->tooltipAt(area.right()), u"Tue\nX: 1.2K"_s);
+        QCOMPARE(chart->tooltipAt(area.left()), u"Mon\nX: 1.0K"_s);
+        // One label only: nothing to draw, no space taken.
+        QJsonObject one = card.metadata->value(u"previewVisual"_s).toObject();
+        one.insert(u"xAxisLabels"_s, QJsonArray{u"Mon"_s});
+        QJsonObject meta = *card.metadata;
+        meta.insert(u"previewVisual"_s, one);
+        card.metadata = meta;
+        tile.setCard(card, WidgetTileSize::medium);
+        QVERIFY(!tile.findChild<VisualChart *>());
+    }
+
+    // The stat grid keeps four stats: one or two in a row, else rows of two (three: two and one
+    // across); a neutral stat's value reads in the primary text, its delta in the accent.
+    void statGridShape_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("one") << 1 << QList<int>{1};
+        QTest::newRow("two") << 2 << QList<int>{2};
+        QTest::newRow("three") << 3 << QList<int>{2, 1};
+        QTest::newRow("six keep four") << 6 << QList<int>{2, 2};
+    }
+    void statGridShape()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, rows);
+        QJsonArray stats;
+        for (int i = 0; i < count; ++i)
+            stats.append(QJsonObject{{u"label"_s, u"S%1"_s.arg(i)}, {u"value"_s, QString::number(i)}});
+        QJsonObject first = stats.at(0).toObject();
+        first.insert(u"delta"_s, u"+4%"_s);
+        stats.replace(0, first);
+        HomeWidget card;
+        card.id = u"stats"_s;
+        card.title = u"Stats"_s;
+        card.color = 0xFF8E24AA;
+        card.metadata = QJsonObject{{u"previewVisual"_s, QJsonObject{{u"kind"_s, u"statGrid"_s}, {u"stats"_s, stats}}},
+                                    {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        const QList<QWidget *> cells = tile.findChildren<QWidget *>(u"statCard"_s);
+        QCOMPARE(cells.size(), std::min(count, 4));
+        QMap<int, QList<QWidget *>> byRow;
+        for (QWidget *cell : cells)
+            byRow[cell->geometry().top()].append(cell);
+        QList<int> shape;
+        for (const QList<QWidget *> &row : std::as_const(byRow))
+            shape.append(int(row.size()));
+        QCOMPARE(shape, rows);
+        // A lone cell in a row spans the width of the two above it.
+        if (rows.size() == 2 && rows.last() == 1)
+            QVERIFY(byRow.last().first()->width() > byRow.first().first()->width() * 3 / 2);
+        auto *value = cells.first()->findChild<QLabel *>(u"statValue"_s);
+        QCOMPARE(value->palette().color(QPalette::WindowText), AppTheme::txtPrimary(value));
+        QWidget *chip = cells.first()->findChild<QWidget *>(u"statDelta"_s);
+        QVERIFY(chip);
+        QCOMPARE(chip->property("fill").value<QColor>(),
+                 AppTheme::accentText(QColor::fromRgba(0xFF8E24AA), 1.0, &tile));
+        QCOMPARE(QAccessible::queryAccessibleInterface(cells.first())->text(QAccessible::Name), u"S0: 0 +4%"_s);
+    }
+
+    // A stream without a poster shows the placeholder and still opens its address; a poster
+    // that cannot load leaves the placeholder; an address that is no http(s) one opens nothing.
+    void streamPosterOpensItsAddress_data()
+    {
+        QTest::addColumn<QJsonObject>("visual");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("no poster") << QJsonObject{{u"kind"_s, u"stream"_s},
+                                                  {u"embedUrl"_s, u"https://video.example/live"_s}}
+                                   << QStringList{u"https://video.example/live"_s};
+        QTest::newRow("a poster that is no address") << QJsonObject{{u"kind"_s, u"stream"_s},
+                                                                    {u"embedUrl"_s, u"https://video.example/live"_s},
+                                                                    {u"posterUrl"_s, u"file:///etc/passwd"_s}}
+                                                     << QStringList{u"https://video.example/live"_s};
+        QTest::newRow("a script address")
+            << QJsonObject{{u"kind"_s, u"stream"_s}, {u"embedUrl"_s, u"javascript:alert(1)"_s}} << QStringList{};
+        QTest::newRow("no address at all")
+            << QJsonObject{{u"kind"_s, u"stream"_s}, {u"embedUrl"_s, u"not a url"_s}} << QStringList{};
+    }
+    void streamPosterOpensItsAddress()
+    {
+        QFETCH(QJsonObject, visual);
+        QFETCH(QStringList, opened);
+        HomeWidget card;
+        card.id = u"live"_s;
+        card.title = u"Live"_s;
+        card.metadata =
+            QJsonObject{{u"previewVisual"_s, visual},
+                        {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        QStringList routes;
+        WidgetTileActions actions;
+        actions.openRoute = [&routes](const QString &route) { routes.append(route); };
+        WidgetTile tile(card, WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *poster = tile.findChild<StreamPoster *>();
+        QVERIFY(poster);
+        QTRY_VERIFY(poster->isVisible());
+        QVERIFY(poster->height() > 0);
+        QCOMPARE(poster->height(), poster->width() * 9 / 16);
+        QTest::qWait(0);
+        QVERIFY(poster->showsPlaceholder());
+        QTest::mouseClick(poster, Qt::LeftButton);
+        QCOMPARE(routes, opened);
+        QCOMPARE(QAccessible::queryAccessibleInterface(poster)->role(), QAccessible::Button);
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

@@ -1,3 +1,4 @@
+#include "fake_poll_clock.h"
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/tile_accordion.h"
 #include "features/dashboard/tile_rules.h"
@@ -6,6 +7,7 @@
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
@@ -680,6 +682,314 @@ private Q_SLOTS:
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Right);
         QCOMPARE(seeks, QList<qint64>{6'000});
+    }
+
+    // The digest's playbar by the host's audio: the prompt until the length is known, then the
+    // progress; the play control's state by name; a press plays the digest as a row.
+    void playbarFollowsTheDigestAudio_data()
+    {
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("isPlaying");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<double>("fill");
+        const QString ready = u"Play or Read the Morning Digest"_s;
+        const QString generating = u"Play or Read the Morning Digest  (audio generating)"_s;
+        QTest::newRow("nothing loaded") << true << QString() << false << false << qint64(0) << qint64(0) << ready
+                                        << u"Play"_s << QString() << 0.0;
+        QTest::newRow("audio still generating") << false << QString() << false << false << qint64(0) << qint64(0)
+                                                << generating << u"Play"_s << QString() << 0.0;
+        QTest::newRow("loading: a spinner, the prompt stays")
+            << true << u"d1"_s << true << false << qint64(0) << qint64(0) << ready << u"Loading audio"_s << QString()
+            << 0.0;
+        QTest::newRow("another item plays") << true << u"r1"_s << false << true << qint64(5'000) << qint64(9'000)
+                                            << ready << u"Play"_s << QString() << 0.0;
+        QTest::newRow("playing with a known length")
+            << true << u"d1"_s << false << true << qint64(15'000) << qint64(60'000) << QString() << u"Pause"_s
+            << u"0:15 1:00"_s << 0.25;
+        QTest::newRow("past the end: full bar, real position")
+            << true << u"d1"_s << false << false << qint64(75'000) << qint64(60'000) << QString() << u"Play"_s
+            << u"1:15 1:00"_s << 1.0;
+    }
+    void playbarFollowsTheDigestAudio()
+    {
+        QFETCH(bool, ready);
+        QFETCH(QString, active);
+        QFETCH(bool, loading);
+        QFETCH(bool, isPlaying);
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(QString, prompt);
+        QFETCH(QString, button);
+        QFETCH(QString, times);
+        QFETCH(double, fill);
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(active, position, duration, &seeks);
+        audio.playing = isPlaying;
+        audio.loading = loading;
+        QList<HomeWidgetPreviewItem> toggled;
+        audio.toggle = [&toggled](const HomeWidgetPreviewItem &item) { toggled.append(item); };
+        QStringList routes;
+        WidgetTileActions actions;
+        actions.audioState = [&audio] { return &audio; };
+        actions.openRoute = [&routes](const QString &route) { routes.append(route); };
+        WidgetTile tile(
+            cardOf(uR"({"previewItems":%1,"playbar":{"digestId":"d1","title":"Morning","audioReady":%2}})"_s.arg(
+                rowsJson(2), ready ? u"true"_s : u"false"_s)),
+            WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *strip = tile.findChild<PlaybarStrip *>();
+        QVERIFY(strip);
+        QCOMPARE(strip->showsProgress(), prompt.isEmpty());
+        if (!prompt.isEmpty()) {
+            QCOMPARE(strip->findChild<QLabel *>(u"playbarPromptText"_s)->text(), prompt);
+            // The prompt opens the digest's page.
+            QWidget *link = strip->findChild<QWidget *>(u"playbarPrompt"_s);
+            QTest::mouseClick(link, Qt::LeftButton);
+            QCOMPARE(routes, QStringList{u"/digest/d1"_s});
+        } else {
+            QCOMPARE(strip->positionText() + u' ' + strip->durationText(), times);
+            QCOMPARE(strip->progress(), fill);
+        }
+        PlaybarButton *play = strip->button();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(play);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), button);
+        QCOMPARE(play->isLoading(), loading);
+        // Whatever the state (audio generating too), a press hands the digest to the host.
+        QTest::mouseClick(play, Qt::LeftButton);
+        QCOMPARE(toggled.size(), 1);
+        QCOMPARE(toggled.first().id, u"d1"_s);
+        QCOMPARE(toggled.first().title, u"Morning"_s);
+        QCOMPARE(toggled.first().meta, (QJsonObject{{u"audioPlayable"_s, true}}));
+    }
+
+    // Without a way to open routes the prompt is no link; without the host's player there is
+    // no playbar; a digest id with a slash stays one segment of the route.
+    void playbarPromptAndRoute()
+    {
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(QString(), 0, 0, &seeks);
+        const QString card =
+            uR"({"previewItems":%1,"playbar":{"digestId":"a/b?c","title":"Evening","audioReady":true}})"_s.arg(
+                rowsJson(1));
+        WidgetTileActions plain;
+        plain.audioState = [&audio] { return &audio; };
+        WidgetTile noRoute(cardOf(card), WidgetTileSize::medium, plain);
+        QWidget *prompt = noRoute.findChild<QWidget *>(u"playbarPrompt"_s);
+        QVERIFY(prompt);
+        QCOMPARE(prompt->focusPolicy(), Qt::NoFocus);
+        QVERIFY(QAccessible::queryAccessibleInterface(prompt)->role() != QAccessible::Link);
+
+        WidgetTile noPlayer(cardOf(card), WidgetTileSize::medium, {});
+        QVERIFY(!noPlayer.findChild<PlaybarStrip *>());
+
+        QStringList routes;
+        WidgetTileActions linked = plain;
+        linked.openRoute = [&routes](const QString &route) { routes.append(route); };
+        WidgetTile tile(cardOf(card), WidgetTileSize::medium, linked);
+        tile.resize(420, 500);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QWidget *link = tile.findChild<QWidget *>(u"playbarPrompt"_s);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+        QCOMPARE(iface->role(), QAccessible::Link);
+        QCOMPARE(iface->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Return);
+        QCOMPARE(routes, QStringList{u"/digest/a%2Fb%3Fc"_s});
+    }
+
+    // While row A plays on a card with A and B: A's control reads Pause, B's Play, the strip
+    // carries A. A tick of the player moves the strip and the playbar in place: no update of
+    // the tile, no layout pass.
+    void playerTicksMoveOnlyTheActiveStrip()
+    {
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(u"a"_s, 1'000, 120'000, &seeks);
+        WidgetTileActions actions;
+        actions.audioState = [&audio] { return &audio; };
+        const QString rows = uR"([{"id":"a","title":"Row A","meta":{"audioPlayable":true}},
+                                  {"id":"b","title":"Row B","meta":{"audioPlayable":true}}])"_s;
+        WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rows)), WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QStringList names;
+        for (RowLeading *leading : tile.findChildren<RowLeading *>())
+            names.append(QAccessible::queryAccessibleInterface(leading)->text(QAccessible::Name));
+        QCOMPARE(names, (QStringList{u"Pause"_s, u"Play"_s}));
+        auto *strip = tile.findChild<AudioProgressStrip *>();
+        QVERIFY(strip);
+        QCOMPARE(strip->findChild<QLabel *>(u"audioTitle"_s)->text(), u"Row A"_s);
+        QCoreApplication::processEvents();
+        const int passes = tile.rebuildPasses();
+        const QRect stripAt = strip->geometry();
+        for (qint64 at : {1'050, 1'100, 61'000}) {
+            audio.positionMs = at;
+            audio.ticks->moved();
+        }
+        QCOMPARE(strip->timeText(), u"1:01 / 2:00"_s);
+        QCOMPARE(strip->slider()->value(), 61'000);
+        QCOMPARE(tile.rebuildPasses(), passes);
+        QCOMPARE(strip->geometry(), stripAt);
+        QVERIFY(seeks.isEmpty());
+    }
+
+    // A drag seeks at most ten times a second on the clock, and its last value on release; a
+    // click seeks at once.
+    void seeksAreCoalescedWhileDragging()
+    {
+        test::FakePollClock clock;
+        setTileClock(&clock);
+        const auto restore = qScopeGuard([] { setTileClock(nullptr); });
+        QList<qint64> seeks;
+        WidgetTileAudioState audio = playing(u"r1"_s, 0, 100'000, &seeks);
+        WidgetTileActions actions;
+        actions.audioState = [&audio] { return &audio; };
+        WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(2))), WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        SeekSlider *slider = tile.findChild<AudioProgressStrip *>()->slider();
+        const int y = slider->height() / 2;
+        const auto xFor = [slider](double t) { return int(5 + (slider->width() - 10) * t); };
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(xFor(0.1), y));
+        QCOMPARE(seeks.size(), 1);
+        // Five moves 30 ms apart: one more seek once 100 ms have passed since the first.
+        for (double t : {0.2, 0.3, 0.4, 0.5, 0.6}) {
+            clock.advance(30);
+            QTest::mouseMove(slider, QPoint(xFor(t), y));
+        }
+        QCOMPARE(seeks.size(), 2);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(xFor(0.6), y));
+        QCOMPARE(seeks.size(), 3);
+        QCOMPARE(seeks.last(), qint64(slider->value()));
+        QVERIFY(qAbs(seeks.last() - 60'000) < 3'000);
+        // A release right after a sent seek adds none.
+        seeks.clear();
+        clock.advance(500);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(xFor(0.9), y));
+        QCOMPARE(seeks.size(), 1);
+    }
+
+    // A drafted action's age on the tiles' clock: minutes under the hour, hours under the day.
+    void queueRowAges_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("59 min") << 59 << u"59m ago"_s;
+        QTest::newRow("60 min") << 60 << u"1h ago"_s;
+        QTest::newRow("23 h 59") << 23 * 60 + 59 << u"23h ago"_s;
+        QTest::newRow("24 h") << 24 * 60 << u"1d ago"_s;
+        QTest::newRow("ahead of now") << -5 << u"now"_s;
+    }
+    void queueRowAges()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, age);
+        test::FakePollClock clock;
+        setTileClock(&clock);
+        const auto restore = qScopeGuard([] { setTileClock(nullptr); });
+        const QString at = QDateTime::fromMSecsSinceEpoch(clock.nowMs() - qint64(minutes) * 60'000, QTimeZone::utc())
+                               .toString(Qt::ISODate);
+        WidgetTile tile(
+            cardOf(uR"({"actionQueue":{"items":[{"id":"q","source":"Ana","sourceTimestamp":"%1"}]}})"_s.arg(at)),
+            WidgetTileSize::medium, {});
+        QLabel *shown = tile.findChild<QLabel *>(u"queueAge"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), age);
+    }
+
+    // A send through a row's button is shown only: sending, sent at 450 ms, gone at 1100 ms
+    // (a bulk send: 200 and 700) on the tiles' clock. With every item gone the queue's own text
+    // shows; a zero bulk operator is greyed and inert; a removed tile leaves no timer behind.
+    void queueSendTimeline_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::addColumn<int>("sentAt");
+        QTest::addColumn<int>("goneAt");
+        QTest::newRow("one row") << false << 450 << 1100;
+        QTest::newRow("in a bulk send") << true << 200 << 700;
+    }
+    void queueSendTimeline()
+    {
+        QFETCH(bool, bulk);
+        QFETCH(int, sentAt);
+        QFETCH(int, goneAt);
+        test::FakePollClock clock;
+        setTileClock(&clock);
+        const auto restore = qScopeGuard([] { setTileClock(nullptr); });
+        auto tile = std::make_unique<WidgetTile>(cardOf(uR"({"actionQueue":{"items":[
+                {"id":"q1","source":"Ana","draft":"Yes, Friday works.","contextStatus":"sufficient","payload":{"vip":true}},
+                {"id":"q2","source":"Ben","draft":"Hi","payload":{"messageMode":"window-closed"}}],
+                "bulkOperators":[{"id":"none","label":"Approve all","count":0}],
+                "synthesisOnEmpty":"Inbox clear"}})"_s),
+                                                 WidgetTileSize::medium, WidgetTileActions{});
+        tile->resize(420, 600);
+        tile->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tile.get()));
+        auto *card = tile->findChild<ActionQueueCard *>();
+        QVERIFY(card);
+        // The closed window's item is never listed.
+        QVERIFY(!card->findChild<QueueRow *>(u"queue-row-q2"_s));
+        auto *link = card->findChild<BulkOperatorLink *>(u"bulk-none"_s);
+        QVERIFY(link && !link->isActive());
+        QVERIFY(!QAccessible::queryAccessibleInterface(link)->state().focusable);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QVERIFY(!QApplication::activeModalWidget());
+        auto *row = card->findChild<QueueRow *>(u"queue-row-q1"_s);
+        QVERIFY(row);
+        if (bulk) {
+            card->simulateSend(u"q1"_s, true);
+        } else {
+            QTest::mouseClick(row, Qt::LeftButton);
+            PrimaryButton *send = nullptr;
+            QTRY_VERIFY((send = card->findChild<PrimaryButton *>()));
+            QCOMPARE(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name), u"Send"_s);
+            QTest::mouseClick(send, Qt::LeftButton);
+        }
+        QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sending);
+        // A second send of an item on its way changes nothing.
+        card->simulateSend(u"q1"_s);
+        QCOMPARE(card->pendingTimers(), 2);
+        clock.advance(sentAt - 1);
+        QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sending);
+        clock.advance(1);
+        QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sent);
+        clock.advance(goneAt - sentAt - 1);
+        QTRY_VERIFY(card->findChild<QueueRow *>(u"queue-row-q1"_s));
+        clock.advance(1);
+        QCOMPARE(card->pendingTimers(), 0);
+        QTRY_VERIFY(!card->findChild<QueueRow *>(u"queue-row-q1"_s));
+        QStringList texts;
+        for (QLabel *label : card->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(u"Inbox clear"_s), qPrintable(texts.join(u'|')));
+        QVERIFY(!card->findChild<BulkOperatorLink *>());
+
+        // A new draft of the sent item shows it again, idle; a send cut short by the tile's
+        // removal leaves no timer.
+        tile->setCard(cardOf(uR"({"actionQueue":{"items":[
+                {"id":"q1","source":"Ana","draft":"Friday at 6?","contextStatus":"sufficient"},
+                {"id":"q2","source":"Ben","draft":"Hi","payload":{"messageMode":"window-closed"}}]}})"_s),
+                      WidgetTileSize::medium);
+        QCOMPARE(tile->findChild<ActionQueueCard *>(), card);
+        QTRY_VERIFY((row = card->findChild<QueueRow *>(u"queue-row-q1"_s)));
+        QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::idle);
+        card->simulateSend(u"q1"_s, bulk);
+        QCOMPARE(card->pendingTimers(), 2);
+        tile.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(clock.liveTimers(), 0);
+        clock.advance(goneAt);
     }
 
     // The strip comes with a playing row and goes when it stops, the rows kept.

@@ -87,6 +87,8 @@ PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setMaximumRedirectsAllowed(5);
+    // A server that stalls must not keep the placeholder waiting for ever.
+    request.setTransferTimeout(kTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
     load->m_reply = reply;
     connect(reply, &QNetworkReply::redirected, load, [load, reply, url](const QUrl &to) {

@@ -54,6 +54,8 @@ public:
     static bool isSameOrigin(const QUrl &a, const QUrl &b);
 
     static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
+    // A transfer that shows no progress for this long fails.
+    static constexpr int kTimeoutMs = 30'000;
 
 private:
     explicit PictureLoader(QObject *parent = nullptr);

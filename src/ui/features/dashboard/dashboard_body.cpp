@@ -74,10 +74,19 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
         runDetached(toggleAudio(item), this, QStringLiteral("V2Dashboard"));
     };
     m_audio.seek = [this](qint64 position) { m_player->seek(position); };
-    connect(m_player.get(), &DigestAudioPlayer::positionChanged, this,
-            [this](qint64 position) { m_audio.positionMs = position; });
-    connect(m_player.get(), &DigestAudioPlayer::durationChanged, this,
-            [this](qint64 duration) { m_audio.durationMs = duration; });
+    connect(m_player.get(), &DigestAudioPlayer::positionChanged, this, [this](qint64 position) {
+        m_audio.positionMs = position;
+        m_audio.ticks->moved();
+    });
+    connect(m_player.get(), &DigestAudioPlayer::durationChanged, this, [this](qint64 duration) {
+        // A length that becomes known turns the playbar's prompt into its progress.
+        const bool known = (m_audio.durationMs > 0) != (duration > 0);
+        m_audio.durationMs = duration;
+        if (known)
+            refreshTiles();
+        else
+            m_audio.ticks->moved();
+    });
     connect(m_player.get(), &DigestAudioPlayer::playingChanged, this, [this](bool playing) {
         m_audio.playing = playing;
         refreshTiles();

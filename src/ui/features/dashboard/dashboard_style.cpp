@@ -14,6 +14,46 @@ QColor DashboardStyle::toneColor(PreviewTone tone, const QWidget *context)
     return AppTheme::txtSecondary(context);
 }
 
+QColor DashboardStyle::platformColor(const QString &label)
+{
+    const QString key = label.toLower();
+    if (key == QStringLiteral("twitter"))
+        return QColor::fromRgba(0xFF1DA1F2);
+    if (key == QStringLiteral("linkedin"))
+        return QColor::fromRgba(0xFF0077B5);
+    if (key == QStringLiteral("facebook"))
+        return QColor::fromRgba(0xFF4267B2);
+    if (key == QStringLiteral("instagram"))
+        return QColor::fromRgba(0xFFE1306C);
+    if (key == QStringLiteral("youtube"))
+        return QColor::fromRgba(0xFFFF0000);
+    return QColor::fromRgba(0xFF0078D4);
+}
+
+QColor DashboardStyle::streamChipBorder(PreviewTone tone)
+{
+    switch (tone) {
+    case PreviewTone::warning: return QColor::fromRgba(0xFFFFB454);
+    case PreviewTone::critical: return QColor::fromRgba(0xFFFF5A5A);
+    case PreviewTone::success: return QColor::fromRgba(0xFF4ADE80);
+    case PreviewTone::info: return QColor::fromRgba(0xFF7DD3FC);
+    case PreviewTone::neutral: break;
+    }
+    return Qt::white;
+}
+
+QColor DashboardStyle::statToneColor(PreviewTone tone)
+{
+    switch (tone) {
+    case PreviewTone::warning: return QColor::fromRgba(0xFFD97548);
+    case PreviewTone::critical: return QColor::fromRgba(0xFFFF5A5A);
+    case PreviewTone::success: return QColor::fromRgba(0xFF2D8B3D);
+    case PreviewTone::info: return QColor::fromRgba(0xFF0078D4);
+    case PreviewTone::neutral: break;
+    }
+    return {};
+}
+
 QColor DashboardStyle::dateChipOther() { return QColor::fromRgba(0xFF8B7BB8); }
 
 QColor DashboardStyle::suggestionsTint() { return QColor::fromRgba(0x0AE53E3E); }

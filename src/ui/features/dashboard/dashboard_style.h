@@ -13,6 +13,23 @@ struct DashboardStyle {
     static QColor toneColor(PreviewTone tone, const QWidget *context = nullptr);
     // The date chip of a calendar row: the accent for the working kinds, lavender otherwise.
     static QColor dateChipOther();
+    // A platform's line in the trend chart, by its series label (any case); others the info blue.
+    static QColor platformColor(const QString &label);
+    // A stat's value and delta chip colours by tone (neutral: primary text, and the accent).
+    static QColor statToneColor(PreviewTone tone);
+    static TextStyle playbarPrompt() { return AppTheme::labelMedium().withWeight(500); }
+    static TextStyle streamChip() { return AppTheme::labelMedium().withSize(13).withWeight(600); }
+    // The chip's border before its 45 %: white for neutral, else the tone's light shade.
+    static QColor streamChipBorder(PreviewTone tone);
+    static constexpr qreal streamChipBorderAlpha = 0.45;
+    static constexpr int streamBadge = 48;
+    static constexpr int streamBadgeGlyph = 32;
+    static constexpr int streamPlaceholderGlyph = 48;
+    static constexpr qreal statCardRadius = 6;
+    static constexpr qreal chartGridAlpha = 0.06;
+    static constexpr qreal miniFillAlpha = 0.18;
+    static constexpr int trendLineWidth = 3;
+    static constexpr int miniLineWidth = 2;
     // Behind the "What I would do next" block.
     static QColor suggestionsTint();
     // Behind the "What I am seeing" zone.

@@ -11,18 +11,19 @@
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
+#include "platform/poll_clock.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -73,8 +74,11 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
     auto *source = new ElidedText(m_item.source, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 1, this);
     top->addWidget(source, 1);
     for (const QString &text : TileRules::queueBadgesOf(m_item))
-        top->addWidget(badge(text, text == QStringLiteral("VIP") ? accent : AppTheme::txtSecondary(this), this));
-    top->addWidget(badge(TileRules::queueAge(m_item.sourceTimestamp), AppTheme::txtTertiary(this), this));
+        top->addWidget(badge(text, text == QStringLiteral("Template") ? AppTheme::txtSecondary(this) : accent, this));
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(tileClock().nowMs());
+    auto *age = badge(TileRules::queueAge(m_item.sourceTimestamp, now), AppTheme::txtSecondary(this), this);
+    age->setObjectName(QStringLiteral("queueAge"));
+    top->addWidget(age);
     switch (m_phase) {
     case QueueItemPhase::sending: {
         auto *spinner = new CircularLoader(this);
@@ -100,10 +104,10 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
         if (m_item.draft && !m_item.draft->isEmpty())
             outer->addWidget(new ElidedText(*m_item.draft, AppTheme::bodySmall(), &AppTheme::txtPrimary, 0, this));
         auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
         // Editing a draft comes with its own screen; the button stands where it will be.
         buttons->addWidget(new CleanButton(
             QStringLiteral("Edit"), [] {}, CleanButtonVariant::ghost, this));
+        buttons->addStretch(1);
         const bool canSend = bool(onSend);
         auto *send = new PrimaryButton(m_item.primaryAction.label, std::move(onSend), this);
         // Without a send action (the queue's sending comes later) the button says so by its state.
@@ -265,20 +269,34 @@ void ActionQueueCard::simulateSend(const QString &id, bool bulk)
     m_phases.insert(id, QueueItemPhase::sending);
     m_expanded.remove(id);
     render();
-    // Owned by the card: a timer of a card that is gone never fires.
-    QTimer::singleShot(bulk ? bulkSentAfterMs : sentAfterMs, this, [this, id] {
+    after(bulk ? bulkSentAfterMs : sentAfterMs, [this, id] {
         if (m_phases.value(id) != QueueItemPhase::sending)
             return;
         m_phases.insert(id, QueueItemPhase::sent);
         render();
     });
-    QTimer::singleShot(bulk ? bulkGoneAfterMs : goneAfterMs, this, [this, id] {
+    after(bulk ? bulkGoneAfterMs : goneAfterMs, [this, id] {
         for (const ActionItem &item : std::as_const(m_queue.items))
             if (item.id == id)
                 m_sentHashes.insert(id, contentHash(item));
         m_phases.remove(id);
         m_expanded.remove(id);
         render();
+    });
+}
+
+void ActionQueueCard::after(int ms, std::function<void()> step)
+{
+    PollClock &clock = tileClock();
+    const int key = m_nextTimer++;
+    // The handle is the card's: a card that is gone takes its timers with it, so no step runs late.
+    m_timers[key] = clock.every(ms, this, [this, key, step = std::move(step)] {
+        auto it = m_timers.find(key);
+        if (it == m_timers.end())
+            return;
+        it->second.release()->deleteLater();
+        m_timers.erase(it);
+        step();
     });
 }
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class QVBoxLayout;
 
@@ -84,10 +86,14 @@ public:
     // "1 draft ready to send. Visual only — no network."
     static QString bulkText(int count);
     void simulateSend(const QString &id, bool bulk = false);
+    // The send timeline's timers still to fire; gone with the card.
+    int pendingTimers() const { return int(m_timers.size()); }
 
 private:
     void render();
     void renderNow();
+    // Runs `step` once after `ms` on the card's clock, unless the card is gone first.
+    void after(int ms, std::function<void()> step);
     QCoro::Task<void> confirmBulk(BulkOperator op);
 
     QColor m_accent;
@@ -96,6 +102,8 @@ private:
     QSet<QString> m_expanded;
     QHash<QString, QString> m_sentHashes;
     QHash<QString, QueueItemPhase> m_phases;
+    std::map<int, std::unique_ptr<QObject>> m_timers;
+    int m_nextTimer = 0;
     bool m_renderQueued = false;
     QVBoxLayout *m_layout = nullptr;
 };

@@ -22,15 +22,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace solmek {
 
 namespace {
 
-constexpr int kIcon = 18;
 constexpr int kSuggestionGlyph = 14;
-constexpr int kStatColumns = 2;
 constexpr int kSuggestionLines = 2;
 
 QString settingsKeyOf(const HomeWidget &card)
@@ -44,6 +43,23 @@ QString settingsKeyOf(const HomeWidget &card)
         parts << settings->subject->id << settings->subject->name;
     return parts.join(QLatin1Char('\x1f'));
 }
+
+// A stat's card: the card colour inside a hairline, corners of 6.
+class StatCardBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTheme::bdrHairline(this), 1));
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), DashboardStyle::statCardRadius,
+                          DashboardStyle::statCardRadius);
+    }
+};
 
 } // namespace
 
@@ -233,9 +249,18 @@ void RichBody::update(const TileBodyInputs &in)
         else
             m_layout->addWidget(widget);
     };
-    if (const auto playbar = card.playbar()) {
-        const QString key = playbar->digestId + playbar->title + QString::number(playbar->audioReady);
-        place(0, takeOrBuild(old, QStringLiteral("playbar"), key, [this, playbar] { return buildPlaybar(*playbar); }));
+    // The playbar plays through the host's player: none without one.
+    const auto playbar = audio ? card.playbar() : std::nullopt;
+    if (playbar) {
+        const QString key = playbar->digestId + QLatin1Char('\x1f') + playbar->title + QLatin1Char('\x1f') +
+                            QString::number(playbar->audioReady) + QLatin1Char('\x1f') + accent.name(QColor::HexArgb);
+        auto *strip = qobject_cast<PlaybarStrip *>(takeOrBuild(
+            old, QStringLiteral("playbar"), key, [this, playbar, accent] { return buildPlaybar(*playbar, accent); }));
+        strip->setAudio(audio);
+        m_playbar = strip;
+        place(0, strip);
+    } else {
+        m_playbar = nullptr;
     }
     if (!in.choice.showVisual) {
         // A small card's queue leaves no room for its visual.
@@ -393,50 +418,18 @@ bool RichBody::followAudio(const WidgetTileAudioState *audio)
             row->setAudio(audio);
     if (m_strip)
         m_strip->setAudio(audio);
+    if (m_playbar)
+        m_playbar->setAudio(audio);
     return true;
 }
 
-QWidget *RichBody::buildPlaybar(const HomeWidgetPlaybar &playbar)
+QWidget *RichBody::buildPlaybar(const HomeWidgetPlaybar &playbar, QColor accent)
 {
-    // Least form: the digest's title and whether its audio is ready.
-    auto *label =
-        dashboardLabel(playbar.title + (playbar.audioReady ? QString() : QStringLiteral(" · preparing")), this);
-    label->setFont(AppTheme::labelSmallStrong().font());
-    setTextColor(label, AppTheme::txtSecondary(this));
-    return label;
+    return new PlaybarStrip(playbar, accent, m_actions.openRoute, this);
 }
 
 QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVisual &visual)
 {
-    if (!visual.stats.isEmpty()) {
-        auto *grid = new QWidget(this);
-        grid->setObjectName(QStringLiteral("statGrid"));
-        auto *layout = new QGridLayout(grid);
-        layout->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
-        layout->setHorizontalSpacing(AppTheme::space16);
-        layout->setVerticalSpacing(AppTheme::space8);
-        const DashboardStyle style = DashboardStyle::forWidget(this);
-        for (int i = 0; i < visual.stats.size(); ++i) {
-            const HomeWidgetStat &stat = visual.stats.at(i);
-            auto *cell = new QWidget(grid);
-            auto *v = new QVBoxLayout(cell);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(0);
-            auto *value = dashboardLabel(stat.value, cell);
-            value->setFont(style.statValue.font());
-            setTextColor(value, stat.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
-                                                                  : DashboardStyle::toneColor(stat.tone, this));
-            auto *label =
-                dashboardLabel(stat.delta ? stat.label + QStringLiteral(" · ") + *stat.delta : stat.label, cell);
-            label->setFont(AppTheme::labelSmall().font());
-            setTextColor(label, AppTheme::txtSecondary(this));
-            v->addWidget(value);
-            v->addWidget(label);
-            cell->setAccessibleName(stat.label + QStringLiteral(": ") + stat.value);
-            layout->addWidget(cell, i / kStatColumns, i % kStatColumns);
-        }
-        return grid;
-    }
     const auto captionLabel = [this](const std::optional<QString> &caption, QWidget *parent) -> QLabel * {
         if (!caption || caption->isEmpty())
             return nullptr;
@@ -462,44 +455,80 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
         return box;
     }
     case WidgetVisualKind::stream: {
-        // Shown only with the stream's address. The poster image comes with the dashboard's
-        // extras; the play mark, the metric chips and the caption stand for it.
+        // Shown only with the stream's address; an address that is no http(s) one still shows
+        // the poster, which then opens nothing.
         if (!visual.embedUrl || visual.embedUrl->isEmpty())
             return nullptr;
-        auto *box = new TintedBox([](const QWidget *w) { return withAlpha(AppTheme::txtPrimary(w), 0.06); }, this);
+        auto *box = new QWidget(this);
         box->setObjectName(QStringLiteral("streamVisual"));
         auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
-        v->setSpacing(AppTheme::space6);
-        auto *play = new QLabel(LucideIcon::text(Glyph::circlePlay), box);
-        play->setFont(LucideIcon::font(kIcon * 2));
-        DecorativeGlyph::mark(play);
-        setTextColor(play, accent);
-        play->setAccessibleName(QStringLiteral("Stream"));
-        v->addWidget(play, 0, Qt::AlignHCenter);
-        if (!visual.overlayMetrics.isEmpty()) {
-            auto *chips = new QHBoxLayout;
-            chips->setSpacing(AppTheme::space8);
-            for (const HomeWidgetStreamOverlayMetric &metric : visual.overlayMetrics) {
-                auto *chip = dashboardLabel(metric.value + QStringLiteral(" ") + metric.label, box);
-                chip->setFont(AppTheme::labelSmallStrong().font());
-                setTextColor(chip, metric.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
-                                                                       : DashboardStyle::toneColor(metric.tone, this));
-                chips->addWidget(chip);
-            }
-            chips->addStretch(1);
-            v->addLayout(chips);
-        }
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setSpacing(AppTheme::space8);
+        v->addWidget(new StreamPoster(visual, accent, m_actions.openRoute, box));
         if (QLabel *caption = captionLabel(visual.caption, box))
             v->addWidget(caption);
         return box;
     }
-    case WidgetVisualKind::statGrid:
+    case WidgetVisualKind::statGrid: return visual.stats.isEmpty() ? nullptr : buildStatGrid(visual.stats, accent);
     case WidgetVisualKind::donut:
     case WidgetVisualKind::bars: break;
     }
-    // A stat grid without stats, and the kinds that have no renderer here, draw nothing.
+    // Donut and bars have no drawing: they take no space.
     return nullptr;
+}
+
+QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent)
+{
+    const QList<HomeWidgetStat> stats = all.mid(0, TileRules::maxStats);
+    const int columns = TileRules::statColumns(int(stats.size()));
+    auto *grid = new QWidget(this);
+    grid->setObjectName(QStringLiteral("statGrid"));
+    auto *v = new QVBoxLayout(grid);
+    v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+    v->setSpacing(AppTheme::space8);
+    const DashboardStyle style = DashboardStyle::forWidget(this);
+    QHBoxLayout *line = nullptr;
+    for (int i = 0; i < stats.size(); ++i) {
+        if (i % columns == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(AppTheme::space8);
+            v->addLayout(line);
+        }
+        const HomeWidgetStat &stat = stats.at(i);
+        auto *cell = new StatCardBox(grid);
+        cell->setObjectName(QStringLiteral("statCard"));
+        markDashboardAccessible(cell, QAccessible::StaticText);
+        cell->setAccessibleName(stat.label + QStringLiteral(": ") + stat.value +
+                                (stat.delta && !stat.delta->isEmpty() ? QStringLiteral(" ") + *stat.delta : QString()));
+        auto *c = new QVBoxLayout(cell);
+        c->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
+        c->setSpacing(AppTheme::space2);
+        auto *value = dashboardLabel(stat.value, cell);
+        value->setObjectName(QStringLiteral("statValue"));
+        value->setFont(style.statValue.font());
+        setTextColor(value, stat.tone == PreviewTone::neutral ? AppTheme::txtPrimary(this)
+                                                              : DashboardStyle::statToneColor(stat.tone));
+        c->addWidget(value);
+        auto *label = new ElidedText(stat.label, AppTheme::labelSmall(), &AppTheme::txtSecondary, 2, cell);
+        c->addWidget(label);
+        if (stat.delta && !stat.delta->isEmpty()) {
+            const QColor chipColour =
+                stat.tone == PreviewTone::neutral ? accent : DashboardStyle::statToneColor(stat.tone);
+            auto *chip = new TintedBox([chipColour](const QWidget *) { return chipColour; }, cell);
+            chip->setObjectName(QStringLiteral("statDelta"));
+            chip->setProperty("fill", chipColour);
+            auto *h = new QHBoxLayout(chip);
+            h->setContentsMargins(AppTheme::space6, AppTheme::space2, AppTheme::space6, AppTheme::space2);
+            auto *delta = dashboardLabel(*stat.delta, chip);
+            delta->setFont(AppTheme::labelSmallStrong().font());
+            setTextColor(delta, AppTheme::onAccent());
+            h->addWidget(delta);
+            c->addSpacing(AppTheme::space4);
+            c->addWidget(chip, 0, Qt::AlignLeft);
+        }
+        line->addWidget(cell, 1);
+    }
+    return grid;
 }
 
 QWidget *RichBody::buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel)

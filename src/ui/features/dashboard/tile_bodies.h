@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace solmek {
 
 class AudioProgressStrip;
+class PlaybarStrip;
 class PreviewItemRow;
 class TileAccordionGroup;
 
@@ -93,7 +94,8 @@ public:
 
 private:
     QWidget *buildVisual(const HomeWidget &card, const HomeWidgetPreviewVisual &visual);
-    QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar);
+    QWidget *buildStatGrid(const QList<HomeWidgetStat> &stats, QColor accent);
+    QWidget *buildPlaybar(const HomeWidgetPlaybar &playbar, QColor accent);
     QWidget *buildAnalysis(const HomeWidgetAnalysis &analysis, bool withLabel);
     QWidget *buildSuggestions(const HomeWidget &card, const QList<SuggestedAction> &actions);
     QWidget *buildQueue(const HomeWidget &card, const ActionQueue &queue);
@@ -103,6 +105,7 @@ private:
     QHash<QString, QPointer<PreviewItemRow>> m_rows;
     QList<HomeWidgetPreviewItem> m_shown;
     QPointer<AudioProgressStrip> m_strip;
+    QPointer<PlaybarStrip> m_playbar;
     TileAccordionGroup *m_accordion = nullptr;
 };
 

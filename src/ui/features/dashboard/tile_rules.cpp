@@ -199,6 +199,8 @@ QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now)
     return text;
 }
 
+int statColumns(int statCount) { return statCount == 1 || statCount == 2 ? statCount : 2; }
+
 int rowLimitFor(WidgetTileSize size) { return size == WidgetTileSize::large ? 7 : 3; }
 
 bool usesRichBody(const HomeWidget &card, WidgetTileSize size) { return usesRichBody(card, size, card.previewItems()); }

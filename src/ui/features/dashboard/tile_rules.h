@@ -45,6 +45,11 @@ QString trailingText(const PreviewItemTrailing &trailing, const QDateTime &now =
 // below 0 reads as 0.
 QString durationText(qint64 ms);
 
+// A stat grid shows the first four stats, in one or two columns (one per stat for 1 or 2,
+// else two: three stats give a row of two and a row with one cell across).
+constexpr int maxStats = 4;
+int statColumns(int statCount);
+
 // 3 rows for medium, 7 for large, 3 for small.
 int rowLimitFor(WidgetTileSize size);
 

@@ -5,8 +5,11 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -15,168 +18,297 @@ namespace solmek {
 
 namespace {
 
-constexpr int kPlotHeight = 64;
-constexpr qreal kLineWidth = 2.0;
-// Room for the end dot inside the widget.
-constexpr qreal kInset = 4.0;
-
-QList<double> finite(const QList<double> &values)
+bool allFinite(const QList<double> &values)
 {
-    QList<double> out;
-    for (double v : values)
-        if (std::isfinite(v))
-            out.append(v);
-    return out;
+    return std::all_of(values.cbegin(), values.cend(), [](double v) { return std::isfinite(v); });
 }
 
 } // namespace
 
+namespace TrendChart {
+
+QString platformLabel(const QString &label)
+{
+    const QString key = label.toLower();
+    if (key == QStringLiteral("twitter"))
+        return QStringLiteral("X");
+    if (key == QStringLiteral("linkedin"))
+        return QStringLiteral("LinkedIn");
+    if (key == QStringLiteral("facebook"))
+        return QStringLiteral("Facebook");
+    if (key == QStringLiteral("instagram"))
+        return QStringLiteral("Instagram");
+    if (key == QStringLiteral("youtube"))
+        return QStringLiteral("YouTube");
+    return label;
+}
+
+QList<NormalizedSeries> normalize(const QList<HomeWidgetMultiSeries> &series)
+{
+    QList<NormalizedSeries> out;
+    for (const HomeWidgetMultiSeries &s : series) {
+        // A value that is no number would poison the range of every line.
+        if (!allFinite(s.points))
+            continue;
+        const auto base = std::find_if(s.points.cbegin(), s.points.cend(), [](double v) { return v > 0; });
+        if (base == s.points.cend())
+            continue;
+        NormalizedSeries n{platformLabel(s.label), DashboardStyle::platformColor(s.label), s.points, {}};
+        n.values.reserve(s.points.size());
+        for (double p : s.points)
+            n.values.append(p == 0 ? 100.0 : p / *base * 100.0);
+        out.append(std::move(n));
+    }
+    return out;
+}
+
+YRange yRange(const QList<NormalizedSeries> &series)
+{
+    bool first = true;
+    double lo = 0;
+    double hi = 0;
+    for (const NormalizedSeries &s : series)
+        for (double v : s.values) {
+            lo = first ? v : std::min(lo, v);
+            hi = first ? v : std::max(hi, v);
+            first = false;
+        }
+    const double padding = std::max(0.5, 0.25 * (hi - lo));
+    return {lo - padding, hi + padding, std::max(1.0, (hi - lo) / 3.0)};
+}
+
+int labelInterval(int labelCount) { return std::max(1, labelCount / 5); }
+
+QString formatNumber(double x)
+{
+    if (x >= 1'000'000)
+        return QString::number(x / 1'000'000, 'f', 1) + QStringLiteral("M");
+    if (x >= 1'000)
+        return QString::number(x / 1'000, 'f', 1) + QStringLiteral("K");
+    return QString::number(x, 'f', 0);
+}
+
+QStringList tooltipLines(const QList<NormalizedSeries> &series, const QStringList &xLabels, int index)
+{
+    QStringList lines;
+    const QString xLabel = index >= 0 && index < xLabels.size() ? xLabels.at(index) : QString();
+    for (const NormalizedSeries &s : series) {
+        const double raw = index >= 0 && index < s.raw.size() ? s.raw.at(index) : 0.0;
+        const QString line = s.label + QStringLiteral(": ") + formatNumber(raw);
+        lines.append(lines.isEmpty() ? xLabel + QLatin1Char('\n') + line : line);
+    }
+    return lines;
+}
+
+} // namespace TrendChart
+
+namespace MiniChart {
+
+std::optional<YRange> yRange(const QList<double> &values)
+{
+    if (values.size() < 2 || !allFinite(values))
+        return std::nullopt;
+    const auto [lo, hi] = std::minmax_element(values.cbegin(), values.cend());
+    const double spread = *hi - *lo;
+    const double padding = spread > 0 ? 0.1 * spread : std::max(1.0, *hi * 0.05);
+    return YRange{*lo - padding, *hi + padding};
+}
+
+} // namespace MiniChart
+
 bool VisualChart::canDraw(const HomeWidgetPreviewVisual &visual)
 {
     if (visual.kind == WidgetVisualKind::sparkline)
-        return finite(visual.series).size() >= 2;
+        return MiniChart::yRange(visual.series).has_value();
     if (visual.kind == WidgetVisualKind::multiLine)
-        return std::any_of(visual.multiSeries.cbegin(), visual.multiSeries.cend(),
-                           [](const HomeWidgetMultiSeries &s) { return finite(s.points).size() >= 2; });
+        return !visual.multiSeries.isEmpty() && visual.xAxisLabels && visual.xAxisLabels->size() >= 2;
     return false;
 }
 
 VisualChart::VisualChart(const HomeWidgetPreviewVisual &visual, QColor accent, QWidget *parent)
-    : QWidget(parent), m_tone(visual.tone), m_accent(accent)
+    : QWidget(parent), m_trend(visual.kind == WidgetVisualKind::multiLine), m_accent(accent)
 {
     markDashboardAccessible(this, QAccessible::Chart);
     setObjectName(QStringLiteral("visualChart"));
-    if (visual.kind == WidgetVisualKind::multiLine) {
-        for (const HomeWidgetMultiSeries &s : visual.multiSeries)
-            if (finite(s.points).size() >= 2)
-                m_lines.append({s.label, finite(s.points)});
+    if (m_trend) {
         m_xLabels = visual.xAxisLabels.value_or(QStringList());
-    } else {
-        m_lines.append({QString(), finite(visual.series)});
+        // Fewer than two labels leave the area empty.
+        if (m_xLabels.size() >= 2)
+            m_series = TrendChart::normalize(visual.multiSeries);
+        const TrendChart::YRange range = TrendChart::yRange(m_series);
+        m_lo = range.lo;
+        m_hi = range.hi;
+        m_step = range.step;
+        setMouseTracking(true);
+    } else if (const std::optional<MiniChart::YRange> range = MiniChart::yRange(visual.series)) {
+        m_series.append({QString(), accent, visual.series, visual.series});
+        m_lo = range->lo;
+        m_hi = range->hi;
     }
-    bool first = true;
-    for (const Line &line : std::as_const(m_lines))
-        for (double v : line.points) {
-            m_min = first ? v : std::min(m_min, v);
-            m_max = first ? v : std::max(m_max, v);
-            first = false;
-        }
-    QStringList names;
-    for (const Line &line : std::as_const(m_lines))
-        if (!line.label.isEmpty())
-            names.append(line.label);
     setAccessibleName(visual.caption.value_or(QStringLiteral("Chart")));
-    // The latest value of each line, as a reader would say it.
+    // The latest raw value of each line, as a reader would say it.
     QStringList latest;
-    for (const Line &line : std::as_const(m_lines))
-        latest.append((line.label.isEmpty() ? QString() : line.label + QStringLiteral(" ")) +
-                      QString::number(line.points.last()));
-    setAccessibleDescription(QStringLiteral("Latest: ") + latest.join(QStringLiteral(", ")));
+    for (const TrendChart::NormalizedSeries &s : std::as_const(m_series))
+        latest.append((s.label.isEmpty() ? QString() : s.label + QStringLiteral(" ")) + QString::number(s.raw.last()));
+    setAccessibleDescription(latest.isEmpty() ? QString() : QStringLiteral("Latest: ") + latest.join(u", "));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QColor VisualChart::lineColor(int index) const
 {
-    if (m_lines.size() == 1 || index == 0)
-        return m_tone == PreviewTone::neutral ? m_accent : DashboardStyle::toneColor(m_tone, this);
-    const PreviewTone others[] = {PreviewTone::info, PreviewTone::success, PreviewTone::warning, PreviewTone::critical};
-    return DashboardStyle::toneColor(others[(index - 1) % 4], this);
+    return index >= 0 && index < m_series.size() ? m_series.at(index).color : m_accent;
+}
+
+int VisualChart::legendHeight() const
+{
+    if (!m_trend || m_series.isEmpty())
+        return 0;
+    // One line per row of entries; the width known at paint time wraps them.
+    const QFontMetrics fm(AppTheme::labelSmall().font());
+    int rows = 1;
+    int x = 0;
+    const int w = std::max(1, width());
+    for (const TrendChart::NormalizedSeries &s : m_series) {
+        const int entry = AppTheme::space8 + AppTheme::space4 + fm.horizontalAdvance(s.label);
+        if (x > 0 && x + entry > w) {
+            ++rows;
+            x = 0;
+        }
+        x += entry + AppTheme::space12;
+    }
+    return rows * fm.height() + (rows - 1) * AppTheme::space4 + AppTheme::space8;
 }
 
 QSize VisualChart::sizeHint() const
 {
-    const QFontMetrics fm(AppTheme::labelSmall().font());
-    int h = kPlotHeight;
-    if (!m_xLabels.isEmpty())
-        h += AppTheme::space4 + fm.height();
-    if (m_lines.size() > 1 || (m_lines.size() == 1 && !m_lines.first().label.isEmpty()))
-        h += AppTheme::space4 + fm.height();
-    return {AppTheme::space24 * 8, h};
+    return {AppTheme::space24 * 8, m_trend ? TrendChart::height + legendHeight() : MiniChart::height};
 }
 
 QSize VisualChart::minimumSizeHint() const { return {AppTheme::space24 * 2, sizeHint().height()}; }
 
 QRectF VisualChart::plotArea() const
 {
-    return QRectF(kInset, kInset, std::max(0.0, width() - 2 * kInset), kPlotHeight - 2 * kInset);
+    if (m_trend)
+        // Half a line's width kept free on the right and at the top, so the last point's cap shows.
+        return QRectF(TrendChart::leftAxis, legendHeight() + DashboardStyle::trendLineWidth,
+                      std::max(0, width() - TrendChart::leftAxis - DashboardStyle::trendLineWidth),
+                      TrendChart::height - TrendChart::bottomAxis - DashboardStyle::trendLineWidth);
+    return QRectF(1, 1, std::max(0, width() - 2), MiniChart::height - 2);
+}
+
+double VisualChart::yFor(double value, const QRectF &area) const
+{
+    const double span = m_hi - m_lo;
+    return area.bottom() - (span > 0 ? (value - m_lo) / span : 0.5) * area.height();
 }
 
 QList<QPointF> VisualChart::pointsOf(int index, const QRectF &area) const
 {
     QList<QPointF> out;
-    if (index < 0 || index >= m_lines.size())
+    if (index < 0 || index >= m_series.size())
         return out;
-    const QList<double> &points = m_lines.at(index).points;
-    // Lines of different lengths share the x scale of the longest.
-    qsizetype longest = 0;
-    for (const Line &line : std::as_const(m_lines))
-        longest = std::max(longest, line.points.size());
-    const double span = m_max - m_min;
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        const double x = area.left() + (longest > 1 ? area.width() * double(i) / double(longest - 1) : 0.0);
-        // A flat line sits in the middle.
-        const double t = span > 0 ? (points.at(i) - m_min) / span : 0.5;
-        out.append(QPointF(x, area.bottom() - t * area.height()));
+    const QList<double> &values = m_series.at(index).values;
+    // The x range is the labels' for the trend, the values' for the sparkline.
+    const qsizetype count = m_trend ? m_xLabels.size() : values.size();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const double x = area.left() + (count > 1 ? area.width() * double(i) / double(count - 1) : 0.0);
+        out.append(QPointF(x, yFor(values.at(i), area)));
     }
     return out;
 }
 
+QString VisualChart::tooltipAt(double x) const
+{
+    if (!m_trend || m_series.isEmpty() || m_xLabels.size() < 2)
+        return QString();
+    const QRectF area = plotArea();
+    const double t = area.width() > 0 ? (x - area.left()) / area.width() : 0.0;
+    const int index = int(std::lround(std::clamp(t, 0.0, 1.0) * double(m_xLabels.size() - 1)));
+    return TrendChart::tooltipLines(m_series, m_xLabels, index).join(QLatin1Char('\n'));
+}
+
+void VisualChart::mouseMoveEvent(QMouseEvent *event)
+{
+    const QString text = tooltipAt(event->position().x());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+    QWidget::mouseMoveEvent(event);
+}
+
 void VisualChart::paintEvent(QPaintEvent *)
 {
+    if (m_series.isEmpty())
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = plotArea();
-    p.setPen(QPen(AppTheme::bdrLight(this), 1));
-    p.drawLine(QPointF(area.left(), area.bottom()), QPointF(area.right(), area.bottom()));
-    for (int i = 0; i < m_lines.size(); ++i) {
+    const QFont font = AppTheme::labelSmall().font();
+    const QFontMetrics fm(font);
+    p.setFont(font);
+    if (m_trend) {
+        // Legend above, wrapping.
+        int x = 0;
+        int y = 0;
+        for (const TrendChart::NormalizedSeries &s : std::as_const(m_series)) {
+            const int entry = AppTheme::space8 + AppTheme::space4 + fm.horizontalAdvance(s.label);
+            if (x > 0 && x + entry > width()) {
+                x = 0;
+                y += fm.height() + AppTheme::space4;
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(s.color);
+            p.drawEllipse(QRectF(x, y + (fm.height() - AppTheme::space8) / 2.0, AppTheme::space8, AppTheme::space8));
+            p.setPen(AppTheme::txtSecondary(this));
+            p.drawText(QPointF(x + AppTheme::space8 + AppTheme::space4, y + fm.ascent()), s.label);
+            x += entry + AppTheme::space12;
+        }
+        // Grid lines and left titles every step from the lowest multiple in range.
+        p.setPen(QPen(AppTheme::subtleOverlay(DashboardStyle::chartGridAlpha, this), 1));
+        const double first = std::ceil(m_lo / m_step) * m_step;
+        for (double v = first; v <= m_hi + 1e-9; v += m_step) {
+            const double gy = yFor(v, area);
+            p.setPen(QPen(AppTheme::subtleOverlay(DashboardStyle::chartGridAlpha, this), 1));
+            p.drawLine(QPointF(area.left(), gy), QPointF(area.right(), gy));
+            p.setPen(AppTheme::txtTertiary(this));
+            const QString text = QString::number(v, 'f', 0);
+            p.drawText(QRectF(0, gy - fm.height() / 2.0, TrendChart::leftAxis - AppTheme::space4, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+        const int n = int(m_xLabels.size());
+        const int every = TrendChart::labelInterval(n);
+        p.setPen(AppTheme::txtTertiary(this));
+        for (int i = 0; i < n; i += every) {
+            const double lx = area.left() + area.width() * double(i) / double(n - 1);
+            const int w = fm.horizontalAdvance(m_xLabels.at(i));
+            const double left = std::clamp(lx - w / 2.0, 0.0, double(std::max(0, width() - w)));
+            p.drawText(QPointF(left, area.bottom() + AppTheme::space6 + fm.ascent()), m_xLabels.at(i));
+        }
+    }
+    const qreal lineWidth = m_trend ? DashboardStyle::trendLineWidth : DashboardStyle::miniLineWidth;
+    for (int i = 0; i < m_series.size(); ++i) {
         const QList<QPointF> points = pointsOf(i, area);
+        if (points.isEmpty())
+            continue;
         QPainterPath path(points.first());
         for (int k = 1; k < points.size(); ++k)
             path.lineTo(points.at(k));
         const QColor color = lineColor(i);
-        if (m_lines.size() == 1) {
-            // The single line's area in a faint wash of its colour.
+        if (!m_trend) {
+            // The area under the sparkline fades from its colour to nothing.
             QPainterPath fill = path;
             fill.lineTo(points.last().x(), area.bottom());
             fill.lineTo(points.first().x(), area.bottom());
             fill.closeSubpath();
-            p.fillPath(fill, withAlpha(color, 0.12));
+            QLinearGradient wash(0, area.top(), 0, area.bottom());
+            wash.setColorAt(0, withAlpha(color, DashboardStyle::miniFillAlpha));
+            wash.setColorAt(1, withAlpha(color, 0));
+            p.fillPath(fill, wash);
         }
-        p.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(color, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
-        p.setBrush(color);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(points.last(), kLineWidth * 1.5, kLineWidth * 1.5);
-    }
-    const QFont font = AppTheme::labelSmall().font();
-    p.setFont(font);
-    const QFontMetrics fm(font);
-    int y = kPlotHeight + AppTheme::space4;
-    if (!m_xLabels.isEmpty()) {
-        p.setPen(AppTheme::txtTertiary(this));
-        const int n = int(m_xLabels.size());
-        for (int i = 0; i < n; ++i) {
-            const double x = n > 1 ? area.left() + area.width() * double(i) / double(n - 1) : area.left();
-            const int w = fm.horizontalAdvance(m_xLabels.at(i));
-            const double left = std::clamp(x - w / 2.0, 0.0, double(width() - w));
-            p.drawText(QPointF(left, y + fm.ascent()), m_xLabels.at(i));
-        }
-        y += fm.height() + AppTheme::space4;
-    }
-    if (m_lines.size() > 1 || (m_lines.size() == 1 && !m_lines.first().label.isEmpty())) {
-        int x = 0;
-        for (int i = 0; i < m_lines.size(); ++i) {
-            const QString label = m_lines.at(i).label;
-            if (label.isEmpty())
-                continue;
-            p.setPen(Qt::NoPen);
-            p.setBrush(lineColor(i));
-            p.drawEllipse(QPointF(x + AppTheme::space4, y + fm.height() / 2.0), 3, 3);
-            p.setPen(AppTheme::txtSecondary(this));
-            p.drawText(QPointF(x + AppTheme::space12, y + fm.ascent()), label);
-            x += AppTheme::space12 + fm.horizontalAdvance(label) + AppTheme::space12;
-        }
     }
 }
 

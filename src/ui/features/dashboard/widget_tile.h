@@ -20,7 +20,15 @@ class RichBody;
 class SmallBody;
 class TileAccordionGroup;
 
-// The tile's view of the page's digest audio.
+// Says the player's position moved; only the strips of the active item listen, so a tick costs
+// nothing on the other tiles and lays nothing out.
+class AudioTicks : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void moved();
+};
+
+// The tile's view of the page's digest audio. Copies share the ticks.
 struct WidgetTileAudioState {
     std::optional<QString> currentId;
     qint64 positionMs = 0;
@@ -29,8 +37,10 @@ struct WidgetTileAudioState {
     bool playing = false;
     std::function<void(const HomeWidgetPreviewItem &)> toggle;
     std::function<void(qint64)> seek;
+    std::shared_ptr<AudioTicks> ticks = std::make_shared<AudioTicks>();
 
-    bool isActive(const HomeWidgetPreviewItem &item) const { return currentId && *currentId == item.id; }
+    bool isActive(const HomeWidgetPreviewItem &item) const { return isActive(item.id); }
+    bool isActive(const QString &id) const { return currentId && *currentId == id; }
 };
 
 // What the tile's host lets it do; an empty action is not offered.

@@ -6,7 +6,10 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
+#include "kit/progress_indicator.h"
 #include "kit/svg_asset.h"
+#include "platform/poll_clock.h"
+#include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -16,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +57,14 @@ constexpr int kSeekThumb = 5;
 constexpr int kLineChevron = 16;
 constexpr qreal kSeekTrack = 2.5;
 constexpr int kSeekStepMs = 5000;
+constexpr qint64 kSeekPacingMs = 100;
+constexpr int kPlayButton = 36;
+constexpr int kPlayGlyph = 18;
+constexpr int kPlaybarBar = 3;
+constexpr qreal kPlaybarTint = 0.05;
+constexpr qreal kBarTrack = 0.15;
+
+PollClock *s_tileClock = nullptr;
 constexpr int kSeekPageMs = 15000;
 
 bool isPress(const QKeyEvent *event)
@@ -910,15 +922,43 @@ AudioProgressStrip::AudioProgressStrip(const HomeWidgetPreviewItem &row, QColor 
     v->addLayout(line);
     m_slider = new SeekSlider(accent, this);
     v->addWidget(m_slider);
-    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-        if (m_seek)
-            m_seek(value);
+    connect(m_slider, &QSlider::valueChanged, this, &AudioProgressStrip::seekTo);
+    connect(m_slider, &QSlider::sliderReleased, this, [this] {
+        if (m_pendingSeek && m_seek)
+            m_seek(*m_pendingSeek);
+        m_pendingSeek.reset();
     });
+}
+
+void AudioProgressStrip::seekTo(int value)
+{
+    if (!m_seek)
+        return;
+    // A click or a key seeks at once; a drag at most every 100 ms, its last value on release.
+    const qint64 now = tileClock().nowMs();
+    if (m_slider->isSliderDown() && now - m_lastSeekAt < kSeekPacingMs) {
+        m_pendingSeek = value;
+        return;
+    }
+    m_pendingSeek.reset();
+    m_lastSeekAt = now;
+    m_seek(value);
 }
 
 QString AudioProgressStrip::timeText() const { return m_time->text(); }
 
 void AudioProgressStrip::setAudio(const WidgetTileAudioState *audio)
+{
+    if (audio != m_audio) {
+        disconnect(m_ticks);
+        m_audio = audio;
+        if (audio && audio->ticks)
+            m_ticks = connect(audio->ticks.get(), &AudioTicks::moved, this, [this] { follow(m_audio); });
+    }
+    follow(audio);
+}
+
+void AudioProgressStrip::follow(const WidgetTileAudioState *audio)
 {
     m_seek = audio ? audio->seek : nullptr;
     const qint64 duration = audio ? std::max<qint64>(0, audio->durationMs) : 0;
@@ -941,6 +981,390 @@ void AudioProgressStrip::setAudio(const WidgetTileAudioState *audio)
         m_slider->setEnabled(false);
     }
     m_slider->update();
+}
+
+PollClock &tileClock() { return s_tileClock ? *s_tileClock : PollClock::system(); }
+
+void setTileClock(PollClock *clock) { s_tileClock = clock; }
+
+// ---- PlaybarButton
+
+PlaybarButton::PlaybarButton(QColor accent, QWidget *parent) : KitButton(parent), m_accent(accent)
+{
+    setObjectName(QStringLiteral("playbarButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    m_spinner = new CircularLoader(this);
+    m_spinner->setStrokeWidth(2);
+    m_spinner->hide();
+    setState(false, false);
+}
+
+void PlaybarButton::setState(bool loading, bool playing)
+{
+    m_loading = loading;
+    m_playing = playing && !loading;
+    setAccessibleName(m_loading ? QStringLiteral("Loading audio")
+                                : (m_playing ? QStringLiteral("Pause") : QStringLiteral("Play")));
+    m_spinner->setVisible(m_loading);
+    update();
+}
+
+QSize PlaybarButton::sizeHint() const { return {kPlayButton, kPlayButton}; }
+
+void PlaybarButton::resizeEvent(QResizeEvent *event)
+{
+    KitButton::resizeEvent(event);
+    m_spinner->setGeometry(
+        rect().adjusted(AppTheme::space8 + 1, AppTheme::space8 + 1, -AppTheme::space8 - 1, -AppTheme::space8 - 1));
+}
+
+void PlaybarButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_accent);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawEllipse(r);
+    if (!m_loading) {
+        const QRectF inner =
+            r.adjusted(AppTheme::space8 + 1, AppTheme::space8 + 1, -AppTheme::space8 - 1, -AppTheme::space8 - 1);
+        const QString asset =
+            m_playing ? QStringLiteral("assets/icons/pause.svg") : QStringLiteral("assets/icons/play.svg");
+        if (SvgAsset::resolve(asset).isEmpty())
+            LucideIcon::paint(p, r, m_playing ? Glyph::pause : Glyph::play, kPlayGlyph, AppTheme::onAccent());
+        else
+            SvgAsset::paint(p, inner, asset, AppTheme::onAccent());
+    }
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, r.height() / 2, this);
+}
+
+// ---- PlaybarStrip
+
+QString PlaybarStrip::promptText(const QString &title, bool audioReady)
+{
+    return QStringLiteral("Play or Read the ") + title + QStringLiteral(" Digest") +
+           (audioReady ? QString() : QStringLiteral("  (audio generating)"));
+}
+
+PlaybarStrip::PlaybarStrip(HomeWidgetPlaybar playbar, QColor accent, std::function<void(const QString &)> openRoute,
+                           QWidget *parent)
+    : TintedBox([accent](const QWidget *) { return withAlpha(accent, kPlaybarTint); }, parent),
+      m_playbar(std::move(playbar)),
+      m_accent(accent)
+{
+    setObjectName(QStringLiteral("playbarStrip"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(AppTheme::space12, AppTheme::space8 + 2, AppTheme::space12, AppTheme::space8 + 2);
+    row->setSpacing(AppTheme::space12);
+    m_button = new PlaybarButton(accent, this);
+    m_button->setFixedSize(kPlayButton, kPlayButton);
+    connect(m_button, &QAbstractButton::clicked, this, [this] {
+        if (!m_toggle)
+            return;
+        HomeWidgetPreviewItem item;
+        item.id = m_playbar.digestId;
+        item.title = m_playbar.title;
+        item.meta = QJsonObject{{QStringLiteral("audioPlayable"), true}};
+        m_toggle(item);
+    });
+    row->addWidget(m_button, 0, Qt::AlignVCenter);
+
+    const QString text = promptText(m_playbar.title, m_playbar.audioReady);
+    auto *prompt = new QWidget(this);
+    prompt->setObjectName(QStringLiteral("playbarPrompt"));
+    auto *p = new QHBoxLayout(prompt);
+    p->setContentsMargins(AppTheme::space4, AppTheme::space4, AppTheme::space4, AppTheme::space4);
+    p->setSpacing(AppTheme::space6);
+    auto *label = new OneLineLabel(prompt);
+    label->setText(text);
+    label->setObjectName(QStringLiteral("playbarPromptText"));
+    label->setFont(DashboardStyle::playbarPrompt().font());
+    setTextColor(label, AppTheme::txtPrimary(this));
+    p->addWidget(label, 1);
+    auto *arrow = new QLabel(LucideIcon::text(Glyph::chevronRight), prompt);
+    arrow->setFont(LucideIcon::font(AppTheme::space12 + 2));
+    DecorativeGlyph::mark(arrow);
+    setTextColor(arrow, AppTheme::txtTertiary(this));
+    p->addWidget(arrow);
+    // The digest's own page, only when the host can open routes; the id stays one segment.
+    if (openRoute) {
+        markDashboardAccessible(prompt, QAccessible::Link);
+        prompt->setAccessibleName(text);
+        prompt->setCursor(Qt::PointingHandCursor);
+        prompt->setFocusPolicy(Qt::StrongFocus);
+        const QString route =
+            QStringLiteral("/digest/") + QString::fromUtf8(QUrl::toPercentEncoding(m_playbar.digestId));
+        prompt->installEventFilter(this);
+        prompt->setProperty("route", route);
+        m_openRoute = std::move(openRoute);
+    }
+    m_prompt = prompt;
+    row->addWidget(prompt, 1);
+
+    auto *progress = new QWidget(this);
+    progress->setObjectName(QStringLiteral("playbarProgress"));
+    auto *g = new QHBoxLayout(progress);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(AppTheme::space8);
+    m_position = dashboardLabel(QString(), progress);
+    m_duration = dashboardLabel(QString(), progress);
+    for (QLabel *l : {m_position, m_duration}) {
+        l->setFont(AppTheme::labelSmall().font());
+        setTextColor(l, AppTheme::txtTertiary(this));
+    }
+    m_bar = new TintedBox([](const QWidget *) { return QColor(Qt::transparent); }, progress);
+    m_bar->setObjectName(QStringLiteral("playbarBar"));
+    m_bar->setFixedHeight(kPlaybarBar);
+    m_bar->installEventFilter(this);
+    g->addWidget(m_position);
+    g->addWidget(m_bar, 1, Qt::AlignVCenter);
+    g->addWidget(m_duration);
+    progress->hide();
+    m_progress = progress;
+    row->addWidget(progress, 1);
+}
+
+bool PlaybarStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::Paint) {
+        QPainter p(m_bar);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF r = m_bar->rect();
+        p.setBrush(withAlpha(m_accent, kBarTrack));
+        p.drawRoundedRect(r, 2, 2);
+        p.setBrush(m_accent);
+        p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * m_fraction, r.height()), 2, 2);
+        return true;
+    }
+    if (watched == m_prompt && m_openRoute) {
+        const bool press =
+            (event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) ||
+            (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                                                   static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space));
+        if (press) {
+            m_openRoute(m_prompt->property("route").toString());
+            return true;
+        }
+    }
+    return TintedBox::eventFilter(watched, event);
+}
+
+bool PlaybarStrip::showsProgress() const { return !m_progress->isHidden(); }
+
+QString PlaybarStrip::positionText() const { return m_position->text(); }
+
+QString PlaybarStrip::durationText() const { return m_duration->text(); }
+
+void PlaybarStrip::setAudio(const WidgetTileAudioState *audio)
+{
+    if (audio != m_audio) {
+        disconnect(m_ticks);
+        m_audio = audio;
+        if (audio && audio->ticks)
+            m_ticks = connect(audio->ticks.get(), &AudioTicks::moved, this, [this] { follow(m_audio); });
+    }
+    follow(audio);
+}
+
+void PlaybarStrip::follow(const WidgetTileAudioState *audio)
+{
+    m_toggle = audio ? audio->toggle : nullptr;
+    const bool active = audio && audio->isActive(m_playbar.digestId);
+    m_button->setState(active && audio->loading, active && audio->playing);
+    const qint64 duration = active ? std::max<qint64>(0, audio->durationMs) : 0;
+    const qint64 position = active ? std::max<qint64>(0, audio->positionMs) : 0;
+    const bool progress = active && duration > 0;
+    if (progress != showsProgress()) {
+        m_prompt->setVisible(!progress);
+        m_progress->setVisible(progress);
+    }
+    if (!progress)
+        return;
+    m_fraction = std::clamp(double(std::min(position, duration)) / double(duration), 0.0, 1.0);
+    m_position->setText(TileRules::durationText(position));
+    m_duration->setText(TileRules::durationText(duration));
+    m_bar->update();
+}
+
+// ---- StreamPoster
+
+namespace {
+
+// A metric over the poster: white text on dark glass, edged in its tone.
+class StreamChip : public QLabel {
+public:
+    StreamChip(const QString &text, QColor tone, QWidget *parent) : QLabel(parent), m_tone(tone)
+    {
+        setText(text);
+        setTextFormat(Qt::PlainText);
+        setObjectName(QStringLiteral("streamChip"));
+        setFont(DashboardStyle::streamChip().font());
+        setContentsMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4);
+        setTextColor(this, AppTheme::onAccent());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(withAlpha(m_tone, DashboardStyle::streamChipBorderAlpha), 0.5));
+            p.setBrush(AppTheme::blackAt(0.55));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 4, 4);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_tone;
+};
+
+} // namespace
+
+std::optional<QUrl> StreamPoster::embedTarget(const std::optional<QString> &embedUrl)
+{
+    if (!embedUrl || embedUrl->trimmed().isEmpty())
+        return std::nullopt;
+    const QUrl url(embedUrl->trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url;
+}
+
+StreamPoster::StreamPoster(const HomeWidgetPreviewVisual &visual, QColor accent,
+                           std::function<void(const QString &)> open, QWidget *parent)
+    : QWidget(parent), m_accent(accent), m_target(embedTarget(visual.embedUrl)), m_open(std::move(open))
+{
+    setObjectName(QStringLiteral("streamPoster"));
+    markDashboardAccessible(this, QAccessible::Button);
+    QStringList metrics;
+    for (const HomeWidgetStreamOverlayMetric &metric : visual.overlayMetrics) {
+        const QString text = metric.label + QStringLiteral(": ") + metric.value;
+        metrics.append(text);
+        auto *chip = new StreamChip(text, DashboardStyle::streamChipBorder(metric.tone), this);
+        m_chips.append(chip);
+    }
+    setAccessibleName(QStringLiteral("Play stream"));
+    setAccessibleDescription(metrics.join(QStringLiteral(", ")));
+    setEnabled(true);
+    if (m_target) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (visual.posterUrl && !visual.posterUrl->isEmpty()) {
+        // Through the shared loader: http(s) only, no token of ours, a byte cap and a time limit.
+        PictureLoad *load = PictureLoader::shared()->load(QUrl(*visual.posterUrl), this);
+        connect(load, &PictureLoad::loaded, this, [this, load](const QImage &image) {
+            m_image = image;
+            load->deleteLater();
+            update();
+        });
+        connect(load, &PictureLoad::failed, this, [load] { load->deleteLater(); });
+    }
+}
+
+int StreamPoster::heightForWidth(int width) const { return width * 9 / 16; }
+
+QSize StreamPoster::sizeHint() const { return {AppTheme::space24 * 12, heightForWidth(AppTheme::space24 * 12)}; }
+
+void StreamPoster::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The chips wrap upwards from 12 px over the bottom edge.
+    const int inset = AppTheme::space12;
+    QList<QList<QLabel *>> lines(1);
+    int x = 0;
+    for (QLabel *chip : std::as_const(m_chips)) {
+        const int w = chip->sizeHint().width();
+        if (x > 0 && x + w > width() - 2 * inset) {
+            lines.append(QList<QLabel *>());
+            x = 0;
+        }
+        lines.last().append(chip);
+        x += w + AppTheme::space12;
+    }
+    int bottom = height() - inset;
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        int lx = inset;
+        int lineHeight = 0;
+        for (QLabel *chip : *line)
+            lineHeight = std::max(lineHeight, chip->sizeHint().height());
+        for (QLabel *chip : *line) {
+            const QSize size = chip->sizeHint();
+            chip->setGeometry(lx, bottom - lineHeight, std::min(size.width(), width() - inset - lx), size.height());
+            lx += size.width() + AppTheme::space12;
+        }
+        bottom -= lineHeight + AppTheme::space4;
+    }
+}
+
+void StreamPoster::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPainterPath clip;
+    clip.addRoundedRect(r, 6, 6);
+    p.setClipPath(clip);
+    if (!m_image.isNull()) {
+        const QSizeF scaled = QSizeF(m_image.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(r.center().x() - scaled.width() / 2, r.center().y() - scaled.height() / 2, scaled.width(),
+                           scaled.height()),
+                    m_image);
+    } else {
+        QLinearGradient wash(r.topLeft(), r.bottomRight());
+        wash.setColorAt(0, withAlpha(m_accent, 0.25));
+        wash.setColorAt(1, withAlpha(m_accent, 0.10));
+        p.fillRect(r, wash);
+        LucideIcon::paint(p, r, Glyph::video, DashboardStyle::streamPlaceholderGlyph,
+                          withAlpha(AppTheme::onAccent(), 0.6));
+    }
+    QLinearGradient shade(r.topLeft(), r.bottomLeft());
+    shade.setColorAt(0, AppTheme::blackAt(0));
+    shade.setColorAt(1, AppTheme::blackAt(0.55));
+    p.fillRect(r, shade);
+    const qreal badge = DashboardStyle::streamBadge;
+    const QRectF disc(r.center().x() - badge / 2, r.center().y() - badge / 2, badge, badge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(AppTheme::onAccent(), 0.85));
+    p.drawEllipse(disc);
+    LucideIcon::paint(p, disc, Glyph::play, DashboardStyle::streamBadgeGlyph, m_accent);
+    if (hasFocus())
+        AppTheme::paintFocusRing(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 6, this);
+}
+
+void StreamPoster::press()
+{
+    if (m_target && m_open)
+        m_open(m_target->toString());
+}
+
+void StreamPoster::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        press();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void StreamPoster::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        event->accept();
+        press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- RefreshingOverlay

@@ -5,12 +5,16 @@
 #include "models/widget_preview.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 class QMimeData;
 class QVariantAnimation;
@@ -20,8 +24,14 @@ namespace solmek {
 class ElidedText;
 struct HomeWidget;
 
+class CircularLoader;
 class GlyphButton;
+class PollClock;
 struct WidgetTileAudioState;
+
+// The clock the tiles' timers and seek pacing read (tests move it by hand); null: the system's.
+PollClock &tileClock();
+void setTileClock(PollClock *clock);
 
 // A label of card text: backend texts are never read as markup.
 QLabel *dashboardLabel(const QString &text, QWidget *parent);
@@ -288,11 +298,112 @@ public:
     SeekSlider *slider() const { return m_slider; }
 
 private:
+    void follow(const WidgetTileAudioState *audio);
+    void seekTo(int value);
+
     QString m_rowId;
     OneLineLabel *m_title = nullptr;
     QLabel *m_time = nullptr;
     SeekSlider *m_slider = nullptr;
     std::function<void(qint64)> m_seek;
+    const WidgetTileAudioState *m_audio = nullptr;
+    QMetaObject::Connection m_ticks;
+    // A drag seeks at most ten times a second; the value it stops at goes on release.
+    qint64 m_lastSeekAt = std::numeric_limits<qint64>::min() / 2;
+    std::optional<int> m_pendingSeek;
+};
+
+// The round play control of the digest's playbar: a spinner while loading, else pause or play.
+class PlaybarButton : public KitButton {
+    Q_OBJECT
+public:
+    PlaybarButton(QColor accent, QWidget *parent = nullptr);
+    void setState(bool loading, bool playing);
+    bool isLoading() const { return m_loading; }
+    bool isPlaying() const { return m_playing; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QColor m_accent;
+    bool m_loading = false;
+    bool m_playing = false;
+    CircularLoader *m_spinner = nullptr;
+};
+
+// The digest's strip at the top of a card: its play control, then the invitation to play or read
+// it, or once its length is known, how far it has played.
+class PlaybarStrip : public TintedBox {
+    Q_OBJECT
+public:
+    PlaybarStrip(HomeWidgetPlaybar playbar, QColor accent, std::function<void(const QString &)> openRoute,
+                 QWidget *parent = nullptr);
+    void setAudio(const WidgetTileAudioState *audio);
+    // "Play or Read the Morning Digest", with "  (audio generating)" while the audio is not ready.
+    static QString promptText(const QString &title, bool audioReady);
+    const HomeWidgetPlaybar &playbar() const { return m_playbar; }
+    PlaybarButton *button() const { return m_button; }
+    bool showsProgress() const;
+    // The bar's fill, 0..1.
+    double progress() const { return m_fraction; }
+    QString positionText() const;
+    QString durationText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void follow(const WidgetTileAudioState *audio);
+
+    HomeWidgetPlaybar m_playbar;
+    std::function<void(const QString &)> m_openRoute;
+    QColor m_accent;
+    PlaybarButton *m_button = nullptr;
+    QWidget *m_prompt = nullptr;
+    QWidget *m_progress = nullptr;
+    QLabel *m_position = nullptr;
+    QLabel *m_duration = nullptr;
+    QWidget *m_bar = nullptr;
+    double m_fraction = 0;
+    std::function<void(const HomeWidgetPreviewItem &)> m_toggle;
+    const WidgetTileAudioState *m_audio = nullptr;
+    QMetaObject::Connection m_ticks;
+};
+
+// A live stream's poster, 16:9: the picture cropped to cover (the placeholder while it loads,
+// without one, or when it fails), a darkening towards the bottom, the play badge and the metric
+// chips. A press opens the stream's address, only an http(s) one.
+class StreamPoster : public QWidget {
+    Q_OBJECT
+public:
+    StreamPoster(const HomeWidgetPreviewVisual &visual, QColor accent, std::function<void(const QString &)> open,
+                 QWidget *parent = nullptr);
+    // The address a press opens; none unless it is http(s) with a host.
+    static std::optional<QUrl> embedTarget(const std::optional<QString> &embedUrl);
+    bool showsPlaceholder() const { return m_image.isNull(); }
+    bool opens() const { return m_target.has_value(); }
+    QList<QLabel *> chips() const { return m_chips; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void press();
+
+    QColor m_accent;
+    std::optional<QUrl> m_target;
+    std::function<void(const QString &)> m_open;
+    QImage m_image;
+    QList<QLabel *> m_chips;
 };
 
 // Marks a tile whose card is being resynced: the body under it at 45 % and out of reach,
