@@ -115,7 +115,7 @@ void TeamPermissionSwitch::paintEvent(QPaintEvent *)
     const qreal inset = TeamMemberEditStyle::switchKnobInset * TeamMemberEditStyle::switchScale;
     const qreal knob = track.height() - 2 * inset;
     const qreal x = isChecked() ? track.right() - inset - knob : track.left() + inset;
-    p.setBrush(Qt::white);
+    p.setBrush(TeamMemberEditStyle::knob());
     p.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
@@ -140,6 +140,9 @@ TeamPermissionRow::TeamPermissionRow(const QString &key, const QString &label, Q
         [this](const QWidget *w) { return m_locked ? AppTheme::txtSecondary(w) : AppTheme::txtPrimary(w); }, this);
     m_label->setWordWrap(true);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Room for two lines on every row: the narrow cards wrap the longer labels, and the grid
+    // does not grow a row for a wrapped label by itself.
+    m_label->setMinimumHeight(2 * m_label->fontMetrics().lineSpacing());
     layout->addWidget(m_label, 1);
     m_switch = new TeamPermissionSwitch(label, this);
     m_switch->setObjectName(QStringLiteral("teamPermissionSwitch"));
@@ -630,7 +633,7 @@ QWidget *TeamMemberEditPage::buildRoleAndIntro()
     options.label = QStringLiteral("Introduction");
     options.hint = QStringLiteral("A short note about this team member");
     options.maxLines = 2;
-    options.minLines = 1;
+    options.minLines = 2;
     options.onChanged = [this](const QString &text) { m_introduction = text; };
     m_introField = new ElegantTextField(options, introSection);
     m_introField->setObjectName(QStringLiteral("teamMemberIntroduction"));

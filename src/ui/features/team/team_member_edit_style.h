@@ -12,6 +12,7 @@ struct TeamMemberEditStyle {
     static QColor accentEnd() { return QColor::fromRgba(0xFFB85C2E); }
     static QColor loadError() { return QColor::fromRgba(0xFFE53E3E); }
     static QColor danger() { return QColor::fromRgba(0xFFD9534F); }
+    static QColor knob() { return QColor::fromRgba(0xFFFFFFFF); }
     static constexpr qreal switchOffAlpha = 0.18;
     static constexpr qreal switchScale = 0.78;
     static constexpr int switchWidth = 46;
