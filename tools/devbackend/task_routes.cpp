@@ -554,6 +554,9 @@ void installTeam(FakeBackend &backend, const std::shared_ptr<TaskStore> &store)
         if (at < 0)
             return failure(404, u"No such member"_s);
         const QJsonObject body = r.jsonObject();
+        // A profile save that fails when asked to: an introduction starting with "[fail]".
+        if (body.value(u"introduction"_s).toString().startsWith(u"[fail]"_s))
+            return failure(500, u"The profile could not be stored"_s);
         const QString role = body.value(u"role"_s).toString().toUpper();
         if (role != u"ADMIN" && role != u"MEMBER" && role != u"VIEWER")
             return failure(400, u"Unknown role"_s);

@@ -6,8 +6,12 @@
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/team/team_member_detail_page.h"
+#include "features/team/team_member_edit_page.h"
 #include "features/team/team_page.h"
 #include "features/team/team_selector_page.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_popup_menu_row.h"
 #include "models/session_context.h"
 #include "utils/role_based_navigation.h"
 
@@ -17,6 +21,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QTimer>
 
 #include <chrono>
 
@@ -208,5 +213,95 @@ SOLMEK_SHOT(
     "team-selector", [](QWidget *window) { return selector(window, true); }, QSize(760, 720), 200);
 SOLMEK_SHOT(
     "team-selector-empty", [](QWidget *window) { return selector(window, false); }, QSize(760, 720), 200);
+
+// ---- the member edit page
+namespace {
+
+FakeBackend &editBackend()
+{
+    static FakeBackend *backend = nullptr;
+    if (backend)
+        return *backend;
+    backend = new FakeBackend(qApp);
+    if (!backend->listen())
+        qWarning("shots: the edit backend does not listen");
+    backend->on(u"GET"_s, u"/teams/members/:userId"_s, [](const FakeRequest &r) {
+        const QString id = r.param(u"userId"_s);
+        QByteArray data;
+        if (id == u"member-ravi")
+            data = R"({"name":"Ravi Menon","email":"ravi@riverside-kitchen.example","role":"ADMIN","isPrimary":true,)"
+                   R"("introduction":"Runs the Saturday market stall and the catering orders.",)"
+                   R"("permissions":{"team_view":true,"team_management":true,"task_view":true,"task_management":true,)"
+                   R"("calendar_view":true,"notes_view":true,"notes_management":true,"ai_chat":true}})";
+        else if (id == u"member-sofia")
+            data = R"({"name":"Sofia Rossi","email":"sofia@riverside-kitchen.example","role":"MEMBER",)"
+                   R"("permissions":{"task_view":true,"calendar_view":true,"files_view":true,"files_management":true,)"
+                   R"("ai_chat":true,"digest_view":true}})";
+        else if (id == u"member-ana")
+            data = R"({"name":"Ana Lima","email":"ana@riverside-kitchen.example","role":"VIEWER",)"
+                   R"("introduction":"Accountant; reads the reports.",)"
+                   R"("permissions":{"task_view":true,"calendar_view":true,"digest_view":true}})";
+        else
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}});
+        return FakeResponse::text(200, "{\"status\":\"success\",\"data\":" + data + "}", "application/json");
+    });
+    // Saves never answer here, so the saving state holds still.
+    backend->on(u"PATCH"_s, u"/teams/members/:userId/permissions"_s,
+                FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}}).withDelay(600000));
+    return *backend;
+}
+
+TeamMemberEditPage *edit(const QString &userId)
+{
+    EnvConfig::setAllBaseUrlsForTesting(editBackend().origin());
+    auto *made = new TeamMemberEditPage(userId);
+    EnvConfig::setAllBaseUrlsForTesting(QString());
+    return made;
+}
+
+// After the page loads, `step` runs with the page (opening a dialog or starting a save).
+QWidget *editThen(const QString &userId, std::function<void(TeamMemberEditPage *)> step)
+{
+    TeamMemberEditPage *page = edit(userId);
+    QObject::connect(page, &TeamMemberEditPage::loadFinished, page,
+                     [page, step] { QTimer::singleShot(100, page, [page, step] { step(page); }); });
+    return page;
+}
+
+void pickViewer(TeamMemberEditPage *page)
+{
+    page->roleCard()->click();
+    QTimer::singleShot(200, page, [page] {
+        for (ElegantPopupMenuRow *row : page->window()->findChildren<ElegantPopupMenuRow *>()) {
+            if (row->item().label.startsWith(u"Viewer"_s))
+                row->click();
+        }
+    });
+}
+
+} // namespace
+
+SOLMEK_SHOT(
+    "team-member-edit-admin", [](QWidget *) { return edit(u"member-ravi"_s); }, QSize(1200, 1500), 900);
+SOLMEK_SHOT(
+    "team-member-edit-member-narrow", [](QWidget *) { return edit(u"member-sofia"_s); }, QSize(720, 2000), 900);
+SOLMEK_SHOT(
+    "team-member-edit-viewer", [](QWidget *) { return edit(u"member-ana"_s); }, QSize(1200, 1500), 900);
+SOLMEK_SHOT(
+    "team-member-edit-defaults-dialog", [](QWidget *) { return editThen(u"member-sofia"_s, pickViewer); },
+    QSize(1200, 900), 1500);
+SOLMEK_SHOT(
+    "team-member-edit-remove-confirm",
+    [](QWidget *) { return editThen(u"member-sofia"_s, [](TeamMemberEditPage *p) { p->removeButton()->click(); }); },
+    QSize(1200, 900), 1200);
+SOLMEK_SHOT(
+    "team-member-edit-saving",
+    [](QWidget *) {
+        return editThen(u"member-ana"_s, [](TeamMemberEditPage *p) {
+            EnvConfig::setAllBaseUrlsForTesting(editBackend().origin());
+            p->saveButton()->click();
+        });
+    },
+    QSize(1200, 1500), 1200);
 
 } // namespace solmek::shots

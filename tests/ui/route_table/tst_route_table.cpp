@@ -19,6 +19,7 @@
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
+#include "features/team/team_member_edit_page.h"
 #include "features/team/team_selector_page.h"
 #include "features/team/team_selector_route.h"
 #include "features/team/team_switching_page.h"
@@ -104,6 +105,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("filter"), pending->filter()}};
     if (auto *member = qobject_cast<const TeamMemberDetailPage *>(page))
         return {{QStringLiteral("userId"), member->userId()}};
+    if (auto *edit = qobject_cast<const TeamMemberEditPage *>(page))
+        return {{QStringLiteral("userId"), edit->userId()}};
     if (auto *pending = qobject_cast<const PendingActionDetailPage *>(page))
         return {{QStringLiteral("id"), pending->id()}};
     if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))

@@ -1,19 +1,184 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "kit/elegant_tone.h"
+#include "shell/app_scaffold.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QStackedLayout;
 
 namespace solmek {
 
-// The role and permissions of one member; a placeholder until its own screen is built.
-class TeamMemberEditPage : public PlaceholderPage {
+class ElegantSurfaceLabel;
+class ElegantTextField;
+class ElegantToneChip;
+class PrimaryButton;
+class TextActionButton;
+
+// An on-off switch drawn small; reported as a checkable button named by its row's label.
+class TeamPermissionSwitch : public QAbstractButton {
     Q_OBJECT
 public:
-    TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit team member"), Glyph::userPen, {{QStringLiteral("userId"), userId}},
-                          parent)
-    {
-    }
+    explicit TeamPermissionSwitch(const QString &label, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// One permission: its label and switch. A tap anywhere on the row flips it unless it is locked.
+class TeamPermissionRow : public QWidget {
+    Q_OBJECT
+public:
+    TeamPermissionRow(const QString &key, const QString &label, QWidget *parent = nullptr);
+
+    const QString &key() const { return m_key; }
+    TeamPermissionSwitch *toggle() const { return m_switch; }
+    bool isOn() const { return m_on; }
+    // Locked: granted through its manage permission.
+    bool isLocked() const { return m_locked; }
+    void setState(bool on, bool locked, bool busy);
+    // How many times a row anywhere took a new state; what a toggle costs.
+    static quint64 stateChanges();
+
+Q_SIGNALS:
+    void toggled(const QString &key, bool value);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_key;
+    bool m_on = false;
+    bool m_locked = false;
+    bool m_busy = false;
+    ElegantSurfaceLabel *m_label = nullptr;
+    TeamPermissionSwitch *m_switch = nullptr;
+};
+
+// The role card: the role's label, its description and a chevron; opens the role menu.
+class TeamRoleCard : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TeamRoleCard(QWidget *parent = nullptr);
+    void setRole(const QString &label, const std::optional<QString> &description);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    ElegantSurfaceLabel *m_label = nullptr;
+    ElegantSurfaceLabel *m_description = nullptr;
+};
+
+// "/team/member/:userId/edit": a member's role, introduction and 55 permission switches, saved
+// in two calls (permissions, then profile), and the member's removal. A change shows as saved
+// only when both calls were accepted.
+class TeamMemberEditPage : public AppScaffold {
+    Q_OBJECT
+public:
+    enum class Shown { loading, content, error };
+    struct PermRow {
+        QString key;
+        QString label;
+    };
+    struct PermGroup {
+        QString title;
+        QList<PermRow> rows;
+    };
+
+    TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr);
+    ~TeamMemberEditPage() override;
+
+    static const QStringList &allPermissionKeys();
+    // Manage key to the view key it turns on, in order.
+    static const QList<QPair<QString, QString>> &manageImpliesView();
+    static const QList<PermGroup> &permGroups();
+    // The keys a role's defaults turn on; nothing for a role without defaults.
+    static std::optional<QStringList> rolePreset(const QString &role);
+    static QString roleNiceName(const QString &role);
+    static ElegantTone toneForRole(const QString &role);
+    static std::optional<QString> roleDescription(const QString &role);
+    static QString initialsFor(const QString &name);
+
+    const QString &userId() const { return m_userId; }
+    Shown shown() const;
+    const std::optional<QString> &error() const { return m_error; }
+    const QString &role() const { return m_role; }
+    const QString &introduction() const { return m_introduction; }
+    bool permission(const QString &key) const { return m_permissions.value(key, false); }
+    int grantedCount() const;
+    bool isImplicitlyEnabled(const QString &key) const;
+    bool isSaving() const { return m_saving; }
+    bool isRemoving() const { return m_removing; }
+
+    TeamRoleCard *roleCard() const { return m_roleCard; }
+    ElegantTextField *introField() const { return m_introField; }
+    ElegantToneChip *roleChip() const { return m_roleChip; }
+    ElegantToneChip *countChip() const { return m_countChip; }
+    TeamPermissionRow *row(const QString &key) const { return m_rows.value(key); }
+    PrimaryButton *saveButton() const { return m_save; }
+    TextActionButton *cancelButton() const { return m_cancel; }
+    TextActionButton *removeButton() const { return m_remove; }
+
+Q_SIGNALS:
+    void loadFinished();
+    void saveFinished(bool saved);
+    void removeFinished(bool removed);
+
+private:
+    QCoro::Task<void> loadDetails();
+    QCoro::Task<void> chooseRole(QString role);
+    QCoro::Task<void> handleSave();
+    QCoro::Task<void> handleRemove();
+    void openRolePicker();
+    void applyRolePreset(const QString &role);
+    void togglePermission(const QString &key, bool value);
+    void buildContent();
+    QWidget *buildIdentity();
+    QWidget *buildRoleAndIntro();
+    QWidget *buildPermissionsHeader();
+    QWidget *buildGrid();
+    QWidget *buildRemoveCard();
+    QWidget *buildFooter();
+    void refreshRows(const QStringList &keys);
+    void refreshRole();
+    void refreshCount();
+    void refreshBusy();
+    void forgetCachedTeam();
+
+    QString m_userId;
+    std::optional<QJsonObject> m_details;
+    QString m_role = QStringLiteral("MEMBER");
+    QString m_introduction;
+    QString m_loadedIntroduction;
+    QHash<QString, bool> m_permissions;
+    bool m_loading = true;
+    bool m_saving = false;
+    bool m_removing = false;
+    std::optional<QString> m_error;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_loadingView = nullptr;
+    QWidget *m_errorView = nullptr;
+    ElegantSurfaceLabel *m_errorText = nullptr;
+    QWidget *m_scroll = nullptr;
+    TeamRoleCard *m_roleCard = nullptr;
+    ElegantTextField *m_introField = nullptr;
+    ElegantToneChip *m_roleChip = nullptr;
+    ElegantToneChip *m_countChip = nullptr;
+    QHash<QString, TeamPermissionRow *> m_rows;
+    PrimaryButton *m_save = nullptr;
+    TextActionButton *m_cancel = nullptr;
+    TextActionButton *m_remove = nullptr;
 };
 
 } // namespace solmek

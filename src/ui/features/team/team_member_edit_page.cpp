@@ -1,0 +1,982 @@
+#include "features/team/team_member_edit_page.h"
+
+#include "features/team/team_member_edit_style.h"
+#include "features/team/team_member_parts.h"
+#include "features/team/team_pages_style.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
+#include "kit/elegant_chip.h"
+#include "kit/elegant_dialogs.h"
+#include "kit/elegant_divider.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/elegant_section_label.h"
+#include "kit/elegant_surface_label.h"
+#include "kit/elegant_text_field.h"
+#include "kit/elegant_toast.h"
+#include "kit/painted_glyph.h"
+#include "kit/progress_indicator.h"
+#include "kit/wrap_row_layout.h"
+#include "platform/router/url_router.h"
+#include "services/http/data_cache.h"
+#include "services/http/error_translator.h"
+#include "services/records/team_service.h"
+#include "theme/glyphs.h"
+#include "utils/run_detached.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+quint64 g_rowStateChanges = 0;
+
+const QString kAdmin = QStringLiteral("ADMIN");
+const QString kMember = QStringLiteral("MEMBER");
+const QString kViewer = QStringLiteral("VIEWER");
+
+AppScaffold::Inputs inputsFor()
+{
+    AppScaffold::Inputs inputs;
+    inputs.title = QStringLiteral("Edit team member");
+    inputs.body = new QWidget;
+    inputs.body->setObjectName(QStringLiteral("teamMemberEditBody"));
+    inputs.showBack = true;
+    inputs.scrollable = false;
+    return inputs;
+}
+
+ElegantSurfaceLabel *textLabel(const QString &text, const TextStyle &style, ElegantSurfaceLabel::ColorFn color,
+                               QWidget *parent)
+{
+    auto *label = new ElegantSurfaceLabel(text, style, std::move(color), parent);
+    label->setWordWrap(true);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QWidget *column(QWidget *parent, int spacing)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return box;
+}
+
+ElegantCard *card(QWidget *child)
+{
+    const int p = TeamMemberEditStyle::padding;
+    return new ElegantCard(child, QMargins(p, p, p, p));
+}
+
+} // namespace
+
+// ---- TeamPermissionSwitch
+
+TeamPermissionSwitch::TeamPermissionSwitch(const QString &label, QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+QSize TeamPermissionSwitch::sizeHint() const
+{
+    return QSize(qRound(TeamMemberEditStyle::switchWidth * TeamMemberEditStyle::switchScale),
+                 qRound(TeamMemberEditStyle::switchHeight * TeamMemberEditStyle::switchScale));
+}
+
+void TeamPermissionSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect());
+    QColor fill = isChecked() ? TeamMemberEditStyle::accent()
+                              : withAlpha(AppTheme::txtTertiary(this), TeamMemberEditStyle::switchOffAlpha);
+    if (!isEnabled())
+        fill = withAlpha(fill, fill.alphaF() * TeamMemberEditStyle::disabledAlpha);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal inset = TeamMemberEditStyle::switchKnobInset * TeamMemberEditStyle::switchScale;
+    const qreal knob = track.height() - 2 * inset;
+    const qreal x = isChecked() ? track.right() - inset - knob : track.left() + inset;
+    p.setBrush(TeamMemberEditStyle::knob());
+    p.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(TeamMemberEditStyle::accentEnd(), 1));
+        p.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), track.height() / 2, track.height() / 2);
+    }
+}
+
+// ---- TeamPermissionRow
+
+TeamPermissionRow::TeamPermissionRow(const QString &key, const QString &label, QWidget *parent)
+    : QWidget(parent), m_key(key)
+{
+    setObjectName(QStringLiteral("teamPermissionRow"));
+    setCursor(Qt::PointingHandCursor);
+    auto *layout = new QHBoxLayout(this);
+    const int p = TeamMemberEditStyle::rowPadding;
+    layout->setContentsMargins(0, p, 0, p);
+    layout->setSpacing(TeamMemberEditStyle::gap);
+    m_label = new ElegantSurfaceLabel(
+        label, TeamPagesStyle::forWidget(this).permissionLabel,
+        [this](const QWidget *w) { return m_locked ? AppTheme::txtSecondary(w) : AppTheme::txtPrimary(w); }, this);
+    m_label->setWordWrap(true);
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Room for two lines on every row: the narrow cards wrap the longer labels, and the grid
+    // does not grow a row for a wrapped label by itself.
+    m_label->setMinimumHeight(2 * m_label->fontMetrics().lineSpacing());
+    layout->addWidget(m_label, 1);
+    m_switch = new TeamPermissionSwitch(label, this);
+    m_switch->setObjectName(QStringLiteral("teamPermissionSwitch"));
+    layout->addWidget(m_switch, 0, Qt::AlignVCenter);
+    // A click and the accessible toggle both flip the check; the page then decides what shows.
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked == m_on)
+            return;
+        {
+            const QSignalBlocker quiet(m_switch);
+            m_switch->setChecked(m_on);
+        }
+        Q_EMIT toggled(m_key, checked);
+    });
+}
+
+void TeamPermissionRow::setState(bool on, bool locked, bool busy)
+{
+    if (on == m_on && locked == m_locked && busy == m_busy)
+        return;
+    ++g_rowStateChanges;
+    m_on = on;
+    m_locked = locked;
+    m_busy = busy;
+    m_switch->setChecked(on);
+    m_switch->setEnabled(!locked && !busy);
+    setCursor(locked || busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_label->update();
+}
+
+quint64 TeamPermissionRow::stateChanges() { return g_rowStateChanges; }
+
+void TeamPermissionRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !m_locked && !m_busy) {
+        Q_EMIT toggled(m_key, !m_on);
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- TeamRoleCard
+
+TeamRoleCard::TeamRoleCard(QWidget *parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("teamRoleCard"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QHBoxLayout(this);
+    const int p = TeamMemberEditStyle::gap;
+    layout->setContentsMargins(p, p, p, p);
+    layout->setSpacing(TeamMemberEditStyle::gap);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(AppTheme::space4);
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    m_label = new ElegantSurfaceLabel(QString(), style.cardName, &AppTheme::txtPrimary, this);
+    m_description = new ElegantSurfaceLabel(QString(), style.cardDetail, &AppTheme::txtSecondary, this);
+    m_description->setWordWrap(true);
+    lines->addWidget(m_label);
+    lines->addWidget(m_description);
+    layout->addLayout(lines, 1);
+    layout->addWidget(
+        new PaintedGlyph(Glyph::chevronDown, TeamMemberEditStyle::chevronSize, AppTheme::txtSecondary(this), this), 0,
+        Qt::AlignVCenter);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TeamRoleCard::setRole(const QString &label, const std::optional<QString> &description)
+{
+    m_label->setText(label);
+    m_description->setText(description.value_or(QString()));
+    m_description->setVisible(description.has_value());
+    setText(label);
+    setAccessibleName(QStringLiteral("Role: ") + label);
+    setAccessibleDescription(description.value_or(QString()));
+}
+
+void TeamRoleCard::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        update();
+}
+
+void TeamRoleCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(TeamMemberEditStyle::busyCardOpacity);
+    p.setPen(QPen(hasFocus() ? TeamMemberEditStyle::accent() : AppTheme::bdrNeutral(this), 1));
+    p.setBrush(AppTheme::bgSecondary(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), TeamMemberEditStyle::cardRadius,
+                      TeamMemberEditStyle::cardRadius);
+}
+
+// ---- the constants of the page
+
+const QStringList &TeamMemberEditPage::allPermissionKeys()
+{
+    static const QStringList keys =
+        QStringLiteral("ai_chat content_management content_approval team_management team_view "
+                       "task_management task_view calendar_management calendar_view analytics_access "
+                       "analytics_export social_media_management social_media_view "
+                       "social_media_accounts_management notes_management notes_view files_management "
+                       "files_view supporters_management supporters_view contacts_management "
+                       "contacts_view contact_lists_management contact_lists_view mandates_management "
+                       "mandates_view goals_management goals_view competitors_management "
+                       "competitors_view profile_view profile_manage research_management "
+                       "research_view prompts_management prompts_view digest_view messaging_view "
+                       "messaging_management reviews_view reviews_manage strategies_view "
+                       "strategies_management subjects_view subjects_management ads_view "
+                       "ads_management engagement_view engagement_management playbook_view "
+                       "playbook_management memory_view memory_management leader_support_view "
+                       "leader_support_manage")
+            .split(QLatin1Char(' '));
+    return keys;
+}
+
+const QList<QPair<QString, QString>> &TeamMemberEditPage::manageImpliesView()
+{
+    static const QList<QPair<QString, QString>> pairs = [] {
+        QList<QPair<QString, QString>> out;
+        const QStringList flat =
+            QStringLiteral(
+                "team_management team_view task_management task_view calendar_management calendar_view "
+                "social_media_management social_media_view notes_management notes_view files_management files_view "
+                "supporters_management supporters_view contacts_management contacts_view contact_lists_management "
+                "contact_lists_view mandates_management mandates_view goals_management goals_view "
+                "competitors_management competitors_view profile_manage profile_view research_management "
+                "research_view prompts_management prompts_view messaging_management messaging_view reviews_manage "
+                "reviews_view strategies_management strategies_view subjects_management subjects_view ads_management "
+                "ads_view engagement_management engagement_view playbook_management playbook_view memory_management "
+                "memory_view leader_support_manage leader_support_view")
+                .split(QLatin1Char(' '));
+        for (int i = 0; i + 1 < flat.size(); i += 2)
+            out.append({flat.at(i), flat.at(i + 1)});
+        return out;
+    }();
+    return pairs;
+}
+
+const QList<TeamMemberEditPage::PermGroup> &TeamMemberEditPage::permGroups()
+{
+    using R = PermRow;
+    static const QList<PermGroup> groups{
+        {QStringLiteral("Office"),
+         {R{QStringLiteral("task_view"), QStringLiteral("View tasks")},
+          R{QStringLiteral("task_management"), QStringLiteral("Assign and manage tasks")},
+          R{QStringLiteral("calendar_view"), QStringLiteral("View calendar")},
+          R{QStringLiteral("calendar_management"), QStringLiteral("Manage calendar events")},
+          R{QStringLiteral("notes_view"), QStringLiteral("View notes")},
+          R{QStringLiteral("notes_management"), QStringLiteral("Manage notes")},
+          R{QStringLiteral("files_view"), QStringLiteral("View files")},
+          R{QStringLiteral("files_management"), QStringLiteral("Manage files")}}},
+        {QStringLiteral("Team"),
+         {R{QStringLiteral("team_view"), QStringLiteral("View the team")},
+          R{QStringLiteral("team_management"), QStringLiteral("Invite and remove team members")},
+          R{QStringLiteral("supporters_view"), QStringLiteral("View supporters")},
+          R{QStringLiteral("supporters_management"), QStringLiteral("Manage supporters")}}},
+        {QStringLiteral("Contacts"),
+         {R{QStringLiteral("contacts_view"), QStringLiteral("View contacts")},
+          R{QStringLiteral("contacts_management"), QStringLiteral("Manage contacts")},
+          R{QStringLiteral("contact_lists_view"), QStringLiteral("View contact lists")},
+          R{QStringLiteral("contact_lists_management"), QStringLiteral("Manage contact lists")}}},
+        {QStringLiteral("Ivra"),
+         {R{QStringLiteral("mandates_view"), QStringLiteral("View decisions")},
+          R{QStringLiteral("mandates_management"), QStringLiteral("Manage decisions")},
+          R{QStringLiteral("strategies_view"), QStringLiteral("View strategies")},
+          R{QStringLiteral("strategies_management"), QStringLiteral("Manage strategies")},
+          R{QStringLiteral("goals_view"), QStringLiteral("View goals")},
+          R{QStringLiteral("goals_management"), QStringLiteral("Manage goals")},
+          R{QStringLiteral("subjects_view"), QStringLiteral("View subjects")},
+          R{QStringLiteral("subjects_management"), QStringLiteral("Manage subjects")},
+          R{QStringLiteral("competitors_view"), QStringLiteral("View competitors")},
+          R{QStringLiteral("competitors_management"), QStringLiteral("Manage competitors")}}},
+        {QStringLiteral("Updates"),
+         {R{QStringLiteral("messaging_view"), QStringLiteral("View messaging setup")},
+          R{QStringLiteral("messaging_management"), QStringLiteral("Manage messaging credentials")},
+          R{QStringLiteral("reviews_view"), QStringLiteral("View reviews")},
+          R{QStringLiteral("reviews_manage"), QStringLiteral("Approve and edit review replies")},
+          R{QStringLiteral("engagement_view"), QStringLiteral("View public comments")},
+          R{QStringLiteral("engagement_management"), QStringLiteral("Approve and edit comment replies")},
+          R{QStringLiteral("ads_view"), QStringLiteral("View ad campaigns")},
+          R{QStringLiteral("ads_management"), QStringLiteral("Manage ads and approve spend")},
+          R{QStringLiteral("social_media_view"), QStringLiteral("View social data")},
+          R{QStringLiteral("social_media_management"), QStringLiteral("Manage social tracking")},
+          R{QStringLiteral("social_media_accounts_management"),
+            QStringLiteral("Connect and disconnect social accounts")}}},
+        {QStringLiteral("Analytics"),
+         {R{QStringLiteral("analytics_access"), QStringLiteral("View analytics")},
+          R{QStringLiteral("analytics_export"), QStringLiteral("Export analytics reports")}}},
+        {QStringLiteral("Your knowledge"),
+         {R{QStringLiteral("profile_view"), QStringLiteral("View your profile")},
+          R{QStringLiteral("profile_manage"), QStringLiteral("Edit your profile")},
+          R{QStringLiteral("research_view"), QStringLiteral("View research data")},
+          R{QStringLiteral("research_management"), QStringLiteral("Edit research data")},
+          R{QStringLiteral("playbook_view"), QStringLiteral("View playbooks")},
+          R{QStringLiteral("playbook_management"), QStringLiteral("Edit playbooks")},
+          R{QStringLiteral("memory_view"), QStringLiteral("View memory")},
+          R{QStringLiteral("memory_management"), QStringLiteral("Confirm auto-captured memory")},
+          R{QStringLiteral("prompts_view"), QStringLiteral("View AI prompts")},
+          R{QStringLiteral("prompts_management"), QStringLiteral("Edit AI prompts")}}},
+        {QStringLiteral("AI and content"),
+         {R{QStringLiteral("ai_chat"), QStringLiteral("Use AI Chat on your behalf")},
+          R{QStringLiteral("digest_view"), QStringLiteral("View digests")},
+          R{QStringLiteral("content_management"), QStringLiteral("Create and edit content")},
+          R{QStringLiteral("content_approval"), QStringLiteral("Approve content")}}},
+        {QStringLiteral("Leader support"),
+         {R{QStringLiteral("leader_support_view"), QStringLiteral("View leaders you support")},
+          R{QStringLiteral("leader_support_manage"), QStringLiteral("Pledge support on your behalf")}}},
+    };
+    return groups;
+}
+
+std::optional<QStringList> TeamMemberEditPage::rolePreset(const QString &role)
+{
+    if (role == kAdmin)
+        return allPermissionKeys();
+    // Every view key a viewer may read; a member adds chat, leader support and some manage keys.
+    static const QStringList viewer =
+        QStringLiteral("task_view calendar_view notes_view files_view team_view contacts_view contact_lists_view "
+                       "mandates_view strategies_view goals_view subjects_view competitors_view messaging_view "
+                       "reviews_view engagement_view ads_view social_media_view profile_view research_view "
+                       "playbook_view memory_view prompts_view digest_view")
+            .split(QLatin1Char(' '));
+    if (role == kViewer)
+        return viewer;
+    if (role == kMember) {
+        QStringList member = viewer;
+        member << QStringLiteral("notes_management") << QStringLiteral("files_management")
+               << QStringLiteral("strategies_management") << QStringLiteral("reviews_manage")
+               << QStringLiteral("engagement_management") << QStringLiteral("ads_management")
+               << QStringLiteral("memory_management") << QStringLiteral("ai_chat")
+               << QStringLiteral("leader_support_view");
+        return member;
+    }
+    return std::nullopt;
+}
+
+QString TeamMemberEditPage::roleNiceName(const QString &role)
+{
+    if (role == kAdmin)
+        return QStringLiteral("Admin");
+    if (role == kMember)
+        return QStringLiteral("Member");
+    if (role == kViewer)
+        return QStringLiteral("Viewer");
+    return role;
+}
+
+ElegantTone TeamMemberEditPage::toneForRole(const QString &role)
+{
+    if (role == kAdmin)
+        return ElegantTone::info;
+    if (role == kViewer)
+        return ElegantTone::success;
+    return ElegantTone::neutral;
+}
+
+std::optional<QString> TeamMemberEditPage::roleDescription(const QString &role)
+{
+    if (role == kAdmin)
+        return QStringLiteral("Full access — can manage everything on your behalf.");
+    if (role == kMember)
+        return QStringLiteral("Day-to-day access — can see and act on most things.");
+    if (role == kViewer)
+        return QStringLiteral("Read-only — can see what is happening, cannot change it.");
+    return std::nullopt;
+}
+
+QString TeamMemberEditPage::initialsFor(const QString &name)
+{
+    const QStringList words = name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString out = words.at(0).left(1);
+    if (words.size() >= 2)
+        out += words.at(1).left(1);
+    return out.toUpper();
+}
+
+// ---- the page
+
+TeamMemberEditPage::TeamMemberEditPage(const QString &userId, QWidget *parent)
+    : AppScaffold(inputsFor(), parent), m_userId(userId)
+{
+    setObjectName(QStringLiteral("teamMemberEditPage"));
+    QWidget *body = inputs().body;
+    m_stack = new QStackedLayout(body);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_loadingView = new QWidget(body);
+    m_loadingView->setAccessibleName(QStringLiteral("Loading member details"));
+    {
+        auto *layout = new QVBoxLayout(m_loadingView);
+        layout->addStretch();
+        layout->addWidget(new CircularLoader(m_loadingView), 0, Qt::AlignCenter);
+        layout->addStretch();
+    }
+    m_stack->addWidget(m_loadingView);
+
+    m_errorView = new QWidget(body);
+    {
+        auto *layout = new QVBoxLayout(m_errorView);
+        layout->addStretch();
+        m_errorText = new ElegantSurfaceLabel(
+            QString(), TeamPagesStyle::forWidget(this).stateText,
+            [](const QWidget *) { return TeamMemberEditStyle::loadError(); }, m_errorView);
+        m_errorText->setObjectName(QStringLiteral("teamMemberEditError"));
+        m_errorText->setAlignment(Qt::AlignCenter);
+        layout->addWidget(m_errorText);
+        layout->addStretch();
+    }
+    m_stack->addWidget(m_errorView);
+
+    auto *scroll = new QScrollArea(body);
+    scroll->setObjectName(QStringLiteral("teamMemberEditScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = scroll;
+    m_stack->addWidget(scroll);
+
+    m_stack->setCurrentWidget(m_loadingView);
+    runDetached(loadDetails(), this, QStringLiteral("TeamMemberEdit"));
+}
+
+TeamMemberEditPage::~TeamMemberEditPage() = default;
+
+TeamMemberEditPage::Shown TeamMemberEditPage::shown() const
+{
+    if (m_loading)
+        return Shown::loading;
+    return m_error ? Shown::error : Shown::content;
+}
+
+int TeamMemberEditPage::grantedCount() const
+{
+    int n = 0;
+    for (const QString &key : allPermissionKeys())
+        n += m_permissions.value(key, false) ? 1 : 0;
+    return n;
+}
+
+bool TeamMemberEditPage::isImplicitlyEnabled(const QString &key) const
+{
+    for (const auto &[manage, view] : manageImpliesView()) {
+        if (view == key)
+            return m_permissions.value(manage, false);
+    }
+    return false;
+}
+
+QCoro::Task<void> TeamMemberEditPage::loadDetails()
+{
+    QPointer<TeamMemberEditPage> guard(this);
+    m_loading = true;
+    m_error.reset();
+    std::optional<QJsonObject> answer;
+    bool failed = false;
+    try {
+        auto request = TeamService::getTeamMemberDetails(this, m_userId);
+        answer = co_await std::move(request);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("[TeamMemberEdit] Failed to load details: ") + QString::fromUtf8(e.what());
+        failed = true;
+    }
+    if (!guard)
+        co_return;
+    const auto fail = [this](const QString &text) {
+        m_error = text;
+        m_errorText->setText(text);
+        m_errorText->setAccessibleName(text);
+        m_stack->setCurrentWidget(m_errorView);
+    };
+    m_loading = false;
+    if (failed) {
+        fail(QStringLiteral("Failed to load details"));
+    } else if (!answer) {
+        fail(QStringLiteral("Member not found"));
+    } else {
+        const QJsonValue permissions = answer->value(QStringLiteral("permissions"));
+        const QJsonValue role = answer->value(QStringLiteral("role"));
+        const QJsonValue intro = answer->value(QStringLiteral("introduction"));
+        const bool rightKinds = (permissions.isUndefined() || permissions.isNull() || permissions.isObject()) &&
+                                (role.isUndefined() || role.isNull() || role.isString()) &&
+                                (intro.isUndefined() || intro.isNull() || intro.isString());
+        if (!rightKinds) {
+            fail(QStringLiteral("Failed to load details"));
+        } else {
+            m_details = *answer;
+            m_role = role.isString() ? role.toString() : kMember;
+            m_introduction = intro.toString();
+            m_loadedIntroduction = m_introduction;
+            const QJsonObject flags = permissions.toObject();
+            for (const QString &key : allPermissionKeys())
+                m_permissions.insert(key, flags.value(key).isBool() && flags.value(key).toBool());
+            buildContent();
+            m_stack->setCurrentWidget(m_scroll);
+        }
+    }
+    Q_EMIT loadFinished();
+}
+
+void TeamMemberEditPage::buildContent()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("teamMemberEditContent"));
+    auto *layout = new QVBoxLayout(content);
+    const int pad = TeamMemberEditStyle::padding;
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(TeamMemberEditStyle::sectionGap);
+    layout->addWidget(buildIdentity());
+    layout->addWidget(buildRoleAndIntro());
+    layout->addWidget(buildPermissionsHeader());
+    layout->addWidget(buildGrid());
+    layout->addWidget(buildRemoveCard());
+    layout->addWidget(buildFooter());
+    layout->addStretch();
+    static_cast<QScrollArea *>(m_scroll)->setWidget(content);
+    refreshRole();
+    refreshRows(allPermissionKeys());
+    refreshCount();
+    refreshBusy();
+}
+
+QWidget *TeamMemberEditPage::buildIdentity()
+{
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    const QString name = m_details->value(QStringLiteral("name")).toString().trimmed();
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(TeamMemberEditStyle::padding);
+    auto *avatar = new TeamAvatar(name, std::nullopt, TeamMemberEditStyle::accent(), TeamMemberEditStyle::avatarSize,
+                                  TeamAvatar::Look::gradient, box);
+    avatar->setAccessibleName(initialsFor(name));
+    row->addWidget(avatar, 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(AppTheme::space4);
+    auto *nameLabel =
+        textLabel(name.isEmpty() ? QStringLiteral("Unknown") : name, style.detailName, &AppTheme::txtPrimary, box);
+    nameLabel->setObjectName(QStringLiteral("teamMemberEditName"));
+    lines->addWidget(nameLabel);
+    const QJsonValue email = m_details->value(QStringLiteral("email"));
+    if (email.isString())
+        lines->addWidget(textLabel(email.toString(), style.cardDetail, &AppTheme::txtSecondary, box));
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(AppTheme::space6);
+    m_roleChip = new ElegantToneChip(QString(), ElegantTone::neutral, false, box);
+    m_roleChip->setObjectName(QStringLiteral("teamMemberEditRoleChip"));
+    chips->addWidget(m_roleChip);
+    if (m_details->value(QStringLiteral("isPrimary")).toBool(false)) {
+        auto *primary = new ElegantToneChip(QStringLiteral("PRIMARY"), ElegantTone::neutral, false, box);
+        primary->setAccessibleName(QStringLiteral("PRIMARY"));
+        chips->addWidget(primary);
+    }
+    chips->addStretch();
+    lines->addLayout(chips);
+    row->addLayout(lines, 1);
+    return card(box);
+}
+
+QWidget *TeamMemberEditPage::buildRoleAndIntro()
+{
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    QWidget *box = column(nullptr, TeamMemberEditStyle::gap);
+    auto *layout = static_cast<QVBoxLayout *>(box->layout());
+    layout->addWidget(textLabel(QStringLiteral("How they show up"), style.heading, &AppTheme::txtPrimary, box));
+    layout->addWidget(textLabel(QStringLiteral("Set their role and a short note so the rest of the team knows who "
+                                               "they are."),
+                                style.body, &AppTheme::txtSecondary, box));
+
+    QWidget *roleSection = column(box, AppTheme::space8);
+    roleSection->layout()->addWidget(new ElegantSectionLabel(QStringLiteral("Role"), roleSection));
+    m_roleCard = new TeamRoleCard(roleSection);
+    connect(m_roleCard, &QAbstractButton::clicked, this, &TeamMemberEditPage::openRolePicker);
+    roleSection->layout()->addWidget(m_roleCard);
+
+    QWidget *introSection = column(box, AppTheme::space8);
+    introSection->layout()->addWidget(new ElegantSectionLabel(QStringLiteral("Introduction"), introSection));
+    ElegantTextFieldOptions options;
+    options.label = QStringLiteral("Introduction");
+    options.hint = QStringLiteral("A short note about this team member");
+    options.maxLines = 2;
+    options.minLines = 2;
+    options.onChanged = [this](const QString &text) { m_introduction = text; };
+    m_introField = new ElegantTextField(options, introSection);
+    m_introField->setObjectName(QStringLiteral("teamMemberIntroduction"));
+    m_introField->setText(m_introduction);
+    introSection->layout()->addWidget(m_introField);
+
+    // Side by side on a wide window; the page is rebuilt per load only, so the width at load decides.
+    const bool wide = width() >= TeamMemberEditStyle::expandedWidth;
+    QBoxLayout *sections = wide ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
+    sections->setSpacing(TeamMemberEditStyle::padding);
+    sections->addWidget(roleSection, 1, Qt::AlignTop);
+    sections->addWidget(introSection, 1, Qt::AlignTop);
+    layout->addLayout(sections);
+    return card(box);
+}
+
+QWidget *TeamMemberEditPage::buildPermissionsHeader()
+{
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    QWidget *box = column(nullptr, AppTheme::space8);
+    box->layout()->addWidget(
+        textLabel(QStringLiteral("What they can do on your behalf"), style.heading, &AppTheme::txtPrimary, box));
+    box->layout()->addWidget(textLabel(QStringLiteral("Turn on what this team member should see and act on. Granting "
+                                                      "a \"manage\" permission turns on the matching \"view\" "
+                                                      "automatically."),
+                                       style.body, &AppTheme::txtSecondary, box));
+    m_countChip = new ElegantToneChip(QString(), ElegantTone::neutral, false, box);
+    m_countChip->setObjectName(QStringLiteral("teamPermissionCount"));
+    box->layout()->addWidget(m_countChip);
+    box->layout()->setAlignment(m_countChip, Qt::AlignLeft);
+    return box;
+}
+
+QWidget *TeamMemberEditPage::buildGrid()
+{
+    const int columns = width() >= TeamMemberEditStyle::expandedWidth ? TeamMemberEditStyle::expandedColumns
+                                                                      : TeamMemberEditStyle::narrowColumns;
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("teamPermissionGrid"));
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(TeamMemberEditStyle::gap);
+    const QList<PermGroup> &groups = permGroups();
+    for (int g = 0; g < groups.size(); ++g) {
+        QWidget *box = column(nullptr, 0);
+        box->layout()->addWidget(new ElegantSectionLabel(groups.at(g).title, box));
+        const QList<PermRow> &rows = groups.at(g).rows;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                box->layout()->addWidget(new ElegantDivider(QMargins(), box));
+            auto *row = new TeamPermissionRow(rows.at(i).key, rows.at(i).label, box);
+            connect(row, &TeamPermissionRow::toggled, this, &TeamMemberEditPage::togglePermission);
+            m_rows.insert(rows.at(i).key, row);
+            box->layout()->addWidget(row);
+        }
+        static_cast<QVBoxLayout *>(box->layout())->addStretch();
+        ElegantCard *groupCard = card(box);
+        groupCard->setObjectName(QStringLiteral("teamPermissionGroup"));
+        groupCard->setAccessibleName(groups.at(g).title);
+        layout->addWidget(groupCard, g / columns, g % columns);
+    }
+    for (int c = 0; c < columns; ++c)
+        layout->setColumnStretch(c, 1);
+    return grid;
+}
+
+QWidget *TeamMemberEditPage::buildRemoveCard()
+{
+    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
+    QWidget *box = column(nullptr, AppTheme::space8);
+    box->layout()->addWidget(textLabel(
+        QStringLiteral("Remove from your team"), style.heading,
+        [](const QWidget *) { return TeamMemberEditStyle::danger(); }, box));
+    box->layout()->addWidget(textLabel(QStringLiteral("They will lose access immediately. You can invite them back "
+                                                      "any time."),
+                                       style.body, &AppTheme::txtSecondary, box));
+    m_remove = new TextActionButton(QStringLiteral("Remove"), {}, box);
+    m_remove->setObjectName(QStringLiteral("teamMemberRemove"));
+    m_remove->setAccessibleName(QStringLiteral("Remove Member"));
+    m_remove->setContentColor(TeamMemberEditStyle::danger());
+    box->layout()->addWidget(m_remove);
+    box->layout()->setAlignment(m_remove, Qt::AlignLeft);
+    ElegantCard *removeCard = card(box);
+    removeCard->setObjectName(QStringLiteral("teamMemberRemoveCard"));
+    removeCard->setAccentColor(TeamMemberEditStyle::danger());
+    return removeCard;
+}
+
+QWidget *TeamMemberEditPage::buildFooter()
+{
+    auto *footer = new QWidget;
+    auto *row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(TeamMemberEditStyle::gap);
+    row->addStretch();
+    m_cancel = new TextActionButton(QStringLiteral("Cancel"), {}, footer);
+    m_cancel->setObjectName(QStringLiteral("teamMemberEditCancel"));
+    row->addWidget(m_cancel);
+    m_save = new PrimaryButton(QStringLiteral("Save changes"), {}, footer);
+    m_save->setObjectName(QStringLiteral("teamMemberSave"));
+    m_save->setAccessibleName(QStringLiteral("Save changes"));
+    auto *spinner = new CircularLoader(m_save);
+    spinner->setObjectName(QStringLiteral("teamMemberSaveSpinner"));
+    spinner->setFixedSize(TeamMemberEditStyle::spinnerSize, TeamMemberEditStyle::spinnerSize);
+    spinner->hide();
+    row->addWidget(m_save);
+    return footer;
+}
+
+void TeamMemberEditPage::refreshRows(const QStringList &keys)
+{
+    const bool busy = m_saving || m_removing;
+    for (const QString &key : keys) {
+        if (TeamPermissionRow *row = m_rows.value(key))
+            row->setState(m_permissions.value(key, false), isImplicitlyEnabled(key), busy);
+    }
+}
+
+void TeamMemberEditPage::refreshRole()
+{
+    if (!m_roleCard)
+        return;
+    m_roleCard->setRole(roleNiceName(m_role), roleDescription(m_role));
+    m_roleChip->setLabel(roleNiceName(m_role).toUpper());
+    m_roleChip->setTone(toneForRole(m_role));
+    m_roleChip->setAccessibleName(QStringLiteral("Role ") + roleNiceName(m_role).toUpper());
+}
+
+void TeamMemberEditPage::refreshCount()
+{
+    if (!m_countChip)
+        return;
+    const QString text = QString::number(grantedCount()) + QStringLiteral(" of ") +
+                         QString::number(allPermissionKeys().size()) + QStringLiteral(" granted");
+    m_countChip->setLabel(text);
+    m_countChip->setAccessibleName(text);
+}
+
+void TeamMemberEditPage::refreshBusy()
+{
+    if (!m_save)
+        return;
+    const bool busy = m_saving || m_removing;
+    QPointer<TeamMemberEditPage> self(this);
+    m_roleCard->setEnabled(!busy);
+    m_introField->setFieldEnabled(!busy);
+    refreshRows(allPermissionKeys());
+    m_remove->setOnPressed(busy ? std::function<void()>() : [self] {
+        if (self)
+            runDetached(self->handleRemove(), self, QStringLiteral("TeamMemberEdit"));
+    });
+    m_cancel->setOnPressed(busy ? std::function<void()>() : [self] {
+        if (self)
+            self->goBack();
+    });
+    m_save->setOnPressed(busy ? std::function<void()>() : [self] {
+        if (self)
+            runDetached(self->handleSave(), self, QStringLiteral("TeamMemberEdit"));
+    });
+    // While saving the button shows a ring in place of its text; its name stays.
+    m_save->setText(m_saving ? QString() : QStringLiteral("Save changes"));
+    if (auto *spinner = m_save->findChild<CircularLoader *>()) {
+        spinner->setVisible(m_saving);
+        spinner->move((m_save->width() - spinner->width()) / 2, (m_save->height() - spinner->height()) / 2);
+    }
+}
+
+void TeamMemberEditPage::openRolePicker()
+{
+    if (m_saving || m_removing)
+        return;
+    QList<ElegantPopupItem> items;
+    const auto item = [this](const QString &role, const QString &label, char32_t icon) {
+        ElegantPopupItem out;
+        out.value = role;
+        out.label = label;
+        out.icon = icon;
+        out.selected = role == m_role;
+        return out;
+    };
+    items << item(kAdmin, QStringLiteral("Admin — full access"), Glyph::badgeCheck)
+          << item(kMember, QStringLiteral("Member — day-to-day access"), Glyph::user)
+          << item(kViewer, QStringLiteral("Viewer — read-only"), Glyph::eye);
+    ElegantPopupOptions options;
+    options.menuWidth = TeamMemberEditStyle::roleMenuWidth;
+    QPointer<TeamMemberEditPage> self(this);
+    showElegantPopup(m_roleCard, items, std::function<void(const QVariant &)>([self](const QVariant &value) {
+                         if (self)
+                             runDetached(self->chooseRole(value.toString()), self, QStringLiteral("TeamMemberEdit"));
+                     }),
+                     options);
+}
+
+QCoro::Task<void> TeamMemberEditPage::chooseRole(QString role)
+{
+    if (role == m_role)
+        co_return;
+    QPointer<TeamMemberEditPage> guard(this);
+    ElegantConfirmOptions options;
+    options.body = QStringLiteral("Reset all permissions to match the ") + roleNiceName(role) +
+                   QStringLiteral(" defaults? Your existing tweaks for this member will be replaced.");
+    options.cancelLabel = QStringLiteral("Keep current");
+    const std::optional<bool> answer = co_await showElegantConfirm(
+        this, QStringLiteral("Apply role defaults?"), QStringLiteral("Apply defaults"), std::move(options));
+    if (!guard)
+        co_return;
+    m_role = role;
+    refreshRole();
+    if (answer == true)
+        applyRolePreset(role);
+}
+
+void TeamMemberEditPage::applyRolePreset(const QString &role)
+{
+    const std::optional<QStringList> preset = rolePreset(role);
+    if (!preset)
+        return;
+    for (const QString &key : allPermissionKeys())
+        m_permissions.insert(key, preset->contains(key));
+    refreshRows(allPermissionKeys());
+    refreshCount();
+}
+
+void TeamMemberEditPage::togglePermission(const QString &key, bool value)
+{
+    if (m_saving || m_removing || isImplicitlyEnabled(key))
+        return;
+    // Only the row and its partner change, so only they are touched.
+    QStringList touched{key};
+    m_permissions.insert(key, value);
+    for (const auto &[manage, view] : manageImpliesView()) {
+        // The partner row changes too: its value, or its lock.
+        if (manage == key) {
+            if (value)
+                m_permissions.insert(view, true);
+            touched << view;
+        } else if (view == key) {
+            if (!value)
+                m_permissions.insert(manage, false);
+            touched << manage;
+        }
+    }
+    refreshRows(touched);
+    refreshCount();
+}
+
+void TeamMemberEditPage::forgetCachedTeam()
+{
+    // The team page and the assignee pickers read the members through this entry.
+    DataCache::clear(TeamService::membersCacheKey);
+}
+
+QCoro::Task<void> TeamMemberEditPage::handleSave()
+{
+    if (m_saving || m_removing)
+        co_return;
+    QPointer<TeamMemberEditPage> guard(this);
+    m_saving = true;
+    refreshBusy();
+    QMap<QString, bool> permissions;
+    for (const QString &key : allPermissionKeys())
+        permissions.insert(key, m_permissions.value(key, false));
+    // An introduction emptied here goes out as "", so the old text does not stay behind a
+    // save that reports success.
+    std::optional<QString> introduction;
+    if (!m_introduction.isEmpty())
+        introduction = m_introduction;
+    else if (!m_loadedIntroduction.isEmpty())
+        introduction = QString(QLatin1String(""));
+    bool permissionsSaved = false;
+    bool profileSaved = false;
+    std::optional<QString> failure;
+    try {
+        auto first = TeamService::updateMemberPermissions(this, m_userId, permissions);
+        permissionsSaved = co_await std::move(first);
+        if (guard) {
+            auto second = TeamService::updateMemberProfile(this, m_userId, m_role, introduction);
+            profileSaved = co_await std::move(second);
+        }
+    } catch (...) {
+        failure = friendlyErrorMessage(std::current_exception());
+    }
+    if (!guard)
+        co_return;
+    if (permissionsSaved || profileSaved)
+        forgetCachedTeam();
+    m_saving = false;
+    const bool saved = !failure && permissionsSaved && profileSaved;
+    if (failure) {
+        showError(this, QStringLiteral("Save failed"), *failure);
+    } else if (saved) {
+        m_loadedIntroduction = m_introduction;
+        showSuccess(this, QStringLiteral("Member updated"));
+    } else {
+        showError(this, QStringLiteral("Failed to save changes"));
+    }
+    refreshBusy();
+    Q_EMIT saveFinished(saved);
+    if (saved && guard)
+        goBack();
+}
+
+QCoro::Task<void> TeamMemberEditPage::handleRemove()
+{
+    if (m_saving || m_removing)
+        co_return;
+    QPointer<TeamMemberEditPage> guard(this);
+    // Busy from the first press, so a second press opens no second question nor DELETE.
+    m_removing = true;
+    refreshBusy();
+    const QJsonValue nameValue = m_details ? m_details->value(QStringLiteral("name")) : QJsonValue();
+    const QString name = nameValue.isString() ? nameValue.toString() : QStringLiteral("this member");
+    ElegantConfirmOptions options;
+    options.body = QStringLiteral("Are you sure you want to remove ") + name + QStringLiteral(" from the team?");
+    const std::optional<bool> answer =
+        co_await showElegantConfirm(this, QStringLiteral("Remove Member"), QStringLiteral("Remove"), options);
+    if (!guard)
+        co_return;
+    bool removed = false;
+    if (answer == true) {
+        try {
+            auto request = TeamService::removeTeamMember(this, m_userId);
+            removed = co_await std::move(request);
+        } catch (const std::exception &e) {
+            qDebug().noquote() << QStringLiteral("[TeamMemberEdit] Failed to remove member: ") +
+                                      QString::fromUtf8(e.what());
+        }
+        if (!guard)
+            co_return;
+        if (removed) {
+            forgetCachedTeam();
+            showSuccess(this, name + QStringLiteral(" removed from team"));
+        } else {
+            showError(this, QStringLiteral("Failed to remove member"));
+        }
+    }
+    m_removing = false;
+    refreshBusy();
+    Q_EMIT removeFinished(removed);
+    if (removed && guard) {
+        if (UrlRouter *router = UrlRouter::of(this))
+            router->go(QStringLiteral("/team"));
+    }
+}
+
+} // namespace solmek
