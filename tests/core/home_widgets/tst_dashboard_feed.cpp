@@ -317,7 +317,14 @@ private Q_SLOTS:
         QStringList expected;
         for (const auto &[id, data] : DashboardFixture::modules())
             expected.append(id);
-        QCOMPARE(outcome.modules, expected);
+        // Every module once in the fixture's order; a later update of one (the briefing's audio
+        // turning ready) comes round again.
+        QStringList firsts;
+        for (const QString &id : outcome.modules) {
+            if (!firsts.contains(id))
+                firsts.append(id);
+        }
+        QCOMPARE(firsts, expected);
         QVERIFY(QCoro::waitFor(client.refreshModule(u"digest"_s, std::nullopt)));
         QCOMPARE(QCoro::waitFor(client.refreshModule(u"nothing"_s, std::nullopt)), std::nullopt);
     }

@@ -112,9 +112,13 @@ QVariantMap argumentsOf(const QWidget *page)
     if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
         return {{QStringLiteral("id"), task->id()}};
     if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
-        auto value = [](const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); };
-        return {{QStringLiteral("conversationId"), value(home->conversationId())},
-                {QStringLiteral("from"), value(home->from())}};
+        // Only what the location carried, as the route table's rows write it.
+        QVariantMap out;
+        if (home->conversationId())
+            out.insert(QStringLiteral("conversationId"), *home->conversationId());
+        if (home->from())
+            out.insert(QStringLiteral("from"), *home->from());
+        return out;
     }
     if (auto *zone = qobject_cast<const FloorZoneDetailPage *>(page))
         return {{QStringLiteral("zoneId"), zone->zoneId()}};

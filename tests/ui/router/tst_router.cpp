@@ -729,11 +729,14 @@ private Q_SLOTS:
         QWidget host;
         host.resize(900, 600);
         auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
-        router->go(QStringLiteral("/tasks/12"));
-        QCOMPARE(router->state().fullPath, QStringLiteral("/tasks/:id"));
+        // A page still waiting for its own build.
+        router->go(QStringLiteral("/projects/12"));
+        QCOMPARE(router->state().fullPath, QStringLiteral("/projects/:id"));
         QVERIFY(router->shellNavigator());
         QCOMPARE(router->shellNavigator()->objectName(), AppRoutes::shellNavigatorLabel);
         QWidget *page = router->currentPage();
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("appBarTitle")));
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("headline")));
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(),
                  page->findChild<QLabel *>(QStringLiteral("headline"))->text());
         // Both in the theme's medium headline.

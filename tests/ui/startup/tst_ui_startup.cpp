@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <typeinfo>
+
 #include <cmath>
 
 using namespace solmek;
@@ -90,6 +92,11 @@ QStringList tickingWithin(int ms)
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (event->type() == QEvent::Timer) {
+                // Qt's own caches trim themselves on a timer after heavy text or image work (more
+                // of it under load); that housekeeping is not the application's.
+                const QByteArray type = typeid(*watched).name();
+                if (type.contains("QFontCache") || type.contains("QPMCache"))
+                    return false;
                 QString name = QString::fromLatin1(watched->metaObject()->className());
                 if (QObject *parent = watched->parent())
                     name += QStringLiteral(" in ") + QString::fromLatin1(parent->metaObject()->className());
