@@ -202,6 +202,9 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
             if (keep(c) && matches(c, search))
                 out.append(c);
         }
+        // The search "slow" answers late, so a newer search can overtake it.
+        if (search.trimmed().compare(u"slow"_s, Qt::CaseInsensitive) == 0)
+            return FakeResponse::json(pageOf(out, r)).withDelay(2500);
         return FakeResponse::json(pageOf(out, r));
     };
     const auto mine = [store](const QJsonObject &r) { return r.value(u"ownerId"_s).toString() == store->ownerId; };

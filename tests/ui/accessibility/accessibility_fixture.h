@@ -73,7 +73,9 @@ inline bool isControlRole(QAccessible::Role role)
 // Focusable views that scroll their items; the items are the controls.
 inline bool isContainerRole(QAccessible::Role role)
 {
-    return role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree;
+    // A tab bar takes the focus for its tabs, which are named on their own.
+    return role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree ||
+           role == QAccessible::PageTabList;
 }
 
 // The names of every static text under `iface`, in tree order.

@@ -1,0 +1,103 @@
+// Contacts shots: both tabs with the devbackend's contacts and lists, the empty tabs, the filter
+// and create sheets, and the new list form with its error.
+#include "shot_registry.h"
+
+#include "config/env_config.h"
+#include "contact_routes.h"
+#include "fake_backend.h"
+#include "features/contacts/contacts_page.h"
+#include "features/contacts/new_contact_list_page.h"
+#include "kit/elegant_button_primary.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using solmek::test::FakeBackend;
+using solmek::test::FakeResponse;
+
+namespace solmek::shots {
+namespace {
+
+enum class Data { contacts, empty };
+
+FakeBackend &contactsBackend(Data data)
+{
+    static QMap<int, FakeBackend *> backends;
+    if (FakeBackend *b = backends.value(int(data)))
+        return *b;
+    auto *backend = new FakeBackend(qApp);
+    if (!backend->listen())
+        qWarning("shots: the fake backend does not listen");
+    if (data == Data::contacts) {
+        solmek::test::installContactRoutes(*backend, u"demo-user-1"_s);
+    } else {
+        const FakeResponse none = FakeResponse::json(QJsonObject{
+            {u"status"_s, u"success"_s},
+            {u"data"_s, QJsonObject{{u"items"_s, QJsonArray()},
+                                    {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"totalPages"_s, 0}}}}}});
+        for (const QString &path : {u"/contacts/combined"_s, u"/contact-lists/combined"_s})
+            backend->on(u"GET"_s, path, none);
+    }
+    backends.insert(int(data), backend);
+    return *backend;
+}
+
+enum class Then { nothing, lists, filterSheet, createSheet };
+
+ContactsPage *contactsPage(QWidget *window, Data data, Then then)
+{
+    EnvConfig::setAllBaseUrlsForTesting(contactsBackend(data).origin());
+    QTimer::singleShot(2500, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    window->resize(1200, 1000);
+    auto *page = new ContactsPage;
+    QPointer<ContactsPage> guard(page);
+    QTimer::singleShot(400, page, [guard, then] {
+        if (!guard)
+            return;
+        switch (then) {
+        case Then::nothing: break;
+        case Then::lists: guard->tabBar()->setCurrentIndex(1); break;
+        case Then::filterSheet: guard->openFilterSheet(); break;
+        case Then::createSheet: guard->openCreateSheet(); break;
+        }
+    });
+    return page;
+}
+
+NewContactListPage *newListWithError(QWidget *window)
+{
+    window->resize(900, 900);
+    auto *page = new NewContactListPage;
+    QPointer<NewContactListPage> guard(page);
+    QTimer::singleShot(200, page, [guard] {
+        if (guard)
+            guard->saveButton()->click();
+    });
+    return page;
+}
+
+} // namespace
+
+SOLMEK_SHOT(
+    "contacts-people", [](QWidget *w) { return contactsPage(w, Data::contacts, Then::nothing); }, QSize(1200, 1000),
+    1200);
+SOLMEK_SHOT(
+    "contacts-lists", [](QWidget *w) { return contactsPage(w, Data::contacts, Then::lists); }, QSize(1200, 1000), 1200);
+SOLMEK_SHOT(
+    "contacts-empty", [](QWidget *w) { return contactsPage(w, Data::empty, Then::nothing); }, QSize(1200, 900), 1000);
+SOLMEK_SHOT(
+    "contacts-filter-sheet", [](QWidget *w) { return contactsPage(w, Data::contacts, Then::filterSheet); },
+    QSize(1200, 1000), 1500);
+SOLMEK_SHOT(
+    "contacts-create-sheet", [](QWidget *w) { return contactsPage(w, Data::contacts, Then::createSheet); },
+    QSize(1200, 1000), 1500);
+SOLMEK_SHOT(
+    "contacts-new-list-error", [](QWidget *w) { return newListWithError(w); }, QSize(900, 900), 700);
+
+} // namespace solmek::shots
