@@ -65,8 +65,8 @@ FakeResponse page(const QList<QJsonObject> &notes)
     QJsonArray items;
     for (const QJsonObject &n : notes)
         items.append(n);
-    return success(QJsonObject{{u"items"_s, items},
-                               {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"limit"_s, 25}, {u"hasNext"_s, false}}}});
+    return success(QJsonObject{
+        {u"items"_s, items}, {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"limit"_s, 25}, {u"hasNext"_s, false}}}});
 }
 
 QList<QJsonObject> shelf()
@@ -107,7 +107,8 @@ struct Window {
         layout->setContentsMargins(0, 0, 0, 0);
         UrlRouter::Config config;
         config.routes = {
-            RouteDefinition::page(u"/notes"_s, [this](const RouterState &) -> QWidget * { return new NotesPage(clock); }),
+            RouteDefinition::page(u"/notes"_s,
+                                  [this](const RouterState &) -> QWidget * { return new NotesPage(clock); }),
             RouteDefinition::page(u"/notes/:id"_s,
                                   [this](const RouterState &s) -> QWidget * {
                                       return new NoteDetailPage(s.pathParameter(u"id"_s), clock);
@@ -199,8 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("a word key by key") << QStringList{u"plan"_s} << QStringList{u"plan"_s};
         QTest::newRow("a trailing blank sends nothing") << QStringList{u"plan"_s, u" "_s} << QStringList{u"plan"_s};
-        QTest::newRow("twenty quick keys") << QStringList{u"abcdefghijklmnopqrst"_s}
-                                           << QStringList{u"abcdefghijklmnopqrst"_s};
+        QTest::newRow("twenty quick keys")
+            << QStringList{u"abcdefghijklmnopqrst"_s} << QStringList{u"abcdefghijklmnopqrst"_s};
         QTest::newRow("two searches") << QStringList{u"soup"_s, u"s"_s} << QStringList{u"soup"_s, u"soups"_s};
     }
     void searchGoesOutOnceAfterTheLastKey()
@@ -241,6 +242,7 @@ private Q_SLOTS:
 
     void aLateAnswerForAnEarlierQueryIsDropped()
     {
+        m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/notes"_s, [](const FakeRequest &r) {
             const QString search = r.queryValue(u"search"_s);
             if (search == u"pl"_s)
@@ -280,6 +282,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, line);
         QFETCH(bool, createShown);
+        m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/notes"_s, page({}));
         Window w;
         NotesPage *notes = openList(w);
@@ -405,8 +408,8 @@ private Q_SLOTS:
 
     void aNewNoteWalkThrough()
     {
-        QJsonObject created = noteJson(u"n 9"_s, u"Untitled - 03-07-25 - 1741341600"_s, u"Call the printer"_s,
-                                       {u"work"_s, u"ideas"_s});
+        QJsonObject created =
+            noteJson(u"n 9"_s, u"Untitled - 03-07-25 - 1741341600"_s, u"Call the printer"_s, {u"work"_s, u"ideas"_s});
         m_backend.on(u"POST"_s, u"/notes"_s, success(created));
         m_backend.on(u"GET"_s, u"/notes/:id"_s, success(created));
         Window w;
@@ -547,8 +550,9 @@ private Q_SLOTS:
 
     void anUnknownNoteIsNotFound()
     {
-        m_backend.on(u"GET"_s, u"/notes/:id"_s,
-                     FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Note not found"_s}}));
+        m_backend.on(
+            u"GET"_s, u"/notes/:id"_s,
+            FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Note not found"_s}}));
         Window w(u"/notes/missing"_s);
         NoteDetailPage *detail = nullptr;
         QTRY_VERIFY((detail = w.current<NoteDetailPage>()));

@@ -104,9 +104,8 @@ NoteCard::NoteCard(Note note, QWidget *parent) : KitButton(parent), m_note(std::
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
     outer->setSpacing(AppTheme::space12);
-    m_marker = new NoteGlyph(
-        [this] { return m_selected ? Glyph::circleCheck : Glyph::circle; }, kMarker,
-        [](const QWidget *w) { return NotesStyle::forWidget(w).marker; }, this);
+    m_marker = new NoteGlyph([this] { return m_selected ? Glyph::circleCheck : Glyph::circle; }, kMarker,
+                             [](const QWidget *w) { return NotesStyle::forWidget(w).marker; }, this);
     m_marker->hide();
     outer->addWidget(m_marker, 0, Qt::AlignTop);
 

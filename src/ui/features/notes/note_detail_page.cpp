@@ -89,9 +89,7 @@ QLineEdit *dialogField(QVBoxLayout *column, const QString &label, const QString 
 
 } // namespace
 
-NoteDetailPage::NoteDetailPage(const QString &id, QWidget *parent) : NoteDetailPage(id, PollClock::system(), parent)
-{
-}
+NoteDetailPage::NoteDetailPage(const QString &id, QWidget *parent) : NoteDetailPage(id, PollClock::system(), parent) {}
 
 NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *parent)
     : AppScaffold(
@@ -106,8 +104,11 @@ NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *par
           }(),
           parent),
       m_id(id),
-      m_clock(clock)
+      m_clock(clock),
+      m_keyboard(QStringLiteral("noteHideKeyboard"))
 {
+    m_keyboard.attach(this, &NoteDetailPage::bodyFocusChanged, &NoteDetailPage::isBodyFocused,
+                      &NoteDetailPage::dismissKeyboard);
     setObjectName(QStringLiteral("noteDetailPage"));
     setProperty("id", id);
     QWidget *body = AppScaffold::inputs().body;
@@ -157,17 +158,18 @@ NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *par
     m_read = scroll;
     m_stack->addWidget(m_read);
 
-    m_context = new SingleEntityScreenContext(this, QStringLiteral("notes.detail"), [this]() -> std::optional<QJsonObject> {
-        if (!m_note)
-            return std::nullopt;
-        QJsonObject json{{QStringLiteral("id"), m_note->id}, {QStringLiteral("title"), m_note->title}};
-        if (!m_note->tags.isEmpty())
-            json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_note->tags));
-        json.insert(QStringLiteral("isPrivate"), m_note->isPrivate);
-        if (!m_note->content.trimmed().isEmpty())
-            json.insert(QStringLiteral("contentPreview"), m_note->contentPreview());
-        return json;
-    });
+    m_context =
+        new SingleEntityScreenContext(this, QStringLiteral("notes.detail"), [this]() -> std::optional<QJsonObject> {
+            if (!m_note)
+                return std::nullopt;
+            QJsonObject json{{QStringLiteral("id"), m_note->id}, {QStringLiteral("title"), m_note->title}};
+            if (!m_note->tags.isEmpty())
+                json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_note->tags));
+            json.insert(QStringLiteral("isPrivate"), m_note->isPrivate);
+            if (!m_note->content.trimmed().isEmpty())
+                json.insert(QStringLiteral("contentPreview"), m_note->contentPreview());
+            return json;
+        });
 
     if (isNew()) {
         m_editing = true;
@@ -263,7 +265,8 @@ void NoteDetailPage::showRead()
     column->addWidget(textLabel(QStringLiteral("Created ") + m_note->formattedCreatedAt(), style.noteMeta,
                                 QStringLiteral("noteReadCreated")));
     if (!m_note->tags.isEmpty()) {
-        QLabel *tags = textLabel(m_note->tags.join(QStringLiteral("  ·  ")), style.cardMeta, QStringLiteral("noteReadTags"));
+        QLabel *tags =
+            textLabel(m_note->tags.join(QStringLiteral("  ·  ")), style.cardMeta, QStringLiteral("noteReadTags"));
         tags->setAccessibleName(QStringLiteral("Tags: ") + m_note->tags.join(QStringLiteral(", ")));
         column->addWidget(tags);
     }
@@ -282,15 +285,9 @@ void NoteDetailPage::showChrome()
     QPointer<NoteDetailPage> guard(this);
     auto actions = std::make_shared<QList<PageActionBuilder>>();
     if (m_editing) {
-        if (m_bodyFocused) {
-            actions->append([guard] {
-                return actionButton(Glyph::keyboardOff, QStringLiteral("Hide keyboard"),
-                                    QStringLiteral("noteHideKeyboard"), [guard] {
-                                        if (guard)
-                                            guard->m_body->clearFocus();
-                                    });
-            });
-        }
+        // Shown only while the body has focus.
+        if (const PageActions keyboard = m_keyboard.actions())
+            actions->append(*keyboard);
         if (m_saving) {
             actions->append([] {
                 auto *spinner = new CircularLoader;
@@ -333,6 +330,8 @@ void NoteDetailPage::showChrome()
     }
     setChrome(m_shownTitle, actions);
 }
+
+void NoteDetailPage::dismissKeyboard() { m_body->clearFocus(); }
 
 void NoteDetailPage::startEditing()
 {
@@ -404,8 +403,9 @@ QCoro::Task<std::optional<NoteDetailPage::Details>> NoteDetailPage::showSaveDial
         dialogField(column, QStringLiteral("Title"), QStringLiteral("Enter note title"),
                     m_titleText.isEmpty() ? defaultTitle() : m_titleText, QStringLiteral("noteDetailsTitle"));
     column->addSpacing(AppTheme::space8);
-    QLineEdit *tags = dialogField(column, QStringLiteral("Tags (comma separated)"),
-                                  QStringLiteral("work, ideas, important"), m_tagsText, QStringLiteral("noteDetailsTags"));
+    QLineEdit *tags =
+        dialogField(column, QStringLiteral("Tags (comma separated)"), QStringLiteral("work, ideas, important"),
+                    m_tagsText, QStringLiteral("noteDetailsTags"));
     column->addSpacing(AppTheme::space8);
     auto *isPrivate = new QCheckBox(QStringLiteral("Private note"));
     isPrivate->setObjectName(QStringLiteral("noteDetailsPrivate"));
@@ -438,7 +438,8 @@ QCoro::Task<std::optional<NoteDetailPage::Details>> NoteDetailPage::showSaveDial
     if (!value || !value->isValid())
         co_return std::nullopt;
     const QVariantMap values = value->toMap();
-    Details details{values.value(QStringLiteral("title")).toString(), values.value(QStringLiteral("tags")).toStringList(),
+    Details details{values.value(QStringLiteral("title")).toString(),
+                    values.value(QStringLiteral("tags")).toStringList(),
                     values.value(QStringLiteral("private")).toBool()};
     co_return details;
 }
@@ -590,7 +591,7 @@ bool NoteDetailPage::eventFilter(QObject *watched, QEvent *event)
         const bool focused = event->type() == QEvent::FocusIn;
         if (focused != m_bodyFocused) {
             m_bodyFocused = focused;
-            showChrome();
+            Q_EMIT bodyFocusChanged(focused);
         }
     }
     return AppScaffold::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "models/entity_records.h"
 #include "shell/app_scaffold.h"
+#include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -58,6 +59,12 @@ public:
 
     static QStringList splitTags(const QString &text);
 
+    bool isBodyFocused() const { return m_bodyFocused; }
+    void dismissKeyboard();
+
+Q_SIGNALS:
+    void bodyFocusChanged(bool focused);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -75,6 +82,7 @@ private:
 
     QString m_id;
     PollClock &m_clock;
+    HideKeyboardAction m_keyboard;
     std::optional<Note> m_note;
     QString m_titleText;
     QString m_tagsText;

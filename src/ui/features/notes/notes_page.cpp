@@ -146,8 +146,8 @@ NotesPage::NotesPage(PollClock &clock, HideKeyboardAction keyboard, QWidget *par
         if (notes.isEmpty()) {
             module.summary = QStringLiteral("No notes yet.");
         } else {
-            module.summary = notes.size() == 1 ? QStringLiteral("1 note")
-                                               : QString::number(notes.size()) + QStringLiteral(" notes");
+            module.summary =
+                notes.size() == 1 ? QStringLiteral("1 note") : QString::number(notes.size()) + QStringLiteral(" notes");
             QJsonArray entries;
             for (const Note &note : notes)
                 entries.append(listEntry(note));
@@ -196,7 +196,8 @@ QWidget *NotesPage::buildEmptyState()
     m_emptyLine = new ElidedText({}, style.emptyLine, AppTheme::txtSecondary, 0, view);
     m_emptyLine->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_emptyLine);
-    m_create = new PrimaryButton(QStringLiteral("Create Note"), [this] { open(QStringLiteral("/notes/new")); }, view);
+    m_create = new PrimaryButton(
+        QStringLiteral("Create Note"), [this] { open(QStringLiteral("/notes/new")); }, view);
     m_create->setObjectName(QStringLiteral("notesCreate"));
     column->addWidget(m_create, 0, Qt::AlignHCenter);
     showEmptyTexts();
@@ -265,8 +266,8 @@ QList<NoteCard *> NotesPage::cards() const
 
 void NotesPage::showChrome()
 {
-    m_shownTitle = m_selectionMode ? QString::number(m_selected.size()) + QStringLiteral(" selected")
-                                   : QStringLiteral("Notes");
+    m_shownTitle =
+        m_selectionMode ? QString::number(m_selected.size()) + QStringLiteral(" selected") : QStringLiteral("Notes");
     QPointer<NotesPage> guard(this);
     auto actions = std::make_shared<QList<PageActionBuilder>>();
     if (m_selectionMode) {
