@@ -85,6 +85,8 @@ QString accessibleNameOf(const Note &note)
 
 } // namespace
 
+QWidget *NoteCard::tagPill(const QString &tag, QWidget *parent) { return new TagPill(tag, parent); }
+
 NoteCard::NoteCard(Note note, QWidget *parent) : KitButton(parent), m_note(std::move(note))
 {
     setObjectName(QStringLiteral("noteCard"));

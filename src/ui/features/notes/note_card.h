@@ -26,6 +26,8 @@ public:
     bool isSelected() const { return m_selected; }
     QList<ElidedText *> tagTexts() const { return m_tags; }
     bool showsLock() const { return m_note.isPrivate; }
+    // One tag as the cards and the note page draw it.
+    static QWidget *tagPill(const QString &tag, QWidget *parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -1,5 +1,6 @@
 #include "features/notes/note_detail_page.h"
 
+#include "features/notes/note_card.h"
 #include "features/notes/notes_style.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dialog_frame.h"
@@ -246,10 +247,16 @@ void NoteDetailPage::showRead()
     const NotesStyle style = NotesStyle::forWidget(this);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("noteReadContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+    auto *card = new QWidget;
+    outer->addWidget(card);
+    outer->addStretch(1);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
     column->setSpacing(AppTheme::space12);
     auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(AppTheme::space8);
     QLabel *title = textLabel(m_note->title, style.noteTitle, QStringLiteral("noteReadTitle"));
     if (m_note->isPrivate)
         title->setAccessibleName(m_note->title + QStringLiteral(", private"));
@@ -259,19 +266,20 @@ void NoteDetailPage::showRead()
         lock->setObjectName(QStringLiteral("noteReadLock"));
         lock->setFont(LucideIcon::font(style.noteTitle.pixelSize));
         lock->setAccessibleName(QStringLiteral("Private"));
-        titleRow->addWidget(lock);
+        titleRow->addWidget(lock, 0, Qt::AlignTop);
     }
     column->addLayout(titleRow);
     column->addWidget(textLabel(QStringLiteral("Created ") + m_note->formattedCreatedAt(), style.noteMeta,
                                 QStringLiteral("noteReadCreated")));
     if (!m_note->tags.isEmpty()) {
-        QLabel *tags =
-            textLabel(m_note->tags.join(QStringLiteral("  ·  ")), style.cardMeta, QStringLiteral("noteReadTags"));
-        tags->setAccessibleName(QStringLiteral("Tags: ") + m_note->tags.join(QStringLiteral(", ")));
-        column->addWidget(tags);
+        auto *tags = new QHBoxLayout;
+        tags->setSpacing(AppTheme::space6);
+        for (const QString &tag : m_note->tags)
+            tags->addWidget(NoteCard::tagPill(tag));
+        tags->addStretch(1);
+        column->addLayout(tags);
     }
     column->addWidget(textLabel(m_note->content, style.noteBody, QStringLiteral("noteReadBody")));
-    column->addStretch(1);
     static_cast<QScrollArea *>(m_read)->setWidget(content);
     m_readContent = content;
 }
