@@ -1,18 +1,106 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "models/entity_records.h"
+#include "shell/app_scaffold.h"
+#include "widgets/hide_keyboard_action.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QStackedLayout;
 
 namespace solmek {
 
-// One note; a placeholder until its own screen is built.
-class NoteDetailPage : public PlaceholderPage {
+class ElidedText;
+class PollClock;
+class SingleEntityScreenContext;
+
+// One note: read, its body edited in place, or a new one written ("new"). Title, tags and the
+// private flag are asked for only while the note has no title.
+class NoteDetailPage : public AppScaffold {
     Q_OBJECT
 public:
-    NoteDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Note"), Glyph::notebookPen, {{QStringLiteral("id"), id}}, parent)
-    {
-    }
+    // What the "Note Details" dialog closed with.
+    struct Details {
+        QString title;
+        QStringList tags;
+        bool isPrivate = false;
+    };
+
+    explicit NoteDetailPage(const QString &id, QWidget *parent = nullptr);
+    // Time (the default title) from `clock`, which outlives the page.
+    NoteDetailPage(const QString &id, PollClock &clock, QWidget *parent = nullptr);
+    ~NoteDetailPage() override;
+
+    const QString &noteId() const { return m_id; }
+    bool isNew() const { return m_id == QStringLiteral("new"); }
+    bool isLoading() const { return m_loading; }
+    bool isEditing() const { return m_editing; }
+    bool isSaving() const { return m_saving; }
+    const std::optional<Note> &note() const { return m_note; }
+    QString title() const { return m_shownTitle; }
+    QPlainTextEdit *bodyField() const { return m_body; }
+    QLabel *notFoundText() const { return m_notFound; }
+    // "Untitled - MM-dd-yy - <epoch seconds>" for now.
+    QString defaultTitle() const;
+    // Only the body counts.
+    bool hasUnsavedChanges() const;
+
+    // The back control, Escape and the mouse's back button.
+    QCoro::Task<void> handleBackPress();
+    QCoro::Task<void> saveNote();
+    QCoro::Task<void> deleteNote();
+    void startEditing();
+
+    static QStringList splitTags(const QString &text);
+
+    bool isBodyFocused() const { return m_bodyFocused; }
+    void dismissKeyboard();
+
+Q_SIGNALS:
+    void bodyFocusChanged(bool focused);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<void> loadNote();
+    QCoro::Task<std::optional<Details>> showSaveDialog();
+    QCoro::Task<void> performSave(Details details);
+    void fillFrom(const Note &note);
+    void showState();
+    void showChrome();
+    void showRead();
+    void leave();
+
+    QString m_id;
+    PollClock &m_clock;
+    HideKeyboardAction m_keyboard;
+    std::optional<Note> m_note;
+    QString m_titleText;
+    QString m_tagsText;
+    QStringList m_tags;
+    bool m_private = false;
+    bool m_loading = true;
+    bool m_editing = false;
+    bool m_saving = false;
+    bool m_bodyFocused = false;
+    QString m_shownTitle;
+
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QPlainTextEdit *m_body = nullptr;
+    QLabel *m_notFound = nullptr;
+    QWidget *m_read = nullptr;
+    QWidget *m_readContent = nullptr;
+    SingleEntityScreenContext *m_context = nullptr;
 };
 
 } // namespace solmek

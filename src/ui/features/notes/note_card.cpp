@@ -1,0 +1,215 @@
+#include "features/notes/note_card.h"
+
+#include "features/notes/notes_style.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/elided_text.h"
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+constexpr int kLockGlyph = 14;
+constexpr int kMarker = 18;
+
+// A glyph drawn at paint time in a colour of the notes style.
+class NoteGlyph : public QWidget {
+public:
+    using Ink = QColor (*)(const QWidget *);
+    NoteGlyph(std::function<char32_t()> glyph, int size, Ink ink, QWidget *parent)
+        : QWidget(parent), m_glyph(std::move(glyph)), m_size(size), m_ink(ink)
+    {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        LucideIcon::paint(p, QRectF(rect()), m_glyph(), m_size, m_ink(this));
+    }
+
+private:
+    std::function<char32_t()> m_glyph;
+    int m_size;
+    Ink m_ink;
+};
+
+class TagPill : public QWidget {
+public:
+    TagPill(const QString &tag, QWidget *parent) : QWidget(parent)
+    {
+        const NotesStyle style = NotesStyle::forWidget(this);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(AppTheme::space8, AppTheme::space2, AppTheme::space8, AppTheme::space2);
+        m_text = new ElidedText(tag, style.tagText, nullptr, 1, this);
+        row->addWidget(m_text);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    ElidedText *text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const NotesStyle style = NotesStyle::forWidget(this);
+        m_text->setColor(style.tagInk);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(style.tagFill);
+        const qreal r = height() / 2.0;
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+
+private:
+    ElidedText *m_text = nullptr;
+};
+
+QString accessibleNameOf(const Note &note)
+{
+    const QString title = note.title.isEmpty() ? QStringLiteral("Untitled note") : note.title;
+    return note.isPrivate ? title + QStringLiteral(", private") : title;
+}
+
+} // namespace
+
+QWidget *NoteCard::tagPill(const QString &tag, QWidget *parent) { return new TagPill(tag, parent); }
+
+NoteCard::NoteCard(Note note, QWidget *parent) : KitButton(parent), m_note(std::move(note))
+{
+    setObjectName(QStringLiteral("noteCard"));
+    setAccessibleName(accessibleNameOf(m_note));
+    setAccessibleDescription(m_note.contentPreview());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const NotesStyle style = NotesStyle::forWidget(this);
+
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    connect(&m_hold, &QTimer::timeout, this, [this] {
+        m_held = true;
+        setDown(false);
+        Q_EMIT selectRequested();
+    });
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+    outer->setSpacing(AppTheme::space12);
+    m_marker = new NoteGlyph([this] { return m_selected ? Glyph::circleCheck : Glyph::circle; }, kMarker,
+                             [](const QWidget *w) { return NotesStyle::forWidget(w).marker; }, this);
+    m_marker->hide();
+    outer->addWidget(m_marker, 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(AppTheme::space6);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(AppTheme::space6);
+    auto *title = new ElidedText(m_note.title, style.cardTitle, AppTheme::txtPrimary, 1, this);
+    title->setObjectName(QStringLiteral("noteCardTitle"));
+    titleRow->addWidget(title, 1);
+    if (m_note.isPrivate) {
+        auto *lock = new NoteGlyph([] { return Glyph::lock; }, kLockGlyph,
+                                   [](const QWidget *w) { return NotesStyle::forWidget(w).lockInk; }, this);
+        lock->setObjectName(QStringLiteral("noteCardLock"));
+        titleRow->addWidget(lock);
+    }
+    column->addLayout(titleRow);
+    auto *preview = new ElidedText(m_note.contentPreview(), style.cardPreview, AppTheme::txtSecondary, 2, this);
+    preview->setObjectName(QStringLiteral("noteCardPreview"));
+    column->addWidget(preview);
+
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(AppTheme::space6);
+    for (const QString &tag : m_note.tags.mid(0, maxTags)) {
+        auto *pill = new TagPill(tag, this);
+        m_tags.append(pill->text());
+        meta->addWidget(pill);
+    }
+    meta->addStretch(1);
+    auto *age = new ElidedText(m_note.formattedCreatedAt(), style.cardMeta, AppTheme::txtTertiary, 1, this);
+    age->setObjectName(QStringLiteral("noteCardAge"));
+    meta->addWidget(age);
+    column->addLayout(meta);
+    outer->addLayout(column, 1);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int NoteCard::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+
+QSize NoteCard::sizeHint() const { return layout()->totalSizeHint(); }
+
+void NoteCard::setSelectionState(bool selectionMode, bool selected)
+{
+    m_selectionMode = selectionMode;
+    m_selected = selectionMode && selected;
+    setCheckable(selectionMode);
+    setChecked(m_selected);
+    m_marker->setVisible(selectionMode);
+    update();
+}
+
+void NoteCard::paintEvent(QPaintEvent *)
+{
+    const NotesStyle style = NotesStyle::forWidget(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(m_selected ? style.selectedBorder : style.cardBorder, 1));
+    p.setBrush(style.cardFill);
+    p.drawRoundedRect(box, AppTheme::radiusCard, AppTheme::radiusCard);
+    if (m_selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(style.selectedFill);
+        p.drawRoundedRect(box, AppTheme::radiusCard, AppTheme::radiusCard);
+    }
+    paintHoverOverlay(p, AppTheme::radiusCard);
+}
+
+void NoteCard::mousePressEvent(QMouseEvent *event)
+{
+    m_held = false;
+    if (event->button() == Qt::LeftButton)
+        m_hold.start();
+    KitButton::mousePressEvent(event);
+}
+
+void NoteCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_hold.stop();
+    if (m_held) {
+        // The hold already selected it; the release is no tap.
+        m_held = false;
+        setDown(false);
+        event->accept();
+        return;
+    }
+    KitButton::mouseReleaseEvent(event);
+}
+
+void NoteCard::contextMenuEvent(QContextMenuEvent *event)
+{
+    ElegantPopupItem select;
+    select.value = QStringLiteral("select");
+    select.label = QStringLiteral("Select");
+    select.icon = Glyph::circleCheck;
+    QPointer<NoteCard> guard(this);
+    showElegantPopup(this, {select}, std::function<void(const QVariant &)>([guard](const QVariant &value) {
+                         if (guard && value.isValid())
+                             Q_EMIT guard->selectRequested();
+                     }));
+    event->accept();
+}
+
+} // namespace solmek

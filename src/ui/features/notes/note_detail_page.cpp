@@ -1,0 +1,608 @@
+#include "features/notes/note_detail_page.h"
+
+#include "features/notes/note_card.h"
+#include "features/notes/notes_style.h"
+#include "kit/elegant_button_text_action.h"
+#include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_dialogs.h"
+#include "kit/elegant_popup_menu.h"
+#include "kit/elegant_toast.h"
+#include "kit/elided_text.h"
+#include "kit/glyph_button.h"
+#include "kit/progress_indicator.h"
+#include "platform/overlay_host.h"
+#include "platform/poll_clock.h"
+#include "platform/router/url_router.h"
+#include "services/records/note_service.h"
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
+#include "utils/link_classifier.h"
+#include "utils/run_detached.h"
+#include "widgets/mixins/single_entity_screen_context.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace solmek {
+
+namespace {
+
+const QString kTag = QStringLiteral("NoteDetailPage");
+constexpr int kSkeletonLines = 8;
+constexpr int kSkeletonLast = 200;
+constexpr int kSkeletonBar = 12;
+
+QWidget *makeBody()
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("noteBody"));
+    return body;
+}
+
+GlyphButton *actionButton(char32_t glyph, const QString &name, const QString &objectName, std::function<void()> press)
+{
+    auto *button = new GlyphButton(glyph, name);
+    button->setObjectName(objectName);
+    button->setToolTip(name);
+    QObject::connect(button, &QAbstractButton::clicked, button, [press = std::move(press)] { press(); });
+    return button;
+}
+
+QLabel *textLabel(const QString &text, const TextStyle &style, const QString &objectName)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setFont(style.font());
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// A labelled field of the details dialog.
+QLineEdit *dialogField(QVBoxLayout *column, const QString &label, const QString &hint, const QString &text,
+                       const QString &objectName)
+{
+    const NotesStyle style = NotesStyle::forWidget();
+    auto *caption = textLabel(label, style.fieldLabel, objectName + QStringLiteral("Label"));
+    column->addWidget(caption);
+    auto *field = new QLineEdit(text);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setAccessibleName(label);
+    caption->setBuddy(field);
+    column->addWidget(field);
+    return field;
+}
+
+} // namespace
+
+NoteDetailPage::NoteDetailPage(const QString &id, QWidget *parent) : NoteDetailPage(id, PollClock::system(), parent) {}
+
+NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *parent)
+    : AppScaffold(
+          [&] {
+              Inputs inputs;
+              inputs.title = id == QStringLiteral("new") ? QStringLiteral("New Note") : QStringLiteral("Note");
+              inputs.body = makeBody();
+              inputs.showBack = true;
+              inputs.onBack = [this] { runDetached(handleBackPress(), this, kTag); };
+              inputs.scrollable = false;
+              return inputs;
+          }(),
+          parent),
+      m_id(id),
+      m_clock(clock),
+      m_keyboard(QStringLiteral("noteHideKeyboard"))
+{
+    m_keyboard.attach(this, &NoteDetailPage::bodyFocusChanged, &NoteDetailPage::isBodyFocused,
+                      &NoteDetailPage::dismissKeyboard);
+    setObjectName(QStringLiteral("noteDetailPage"));
+    setProperty("id", id);
+    QWidget *body = AppScaffold::inputs().body;
+    m_stack = new QStackedLayout(body);
+
+    m_skeleton = new QWidget;
+    m_skeleton->setObjectName(QStringLiteral("noteSkeleton"));
+    m_skeleton->setAccessibleName(QStringLiteral("Loading note"));
+    {
+        auto *column = new QVBoxLayout(m_skeleton);
+        column->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+        column->setSpacing(AppTheme::space8);
+        for (int i = 0; i <= kSkeletonLines; ++i) {
+            auto *bar = new QWidget;
+            bar->setAutoFillBackground(true);
+            QPalette palette = bar->palette();
+            palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
+            bar->setPalette(palette);
+            bar->setFixedHeight(i == 0 ? kSkeletonBar * 2 : kSkeletonBar);
+            if (i == kSkeletonLines)
+                bar->setFixedWidth(kSkeletonLast);
+            column->addWidget(bar);
+        }
+        column->addStretch(1);
+    }
+    m_stack->addWidget(m_skeleton);
+
+    m_body = new QPlainTextEdit;
+    m_body->setObjectName(QStringLiteral("noteBodyField"));
+    m_body->setPlaceholderText(QStringLiteral("Start writing..."));
+    m_body->setAccessibleName(QStringLiteral("Note"));
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setFont(NotesStyle::forWidget(this).noteBody.font());
+    m_body->installEventFilter(this);
+    m_stack->addWidget(m_body);
+
+    m_notFound = new QLabel(QStringLiteral("Note not found"));
+    m_notFound->setObjectName(QStringLiteral("noteNotFound"));
+    m_notFound->setAlignment(Qt::AlignCenter);
+    m_notFound->setFont(NotesStyle::forWidget(this).centredNotice.font());
+    m_stack->addWidget(m_notFound);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("noteRead"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_read = scroll;
+    m_stack->addWidget(m_read);
+
+    m_context =
+        new SingleEntityScreenContext(this, QStringLiteral("notes.detail"), [this]() -> std::optional<QJsonObject> {
+            if (!m_note)
+                return std::nullopt;
+            QJsonObject json{{QStringLiteral("id"), m_note->id}, {QStringLiteral("title"), m_note->title}};
+            if (!m_note->tags.isEmpty())
+                json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_note->tags));
+            json.insert(QStringLiteral("isPrivate"), m_note->isPrivate);
+            if (!m_note->content.trimmed().isEmpty())
+                json.insert(QStringLiteral("contentPreview"), m_note->contentPreview());
+            return json;
+        });
+
+    if (isNew()) {
+        m_editing = true;
+        m_loading = false;
+        QPointer<QPlainTextEdit> field(m_body);
+        QTimer::singleShot(0, m_body, [field] {
+            if (field)
+                field->setFocus(Qt::OtherFocusReason);
+        });
+        showState();
+    } else {
+        showState();
+        runDetached(loadNote(), this, kTag);
+    }
+}
+
+NoteDetailPage::~NoteDetailPage() = default;
+
+// ---- state ----
+
+QString NoteDetailPage::defaultTitle() const
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
+    return QStringLiteral("Untitled - ") + now.toString(QStringLiteral("MM-dd-yy")) + QStringLiteral(" - ") +
+           QString::number(now.toSecsSinceEpoch());
+}
+
+bool NoteDetailPage::hasUnsavedChanges() const
+{
+    const QString body = m_body->toPlainText().trimmed();
+    if (isNew())
+        return !body.isEmpty();
+    if (!m_note)
+        return false;
+    return body != m_note->content.trimmed();
+}
+
+QStringList NoteDetailPage::splitTags(const QString &text)
+{
+    QStringList out;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QString tag = part.trimmed();
+        if (!tag.isEmpty())
+            out.append(tag);
+    }
+    return out;
+}
+
+void NoteDetailPage::fillFrom(const Note &note)
+{
+    m_titleText = note.title;
+    m_private = note.isPrivate;
+    m_tags = note.tags;
+    m_tagsText = note.tags.join(QStringLiteral(", "));
+}
+
+void NoteDetailPage::showState()
+{
+    if (m_loading)
+        m_stack->setCurrentWidget(m_skeleton);
+    else if (m_editing)
+        m_stack->setCurrentWidget(m_body);
+    else if (!m_note)
+        m_stack->setCurrentWidget(m_notFound);
+    else {
+        showRead();
+        m_stack->setCurrentWidget(m_read);
+    }
+    showChrome();
+}
+
+void NoteDetailPage::showRead()
+{
+    const NotesStyle style = NotesStyle::forWidget(this);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("noteReadContent"));
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+    auto *card = new QWidget;
+    outer->addWidget(card);
+    outer->addStretch(1);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
+    column->setSpacing(AppTheme::space12);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(AppTheme::space8);
+    QLabel *title = textLabel(m_note->title, style.noteTitle, QStringLiteral("noteReadTitle"));
+    if (m_note->isPrivate)
+        title->setAccessibleName(m_note->title + QStringLiteral(", private"));
+    titleRow->addWidget(title, 1);
+    if (m_note->isPrivate) {
+        auto *lock = new QLabel(LucideIcon::text(Glyph::lock));
+        lock->setObjectName(QStringLiteral("noteReadLock"));
+        lock->setFont(LucideIcon::font(style.noteTitle.pixelSize));
+        lock->setAccessibleName(QStringLiteral("Private"));
+        titleRow->addWidget(lock, 0, Qt::AlignTop);
+    }
+    column->addLayout(titleRow);
+    column->addWidget(textLabel(QStringLiteral("Created ") + m_note->formattedCreatedAt(), style.noteMeta,
+                                QStringLiteral("noteReadCreated")));
+    if (!m_note->tags.isEmpty()) {
+        auto *tags = new QHBoxLayout;
+        tags->setSpacing(AppTheme::space6);
+        for (const QString &tag : m_note->tags)
+            tags->addWidget(NoteCard::tagPill(tag));
+        tags->addStretch(1);
+        column->addLayout(tags);
+    }
+    column->addWidget(textLabel(m_note->content, style.noteBody, QStringLiteral("noteReadBody")));
+    static_cast<QScrollArea *>(m_read)->setWidget(content);
+    m_readContent = content;
+}
+
+void NoteDetailPage::showChrome()
+{
+    if (isNew())
+        m_shownTitle = QStringLiteral("New Note");
+    else
+        m_shownTitle = m_note ? m_note->title : QStringLiteral("Note");
+    QPointer<NoteDetailPage> guard(this);
+    auto actions = std::make_shared<QList<PageActionBuilder>>();
+    if (m_editing) {
+        // Shown only while the body has focus.
+        if (const PageActions keyboard = m_keyboard.actions())
+            actions->append(*keyboard);
+        if (m_saving) {
+            actions->append([] {
+                auto *spinner = new CircularLoader;
+                spinner->setAccessibleName(QStringLiteral("Saving note"));
+                return spinner;
+            });
+        } else {
+            actions->append([guard] {
+                return actionButton(Glyph::save, QStringLiteral("Save note"), QStringLiteral("noteSave"), [guard] {
+                    if (guard)
+                        runDetached(guard->saveNote(), guard.data(), kTag);
+                });
+            });
+        }
+    } else if (!isNew() && !m_loading && m_note) {
+        actions->append([guard] {
+            return actionButton(Glyph::squarePen, QStringLiteral("Edit note"), QStringLiteral("noteEdit"), [guard] {
+                if (guard)
+                    guard->startEditing();
+            });
+        });
+        actions->append([guard] {
+            auto *more = actionButton(Glyph::ellipsisVertical, QStringLiteral("More"), QStringLiteral("noteMore"), {});
+            QPointer<GlyphButton> anchor(more);
+            QObject::connect(more, &QAbstractButton::clicked, more, [guard, anchor] {
+                if (!guard || !anchor)
+                    return;
+                ElegantPopupItem remove;
+                remove.value = QStringLiteral("delete");
+                remove.label = QStringLiteral("Delete");
+                remove.icon = Glyph::trash2;
+                remove.destructive = true;
+                showElegantPopup(anchor, {remove}, std::function<void(const QVariant &)>([guard](const QVariant &v) {
+                                     if (guard && v.isValid())
+                                         runDetached(guard->deleteNote(), guard.data(), kTag);
+                                 }));
+            });
+            return more;
+        });
+    }
+    setChrome(m_shownTitle, actions);
+}
+
+void NoteDetailPage::dismissKeyboard() { m_body->clearFocus(); }
+
+void NoteDetailPage::startEditing()
+{
+    if (!m_note)
+        return;
+    m_editing = true;
+    m_body->setPlainText(m_note->content);
+    showState();
+    m_body->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- server ----
+
+QCoro::Task<void> NoteDetailPage::loadNote()
+{
+    QPointer<NoteDetailPage> guard(this);
+    m_loading = true;
+    try {
+        auto call = NoteService::getNote(this, m_id);
+        const std::optional<Note> note = co_await std::move(call);
+        if (!guard)
+            co_return;
+        m_note = note;
+        if (note) {
+            fillFrom(*note);
+            m_body->setPlainText(note->content);
+        }
+        m_loading = false;
+        showState();
+    } catch (const std::exception &) {
+        if (!guard)
+            co_return;
+        m_loading = false;
+        showState();
+        showError(this, QStringLiteral("Failed to load note"));
+    }
+}
+
+QCoro::Task<void> NoteDetailPage::saveNote()
+{
+    if (m_saving)
+        co_return;
+    QPointer<NoteDetailPage> guard(this);
+    if (!isNew() && m_note && !m_note->title.isEmpty()) {
+        auto save = performSave(Details{m_note->title, m_note->tags, m_note->isPrivate});
+        co_await std::move(save);
+        co_return;
+    }
+    auto asking = showSaveDialog();
+    const std::optional<Details> details = co_await std::move(asking);
+    if (!guard || !details)
+        co_return;
+    auto save = performSave(*details);
+    co_await std::move(save);
+}
+
+QCoro::Task<std::optional<NoteDetailPage::Details>> NoteDetailPage::showSaveDialog()
+{
+    OverlayHost *host = OverlayHost::of(this);
+    if (!host)
+        co_return std::nullopt;
+    auto *frame = new ElegantDialogFrame(QStringLiteral("Note Details"));
+    frame->setObjectName(QStringLiteral("noteDetailsDialog"));
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space6);
+    QLineEdit *title =
+        dialogField(column, QStringLiteral("Title"), QStringLiteral("Enter note title"),
+                    m_titleText.isEmpty() ? defaultTitle() : m_titleText, QStringLiteral("noteDetailsTitle"));
+    column->addSpacing(AppTheme::space8);
+    QLineEdit *tags =
+        dialogField(column, QStringLiteral("Tags (comma separated)"), QStringLiteral("work, ideas, important"),
+                    m_tagsText, QStringLiteral("noteDetailsTags"));
+    column->addSpacing(AppTheme::space8);
+    auto *isPrivate = new QCheckBox(QStringLiteral("Private note"));
+    isPrivate->setObjectName(QStringLiteral("noteDetailsPrivate"));
+    isPrivate->setChecked(m_private);
+    column->addWidget(isPrivate);
+    frame->setBody(form, AppTheme::space12);
+
+    QPointer<ElegantDialogFrame> guard(frame);
+    QPointer<NoteDetailPage> page(this);
+    frame->setSafeButton(frame->addSecondaryButton(QStringLiteral("Cancel"), [guard] {
+        if (guard)
+            guard->finish(std::nullopt);
+    }));
+    frame->addButtonGap(AppTheme::space12);
+    frame->addPrimaryButton(QStringLiteral("Save Note"), [guard, page, title, tags, isPrivate] {
+        if (!guard || !page)
+            return;
+        const QString typed = title->text().trimmed();
+        QVariantMap values;
+        values.insert(QStringLiteral("title"), typed.isEmpty() ? page->defaultTitle() : typed);
+        values.insert(QStringLiteral("tags"), splitTags(tags->text()));
+        values.insert(QStringLiteral("private"), isPrivate->isChecked());
+        guard->finish(values);
+    });
+    auto result = frame->result();
+    host->push(frame);
+    title->setFocus(Qt::OtherFocusReason);
+    title->selectAll();
+    const std::optional<QVariant> value = co_await std::move(result);
+    if (!value || !value->isValid())
+        co_return std::nullopt;
+    const QVariantMap values = value->toMap();
+    Details details{values.value(QStringLiteral("title")).toString(),
+                    values.value(QStringLiteral("tags")).toStringList(),
+                    values.value(QStringLiteral("private")).toBool()};
+    co_return details;
+}
+
+QCoro::Task<void> NoteDetailPage::performSave(Details details)
+{
+    const QString content = m_body->toPlainText().trimmed();
+    if (content.isEmpty()) {
+        showToast(this, QStringLiteral("Please enter some content"), std::nullopt, ToastVariant::warning);
+        co_return;
+    }
+    QPointer<NoteDetailPage> guard(this);
+    const bool creating = isNew();
+    m_saving = true;
+    showChrome();
+    try {
+        std::optional<Note> saved;
+        if (creating) {
+            auto call = NoteService::createNote(this, details.title, content, details.tags, details.isPrivate);
+            saved = co_await std::move(call);
+        } else {
+            auto call = NoteService::updateNote(this, m_id, details.title, content, details.tags, details.isPrivate);
+            saved = co_await std::move(call);
+        }
+        if (!guard)
+            co_return;
+        m_saving = false;
+        if (!saved) {
+            showChrome();
+            showError(this, QStringLiteral("Failed to save note"));
+            co_return;
+        }
+        m_note = saved;
+        m_editing = false;
+        fillFrom(*saved);
+        showState();
+        showSuccess(this, creating ? QStringLiteral("Note created") : QStringLiteral("Note saved"));
+        if (creating) {
+            const std::optional<QString> segment = entityIdPathSegment(saved->id);
+            UrlRouter *router = UrlRouter::of(this);
+            if (segment && router) {
+                // In place of the new-note page, so back does not return to an empty one.
+                const QString location = QStringLiteral("/notes/") + *segment;
+                if (router->canPop()) {
+                    router->pop();
+                    router->push(location);
+                } else {
+                    router->go(location);
+                }
+            }
+        }
+    } catch (const std::exception &) {
+        if (!guard)
+            co_return;
+        m_saving = false;
+        showChrome();
+        showError(this, QStringLiteral("Failed to save note"));
+    }
+}
+
+QCoro::Task<void> NoteDetailPage::deleteNote()
+{
+    QPointer<NoteDetailPage> guard(this);
+    ElegantConfirmOptions options;
+    options.body = QStringLiteral("Are you sure you want to delete this note? This action cannot be undone.");
+    auto asking = showElegantConfirm(this, QStringLiteral("Delete Note"), QStringLiteral("Delete"), options);
+    const std::optional<bool> confirmed = co_await std::move(asking);
+    if (!guard || confirmed != true)
+        co_return;
+    bool deleted = false;
+    try {
+        auto call = NoteService::deleteNote(this, m_id);
+        deleted = co_await std::move(call);
+    } catch (const std::exception &) {
+        deleted = false;
+    }
+    if (!guard)
+        co_return;
+    if (!deleted) {
+        showError(this, QStringLiteral("Failed to delete note"));
+        co_return;
+    }
+    showSuccess(this, QStringLiteral("Note deleted"));
+    if (UrlRouter *router = UrlRouter::of(this))
+        router->go(QStringLiteral("/notes"));
+}
+
+// ---- leaving ----
+
+QCoro::Task<void> NoteDetailPage::handleBackPress()
+{
+    QPointer<NoteDetailPage> guard(this);
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (m_editing && hasUnsavedChanges()) {
+        auto asking = showElegantUnsavedChanges(this, QStringLiteral("Do you want to save your note before leaving?"));
+        const std::optional<UnsavedChangesChoice> choice = co_await std::move(asking);
+        if (!guard || !choice || *choice == UnsavedChangesChoice::cancel)
+            co_return;
+        if (*choice == UnsavedChangesChoice::save) {
+            auto save = saveNote();
+            co_await std::move(save);
+            if (!guard || m_editing)
+                co_return;
+            // A new note's save already put its own page in place of this one.
+            if (isNew())
+                co_return;
+        }
+    }
+    leave();
+}
+
+void NoteDetailPage::leave()
+{
+    UrlRouter *router = UrlRouter::of(this);
+    if (!router)
+        return;
+    if (router->canPop())
+        router->pop();
+    else
+        router->go(QStringLiteral("/notes"));
+}
+
+void NoteDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        runDetached(handleBackPress(), this, kTag);
+        event->accept();
+        return;
+    }
+    AppScaffold::keyPressEvent(event);
+}
+
+void NoteDetailPage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        runDetached(handleBackPress(), this, kTag);
+        event->accept();
+        return;
+    }
+    // A tap outside the field drops its focus.
+    m_body->clearFocus();
+    AppScaffold::mousePressEvent(event);
+}
+
+bool NoteDetailPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        if (focused != m_bodyFocused) {
+            m_bodyFocused = focused;
+            Q_EMIT bodyFocusChanged(focused);
+        }
+    }
+    return AppScaffold::eventFilter(watched, event);
+}
+
+} // namespace solmek
