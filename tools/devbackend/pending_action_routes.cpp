@@ -387,16 +387,16 @@ QJsonArray seed()
     all.append(action(u"generic-rota"_s, u"GENERIC"_s, u"APPROVED"_s, 20 * day, {{u"shift"_s, u"Sunday early"_s}},
                       {{u"reason"_s, u"Add a second barista on Sunday mornings."_s}}));
     // ---- decision drafts ----
-    all.append(
-        action(u"decision-draft-late-order"_s, u"DECISION_DRAFT"_s, pending, 16,
-               {{u"draftBody"_s, u"Hi Lena, Friday's croissants will be 20 minutes late — the van is in for a tyre. "
-                                 u"We will add four pains au chocolat to say sorry."_s},
-                {u"channel"_s, u"email"_s},
-                {u"artifactKind"_s, u"message"_s},
-                {u"decisionId"_s, u"66a1c3f09b2e4d7a81c5e203"_s},
-                {u"contributingDecisionIds"_s, QJsonArray{u"66a1c3f09b2e4d7a81c5e203"_s, u"66a1c41d7f3b9e2c05d8a611"_s}},
-                {u"ambiguity"_s, QJsonObject{{u"question"_s, u"How should Lena hear about it?"_s},
-                                             {u"options"_s, QJsonArray{u"email"_s, u"whatsapp"_s}}}}}));
+    all.append(action(
+        u"decision-draft-late-order"_s, u"DECISION_DRAFT"_s, pending, 16,
+        {{u"draftBody"_s, u"Hi Lena, Friday's croissants will be 20 minutes late — the van is in for a tyre. "
+                          u"We will add four pains au chocolat to say sorry."_s},
+         {u"channel"_s, u"email"_s},
+         {u"artifactKind"_s, u"message"_s},
+         {u"decisionId"_s, u"66a1c3f09b2e4d7a81c5e203"_s},
+         {u"contributingDecisionIds"_s, QJsonArray{u"66a1c3f09b2e4d7a81c5e203"_s, u"66a1c41d7f3b9e2c05d8a611"_s}},
+         {u"ambiguity"_s, QJsonObject{{u"question"_s, u"How should Lena hear about it?"_s},
+                                      {u"options"_s, QJsonArray{u"email"_s, u"whatsapp"_s}}}}}));
     all.append(action(u"decision-draft-allergen"_s, u"DECISION_DRAFT"_s, pending, 7 * hour,
                       {{u"draftBody"_s, u"Heads-up for the team: the new praline contains hazelnut. Please label "
                                         u"the tray and tell every customer who asks about nuts."_s},
