@@ -127,12 +127,12 @@ protected:
     }
 };
 
-struct ActionSpec {
+struct GenerateEntry {
     const char *icon;
     const char *action;
 };
 
-constexpr ActionSpec kActions[] = {
+constexpr GenerateEntry kActions[] = {
     {"assets/icons/x.svg", "Tweet"},
     {"assets/icons/facebook.svg", "Facebook Post"},
     {"assets/icons/youtube.svg", "Video"},
@@ -230,10 +230,10 @@ CalendarEventCard::CalendarEventCard(TrackedEvent event, Clock clock, GenerateAc
     auto *word = new CalendarLabel(QStringLiteral("Generate"), S::generate(), AppTheme::txtSecondary, strip);
     word->setAccessibleName(QStringLiteral("Generate"));
     actions->addWidget(word);
-    for (const ActionSpec &spec : kActions) {
+    for (const GenerateEntry &entry : kActions) {
         actions->addStretch(1);
         auto *button =
-            new CalendarGenerateButton(QString::fromLatin1(spec.icon), QString::fromLatin1(spec.action), strip);
+            new CalendarGenerateButton(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.action), strip);
         connect(button, &QAbstractButton::clicked, this, [this, button] {
             if (m_onGenerate)
                 m_onGenerate(m_event, button->action());
