@@ -22,7 +22,8 @@ public:
     // Removes an item (a toast that has left). Removing an absent item changes nothing.
     void remove(const ToastItem *item);
 
-    QList<std::shared_ptr<ToastItem>> items() const { return m_items; }
+    // A reference, so begin() and end() of two calls walk the same list.
+    const QList<std::shared_ptr<ToastItem>> &items() const { return m_items; }
     ToastLayer *layer() const;
 
     // Drops every toast at once (tests, a window being torn down).

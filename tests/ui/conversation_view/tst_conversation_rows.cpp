@@ -606,8 +606,8 @@ private Q_SLOTS:
         if (!banner)
             return;
         click(w->card->findChild<QAbstractButton *>(u"multiItemReviewAll"_s));
-        QTRY_VERIFY(std::any_of(ToastQueue::instance()->items().begin(), ToastQueue::instance()->items().end(),
-                                [](const auto &t) { return t->title == u"Could not open the review file"_s; }));
+        QTRY_VERIFY(std::ranges::any_of(ToastQueue::instance()->items(),
+                                        [](const auto &t) { return t->title == u"Could not open the review file"_s; }));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/files/review.csv"_s).size(), 1);
     }
 
