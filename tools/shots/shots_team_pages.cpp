@@ -283,6 +283,9 @@ void pickViewer(TeamMemberEditPage *page)
 
 SOLMEK_SHOT(
     "team-member-edit-admin", [](QWidget *) { return edit(u"member-ravi"_s); }, QSize(1200, 1500), 900);
+// Just past the four-column width: the longest labels wrap to three lines.
+SOLMEK_SHOT(
+    "team-member-edit-admin-four-tight", [](QWidget *) { return edit(u"member-ravi"_s); }, QSize(860, 1900), 900);
 SOLMEK_SHOT(
     "team-member-edit-member-narrow", [](QWidget *) { return edit(u"member-sofia"_s); }, QSize(720, 2000), 900);
 SOLMEK_SHOT(

@@ -4,6 +4,7 @@
 #include "features/team/team_member_edit_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_popup_menu_row.h"
@@ -24,6 +25,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
+#include <QLabel>
 #include <QSet>
 #include <QtTest>
 
@@ -532,6 +534,36 @@ private Q_SLOTS:
 
     // What a screen reader walks: the role card, every switch by its label with its state, the
     // count and both actions.
+    // The grid follows the window as it is resized: four columns when there is room for them,
+    // else two; a row grows with its wrapped label, so no label is cut.
+    void gridFollowsTheWindow()
+    {
+        TeamMemberEditPage *page = openEdit(R"({"role":"MEMBER","permissions":{"task_view":true}})", 1440);
+        QVERIFY(page);
+        const auto columns = [page] {
+            const QList<ElegantCard *> cards = page->findChildren<ElegantCard *>(u"teamPermissionGroup"_s);
+            int n = 0;
+            while (n < cards.size() && cards.at(n)->y() == cards.first()->y())
+                ++n;
+            return n;
+        };
+        const auto labelsFit = [page] {
+            for (TeamPermissionRow *row : page->findChildren<TeamPermissionRow *>()) {
+                const auto *label = row->findChild<QLabel *>();
+                if (label->height() < label->heightForWidth(label->width()))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_COMPARE(columns(), 4);
+        QTRY_VERIFY(labelsFit());
+        for (const int width : {700, 1000, 1440}) {
+            m_app.window->resize(width, 900);
+            QTRY_COMPARE(columns(), width >= 1440 ? 4 : 2);
+            QTRY_VERIFY(labelsFit());
+        }
+    }
+
     void accessibilityWalk()
     {
         TeamMemberEditPage *page =

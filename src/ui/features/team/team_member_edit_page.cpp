@@ -23,6 +23,7 @@
 #include "services/records/team_service.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
+#include "utils/widget_context.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -140,8 +141,8 @@ TeamPermissionRow::TeamPermissionRow(const QString &key, const QString &label, Q
         [this](const QWidget *w) { return m_locked ? AppTheme::txtSecondary(w) : AppTheme::txtPrimary(w); }, this);
     m_label->setWordWrap(true);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Room for two lines on every row: the narrow cards wrap the longer labels, and the grid
-    // does not grow a row for a wrapped label by itself.
+    // Room for two lines on every row, so rows line up across cards; resizeEvent grows a row
+    // whose label wraps further, since the grid does not grow a row for a wrapped label by itself.
     m_label->setMinimumHeight(2 * m_label->fontMetrics().lineSpacing());
     layout->addWidget(m_label, 1);
     m_switch = new TeamPermissionSwitch(label, this);
@@ -174,6 +175,15 @@ void TeamPermissionRow::setState(bool on, bool locked, bool busy)
 }
 
 quint64 TeamPermissionRow::stateChanges() { return g_rowStateChanges; }
+
+void TeamPermissionRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The layout has placed the label by now; its height follows only its width, so this settles.
+    const int needed = std::max(2 * m_label->fontMetrics().lineSpacing(), m_label->heightForWidth(m_label->width()));
+    if (needed != m_label->minimumHeight())
+        m_label->setMinimumHeight(needed);
+}
 
 void TeamPermissionRow::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -568,6 +578,7 @@ void TeamMemberEditPage::buildContent()
     layout->addWidget(buildFooter());
     layout->addStretch();
     static_cast<QScrollArea *>(m_scroll)->setWidget(content);
+    applyBreakpoint();
     refreshRole();
     refreshRows(allPermissionKeys());
     refreshCount();
@@ -640,13 +651,11 @@ QWidget *TeamMemberEditPage::buildRoleAndIntro()
     m_introField->setText(m_introduction);
     introSection->layout()->addWidget(m_introField);
 
-    // Side by side on a wide window; the page is rebuilt per load only, so the width at load decides.
-    const bool wide = width() >= TeamMemberEditStyle::expandedWidth;
-    QBoxLayout *sections = wide ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
-    sections->setSpacing(TeamMemberEditStyle::padding);
-    sections->addWidget(roleSection, 1, Qt::AlignTop);
-    sections->addWidget(introSection, 1, Qt::AlignTop);
-    layout->addLayout(sections);
+    m_sections = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_sections->setSpacing(TeamMemberEditStyle::padding);
+    m_sections->addWidget(roleSection, 1, Qt::AlignTop);
+    m_sections->addWidget(introSection, 1, Qt::AlignTop);
+    layout->addLayout(m_sections);
     return card(box);
 }
 
@@ -669,13 +678,16 @@ QWidget *TeamMemberEditPage::buildPermissionsHeader()
 
 QWidget *TeamMemberEditPage::buildGrid()
 {
-    const int columns = width() >= TeamMemberEditStyle::expandedWidth ? TeamMemberEditStyle::expandedColumns
-                                                                      : TeamMemberEditStyle::narrowColumns;
     auto *grid = new QWidget;
     grid->setObjectName(QStringLiteral("teamPermissionGrid"));
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(TeamMemberEditStyle::gap);
+    m_gridLayout = layout;
+    m_grid = grid;
+    grid->installEventFilter(this);
+    m_groupCards.clear();
+    m_columns = 0;
     const QList<PermGroup> &groups = permGroups();
     for (int g = 0; g < groups.size(); ++g) {
         QWidget *box = column(nullptr, 0);
@@ -693,11 +705,42 @@ QWidget *TeamMemberEditPage::buildGrid()
         ElegantCard *groupCard = card(box);
         groupCard->setObjectName(QStringLiteral("teamPermissionGroup"));
         groupCard->setAccessibleName(groups.at(g).title);
-        layout->addWidget(groupCard, g / columns, g % columns);
+        m_groupCards.append(groupCard);
     }
-    for (int c = 0; c < columns; ++c)
-        layout->setColumnStretch(c, 1);
     return grid;
+}
+
+bool TeamMemberEditPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::Resize)
+        applyBreakpoint();
+    return AppScaffold::eventFilter(watched, event);
+}
+
+void TeamMemberEditPage::applyBreakpoint()
+{
+    if (!m_gridLayout)
+        return;
+    // The window decides as on every page; the grid's own width keeps a narrow content column
+    // (a menu open beside it) from cutting the labels.
+    const bool wide = WidgetContext::isExpanded(this);
+    const int space = m_grid->width();
+    const int gaps = (TeamMemberEditStyle::expandedColumns - 1) * TeamMemberEditStyle::gap;
+    const bool four =
+        wide && space - gaps >= TeamMemberEditStyle::expandedColumns * TeamMemberEditStyle::minFourColumnCardWidth;
+    const bool sideBySide = wide && space >= TeamMemberEditStyle::minSideBySideWidth;
+    m_sections->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int columns = four ? TeamMemberEditStyle::expandedColumns : TeamMemberEditStyle::narrowColumns;
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    // The cards move between cells; the rows, their switches and their focus stay as they are.
+    for (QWidget *groupCard : std::as_const(m_groupCards))
+        m_gridLayout->removeWidget(groupCard);
+    for (int g = 0; g < m_groupCards.size(); ++g)
+        m_gridLayout->addWidget(m_groupCards.at(g), g / columns, g % columns);
+    for (int c = 0; c < TeamMemberEditStyle::expandedColumns; ++c)
+        m_gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
 }
 
 QWidget *TeamMemberEditPage::buildRemoveCard()

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QBoxLayout;
+class QGridLayout;
 class QStackedLayout;
 
 namespace solmek {
@@ -54,6 +56,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_key;
@@ -135,6 +138,9 @@ Q_SIGNALS:
     void saveFinished(bool saved);
     void removeFinished(bool removed);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCoro::Task<void> loadDetails();
     QCoro::Task<void> chooseRole(QString role);
@@ -155,6 +161,8 @@ private:
     void refreshCount();
     void refreshBusy();
     void forgetCachedTeam();
+    // Four columns and the sections side by side on a wide window, else two and stacked.
+    void applyBreakpoint();
 
     QString m_userId;
     std::optional<QJsonObject> m_details;
@@ -176,6 +184,11 @@ private:
     ElegantToneChip *m_roleChip = nullptr;
     ElegantToneChip *m_countChip = nullptr;
     QHash<QString, TeamPermissionRow *> m_rows;
+    QBoxLayout *m_sections = nullptr;
+    QWidget *m_grid = nullptr;
+    QGridLayout *m_gridLayout = nullptr;
+    QList<QWidget *> m_groupCards;
+    int m_columns = 0;
     PrimaryButton *m_save = nullptr;
     TextActionButton *m_cancel = nullptr;
     TextActionButton *m_remove = nullptr;

@@ -29,7 +29,10 @@ struct TeamMemberEditStyle {
     static constexpr int cardRadius = 12;
     static constexpr int expandedColumns = 4;
     static constexpr int narrowColumns = 2;
-    static constexpr int expandedWidth = 840;
+    // Below these the wide layout would cut words: four columns need cards this wide, the
+    // role and introduction sections side by side need the card this wide.
+    static constexpr int minFourColumnCardWidth = 190;
+    static constexpr int minSideBySideWidth = 680;
     static constexpr int chevronSize = 16;
     static constexpr int spinnerSize = 18;
 };
