@@ -166,6 +166,18 @@ SOLMEK_SHOT(
     },
     QSize(1100, 700), settleMs);
 
+SOLMEK_SHOT(
+    "tasks-no-match",
+    [](QWidget *) {
+        auto *frame = static_cast<PageFrame *>(page(listing(tasks()), u"list"_s));
+        TaskFilters filters;
+        filters.priorities = {u"URGENT"_s};
+        filters.dueDateFilter = TaskDueDateFilter::overdue;
+        static_cast<TasksPage *>(frame->page())->setFiltersForTesting(filters);
+        return static_cast<QWidget *>(frame);
+    },
+    QSize(1100, 700), settleMs);
+
 // ---- a task's own page ----
 
 QJsonObject detailTask()

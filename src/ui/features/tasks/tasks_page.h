@@ -97,6 +97,8 @@ public:
     PageActions pageActions() const;
     // Test-only: the state after a load failed outside the services (which answer nothing).
     void showLoadFailureForTesting();
+    // Shows the tasks through `filters` as the filter sheet would (previews).
+    void setFiltersForTesting(const TaskFilters &filters) { setFilters(filters); }
 
 Q_SIGNALS:
     void viewChanged();
