@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 
@@ -206,8 +207,11 @@ QList<QPair<QString, QJsonObject>> workspaceModules()
     return out;
 }
 
-// The backend's own address, for the stream poster it serves (set when the routes are installed).
-QString g_mediaOrigin;
+// The backend that serves the tiles' media, set when the routes are installed. Its address is
+// read when a reply is built: the devbackend installs routes before it listens.
+QPointer<const FakeBackend> g_mediaBackend;
+
+QString mediaOrigin() { return g_mediaBackend ? g_mediaBackend->origin() : QString(); }
 
 // The tiles' media: the briefing's digest playbar (not ready until a later update), a trend of
 // five platforms (one all zero), a grid of six stats (four shown), and two live streams, one with
@@ -260,7 +264,7 @@ void addTileMedia(QList<QPair<QString, QJsonObject>> &modules)
         } else if (moduleId == u"reviews"_s) {
             data.insert(u"previewVisual"_s,
                         stream(u"Kitchen live: tonight's tasting menu"_s,
-                               g_mediaOrigin.isEmpty() ? QString() : g_mediaOrigin + u"/stream-poster.png"_s));
+                               g_mediaBackend ? mediaOrigin() + u"/stream-poster.png"_s : QString()));
         } else if (moduleId == u"calendar"_s) {
             data.insert(u"previewVisual"_s, stream(u"Bar camera"_s, QString()));
         }
@@ -841,13 +845,12 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
         return answer;
     });
     // A digest row's audio: the address of a short WAV on this backend, fetched without a token.
-    const QString origin = backend.origin();
-    backend.on(u"POST"_s, u"/digest/:id/audio"_s, [origin](const FakeRequest &request) {
+    g_mediaBackend = &backend;
+    backend.on(u"POST"_s, u"/digest/:id/audio"_s, [](const FakeRequest &request) {
         const QString id = QString::fromUtf8(QUrl::toPercentEncoding(request.param(u"id"_s)));
-        return FakeResponse::json(
-            QJsonObject{{u"data"_s, QJsonObject{{u"audioUrl"_s, origin + u"/digest-audio/"_s + id + u".wav"_s}}}});
+        return FakeResponse::json(QJsonObject{
+            {u"data"_s, QJsonObject{{u"audioUrl"_s, mediaOrigin() + u"/digest-audio/"_s + id + u".wav"_s}}}});
     });
-    g_mediaOrigin = origin;
     // The live stream's poster: a dusk gradient, drawn here.
     backend.on(u"GET"_s, u"/stream-poster.png"_s, [](const FakeRequest &) {
         QImage image(640, 360, QImage::Format_RGB32);

@@ -2,6 +2,8 @@
 #include "app/service_locator.h"
 #include "fake_backend.h"
 #include "features/chat/api.h"
+#include "features/composer/desktop_input_bar.h"
+#include "features/composer/home_style_input_bar.h"
 #include "features/dashboard/add_widget_chat_sheet.h"
 #include "features/dashboard/briefing_rules.h"
 #include "features/dashboard/dashboard_briefing_view.h"
@@ -158,6 +160,9 @@ private Q_SLOTS:
         }
         QCOMPARE(ids, (QStringList{u"add_widget_supplier"_s, u"add_widget_competitor"_s, u"add_widget_metric"_s}));
         QCOMPARE(sheet->chat()->inputs().presets.last().label, u"Track my daily egg collection across all sheds"_s);
+        // On a wide window the sheet's composer is the desktop bar, where Enter sends.
+        QVERIFY(sheet->findChild<DesktopInputBar *>());
+        QVERIFY(!sheet->findChild<HomeStyleInputBar *>());
         if (byDone)
             QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
         else

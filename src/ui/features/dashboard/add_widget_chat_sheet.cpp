@@ -173,7 +173,9 @@ QCoro::Task<void> showAddWidgetChatModal(QWidget *page, std::function<void()> on
     OverlayHost *host = page ? OverlayHost::of(page) : nullptr;
     if (!host)
         co_return;
-    auto *sheet = new AddWidgetChatSheet;
+    // Built inside the window: the chat's composer picks its desktop bar (Enter sends) by the
+    // window it sits in.
+    auto *sheet = new AddWidgetChatSheet(host->window());
     auto result = sheet->result();
     host->push(sheet);
     const std::optional<QVariant> closed = co_await std::move(result);
