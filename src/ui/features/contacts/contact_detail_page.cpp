@@ -119,6 +119,9 @@ ContactDetailPage::ContactDetailPage(const QString &id, PollClock &clock, QWidge
                                           return serialize(*page->m_contact);
                                       });
 
+    // The cards hold colours of the mode they were built in.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuildContent(); });
+
     reload();
 }
 

@@ -166,6 +166,8 @@ QWidget *ContactFormPage::buildForm()
         m_private->setText(on ? QStringLiteral("Private Contact") : QStringLiteral("Public Contact"));
         visibilityIcon->setGlyph(on ? Glyph::lock : Glyph::globe);
     });
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, visibilityIcon,
+            [this, visibilityIcon] { visibilityIcon->setColor(AppTheme::txtSecondary(this)); });
     switchRow->addWidget(m_private, 1);
     switchRow->addWidget(visibilityIcon);
     column->addLayout(switchRow);
