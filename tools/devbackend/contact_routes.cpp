@@ -14,6 +14,7 @@ namespace solmek::test {
 namespace {
 
 const QString kOldImport = u"list-old-import"_s;
+const QString kLocked = u"list-board"_s;
 
 struct ContactStore {
     QString ownerId;
@@ -145,6 +146,30 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
     store->ownerId = ownerId;
     for (int i = 0; i < 60; ++i)
         store->contacts.append(contactAt(i, ownerId));
+    // Anita shows every card: her days fall around today, so the countdowns show.
+    {
+        QJsonObject &anita = store->contacts.first();
+        const QDate today = QDate::currentDate();
+        const auto day = [](const QString &label, const QDate &date) {
+            return QJsonObject{{u"label"_s, label}, {u"date"_s, date.toString(Qt::ISODate)}};
+        };
+        anita.insert(u"specialDays"_s, QJsonArray{day(u"Birthday"_s, today.addDays(5).addYears(-34)),
+                                                  day(u"Work Anniversary"_s, today.addDays(21).addYears(-6)),
+                                                  day(u"Shop opening"_s, today.addYears(-3))});
+        QJsonObject metadata = anita.value(u"metadata"_s).toObject();
+        metadata.insert(
+            u"socialProfiles"_s,
+            QJsonArray{QJsonObject{{u"label"_s, u"Instagram"_s}, {u"userName"_s, u"@anita.roy"_s}},
+                       QJsonObject{{u"label"_s, u"LinkedIn"_s}, {u"userName"_s, u"anita-roy"_s}},
+                       QJsonObject{{u"label"_s, u"x"_s}, {u"userName"_s, u"@anitaroy"_s}},
+                       QJsonObject{{u"label"_s, u"Mastodon"_s}, {u"userName"_s, u"@anita@social.example"_s}}});
+        metadata.insert(u"additionalPhones"_s,
+                        QJsonArray{QJsonObject{{u"label"_s, u"Mobile"_s}, {u"number"_s, u"+351 91 555 0101"_s}}});
+        anita.insert(u"metadata"_s, metadata);
+    }
+    // A contact with nothing but a name.
+    store->contacts.append(QJsonObject{
+        {u"id"_s, u"contact-sparse"_s}, {u"ownerId"_s, ownerId}, {u"type"_s, u"PRIVATE"_s}, {u"name"_s, u"Cher"_s}});
     const QString other = u"user-teammate-1"_s;
     store->lists = {
         listAt(u"list-wholesale"_s, u"Wholesale cafes"_s, u"Cafes that buy plates by the crate"_s, u"PUBLIC"_s, ownerId,
@@ -157,8 +182,9 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
         listAt(u"list-newsletter"_s, u"Newsletter"_s, u"Monthly studio letter"_s, u"PUBLIC"_s, ownerId, 150),
         listAt(u"list-empty"_s, u"Workshop waiting list"_s, u"Nobody yet"_s, u"PRIVATE"_s, ownerId, 3),
         listAt(kOldImport, u"Old import"_s, u"Imported from the previous shop system"_s, u"PRIVATE"_s, ownerId, 500),
+        listAt(kLocked, u"Board members"_s, u"Kept by the office; adding is refused"_s, u"PUBLIC"_s, other, 30),
     };
-    const QList<int> sizes{12, 9, 5, 7, 4, 30, 0, 6};
+    const QList<int> sizes{12, 9, 5, 7, 4, 30, 0, 6, 2};
     for (int l = 0; l < store->lists.size(); ++l) {
         QStringList ids;
         for (int k = 0; k < sizes.at(l); ++k)
@@ -342,6 +368,10 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
     };
     backend.on(u"POST"_s, u"/contact-lists/:id/members"_s, [add, memberRow, notFound](const FakeRequest &r) {
         const QString list = r.param(u"id"_s);
+        // The board list refuses new members, so a failed add can be tried.
+        if (list == kLocked)
+            return FakeResponse::json(
+                403, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Only the office can add to this list"_s}});
         const QString contact = r.jsonObject().value(u"contactId"_s).toString();
         if (!add(list, contact))
             return notFound();

@@ -666,7 +666,7 @@ private Q_SLOTS:
                                                          all = p.items;
                                                          return QString::number(p.items.size());
                                                      }),
-                 u"8"_s);
+                 u"9"_s);
         QCOMPARE(run<PaginatedResponse<ContactListMember>>(
                      lists.getContactListMembers(u"list-wholesale"_s, {1, 50}),
                      [](const PaginatedResponse<ContactListMember> &p) {

@@ -591,5 +591,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ContactsPagesTest)
+int runContactsPagesTest(int argc, char *argv[])
+{
+    ContactsPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_contacts_pages.moc"

@@ -10,6 +10,8 @@
 #include "features/auth/collect_email_page.h"
 #include "features/auth/reset_password_screen.h"
 #include "features/chat/conversation_detail_page.h"
+#include "features/contacts/contact_detail_page.h"
+#include "features/contacts/edit_contact_page.h"
 #include "features/documents/documents_page.h"
 #include "features/home/farm_shed_detail_page.h"
 #include "features/home/floor_zone_detail_page.h"
@@ -112,6 +114,10 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), pending->id()}};
     if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
         return {{QStringLiteral("id"), task->id()}};
+    if (auto *contact = qobject_cast<const ContactDetailPage *>(page))
+        return {{QStringLiteral("id"), contact->id()}};
+    if (auto *form = qobject_cast<const EditContactPage *>(page))
+        return {{QStringLiteral("id"), form->id()}};
     if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
         // Only what the location carried, as the route table's rows write it.
         QVariantMap out;

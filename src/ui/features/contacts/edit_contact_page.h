@@ -1,18 +1,15 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/contacts/contact_form_page.h"
 
 namespace solmek {
 
-// The editor of one contact; a placeholder until its own screen is built.
-class EditContactPage : public PlaceholderPage {
+// "/contacts/:id/edit": the contact form filled from the stored contact; a save updates it and
+// closes the page with true.
+class EditContactPage : public ContactFormPage {
     Q_OBJECT
 public:
-    EditContactPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Edit contact"), Glyph::userPen, {{QStringLiteral("id"), id}}, parent)
-    {
-    }
+    explicit EditContactPage(const QString &id, QWidget *parent = nullptr) : ContactFormPage(Mode::edit, id, parent) {}
 };
 
 } // namespace solmek

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/contacts/contact_form_page.h"
 
 namespace solmek {
 
-// A new contact; a placeholder until its own screen is built.
-class NewContactPage : public PlaceholderPage {
+// "/contacts/new": the contact form, empty; a save creates the contact and closes the page.
+class NewContactPage : public ContactFormPage {
     Q_OBJECT
 public:
-    explicit NewContactPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("New contact"), Glyph::userPlus, {}, parent)
-    {
-    }
+    explicit NewContactPage(QWidget *parent = nullptr) : ContactFormPage(Mode::create, QString(), parent) {}
 };
 
 } // namespace solmek
