@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -498,8 +499,15 @@ private Q_SLOTS:
         QAbstractButton *retry = retryButton(page);
         QVERIFY(retry);
         QCOMPARE(retry->text(), u"Try again"_s);
+        // The keyboard user stays on the page while the view is rebuilt.
+        w.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.host));
+        retry->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), retry);
         press(retry);
         QTRY_COMPARE(page->shown(), ReportDetailPage::Shown::content);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == page || page->isAncestorOf(focused));
         QCOMPARE(page->pageTitle(), u"Week 10"_s);
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/reports/r1"_s).size(), 2);
     }
@@ -573,14 +581,17 @@ private Q_SLOTS:
     void rowsOpenTheirPages_data()
     {
         QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<QString>("location");
-        QTest::newRow("goal") << u"reportGoalRow"_s << u"/goals/g%2F1"_s;
-        QTest::newRow("note") << u"reportNoteRow"_s << u"/notes/n%201"_s;
-        QTest::newRow("mention") << u"reportMentionRow"_s << u"/conversation/c1"_s;
+        QTest::newRow("goal") << u"reportGoalRow"_s << false << u"/goals/g%2F1"_s;
+        QTest::newRow("goal by Enter") << u"reportGoalRow"_s << true << u"/goals/g%2F1"_s;
+        QTest::newRow("note") << u"reportNoteRow"_s << false << u"/notes/n%201"_s;
+        QTest::newRow("mention by Enter") << u"reportMentionRow"_s << true << u"/conversation/c1"_s;
     }
     void rowsOpenTheirPages()
     {
         QFETCH(QString, row);
+        QFETCH(bool, byKeyboard);
         QFETCH(QString, location);
         Window w;
         ReportDetailPage *page = showReport(w, report(parse(uR"({
@@ -590,7 +601,13 @@ private Q_SLOTS:
         auto *card = page->findChild<ElegantCard *>(row);
         QVERIFY(card);
         QTRY_VERIFY(card->isVisible());
-        QTest::mouseClick(card, Qt::LeftButton);
+        if (byKeyboard) {
+            QVERIFY(card->focusPolicy() & Qt::TabFocus);
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(card, Qt::LeftButton);
+        }
         QTRY_COMPARE(w.router->location(), location);
     }
 
