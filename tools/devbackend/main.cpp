@@ -17,6 +17,7 @@
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
+#include "report_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
@@ -154,6 +155,8 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            // Before the dashboard's lookup list and the linked records: these answer for both.
+            installReportRoutes(*backend);
             // Before the connection settings, whose stream routes take any id.
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);

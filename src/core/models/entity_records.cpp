@@ -191,23 +191,4 @@ QString Note::formattedCreatedAt(const QDateTime &now) const
     return QStringLiteral("Just now");
 }
 
-ReportDetail ReportDetail::fromJson(const QJsonObject &json)
-{
-    ReportDetail r;
-    r.id = idOf(json);
-    r.title = text(json, "title");
-    r.anchorSubjectName = optionalText(json, "anchorSubjectName");
-    const QString period = text(json, "period").toLower();
-    if (period == u"daily")
-        r.period = ReportPeriod::daily;
-    else if (period == u"weekly")
-        r.period = ReportPeriod::weekly;
-    else if (period == u"monthly")
-        r.period = ReportPeriod::monthly;
-    else if (period == u"lifetime")
-        r.period = ReportPeriod::lifetime;
-    r.periodLabel = optionalText(json, "periodLabel");
-    return r;
-}
-
 } // namespace solmek

@@ -3,6 +3,8 @@
 // Contact lives in its own header; the chat's link cards reach it through this one.
 #include "models/contact.h"
 #include "models/ordered_json.h"
+// The report record lives with its sections; the link cards read it through this header.
+#include "models/reports/report_detail.h"
 #include "models/task.h"
 
 #include <QDate>
@@ -84,18 +86,6 @@ struct Note {
     QString contentPreview() const;
     // "3d ago", "2h ago", "5m ago" or "Just now" (also for a time ahead of `now`).
     QString formattedCreatedAt(const QDateTime &now = QDateTime::currentDateTime()) const;
-};
-
-enum class ReportPeriod { daily, weekly, monthly, lifetime, unknown };
-
-struct ReportDetail {
-    QString id;
-    QString title;
-    std::optional<QString> anchorSubjectName;
-    ReportPeriod period = ReportPeriod::unknown;
-    std::optional<QString> periodLabel;
-
-    static ReportDetail fromJson(const QJsonObject &json);
 };
 
 } // namespace solmek

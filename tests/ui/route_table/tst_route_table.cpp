@@ -20,6 +20,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/reports/report_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -133,6 +134,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("shedId"), shed->shedId()}};
     if (auto *note = qobject_cast<const NoteDetailPage *>(page))
         return {{QStringLiteral("id"), note->noteId()}};
+    if (auto *report = qobject_cast<const ReportDetailPage *>(page))
+        return {{QStringLiteral("reportId"), report->reportId()}};
     if (auto *documents = qobject_cast<const DocumentsPage *>(page))
         return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))

@@ -4,12 +4,64 @@
 #include "utils/link_classifier.h"
 
 #include <QDebug>
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include <stdexcept>
 
 namespace solmek {
+
+namespace {
+
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+} // namespace
+
+QCoro::Task<ReportsListResponse> ReportsService::list(const QObject *owner)
+{
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    try {
+        auto request = DioClient::instance().get(QStringLiteral("/reports"), options);
+        const DioResponse response = co_await std::move(request);
+        ReportsListResponse out;
+        if (response.data.isObject()) {
+            const QJsonObject body = response.data.toObject();
+            const QJsonValue data = body.value(QLatin1String("data"));
+            if (data.isObject())
+                out = ReportsListResponse::fromJson(data.toObject());
+            else if (body.value(QLatin1String("groups")).isArray())
+                out = ReportsListResponse::fromJson(body);
+        }
+        co_return out;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("[ReportsService] list failed: ") + errorText(error);
+        throw;
+    }
+}
+
+QCoro::Task<SpecialReportsListResponse> ReportsService::listSpecial(const QObject *owner,
+                                                                    std::optional<QString> capability)
+{
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    if (capability)
+        options.queryParameters.append({QStringLiteral("capability"), *capability});
+    try {
+        auto request = DioClient::instance().get(QStringLiteral("/reports/special"), options);
+        const DioResponse response = co_await std::move(request);
+        SpecialReportsListResponse out;
+        if (response.data.isObject()) {
+            const QJsonObject body = response.data.toObject();
+            const QJsonValue data = body.value(QLatin1String("data"));
+            if (body.value(QLatin1String("rows")).isArray())
+                out = SpecialReportsListResponse::fromJson(body);
+            else if (data.isObject())
+                out = SpecialReportsListResponse::fromJson(data.toObject());
+        }
+        co_return out;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("[ReportsService] listSpecial failed: ") + errorText(error);
+        throw;
+    }
+}
 
 QCoro::Task<ReportDetail> ReportsService::getReport(const QObject *owner, QString id)
 {
@@ -30,79 +82,38 @@ QCoro::Task<ReportDetail> ReportsService::getReport(const QObject *owner, QStrin
             throw std::runtime_error("Unexpected /reports/:id response shape");
         co_return ReportDetail::fromJson(data.toObject());
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[ReportsService] getReport(") + id + QStringLiteral(") failed: ") +
-                                    QString::fromUtf8(error.what());
+        qDebug().noquote() << QStringLiteral("[ReportsService] getReport(") + id + QStringLiteral(") failed: ") +
+                                  errorText(error);
         throw;
     }
 }
 
-namespace {
-
-// Ids and subject ids may come as numbers: any value reads as its text.
-QString anyText(const QJsonValue &value)
+std::optional<QString> ReportsService::latestReportIdIn(const ReportsListResponse &list, const QString &subjectId)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString();
+    for (const ReportGroup &group : list.groups()) {
+        if (group.subjectId != subjectId)
+            continue;
+        for (const ReportListItem &report : group.reports) {
+            if (report.period == ReportPeriod::weekly)
+                return report.id;
+        }
+        if (group.reports.isEmpty())
+            return std::nullopt;
+        return group.reports.first().id;
+    }
+    return std::nullopt;
 }
-
-// The subject groups of a reports list: the body's "data" object when it has one, else the body
-// itself when it carries "groups"; "subjectGroups", else "groups".
-QJsonArray subjectGroups(const QJsonValue &body)
-{
-    if (!body.isObject())
-        return {};
-    QJsonObject list = body.toObject();
-    const QJsonValue data = list.value(QLatin1String("data"));
-    if (data.isObject())
-        list = data.toObject();
-    else if (!list.value(QLatin1String("groups")).isArray())
-        return {};
-    const QJsonValue groups =
-        list.value(QLatin1String("subjectGroups")).isNull() || list.value(QLatin1String("subjectGroups")).isUndefined()
-            ? list.value(QLatin1String("groups"))
-            : list.value(QLatin1String("subjectGroups"));
-    return groups.toArray();
-}
-
-} // namespace
 
 QCoro::Task<std::optional<QString>> ReportsService::getLatestReportIdForSubject(const QObject *owner, QString subjectId)
 {
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     std::optional<QString> out;
     try {
-        auto request = DioClient::instance().get(QStringLiteral("/reports"), options);
-        const DioResponse response = co_await std::move(request);
-        for (const QJsonValue &entry : subjectGroups(response.data)) {
-            if (!entry.isObject())
-                continue;
-            const QJsonObject group = entry.toObject();
-            if (anyText(group.value(QLatin1String("subjectId"))) != subjectId)
-                continue;
-            QList<QJsonObject> reports;
-            for (const QJsonValue &report : group.value(QLatin1String("reports")).toArray())
-                if (report.isObject())
-                    reports.append(report.toObject());
-            for (const QJsonObject &report : reports) {
-                if (report.value(QLatin1String("period"))
-                        .toString()
-                        .compare(QLatin1String("weekly"), Qt::CaseInsensitive) == 0) {
-                    out = anyText(report.value(QLatin1String("id")));
-                    break;
-                }
-            }
-            if (!out && !reports.isEmpty())
-                out = anyText(reports.first().value(QLatin1String("id")));
-            break;
-        }
+        auto request = list(owner);
+        const ReportsListResponse reports = co_await std::move(request);
+        out = latestReportIdIn(reports, subjectId);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("[ReportsService] getLatestReportIdForSubject failed: ") +
-                                  QString::fromUtf8(error.what());
+                                  errorText(error);
         out.reset();
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[ReportsService] getLatestReportIdForSubject failed: unknown error");

@@ -1,0 +1,347 @@
+#include "report_routes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+QString iso(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QJsonObject slot(const QString &id, const QString &summary) { return {{u"id"_s, id}, {u"summary"_s, summary}}; }
+
+struct SubjectSeed {
+    const char *id;
+    const char *name;
+    const char *category;
+    const char *state;
+    const char *district;
+    const char *daily;
+    const char *weekly;
+    const char *monthly;
+    int older;
+};
+
+QList<SubjectSeed> subjectSeeds()
+{
+    return {
+        {"subj-bistro", "Riverside bistro", "business", "Karnataka", "Bengaluru Urban", "rep-bistro-d", "rep-bistro-w",
+         "rep-bistro-m", 11},
+        {"subj-riverside", "Riverside branch", "business", "Karnataka", "Bengaluru Urban", "rep-riverside-d",
+         "rep-weekly-riverside", nullptr, 6},
+        {"subj-indiranagar", "Indiranagar branch", "business", "Karnataka", "Bengaluru Urban", nullptr,
+         "rep-indiranagar-w", nullptr, 2},
+        {"subj-mysuru-kitchen", "Mysuru central kitchen", "operations", "Karnataka", "Mysuru", nullptr, nullptr,
+         "rep-quiet", 0},
+        {"subj-koregaon", "Koregaon Park outlet", "business", "Maharashtra", "Pune", "rep-koregaon-d", nullptr, nullptr,
+         1},
+        {"subj-spice-route", "Spice Route", "competitor", "Maharashtra", "Mumbai", nullptr, "rep-spice-w",
+         "rep-unreadable", 4},
+        {"subj-greenleaf", "Greenleaf Dairy", "supplier", "Goa", "North Goa", nullptr, nullptr,
+         "rep-lifetime-greenleaf", 0},
+        {"subj-food-festival", "Panjim food festival", "event", "Goa", "North Goa", nullptr, "rep-festival-season",
+         nullptr, 0},
+    };
+}
+
+QJsonObject subjectRow(const SubjectSeed &s)
+{
+    QJsonObject row{{u"subjectId"_s, QString::fromLatin1(s.id)},
+                    {u"subjectName"_s, QString::fromUtf8(s.name)},
+                    {u"subjectCategory"_s, QString::fromLatin1(s.category)},
+                    {u"region"_s, QJsonObject{{u"state"_s, QString::fromUtf8(s.state)},
+                                              {u"district"_s, QString::fromUtf8(s.district)}}},
+                    {u"olderCount"_s, s.older}};
+    if (s.daily)
+        row.insert(u"yesterday"_s, slot(QString::fromLatin1(s.daily), u"What moved yesterday"_s));
+    if (s.weekly)
+        row.insert(u"lastWeek"_s, slot(QString::fromLatin1(s.weekly), u"The week in one page"_s));
+    if (s.monthly)
+        row.insert(u"lastMonth"_s, slot(QString::fromLatin1(s.monthly), u"The month, and what it means"_s));
+    return row;
+}
+
+QJsonObject groupOf(const SubjectSeed &s)
+{
+    QJsonArray reports;
+    const auto add = [&reports](const char *id, const char *period) {
+        if (id)
+            reports.append(QJsonObject{{u"id"_s, QString::fromLatin1(id)}, {u"period"_s, QString::fromLatin1(period)}});
+    };
+    // Daily first, so the weekly pick of the lookup shows.
+    add(s.daily, "daily");
+    add(s.weekly, "weekly");
+    add(s.monthly, "monthly");
+    return {{u"subjectId"_s, QString::fromLatin1(s.id)}, {u"reports"_s, reports}};
+}
+
+QJsonObject goalRow(const QString &id, const QString &name, const QString &anchor, const QString &weekly, int older)
+{
+    QJsonObject row{
+        {u"goalId"_s, id}, {u"goalName"_s, name}, {u"anchorSubjectName"_s, anchor}, {u"olderCount"_s, older}};
+    if (!weekly.isEmpty())
+        row.insert(u"lastWeek"_s, slot(weekly, u"Where the goal stands"_s));
+    return row;
+}
+
+QJsonObject listBody()
+{
+    QJsonArray subjects;
+    QJsonArray groups;
+    for (const SubjectSeed &s : subjectSeeds()) {
+        subjects.append(subjectRow(s));
+        groups.append(groupOf(s));
+    }
+    const QJsonArray goals{
+        goalRow(u"g1"_s, u"Weekend covers up 15%"_s, u"Riverside bistro"_s, u"rep-goal-covers-w"_s, 3),
+        goalRow(u"goal-spring-plates"_s, u"Sell 600 spring plates in the launch week"_s, u"Riverside branch"_s,
+                u"rep-goal-covers-w"_s, 0),
+        goalRow(u"goal-reviews"_s, u"Average 4.6 stars on reviews"_s, u"Indiranagar branch"_s, QString(), 2),
+        goalRow(u"goal-newsletter"_s, u"2,000 newsletter readers"_s, u"Riverside bistro"_s, QString(), 0),
+    };
+    const QJsonArray goalGroups{QJsonObject{
+        {u"subjectId"_s, u"g1"_s},
+        {u"reports"_s, QJsonArray{QJsonObject{{u"id"_s, u"rep-goal-covers-w"_s}, {u"period"_s, u"weekly"_s}}}}}};
+    return {
+        {u"subjects"_s, subjects}, {u"goals"_s, goals}, {u"subjectGroups"_s, groups}, {u"goalGroups"_s, goalGroups}};
+}
+
+QJsonObject specialRow(const QString &id, const QString &label, const QString &title, const QString &subtitle,
+                       const QString &status, const QDateTime &at, const QString &route)
+{
+    QJsonObject row{{u"id"_s, id},         {u"capabilityLabel"_s, label}, {u"title"_s, title},
+                    {u"status"_s, status}, {u"generatedAt"_s, iso(at)},   {u"detailRoute"_s, route}};
+    if (!subtitle.isEmpty())
+        row.insert(u"subtitle"_s, subtitle);
+    return row;
+}
+
+// ---- report bodies ----
+
+QJsonObject seeing(const QString &source, const QString &headline, const QStringList &bullets)
+{
+    return {{u"source"_s, source}, {u"headline"_s, headline}, {u"bullets"_s, QJsonArray::fromStringList(bullets)}};
+}
+
+QJsonObject goal(const QString &id, const QString &name, const QString &metric, const QJsonValue &unit,
+                 const QJsonValue &target, const QJsonValue &description, const QString &status, const QString &label,
+                 const QJsonValue &days, const QJsonValue &horizonEnd = QJsonValue())
+{
+    QJsonObject g{{u"goalId"_s, id},       {u"name"_s, name},          {u"metricName"_s, metric},
+                  {u"metricUnit"_s, unit}, {u"targetValue"_s, target}, {u"targetDescription"_s, description},
+                  {u"status"_s, status},   {u"statusLabel"_s, label},  {u"daysToHorizon"_s, days}};
+    if (!horizonEnd.isNull())
+        g.insert(u"horizonEnd"_s, horizonEnd);
+    return g;
+}
+
+QJsonObject note(const QString &id, const QString &title, const QString &snippet)
+{
+    return {{u"id"_s, id}, {u"title"_s, title}, {u"snippet"_s, snippet}};
+}
+
+QJsonObject mention(const QString &conversation, const QString &title, const QString &snippet, const QString &sentiment)
+{
+    return {
+        {u"conversationId"_s, conversation}, {u"title"_s, title}, {u"snippet"_s, snippet}, {u"sentiment"_s, sentiment}};
+}
+
+QJsonObject touched(const QString &name, const QString &relationship, const QString &headline,
+                    const QStringList &bullets, bool untracked)
+{
+    return {{u"subjectName"_s, name},
+            {u"relationship"_s, relationship},
+            {u"briefHeadline"_s, headline},
+            {u"briefBullets"_s, QJsonArray::fromStringList(bullets)},
+            {u"untracked"_s, untracked}};
+}
+
+QJsonObject action(const QString &title, const QString &rationale, const QString &tone)
+{
+    return {{u"title"_s, title}, {u"rationale"_s, rationale}, {u"tone"_s, tone}};
+}
+
+QJsonObject fullBody(const QDateTime &now)
+{
+    return {
+        {u"whatImSeeing"_s,
+         seeing(u"subject-brief-weekly"_s, u"Weekend covers are climbing; weekday lunches are not."_s,
+                {u"Saturday covers rose to 212, the best since the Diwali week."_s,
+                 u"Weekday lunch stayed flat at about 60 covers a day."_s,
+                 u"Two new 5-star reviews mention the spring thali by name."_s})},
+        {u"whereYouStand"_s,
+         QJsonObject{
+             {u"goals"_s,
+              QJsonArray{goal(u"g1"_s, u"Weekend covers up 15%"_s, u"Weekend covers"_s, u"covers"_s, 480, QJsonValue(),
+                              u"on_pace"_s, u"On pace"_s, 30),
+                         goal(u"goal-reviews"_s, u"Average 4.6 stars on reviews"_s, u"Average rating"_s, QJsonValue(),
+                              4.6, QJsonValue(), u"off_pace"_s, u"Off pace"_s, -2),
+                         goal(u"goal-newsletter"_s, u"2,000 newsletter readers"_s, u"Readers"_s, QJsonValue(),
+                              QJsonValue(), u"Double last spring's list"_s, u"active"_s, u"Active"_s, QJsonValue(),
+                              iso(now.addDays(10).addSecs(3 * 3600))),
+                         goal(u"goal-spring-plates"_s, u"Sell 600 spring plates in the launch week"_s, QString(),
+                              QJsonValue(), QJsonValue(), QJsonValue(), u"achieved"_s, u"Achieved"_s, 0)}}}},
+        {u"whatMoved"_s,
+         QJsonObject{
+             {u"notes"_s, QJsonArray{note(u"note-supplier-call"_s, u"Call with the dairy supplier"_s,
+                                          u"Paneer goes up 6% from April; the old price holds for a 3-month order."_s),
+                                     note(u"rule-weekend-discount"_s, u"No discounts on Friday and Saturday evenings"_s,
+                                          QString())}},
+             {u"mentions"_s,
+              QJsonArray{mention(u"conv-weekly-sales"_s, u"Weekly sales summary"_s,
+                                 u"Sales rose 6% on last week; Riverside carried it."_s, u"positive"_s),
+                         mention(u"conv-review-reply"_s, u"Reply to a 2-star review at Old Town"_s,
+                                 u"A guest waited 40 minutes for a table they had booked."_s, u"Hostile"_s),
+                         mention(u"conv-market-road"_s, u"Market Road closure next week"_s,
+                                 u"Deliveries may run late while the road is shut."_s, u"concerned"_s)}},
+             {u"pendingActionsResolved"_s, 1},
+             {u"tasksCompleted"_s, 3}}},
+        {u"whoElseMoved"_s,
+         QJsonObject{
+             {u"framing"_s, u"who-else-moved"_s},
+             {u"touchedSubjects"_s,
+              QJsonArray{
+                  touched(u"Spice Route"_s, u"rival"_s, u"Opened a second outlet in Indiranagar."_s,
+                          {u"Launch offer: 20% off weekday lunches."_s}, false),
+                  touched(u"Greenleaf Dairy"_s, u"VENDOR"_s, u"Announced a 6% price rise from April."_s, {}, false),
+                  touched(u"Panjim food festival"_s, u"UNKNOWN"_s, u"Stall applications close Friday."_s, {}, true)}}}},
+        {u"whatIdDoNextWeek"_s,
+         QJsonObject{{u"actions"_s,
+                      QJsonArray{action(u"Answer the 2-star review at Old Town today"_s,
+                                        u"It is the first thing searchers see this week."_s, u"critical"_s),
+                                 action(u"Lock the dairy price for three months"_s,
+                                        u"The old price holds only for orders placed before April."_s, u"warning"_s),
+                                 action(u"Plan a weekday lunch offer"_s, u"Spice Route is pulling weekday diners."_s,
+                                        u"info"_s),
+                                 action(u"Keep the Saturday thali on the board"_s,
+                                        u"It carried the best weekend since October."_s, u"success"_s),
+                                 action(u"Check the festival stall costs"_s, QString(), u"Neutral"_s)}}}},
+    };
+}
+
+struct ReportSeed {
+    QString id;
+    QString title;
+    QString kind;
+    QString period;
+    QString periodLabel;
+    QString anchor;
+    int hoursAgo;
+    QJsonValue body;
+};
+
+QList<ReportSeed> reportSeeds(const QDateTime &now)
+{
+    const QJsonObject full = fullBody(now);
+    const auto only = [&full](QStringList keys) {
+        QJsonObject out;
+        for (const QString &key : keys)
+            out.insert(key, full.value(key));
+        return out;
+    };
+    const QJsonObject calmNext{{u"actions"_s, QJsonArray()}};
+    return {
+        {u"rep-bistro-w"_s, u"Riverside bistro — week 10"_s, u"subject"_s, u"weekly"_s, u"Week 10"_s,
+         u"Riverside bistro"_s, 20, full},
+        {u"rep-bistro-d"_s, u"Riverside bistro — yesterday"_s, u"subject"_s, u"daily"_s, u"Monday"_s,
+         u"Riverside bistro"_s, 5, only({u"whatImSeeing"_s, u"whatMoved"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-bistro-m"_s, u"Riverside bistro — February"_s, u"subject"_s, u"monthly"_s, u"February"_s,
+         u"Riverside bistro"_s, 24 * 9,
+         only({u"whatImSeeing"_s, u"whereYouStand"_s, u"whoElseMoved"_s, u"whatIdDoNextWeek"_s})},
+        // The chat's link card names it by its subject.
+        {u"rep-weekly-riverside"_s, QString(), u"subject"_s, u"weekly"_s, QString(), u"Riverside branch"_s, 30,
+         only({u"whatImSeeing"_s, u"whereYouStand"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-riverside-d"_s, u"Riverside branch — yesterday"_s, u"subject"_s, u"daily"_s, QString(),
+         u"Riverside branch"_s, 6, QJsonObject{{u"whatIdDoNextWeek"_s, calmNext}}},
+        {u"rep-indiranagar-w"_s, u"Indiranagar branch — week 10"_s, u"subject"_s, u"weekly"_s, u"Week 10"_s,
+         u"Indiranagar branch"_s, 26, only({u"whoElseMoved"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-koregaon-d"_s, u"Koregaon Park outlet — yesterday"_s, u"subject"_s, u"daily"_s, QString(),
+         u"Koregaon Park outlet"_s, 7, only({u"whatMoved"_s})},
+        {u"rep-spice-w"_s, u"Spice Route — week 10"_s, u"subject"_s, u"weekly"_s, u"Week 10"_s, u"Spice Route"_s, 28,
+         only({u"whatImSeeing"_s, u"whoElseMoved"_s})},
+        {u"rep-lifetime-greenleaf"_s, u"Greenleaf Dairy — since we started"_s, u"subject"_s, u"lifetime"_s,
+         u"All time"_s, u"Greenleaf Dairy"_s, 24 * 45,
+         QJsonObject{
+             {u"whatImSeeing"_s, seeing(u"subject-brief-lifetime"_s, u"A steady supplier with one price rise a year."_s,
+                                        {u"Deliveries on time 96% of weeks."_s, u"Two price rises since 2024."_s})},
+             {u"whatIdDoNextWeek"_s, calmNext}}},
+        {u"rep-festival-season"_s, u"Panjim food festival — the season"_s, u"subject"_s, u"quarterly"_s,
+         u"Spring season"_s, u"Panjim food festival"_s, 24 * 400, only({u"whoElseMoved"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-goal-covers-w"_s, u"Weekend covers up 15% — week 10"_s, u"goal"_s, u"weekly"_s, u"Week 10"_s,
+         u"Riverside bistro"_s, 22, only({u"whereYouStand"_s, u"whatIdDoNextWeek"_s})},
+        // Its stored body did not parse on the server.
+        {u"rep-unreadable"_s, u"Spice Route — February"_s, u"subject"_s, u"monthly"_s, u"February"_s, u"Spice Route"_s,
+         24 * 12, QJsonValue(u"{\"whatImSeeing\": {\"headl"_s)},
+        {u"rep-quiet"_s, u"Mysuru central kitchen — February"_s, u"subject"_s, u"monthly"_s, u"February"_s,
+         u"Mysuru central kitchen"_s, 24 * 10,
+         QJsonObject{{u"whatImSeeing"_s, seeing(u"absent"_s, QString(), {})},
+                     {u"whereYouStand"_s, QJsonObject{{u"goals"_s, QJsonArray()}}},
+                     {u"whatMoved"_s, QJsonObject{{u"pendingActionsResolved"_s, 0}}},
+                     {u"whoElseMoved"_s, QJsonObject{{u"touchedSubjects"_s, QJsonArray()}}}}},
+    };
+}
+
+} // namespace
+
+void installReportRoutes(FakeBackend &backend, const QDateTime &now)
+{
+    const QJsonObject list = listBody();
+    backend.on(u"GET"_s, u"/reports"_s, [list](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, list}});
+    });
+    const QJsonArray dossiers{specialRow(u"mr-week10"_s, u"Mentions dossier"_s, u"Mentions of you — last 7 days"_s,
+                                         u"38 mentions on four platforms"_s, u"COMPLETED"_s, now.addDays(-2),
+                                         u"/mentions/reports/mr-week10"_s),
+                              specialRow(u"mr-running"_s, u"Mentions dossier"_s, u"Mentions of you — last 30 days"_s,
+                                         QString(), u"running"_s, now.addSecs(-600),
+                                         u"/mentions/reports/mr-running"_s)};
+    const QJsonArray audits{specialRow(u"audit-feb"_s, u"Social-media audit"_s,
+                                       u"February audit with three competitors"_s, u"Instagram, Facebook, LinkedIn"_s,
+                                       u"COMPLETED"_s, now.addDays(-20), u"/audit/audit-feb"_s),
+                            specialRow(u"audit-jan"_s, u"Social-media audit"_s, u"January audit"_s, QString(),
+                                       u"FAILED"_s, now.addDays(-50), QString())};
+    backend.on(u"GET"_s, u"/reports/special"_s, [dossiers, audits](const FakeRequest &r) {
+        const QString capability = r.queryValue(u"capability"_s);
+        QJsonArray rows;
+        if (capability != u"sm_audit")
+            rows = dossiers;
+        if (capability != u"mentions_dossier")
+            for (const QJsonValue &row : audits)
+                rows.append(row);
+        // The audits answer inside "data", as the older server did.
+        if (capability == u"sm_audit")
+            return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"rows"_s, rows}}}});
+        return FakeResponse::json(QJsonObject{{u"rows"_s, rows}});
+    });
+    auto reports = std::make_shared<QHash<QString, QJsonObject>>();
+    for (const ReportSeed &seed : reportSeeds(now)) {
+        QJsonObject detail{{u"id"_s, seed.id},
+                           {u"title"_s, seed.title},
+                           {u"kind"_s, seed.kind},
+                           {u"period"_s, seed.period},
+                           {u"anchorSubjectName"_s, seed.anchor},
+                           {u"generatedAt"_s, iso(now.addSecs(-qint64(seed.hoursAgo) * 3600))},
+                           {u"report"_s, seed.body}};
+        if (!seed.periodLabel.isEmpty())
+            detail.insert(u"periodLabel"_s, seed.periodLabel);
+        reports->insert(seed.id, detail);
+    }
+    backend.on(u"GET"_s, u"/reports/:id"_s, [reports](const FakeRequest &r) {
+        const QString id = r.params.value(u"id"_s);
+        const auto found = reports->constFind(id);
+        if (found == reports->constEnd())
+            return FakeResponse::json(404,
+                                      QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Report not found"_s}});
+        // Goal reports come wrapped, as the newer server sends them.
+        if (found->value(u"kind"_s).toString() == u"goal")
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, *found}});
+        return FakeResponse::json(*found);
+    });
+}
+
+} // namespace solmek::test
