@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -367,6 +368,55 @@ private Q_SLOTS:
         QCOMPARE(router.state().extra, QVariant(42));
         QVERIFY(!router.canPop());
         QTRY_VERIFY(!login); // removed pages are released
+    }
+
+    // A page that leaves with the focus hands it to the page that shows, not to the window's
+    // control before the pages (a title bar's button), on a push, a pop and a go.
+    void focusStaysWithThePages()
+    {
+        QWidget window;
+        window.resize(900, 600);
+        auto *column = new QVBoxLayout(&window);
+        auto *titleButton = new QPushButton(u"Back"_s, &window);
+        column->addWidget(titleButton);
+        const auto buttonPage = [](const QString &name) -> PageBuilder {
+            return [name](const RouterState &) -> QWidget * {
+                auto *page = new QWidget;
+                page->setObjectName(name);
+                auto *layout = new QVBoxLayout(page);
+                layout->addWidget(new QPushButton(name, page));
+                return page;
+            };
+        };
+        UrlRouter::Config config;
+        config.routes = {RouteDefinition::page(u"/a"_s, buttonPage(u"a"_s)),
+                         RouteDefinition::page(u"/b"_s, buttonPage(u"b"_s)),
+                         RouteDefinition::page(u"/c"_s, buttonPage(u"c"_s))};
+        config.initialLocation = u"/a"_s;
+        UrlRouter router(config, &window);
+        column->addWidget(router.rootNavigator(), 1);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto focusIsIn = [&router] {
+            QWidget *page = router.rootNavigator()->currentPage();
+            QWidget *focus = QApplication::focusWidget();
+            return page && focus && (focus == page || page->isAncestorOf(focus));
+        };
+        router.rootNavigator()->currentPage()->findChild<QPushButton *>()->setFocus();
+        QVERIFY(focusIsIn());
+        router.push(u"/b"_s);
+        QVERIFY(focusIsIn());
+        QCOMPARE(router.rootNavigator()->currentPage()->objectName(), u"b"_s);
+        // Tab goes on to the new page's control.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), router.rootNavigator()->currentPage()->findChild<QPushButton *>());
+        QVERIFY(router.pop());
+        QVERIFY(focusIsIn());
+        QCOMPARE(router.rootNavigator()->currentPage()->objectName(), u"a"_s);
+        router.go(u"/c"_s);
+        QVERIFY(focusIsIn());
+        QVERIFY(QApplication::focusWidget() != titleButton);
     }
 
     void poppedPageIsReleasedAfterItsTransition()

@@ -4,6 +4,7 @@
 #include "platform/router/url_router.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QResizeEvent>
 
 namespace solmek {
@@ -64,6 +65,10 @@ void RouterNavigator::setPages(const QList<PageRequest> &pages)
         ++common;
 
     const bool hadPages = !m_slots.isEmpty();
+    // A page that leaves with the focus would hand it to the window's next control (the title
+    // bar); the new top page takes it instead, so Tab goes on inside the page.
+    const QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && isAncestorOf(focused);
     // Only the top leaving, uncovering a page that stays: a pop, played in reverse.
     const bool isPop = common == pages.size() && m_slots.size() == common + 1 && common > 0;
     for (qsizetype i = m_slots.size() - 1; i >= common; --i) {
@@ -92,6 +97,11 @@ void RouterNavigator::setPages(const QList<PageRequest> &pages)
     if (!top)
         return;
     top->show();
+    if (hadFocus) {
+        const QWidget *now = QApplication::focusWidget();
+        if (!now || !top->isAncestorOf(now))
+            top->setFocus(Qt::OtherFocusReason);
+    }
     if (isPop)
         return; // the leaving page stays above the uncovered one until its animation ends
     top->raise();
