@@ -17,6 +17,21 @@ QWidget *firstTabStop(const QWidget *root)
     return nullptr;
 }
 
+void moveToTabEnd(QWidget *widget)
+{
+    QWidget *parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    const bool shown = widget->isVisible();
+    const bool hidden = widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden();
+    widget->setParent(nullptr);
+    widget->setParent(parent);
+    if (shown)
+        widget->show();
+    else if (hidden)
+        widget->hide();
+}
+
 FocusKeeper::FocusKeeper(QWidget *page, QWidget *content) : m_page(page), m_content(content)
 {
     QWidget *focused = QApplication::focusWidget();

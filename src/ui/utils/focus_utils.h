@@ -12,6 +12,12 @@ namespace solmek {
 // hidden inside `root` (it may still wait for its first show). Null when there is none.
 QWidget *firstTabStop(const QWidget *root);
 
+// Re-adds `widget` to its parent so that Tab reaches it after every control made so far. Tab
+// follows creation order, so a button made before the body it ends (a card's "Continue") would
+// be skipped, the Tab from the body's last field going on to the window's first control; Qt's
+// setTabOrder leaves that chain as it is. The caller puts the widget back in its layout.
+void moveToTabEnd(QWidget *widget);
+
 // Keeps the keyboard focus on a page while the page replaces its content. Qt hands the focus of a
 // deleted control to whatever comes next in the window (the title bar's first button); held for
 // the rebuild, this parks it on `page` and, once the new content has shown, gives it to the

@@ -15,6 +15,7 @@
 #include "theme/app_fonts.h"
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -377,6 +378,40 @@ private Q_SLOTS:
         QCOMPARE(card->commits.size(), committed.isEmpty() ? 0 : 1);
         if (!committed.isEmpty())
             QCOMPARE(compact(card->commits.first()), committed);
+    }
+
+    // Tab walks a card in the order it reads: its answers, then "Continue", then "Skip for now"
+    // (the card's buttons are made before its answers).
+    void tabWalksTheCardInReadingOrder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QJsonObject>("config");
+        const QJsonArray options{u"Nearby"_s, u"Cafes"_s};
+        QTest::newRow("text") << int(SubstepAnswerType::text) << QJsonObject{{u"draft"_s, u"Warm."_s}};
+        QTest::newRow("single") << int(SubstepAnswerType::singleSelect)
+                                << QJsonObject{{u"options"_s, options}, {u"default"_s, u"Cafes"_s}};
+    }
+    void tabWalksTheCardInReadingOrder()
+    {
+        QFETCH(int, type);
+        QFETCH(QJsonObject, config);
+        config.insert(u"question"_s, u"Who buys?"_s);
+        auto card = buildCard(SubstepAnswerType(type), config);
+        QApplication::setActiveWindow(card->widget.get());
+        QVERIFY(QTest::qWaitForWindowActive(card->widget.get()));
+        QuestionCard *question = card->widget->findChild<QuestionCard *>();
+        QVERIFY(question);
+        QWidget *answer = type == int(SubstepAnswerType::text) ? static_cast<QWidget *>(question->textField()->editor())
+                                                               : question->chips().last();
+        answer->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> order;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order.value(0), static_cast<QWidget *>(question->continueButton()));
+        QCOMPARE(order.value(1),
+                 static_cast<QWidget *>(childWithText<QAbstractButton>(card->widget.get(), u"Skip for now"_s)));
     }
 
     void textCardFromItsConfig()

@@ -7,6 +7,7 @@
 #include "kit/wrap_row_layout.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/focus_utils.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -176,6 +177,7 @@ void QuestionCardShell::setBody(QWidget *body)
     body->setParent(this);
     m_column->addWidget(body);
     if (m_submit) {
+        moveToTabEnd(m_submit);
         m_column->addSpacing(StrategistStyle::shellSubmitGap);
         m_column->addWidget(m_submit, 0, Qt::AlignRight);
     }

@@ -5,6 +5,7 @@
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_surface_label.h"
 #include "theme/app_theme.h"
+#include "utils/focus_utils.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -80,6 +81,9 @@ void SubstepCard::addBody(QWidget *widget)
 {
     widget->setParent(this);
     m_column->insertWidget(m_column->indexOf(m_skip), widget);
+    // "Skip for now" stays the last control, in the layout and for Tab.
+    moveToTabEnd(m_skip);
+    m_column->addWidget(m_skip, 0, Qt::AlignRight);
 }
 
 void SubstepCard::hideHeading()
