@@ -18,6 +18,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/sequences/follow_up_plan_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -112,6 +113,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), pending->id()}};
     if (auto *task = qobject_cast<const TaskDetailPageV2 *>(page))
         return {{QStringLiteral("id"), task->id()}};
+    if (auto *plan = qobject_cast<const FollowUpPlanDetailPage *>(page))
+        return {{QStringLiteral("id"), plan->id()}};
     if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
         // Only what the location carried, as the route table's rows write it.
         QVariantMap out;
