@@ -346,6 +346,27 @@ private Q_SLOTS:
         QCOMPARE(gets(u"/sequences"_s), status == 200 ? 2 : 1);
     }
 
+    void aSecondPauseWhileTheFirstIsOutSendsNothing()
+    {
+        backend().on(u"GET"_s, u"/sequences"_s, listAnswer({plan(u"a"_s, u"Spring prospects"_s, u"ACTIVE"_s)}));
+        backend().on(u"PATCH"_s, u"/sequences/a"_s,
+                     oneAnswer(plan(u"a"_s, u"Spring prospects"_s, u"PAUSED"_s)).withDelay(300));
+        Window w;
+        FollowUpPlansPage *page = openPlans(w);
+        QTest::mouseClick(row(page, u"a"_s)->manageButton(), Qt::LeftButton);
+        QTRY_VERIFY(w.menuRow(u"Pause"_s));
+        QTest::mouseClick(w.menuRow(u"Pause"_s), Qt::LeftButton);
+        QVERIFY(backend().waitForRequestsTo(u"PATCH"_s, u"/sequences/a"_s, 1));
+        QVERIFY(page->isBusy(u"a"_s));
+        QTest::mouseClick(row(page, u"a"_s)->manageButton(), Qt::LeftButton);
+        QTRY_VERIFY(w.menuRow(u"Pause"_s));
+        QTest::mouseClick(w.menuRow(u"Pause"_s), Qt::LeftButton);
+        QTRY_VERIFY(!page->isBusy(u"a"_s));
+        QVERIFY(test::settleNetwork(backend()));
+        QCOMPARE(backend().requestsTo(u"PATCH"_s, u"/sequences/a"_s).size(), 1);
+        QCOMPARE(toastLines().count(u"Paused | I paused \"Spring prospects\"."_s), 1);
+    }
+
     void emptyErrorAndSearch()
     {
         // Nothing yet: the card that sends the user to the chat, and no search.
@@ -410,7 +431,11 @@ private Q_SLOTS:
         backend().on(u"GET"_s, u"/sequences/:id/enrollments"_s, listAnswer({}));
         Window w;
         PlanRowCard *card = row(openPlans(w), u"a 1"_s);
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+        // From the keyboard: the row takes the focus and Enter opens it.
+        QVERIFY(card->focusPolicy() & Qt::TabFocus);
+        QVERIFY(card->manageButton()->focusPolicy() & Qt::TabFocus);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
         QTRY_COMPARE(w.router->location(), u"/sequences/a%201"_s);
         FollowUpPlanDetailPage *detail = openDetail(w);
         QCOMPARE(detail->id(), u"a 1"_s);
