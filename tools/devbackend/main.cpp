@@ -18,6 +18,7 @@
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
 #include "report_routes.h"
+#include "sequence_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
+            solmek::test::installSequenceRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -90,7 +90,10 @@ private Q_SLOTS:
                                  "dashboard-empty",
                                  "dashboard-error",
                                  "floor-zone-wide",
-                                 "farm-shed-known"})
+                                 "farm-shed-known",
+                                 "follow-up-plans",
+                                 "follow-up-plans-menu",
+                                 "follow-up-plan-people"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()
@@ -639,6 +642,49 @@ private Q_SLOTS:
             return false;
         };
         // The zone pages' numbers arrive with their first poll.
+        QTRY_VERIFY2(named(), qPrintable(name));
+    }
+
+    // The follow-up plans: a plan row by its name, status and touches, a person by their step and
+    // next message, and each menu entry with whom it acts on.
+    void followUpPlansNameTheirRows_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int button = int(QAccessible::Button);
+        const int item = int(QAccessible::MenuItem);
+        QTest::newRow("plan row") << u"follow-up-plans"_s << u"Spring prospects, Active, 3 touches · 20 people"_s
+                                  << button;
+        QTest::newRow("paused plan row") << u"follow-up-plans"_s << u"Venue quotes, Paused, 2 touches · 3 people"_s
+                                         << button;
+        QTest::newRow("plan manage") << u"follow-up-plans"_s << u"Manage Spring prospects"_s << button;
+        QTest::newRow("plan pause") << u"follow-up-plans-menu"_s << u"Pause Spring prospects"_s << item;
+        QTest::newRow("plan archive") << u"follow-up-plans-menu"_s << u"Archive Spring prospects"_s << item;
+        QTest::newRow("retry") << u"follow-up-plans-error"_s << u"Try again"_s << button;
+        QTest::newRow("person row") << u"follow-up-plan-steps"_s
+                                    << u"Anita Roy, In progress, Step 1 of 3 · Interested, Next message Tomorrow"_s
+                                    << -1;
+        QTest::newRow("person manage") << u"follow-up-plan-steps"_s << u"Manage Anita Roy"_s << button;
+        QTest::newRow("person pause") << u"follow-up-plan-menu"_s << u"Pause Anita Roy"_s << item;
+        QTest::newRow("person stop") << u"follow-up-plan-menu"_s << u"Stop Anita Roy"_s << item;
+    }
+    void followUpPlansNameTheirRows()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        const auto named = [&] {
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                if (w->isVisible() && iface && iface->text(QAccessible::Name) == name &&
+                    (role < 0 || int(iface->role()) == role))
+                    return true;
+            }
+            return false;
+        };
         QTRY_VERIFY2(named(), qPrintable(name));
     }
 };

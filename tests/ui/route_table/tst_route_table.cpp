@@ -21,6 +21,7 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/reports/report_detail_page.h"
+#include "features/sequences/follow_up_plan_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
 #include "features/team/team_member_edit_page.h"
@@ -119,6 +120,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), contact->id()}};
     if (auto *form = qobject_cast<const EditContactPage *>(page))
         return {{QStringLiteral("id"), form->id()}};
+    if (auto *plan = qobject_cast<const FollowUpPlanDetailPage *>(page))
+        return {{QStringLiteral("id"), plan->id()}};
     if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
         // Only what the location carried, as the route table's rows write it.
         QVariantMap out;
