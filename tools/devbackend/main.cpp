@@ -17,6 +17,7 @@
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
+#include "project_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
@@ -173,6 +174,7 @@ int main(int argc, char *argv[])
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
+            solmek::test::installProjectRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
