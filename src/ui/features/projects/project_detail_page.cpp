@@ -3,7 +3,6 @@
 #include "features/projects/projects_format.h"
 #include "features/projects/projects_parts.h"
 #include "features/projects/projects_style.h"
-#include "kit/centered_on_desktop.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
@@ -28,8 +27,6 @@ namespace solmek {
 
 namespace {
 
-constexpr int kMaxWidth = 1280;
-constexpr int kGutter = 96;
 constexpr int kSkeletonBlocks = 3;
 constexpr int kMemberBars = 3;
 const QString kTag = QStringLiteral("ProjectDetailPage");
@@ -127,7 +124,7 @@ ProjectDetailPage::ProjectDetailPage(const QString &id, QWidget *parent)
             column->addWidget(projectsPlaceholderBar(0, style.detailBlock, m_skeleton));
         column->addStretch(1);
     }
-    m_stack->addWidget(new CenteredOnDesktop(m_skeleton, kMaxWidth, kGutter));
+    m_stack->addWidget(m_skeleton);
 
     m_errorView = new QWidget;
     m_errorView->setObjectName(QStringLiteral("projectErrorView"));
@@ -138,8 +135,7 @@ ProjectDetailPage::ProjectDetailPage(const QString &id, QWidget *parent)
             Glyph::triangleAlert, projectsWarningColor, QStringLiteral("I couldn't load this project"),
             QStringLiteral("Something went wrong."), [this] { refreshProject(); }, m_errorView);
         m_errorCard->setObjectName(QStringLiteral("projectError"));
-        m_errorCard->setMaximumWidth(style.stateMaxWidth);
-        column->addWidget(m_errorCard, 0, Qt::AlignHCenter);
+        column->addWidget(m_errorCard);
         column->addStretch(1);
     }
     m_stack->addWidget(m_errorView);
@@ -302,7 +298,8 @@ void ProjectDetailPage::rebuildContent()
     column->addSpacing(AppTheme::space16);
     addFiles(column);
     column->addSpacing(AppTheme::space24);
-    outer->addWidget(new CenteredOnDesktop(inner, kMaxWidth, kGutter));
+    // The scaffold centres the page's column on a wide window.
+    outer->addWidget(inner);
     outer->addStretch(1);
 }
 

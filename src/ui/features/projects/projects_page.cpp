@@ -141,8 +141,7 @@ ProjectsPage::ProjectsPage(QWidget *parent)
         Glyph::triangleAlert, projectsWarningColor, QStringLiteral("I couldn't load your projects"), kSomethingWrong,
         [this] { refreshProjects(); }, m_errorHolder);
     m_error->setObjectName(QStringLiteral("projectsError"));
-    m_error->setMaximumWidth(ProjectsStyle::get().stateMaxWidth);
-    errorColumn->addWidget(m_error, 0, Qt::AlignHCenter);
+    errorColumn->addWidget(new CenteredOnDesktop(m_error, kMaxWidth, kGutter));
     errorColumn->addStretch(1);
     column->addWidget(m_errorHolder, 1);
 
@@ -174,7 +173,8 @@ QWidget *ProjectsPage::buildControls()
     m_controlsHolder = new QWidget(m_body);
     auto *margins = new QVBoxLayout(m_controlsHolder);
     margins->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space4);
-    margins->addWidget(new CenteredOnDesktop(m_controls, kMaxWidth, kGutter));
+    // The controls centre their own card on a wide window.
+    margins->addWidget(m_controls);
     return m_controlsHolder;
 }
 
@@ -189,8 +189,7 @@ QWidget *ProjectsPage::buildEmpty()
         QStringLiteral("Ask me in chat to set up a project for any piece of work you want to track to completion."), {},
         view);
     m_empty->setObjectName(QStringLiteral("projectsEmpty"));
-    m_empty->setMaximumWidth(ProjectsStyle::get().stateMaxWidth);
-    column->addWidget(m_empty, 0, Qt::AlignHCenter);
+    column->addWidget(new CenteredOnDesktop(m_empty, kMaxWidth, kGutter));
     auto *noMatch = new ElidedText(QStringLiteral("Nothing matches your search."), ProjectsStyle::get().stateText,
                                    AppTheme::txtSecondary, 0, view);
     noMatch->setObjectName(QStringLiteral("projectsNoMatch"));

@@ -28,7 +28,6 @@ ProjectsStyle ProjectsStyle::get()
     s.skeletonLineHeight = 14;
     s.detailBlock = 72;
     s.itemBar = 44;
-    s.stateMaxWidth = 560;
     s.menuWidth = 200;
     return s;
 }

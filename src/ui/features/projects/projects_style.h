@@ -29,7 +29,6 @@ struct ProjectsStyle {
     int skeletonLineHeight = 0;
     int detailBlock = 0;
     int itemBar = 0;
-    int stateMaxWidth = 0;
     int menuWidth = 0;
 
     static ProjectsStyle get();
