@@ -17,6 +17,7 @@
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
+#include "project_routes.h"
 #include "report_routes.h"
 #include "sequence_routes.h"
 #include "task_routes.h"
@@ -178,6 +179,7 @@ int main(int argc, char *argv[])
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
             solmek::test::installSequenceRoutes(*backend);
+            solmek::test::installProjectRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -20,6 +20,7 @@
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "features/projects/project_detail_page.h"
 #include "features/reports/report_detail_page.h"
 #include "features/sequences/follow_up_plan_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
@@ -135,6 +136,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("zoneId"), zone->zoneId()}};
     if (auto *shed = qobject_cast<const FarmShedDetailPage *>(page))
         return {{QStringLiteral("shedId"), shed->shedId()}};
+    if (auto *project = qobject_cast<const ProjectDetailPage *>(page))
+        return {{QStringLiteral("id"), project->projectId()}};
     if (auto *note = qobject_cast<const NoteDetailPage *>(page))
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))

@@ -780,8 +780,8 @@ private Q_SLOTS:
         host.resize(900, 600);
         auto router = AppRouter::createRouter(ServiceLocator::instance().services(), &host);
         // A page still waiting for its own build.
-        router->go(QStringLiteral("/projects/12"));
-        QCOMPARE(router->state().fullPath, QStringLiteral("/projects/:id"));
+        router->go(QStringLiteral("/automation"));
+        QCOMPARE(router->state().fullPath, QStringLiteral("/automation"));
         QVERIFY(router->shellNavigator());
         QCOMPARE(router->shellNavigator()->objectName(), AppRoutes::shellNavigatorLabel);
         QWidget *page = router->currentPage();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kit/elegant_tone.h"
+#include "models/project.h"
+
+#include <QList>
+#include <QString>
+
+namespace solmek {
+
+// The texts and tones both projects pages show.
+namespace ProjectsFormat {
+
+// "5 Mar 2026" for an ISO-8601 date or date-time (as written; an offset counts in UTC); the
+// text itself when it does not read as one.
+QString dateText(const QString &text);
+// Success for an active project, neutral otherwise.
+ElegantTone statusTone(ProjectStatus status);
+// "Due <date>" and "<n> item(s)", joined by " · "; empty when there is neither.
+QString metaLine(const Project &project);
+// The label of a linked kind's group: "Notes" … "Tasks", else the kind itself.
+QString kindGroupLabel(const QString &kind);
+// Members of one kind, in the server's order.
+struct MemberGroup {
+    QString kind;
+    QList<ProjectMember> members;
+};
+// Notes, check-ins, plans, topics and tasks (those present), then other kinds in the order
+// their first member comes.
+QList<MemberGroup> groupedByKind(const QList<ProjectMember> &members);
+
+// The project's name between straight double quotes, as the toasts quote it.
+QString quoted(const Project &project);
+
+} // namespace ProjectsFormat
+
+} // namespace solmek
