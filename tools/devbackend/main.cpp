@@ -17,6 +17,7 @@
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
+#include "routine_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
@@ -154,6 +155,8 @@ int main(int argc, char *argv[])
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
+            // Before the kept records: one source's changes fail on purpose.
+            installFailingStreamRoutes(*backend);
             // Before the connection settings, whose stream routes take any id.
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
@@ -173,6 +176,7 @@ int main(int argc, char *argv[])
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
+            installRoutineRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);
