@@ -15,6 +15,7 @@
 #include "features/home/floor_zone_detail_page.h"
 #include "features/home/unified_home_page.h"
 #include "features/home/unified_home_route.h"
+#include "features/input_streams/input_streams_page.h"
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
@@ -127,6 +128,11 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("shedId"), shed->shedId()}};
     if (auto *note = qobject_cast<const NoteDetailPage *>(page))
         return {{QStringLiteral("id"), note->noteId()}};
+    if (auto *streams = qobject_cast<const InputStreamsPage *>(page)) {
+        if (!streams->provider())
+            return {};
+        return {{QStringLiteral("provider"), *streams->provider()}};
+    }
     if (auto *documents = qobject_cast<const DocumentsPage *>(page))
         return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))
