@@ -19,6 +19,7 @@
 #include "pending_action_routes.h"
 #include "project_routes.h"
 #include "report_routes.h"
+#include "routine_routes.h"
 #include "sequence_routes.h"
 #include "task_routes.h"
 #include "transcription_routes.h"
@@ -159,6 +160,8 @@ int main(int argc, char *argv[])
             messaging->installRoutes(*backend);
             // Before the dashboard's lookup list and the linked records: these answer for both.
             installReportRoutes(*backend);
+            // Before the kept records: one source's changes fail on purpose.
+            installFailingStreamRoutes(*backend);
             // Before the connection settings, whose stream routes take any id.
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);
@@ -180,6 +183,7 @@ int main(int argc, char *argv[])
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
             solmek::test::installSequenceRoutes(*backend);
             solmek::test::installProjectRoutes(*backend);
+            installRoutineRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

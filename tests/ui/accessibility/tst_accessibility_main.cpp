@@ -4,6 +4,7 @@ int runAccessibilityTest(int argc, char *argv[]);
 int runChatAccessibilityTest(int argc, char *argv[]);
 int runTaskAccessibilityTest(int argc, char *argv[]);
 int runProjectsAccessibilityTest(int argc, char *argv[]);
+int runKeptAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     status |= runChatAccessibilityTest(argc, argv);
     status |= runTaskAccessibilityTest(argc, argv);
     status |= runProjectsAccessibilityTest(argc, argv);
+    status |= runKeptAccessibilityTest(argc, argv);
     return status;
 }

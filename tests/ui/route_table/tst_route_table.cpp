@@ -17,6 +17,7 @@
 #include "features/home/floor_zone_detail_page.h"
 #include "features/home/unified_home_page.h"
 #include "features/home/unified_home_route.h"
+#include "features/input_streams/input_streams_page.h"
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
@@ -142,6 +143,11 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
         return {{QStringLiteral("reportId"), report->reportId()}};
+    if (auto *streams = qobject_cast<const InputStreamsPage *>(page)) {
+        if (!streams->provider())
+            return {};
+        return {{QStringLiteral("provider"), *streams->provider()}};
+    }
     if (auto *documents = qobject_cast<const DocumentsPage *>(page))
         return {{QStringLiteral("recentOnly"), documents->recentOnly()}};
     if (auto *collect = qobject_cast<const CollectEmailPage *>(page))

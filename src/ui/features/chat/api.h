@@ -12,3 +12,5 @@
 #include "features/chat/chat_widget.h"
 // The starter prompt row (the mobile home's empty state).
 #include "features/chat/prompt_suggestions.h"
+// The list wrapper that tells the assistant what a list page holds (the sources page).
+#include "features/chat/contextual_list_view.h"
