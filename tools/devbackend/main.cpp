@@ -18,6 +18,7 @@
 #include "onboarding_plan_routes.h"
 #include "pending_action_routes.h"
 #include "task_routes.h"
+#include "template_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
 
@@ -172,6 +173,7 @@ int main(int argc, char *argv[])
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
+            installTemplateRoutes(*backend);
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
         }
         if (kind == QLatin1String("ai")) {
