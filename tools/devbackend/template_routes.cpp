@@ -107,9 +107,9 @@ struct Store {
 QString stamp(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
 QJsonObject seeded(const QString &id, const QString &channel, const QString &vendor, const QString &name,
-                   const QJsonObject &content, int index, const QDateTime &now)
+                   const QJsonObject &content, int index, int statusIndex, const QDateTime &now)
 {
-    const QString status = QString::fromLatin1(kStatuses[index % 6]);
+    const QString status = QString::fromLatin1(kStatuses[statusIndex % 6]);
     QJsonObject t{{u"id"_s, id},
                   {u"channel"_s, channel},
                   {u"vendor"_s, vendor},
@@ -138,13 +138,13 @@ void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
         // The refused one stays approved, so its menu offers both entries.
         const int emailStatus = QLatin1String(kEmailNames[i]) == refusedTemplateName ? 0 : i;
         store->templates.append(seeded(u"tpl-email-"_s + QString::number(i + 1), u"EMAIL"_s, u"ses"_s,
-                                       QString::fromLatin1(kEmailNames[i]), email, emailStatus, now));
+                                       QString::fromLatin1(kEmailNames[i]), email, i, emailStatus, now));
         QJsonObject sms{{u"text"_s, QString::fromUtf8(kSmsTexts[i])}};
         // Drafts wait for their DLT id; the others carry one.
         if (i % 6 != 1)
             sms.insert(u"dltTemplateId"_s, QString::number(1107160000000000000LL + i));
         store->templates.append(seeded(u"tpl-sms-"_s + QString::number(i + 1), u"SMS"_s, u"tyro"_s,
-                                       QString::fromLatin1(kSmsNames[i]), sms, i, now));
+                                       QString::fromLatin1(kSmsNames[i]), sms, i, i, now));
     }
 
     backend.on(u"GET"_s, u"/messaging/templates"_s, [store](const FakeRequest &r) {

@@ -3,6 +3,7 @@
 int runAccessibilityTest(int argc, char *argv[]);
 int runChatAccessibilityTest(int argc, char *argv[]);
 int runTaskAccessibilityTest(int argc, char *argv[]);
+int runTemplateAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     status |= runAccessibilityTest(argc, argv);
     status |= runChatAccessibilityTest(argc, argv);
     status |= runTaskAccessibilityTest(argc, argv);
+    status |= runTemplateAccessibilityTest(argc, argv);
     return status;
 }

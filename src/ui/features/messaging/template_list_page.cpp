@@ -222,7 +222,17 @@ void TemplateListPage::refreshList()
         setItemCount(shownCount());
         return;
     }
-    // The rows are rebuilt from the new list; a menu button that had the focus hands it on.
+    const QList<QWidget *> built = shownList()->builtRows();
+    const bool rowsNow = !m_templates.isEmpty() && !m_shown.isEmpty();
+    if (rowsNow && !built.isEmpty() && built.first()->findChild<TemplateListRow *>()) {
+        // Rows stay rows: the built ones show their new templates, the list adds or drops the rest.
+        for (int i = 0; i < built.size() && i < m_shown.size(); ++i)
+            built.at(i)->findChild<TemplateListRow *>()->setInputs(rowInputs(i));
+        setItemCount(shownCount());
+        return;
+    }
+    // The list changes kind (rows, the empty card, the no-match line): it is built again, and a
+    // control that had the focus hands it on.
     FocusKeeper keep(this, shownList());
     setItemCount(0);
     setItemCount(shownCount());
@@ -241,6 +251,11 @@ QWidget *TemplateListPage::buildItem(int index)
     }
     if (index < 0 || index >= m_shown.size())
         return nullptr;
+    return gapBelow(new TemplateListRow(rowInputs(index)), TemplatePagesStyle::rowGap);
+}
+
+TemplateListRow::Inputs TemplateListPage::rowInputs(int index)
+{
     const MessageTemplate &t = m_templates.at(m_shown.at(index));
     TemplateListRow::Inputs in;
     in.messageTemplate = t;
@@ -259,7 +274,7 @@ QWidget *TemplateListPage::buildItem(int index)
         in.statusLabel = m_channel.statusLabel(t.status);
     if (m_channel.statusTooltip)
         in.statusTooltip = m_channel.statusTooltip(t.status);
-    return gapBelow(new TemplateListRow(in), TemplatePagesStyle::rowGap);
+    return in;
 }
 
 QWidget *TemplateListPage::buildEmpty()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/messaging/template_list_row.h"
 #include "models/message_template.h"
 #include "services/records/message_template_service.h"
 #include "shell/setup_list_page.h"
@@ -15,7 +16,6 @@ namespace solmek {
 
 class ElegantCard;
 class ElegantListControls;
-class TemplateListRow;
 
 // What sets one channel's template list apart from the others.
 struct TemplateListChannel {
@@ -80,6 +80,7 @@ private:
     void refreshList();
     int shownCount() const;
     QWidget *buildItem(int index);
+    TemplateListRow::Inputs rowInputs(int index);
     QWidget *buildEmpty();
     void setSort(const QString &key);
     void setStatusFilter(const std::optional<QString> &filter);

@@ -43,6 +43,13 @@ QAccessibleInterface *chipAccessible(const QString &, QObject *object)
 class StripeBox : public QWidget {
 public:
     StripeBox(bool striped, QWidget *parent = nullptr) : QWidget(parent), m_striped(striped) {}
+    void setStriped(bool striped)
+    {
+        if (striped != m_striped) {
+            m_striped = striped;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -66,7 +73,7 @@ private:
 
 TemplateStatusChip::TemplateStatusChip(MessageTemplateStatus status, std::optional<QString> rejectionReason,
                                        std::optional<QString> label, std::optional<QString> tooltip, QWidget *parent)
-    : QWidget(parent), m_status(status), m_label(label.value_or(defaultLabel(status)))
+    : QWidget(parent), m_status(status)
 {
     static const bool installed = [] {
         QAccessible::installFactory(&chipAccessible);
@@ -74,6 +81,15 @@ TemplateStatusChip::TemplateStatusChip(MessageTemplateStatus status, std::option
     }();
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("templateStatusChip"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    set(status, std::move(rejectionReason), std::move(label), std::move(tooltip));
+}
+
+void TemplateStatusChip::set(MessageTemplateStatus status, std::optional<QString> rejectionReason,
+                             std::optional<QString> label, std::optional<QString> tooltip)
+{
+    m_status = status;
+    m_label = label.value_or(defaultLabel(status));
     // Qt shows one tooltip a widget: the reason, then the page's own text under it.
     QStringList tips;
     if (status == MessageTemplateStatus::rejected && rejectionReason && !rejectionReason->isEmpty())
@@ -82,7 +98,8 @@ TemplateStatusChip::TemplateStatusChip(MessageTemplateStatus status, std::option
         tips.append(*tooltip);
     setToolTip(tips.join(QLatin1Char('\n')));
     setAccessibleName(m_label);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
 }
 
 QString TemplateStatusChip::defaultLabel(MessageTemplateStatus status)
@@ -129,6 +146,7 @@ TemplateListRow::TemplateListRow(Inputs inputs, QWidget *parent) : QWidget(paren
     const TemplatePagesStyle style = TemplatePagesStyle::forWidget(this);
 
     auto *box = new StripeBox(m_inputs.striped);
+    m_box = box;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(TemplatePagesStyle::rowPadding, TemplatePagesStyle::rowPadding,
                             TemplatePagesStyle::rowPadding, TemplatePagesStyle::rowPadding);
@@ -154,12 +172,25 @@ TemplateListRow::TemplateListRow(Inputs inputs, QWidget *parent) : QWidget(paren
     connect(m_menu, &QAbstractButton::clicked, this, [this] { openMenu(); });
     row->addWidget(m_menu, 0, Qt::AlignVCenter);
 
-    auto *card = new ElegantCard(box, QMargins(), ElegantElevation::standard, this);
-    card->setObjectName(QStringLiteral("templateRowCard"));
-    card->setAccessibleName(t.templateName + QStringLiteral(", ") + m_chip->label());
+    m_card = new ElegantCard(box, QMargins(), ElegantElevation::standard, this);
+    m_card->setObjectName(QStringLiteral("templateRowCard"));
+    m_card->setAccessibleName(t.templateName + QStringLiteral(", ") + m_chip->label());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
+    outer->addWidget(m_card);
+}
+
+void TemplateListRow::setInputs(Inputs inputs)
+{
+    m_inputs = std::move(inputs);
+    const MessageTemplate &t = m_inputs.messageTemplate;
+    static_cast<StripeBox *>(m_box)->setStriped(m_inputs.striped);
+    m_name->setText(t.templateName);
+    m_name->setToolTip(t.templateName);
+    m_subtitle->setText(m_inputs.subtitle);
+    m_chip->set(t.status, t.rejectionReason, m_inputs.statusLabel, m_inputs.statusTooltip);
+    m_menu->setAccessibleName(QStringLiteral("Actions for ") + t.templateName);
+    m_card->setAccessibleName(t.templateName + QStringLiteral(", ") + m_chip->label());
 }
 
 bool TemplateListRow::canEdit(MessageTemplateStatus status)

@@ -9,6 +9,7 @@
 
 namespace solmek {
 
+class ElegantCard;
 class ElidedText;
 class GlyphButton;
 
@@ -21,6 +22,9 @@ public:
     TemplateStatusChip(MessageTemplateStatus status, std::optional<QString> rejectionReason,
                        std::optional<QString> label = std::nullopt, std::optional<QString> tooltip = std::nullopt,
                        QWidget *parent = nullptr);
+
+    void set(MessageTemplateStatus status, std::optional<QString> rejectionReason,
+             std::optional<QString> label = std::nullopt, std::optional<QString> tooltip = std::nullopt);
 
     MessageTemplateStatus status() const { return m_status; }
     QString label() const { return m_label; }
@@ -55,6 +59,9 @@ public:
 
     explicit TemplateListRow(Inputs inputs, QWidget *parent = nullptr);
 
+    // Shows another template in the same widgets (a new search keeps the rows in view).
+    void setInputs(Inputs inputs);
+
     const MessageTemplate &messageTemplate() const { return m_inputs.messageTemplate; }
     bool isStriped() const { return m_inputs.striped; }
     ElidedText *nameText() const { return m_name; }
@@ -71,6 +78,8 @@ public:
 
 private:
     Inputs m_inputs;
+    QWidget *m_box = nullptr;
+    ElegantCard *m_card = nullptr;
     ElidedText *m_name = nullptr;
     ElidedText *m_subtitle = nullptr;
     TemplateStatusChip *m_chip = nullptr;

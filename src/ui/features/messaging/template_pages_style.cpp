@@ -12,6 +12,16 @@ QColor faded(QColor color, qreal alpha)
 
 TemplatePagesStyle::Chip TemplatePagesStyle::chip(MessageTemplateStatus status) const
 {
+    const Chip light = lightChip(status);
+    if (!m_dark || status == MessageTemplateStatus::draft || status == MessageTemplateStatus::failed)
+        return light;
+    // The pale fills of the light theme glare on a dark card: a tint of the text colour instead.
+    const QColor text = AppTheme::accentAdapted(light.text);
+    return {text, faded(text, 0.16)};
+}
+
+TemplatePagesStyle::Chip TemplatePagesStyle::lightChip(MessageTemplateStatus status) const
+{
     switch (status) {
     case MessageTemplateStatus::pendingApproval:
         return {QColor::fromRgba(0xFFCA5D00), faded(QColor::fromRgba(0xFFFFF4E1), 0.55)};
@@ -31,6 +41,7 @@ TemplatePagesStyle TemplatePagesStyle::forWidget(const QWidget *widget)
     TemplatePagesStyle s;
     s.m_tertiary = AppTheme::txtTertiary(widget);
     s.m_neutral = AppTheme::bdrNeutral(widget);
+    s.m_dark = AppTheme::isDark(widget);
     s.rowName = AppTheme::labelMediumStrong();
     s.rowSubtitle = AppTheme::labelSmall().withSize(13).withWeight(400);
     s.chipText = AppTheme::labelSmallStrong().withSize(11);

@@ -53,6 +53,9 @@ struct TemplatePagesStyle {
     static TemplatePagesStyle forWidget(const QWidget *widget = nullptr);
 
 private:
+    Chip lightChip(MessageTemplateStatus status) const;
+
+    bool m_dark = false;
     QColor m_tertiary;
     QColor m_neutral;
 };
