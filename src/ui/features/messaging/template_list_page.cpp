@@ -8,6 +8,7 @@
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
+#include "kit/page_search_field.h"
 #include "platform/router/url_router.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -16,6 +17,7 @@
 #include "utils/text_cut.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -87,6 +89,7 @@ TemplateListPage::TemplateListPage(TemplateListChannel channel, QWidget *parent)
     setObjectName(QStringLiteral("templateListPage"));
     m_controls = listInputs().controls;
     m_controls->setObjectName(QStringLiteral("templatesControls"));
+    m_controls->searchField()->lineEdit()->setObjectName(QStringLiteral("templatesSearch"));
     updatePills();
     connect(m_controls, &ElegantListControls::searchTextChanged, this,
             [this](const QString &text) { applySearch(text); });
@@ -162,11 +165,15 @@ void TemplateListPage::applyLoaded()
         m_textKeys.append(m_channel.searchText ? m_channel.searchText(t).value_or(QString()).toLower() : QString());
     }
     reorder();
+    const bool controls = !m_templates.isEmpty();
+    // A new state rebuilds the page's body: the focus stays inside it.
+    std::optional<FocusKeeper> keep;
+    if (listInputs().isLoading != m_loading || listInputs().error != m_error || listInputs().showControls != controls)
+        keep.emplace(this, AppScaffold::inputs().body);
     if (listInputs().isLoading != m_loading)
         setLoading(m_loading);
     if (listInputs().error != m_error)
         setError(m_error);
-    const bool controls = !m_templates.isEmpty();
     if (listInputs().showControls != controls)
         setShowControls(controls);
     refreshList();
