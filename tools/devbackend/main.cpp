@@ -22,6 +22,7 @@
 #include "routine_routes.h"
 #include "sequence_routes.h"
 #include "task_routes.h"
+#include "template_routes.h"
 #include "transcription_routes.h"
 #include "voice_routes.h"
 
@@ -180,6 +181,7 @@ int main(int argc, char *argv[])
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
+            installTemplateRoutes(*backend);
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
             solmek::test::installSequenceRoutes(*backend);
             solmek::test::installProjectRoutes(*backend);

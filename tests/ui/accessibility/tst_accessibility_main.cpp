@@ -5,6 +5,7 @@ int runChatAccessibilityTest(int argc, char *argv[]);
 int runTaskAccessibilityTest(int argc, char *argv[]);
 int runProjectsAccessibilityTest(int argc, char *argv[]);
 int runKeptAccessibilityTest(int argc, char *argv[]);
+int runTemplateAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     status |= runTaskAccessibilityTest(argc, argv);
     status |= runProjectsAccessibilityTest(argc, argv);
     status |= runKeptAccessibilityTest(argc, argv);
+    status |= runTemplateAccessibilityTest(argc, argv);
     return status;
 }

@@ -18,6 +18,7 @@
 #include "features/home/unified_home_page.h"
 #include "features/home/unified_home_route.h"
 #include "features/input_streams/input_streams_page.h"
+#include "features/messaging/template_form_page.h"
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
@@ -103,6 +104,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return placeholder->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
+    if (auto *form = qobject_cast<const TemplateFormPage *>(page))
+        return form->arguments();
     if (auto *complete = qobject_cast<const OnboardingCompletePage *>(page)) {
         if (!complete->completion())
             return {};
@@ -237,6 +240,10 @@ private Q_SLOTS:
         for (const char *list : {"/oauth/connections", "/oauth/product-connections"})
             m_backend.on(QStringLiteral("GET"), QString::fromLatin1(list),
                          FakeResponse::json(QJsonObject{{QStringLiteral("data"), QJsonArray()}}));
+        // And the template lists theirs.
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/messaging/templates"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
+                                                    {QStringLiteral("data"), QJsonObject()}}));
         m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         AuthService::instance().setSessionContextForTesting(operatorSession());

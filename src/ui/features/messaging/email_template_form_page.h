@@ -1,18 +1,15 @@
 #pragma once
 
-#include "models/message_template.h"
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/messaging/template_form_page.h"
 
 namespace solmek {
 
-// An e-mail template to edit, or a new one; a placeholder until its own screen is built.
-class EmailTemplateFormPage : public PlaceholderPage {
+// A new e-mail template, or the one given to change.
+class EmailTemplateFormPage : public TemplateFormPage {
     Q_OBJECT
 public:
-    EmailTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("E-mail template"), Glyph::mail,
-                          {{QStringLiteral("template"), argument(messageTemplate)}}, parent)
+    explicit EmailTemplateFormPage(const std::optional<MessageTemplate> &messageTemplate, QWidget *parent = nullptr)
+        : TemplateFormPage(Channel::email, messageTemplate, parent)
     {
     }
 };

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/messaging/template_list_page.h"
 
 namespace solmek {
 
-// The e-mail templates; a placeholder until its own screen is built.
-class EmailTemplatesPage : public PlaceholderPage {
+// The e-mail templates; the search also reads each subject.
+class EmailTemplatesPage : public TemplateListPage {
     Q_OBJECT
 public:
-    explicit EmailTemplatesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("E-mail templates"), Glyph::mail, {}, parent)
-    {
-    }
+    explicit EmailTemplatesPage(QWidget *parent = nullptr);
+
+    static TemplateListChannel emailChannel();
+    // The subject (cut) and the language's name, or the language alone.
+    static QString subtitleOf(const MessageTemplate &messageTemplate);
 };
 
 } // namespace solmek

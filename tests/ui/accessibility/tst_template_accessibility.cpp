@@ -1,0 +1,81 @@
+#include "accessibility_fixture.h"
+
+using namespace solmek;
+using namespace solmek::test::accessibility;
+using namespace Qt::StringLiterals;
+
+// The template shots as assistive technology reads them: each row by its name and status, the
+// status chips by their label with the reason or the page's note as description, the forms'
+// fields by their labels, the language picker by its choice and "Add a blank" as a button.
+class TemplateAccessibilityTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { AppFonts::ensureLoaded(); }
+
+    void templateShotsNameTheirParts_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description"); // checked when not empty
+        const int pane = int(QAccessible::Pane);
+        const int text = int(QAccessible::StaticText);
+        const int field = int(QAccessible::EditableText);
+        const int button = int(QAccessible::Button);
+        const QString email = u"templates-email"_s;
+        const QString sms = u"templates-sms"_s;
+        QTest::newRow("row: name and status") << email << pane << u"password-reset, Not approved"_s << QString();
+        QTest::newRow("chip: the reason") << email << text << u"Not approved"_s
+                                          << u"The wording reads as promotional for a transactional template."_s;
+        QTest::newRow("row menu") << email << button << u"Actions for password-reset"_s << QString();
+        QTest::newRow("sms row: waiting for its id")
+            << sms << pane << u"delivery-otp, Waiting for approval ID"_s << QString();
+        QTest::newRow("sms chip: the DLT note")
+            << sms << text << u"Waiting for approval ID"_s
+            << u"SMS in India needs a DLT-approved template ID before it can be sent."_s;
+        QTest::newRow("search") << sms << field << u"Search templates"_s << QString();
+        QTest::newRow("new template") << sms << button << u"New template"_s << QString();
+        QTest::newRow("no match") << u"templates-email-no-match"_s << text << u"Nothing matches your search."_s
+                                  << QString();
+        QTest::newRow("empty title") << u"templates-sms-empty"_s << text << u"No SMS templates yet"_s << QString();
+        const QString emailForm = u"templates-email-form-errors"_s;
+        QTest::newRow("name field") << emailForm << field << u"Template name"_s << QString();
+        QTest::newRow("subject field") << emailForm << field << u"Subject"_s << QString();
+        QTest::newRow("body field") << emailForm << field << u"Body"_s << QString();
+        QTest::newRow("language") << emailForm << button << u"Language: English"_s << QString();
+        QTest::newRow("add a blank") << emailForm << button << u"Add a blank"_s << QString();
+        QTest::newRow("create") << emailForm << button << u"Create template"_s << QString();
+        const QString smsForm = u"templates-sms-form-errors"_s;
+        QTest::newRow("message text: its error")
+            << smsForm << field << u"Message text"_s << u"Please enter the message text"_s;
+        QTest::newRow("dlt id: its help") << smsForm << field << u"DLT template ID"_s
+                                          << u"From your DLT registration. SMS in India cannot go out without it."_s;
+        QTest::newRow("entity id") << smsForm << field << u"Principal entity ID (optional)"_s << QString();
+        QTest::newRow("name error") << smsForm << field << u"Template name"_s << u"Please enter a name"_s;
+    }
+    void templateShotsNameTheirParts()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QAccessibleInterface *iface = nullptr;
+        QTRY_VERIFY2((iface = firstShown(window.get(), QAccessible::Role(role), name)), qPrintable(name));
+        if (!description.isEmpty())
+            QCOMPARE(iface->text(QAccessible::Description), description);
+        if (role == int(QAccessible::Button)) {
+            QAccessibleActionInterface *actions = iface->actionInterface();
+            QVERIFY(actions && !actions->actionNames().isEmpty());
+            QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+        }
+    }
+};
+
+int runTemplateAccessibilityTest(int argc, char *argv[])
+{
+    TemplateAccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_template_accessibility.moc"

@@ -1,0 +1,216 @@
+#include "template_routes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+const char *const kStatuses[] = {"APPROVED", "DRAFT", "PENDING_APPROVAL", "REJECTED", "PAUSED", "FAILED"};
+
+const char *const kEmailNames[] = {
+    "welcome-new-customer", "order-shipped",      "order-delivered",    "password-reset", "invoice-ready",
+    "appointment-reminder", "feedback-request",   "monthly-newsletter", "cart-reminder",  "event-invitation",
+    "payment-received",     "subscription-renew", "trial-ending",       "back-in-stock",  "price-drop",
+    "thank-you-visit",      "referral-reward",    "birthday-greeting",  "holiday-hours",  "survey-follow-up",
+    "account-verified",     "booking-confirmed",  "booking-cancelled",  "loyalty-points", "seasonal-offer",
+    "volunteer-thanks",     "donation-receipt",   "meeting-notes",      "service-update", "legal-footer-locked",
+};
+
+const char *const kEmailSubjects[] = {
+    "Welcome to {{1}}, we are glad you are here",
+    "Your order {{1}} is on its way",
+    "Your order {{1}} has arrived",
+    "Reset your password",
+    "Invoice {{1}} is ready",
+    "See you on {{1}} at {{2}}",
+    "How did we do, {{1}}?",
+    "This month at the farm stand: fresh picks, new hours and a few words from the family",
+    "You left something in your cart",
+    "You are invited: {{1}}",
+    "We received your payment of {{1}}",
+    "Your subscription renews on {{1}}",
+    "Your trial ends in {{1}} days",
+    "{{1}} is back in stock",
+    "A lower price on {{1}}",
+    "Thank you for visiting us",
+    "You earned a reward, {{1}}",
+    "Happy birthday, {{1}}!",
+    "Our holiday hours",
+    "One more question for you",
+    "Your account is verified",
+    "Booking {{1}} confirmed",
+    "Booking {{1}} cancelled",
+    "You have {{1}} loyalty points",
+    "Our seasonal offer",
+    "Thank you for volunteering",
+    "Your donation receipt",
+    "Notes from our meeting on {{1}}",
+    "An update on our service",
+    "Legal notice",
+};
+
+const char *const kSmsNames[] = {
+    "order-confirmation", "delivery-otp",    "appointment-sms", "payment-due",     "payment-thanks",    "store-open",
+    "flash-sale",         "booking-otp",     "pickup-ready",    "table-ready",     "class-reminder",    "fee-reminder",
+    "ticket-confirmed",   "rain-alert",      "harvest-ready",   "clinic-reminder", "service-due",       "plan-expiry",
+    "refund-issued",      "order-cancelled", "welcome-sms",     "rally-reminder",  "volunteer-shift",   "polling-day",
+    "parcel-delayed",     "kyc-pending",     "loan-emi",        "milk-collection", "festival-greeting", "survey-link",
+};
+
+const char *const kSmsTexts[] = {
+    "Hi {{1}}, your order {{2}} is confirmed.",
+    "{{1}} is your delivery code. Share it only with the courier.",
+    "Reminder: your appointment is on {{1}} at {{2}}.",
+    "Dear {{1}}, your payment of {{2}} is due on {{3}}.",
+    "Thank you, {{1}}. We received {{2}}.",
+    "We are open today from {{1}} to {{2}}.",
+    "Flash sale today only: {{1}} off everything in store.",
+    "{{1}} is your booking code.",
+    "Your order {{1}} is ready for pickup.",
+    "Your table for {{1}} is ready.",
+    "Class {{1}} starts at {{2}} tomorrow.",
+    "Fee of {{1}} is due on {{2}}.",
+    "Ticket {{1}} confirmed for {{2}}.",
+    "Rain expected in {{1}} this evening; cover the drying yard.",
+    "Your harvest slot is {{1}}.",
+    "Clinic reminder for {{1}} on {{2}}.",
+    "Your vehicle service is due on {{1}}.",
+    "Your plan expires on {{1}}.",
+    "Refund of {{1}} issued to your account.",
+    "Order {{1}} has been cancelled.",
+    "Welcome, {{1}}! Reply STOP to opt out.",
+    "Rally at {{1}} on {{2}}. See you there!",
+    "Your volunteer shift starts at {{1}}.",
+    "Polling day is {{1}}. Your booth: {{2}}.",
+    "Parcel {{1}} is delayed by a day. We are sorry for the wait; it should reach you tomorrow before noon.",
+    "Your KYC is pending. Complete it by {{1}}.",
+    "EMI of {{1}} is due on {{2}}.",
+    "Milk collection today: {{1}} litres.",
+    "Warm festival wishes from all of us at {{1}}.",
+    "Tell us how we did: {{1}}",
+};
+
+const char *const kLanguages[] = {"en", "en_US", "en_GB", "hi", "es"};
+
+struct Store {
+    QList<QJsonObject> templates;
+    int next = 1;
+};
+
+QString stamp(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
+
+QJsonObject seeded(const QString &id, const QString &channel, const QString &vendor, const QString &name,
+                   const QJsonObject &content, int index, int statusIndex, const QDateTime &now)
+{
+    const QString status = QString::fromLatin1(kStatuses[statusIndex % 6]);
+    QJsonObject t{{u"id"_s, id},
+                  {u"channel"_s, channel},
+                  {u"vendor"_s, vendor},
+                  {u"templateName"_s, name},
+                  {u"language"_s, QString::fromLatin1(kLanguages[index % 5])},
+                  {u"status"_s, status},
+                  {u"content"_s, content},
+                  {u"variables"_s, QJsonArray()},
+                  {u"createdAt"_s, stamp(now.addSecs(-3600 * (index * 7 + 2)))},
+                  {u"updatedAt"_s, stamp(now.addSecs(-3600 * (index * 3 + 1)))}};
+    if (status == u"REJECTED"_s)
+        t.insert(u"rejectionReason"_s, u"The wording reads as promotional for a transactional template."_s);
+    return t;
+}
+
+QJsonObject success(const QJsonValue &data) { return QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}}; }
+
+} // namespace
+
+void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
+{
+    auto store = std::make_shared<Store>();
+    for (int i = 0; i < 30; ++i) {
+        const QJsonObject email{{u"subject"_s, QString::fromUtf8(kEmailSubjects[i])},
+                                {u"body"_s, u"Hi {{1}},\n\nThank you for being with us.\n\nWarm regards"_s}};
+        // The refused one stays approved, so its menu offers both entries.
+        const int emailStatus = QLatin1String(kEmailNames[i]) == refusedTemplateName ? 0 : i;
+        store->templates.append(seeded(u"tpl-email-"_s + QString::number(i + 1), u"EMAIL"_s, u"ses"_s,
+                                       QString::fromLatin1(kEmailNames[i]), email, i, emailStatus, now));
+        QJsonObject sms{{u"text"_s, QString::fromUtf8(kSmsTexts[i])}};
+        // Drafts wait for their DLT id; the others carry one.
+        if (i % 6 != 1)
+            sms.insert(u"dltTemplateId"_s, QString::number(1107160000000000000LL + i));
+        store->templates.append(seeded(u"tpl-sms-"_s + QString::number(i + 1), u"SMS"_s, u"tyro"_s,
+                                       QString::fromLatin1(kSmsNames[i]), sms, i, i, now));
+    }
+
+    backend.on(u"GET"_s, u"/messaging/templates"_s, [store](const FakeRequest &r) {
+        const QString channel = r.queryValue(u"channel"_s);
+        const QString vendor = r.queryValue(u"vendor"_s);
+        QJsonArray items;
+        for (const QJsonObject &t : std::as_const(store->templates)) {
+            if (t.value(u"channel"_s).toString() == channel && t.value(u"vendor"_s).toString() == vendor)
+                items.append(t);
+        }
+        return FakeResponse::json(success(QJsonObject{{u"items"_s, items}, {u"total"_s, int(items.size())}}));
+    });
+
+    backend.on(u"POST"_s, u"/messaging/templates/sync"_s, [](const FakeRequest &) {
+        return FakeResponse::json(success(QJsonObject{
+            {u"updated"_s, 0}, {u"imported"_s, 0}, {u"removed"_s, 0}, {u"examined"_s, 0}, {u"skipped"_s, 0}}));
+    });
+
+    backend.on(u"POST"_s, u"/messaging/templates"_s, [store](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        const QString name = body.value(u"templateName"_s).toString();
+        if (name == takenTemplateName)
+            return FakeResponse::json(409, QJsonObject{{u"status"_s, u"error"_s},
+                                                       {u"message"_s, u"A template with this name already exists."_s}});
+        const QString channel = body.value(u"channel"_s).toString();
+        const QJsonObject content = body.value(u"content"_s).toObject();
+        // E-mail is ready at once; an SMS waits for its DLT id.
+        const bool ready = channel != u"SMS"_s || !content.value(u"dltTemplateId"_s).toString().isEmpty();
+        const QDateTime at = QDateTime::currentDateTimeUtc();
+        QJsonObject t = body;
+        t.insert(u"id"_s, u"tpl-new-"_s + QString::number(store->next++));
+        t.insert(u"status"_s, ready ? u"APPROVED"_s : u"DRAFT"_s);
+        t.insert(u"createdAt"_s, stamp(at));
+        t.insert(u"updatedAt"_s, stamp(at));
+        store->templates.append(t);
+        return FakeResponse::json(201, success(t));
+    });
+
+    backend.on(u"PUT"_s, u"/messaging/templates/:id"_s, [store](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        for (QJsonObject &t : store->templates) {
+            if (t.value(u"id"_s).toString() != r.param(u"id"_s))
+                continue;
+            for (const QString &key : {u"content"_s, u"variables"_s, u"category"_s}) {
+                if (body.contains(key))
+                    t.insert(key, body.value(key));
+            }
+            t.insert(u"updatedAt"_s, stamp(QDateTime::currentDateTimeUtc()));
+            return FakeResponse::json(success(t));
+        }
+        return FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Template not found"_s}});
+    });
+
+    backend.on(u"DELETE"_s, u"/messaging/templates/:id"_s, [store](const FakeRequest &r) {
+        for (qsizetype i = 0; i < store->templates.size(); ++i) {
+            const QJsonObject &t = store->templates.at(i);
+            if (t.value(u"id"_s).toString() != r.param(u"id"_s))
+                continue;
+            if (t.value(u"templateName"_s).toString() == refusedTemplateName)
+                return FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s},
+                                                      {u"message"_s, u"This template is used by a live campaign."_s}});
+            store->templates.removeAt(i);
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}});
+        }
+        return FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Template not found"_s}});
+    });
+}
+
+} // namespace solmek::test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "fake_backend.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace solmek::test {
+
+// The message templates on the API host, kept for the run: 30 e-mail and 30 SMS templates in
+// every status (a rejected one with its reason, SMS drafts without a DLT id), listed by channel
+// and vendor; create, update, delete and sync. Removing the e-mail template "legal-footer-locked"
+// is always refused ({"status": "error"}), and creating one named "taken-name" answers 409 with
+// a message, so the pages' failures can be tried.
+void installTemplateRoutes(FakeBackend &backend, const QDateTime &now = QDateTime::currentDateTimeUtc());
+
+inline const QString refusedTemplateName = QStringLiteral("legal-footer-locked");
+inline const QString takenTemplateName = QStringLiteral("taken-name");
+
+} // namespace solmek::test
