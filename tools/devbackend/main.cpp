@@ -173,6 +173,8 @@ int main(int argc, char *argv[])
             installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption)});
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
+            // Before the linked records: the contact pages read the whole of the link card's contact.
+            installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             // One record of each kind a message's link card fetches.
             if (!FixtureRoutes::install(*backend, fixtures.filePath(QStringLiteral("linked_records.json")), &error)) {
                 say(QStringLiteral("devbackend: %1").arg(error), stderr);
@@ -180,7 +182,6 @@ int main(int argc, char *argv[])
             }
             // After the linked records, so a link card's own task and member keep their answers.
             installTaskRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
-            installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installTemplateRoutes(*backend);
             installCalendarRoutes(*backend, demo->user.value(QStringLiteral("id")).toString(), QDate::currentDate());
             solmek::test::installSequenceRoutes(*backend);
