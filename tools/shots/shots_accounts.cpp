@@ -72,8 +72,12 @@ FakeBackend &backend()
 // The hosts point at the fake backend while the shot loads, then go back for the shots after.
 void useBackendFor(int ms)
 {
-    EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    QTimer::singleShot(ms, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    const QString origin = backend().origin();
+    EnvConfig::setAllBaseUrlsForTesting(origin);
+    QTimer::singleShot(ms, qApp, [origin] {
+        if (EnvConfig::apiBaseUrl().startsWith(origin))
+            EnvConfig::setAllBaseUrlsForTesting(QString());
+    });
 }
 
 QWidget *page(QWidget *window, QSize size)

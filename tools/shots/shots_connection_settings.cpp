@@ -7,6 +7,7 @@
 
 #include "fake_backend.h"
 #include "features/connections/connection_settings_page.h"
+#include "shot_backend.h"
 #include "test_env.h"
 
 #include <QJsonArray>
@@ -21,13 +22,8 @@ using test::FakeResponse;
 
 FakeBackend *backend()
 {
-    static FakeBackend *held = [] {
-        auto *b = new FakeBackend;
-        if (!test::startWithFakeBackend(*b))
-            qWarning("shots: the fake backend could not listen");
-        return b;
-    }();
-    return held;
+    static FakeBackend *held = nullptr;
+    return pointedBackend(held);
 }
 
 QJsonObject stream(const QString &kind, const QString &status)

@@ -13,6 +13,7 @@
 #include "features/routines/routines_page.h"
 #include "kit/glyph_button.h"
 #include "platform/overlay_host.h"
+#include "shot_backend.h"
 #include "test_env.h"
 #include "utils/run_detached.h"
 
@@ -33,13 +34,8 @@ using test::FakeResponse;
 
 FakeBackend *backend()
 {
-    static FakeBackend *held = [] {
-        auto *b = new FakeBackend;
-        if (!test::startWithFakeBackend(*b))
-            qWarning("shots: the fake backend could not listen");
-        return b;
-    }();
-    return held;
+    static FakeBackend *held = nullptr;
+    return pointedBackend(held);
 }
 
 QJsonArray streams()

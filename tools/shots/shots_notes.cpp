@@ -10,6 +10,7 @@
 #include "features/notes/notes_page.h"
 #include "kit/page_search_field.h"
 #include "platform/overlay_host.h"
+#include "shot_backend.h"
 #include "test_env.h"
 #include "utils/run_detached.h"
 
@@ -31,13 +32,8 @@ using test::FakeResponse;
 
 FakeBackend *backend()
 {
-    static FakeBackend *held = [] {
-        auto *b = new FakeBackend;
-        if (!test::startWithFakeBackend(*b))
-            qWarning("shots: the fake backend could not listen");
-        return b;
-    }();
-    return held;
+    static FakeBackend *held = nullptr;
+    return pointedBackend(held);
 }
 
 QJsonObject note(const char *id, const char *title, const char *content, QStringList tags, bool isPrivate, int hoursAgo)

@@ -7,6 +7,7 @@
 
 #include "fake_backend.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "shot_backend.h"
 #include "test_env.h"
 
 #include <QDateTime>
@@ -26,13 +27,8 @@ using test::FakeResponse;
 // One backend for every shot of this file, listening from the first use on.
 FakeBackend *backend()
 {
-    static FakeBackend *held = [] {
-        auto *b = new FakeBackend;
-        if (!test::startWithFakeBackend(*b))
-            qWarning("shots: the fake backend could not listen");
-        return b;
-    }();
-    return held;
+    static FakeBackend *held = nullptr;
+    return pointedBackend(held);
 }
 
 QString ago(qint64 seconds) { return QDateTime::currentDateTimeUtc().addSecs(-seconds).toString(Qt::ISODate); }

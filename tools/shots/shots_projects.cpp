@@ -65,10 +65,11 @@ void pointAt(Data data)
 {
     static int pointed = 0;
     const int mine = ++pointed;
-    EnvConfig::setAllBaseUrlsForTesting(projectsBackend(data).origin());
-    // Back to the usual hosts once this shot is done, unless a later projects shot took over.
-    QTimer::singleShot(2500, qApp, [mine] {
-        if (mine == pointed)
+    const QString origin = projectsBackend(data).origin();
+    EnvConfig::setAllBaseUrlsForTesting(origin);
+    // Back to the usual hosts once this shot is done, unless a later shot took over.
+    QTimer::singleShot(2500, qApp, [mine, origin] {
+        if (mine == pointed && EnvConfig::apiBaseUrl().startsWith(origin))
             EnvConfig::setAllBaseUrlsForTesting(QString());
     });
 }

@@ -54,8 +54,13 @@ FakeBackend &plansBackend(Data data)
 
 void pointAt(Data data)
 {
-    EnvConfig::setAllBaseUrlsForTesting(plansBackend(data).origin());
-    QTimer::singleShot(2500, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    const QString origin = plansBackend(data).origin();
+    EnvConfig::setAllBaseUrlsForTesting(origin);
+    // Back to the usual hosts once this shot is done, unless a later shot took over.
+    QTimer::singleShot(2500, qApp, [origin] {
+        if (EnvConfig::apiBaseUrl().startsWith(origin))
+            EnvConfig::setAllBaseUrlsForTesting(QString());
+    });
 }
 
 FollowUpPlansPage *plansPage(QWidget *window, Data data, bool menu)

@@ -12,6 +12,7 @@
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
 #include "services/http/data_cache.h"
+#include "shot_backend.h"
 #include "test_env.h"
 
 #include <QAbstractButton>
@@ -32,13 +33,8 @@ using test::FakeResponse;
 
 FakeBackend *backend()
 {
-    static FakeBackend *held = [] {
-        auto *b = new FakeBackend;
-        if (!test::startWithFakeBackend(*b))
-            qWarning("shots: the fake backend could not listen");
-        return b;
-    }();
-    return held;
+    static FakeBackend *held = nullptr;
+    return pointedBackend(held);
 }
 
 QString inDays(int days)
