@@ -179,30 +179,47 @@ QCoro::Task<void> ContactListService::removeContactFromList(QString listId, QStr
     }
 }
 
+QCoro::Task<void> ContactListService::bulkOrOneByOne(QString list, QStringList ids, bool adding)
+{
+    std::exception_ptr failure;
+    try {
+        if (adding) {
+            auto bulk = m_repository.addContactsToListBulk(list, ids);
+            co_await std::move(bulk);
+        } else {
+            auto bulk = m_repository.removeContactsFromListBulk(list, ids);
+            co_await std::move(bulk);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    const std::optional<int> status = missingBulkPath(failure);
+    if (!status)
+        std::rethrow_exception(failure);
+    qDebug().noquote() << (adding ? QStringLiteral("[ContactListService] Bulk add not available (status ")
+                                  : QStringLiteral("[ContactListService] Bulk remove not available (status ")) +
+                              QString::number(*status) +
+                              (adding ? QStringLiteral("). Falling back to sequential adds.")
+                                      : QStringLiteral("). Falling back to sequential removes."));
+    for (const QString &id : ids) {
+        if (adding) {
+            auto one = m_repository.addContactToList(list, id);
+            co_await std::move(one);
+        } else {
+            auto one = m_repository.removeContactFromList(list, id);
+            co_await std::move(one);
+        }
+    }
+}
+
 QCoro::Task<void> ContactListService::addContactsToListBulk(QString listId, QStringList contactIds)
 {
     try {
         requireListId(listId);
-        const QString list = listId.trimmed();
-        const QStringList ids = cleanIds(contactIds);
-        std::exception_ptr failure;
-        try {
-            auto bulk = m_repository.addContactsToListBulk(list, ids);
-            co_await std::move(bulk);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            const std::optional<int> status = missingBulkPath(failure);
-            if (!status)
-                std::rethrow_exception(failure);
-            qDebug().noquote() << QStringLiteral("[ContactListService] Bulk add not available (status ") +
-                                      QString::number(*status) + QStringLiteral("). Falling back to sequential adds.");
-            for (const QString &id : ids) {
-                auto one = m_repository.addContactToList(list, id);
-                co_await std::move(one);
-            }
-        }
+        auto task = bulkOrOneByOne(listId.trimmed(), cleanIds(contactIds), true);
+        co_await std::move(task);
     } catch (const std::exception &error) {
         log("[ContactListService] Error bulk adding contacts to list", error);
         throw;
@@ -213,27 +230,8 @@ QCoro::Task<void> ContactListService::removeContactsFromListBulk(QString listId,
 {
     try {
         requireListId(listId);
-        const QString list = listId.trimmed();
-        const QStringList ids = cleanIds(contactIds);
-        std::exception_ptr failure;
-        try {
-            auto bulk = m_repository.removeContactsFromListBulk(list, ids);
-            co_await std::move(bulk);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            const std::optional<int> status = missingBulkPath(failure);
-            if (!status)
-                std::rethrow_exception(failure);
-            qDebug().noquote() << QStringLiteral("[ContactListService] Bulk remove not available (status ") +
-                                      QString::number(*status) +
-                                      QStringLiteral("). Falling back to sequential removes.");
-            for (const QString &id : ids) {
-                auto one = m_repository.removeContactFromList(list, id);
-                co_await std::move(one);
-            }
-        }
+        auto task = bulkOrOneByOne(listId.trimmed(), cleanIds(contactIds), false);
+        co_await std::move(task);
     } catch (const std::exception &error) {
         log("[ContactListService] Error bulk removing contacts from list", error);
         throw;

@@ -42,6 +42,10 @@ public:
     QCoro::Task<void> removeContactsFromListBulk(QString listId, QStringList contactIds);
 
 private:
+    // The bulk path, else one request per id where the server has no bulk path; the first
+    // failure of those stops the rest.
+    QCoro::Task<void> bulkOrOneByOne(QString list, QStringList ids, bool adding);
+
     ContactListRepository m_repository;
 };
 
