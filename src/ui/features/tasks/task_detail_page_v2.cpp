@@ -492,23 +492,11 @@ QCoro::Task<void> TaskDetailPageV2::commitTitle()
         disposeTitleEdit();
         co_return;
     }
-    editor->setSaving(true);
     TaskUpdate update;
     update.title = text;
-    QPointer<TaskDetailPageV2> self(this);
-    auto request = TaskService::updateTask(this, m_task->id, update);
-    const std::optional<Task> updated = co_await std::move(request);
-    if (!self)
-        co_return;
-    if (!updated) {
-        // What was typed stays in the field, so a retry is one focus change away.
-        if (editor)
-            editor->setSaving(false);
-        showError(this, QStringLiteral("Could not save the title"));
-        co_return;
-    }
-    disposeTitleEdit();
-    start(load());
+    auto save =
+        saveEdit(editor, update, QStringLiteral("Could not save the title"), &TaskDetailPageV2::disposeTitleEdit);
+    co_await std::move(save);
 }
 
 QCoro::Task<void> TaskDetailPageV2::commitDesc()
@@ -521,21 +509,30 @@ QCoro::Task<void> TaskDetailPageV2::commitDesc()
         disposeDescEdit();
         co_return;
     }
-    editor->setSaving(true);
     TaskUpdate update;
     update.description = text;
+    auto save =
+        saveEdit(editor, update, QStringLiteral("Could not save the description"), &TaskDetailPageV2::disposeDescEdit);
+    co_await std::move(save);
+}
+
+QCoro::Task<void> TaskDetailPageV2::saveEdit(QPointer<TaskInlineEditor> editor, TaskUpdate update, QString failure,
+                                             void (TaskDetailPageV2::*dispose)())
+{
+    editor->setSaving(true);
     QPointer<TaskDetailPageV2> self(this);
     auto request = TaskService::updateTask(this, m_task->id, update);
     const std::optional<Task> updated = co_await std::move(request);
     if (!self)
         co_return;
     if (!updated) {
+        // What was typed stays in the field, so a retry is one focus change away.
         if (editor)
             editor->setSaving(false);
-        showError(this, QStringLiteral("Could not save the description"));
+        showError(this, failure);
         co_return;
     }
-    disposeDescEdit();
+    (this->*dispose)();
     start(load());
 }
 

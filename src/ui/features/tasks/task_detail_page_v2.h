@@ -19,6 +19,9 @@ class QVBoxLayout;
 
 namespace solmek {
 
+class TaskInlineEditor;
+struct TaskUpdate;
+
 class AudioPlayer;
 class SingleEntityScreenContext;
 
@@ -77,6 +80,9 @@ private:
     void enterDescEdit();
     QCoro::Task<void> commitTitle();
     QCoro::Task<void> commitDesc();
+    // Sends one editor's change, then closes the editor and reloads; a refusal keeps the text.
+    QCoro::Task<void> saveEdit(QPointer<TaskInlineEditor> editor, TaskUpdate update, QString failure,
+                               void (TaskDetailPageV2::*dispose)());
     void disposeTitleEdit();
     void disposeDescEdit();
 
