@@ -1,5 +1,7 @@
 #include "shot_layout.h"
 
+#include "platform/overlay_host.h"
+
 #include <QBoxLayout>
 
 namespace solmek::shots {
@@ -28,5 +30,14 @@ QWidget *shotRow(std::initializer_list<QWidget *> children, int spacing, bool st
 {
     return box(QBoxLayout::LeftToRight, children, spacing, stretch);
 }
+
+ShotPageFrame::ShotPageFrame(QWidget *page, bool overlays) : m_page(page)
+{
+    page->setParent(this);
+    if (overlays)
+        OverlayHost::install(this);
+}
+
+void ShotPageFrame::resizeEvent(QResizeEvent *) { m_page->setGeometry(rect()); }
 
 } // namespace solmek::shots

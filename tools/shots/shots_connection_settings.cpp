@@ -1,5 +1,6 @@
 // The connection settings page in each of its states, fed by an in-process fake backend
 // through the real client.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 // Only where the tests' support library (and its fake backend) is built.
@@ -39,18 +40,6 @@ QJsonObject stream(const QString &kind, const QString &status)
             {QStringLiteral("watchedSurfaces"), QJsonArray{QStringLiteral("invoices")}}};
 }
 
-// Holds the page at the frame's size.
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 QWidget *pageAnswering(const FakeResponse &answer, bool firstTime = false)
 {
     FakeBackend *b = backend();
@@ -64,7 +53,7 @@ QWidget *pageAnswering(const FakeResponse &answer, bool firstTime = false)
     inputs.providerKey = QStringLiteral("zoho");
     inputs.productKey = QStringLiteral("zoho_books");
     inputs.firstTime = firstTime;
-    return new PageFrame(new ConnectionSettingsPage(inputs));
+    return new ShotPageFrame(new ConnectionSettingsPage(inputs));
 }
 
 const QSize pageSize(1100, 1100);

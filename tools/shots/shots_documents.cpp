@@ -1,5 +1,6 @@
 // The document library page (a list of every status, an empty library, a search with filters)
 // and the document picker, over a library held in memory.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "features/documents/document_picker_sheet.h"
@@ -102,19 +103,6 @@ auto overLibrary(QList<Document> documents, Make make)
     return made;
 }
 
-// Holds a page at the frame's size, without passing the page's height-for-width up to the
-// shot's window (which would grow the window to the whole list).
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 enum class PageState { list, empty, filtered, statusMenu };
 
 QWidget *page(PageState state)
@@ -130,7 +118,7 @@ QWidget *page(PageState state)
     // The menu needs its anchor on screen.
     if (state == PageState::statusMenu)
         QTimer::singleShot(0, shown, [shown] { shown->openStatusMenu(); });
-    return new PageFrame(shown);
+    return new ShotPageFrame(shown);
 }
 
 QWidget *picker(bool narrowed)

@@ -1,6 +1,7 @@
 // The sources page (all, one provider, empty, error, the cadence and stop dialogs) and the
 // scheduled check-ins page (content, empty, error), fed by an in-process fake backend through
 // the real client.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #if __has_include("fake_backend.h")
@@ -113,28 +114,13 @@ void serve(Served served)
     b->on(u"GET"_s, u"/routines"_s, FakeResponse::json(QJsonObject{{u"data"_s, empty ? QJsonArray() : routines()}}));
 }
 
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page)
-    {
-        page->setParent(this);
-        OverlayHost::install(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 enum class Dialog { none, cadence, stop, details, menu };
 
 QWidget *sources(Served served, const std::optional<QString> &provider = std::nullopt, Dialog dialog = Dialog::none)
 {
     serve(served);
     auto *page = new InputStreamsPage(provider);
-    auto *frame = new PageFrame(page);
+    auto *frame = new ShotPageFrame(page, true);
     QPointer<InputStreamsPage> guard(page);
     if (dialog == Dialog::details || dialog == Dialog::menu) {
         QTimer::singleShot(500, page, [guard, dialog] {
@@ -163,7 +149,7 @@ QWidget *checkIns(Served served, bool menu = false)
 {
     serve(served);
     auto *page = new RoutinesPage;
-    auto *frame = new PageFrame(page);
+    auto *frame = new ShotPageFrame(page, true);
     if (menu) {
         QPointer<RoutinesPage> guard(page);
         QTimer::singleShot(500, page, [guard] {

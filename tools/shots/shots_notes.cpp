@@ -1,5 +1,6 @@
 // The notes list (results, no match, empty, selecting) and the note page (read, edit, the details
 // dialog), fed by an in-process fake backend through the real client.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #if __has_include("fake_backend.h")
@@ -102,21 +103,6 @@ void serve(QList<QJsonObject> list)
     });
 }
 
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page)
-    {
-        page->setParent(this);
-        OverlayHost::install(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 enum class ListState { results, noMatch, empty, selecting };
 
 QWidget *list(ListState state)
@@ -135,7 +121,7 @@ QWidget *list(ListState state)
                 Q_EMIT cards.at(i)->selectRequested();
         });
     }
-    return new PageFrame(page);
+    return new ShotPageFrame(page, true);
 }
 
 enum class DetailState { read, edit, dialog };
@@ -153,7 +139,7 @@ QWidget *detail(DetailState state)
                 runDetached(guard->saveNote(), guard.data(), u"shots"_s);
         });
     }
-    return new PageFrame(page);
+    return new ShotPageFrame(page, true);
 }
 
 const QSize pageSize(1100, 820);

@@ -1,5 +1,6 @@
 // The pending requests list (varied rows, the empty state, the error state, a narrow window
 // with its chips scrolled sideways), fed by an in-process fake backend through the real client.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 // Only where the tests' support library (and its fake backend) is built.
@@ -67,24 +68,12 @@ FakeResponse listing(const QJsonArray &items)
                                  {QStringLiteral("pagination"), QJsonObject{{QStringLiteral("totalPages"), 1}}}}}});
 }
 
-// Holds the page at the frame's size, without passing the list's height up to the window.
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 QWidget *pageAnswering(const FakeResponse &answer, const QString &filter = QStringLiteral("all"))
 {
     FakeBackend *b = backend();
     b->clearRoutes();
     b->on(QStringLiteral("GET"), QStringLiteral("/pending-actions"), answer);
-    return new PageFrame(new PendingActionsListPage(filter));
+    return new ShotPageFrame(new PendingActionsListPage(filter));
 }
 
 const QSize pageSize(1100, 940);

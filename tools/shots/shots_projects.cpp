@@ -1,5 +1,6 @@
 // Projects shots: the list with the devbackend's projects, empty, failed and with a row's menu
 // open; a project's page in full, with nothing linked, and failed.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 #include "config/env_config.h"
@@ -48,19 +49,6 @@ FakeBackend &projectsBackend(Data data)
     return *backend;
 }
 
-// Lays the page out at the window's size, as the shell does (a bare window would take the
-// intro card's first, narrow minimum height).
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 void pointAt(Data data)
 {
     static int pointed = 0;
@@ -85,13 +73,13 @@ QWidget *list(Data data, bool menu = false)
                 guard->rows().first()->manageButton()->click();
         });
     }
-    return new PageFrame(page);
+    return new ShotPageFrame(page);
 }
 
 QWidget *detail(Data data, const QString &id)
 {
     pointAt(data);
-    return new PageFrame(new ProjectDetailPage(id));
+    return new ShotPageFrame(new ProjectDetailPage(id));
 }
 
 const QSize pageSize(1100, 900);

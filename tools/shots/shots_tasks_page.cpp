@@ -1,5 +1,6 @@
 // The tasks page: the list, the wide and narrow board, both empty states, the placeholders and
 // the failed load, fed by an in-process fake backend through the real client.
+#include "shot_layout.h"
 #include "shot_registry.h"
 
 // Only where the tests' support library (and its fake backend) is built.
@@ -101,25 +102,12 @@ void serve(const FakeResponse &answer)
               {u"data"_s, QJsonArray{QJsonObject{{u"userId"_s, u"u-2"_s}, {u"name"_s, u"Mara Quinn"_s}}}}}));
 }
 
-// Holds the page at the frame's size, without passing the list's height up to the window.
-class PageFrame : public QWidget {
-public:
-    explicit PageFrame(QWidget *page) : m_page(page) { page->setParent(this); }
-    QWidget *page() const { return m_page; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_page->setGeometry(rect()); }
-
-private:
-    QWidget *m_page;
-};
-
 QWidget *page(const FakeResponse &answer, const QString &mode, const QString &dimension = u"status"_s)
 {
     serve(answer);
     Preferences::setValue(TasksPage::viewModeKey, mode);
     Preferences::setValue(TaskGridView::dimensionKey, dimension);
-    return new PageFrame(new TasksPage);
+    return new ShotPageFrame(new TasksPage);
 }
 
 FakeResponse listing(const QJsonArray &list) { return FakeResponse::json(QJsonObject{{u"data"_s, list}}); }
@@ -156,7 +144,7 @@ SOLMEK_SHOT(
 SOLMEK_SHOT(
     "tasks-failed",
     [](QWidget *) {
-        auto *frame = static_cast<PageFrame *>(page(listing({}), u"list"_s));
+        auto *frame = static_cast<ShotPageFrame *>(page(listing({}), u"list"_s));
         static_cast<TasksPage *>(frame->page())->showLoadFailureForTesting();
         return static_cast<QWidget *>(frame);
     },
@@ -165,7 +153,7 @@ SOLMEK_SHOT(
 SOLMEK_SHOT(
     "tasks-no-match",
     [](QWidget *) {
-        auto *frame = static_cast<PageFrame *>(page(listing(tasks()), u"list"_s));
+        auto *frame = static_cast<ShotPageFrame *>(page(listing(tasks()), u"list"_s));
         TaskFilters filters;
         filters.priorities = {u"URGENT"_s};
         filters.dueDateFilter = TaskDueDateFilter::overdue;
@@ -238,7 +226,7 @@ QWidget *detailPage(std::function<void(TaskDetailPageV2 *)> then = {})
     if (then)
         QObject::connect(
             page, &TaskDetailPageV2::loadFinished, page, [page, then] { then(page); }, Qt::SingleShotConnection);
-    return new PageFrame(page);
+    return new ShotPageFrame(page);
 }
 
 void pressNamed(QWidget *root, const QString &name)
