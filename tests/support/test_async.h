@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -81,5 +82,44 @@ public:
 Q_SIGNALS:
     void opened();
 };
+
+// Runs the task to its end as one line: `show` of its value ("done" for a task without one), or
+// `describe` of what it threw. Tables of calls compare these lines.
+using FailureLine = QString (*)(const std::exception_ptr &);
+
+template <typename T>
+QCoro::Task<QString> outcomeLine(QCoro::Task<T> task, std::function<QString(const T &)> show, FailureLine describe)
+{
+    QString line;
+    try {
+        const T value = co_await std::move(task);
+        line = show(value);
+    } catch (...) {
+        line = describe(std::current_exception());
+    }
+    co_return line;
+}
+
+inline QCoro::Task<QString> outcomeLine(QCoro::Task<void> task, FailureLine describe)
+{
+    QString line = QStringLiteral("done");
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        line = describe(std::current_exception());
+    }
+    co_return line;
+}
+
+template <typename T>
+QString runToLine(QCoro::Task<T> task, std::function<QString(const T &)> show, FailureLine describe)
+{
+    return QCoro::waitFor(outcomeLine<T>(std::move(task), std::move(show), describe));
+}
+
+inline QString runToLine(QCoro::Task<void> task, FailureLine describe)
+{
+    return QCoro::waitFor(outcomeLine(std::move(task), describe));
+}
 
 } // namespace solmek::test

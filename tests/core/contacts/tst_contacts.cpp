@@ -9,6 +9,7 @@
 #include "services/http/dio_exception.h"
 #include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
 
@@ -42,36 +43,12 @@ QString failureLine(const std::exception_ptr &failure)
 }
 
 template <typename T>
-QCoro::Task<QString> outcome(QCoro::Task<T> task, std::function<QString(const T &)> show)
-{
-    QString line;
-    try {
-        const T value = co_await std::move(task);
-        line = show(value);
-    } catch (...) {
-        line = failureLine(std::current_exception());
-    }
-    co_return line;
-}
-
-QCoro::Task<QString> outcome(QCoro::Task<void> task)
-{
-    QString line = u"done"_s;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        line = failureLine(std::current_exception());
-    }
-    co_return line;
-}
-
-template <typename T>
 QString run(QCoro::Task<T> task, std::function<QString(const T &)> show)
 {
-    return QCoro::waitFor(outcome<T>(std::move(task), std::move(show)));
+    return runToLine<T>(std::move(task), std::move(show), &failureLine);
 }
 
-QString run(QCoro::Task<void> task) { return QCoro::waitFor(outcome(std::move(task))); }
+QString run(QCoro::Task<void> task) { return runToLine(std::move(task), &failureLine); }
 
 template <typename T>
 QString showPage(const PaginatedResponse<T> &page)

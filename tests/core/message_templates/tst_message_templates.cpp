@@ -5,6 +5,7 @@
 #include "recording_ui_host.h"
 #include "services/http/dio_exception.h"
 #include "services/records/message_template_service.h"
+#include "test_async.h"
 #include "test_env.h"
 #include "test_tokens.h"
 #include "utils/template_blanks.h"
@@ -40,22 +41,9 @@ QString failureLine(const std::exception_ptr &failure)
 }
 
 template <typename T>
-QCoro::Task<QString> outcome(QCoro::Task<T> task, std::function<QString(const T &)> show)
-{
-    QString line;
-    try {
-        const T value = co_await std::move(task);
-        line = show(value);
-    } catch (...) {
-        line = failureLine(std::current_exception());
-    }
-    co_return line;
-}
-
-template <typename T>
 QString run(QCoro::Task<T> task, std::function<QString(const T &)> show)
 {
-    return QCoro::waitFor(outcome<T>(std::move(task), std::move(show)));
+    return runToLine<T>(std::move(task), std::move(show), &failureLine);
 }
 
 QString showOptional(const std::optional<MessageTemplate> &t) { return t ? t->id : u"none"_s; }
