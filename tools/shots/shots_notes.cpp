@@ -80,11 +80,12 @@ FakeResponse listing(const QList<QJsonObject> &list)
                      {u"pagination"_s, QJsonObject{{u"page"_s, 1}, {u"limit"_s, 25}, {u"hasNext"_s, false}}}}}});
 }
 
-void serve(QList<QJsonObject> list)
+// `delayMs` holds the list's answer back, so the page shows its skeleton.
+void serve(QList<QJsonObject> list, int delayMs = 0)
 {
     FakeBackend *b = backend();
     b->clearRoutes();
-    b->on(u"GET"_s, u"/notes"_s, [list](const FakeRequest &r) {
+    b->on(u"GET"_s, u"/notes"_s, [list, delayMs](const FakeRequest &r) {
         const QString search = r.queryValue(u"search"_s).toLower();
         QList<QJsonObject> out;
         for (const QJsonObject &n : list) {
@@ -92,7 +93,7 @@ void serve(QList<QJsonObject> list)
                 n.value(u"content"_s).toString().toLower().contains(search))
                 out.append(n);
         }
-        return listing(out);
+        return listing(out).withDelay(delayMs);
     });
     b->on(u"GET"_s, u"/notes/:id"_s, [list](const FakeRequest &r) {
         for (const QJsonObject &n : list) {
@@ -103,11 +104,11 @@ void serve(QList<QJsonObject> list)
     });
 }
 
-enum class ListState { results, noMatch, empty, selecting };
+enum class ListState { loading, results, noMatch, empty, selecting };
 
 QWidget *list(ListState state)
 {
-    serve(state == ListState::empty ? QList<QJsonObject>{} : notes());
+    serve(state == ListState::empty ? QList<QJsonObject>{} : notes(), state == ListState::loading ? 60'000 : 0);
     auto *page = new NotesPage;
     if (state == ListState::noMatch)
         page->searchField()->setText(u"zebra"_s);
@@ -147,6 +148,8 @@ constexpr int settleMs = 1200;
 
 } // namespace
 
+SOLMEK_SHOT(
+    "notes-loading", [](QWidget *) { return list(ListState::loading); }, pageSize, settleMs);
 SOLMEK_SHOT(
     "notes-list", [](QWidget *) { return list(ListState::results); }, pageSize, settleMs);
 SOLMEK_SHOT(

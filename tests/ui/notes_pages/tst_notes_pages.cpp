@@ -5,16 +5,20 @@
 #include "features/notes/notes_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_popup_menu_row.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/kit_button.h"
 #include "kit/page_search_field.h"
+#include "kit/shimmer_loader.h"
 #include "kit/toast_queue.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
+#include "test_widgets.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -23,9 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <ctime>
 #include <memory>
 
@@ -169,6 +175,15 @@ class NotesPagesTest : public QObject {
         }
         return nullptr;
     }
+    // Rows are measured as they are built, so the extent moves for a moment after a page lands.
+    static void settleScrollExtent(QScrollBar *bar)
+    {
+        int last = -1;
+        while (bar->maximum() != last) {
+            last = bar->maximum();
+            QTest::qWait(100);
+        }
+    }
     // Types `text` key by key into the search box.
     static void type(NotesPage *notes, const QString &text)
     {
@@ -266,6 +281,52 @@ private Q_SLOTS:
         QCOMPARE(notes->model().loadedRows().first().id, u"n-new"_s);
     }
 
+    void skeletonThenPagesAsTheListScrolls()
+    {
+        // 60 notes on the server, 25 a page; the first page is held back a moment.
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/notes"_s, [](const FakeRequest &r) {
+            const int number = r.queryValue(u"page"_s).toInt();
+            QJsonArray items;
+            for (int i = (number - 1) * 25; i < std::min(60, number * 25); ++i)
+                items.append(noteJson(u"n-%1"_s.arg(i), u"Note %1"_s.arg(i), u"Line of note %1"_s.arg(i)));
+            FakeResponse answer = success(
+                QJsonObject{{u"items"_s, items},
+                            {u"pagination"_s,
+                             QJsonObject{{u"page"_s, number}, {u"limit"_s, 25}, {u"hasNext"_s, number * 25 < 60}}}});
+            return number == 1 ? answer.withDelay(300) : answer;
+        });
+        Window w;
+        NotesPage *notes = nullptr;
+        QTRY_VERIFY((notes = w.current<NotesPage>()));
+        QTRY_COMPARE(notes->frame()->shownView(), ListPageFrame::View::skeleton);
+        const QList<NoteSkeletonCard *> placeholders =
+            notes->frame()->skeletonView()->findChildren<NoteSkeletonCard *>();
+        QCOMPARE(placeholders.size(), 6);
+        // The second line is 70% of the window's width, never wider than the card.
+        QTRY_COMPARE(placeholders.first()->secondLine()->shimmerWidth().value_or(0), qreal(int(600 * 0.7)));
+
+        QTRY_COMPARE(notes->model().loadedRows().size(), 25);
+        QScrollBar *bar = notes->frame()->viewport()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        for (const int expected : {50, 60}) {
+            settleScrollExtent(bar);
+            const int sent = int(listRequests().size());
+            bar->setValue(int(bar->maximum() * 0.7));
+            QTest::qWait(50);
+            QCOMPARE(listRequests().size(), sent);
+            bar->setValue(int(std::ceil(bar->maximum() * 0.85)));
+            QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/notes"_s, sent + 1));
+            QCOMPARE(listRequests().last().queryValue(u"page"_s), QString::number(sent + 1));
+            QTRY_COMPARE(notes->model().loadedRows().size(), expected);
+            QTRY_VERIFY(notes->model().state() != ListModelBase::State::loadingMore);
+        }
+        // The last page said there is no more: the end of the list asks for nothing.
+        bar->setValue(bar->maximum());
+        QTest::qWait(100);
+        QCOMPARE(listRequests().size(), 3);
+    }
+
     void emptyStatesFollowTheAppliedQuery_data()
     {
         QTest::addColumn<QString>("query");
@@ -341,6 +402,13 @@ private Q_SLOTS:
         QTest::keyClick(notes, Qt::Key_Escape);
         QVERIFY(!notes->inSelectionMode());
         QVERIFY(notes->selectedIds().isEmpty());
+        QCOMPARE(notes->title(), u"Notes"_s);
+        QCOMPARE(w.router->location(), u"/notes"_s);
+
+        // The mouse's back button leaves selection as well, and the page stays.
+        longPress(card(notes, u"n-1"_s));
+        QTest::mouseClick(card(notes, u"n-2"_s), Qt::BackButton);
+        QVERIFY(!notes->inSelectionMode());
         QCOMPARE(notes->title(), u"Notes"_s);
         QCOMPARE(w.router->location(), u"/notes"_s);
 
@@ -546,6 +614,51 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(w.router->location(), u"/notes"_s);
         QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/notes/:id"_s).size(), 0);
+    }
+
+    void deletingFromTheNotesMenu_data()
+    {
+        QTest::addColumn<QString>("answer"); // the confirm's button
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("deleted") << u"Delete"_s << 200 << u"Note deleted"_s << u"/notes"_s;
+        QTest::newRow("refused") << u"Delete"_s << 500 << u"Failed to delete note"_s << u"/notes/n-1"_s;
+        QTest::newRow("cancelled") << u"Cancel"_s << 200 << QString() << u"/notes/n-1"_s;
+    }
+    void deletingFromTheNotesMenu()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        QFETCH(QString, toast);
+        QFETCH(QString, location);
+        m_backend.on(u"GET"_s, u"/notes/:id"_s, success(shelf().first()));
+        m_backend.on(u"DELETE"_s, u"/notes/:id"_s,
+                     FakeResponse::json(status, QJsonObject{{u"status"_s, status == 200 ? u"success"_s : u"error"_s}}));
+        Window w(u"/notes/n-1"_s);
+        NoteDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = w.current<NoteDetailPage>()));
+        QTRY_VERIFY(!detail->isLoading());
+        QAbstractButton *more = nullptr;
+        QTRY_VERIFY((more = action(detail, u"noteMore"_s)));
+        QTest::mouseClick(more, Qt::LeftButton);
+        ElegantPopupMenuRow *item = nullptr;
+        QTRY_VERIFY((item = test::childWithText<ElegantPopupMenuRow>(&w.host, u"Delete"_s)));
+        QTest::mouseClick(item, Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>()));
+        QCOMPARE(dialog->titleText()->text(), u"Delete Note"_s);
+        QTest::mouseClick(buttonNamed(dialog, answer), Qt::LeftButton);
+        if (toast.isEmpty()) {
+            QTRY_VERIFY(!w.host.findChild<ElegantDialogFrame *>());
+            QTest::qWait(100);
+            QVERIFY(m_backend.requestsTo(u"DELETE"_s, u"/notes/:id"_s).isEmpty());
+        } else {
+            QVERIFY(m_backend.waitForRequestsTo(u"DELETE"_s, u"/notes/:id"_s, 1));
+            QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/notes/:id"_s).first().path, u"/notes/n-1"_s);
+            QTRY_VERIFY(toastTitles().contains(toast));
+        }
+        QTRY_COMPARE(w.router->location(), location);
     }
 
     void anUnknownNoteIsNotFound()

@@ -3,6 +3,7 @@
 #include "features/notes/notes_style.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elided_text.h"
+#include "kit/shimmer_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyleHints>
 #include <QVBoxLayout>
 
@@ -210,6 +213,73 @@ void NoteCard::contextMenuEvent(QContextMenuEvent *event)
                              Q_EMIT guard->selectRequested();
                      }));
     event->accept();
+}
+
+NoteSkeletonCard::NoteSkeletonCard(QWidget *parent) : QWidget(parent)
+{
+    using S = NotesStyle;
+    setObjectName(QStringLiteral("noteSkeletonCard"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+    column->setSpacing(AppTheme::space8);
+    m_title = new ShimmerLoader(0.0, S::skeletonTitleHeight);
+    column->addWidget(m_title, 0, Qt::AlignLeft);
+    column->addWidget(new ShimmerLoader(std::nullopt, S::skeletonLineHeight));
+    m_second = new ShimmerLoader(0.0, S::skeletonLineHeight);
+    column->addWidget(m_second, 0, Qt::AlignLeft);
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(AppTheme::space6);
+    for (int i = 0; i < 2; ++i)
+        chips->addWidget(
+            new ShimmerLoader(qreal(S::skeletonChipWidth), S::skeletonChipHeight, S::skeletonChipHeight / 2.0));
+    chips->addStretch(1);
+    column->addLayout(chips);
+}
+
+QWidget *NoteSkeletonCard::column()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("noteSkeleton"));
+    auto *rows = new QVBoxLayout(view);
+    rows->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, 0);
+    rows->setSpacing(AppTheme::space12);
+    for (int i = 0; i < NotesStyle::skeletonCards; ++i)
+        rows->addWidget(new NoteSkeletonCard(view));
+    rows->addStretch(1);
+    return view;
+}
+
+void NoteSkeletonCard::paintEvent(QPaintEvent *)
+{
+    const NotesStyle style = NotesStyle::forWidget(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(style.cardBorder, 1));
+    p.setBrush(style.cardFill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusCard, AppTheme::radiusCard);
+}
+
+void NoteSkeletonCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followWindowWidth();
+}
+
+void NoteSkeletonCard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followWindowWidth();
+}
+
+void NoteSkeletonCard::followWindowWidth()
+{
+    // The second line follows the window, but never runs past the card.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = std::max(0, width() - margins.left() - margins.right());
+    const int windowWidth = window() ? window()->width() : width();
+    m_title->setShimmerWidth(qreal(int(room * NotesStyle::skeletonTitleFraction)));
+    m_second->setShimmerWidth(qreal(std::min(room, int(windowWidth * NotesStyle::skeletonSecondLineFraction))));
 }
 
 } // namespace solmek

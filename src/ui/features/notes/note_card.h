@@ -9,6 +9,7 @@
 namespace solmek {
 
 class ElidedText;
+class ShimmerLoader;
 
 // One note in the list: title (with a lock when private), a two-line preview, the first three
 // tags and the age. A press held down (or "Select" from its context menu) asks to select it; in
@@ -50,6 +51,28 @@ private:
     QTimer m_hold;
     QWidget *m_marker = nullptr;
     QList<ElidedText *> m_tags;
+};
+
+// A placeholder for a note card while the first page loads: a title bar, two text lines (the
+// second 70% of the window's width) and two chip bars.
+class NoteSkeletonCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit NoteSkeletonCard(QWidget *parent = nullptr);
+    ShimmerLoader *secondLine() const { return m_second; }
+    // The page's whole skeleton: the cards one under another.
+    static QWidget *column();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void followWindowWidth();
+
+    ShimmerLoader *m_title = nullptr;
+    ShimmerLoader *m_second = nullptr;
 };
 
 } // namespace solmek

@@ -3,6 +3,7 @@
 #include "features/notes/note_card.h"
 #include "features/notes/notes_style.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_popup_menu.h"
@@ -58,7 +59,9 @@ GlyphButton *actionButton(char32_t glyph, const QString &name, const QString &ob
     auto *button = new GlyphButton(glyph, name);
     button->setObjectName(objectName);
     button->setToolTip(name);
-    QObject::connect(button, &QAbstractButton::clicked, button, [press = std::move(press)] { press(); });
+    // The menu button has no press of its own: it opens its menu from its own connection.
+    if (press)
+        QObject::connect(button, &QAbstractButton::clicked, button, [press = std::move(press)] { press(); });
     return button;
 }
 
@@ -249,11 +252,9 @@ void NoteDetailPage::showRead()
     content->setObjectName(QStringLiteral("noteReadContent"));
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
-    auto *card = new QWidget;
-    outer->addWidget(card);
-    outer->addStretch(1);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(AppTheme::space8);
@@ -280,6 +281,11 @@ void NoteDetailPage::showRead()
         column->addLayout(tags);
     }
     column->addWidget(textLabel(m_note->content, style.noteBody, QStringLiteral("noteReadBody")));
+    auto *card =
+        new ElegantCard(inner, QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
+    card->setObjectName(QStringLiteral("noteReadCard"));
+    outer->addWidget(card);
+    outer->addStretch(1);
     static_cast<QScrollArea *>(m_read)->setWidget(content);
     m_readContent = content;
 }

@@ -217,6 +217,7 @@ ListPageFrame *NotesPage::buildFrame()
     options.maxRowWidth = kMaxWidth;
     options.sidePadding = kGutter;
     options.loadMoreThreshold = 0.85;
+    options.skeleton = [] { return new CenteredOnDesktop(NoteSkeletonCard::column(), kMaxWidth, kGutter); };
     options.emptyView = [this]() -> QWidget * { return buildEmptyState(); };
     QPointer<NotesPage> guard(this);
     auto *frame = new ListPageFrame(

@@ -28,6 +28,15 @@ struct NotesStyle {
     TextStyle fieldLabel;
     TextStyle centredNotice;
 
+    // The placeholder cards while the first page loads.
+    static constexpr int skeletonCards = 6;
+    static constexpr int skeletonTitleHeight = 18;
+    static constexpr int skeletonLineHeight = 14;
+    static constexpr int skeletonChipWidth = 56;
+    static constexpr int skeletonChipHeight = 20;
+    static constexpr qreal skeletonTitleFraction = 0.5;
+    static constexpr qreal skeletonSecondLineFraction = 0.7;
+
     static NotesStyle forWidget(const QWidget *widget = nullptr);
 };
 

@@ -1,0 +1,117 @@
+// The plan sheets page's first paint: from the page made to its cards painted, with the sheets
+// and the goal names served by a local backend. 10 sheets of 30 rows should paint within
+// 200 ms, and an edit should rebuild only its own row.
+#include "config/env_config.h"
+#include "fake_backend.h"
+#include "features/onboarding_plan/onboarding_plan_sheet_page.h"
+#include "widget_bench_main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject row(int sheet, int index)
+{
+    static const QStringList types{u"threshold"_s, u"text"_s, u"choice"_s, u"ladder"_s, u"routine"_s, u"binding"_s};
+    const QString type = types.at(index % types.size());
+    const QString key = u"%1-%2"_s.arg(type).arg(index);
+    QJsonValue value;
+    QJsonObject o{{u"key"_s, key}, {u"type"_s, type}, {u"label"_s, u"Row %1 of plan %2"_s.arg(index).arg(sheet)}};
+    if (type == u"threshold")
+        value = 40 + index;
+    else if (type == u"choice")
+        value = u"Email"_s;
+    else if (type == u"ladder")
+        o.insert(u"params"_s, QJsonObject{{u"steps"_s, QJsonArray{u"day 1: a friendly note"_s, u"day 4: a call"_s}}});
+    else if (type == u"routine")
+        value = u"weekly|Tuesday|carousel"_s;
+    else if (type == u"binding")
+        value = u"Sheets"_s;
+    else
+        value = u"Reply within a day to every wholesale enquiry from a cafe"_s;
+    o.insert(u"value"_s, value);
+    o.insert(u"editableKeys"_s, QJsonArray{u"value"_s});
+    return o;
+}
+
+QByteArray sheets(int count, int rows)
+{
+    QJsonArray list;
+    for (int s = 0; s < count; ++s) {
+        QJsonArray r;
+        for (int i = 0; i < rows; ++i)
+            r.append(row(s, i));
+        list.append(QJsonObject{{u"sheetId"_s, u"sheet-%1"_s.arg(s)},
+                                {u"template"_s, s % 2 ? u"content-plan"_s : u"generic"_s},
+                                {u"title"_s, u"Plan %1"_s.arg(s)},
+                                {u"goalIds"_s, QJsonArray{u"g%1"_s.arg(s)}},
+                                {u"rows"_s, r},
+                                {u"questions"_s, QJsonArray{}}});
+    }
+    return QJsonDocument(QJsonObject{{u"data"_s, QJsonObject{{u"sheets"_s, list}, {u"status"_s, u"ready"_s}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray goals(int count)
+{
+    QJsonArray list;
+    for (int s = 0; s < count; ++s)
+        list.append(QJsonObject{{u"id"_s, u"g%1"_s.arg(s)}, {u"name"_s, u"Goal number %1"_s.arg(s)}});
+    return QJsonDocument(QJsonObject{{u"data"_s, list}}).toJson(QJsonDocument::Compact);
+}
+
+void BM_PlanSheetsFirstPaint(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    test::FakeBackend backend;
+    if (!backend.listen()) {
+        state.SkipWithError("no backend");
+        return;
+    }
+    backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s,
+               test::FakeResponse::text(200, QString::fromUtf8(sheets(count, 30)), "application/json"));
+    backend.on(u"GET"_s, u"/goals"_s,
+               test::FakeResponse::text(200, QString::fromUtf8(goals(count)), "application/json"));
+    backend.on(u"GET"_s, u"/onboarding/state"_s,
+               test::FakeResponse::text(200, u"{\"progress\":{\"completed\":6,\"total\":9}}"_s, "application/json"));
+    EnvConfig::setAllBaseUrlsForTesting(backend.origin());
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1100, 1400);
+        auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, &window);
+        page->setGeometry(0, 0, 1100, 1400);
+        window.show();
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                return !page->isLoading() && page->sheets().size() == count &&
+                       backend.requestsTo(u"GET"_s, u"/goals"_s).size() > 0;
+            },
+            10000);
+        if (!loaded) {
+            state.SkipWithError("the sheets did not load");
+            break;
+        }
+        // The answers in, the page settles and paints.
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+        state.PauseTiming();
+        backend.clearRequests();
+        state.ResumeTiming();
+    }
+    EnvConfig::setAllBaseUrlsForTesting(QString());
+}
+
+} // namespace
+
+BENCHMARK(BM_PlanSheetsFirstPaint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

@@ -1,0 +1,72 @@
+#include "accessibility_fixture.h"
+
+using namespace solmek;
+using namespace solmek::test::accessibility;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct NotePart {
+    QAccessible::Role role;
+    QString name;
+    bool checked = false; // a selected card reads checked
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<NotePart>)
+
+// The notes shots as assistive technology reads them: cards by title (and "private"), the
+// search field, "Create Note", the cards' selection state and the details dialog's fields.
+class NotesAccessibilityTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { AppFonts::ensureLoaded(); }
+
+    void noteShotsNameTheirParts_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QList<NotePart>>("parts");
+        const auto button = QAccessible::Button;
+        const auto field = QAccessible::EditableText;
+        QTest::newRow("list") << u"notes-list"_s
+                              << QList<NotePart>{{button, u"Met Dana at the county fair, private"_s},
+                                                 {button, u"North field drainage"_s},
+                                                 {field, u"Search notes"_s}};
+        QTest::newRow("empty") << u"notes-empty"_s << QList<NotePart>{{button, u"Create Note"_s}};
+        QTest::newRow("loading") << u"notes-loading"_s
+                                 << QList<NotePart>{{QAccessible::StaticText, u"Loading notes"_s}};
+        QTest::newRow("selecting") << u"notes-selecting"_s
+                                   << QList<NotePart>{{button, u"Met Dana at the county fair, private"_s, true},
+                                                      {button, u"North field drainage"_s, true},
+                                                      {button, u"Winter menu ideas"_s}};
+        QTest::newRow("dialog") << u"note-details-dialog"_s
+                                << QList<NotePart>{{field, u"Title"_s},
+                                                   {field, u"Tags (comma separated)"_s},
+                                                   {QAccessible::CheckBox, u"Private note"_s}};
+    }
+    void noteShotsNameTheirParts()
+    {
+        QFETCH(QString, shot);
+        QFETCH(QList<NotePart>, parts);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        for (const NotePart &part : parts) {
+            QAccessibleInterface *found = nullptr;
+            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
+            QCOMPARE(found->state().checked, part.checked);
+            if (part.role == QAccessible::Button) {
+                QVERIFY2(found->state().focusable, qPrintable(part.name));
+                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+            }
+        }
+    }
+};
+
+int runNotesAccessibilityTest(int argc, char *argv[])
+{
+    NotesAccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_notes_accessibility.moc"
