@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <memory>
+
 using namespace solmek;
 using namespace Qt::StringLiterals;
 
@@ -78,22 +80,22 @@ void BM_PlanSheetsFirstPaint(benchmark::State &state)
         return;
     }
     backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s,
-               test::FakeResponse::text(200, QString::fromUtf8(sheets(count, 30)), "application/json"));
-    backend.on(u"GET"_s, u"/goals"_s,
-               test::FakeResponse::text(200, QString::fromUtf8(goals(count)), "application/json"));
+               test::FakeResponse::text(200, sheets(count, 30), "application/json"));
+    backend.on(u"GET"_s, u"/goals"_s, test::FakeResponse::text(200, goals(count), "application/json"));
     backend.on(u"GET"_s, u"/onboarding/state"_s,
-               test::FakeResponse::text(200, u"{\"progress\":{\"completed\":6,\"total\":9}}"_s, "application/json"));
+               test::FakeResponse::text(200, R"({"progress":{"completed":6,"total":9}})", "application/json"));
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
     for (auto _ : state) {
-        QWidget window;
-        window.resize(1100, 1400);
-        auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, &window);
+        auto window = std::make_unique<QWidget>();
+        window->resize(1100, 1400);
+        auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, window.get());
         page->setGeometry(0, 0, 1100, 1400);
-        window.show();
+        window->show();
         const bool loaded = QTest::qWaitFor(
             [&] {
-                return !page->isLoading() && page->sheets().size() == count &&
-                       backend.requestsTo(u"GET"_s, u"/goals"_s).size() > 0;
+                // Built, with the goal names beside the titles.
+                QWidget *last = page->card(u"sheet-%1"_s.arg(count - 1));
+                return !page->isLoading() && last && last->findChild<QWidget *>(u"titleGoalChips"_s);
             },
             10000);
         if (!loaded) {
@@ -102,8 +104,10 @@ void BM_PlanSheetsFirstPaint(benchmark::State &state)
         }
         // The answers in, the page settles and paints.
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.grab());
+        benchmark::DoNotOptimize(window->grab());
+        // Taking the page down is no part of its first paint.
         state.PauseTiming();
+        window.reset();
         backend.clearRequests();
         state.ResumeTiming();
     }

@@ -347,20 +347,32 @@ QCoro::Task<void> OnboardingPlanSheetPage::bootstrap()
 QCoro::Task<void> OnboardingPlanSheetPage::fetchGoalNames()
 {
     QPointer<OnboardingPlanSheetPage> self(this);
+    ++m_goalReadsOut;
+    std::optional<QHash<QString, QString>> names;
     try {
         auto list = GoalService::listGoals(this, 50);
         const QList<Goal> goals = co_await std::move(list);
-        if (!self)
-            co_return;
-        QHash<QString, QString> names;
+        names.emplace();
         for (const Goal &goal : goals)
-            names.insert(goal.id, goal.name);
-        m_goalNames = names;
+            names->insert(goal.id, goal.name);
     } catch (const std::exception &) {
-        co_return; // the chips stay out
+        // the chips stay out
     }
-    if (self && !m_loading && !m_generating)
-        rebuild();
+    if (!self)
+        co_return;
+    if (names)
+        m_goalNames = *names;
+    --m_goalReadsOut;
+    if (m_goalReadsOut == 0 && m_sheetsHeld)
+        showHeldSheets();
+}
+
+void OnboardingPlanSheetPage::showHeldSheets()
+{
+    m_sheetsHeld = false;
+    m_loading = false;
+    m_generating = false;
+    rebuild();
 }
 
 QCoro::Task<void> OnboardingPlanSheetPage::fetchSheets(bool isPoll)
@@ -382,6 +394,7 @@ QCoro::Task<void> OnboardingPlanSheetPage::fetchSheets(bool isPoll)
     if (!self || seq != m_readSeq)
         co_return;
     m_readInFlight = false;
+    m_sheetsHeld = false;
     if (reply && reply->generating) {
         m_loading = false;
         m_generating = true;
@@ -392,14 +405,16 @@ QCoro::Task<void> OnboardingPlanSheetPage::fetchSheets(bool isPoll)
     }
     if (reply) {
         stopPolling();
-        m_loading = false;
-        m_generating = false;
         m_loadError.reset();
         m_degraded = reply->degraded;
         m_sheets.clear();
         for (const PlanSheet &sheet : reply->sheets)
             m_sheets.append(stateFor(sheet));
-        rebuild();
+        // The goal names go beside the titles: with their read still out, the cards wait for
+        // it rather than being built twice.
+        m_sheetsHeld = true;
+        if (m_goalReadsOut == 0)
+            showHeldSheets();
         co_return;
     }
     try {

@@ -64,6 +64,7 @@ private:
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> fetchGoalNames();
     QCoro::Task<void> fetchSheets(bool isPoll);
+    void showHeldSheets();
     QCoro::Task<void> approve(QString sheetId);
     void startPolling();
     void stopPolling();
@@ -93,6 +94,8 @@ private:
     bool m_degraded = false;
     bool m_readInFlight = false;
     int m_readSeq = 0;
+    int m_goalReadsOut = 0;
+    bool m_sheetsHeld = false;
     std::optional<QString> m_loadError;
     QList<SheetState> m_sheets;
     QHash<QString, QString> m_goalNames;
