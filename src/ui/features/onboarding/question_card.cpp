@@ -211,16 +211,45 @@ QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const
 }
 
 QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
-    : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer))
+    : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer)), m_busy(submitting)
 {
     setObjectName(QStringLiteral("questionCard"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    build(true);
+}
+
+void QuestionCard::setInputs(QuestionCardInputs inputs)
+{
+    // The user's picks and text stay; the initial value and draft were read once, at the start.
+    const QString text = m_text ? m_text->text() : QString();
+    const bool sameKind = inputs.kind == m_in.kind;
+    m_in = std::move(inputs);
+    if (!sameKind)
+        m_picked.clear();
+    const FocusKeeper focus(this, this);
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_shell = nullptr;
+    m_chips.clear();
+    m_text = nullptr;
+    m_helper = nullptr;
+    m_continue = m_yes = m_no = nullptr;
+    m_confirmRow = nullptr;
+    build(false);
+    if (sameKind && m_text)
+        m_text->setText(text);
+}
+
+void QuestionCard::build(bool first)
+{
     const QuestionCardKind kind = m_in.kind;
     const bool confirmation = kind == QuestionCardKind::confirmation;
     m_shell = new QuestionCardShell(m_in.question, m_in.rationale, !confirmation, this);
-    column->addWidget(m_shell);
+    layout()->addWidget(m_shell);
     m_continue = m_shell->submitButton();
 
     auto *body = new QWidget;
@@ -247,7 +276,7 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
             m_chips << chip;
         }
         // The radio's initial value, when an option carries it exactly.
-        if (radio && m_in.initialValue) {
+        if (first && radio && m_in.initialValue) {
             for (qsizetype i = 0; i < m_in.options.size(); ++i) {
                 if (m_in.options.at(i).value == *m_in.initialValue) {
                     m_chips.at(i)->setChecked(true);
@@ -255,6 +284,12 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
                     break;
                 }
             }
+        }
+        if (!first) {
+            if (radio && m_picked.size() > 1)
+                m_picked = m_picked.mid(0, 1);
+            for (qsizetype i = 0; i < m_chips.size(); ++i)
+                m_chips.at(i)->setChecked(m_picked.contains(m_in.options.at(i).value));
         }
         for (qsizetype i = 0; i < m_chips.size(); ++i)
             connect(m_chips.at(i), &QAbstractButton::toggled, this, [this, i](bool on) { onChipToggled(int(i), on); });
@@ -277,7 +312,7 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
         m_text = new ElegantTextField(field, body);
         if (kind == QuestionCardKind::prose) {
             m_text->editor()->setAccessibleName(*field.hint);
-            if (m_in.initialValue)
+            if (first && m_in.initialValue)
                 m_text->setText(*m_in.initialValue);
         } else {
             bodyColumn->addSpacing(AppTheme::space16);
@@ -304,7 +339,7 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
         placeConfirmButtons();
     }
     m_shell->setBody(body);
-    setBusy(submitting);
+    setBusy(m_busy);
 }
 
 void QuestionCard::placeConfirmButtons()

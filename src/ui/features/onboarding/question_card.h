@@ -85,6 +85,10 @@ public:
                  OnAnswer onAnswer, bool busy, QWidget *parent = nullptr);
     QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent = nullptr);
 
+    // New data for the same card: the picks and the typed text stay (a radio keeps its one
+    // value); the initial value and the draft are not read again.
+    void setInputs(QuestionCardInputs inputs);
+    const QuestionCardInputs &inputs() const { return m_in; }
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     void setOnAnswer(OnAnswer onAnswer) { m_onAnswer = std::move(onAnswer); }
@@ -106,6 +110,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void build(bool first);
     void onChipToggled(int index, bool on);
     void sync();
     void submit(std::optional<bool> confirmed);
