@@ -5,7 +5,9 @@
 #include "features/onboarding/onboarding_flavor_strip.h"
 #include "features/onboarding/onboarding_skeleton.h"
 #include "features/onboarding/onboarding_walker_page.h"
+#include "features/onboarding/question_card.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_text_field.h"
 #include "models/session_context.h"
 #include "models/walker_completion.h"
 #include "platform/overlay_host.h"
@@ -481,6 +483,36 @@ private Q_SLOTS:
         const QJsonObject body =
             m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/audience/s1/commit"_s).first().jsonObject();
         QCOMPARE(body.value(u"editedOutputs"_s).toObject().value(u"picked"_s).toString(), u"Shops"_s);
+    }
+
+    // A save that fails keeps what the person answered: Retry brings the same card back, filled.
+    void failedCommitKeepsTheAnswer()
+    {
+        m_backend.on(u"GET"_s, u"/onboarding/state"_s,
+                     FakeResponse::json(stateWith(substep(u"module"_s, u"voice"_s,
+                                                          {{u"answerType"_s, u"text"_s},
+                                                           {u"title"_s, u"How do you sound?"_s},
+                                                           {u"config"_s, QJsonObject{{u"draft"_s, u"Plain"_s}}}}),
+                                                  1)));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/voice/s1/commit"_s, FakeResponse::json(500, QJsonObject{}));
+        WalkerWindow w;
+        QTRY_VERIFY(!w.page->isLoading() && w.page->findChild<QuestionCard *>());
+        auto *card = w.page->findChild<QuestionCard *>();
+        QWidget *editor = card->textField()->editor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, u"Warm and a little cheeky"_s);
+        QTest::mouseClick(shown(w.page, u"Continue"_s), Qt::LeftButton);
+        QTRY_VERIFY(labelTexts(w.page).contains(u"Could not save your changes. Tap Retry to try again."_s));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/voice/s1/commit"_s, FakeResponse::json(QJsonObject{}));
+        QTest::mouseClick(shown(w.page, u"Retry"_s), Qt::LeftButton);
+        QTRY_VERIFY(!w.page->isLoading() && shown(w.page, u"Continue"_s));
+        QCOMPARE(w.page->findChild<QuestionCard *>()->textField()->text(), u"Warm and a little cheeky"_s);
+        QTest::mouseClick(shown(w.page, u"Continue"_s), Qt::LeftButton);
+        QTRY_COMPARE(count(u"POST"_s, u"/onboarding/substep/voice/s1/commit"_s), 2);
+        const QJsonObject body =
+            m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/voice/s1/commit"_s).last().jsonObject();
+        QCOMPARE(body.value(u"editedOutputs"_s).toObject().value(u"text"_s).toString(), u"Warm and a little cheeky"_s);
     }
 };
 

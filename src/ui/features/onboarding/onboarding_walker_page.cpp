@@ -54,6 +54,8 @@ QString failureText(const std::exception_ptr &failure)
     }
 }
 
+QString keyOf(const WalkerCurrentSubstep &substep) { return substep.moduleId + QLatin1Char('/') + substep.substepId; }
+
 QLabel *plain(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -275,6 +277,12 @@ QCoro::Task<void> OnboardingWalkerPage::handleCommit(SubstepResult result)
         co_return;
     QPointer<OnboardingWalkerPage> self(this);
     const WalkerCurrentSubstep substep = *m_state->currentSubstep;
+    // Held aside while saving: a failed save hands it back with the answer in it.
+    QPointer<QWidget> answered = m_card;
+    if (answered) {
+        answered->hide();
+        answered->setParent(this);
+    }
     m_loading = true;
     rebuild();
     QJsonObject reply;
@@ -289,12 +297,21 @@ QCoro::Task<void> OnboardingWalkerPage::handleCommit(SubstepResult result)
     if (!self)
         co_return;
     if (failed) {
-        // Not sent again: Retry re-reads, so the server's substep is answered anew.
+        // Not sent again: Retry re-reads; when the server asks the same substep, the card comes
+        // back as the person left it.
+        if (m_keptCard && m_keptCard != answered)
+            m_keptCard->deleteLater();
+        m_keptCard = answered;
+        m_keptFor = keyOf(substep) + QLatin1Char('/') + m_cardType;
+        if (auto *card = qobject_cast<SubstepCard *>(answered.data()))
+            card->rearm();
         m_loading = false;
         m_error = kCommitFailed;
         rebuild();
         co_return;
     }
+    if (answered)
+        answered->deleteLater();
     const QList<PendingCategoryReview> reviews = extractPendingCategoryReviews(reply);
     if (reviews.isEmpty()) {
         auto read = refreshState();
@@ -404,6 +421,7 @@ void OnboardingWalkerPage::rebuild()
         }
         delete item;
     }
+    m_card = nullptr;
     m_column->addWidget(buildBody());
     m_column->addStretch(1);
 }
@@ -521,12 +539,25 @@ QWidget *OnboardingWalkerPage::renderSubstep(const WalkerCurrentSubstep &substep
                                   QStringLiteral("). Add it to SubstepAnswerType + SubstepRendererRegistry.");
         return new UnknownSubstepBanner(skip, nullptr);
     }
+    if (m_keptCard) {
+        QWidget *kept = m_keptCard;
+        m_keptCard = nullptr;
+        if (m_keptFor == keyOf(substep) + QLatin1Char('/') + toWire(descriptor.answerType)) {
+            kept->show();
+            m_card = kept;
+            m_cardType = toWire(descriptor.answerType);
+            return kept;
+        }
+        kept->deleteLater();
+    }
     SubstepRendererRegistry::Built built = SubstepRendererRegistry::build(
         descriptor, [this](const SubstepResult &result) { start(handleCommit(result)); });
     if (built.error) {
         qDebug().noquote() << QStringLiteral("[OnboardingWalker] ") + *built.error;
         return new UnknownSubstepBanner(skip, nullptr);
     }
+    m_card = built.card;
+    m_cardType = toWire(descriptor.answerType);
     return built.card;
 }
 
