@@ -37,7 +37,8 @@ QLabel *lineLabel(QWidget *parent)
 {
     auto *label = new ElegantSurfaceLabel(QString(), Style::flavorLine(), &AppTheme::txtSecondary, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // One short line beside its dot; a wrapped label would shrink to a narrow column.
+    label->setWordWrap(false);
     QFont italic = label->font();
     italic.setItalic(true);
     label->setFont(italic);

@@ -38,6 +38,7 @@ OnboardingSkeleton::OnboardingSkeleton(QWidget *parent) : TickedWidget(parent)
     setObjectName(QStringLiteral("onboardingSkeleton"));
     setAccessibleName(QStringLiteral("Loading"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(sizeHint().height());
     setAnimating(true);
 }
 
