@@ -611,6 +611,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(u"   "_s);
         press(key->pasteButton());
         QCOMPARE(field->text(), u"shop_live_42"_s); // a blank clipboard changes nothing
+        // Masked to assistive technology as on screen.
+        QVERIFY(!accessible(field)->text(QAccessible::Value).contains(u"shop_live"_s));
 
         QCOMPARE(accessible(key->revealButton())->text(QAccessible::Name), u"Reveal"_s);
         pressAccessibly(key->revealButton());
