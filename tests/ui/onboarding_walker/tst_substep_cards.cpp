@@ -343,6 +343,8 @@ private Q_SLOTS:
         card.resize(560, 400);
         card.show();
         drainEvents();
+        auto *view = qobject_cast<MultiSelectQuestion *>(card.view());
+        QVERIFY(view);
         press(chipLabelled(card, u"Gamma"_s));
         press(chipLabelled(card, u"Alpha"_s));
         typeInto(card.textField()->editor(), u"Farm shops"_s);
@@ -358,6 +360,14 @@ private Q_SLOTS:
         press(chipLabelled(card, u"Delta"_s));
         press(card.continueButton());
         QCOMPARE(answers, QStringList{u"picked=c,a,d|free=Farm shops"_s});
+        QCOMPARE(card.view(), view); // the same view, kept
+        // Another kind is another view, with nothing of the old answer.
+        in.kind = QuestionCardKind::radio;
+        card.setInputs(in);
+        drainEvents();
+        QVERIFY(qobject_cast<RadioQuestion *>(card.view()));
+        QVERIFY(!card.continueButton()->isEnabled());
+        QCOMPARE(card.textField()->text(), QString());
 
         QuestionCardInputs prose;
         prose.kind = QuestionCardKind::prose;

@@ -192,35 +192,16 @@ void QuestionCardShell::setSubmit(std::function<void()> action, bool submitting)
     m_submit->setEnabled(m_action && !submitting);
 }
 
-QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
-                           std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
-                           OnAnswer onAnswer, bool busy, QWidget *parent)
-    : QuestionCard(
-          [&] {
-              QuestionCardInputs in;
-              in.kind = kind;
-              in.question = question;
-              in.options = options;
-              in.minSelections = minSelections;
-              in.maxSelections = maxSelections;
-              in.allowFreeText = allowFreeText;
-              return in;
-          }(),
-          std::move(onAnswer), busy, parent)
-{
-}
-
-QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
+QuestionView::QuestionView(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
     : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer)), m_busy(submitting)
 {
-    setObjectName(QStringLiteral("questionCard"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     build(true);
 }
 
-void QuestionCard::setInputs(QuestionCardInputs inputs)
+void QuestionView::setInputs(QuestionCardInputs inputs)
 {
     // The user's picks and text stay; the initial value and draft were read once, at the start.
     const QString text = m_text ? m_text->text() : QString();
@@ -244,7 +225,7 @@ void QuestionCard::setInputs(QuestionCardInputs inputs)
         m_text->setText(text);
 }
 
-void QuestionCard::build(bool first)
+void QuestionView::build(bool first)
 {
     const QuestionCardKind kind = m_in.kind;
     const bool confirmation = kind == QuestionCardKind::confirmation;
@@ -342,7 +323,7 @@ void QuestionCard::build(bool first)
     setBusy(m_busy);
 }
 
-void QuestionCard::placeConfirmButtons()
+void QuestionView::placeConfirmButtons()
 {
     while (m_confirmRow->count() > 0)
         delete m_confirmRow->takeAt(0);
@@ -358,7 +339,7 @@ void QuestionCard::placeConfirmButtons()
     }
 }
 
-void QuestionCard::resizeEvent(QResizeEvent *event)
+void QuestionView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // A long option is cut rather than pushed past the card.
@@ -373,7 +354,7 @@ void QuestionCard::resizeEvent(QResizeEvent *event)
     }
 }
 
-void QuestionCard::setBusy(bool busy)
+void QuestionView::setBusy(bool busy)
 {
     m_busy = busy;
     if (m_yes)
@@ -383,7 +364,7 @@ void QuestionCard::setBusy(bool busy)
     sync();
 }
 
-void QuestionCard::onChipToggled(int index, bool on)
+void QuestionView::onChipToggled(int index, bool on)
 {
     const QString value = m_in.options.at(index).value;
     if (m_in.kind == QuestionCardKind::radio) {
@@ -400,7 +381,7 @@ void QuestionCard::onChipToggled(int index, bool on)
     sync();
 }
 
-std::optional<QString> QuestionCard::helperText() const
+std::optional<QString> QuestionView::helperText() const
 {
     if (m_in.kind != QuestionCardKind::multiSelect)
         return std::nullopt;
@@ -417,7 +398,7 @@ std::optional<QString> QuestionCard::helperText() const
     return QStringLiteral("Pick at least %1 to continue.").arg(min);
 }
 
-bool QuestionCard::canSubmit() const
+bool QuestionView::canSubmit() const
 {
     const bool freeText = m_text && !m_text->text().trimmed().isEmpty();
     switch (m_in.kind) {
@@ -430,7 +411,7 @@ bool QuestionCard::canSubmit() const
     return false;
 }
 
-void QuestionCard::sync()
+void QuestionView::sync()
 {
     if (m_helper) {
         const std::optional<QString> helper = helperText();
@@ -442,7 +423,7 @@ void QuestionCard::sync()
             canSubmit() ? std::function<void()>([this] { submit(std::nullopt); }) : std::function<void()>(), m_busy);
 }
 
-void QuestionCard::submit(std::optional<bool> confirmed)
+void QuestionView::submit(std::optional<bool> confirmed)
 {
     if (m_busy || !m_onAnswer)
         return;
@@ -462,6 +443,96 @@ void QuestionCard::submit(std::optional<bool> confirmed)
         }
     }
     m_onAnswer(response);
+}
+
+MultiSelectQuestion::MultiSelectQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::multiSelect, std::move(inputs)), std::move(onSubmit), submitting,
+                   parent)
+{
+    setObjectName(QStringLiteral("multiSelectQuestion"));
+}
+
+RadioQuestion::RadioQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::radio, std::move(inputs)), std::move(onSubmit), submitting, parent)
+{
+    setObjectName(QStringLiteral("radioQuestion"));
+}
+
+ProseQuestion::ProseQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::prose, std::move(inputs)), std::move(onSubmit), submitting, parent)
+{
+    setObjectName(QStringLiteral("proseQuestion"));
+}
+
+ConfirmationQuestion::ConfirmationQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting,
+                                           QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::confirmation, std::move(inputs)), std::move(onSubmit), submitting,
+                   parent)
+{
+    setObjectName(QStringLiteral("confirmationQuestion"));
+}
+
+QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
+                           std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
+                           OnAnswer onAnswer, bool busy, QWidget *parent)
+    : QuestionCard(
+          [&] {
+              QuestionCardInputs in;
+              in.kind = kind;
+              in.question = question;
+              in.options = options;
+              in.minSelections = minSelections;
+              in.maxSelections = maxSelections;
+              in.allowFreeText = allowFreeText;
+              return in;
+          }(),
+          std::move(onAnswer), busy, parent)
+{
+}
+
+QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
+    : QWidget(parent), m_onAnswer(std::move(onAnswer))
+{
+    setObjectName(QStringLiteral("questionCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_view = makeView(std::move(inputs), submitting);
+    column->addWidget(m_view);
+}
+
+QuestionView *QuestionCard::makeView(QuestionCardInputs inputs, bool submitting)
+{
+    // The card's own callback, so a later setOnAnswer reaches every view.
+    const OnAnswer forward = [this](const QuestionResponse &response) {
+        if (m_onAnswer)
+            m_onAnswer(response);
+    };
+    switch (inputs.kind) {
+    case QuestionCardKind::multiSelect: return new MultiSelectQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::radio: return new RadioQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::prose: return new ProseQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::confirmation: break;
+    }
+    return new ConfirmationQuestion(std::move(inputs), forward, submitting, this);
+}
+
+void QuestionCard::setOnAnswer(OnAnswer onAnswer) { m_onAnswer = std::move(onAnswer); }
+
+void QuestionCard::setInputs(QuestionCardInputs inputs)
+{
+    if (inputs.kind == m_view->inputs().kind) {
+        m_view->setInputs(std::move(inputs));
+        return;
+    }
+    // Another kind is another view: nothing of the old answer fits it.
+    const FocusKeeper focus(this, this);
+    const bool busy = m_view->isBusy();
+    QuestionView *old = m_view;
+    m_view = makeView(std::move(inputs), busy);
+    layout()->replaceWidget(old, m_view);
+    old->hide();
+    old->deleteLater();
 }
 
 } // namespace solmek
