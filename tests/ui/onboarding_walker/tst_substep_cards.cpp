@@ -317,7 +317,7 @@ private Q_SLOTS:
         if (sideBySide)
             QVERIFY(card.noButton()->x() < card.yesButton()->x());
         else
-            QVERIFY(card.yesButton()->y() < card.noButton()->y());
+            QVERIFY(card.yesButton()->y() < card.noButton()->y() && card.yesButton()->width() > width / 2);
         press(card.noButton());
         press(card.yesButton());
         QCOMPARE(answers, (QList<std::optional<bool>>{false, true}));

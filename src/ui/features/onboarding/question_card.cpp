@@ -327,6 +327,10 @@ void QuestionView::placeConfirmButtons()
 {
     while (m_confirmRow->count() > 0)
         delete m_confirmRow->takeAt(0);
+    // Stacked, each button spans the width.
+    const QSizePolicy::Policy across = m_sideBySide ? QSizePolicy::Preferred : QSizePolicy::Expanding;
+    for (CleanButton *button : {m_yes, m_no})
+        button->setSizePolicy(across, QSizePolicy::Fixed);
     if (m_sideBySide) {
         m_confirmRow->setDirection(QBoxLayout::LeftToRight);
         m_confirmRow->addStretch(1);
