@@ -268,13 +268,14 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
     backend.on(u"POST"_s, u"/onboarding/complete"_s, [walkOf](const FakeRequest &r) {
         const auto state = walkOf(r);
         state->complete = true;
-        return FakeResponse::json(
-            QJsonObject{{u"modulesActivated"_s, QJsonArray{u"growth"_s, u"vigilance"_s, u"reporting"_s}},
-                        {u"mandatesCount"_s, 2},
-                        {u"subjectsCount"_s, 3},
-                        {u"streamsCount"_s, 4},
-                        {u"connectionsCount"_s, 2},
-                        {u"firstBriefingAt"_s, u"Tomorrow, 08:00"_s}});
+        QJsonObject reply{{u"modulesActivated"_s, QJsonArray{u"growth"_s, u"vigilance"_s, u"reporting"_s}},
+                          {u"mandatesCount"_s, 2},
+                          {u"subjectsCount"_s, 3},
+                          {u"streamsCount"_s, 4},
+                          {u"connectionsCount"_s, 2}};
+        if (const std::optional<QString> at = nextFirstBriefingAt(*state, QDateTime::currentDateTime()))
+            reply.insert(u"firstBriefingAt"_s, *at);
+        return FakeResponse::json(reply);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace solmek::test {
 
@@ -27,6 +29,7 @@ struct OnboardingWalk {
     QString linkedInPage;
     QSet<QString> requested;
     QList<QJsonObject> commits;
+    int completions = 0; // how often the walk was completed; a restart keeps it
 
     // Back to the first step, as a new account.
     void restart()
@@ -38,6 +41,24 @@ struct OnboardingWalk {
         commits.clear();
     }
 };
+
+// The first morning report of the walk's next completion, in turn: tomorrow at 08:00, later
+// today, a week from today at 08:00, then none; each as an ISO-8601 time with its offset.
+inline std::optional<QString> nextFirstBriefingAt(OnboardingWalk &walk, const QDateTime &now)
+{
+    const int kind = walk.completions++ % 4;
+    QDateTime at;
+    if (kind == 0)
+        at = QDateTime(now.date().addDays(1), QTime(8, 0));
+    else if (kind == 1)
+        at = now.date() == now.addSecs(3600).date() ? now.addSecs(3600) : QDateTime(now.date(), QTime(23, 59));
+    else if (kind == 2)
+        at = QDateTime(now.date().addDays(7), QTime(8, 0));
+    else
+        return std::nullopt;
+    at.setTime(QTime(at.time().hour(), at.time().minute()));
+    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
+}
 
 // Bearer access token → that account's walk.
 using OnboardingWalks = QHash<QString, std::shared_ptr<OnboardingWalk>>;

@@ -510,7 +510,7 @@ private Q_SLOTS:
             QFAIL("no failure");
         } catch (const UnknownAnswerTypeError &e) {
             QCOMPARE(e.message(), u"Unknown answerType \""_s + wire +
-                                      u"\" — extend SubstepAnswerType and update SubstepRendererRegistry."_s);
+                                      u"\" — extend `SubstepAnswerType` and update `SubstepRendererRegistry`."_s);
         }
     }
 
@@ -555,7 +555,8 @@ private Q_SLOTS:
         const SubstepDescriptor descriptor{u"m"_s, u"s9"_s, SubstepAnswerType::oauth, {}};
         const SubstepRendererRegistry::Built built = SubstepRendererRegistry::buildFrom({}, descriptor, {});
         QVERIFY(!built.card);
-        QCOMPARE(built.error.value_or(QString()), u"No renderer registered for answerType=oauth (substep=s9)."_s);
+        QCOMPARE(built.error.value_or(QString()),
+                 u"No renderer registered for answerType=SubstepAnswerType.oauth (substep=s9)."_s);
     }
 
     // ---- the walker page ----
@@ -947,9 +948,13 @@ private Q_SLOTS:
         QTRY_VERIFY(w.page<OnboardingConnectionPlanPage>() && !w.page<OnboardingConnectionPlanPage>()->isLoading());
         press(w.page<OnboardingConnectionPlanPage>()->findChild<QAbstractButton *>(u"continueButton"_s));
         QTRY_VERIFY(w.page<OnboardingCompletePage>());
-        const auto *summary = w.page<OnboardingCompletePage>()->findChild<QLabel *>(u"completionSummary"_s);
-        QVERIFY(summary);
-        QCOMPARE(summary->text(), u"3 modules · 2 mandates · 3 subjects · 4 streams · 2 connections"_s);
+        auto *complete = w.page<OnboardingCompletePage>();
+        QCOMPARE(complete->heroLineLabel()->text(), u"Your first morning report is set for tomorrow at 8:00 AM."_s);
+        QStringList values;
+        for (QLabel *value : complete->findChildren<QLabel *>(u"summaryValue"_s))
+            values << value->text();
+        QCOMPARE(values, (QStringList{u"3"_s, u"2"_s, u"3"_s, u"4"_s, u"2"_s}));
+        QVERIFY(labelTexts(complete).contains(u"growth · vigilance · reporting"_s));
         press(shown(w.page<OnboardingCompletePage>(), u"Open dashboard"_s));
         QTRY_COMPARE(w.router->location(), u"/dashboard"_s);
 

@@ -1,3 +1,4 @@
+#include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/onboarding/question_card.h"
@@ -187,6 +188,12 @@ private Q_SLOTS:
             << multi << none << QVariant(2) << false << QString()
             << QStringList{u"pick:Alpha"_s, u"pick:Beta"_s, u"pick:Gamma"_s} << true
             << u"Picked 3. The AI suggested up to 2 — you can still continue."_s << u"picked=a,b,c|free=<none>"_s;
+        QTest::newRow("multi minimum 0, nothing picked")
+            << multi << QVariant(0) << none << false << QString() << QStringList{} << true << QString()
+            << u"picked=|free=<none>"_s;
+        QTest::newRow("multi Other alone")
+            << multi << none << none << true << QString() << QStringList{u"type:  Farm shops "_s} << true
+            << u"Pick at least one to continue."_s << u"picked=|free=Farm shops"_s;
         QTest::newRow("multi reselect goes last")
             << multi << none << none << false << QString()
             << QStringList{u"pick:Alpha"_s, u"pick:Beta"_s, u"pick:Alpha"_s, u"pick:Alpha"_s} << true << QString()
@@ -310,12 +317,71 @@ private Q_SLOTS:
         if (sideBySide)
             QVERIFY(card.noButton()->x() < card.yesButton()->x());
         else
-            QVERIFY(card.yesButton()->y() < card.noButton()->y());
+            QVERIFY(card.yesButton()->y() < card.noButton()->y() && card.yesButton()->width() > width / 2);
         press(card.noButton());
         press(card.yesButton());
         QCOMPARE(answers, (QList<std::optional<bool>>{false, true}));
         card.setBusy(true);
         QVERIFY(!card.yesButton()->isEnabled() && !card.noButton()->isEnabled());
+        pressAccessibly(card.yesButton());
+        QCOMPARE(answers.size(), 2);
+    }
+
+    // New data for the same card: what the person picked and typed stays, the draft is not
+    // read again; an empty question drops the whole heading.
+    void newDataKeepsPicksAndText()
+    {
+        QuestionCardInputs in;
+        in.kind = QuestionCardKind::multiSelect;
+        in.question = u"Where?"_s;
+        in.rationale = u"Pick a few."_s;
+        in.options = threeOptions();
+        in.allowFreeText = true;
+        QStringList answers;
+        QuestionCard card(
+            in, [&](const QuestionResponse &r) { answers << describe(r); }, false);
+        card.resize(560, 400);
+        card.show();
+        drainEvents();
+        auto *view = qobject_cast<MultiSelectQuestion *>(card.view());
+        QVERIFY(view);
+        press(chipLabelled(card, u"Gamma"_s));
+        press(chipLabelled(card, u"Alpha"_s));
+        typeInto(card.textField()->editor(), u"Farm shops"_s);
+        in.question = u"Where else?"_s;
+        in.options.append({u"d"_s, u"Delta"_s});
+        card.setInputs(in);
+        drainEvents();
+        QCOMPARE(card.shell()->titleLabel()->text(), u"Where else?"_s);
+        QCOMPARE(card.chips().size(), 4);
+        QVERIFY(chipLabelled(card, u"Gamma"_s)->isChecked() && chipLabelled(card, u"Alpha"_s)->isChecked());
+        QVERIFY(!chipLabelled(card, u"Delta"_s)->isChecked());
+        QCOMPARE(card.textField()->text(), u"Farm shops"_s);
+        press(chipLabelled(card, u"Delta"_s));
+        press(card.continueButton());
+        QCOMPARE(answers, QStringList{u"picked=c,a,d|free=Farm shops"_s});
+        QCOMPARE(card.view(), view); // the same view, kept
+        // Another kind is another view, with nothing of the old answer.
+        in.kind = QuestionCardKind::radio;
+        card.setInputs(in);
+        drainEvents();
+        QVERIFY(qobject_cast<RadioQuestion *>(card.view()));
+        QVERIFY(!card.continueButton()->isEnabled());
+        QCOMPARE(card.textField()->text(), QString());
+
+        QuestionCardInputs prose;
+        prose.kind = QuestionCardKind::prose;
+        prose.question = u"Your voice?"_s;
+        QuestionCard voice(prose, {}, false);
+        voice.show();
+        typeInto(voice.textField()->editor(), u"Warm and brief"_s);
+        prose.initialValue = u"Cold"_s;
+        prose.question.clear();
+        voice.setInputs(prose);
+        drainEvents();
+        QCOMPARE(voice.textField()->text(), u"Warm and brief"_s);
+        QVERIFY(!voice.shell()->titleLabel());
+        QVERIFY(!voice.shell()->subtitleLabel());
     }
 
     // ---- the select and text cards ----
@@ -454,22 +520,57 @@ private Q_SLOTS:
         EnvConfig::setAllBaseUrlsForTesting(QString());
     }
 
+    void oauthProviderRows_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("X in capitals") << u"X"_s << u"X"_s << u"/auth/twitter/connect"_s;
+        QTest::newRow("twitter") << u"twitter"_s << u"X"_s << u"/auth/twitter/connect"_s;
+        QTest::newRow("Meta") << u"META"_s << u"Meta"_s << u"/auth/facebook/connect"_s;
+    }
+    void oauthProviderRows()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        auto card = buildCard(SubstepAnswerType::oauth, {{u"provider"_s, provider}});
+        auto *oauth = card->as<substeps::OauthSubstepCard>();
+        QVERIFY(oauth && oauth->launchButton());
+        QVERIFY(childWithText<QLabel>(oauth, u"Connect with "_s + name));
+        QVERIFY(childWithText<QLabel>(oauth, u"Opens "_s + name + u" in your browser to authorize "_s +
+                                                 BrandConfig::appName() + u"."_s));
+        pressAccessibly(oauth->launchButton());
+        QCOMPARE(m_ui.openedUrls.size(), 1);
+        QCOMPARE(m_ui.openedUrls.first().path(), path);
+        QCOMPARE(m_ui.openedUrls.first().authority(), QUrl(EnvConfig::authBaseUrl()).authority());
+        press(oauth->confirmButton());
+        QCOMPARE(compact(card->commits.value(0)), uR"({"connected":true,"provider":")"_s + provider + uR"("})"_s);
+    }
+
     void oauthUnsupportedAndFailures_data()
     {
         QTest::addColumn<QJsonValue>("provider");
         QTest::addColumn<bool>("openFails");
+        QTest::addColumn<bool>("canOpen");
         QTest::addColumn<QString>("line");
-        QTest::newRow("tiktok") << QJsonValue(u"tiktok"_s) << false << u"Unsupported provider: tiktok"_s;
-        QTest::newRow("provider of the wrong type") << QJsonValue(3) << false << u"Unsupported provider: "_s;
+        QTest::newRow("tiktok") << QJsonValue(u"tiktok"_s) << false << true << u"Unsupported provider: tiktok"_s;
+        QTest::newRow("google") << QJsonValue(u"google"_s) << false << true << u"Unsupported provider: google"_s;
+        QTest::newRow("provider of the wrong type") << QJsonValue(3) << false << true << u"Unsupported provider: "_s;
         QTest::newRow("browser cannot open")
-            << QJsonValue(u"x"_s) << true << u"Couldn't open your browser. Try again."_s;
+            << QJsonValue(u"x"_s) << true << true << u"Couldn't open your browser. Try again."_s;
+        QTest::newRow("no browser for the address")
+            << QJsonValue(u"x"_s) << false << false << u"Couldn't open your browser. Try again."_s;
     }
     void oauthUnsupportedAndFailures()
     {
         QFETCH(QJsonValue, provider);
         QFETCH(bool, openFails);
+        QFETCH(bool, canOpen);
         QFETCH(QString, line);
         m_ui.openFails = openFails;
+        if (!canOpen)
+            m_ui.openableSchemes.clear();
         auto card = buildCard(SubstepAnswerType::oauth, {{u"provider"_s, provider}});
         auto *oauth = card->as<substeps::OauthSubstepCard>();
         if (!oauth->launchButton()) {
@@ -479,13 +580,15 @@ private Q_SLOTS:
             return;
         }
         press(oauth->launchButton());
-        QCOMPARE(m_ui.openedUrls.size(), 1);
+        // Asked first: an address no browser takes is never handed over.
+        QCOMPARE(m_ui.openedUrls.size(), canOpen ? 1 : 0);
         QCOMPARE(oauth->errorLabel()->text(), line);
         QVERIFY(oauth->errorLabel()->isVisible());
         QCOMPARE(oauth->launchButton()->text(), u"Connect"_s);
         QVERIFY(!oauth->confirmButton()->isVisible());
         // Still answerable: the next press opens it and the error stays until the next visit.
         m_ui.openFails = false;
+        m_ui.openableSchemes = {u"http"_s, u"https"_s};
         press(oauth->launchButton());
         QCOMPARE(oauth->launchButton()->text(), u"Open again"_s);
         QCOMPARE(oauth->errorLabel()->text(), line);
@@ -518,6 +621,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(u"   "_s);
         press(key->pasteButton());
         QCOMPARE(field->text(), u"shop_live_42"_s); // a blank clipboard changes nothing
+        // Masked to assistive technology as on screen.
+        QVERIFY(!accessible(field)->text(QAccessible::Value).contains(u"shop_live"_s));
 
         QCOMPARE(accessible(key->revealButton())->text(QAccessible::Name), u"Reveal"_s);
         pressAccessibly(key->revealButton());
@@ -542,6 +647,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::newRow("512") << qint64(512) << u"512 B"_s;
+        QTest::newRow("1,024") << qint64(1024) << u"1.0 KB"_s;
         QTest::newRow("1536") << qint64(1536) << u"1.5 KB"_s;
         QTest::newRow("1,048,575") << qint64(1048575) << u"1024.0 KB"_s;
         QTest::newRow("1,048,576") << qint64(1048576) << u"1.0 MB"_s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/wire_enum.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -32,9 +34,24 @@ private:
     QString m_message;
 };
 
-QString toWire(SubstepAnswerType type);
+template <>
+struct WireTable<SubstepAnswerType> {
+    static constexpr WireEntry<SubstepAnswerType> entries[] = {
+        {SubstepAnswerType::singleSelect, "single-select"},
+        {SubstepAnswerType::multiSelect, "multi-select"},
+        {SubstepAnswerType::text, "text"},
+        {SubstepAnswerType::oauth, "oauth"},
+        {SubstepAnswerType::fileUpload, "file-upload"},
+        {SubstepAnswerType::apiKeyPaste, "api-key-paste"},
+        {SubstepAnswerType::goalProposal, "goal-proposal"},
+        {SubstepAnswerType::strategyProposal, "strategy-proposal"},
+    };
+};
+
 // Throws UnknownAnswerTypeError for any string but the eight wire strings.
 SubstepAnswerType substepAnswerTypeFromWire(const QString &wire);
+// "SubstepAnswerType.oauth": how messages name a member.
+QString substepAnswerTypeText(SubstepAnswerType type);
 
 // What the walker hands a card: which substep, how to answer it, and the card's settings.
 struct SubstepDescriptor {

@@ -5,6 +5,7 @@
 #include "platform/preferences.h"
 #include "services/app/notification_service.h"
 #include "services/auth/auth_state.h"
+#include "services/auth/session_context_cache.h"
 #include "services/auth/token_store.h"
 #include "services/dashboard/widget_orchestrator.h"
 #include "services/http/data_cache.h"
@@ -58,6 +59,12 @@ void AuthService::resetForTesting()
     m_sessionContext.reset();
     m_pendingOAuthState.reset();
     TokenStore::instance().invalidate();
+}
+
+void AuthService::clearCachedSessionContext()
+{
+    m_sessionContext.reset();
+    SessionContextCache::clear();
 }
 
 // ---- start-up ----

@@ -81,6 +81,9 @@ public:
 
     // The session of the last successful session fetch; none before it and after sign-out.
     const std::optional<SessionContext> &sessionContext() const { return m_sessionContext; }
+    // Forgets the session held in memory (and the short-lived cache), so that the next read
+    // fetches it: onboarding calls it before it sends a finished user home.
+    void clearCachedSessionContext();
     void setSessionContextForTesting(std::optional<SessionContext> session) { m_sessionContext = std::move(session); }
     void setCurrentUserForTesting(std::optional<User> user) { m_currentUser = std::move(user); }
     // Test-only: forget everything held in memory, as in a new process.

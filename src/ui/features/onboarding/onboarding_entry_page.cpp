@@ -1,6 +1,8 @@
 #include "features/onboarding/onboarding_entry_page.h"
 
-#include "features/onboarding/onboarding_skeleton.h"
+#include "app/service_locator.h"
+#include "kit/progress_indicator.h"
+#include "services/auth/auth_service.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 
@@ -13,7 +15,11 @@ OnboardingEntryPage::OnboardingEntryPage(QWidget *parent) : QWidget(parent), m_a
 {
     setObjectName(QStringLiteral("onboardingEntryPage"));
     auto *column = new QVBoxLayout(this);
-    column->addWidget(new OnboardingSkeleton(this));
+    auto *spinner = new CircularLoader(this);
+    spinner->setObjectName(QStringLiteral("entrySpinner"));
+    spinner->setAccessibleName(QStringLiteral("Loading"));
+    column->addStretch(1);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
     column->addStretch(1);
     QMetaObject::invokeMethod(
         this, [this] { runDetached(probe(), this, QStringLiteral("OnboardingEntryPage")); }, Qt::QueuedConnection);
@@ -32,6 +38,9 @@ QString OnboardingEntryPage::destinationFor(const std::optional<WalkerState> &st
 
 QCoro::Task<void> OnboardingEntryPage::probe()
 {
+    if (m_probed)
+        co_return;
+    m_probed = true;
     QPointer<OnboardingEntryPage> self(this);
     std::optional<WalkerState> state;
     try {
@@ -40,8 +49,12 @@ QCoro::Task<void> OnboardingEntryPage::probe()
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[OnboardingEntryPage] state read failed: ") + QString::fromUtf8(e.what());
     }
-    if (!self)
+    // A reply for a page the user already left moves nothing.
+    if (!self || !self->isVisible())
         co_return;
+    // Nothing left: the held session still says "onboarding", so the home decision reads anew.
+    if (state && !state->currentSubstep)
+        ServiceLocator::instance().authService().clearCachedSessionContext();
     RoleBasedNavigation::go(this, destinationFor(state, RoleBasedNavigation::homeForBreakpoint(this)));
 }
 

@@ -7,8 +7,9 @@
 
 namespace solmek {
 
-// Where set-up starts: reads the walk once and sends the user on: home when nothing is left,
-// the walker once a substep is done, else (and when the read fails) the welcome page.
+// Where set-up starts: reads the walk once behind a spinner and sends the user on: home when
+// nothing is left (the held session dropped first), the walker once a substep is done, else
+// (and when the read fails) the welcome page.
 class OnboardingEntryPage : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ private:
     QCoro::Task<void> probe();
 
     OnboardingWalkerApi m_api;
+    bool m_probed = false;
 };
 
 } // namespace solmek

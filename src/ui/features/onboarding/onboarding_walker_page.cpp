@@ -4,6 +4,7 @@
 #include "data/persona_catalogue.h"
 #include "features/onboarding/category_review_panel.h"
 #include "features/onboarding/ingestion_progress_strip.h"
+#include "features/onboarding/onboarding_finish_style.h"
 #include "features/onboarding/onboarding_flavor_strip.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "features/onboarding/onboarding_skeleton.h"
@@ -11,6 +12,7 @@
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_surface_label.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "providers/vertical_onboarding_provider.h"
@@ -40,11 +42,6 @@ const QString kTag = QStringLiteral("OnboardingWalker");
 const QString kCommitFailed = QStringLiteral("Could not save your changes. Tap Retry to try again.");
 constexpr int kFlavorPeriodMs = 4000;
 constexpr int kMargin = 24;
-constexpr int kIntroPadding = 24;
-constexpr int kBannerPadding = 20;
-constexpr qreal kIntroRadius = 16;
-constexpr qreal kBannerRadius = 8;
-constexpr qreal kBannerFill = 0.06;
 
 QString failureText(const std::exception_ptr &failure)
 {
@@ -57,6 +54,8 @@ QString failureText(const std::exception_ptr &failure)
     }
 }
 
+QString keyOf(const WalkerCurrentSubstep &substep) { return substep.moduleId + QLatin1Char('/') + substep.substepId; }
+
 QLabel *plain(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -67,20 +66,39 @@ QLabel *plain(const QString &text, const TextStyle &style, QWidget *parent)
     return label;
 }
 
-// The introduction card on the plain card surface.
+using Finish = OnboardingFinishStyle;
+
+ElegantSurfaceLabel *viewText(const QString &text, const TextStyle &style, ElegantSurfaceLabel::ColorFn color,
+                              QWidget *parent)
+{
+    auto *label = new ElegantSurfaceLabel(text, style, std::move(color), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAccessibleName(text);
+    return label;
+}
+
+// A meta substep without a page of its own: a clean card that leads on.
 class IntroExplainer : public QWidget {
 public:
     IntroExplainer(const QString &title, std::function<void()> onGo, QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("introExplainer"));
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(kIntroPadding, kIntroPadding, kIntroPadding, kIntroPadding);
-        column->setSpacing(AppTheme::space12);
-        column->addWidget(plain(title, AppTheme::headlineSmall(), this));
-        column->addWidget(plain(QStringLiteral("We've got the basics from your earlier selections. Tap below and "
-                                               "we'll move on to what we've found about you."),
-                                AppTheme::bodyMedium(), this));
-        column->addWidget(new PrimaryButton(QStringLiteral("Let's go"), std::move(onGo), this), 0, Qt::AlignRight);
+        column->setContentsMargins(Finish::introPadding, Finish::introPadding, Finish::introPadding,
+                                   Finish::introPadding);
+        column->setSpacing(0);
+        auto *heading = viewText(title, Finish::introTitle(), &AppTheme::txtPrimary, this);
+        heading->setObjectName(QStringLiteral("introTitle"));
+        column->addWidget(heading);
+        column->addSpacing(AppTheme::space8);
+        column->addWidget(viewText(QStringLiteral("We've got the basics from your earlier selections. Tap below and "
+                                                  "we'll move on to what we've found about you."),
+                                   Finish::introBody(), &AppTheme::txtSecondary, this));
+        column->addSpacing(AppTheme::space24);
+        auto *go = new PrimaryButton(QStringLiteral("Let's go"), std::move(onGo), this);
+        go->setObjectName(QStringLiteral("introGoButton"));
+        column->addWidget(go, 0, Qt::AlignRight);
     }
 
 protected:
@@ -88,9 +106,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(AppTheme::bdrHairline(this));
-        p.setBrush(AppTheme::bgCard(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kIntroRadius, kIntroRadius);
+        BoxDecoration box = AppTheme::cleanCardDecorationThemed(this);
+        box.shadows.clear();
+        AppTheme::paintDecoration(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), box);
     }
 };
 
@@ -101,11 +119,15 @@ public:
     {
         setObjectName(QStringLiteral("unknownSubstepBanner"));
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
-        column->setSpacing(AppTheme::space8);
-        column->addWidget(plain(QStringLiteral("This step needs an update."), AppTheme::labelMediumStrong(), this));
-        column->addWidget(plain(QStringLiteral("Skip it for now and carry on. Nothing important is lost."),
-                                AppTheme::labelMedium(), this));
+        column->setContentsMargins(Finish::bannerPadding, Finish::bannerPadding, Finish::bannerPadding,
+                                   Finish::bannerPadding);
+        column->setSpacing(0);
+        column->addWidget(
+            viewText(QStringLiteral("This step needs an update."), Finish::bannerTitle(), &AppTheme::txtPrimary, this));
+        column->addSpacing(AppTheme::space4);
+        column->addWidget(viewText(QStringLiteral("Skip it for now and carry on. Nothing important is lost."),
+                                   Finish::bannerBody(), &AppTheme::txtSecondary, this));
+        column->addSpacing(AppTheme::space16);
         column->addWidget(new PrimaryButton(QStringLiteral("Skip for now"), std::move(onSkip), this), 0, Qt::AlignLeft);
     }
 
@@ -114,12 +136,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor red = AppTheme::toneCritical();
-        QColor fill = red;
-        fill.setAlphaF(kBannerFill);
-        p.setPen(QPen(red, 1));
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBannerRadius, kBannerRadius);
+        p.setPen(QPen(Finish::bannerBorder(), 1));
+        p.setBrush(Finish::bannerFill());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Finish::bannerRadius, Finish::bannerRadius);
     }
 };
 
@@ -258,6 +277,12 @@ QCoro::Task<void> OnboardingWalkerPage::handleCommit(SubstepResult result)
         co_return;
     QPointer<OnboardingWalkerPage> self(this);
     const WalkerCurrentSubstep substep = *m_state->currentSubstep;
+    // Held aside while saving: a failed save hands it back with the answer in it.
+    QPointer<QWidget> answered = m_card;
+    if (answered) {
+        answered->hide();
+        answered->setParent(this);
+    }
     m_loading = true;
     rebuild();
     QJsonObject reply;
@@ -272,12 +297,21 @@ QCoro::Task<void> OnboardingWalkerPage::handleCommit(SubstepResult result)
     if (!self)
         co_return;
     if (failed) {
-        // Not sent again: Retry re-reads, so the server's substep is answered anew.
+        // Not sent again: Retry re-reads; when the server asks the same substep, the card comes
+        // back as the person left it.
+        if (m_keptCard && m_keptCard != answered)
+            m_keptCard->deleteLater();
+        m_keptCard = answered;
+        m_keptFor = keyOf(substep) + QLatin1Char('/') + m_cardType;
+        if (auto *card = qobject_cast<SubstepCard *>(answered.data()))
+            card->rearm();
         m_loading = false;
         m_error = kCommitFailed;
         rebuild();
         co_return;
     }
+    if (answered)
+        answered->deleteLater();
     const QList<PendingCategoryReview> reviews = extractPendingCategoryReviews(reply);
     if (reviews.isEmpty()) {
         auto read = refreshState();
@@ -328,7 +362,12 @@ QCoro::Task<void> OnboardingWalkerPage::goBack()
 
 QCoro::Task<void> OnboardingWalkerPage::markIntroCompleteAndRefresh()
 {
+    // A second quick press finds the loading view and marks nothing again.
+    if (m_loading)
+        co_return;
     QPointer<OnboardingWalkerPage> self(this);
+    m_loading = true;
+    rebuild();
     try {
         auto mark = m_api.markIntroComplete();
         co_await std::move(mark);
@@ -382,6 +421,7 @@ void OnboardingWalkerPage::rebuild()
         }
         delete item;
     }
+    m_card = nullptr;
     m_column->addWidget(buildBody());
     m_column->addStretch(1);
 }
@@ -421,8 +461,10 @@ QWidget *OnboardingWalkerPage::buildLoading()
         role = findRoleById(scope->verticalOnboarding().state().selections.value(QStringLiteral("role")));
     }
     if (role && !OnboardingFlavorStrip::linesFor(*role).isEmpty()) {
-        column->addSpacing(AppTheme::space20);
-        column->addWidget(new OnboardingFlavorStrip(*role, kFlavorPeriodMs, box));
+        column->addSpacing(Finish::flavorGap);
+        column->addWidget(new OnboardingFlavorStrip(
+            *role, kFlavorPeriodMs,
+            QMargins(Finish::flavorPadX, Finish::flavorPadY, Finish::flavorPadX, Finish::flavorPadY), box));
     }
     column->addStretch(1);
     return box;
@@ -497,12 +539,25 @@ QWidget *OnboardingWalkerPage::renderSubstep(const WalkerCurrentSubstep &substep
                                   QStringLiteral("). Add it to SubstepAnswerType + SubstepRendererRegistry.");
         return new UnknownSubstepBanner(skip, nullptr);
     }
+    if (m_keptCard) {
+        QWidget *kept = m_keptCard;
+        m_keptCard = nullptr;
+        if (m_keptFor == keyOf(substep) + QLatin1Char('/') + toWire(descriptor.answerType)) {
+            kept->show();
+            m_card = kept;
+            m_cardType = toWire(descriptor.answerType);
+            return kept;
+        }
+        kept->deleteLater();
+    }
     SubstepRendererRegistry::Built built = SubstepRendererRegistry::build(
         descriptor, [this](const SubstepResult &result) { start(handleCommit(result)); });
     if (built.error) {
         qDebug().noquote() << QStringLiteral("[OnboardingWalker] ") + *built.error;
         return new UnknownSubstepBanner(skip, nullptr);
     }
+    m_card = built.card;
+    m_cardType = toWire(descriptor.answerType);
     return built.card;
 }
 

@@ -76,6 +76,12 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
+    // The card shown for the current substep and, after a failed commit, the one kept with its
+    // answer for when the same substep comes back.
+    QPointer<QWidget> m_card;
+    QPointer<QWidget> m_keptCard;
+    QString m_cardType;
+    QString m_keptFor;
 };
 
 } // namespace solmek

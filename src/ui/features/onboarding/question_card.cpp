@@ -192,35 +192,45 @@ void QuestionCardShell::setSubmit(std::function<void()> action, bool submitting)
     m_submit->setEnabled(m_action && !submitting);
 }
 
-QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
-                           std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
-                           OnAnswer onAnswer, bool busy, QWidget *parent)
-    : QuestionCard(
-          [&] {
-              QuestionCardInputs in;
-              in.kind = kind;
-              in.question = question;
-              in.options = options;
-              in.minSelections = minSelections;
-              in.maxSelections = maxSelections;
-              in.allowFreeText = allowFreeText;
-              return in;
-          }(),
-          std::move(onAnswer), busy, parent)
+QuestionView::QuestionView(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
+    : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer)), m_busy(submitting)
 {
-}
-
-QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
-    : QWidget(parent), m_in(std::move(inputs)), m_onAnswer(std::move(onAnswer))
-{
-    setObjectName(QStringLiteral("questionCard"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    build(true);
+}
+
+void QuestionView::setInputs(QuestionCardInputs inputs)
+{
+    // The user's picks and text stay; the initial value and draft were read once, at the start.
+    const QString text = m_text ? m_text->text() : QString();
+    const bool sameKind = inputs.kind == m_in.kind;
+    m_in = std::move(inputs);
+    if (!sameKind)
+        m_picked.clear();
+    const FocusKeeper focus(this, this);
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_shell = nullptr;
+    m_chips.clear();
+    m_text = nullptr;
+    m_helper = nullptr;
+    m_continue = m_yes = m_no = nullptr;
+    m_confirmRow = nullptr;
+    build(false);
+    if (sameKind && m_text)
+        m_text->setText(text);
+}
+
+void QuestionView::build(bool first)
+{
     const QuestionCardKind kind = m_in.kind;
     const bool confirmation = kind == QuestionCardKind::confirmation;
     m_shell = new QuestionCardShell(m_in.question, m_in.rationale, !confirmation, this);
-    column->addWidget(m_shell);
+    layout()->addWidget(m_shell);
     m_continue = m_shell->submitButton();
 
     auto *body = new QWidget;
@@ -247,7 +257,7 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
             m_chips << chip;
         }
         // The radio's initial value, when an option carries it exactly.
-        if (radio && m_in.initialValue) {
+        if (first && radio && m_in.initialValue) {
             for (qsizetype i = 0; i < m_in.options.size(); ++i) {
                 if (m_in.options.at(i).value == *m_in.initialValue) {
                     m_chips.at(i)->setChecked(true);
@@ -255,6 +265,12 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
                     break;
                 }
             }
+        }
+        if (!first) {
+            if (radio && m_picked.size() > 1)
+                m_picked = m_picked.mid(0, 1);
+            for (qsizetype i = 0; i < m_chips.size(); ++i)
+                m_chips.at(i)->setChecked(m_picked.contains(m_in.options.at(i).value));
         }
         for (qsizetype i = 0; i < m_chips.size(); ++i)
             connect(m_chips.at(i), &QAbstractButton::toggled, this, [this, i](bool on) { onChipToggled(int(i), on); });
@@ -277,7 +293,7 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
         m_text = new ElegantTextField(field, body);
         if (kind == QuestionCardKind::prose) {
             m_text->editor()->setAccessibleName(*field.hint);
-            if (m_in.initialValue)
+            if (first && m_in.initialValue)
                 m_text->setText(*m_in.initialValue);
         } else {
             bodyColumn->addSpacing(AppTheme::space16);
@@ -304,13 +320,17 @@ QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool su
         placeConfirmButtons();
     }
     m_shell->setBody(body);
-    setBusy(submitting);
+    setBusy(m_busy);
 }
 
-void QuestionCard::placeConfirmButtons()
+void QuestionView::placeConfirmButtons()
 {
     while (m_confirmRow->count() > 0)
         delete m_confirmRow->takeAt(0);
+    // Stacked, each button spans the width.
+    const QSizePolicy::Policy across = m_sideBySide ? QSizePolicy::Preferred : QSizePolicy::Expanding;
+    for (CleanButton *button : {m_yes, m_no})
+        button->setSizePolicy(across, QSizePolicy::Fixed);
     if (m_sideBySide) {
         m_confirmRow->setDirection(QBoxLayout::LeftToRight);
         m_confirmRow->addStretch(1);
@@ -323,7 +343,7 @@ void QuestionCard::placeConfirmButtons()
     }
 }
 
-void QuestionCard::resizeEvent(QResizeEvent *event)
+void QuestionView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // A long option is cut rather than pushed past the card.
@@ -338,7 +358,7 @@ void QuestionCard::resizeEvent(QResizeEvent *event)
     }
 }
 
-void QuestionCard::setBusy(bool busy)
+void QuestionView::setBusy(bool busy)
 {
     m_busy = busy;
     if (m_yes)
@@ -348,7 +368,7 @@ void QuestionCard::setBusy(bool busy)
     sync();
 }
 
-void QuestionCard::onChipToggled(int index, bool on)
+void QuestionView::onChipToggled(int index, bool on)
 {
     const QString value = m_in.options.at(index).value;
     if (m_in.kind == QuestionCardKind::radio) {
@@ -365,7 +385,7 @@ void QuestionCard::onChipToggled(int index, bool on)
     sync();
 }
 
-std::optional<QString> QuestionCard::helperText() const
+std::optional<QString> QuestionView::helperText() const
 {
     if (m_in.kind != QuestionCardKind::multiSelect)
         return std::nullopt;
@@ -382,7 +402,7 @@ std::optional<QString> QuestionCard::helperText() const
     return QStringLiteral("Pick at least %1 to continue.").arg(min);
 }
 
-bool QuestionCard::canSubmit() const
+bool QuestionView::canSubmit() const
 {
     const bool freeText = m_text && !m_text->text().trimmed().isEmpty();
     switch (m_in.kind) {
@@ -395,7 +415,7 @@ bool QuestionCard::canSubmit() const
     return false;
 }
 
-void QuestionCard::sync()
+void QuestionView::sync()
 {
     if (m_helper) {
         const std::optional<QString> helper = helperText();
@@ -407,7 +427,7 @@ void QuestionCard::sync()
             canSubmit() ? std::function<void()>([this] { submit(std::nullopt); }) : std::function<void()>(), m_busy);
 }
 
-void QuestionCard::submit(std::optional<bool> confirmed)
+void QuestionView::submit(std::optional<bool> confirmed)
 {
     if (m_busy || !m_onAnswer)
         return;
@@ -427,6 +447,96 @@ void QuestionCard::submit(std::optional<bool> confirmed)
         }
     }
     m_onAnswer(response);
+}
+
+MultiSelectQuestion::MultiSelectQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::multiSelect, std::move(inputs)), std::move(onSubmit), submitting,
+                   parent)
+{
+    setObjectName(QStringLiteral("multiSelectQuestion"));
+}
+
+RadioQuestion::RadioQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::radio, std::move(inputs)), std::move(onSubmit), submitting, parent)
+{
+    setObjectName(QStringLiteral("radioQuestion"));
+}
+
+ProseQuestion::ProseQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::prose, std::move(inputs)), std::move(onSubmit), submitting, parent)
+{
+    setObjectName(QStringLiteral("proseQuestion"));
+}
+
+ConfirmationQuestion::ConfirmationQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting,
+                                           QWidget *parent)
+    : QuestionView((inputs.kind = QuestionCardKind::confirmation, std::move(inputs)), std::move(onSubmit), submitting,
+                   parent)
+{
+    setObjectName(QStringLiteral("confirmationQuestion"));
+}
+
+QuestionCard::QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
+                           std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
+                           OnAnswer onAnswer, bool busy, QWidget *parent)
+    : QuestionCard(
+          [&] {
+              QuestionCardInputs in;
+              in.kind = kind;
+              in.question = question;
+              in.options = options;
+              in.minSelections = minSelections;
+              in.maxSelections = maxSelections;
+              in.allowFreeText = allowFreeText;
+              return in;
+          }(),
+          std::move(onAnswer), busy, parent)
+{
+}
+
+QuestionCard::QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent)
+    : QWidget(parent), m_onAnswer(std::move(onAnswer))
+{
+    setObjectName(QStringLiteral("questionCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_view = makeView(std::move(inputs), submitting);
+    column->addWidget(m_view);
+}
+
+QuestionView *QuestionCard::makeView(QuestionCardInputs inputs, bool submitting)
+{
+    // The card's own callback, so a later setOnAnswer reaches every view.
+    const OnAnswer forward = [this](const QuestionResponse &response) {
+        if (m_onAnswer)
+            m_onAnswer(response);
+    };
+    switch (inputs.kind) {
+    case QuestionCardKind::multiSelect: return new MultiSelectQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::radio: return new RadioQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::prose: return new ProseQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::confirmation: break;
+    }
+    return new ConfirmationQuestion(std::move(inputs), forward, submitting, this);
+}
+
+void QuestionCard::setOnAnswer(OnAnswer onAnswer) { m_onAnswer = std::move(onAnswer); }
+
+void QuestionCard::setInputs(QuestionCardInputs inputs)
+{
+    if (inputs.kind == m_view->inputs().kind) {
+        m_view->setInputs(std::move(inputs));
+        return;
+    }
+    // Another kind is another view: nothing of the old answer fits it.
+    const FocusKeeper focus(this, this);
+    const bool busy = m_view->isBusy();
+    QuestionView *old = m_view;
+    m_view = makeView(std::move(inputs), busy);
+    layout()->replaceWidget(old, m_view);
+    old->hide();
+    old->deleteLater();
 }
 
 } // namespace solmek

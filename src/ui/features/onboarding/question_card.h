@@ -72,40 +72,39 @@ private:
     std::function<void()> m_action;
 };
 
-// The onboarding kit's question: pills for a multi-select or radio question (with an "Other"
-// field when allowed), a text box for prose, Yes and No for a confirmation. "Continue" (or Yes /
-// No) hands the answer over; while submitting nothing answers.
-class QuestionCard : public QWidget {
+// One question of the kit with its frame and the state of what the person answered: pills
+// for a multi-select or radio question (with an "Other" field when allowed), a text box for
+// prose, Yes and No for a confirmation. "Continue" (or Yes / No) hands the answer over once per
+// press; while submitting nothing answers. The four kinds are the views below.
+class QuestionView : public QWidget {
     Q_OBJECT
 public:
     using OnAnswer = std::function<void(const QuestionResponse &)>;
 
-    QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
-                 std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
-                 OnAnswer onAnswer, bool busy, QWidget *parent = nullptr);
-    QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent = nullptr);
-
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     void setOnAnswer(OnAnswer onAnswer) { m_onAnswer = std::move(onAnswer); }
+    // New data for the same view: the picks and the typed text stay (a radio keeps its one
+    // value); the initial value and the draft are not read again.
+    void setInputs(QuestionCardInputs inputs);
+    const QuestionCardInputs &inputs() const { return m_in; }
 
     QList<QuestionOptionChip *> chips() const { return m_chips; }
     ElegantTextField *textField() const { return m_text; }
     CleanButton *continueButton() const { return m_continue; }
     CleanButton *yesButton() const { return m_yes; }
     CleanButton *noButton() const { return m_no; }
-    // The multi-select's helper line (hidden when there is none).
     QLabel *helperLabel() const { return m_helper; }
     QuestionCardShell *shell() const { return m_shell; }
-    // "Picked 3. The AI suggested up to 2 — you can still continue." and the like; none when
-    // the picks are enough.
     std::optional<QString> helperText() const;
     bool canSubmit() const;
 
 protected:
+    QuestionView(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent);
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void build(bool first);
     void onChipToggled(int index, bool on);
     void sync();
     void submit(std::optional<bool> confirmed);
@@ -124,6 +123,74 @@ private:
     CleanButton *m_no = nullptr;
     QBoxLayout *m_confirmRow = nullptr;
     bool m_sideBySide = true;
+};
+
+// Several options picked as pills, in the order picked; a minimum (1 when absent) and a soft
+// maximum that only says so.
+class MultiSelectQuestion : public QuestionView {
+    Q_OBJECT
+public:
+    MultiSelectQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent = nullptr);
+};
+
+// One option; the initial value selects the option that carries it exactly.
+class RadioQuestion : public QuestionView {
+    Q_OBJECT
+public:
+    RadioQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent = nullptr);
+};
+
+// An answer in prose, starting from the draft.
+class ProseQuestion : public QuestionView {
+    Q_OBJECT
+public:
+    ProseQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent = nullptr);
+};
+
+// Yes or No, side by side from 360 px, stacked (Yes on top) below.
+class ConfirmationQuestion : public QuestionView {
+    Q_OBJECT
+public:
+    ConfirmationQuestion(QuestionCardInputs inputs, OnAnswer onSubmit, bool submitting, QWidget *parent = nullptr);
+};
+
+// The kit's entry point: holds the question's data and shows the view its kind calls for.
+class QuestionCard : public QWidget {
+    Q_OBJECT
+public:
+    using OnAnswer = QuestionView::OnAnswer;
+
+    QuestionCard(QuestionCardKind kind, const QString &question, const QList<QuestionCardOption> &options,
+                 std::optional<int> minSelections, std::optional<int> maxSelections, bool allowFreeText,
+                 OnAnswer onAnswer, bool busy, QWidget *parent = nullptr);
+    QuestionCard(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent = nullptr);
+
+    // New data for the same card keeps the view (and what was answered) while the kind stays.
+    void setInputs(QuestionCardInputs inputs);
+    const QuestionCardInputs &inputs() const { return m_view->inputs(); }
+    void setBusy(bool busy) { m_view->setBusy(busy); }
+    bool isBusy() const { return m_view->isBusy(); }
+    void setOnAnswer(OnAnswer onAnswer);
+
+    QuestionView *view() const { return m_view; }
+    QList<QuestionOptionChip *> chips() const { return m_view->chips(); }
+    ElegantTextField *textField() const { return m_view->textField(); }
+    CleanButton *continueButton() const { return m_view->continueButton(); }
+    CleanButton *yesButton() const { return m_view->yesButton(); }
+    CleanButton *noButton() const { return m_view->noButton(); }
+    // The multi-select's helper line (hidden when there is none).
+    QLabel *helperLabel() const { return m_view->helperLabel(); }
+    QuestionCardShell *shell() const { return m_view->shell(); }
+    // "Picked 3. The AI suggested up to 2 — you can still continue." and the like; none when
+    // the picks are enough.
+    std::optional<QString> helperText() const { return m_view->helperText(); }
+    bool canSubmit() const { return m_view->canSubmit(); }
+
+private:
+    QuestionView *makeView(QuestionCardInputs inputs, bool submitting);
+
+    OnAnswer m_onAnswer;
+    QuestionView *m_view = nullptr;
 };
 
 // A checkable option pill: a circle or a checked circle, the label (cut when too long) and an

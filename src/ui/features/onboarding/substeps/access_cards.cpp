@@ -1,4 +1,4 @@
-#include "config/env_config.h"
+#include "config/brand_config.h"
 #include "features/onboarding/substeps/substep_card_style.h"
 #include "features/onboarding/substeps/substep_cards.h"
 #include "kit/elegant_button_clean.h"
@@ -7,6 +7,7 @@
 #include "kit/glyph_button.h"
 #include "platform/file_picker.h"
 #include "platform/ui_host.h"
+#include "services/records/auth_host_url.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
@@ -234,10 +235,7 @@ QUrl OauthSubstepCard::connectUrl() const
     // Only the table's fixed path on the auth host: nothing from the config enters the address.
     if (!m_row)
         return {};
-    QString base = EnvConfig::authBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + m_row->connectPath, QUrl::StrictMode);
+    return QUrl(authHostUrl(m_row->connectPath), QUrl::StrictMode);
 }
 
 void OauthSubstepCard::launch()
@@ -251,7 +249,8 @@ void OauthSubstepCard::launch()
     UiHost *host = UiHost::instance();
     bool opened = false;
     try {
-        opened = host && host->openExternalUrl(url);
+        // Asked first, as every browser hand-off does: a host without a browser says no.
+        opened = host && host->canOpenExternalUrl(url) && host->openExternalUrl(url);
     } catch (...) {
         opened = false;
     }
@@ -266,8 +265,8 @@ void OauthSubstepCard::sync()
 {
     const QString name = m_row->displayName;
     m_hint->setText(m_launched ? QStringLiteral("Authorize in your browser, then tap \"I've connected\" below.")
-                               : QStringLiteral("Opens ") + name +
-                                     QStringLiteral(" in your browser to authorize Solmek Ivra."));
+                               : QStringLiteral("Opens ") + name + QStringLiteral(" in your browser to authorize ") +
+                                     BrandConfig::appName() + QLatin1Char('.'));
     m_launch->setText(m_launched ? QStringLiteral("Open again") : QStringLiteral("Connect"));
     m_error->setVisible(!m_error->text().isEmpty());
     m_confirm->parentWidget()->setVisible(m_launched);

@@ -108,6 +108,12 @@ void SubstepCard::commit(const SubstepResult &result)
         m_onCommit(result);
 }
 
+void SubstepCard::rearm()
+{
+    m_committed = false;
+    m_skip->setEnabled(true);
+}
+
 void SubstepCard::commitOutputs(const QJsonObject &outputs)
 {
     SubstepResult result;

@@ -37,6 +37,8 @@ public:
     QLabel *rationaleLabel() const { return m_rationale; }
     TextActionButton *skipButton() const { return m_skip; }
     bool hasCommitted() const { return m_committed; }
+    // Answerable again, with what the person entered, after the walker failed to save it.
+    void rearm();
 
     // Config reads that fall back to none on a value of the wrong type.
     std::optional<QString> configString(const QString &key) const;

@@ -34,7 +34,7 @@ const QMap<SubstepAnswerType, SubstepRendererRegistry::Builder> &SubstepRenderer
 
 QString SubstepRendererRegistry::missingRendererMessage(const SubstepDescriptor &descriptor)
 {
-    return QStringLiteral("No renderer registered for answerType=") + toWire(descriptor.answerType) +
+    return QStringLiteral("No renderer registered for answerType=") + substepAnswerTypeText(descriptor.answerType) +
            QStringLiteral(" (substep=") + descriptor.substepId + QStringLiteral(").");
 }
 

@@ -26,7 +26,7 @@ public:
     static Built buildFrom(const QMap<SubstepAnswerType, Builder> &table, const SubstepDescriptor &descriptor,
                            SubstepCommit onCommit, QWidget *parent = nullptr);
     static const QMap<SubstepAnswerType, Builder> &table();
-    // "No renderer registered for answerType=<type> (substep=<id>)."
+    // "No renderer registered for answerType=SubstepAnswerType.<name> (substep=<id>)."
     static QString missingRendererMessage(const SubstepDescriptor &descriptor);
 };
 
