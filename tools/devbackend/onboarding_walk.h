@@ -28,9 +28,18 @@ struct OnboardingWalk {
     QSet<QString> requested;
     QList<QJsonObject> commits;
 
+    // The research substep's sections and interview (onboarding_research_routes).
+    struct Research {
+        QSet<QString> committed;
+        QSet<QString> failedOnce;
+        int answered = 0;
+    };
+    Research research;
+
     // Back to the first step, as a new account.
     void restart()
     {
+        research = {};
         step = 0;
         complete = false;
         linkedInPage.clear();
