@@ -148,7 +148,9 @@ OnboardingResearchPage::OnboardingResearchPage(QWidget *parent)
     m_scroll->setWidget(holder);
     new ContentFocusGuard(this, content);
 
-    m_progress = new OnboardingProgressStrip(std::optional<OnboardingWalkerApi>(m_api));
+    // Shown once the start-up read brings the progress: no second read of its own.
+    m_progress = new OnboardingProgressStrip(0, 0);
+    m_progress->hide();
     connect(m_hooks, &PamperingHookQueue::changed, this, [this] { m_progress->setHookText(m_hooks->visibleText()); });
 
     OnboardingChromeShell::Inputs inputs;
@@ -294,6 +296,7 @@ QCoro::Task<void> OnboardingResearchPage::bootstrap()
         m_states = next;
         m_progressValue = state.progress;
         m_progress->setProgress(state.progress.completed, state.progress.total);
+        m_progress->show();
         m_loading = false;
         m_hint = hint;
         m_identityPending = hint.has_value();
