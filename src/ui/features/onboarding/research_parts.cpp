@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace solmek {
 
@@ -56,10 +57,16 @@ QPlainTextEdit *editor(const QString &hint, int minLines, int maxLines, QWidget 
     edit->setAccessibleName(hint);
     edit->setTabChangesFocus(true);
     edit->setFont(research_style::body().font());
-    const int line = QFontMetrics(edit->font()).lineSpacing();
-    const int frame = 2 * (edit->frameWidth() + int(edit->document()->documentMargin())) + AppTheme::space4;
-    edit->setMinimumHeight(line * minLines + frame);
-    edit->setMaximumHeight(line * maxLines + frame);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Grows with its text from the fewest lines to the most, then scrolls.
+    const auto fit = [edit, minLines, maxLines] {
+        const int line = QFontMetrics(edit->font()).lineSpacing();
+        const int frame = 2 * (edit->frameWidth() + int(edit->document()->documentMargin())) + AppTheme::space4;
+        const int lines = qBound(minLines, int(edit->document()->size().height()), maxLines);
+        edit->setFixedHeight(line * lines + frame);
+    };
+    QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit, fit);
+    fit();
     return edit;
 }
 
