@@ -902,6 +902,49 @@ private Q_SLOTS:
         press(page->shell()->topBar()->backButton());
         QTRY_COMPARE(router.location(), back);
     }
+
+    // A choice goes as the option; words of the user's own as "tell-me" with the same raw text.
+    void interviewCardAnswersChoicesAndOwnWords()
+    {
+        int answered = 0;
+        m_backend.on(u"GET"_s, u"/onboarding/qa/next"_s, [&answered](const FakeRequest &) {
+            if (answered < 2)
+                return FakeResponse::json(QJsonObject{{u"done"_s, false},
+                                                      {u"question"_s, u"Who do you want more of?"_s},
+                                                      {u"answerType"_s, u"single-select"_s},
+                                                      {u"options"_s, QJsonArray{u"Cafes"_s, u"Offices"_s}}});
+            return FakeResponse::json(QJsonObject{{u"done"_s, true}, {u"summary"_s, u"Noted."_s}});
+        });
+        m_backend.on(u"POST"_s, u"/onboarding/qa/answer"_s, [&answered](const FakeRequest &) {
+            ++answered;
+            return FakeResponse::json(QJsonObject{});
+        });
+        int done = 0;
+        OnboardingQACard card(u"research"_s, u"personal_background"_s, [&done](const QANextResponse &) { ++done; });
+        card.resize(600, 500);
+        card.show();
+        QTRY_VERIFY(shown<CandidateChip>(&card, u"Offices"_s));
+        QVERIFY(!card.continueButton()->isEnabled());
+        press(shown<CandidateChip>(&card, u"Offices"_s));
+        QTRY_VERIFY(card.continueButton() && card.continueButton()->isEnabled());
+        press(card.continueButton());
+        QTRY_COMPARE(answered, 1);
+        QTRY_VERIFY(shown(&card, u"Tell me more — type it yourself"_s));
+        press(shown(&card, u"Tell me more — type it yourself"_s));
+        QTRY_VERIFY(card.findChild<QPlainTextEdit *>(u"qaTellMe"_s));
+        auto *box = card.findChild<QPlainTextEdit *>(u"qaTellMe"_s);
+        box->setFocus();
+        QTest::keyClicks(box, u" Wedding planners "_s);
+        press(shown(&card, u"Send"_s));
+        QTRY_COMPARE(done, 1);
+        QVERIFY(labelTexts(&card).contains(u"All set"_s));
+        const QList<FakeRequest> answers = m_backend.requestsTo(u"POST"_s, u"/onboarding/qa/answer"_s);
+        QCOMPARE(compact(answers.at(0).jsonObject()),
+                 uR"({"answer":"Offices","mode":"answer","stepId":"research","substepId":"personal_background"})"_s);
+        QCOMPARE(
+            compact(answers.at(1).jsonObject()),
+            uR"({"answer":"Wedding planners","mode":"tell-me","rawContent":"Wedding planners","stepId":"research","substepId":"personal_background"})"_s);
+    }
 };
 
 QTEST_MAIN(OnboardingResearchTest)

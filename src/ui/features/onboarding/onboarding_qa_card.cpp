@@ -57,6 +57,8 @@ QCoro::Task<void> OnboardingQACard::fetchNext()
     }
     m_current = next;
     m_picked.clear();
+    m_tellMeOpen = false;
+    m_tellMe.clear();
     rebuild();
     if (next->isDone && m_onDone)
         m_onDone(*next);
@@ -121,23 +123,29 @@ void OnboardingQACard::rebuild()
     m_field = nullptr;
     m_continue = nullptr;
     if (m_loading) {
+        QLabel *wait = research_ui::plain(QStringLiteral("Looking you up first. This takes about twenty seconds."),
+                                          research_style::body(), this);
+        research_ui::setMuted(wait, AppTheme::txtSecondary(this));
+        m_column->addWidget(wait);
         m_column->addWidget(new OnboardingSkeleton(this));
         return;
     }
     if (m_error) {
         m_column->addWidget(research_ui::plain(*m_error, research_style::body(), this));
-        m_column->addWidget(new TextActionButton(
+        m_column->addWidget(new PrimaryButton(
                                 QStringLiteral("Retry"), [this] { runDetached(fetchNext(), this, kTag); }, this),
-                            0, Qt::AlignLeft);
+                            0, Qt::AlignRight);
         return;
     }
     if (!m_current)
         return;
     if (m_current->isDone) {
-        m_column->addWidget(
-            research_ui::plain(QStringLiteral("That's everything I needed."), research_style::title(), this));
-        if (m_current->summary && !m_current->summary->isEmpty())
-            m_column->addWidget(research_ui::plain(*m_current->summary, research_style::body(), this));
+        m_column->addWidget(research_ui::plain(QStringLiteral("All set"), research_style::title(), this));
+        if (m_current->summary && !m_current->summary->isEmpty()) {
+            QLabel *summary = research_ui::plain(*m_current->summary, research_style::body(), this);
+            research_ui::setMuted(summary, AppTheme::txtSecondary(this));
+            m_column->addWidget(summary);
+        }
         return;
     }
     m_column->addWidget(research_ui::plain(m_current->question.value_or(QString()), research_style::title(), this));
@@ -167,11 +175,13 @@ void OnboardingQACard::rebuild()
             wrap->addWidget(chip);
         }
         m_column->addWidget(chips);
+        if (m_current->allowFreeText)
+            addTellMe();
     } else {
-        m_field = research_ui::editor(QStringLiteral("Type your answer"), research_style::confirmMinLines,
+        m_field = research_ui::editor(QStringLiteral("Your answer"), research_style::confirmMinLines,
                                       research_style::confirmMaxLines, this);
-        m_field->setObjectName(QStringLiteral("qaAnswerField"));
-        m_field->setAccessibleName(m_current->question.value_or(QStringLiteral("Your answer")));
+        m_field->setObjectName(QStringLiteral("qa-text-") + m_stepId + QLatin1Char('-') + m_substepId);
+        m_field->setAccessibleName(QStringLiteral("Your answer"));
         m_field->setPlainText(typed);
         m_field->setEnabled(!m_submitting);
         connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
@@ -186,6 +196,42 @@ void OnboardingQACard::rebuild()
     const bool answered = m_field ? !m_field->toPlainText().trimmed().isEmpty() : !m_picked.isEmpty();
     m_continue->setEnabled(answered && !m_submitting);
     m_column->addWidget(m_continue, 0, Qt::AlignRight);
+}
+
+void OnboardingQACard::addTellMe()
+{
+    if (!m_tellMeOpen) {
+        auto *open = new TextActionButton(
+            QStringLiteral("Tell me more — type it yourself"),
+            [this] {
+                m_tellMeOpen = true;
+                rebuild();
+            },
+            this);
+        open->setEnabled(!m_submitting);
+        m_column->addWidget(open, 0, Qt::AlignLeft);
+        return;
+    }
+    auto *box = research_ui::editor(QStringLiteral("Share more in your own words…"), research_style::sharedMinLines,
+                                    research_style::sharedMaxLines, this);
+    box->setObjectName(QStringLiteral("qaTellMe"));
+    box->setPlainText(m_tellMe);
+    box->setEnabled(!m_submitting);
+    m_column->addWidget(box);
+    auto *send = new PrimaryButton(
+        QStringLiteral("Send"),
+        [this] {
+            const QString text = m_tellMe.trimmed();
+            if (!text.isEmpty())
+                runDetached(submit(text, QStringLiteral("tell-me"), text), this, kTag);
+        },
+        this);
+    send->setEnabled(!m_submitting && !m_tellMe.trimmed().isEmpty());
+    connect(box, &QPlainTextEdit::textChanged, send, [this, box, send] {
+        m_tellMe = box->toPlainText();
+        send->setEnabled(!m_submitting && !m_tellMe.trimmed().isEmpty());
+    });
+    m_column->addWidget(send, 0, Qt::AlignRight);
 }
 
 void OnboardingQACard::paintEvent(QPaintEvent *)

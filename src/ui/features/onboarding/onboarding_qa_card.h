@@ -18,7 +18,8 @@ namespace solmek {
 
 // The server-driven interview of one onboarding step and substep: asks for the next question,
 // posts each answer and asks again until the server says the step is done, then calls
-// `onDone` with that reply. Select questions show chips; every other kind a text answer.
+// `onDone` with that reply. Select questions show chips and, when allowed, a box for words of
+// the user's own; every other kind a text answer.
 // The server keeps all state; questions and options are shown as plain text.
 class OnboardingQACard : public QWidget {
     Q_OBJECT
@@ -41,6 +42,7 @@ private:
     QCoro::Task<void> submit(QJsonValue answer, QString mode, std::optional<QString> rawContent);
     void rebuild();
     void submitCurrent();
+    void addTellMe();
 
     QString m_stepId;
     QString m_substepId;
@@ -50,6 +52,8 @@ private:
     bool m_submitting = false;
     std::optional<QString> m_error;
     QStringList m_picked; // in the order chosen
+    bool m_tellMeOpen = false;
+    QString m_tellMe;
     QVBoxLayout *m_column = nullptr;
     QPointer<PrimaryButton> m_continue;
     QPointer<QPlainTextEdit> m_field;
