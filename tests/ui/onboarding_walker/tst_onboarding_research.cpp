@@ -22,6 +22,7 @@
 #include "theme/app_fonts.h"
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -577,6 +578,38 @@ private Q_SLOTS:
         QCOMPARE(compact(adds.at(1).jsonObject()), uR"({"category":"ORGANIZATION","name":"Market stall"})"_s);
         QTRY_VERIFY(!w.page->findChild<OperatesCandidatesCard *>() ||
                     !w.page->findChild<OperatesCandidatesCard *>()->isVisibleTo(w.page));
+    }
+
+    // Tab walks the editor, "Looks right", the shared box, the mic and Continue; Space presses.
+    void keyboardPathReachesEveryControl()
+    {
+        serve({u"a"_s});
+        serveSection(u"a"_s, FakeResponse::json(reply({u"Bread"_s})));
+        m_backend.on(u"POST"_s, u"/onboarding/substep/research/a/commit"_s, FakeResponse::json(QJsonObject{}));
+        ResearchWindow w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QTRY_VERIFY(allSettled(w.page) && w.page->sectionCard(u"a"_s)->editor());
+        QPlainTextEdit *editor = w.page->sectionCard(u"a"_s)->editor();
+        editor->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QSet<QWidget *> reached;
+        for (int i = 0; i < 12; ++i) {
+            QWidget *at = QApplication::focusWidget();
+            reached.insert(at);
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(reached.contains(w.page->sectionCard(u"a"_s)->findChild<QAbstractButton *>(u"looksRight"_s)));
+        QVERIFY(reached.contains(w.page->freeTextField()));
+        QVERIFY(reached.contains(w.page->mic()));
+        QVERIFY(reached.contains(w.page->continueButton()));
+        QWidget *go = w.page->continueButton();
+        go->setFocus(Qt::TabFocusReason);
+        QCoreApplication::postEvent(go, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s));
+        QCoreApplication::postEvent(go, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, u" "_s));
+        QTRY_COMPARE(m_ui.locations, QStringList{u"/onboarding/walker"_s});
     }
 
     void micIsNamedWithItsState()

@@ -40,7 +40,7 @@ IdentityConfirmationCard::IdentityConfirmationCard(IdentityHint hint, std::funct
     QLabel *line =
         research_ui::plain(QStringLiteral("I'm about to research this person. Make sure I have the right one."),
                            research_style::body(), this);
-    research_ui::setMuted(line, AppTheme::txtSecondary(this));
+    research_ui::setMuted(line, &AppTheme::txtSecondary);
     column->addWidget(line);
 
     auto *box = new ResearchSurface(false, this);
@@ -53,7 +53,7 @@ IdentityConfirmationCard::IdentityConfirmationCard(IdentityHint hint, std::funct
         row->setSpacing(AppTheme::space12);
         QLabel *name = research_ui::plain(label, research_style::smallStrong(), box);
         name->setFixedWidth(research_style::hintLabelWidth);
-        research_ui::setMuted(name, AppTheme::txtTertiary(this));
+        research_ui::setMuted(name, &AppTheme::txtTertiary);
         row->addWidget(name, 0, Qt::AlignTop);
         QLabel *shown = research_ui::plain(value, research_style::body(), box);
         shown->setAccessibleName(label + QStringLiteral(": ") + value);

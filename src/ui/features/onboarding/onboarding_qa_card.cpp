@@ -125,7 +125,7 @@ void OnboardingQACard::rebuild()
     if (m_loading) {
         QLabel *wait = research_ui::plain(QStringLiteral("Looking you up first. This takes about twenty seconds."),
                                           research_style::body(), this);
-        research_ui::setMuted(wait, AppTheme::txtSecondary(this));
+        research_ui::setMuted(wait, &AppTheme::txtSecondary);
         m_column->addWidget(wait);
         m_column->addWidget(new OnboardingSkeleton(this));
         return;
@@ -143,7 +143,7 @@ void OnboardingQACard::rebuild()
         m_column->addWidget(research_ui::plain(QStringLiteral("All set"), research_style::title(), this));
         if (m_current->summary && !m_current->summary->isEmpty()) {
             QLabel *summary = research_ui::plain(*m_current->summary, research_style::body(), this);
-            research_ui::setMuted(summary, AppTheme::txtSecondary(this));
+            research_ui::setMuted(summary, &AppTheme::txtSecondary);
             m_column->addWidget(summary);
         }
         return;
@@ -151,7 +151,7 @@ void OnboardingQACard::rebuild()
     m_column->addWidget(research_ui::plain(m_current->question.value_or(QString()), research_style::title(), this));
     if (m_current->rationale && !m_current->rationale->isEmpty()) {
         QLabel *why = research_ui::plain(*m_current->rationale, research_style::small(), this);
-        research_ui::setMuted(why, AppTheme::txtTertiary(this));
+        research_ui::setMuted(why, &AppTheme::txtTertiary);
         m_column->addWidget(why);
     }
     if (m_current->isSelect() && !m_current->options.isEmpty()) {

@@ -550,7 +550,7 @@ QWidget *OnboardingResearchPage::buildInitError()
     message->setAlignment(Qt::AlignCenter);
     const int lines = research_style::errorMaxLines;
     message->setMaximumHeight(QFontMetrics(message->font()).lineSpacing() * lines);
-    research_ui::setMuted(message, AppTheme::txtSecondary(this));
+    research_ui::setMuted(message, &AppTheme::txtSecondary);
     column->addWidget(message);
     column->addWidget(new PrimaryButton(
                           QStringLiteral("Retry"), [this] { start(bootstrap()); }, box),
@@ -573,7 +573,7 @@ QWidget *OnboardingResearchPage::buildSections()
         QStringLiteral("We read up on you so you don't have to type it out. Skim it, remove anything wrong, and add "
                        "what we missed. That is what the engine will work from."),
         research_style::body(), box);
-    research_ui::setMuted(line, AppTheme::txtSecondary(this));
+    research_ui::setMuted(line, &AppTheme::txtSecondary);
     header->addWidget(line);
     column->addLayout(header);
     m_summary = research_ui::plain(QString(), research_style::body(), box, true);

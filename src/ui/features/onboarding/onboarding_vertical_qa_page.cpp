@@ -43,7 +43,7 @@ OnboardingVerticalQAPage::OnboardingVerticalQAPage(const QString &stepId, const 
     QLabel *line = research_ui::plain(QStringLiteral("We've done some research already. Confirm or tell us more."),
                                       research_style::body(), content);
     line->setAlignment(Qt::AlignCenter);
-    research_ui::setMuted(line, AppTheme::txtSecondary(this));
+    research_ui::setMuted(line, &AppTheme::txtSecondary);
     column->addWidget(line);
     column->addSpacing(AppTheme::space24);
     m_card = new OnboardingQACard(

@@ -45,7 +45,7 @@ OperatesCandidatesCard::OperatesCandidatesCard(OperatesCandidates candidates, st
     }
     column->addWidget(chips);
     m_error = research_ui::plain(QString(), research_style::small(), this);
-    research_ui::setMuted(m_error, AppTheme::toneCritical());
+    research_ui::setMuted(m_error, [](const QWidget *) { return AppTheme::toneCritical(); });
     m_error->hide();
     column->addWidget(m_error);
     auto *row = new QHBoxLayout;

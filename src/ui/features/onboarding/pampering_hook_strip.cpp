@@ -27,7 +27,7 @@ PamperingHookPill::PamperingHookPill(const PamperingHook &hook, QWidget *parent)
     const QString source = hook.source.trimmed();
     if (!source.isEmpty()) {
         QLabel *via = research_ui::plain(QStringLiteral("via ") + source, research_style::small(), this);
-        research_ui::setMuted(via, AppTheme::txtSecondary(this));
+        research_ui::setMuted(via, &AppTheme::txtSecondary);
         column->addWidget(via);
     }
 }

@@ -213,7 +213,7 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
             research_ui::plain(QStringLiteral("We couldn't load this step right now."), research_style::body(), box));
         QLabel *message = research_ui::plain(*m_error, research_style::small(), box);
         message->setMaximumHeight(QFontMetrics(message->font()).lineSpacing() * research_style::errorMaxLines);
-        research_ui::setMuted(message, AppTheme::txtSecondary(this));
+        research_ui::setMuted(message, &AppTheme::txtSecondary);
         column->addWidget(message);
         column->addWidget(new PrimaryButton(
                               QStringLiteral("Retry"), [this] { runDetached(fetch(), this, kTag); }, box),
@@ -226,7 +226,7 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
     QLabel *lead = research_ui::plain(
         QStringLiteral("We did a quick web look-up to save you the typing. Tap chips to keep, untap to drop."),
         research_style::body(), box);
-    research_ui::setMuted(lead, AppTheme::txtSecondary(this));
+    research_ui::setMuted(lead, &AppTheme::txtSecondary);
     column->addWidget(lead);
     const QString summary = m_result && m_result->summary ? *m_result->summary : QString();
     if (!summary.isEmpty())

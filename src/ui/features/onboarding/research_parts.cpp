@@ -27,11 +27,15 @@ QLabel *plain(const QString &text, const TextStyle &style, QWidget *parent, bool
     return label;
 }
 
-void setMuted(QLabel *label, QColor color)
+void setMuted(QLabel *label, QColor (*token)(const QWidget *))
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    const auto apply = [label, token] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, token(label->parentWidget()));
+        label->setPalette(palette);
+    };
+    apply();
+    QObject::connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, label, apply);
 }
 
 void bind(QPlainTextEdit *editor, TextEditingController *controller)

@@ -21,7 +21,8 @@ namespace research_ui {
 
 // A wrapped plain-text label named by its text for assistive technology.
 QLabel *plain(const QString &text, const TextStyle &style, QWidget *parent, bool italic = false);
-void setMuted(QLabel *label, QColor color);
+// Colours the label with a token of the theme, again whenever the mode changes.
+void setMuted(QLabel *label, QColor (*token)(const QWidget *));
 // Keeps an editor and a text controller in step both ways (the dictation writes the controller).
 void bind(QPlainTextEdit *editor, TextEditingController *controller);
 // A plain-text editor sized to the given number of lines.

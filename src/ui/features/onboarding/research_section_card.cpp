@@ -38,7 +38,7 @@ public:
         name->setWordWrap(false);
         row->addWidget(name, 1);
         QLabel *mark = research_ui::plain(QStringLiteral("Looks right"), research_style::small(), this);
-        research_ui::setMuted(mark, AppTheme::txtSecondary(this));
+        research_ui::setMuted(mark, &AppTheme::txtSecondary);
         row->addWidget(mark);
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
@@ -126,7 +126,7 @@ void ResearchSectionCard::rebuild()
     m_column->addWidget(research_ui::plain(m_entry.title, research_style::title(), this));
     if (m_entry.description && !m_entry.description->isEmpty()) {
         QLabel *description = research_ui::plain(*m_entry.description, research_style::small(), this);
-        research_ui::setMuted(description, AppTheme::txtSecondary(this));
+        research_ui::setMuted(description, &AppTheme::txtSecondary);
         m_column->addWidget(description);
     }
     switch (m_state.status) {
