@@ -151,8 +151,9 @@ void ResearchConfirmCard::onVoiceChanged()
 {
     if (m_mic)
         m_mic->setState(m_voice->state());
+    // The waveform takes the field's place while recording, and gives it back after.
     const bool recording = m_voice->state() == TranscriptionState::recording;
-    if (m_field && recording == m_field->isVisible())
+    if (!m_loading && !m_error && recording != m_waveShown)
         rebuild();
     if (m_voice->state() != TranscriptionState::error) {
         m_lastVoiceError.reset();
@@ -262,7 +263,8 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
                                                        : QStringLiteral("Tell us what you'd like us to know"),
                                          research_style::title(), box));
     auto *row = new QHBoxLayout;
-    if (m_voice->state() == TranscriptionState::recording) {
+    m_waveShown = m_voice->state() == TranscriptionState::recording;
+    if (m_waveShown) {
         row->addWidget(new VoiceDictationWaveform(kWaveHeight, box), 1);
     } else {
         m_field = research_ui::editor(

@@ -69,6 +69,7 @@ private:
     bool m_loading = true;
     bool m_committing = false;
     bool m_fetchScheduled = false;
+    bool m_waveShown = false;
     std::optional<QString> m_shownAt;
     QVBoxLayout *m_column = nullptr;
     QPointer<PrimaryButton> m_continue;
