@@ -1,5 +1,7 @@
 #include "onboarding_connect_routes.h"
 
+#include "onboarding_research_routes.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -104,6 +106,8 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
         }
         return shared;
     };
+    // Ahead of the commit route below, which it takes over for the research sections.
+    installOnboardingResearchRoutes(backend, walkOf);
     // The walk moves past `module` when it is the current step.
     const auto advancePast = [](WalkState &state, const QString &module) {
         if (!module.isEmpty() && currentModule(state) == module)

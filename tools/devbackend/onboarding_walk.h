@@ -31,9 +31,18 @@ struct OnboardingWalk {
     QList<QJsonObject> commits;
     int completions = 0; // how often the walk was completed; a restart keeps it
 
+    // The research substep's sections and interview (onboarding_research_routes).
+    struct Research {
+        QSet<QString> committed;
+        QSet<QString> failedOnce;
+        int answered = 0;
+    };
+    Research research;
+
     // Back to the first step, as a new account.
     void restart()
     {
+        research = {};
         step = 0;
         complete = false;
         linkedInPage.clear();

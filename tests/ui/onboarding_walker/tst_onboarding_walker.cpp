@@ -10,6 +10,7 @@
 #include "features/onboarding/onboarding_choice_tile.h"
 #include "features/onboarding/onboarding_complete_page.h"
 #include "features/onboarding/onboarding_persona_pick_page.h"
+#include "features/onboarding/onboarding_research_page.h"
 #include "features/onboarding/onboarding_walker_page.h"
 #include "features/onboarding/onboarding_welcome_page.h"
 #include "features/onboarding/question_card.h"
@@ -912,6 +913,18 @@ private Q_SLOTS:
         voice->textField()->editor()->setFocus();
         QTest::keyClicks(voice->textField()->editor(), u"Warm and a little cheeky."_s);
         press(shown(walker(), u"Continue"_s));
+        // The research substep opens its page: who this is, then the sections; the one that
+        // fails is retried, and Continue commits every section.
+        QTRY_VERIFY(w.page<OnboardingResearchPage>() &&
+                    w.page<OnboardingResearchPage>()->view() == OnboardingResearchPage::View::identity);
+        const auto research = [&] { return w.page<OnboardingResearchPage>(); };
+        press(shown(research(), u"Yes, that's me"_s));
+        QTRY_COMPARE(research()->sectionStatus(u"work"_s), ResearchSectionState::Status::error);
+        press(research()->sectionCard(u"work"_s)->findChild<QAbstractButton *>(u"sectionRetry"_s));
+        QTRY_VERIFY(research()->sectionStatus(u"background"_s) == ResearchSectionState::Status::ready &&
+                    research()->sectionStatus(u"work"_s) == ResearchSectionState::Status::ready &&
+                    research()->sectionStatus(u"online"_s) == ResearchSectionState::Status::ready);
+        press(research()->continueButton());
         QTRY_VERIFY(w.walkerShowing(u"Your LinkedIn page"_s));
         press(shown(walker(), u"Connect"_s));
         press(shown(walker(), u"I've connected LinkedIn"_s));
@@ -963,9 +976,10 @@ private Q_SLOTS:
         // The welcome's, the persona pick's and the walker's introduction after Back.
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 3);
         for (const QString &path :
-             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"linkedin/connect"_s,
-              u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s,
-              u"strategy/proposal"_s, u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
+             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"research/background"_s,
+              u"research/work"_s, u"research/online"_s, u"linkedin/connect"_s, u"short-video/connect"_s,
+              u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s, u"strategy/proposal"_s,
+              u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
             const QList<FakeRequest> commits =
                 m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s);
             QVERIFY2(commits.size() == 1, qPrintable(path));
@@ -980,6 +994,11 @@ private Q_SLOTS:
         QCOMPARE(outputsOf(u"voice/tone"_s), uR"({"text":"Warm and a little cheeky."})"_s);
         QCOMPARE(outputsOf(u"linkedin/connect"_s), uR"({"connected":true,"provider":"LinkedIn"})"_s);
         QCOMPARE(outputsOf(u"shop/api-key"_s), uR"({"apiKey":"shop_live_5f2a91"})"_s);
+        QCOMPARE(
+            outputsOf(u"research/work"_s),
+            uR"({"pickedCandidates":["Sourdough, rye and seasonal pastries","Wholesale to about a dozen cafes"]})"_s);
+        // The walker's inline card was on screen for a frame only: it asked for nothing.
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/research/about-you/generate"_s), 0);
         QCOMPARE(count(u"POST"_s, u"/onboarding/connection-plan/ack"_s), 1);
         const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/goal-spring-plates"_s);
         QCOMPARE(patches.size(), 1);

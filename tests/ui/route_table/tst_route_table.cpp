@@ -1,4 +1,5 @@
 #include "features/onboarding/onboarding_complete_page.h"
+#include "features/onboarding/onboarding_vertical_qa_page.h"
 #include "route_table_rows.h"
 
 #include "app/root_scope.h"
@@ -104,6 +105,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return placeholder->arguments();
     if (auto *conversation = qobject_cast<const ConversationDetailPage *>(page))
         return conversation->arguments();
+    if (auto *interview = qobject_cast<const OnboardingVerticalQAPage *>(page))
+        return interview->arguments();
     if (auto *form = qobject_cast<const TemplateFormPage *>(page))
         return form->arguments();
     if (auto *complete = qobject_cast<const OnboardingCompletePage *>(page)) {

@@ -117,4 +117,25 @@ QCoro::Task<bool> SubjectRepository::stopWatching(const QObject *owner, QString 
     co_return false;
 }
 
+QCoro::Task<bool> SubjectRepository::addOperates(const QObject *owner, std::optional<QString> canonicalId, QString name,
+                                                 QString category)
+{
+    QJsonObject body;
+    if (canonicalId && !canonicalId->isEmpty()) {
+        body.insert(QStringLiteral("canonicalId"), *canonicalId);
+    } else {
+        body.insert(QStringLiteral("name"), name);
+        body.insert(QStringLiteral("category"), category);
+    }
+    try {
+        auto request = DioClient::instance().post(QStringLiteral("/user/operates-subjects"), DioBody(body),
+                                                  DioRequestOptions::forOwner(owner));
+        const DioResponse response = co_await std::move(request);
+        co_return is2xx(response.statusCode);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("[SubjectRepository] POST /user/operates-subjects failed: ") + failureMessage(e));
+    }
+    co_return false;
+}
+
 } // namespace solmek

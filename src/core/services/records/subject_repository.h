@@ -25,6 +25,10 @@ public:
     // falls back to DELETE "/user/operates-subjects/<id>". Any other failure is reported as
     // false and deletes nothing else. An id that cannot stand as one path segment sends nothing.
     static QCoro::Task<bool> stopWatching(const QObject *owner, QString id);
+    // POST "/user/operates-subjects" with {"canonicalId"} when one is given, else {"name",
+    // "category"}. False on any failure (logged).
+    static QCoro::Task<bool> addOperates(const QObject *owner, std::optional<QString> canonicalId, QString name,
+                                         QString category);
 
     // The subjects of a list body: "data" as a list, or its "items" (else "subjects"); none for
     // any other shape. Throws when that value is not a list or a subject does not read.

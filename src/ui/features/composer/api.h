@@ -7,3 +7,4 @@
 #include "features/composer/composer_send_button.h"
 #include "features/composer/composer_text_field.h"
 #include "features/composer/live_suggestion_strip.h"
+#include "features/composer/voice_dictation_waveform.h"

@@ -40,6 +40,28 @@ void OnboardingProgressStrip::build()
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(AppTheme::labelSmall().font());
     layout->addWidget(m_label);
+    m_hook = new QLabel(this);
+    m_hook->setObjectName(QStringLiteral("progressStripHook"));
+    m_hook->setTextFormat(Qt::PlainText);
+    m_hook->setWordWrap(true);
+    QFont italic = AppTheme::labelSmall().font();
+    italic.setItalic(true);
+    m_hook->setFont(italic);
+    m_hook->hide();
+    layout->addWidget(m_hook);
+}
+
+void OnboardingProgressStrip::setHookText(const std::optional<QString> &text)
+{
+    const QString trimmed = text ? text->trimmed() : QString();
+    if (trimmed.isEmpty()) {
+        m_hook->hide();
+        m_hook->clear();
+        return;
+    }
+    m_hook->setText(QStringLiteral("And btw, ") + trimmed);
+    m_hook->setAccessibleName(m_hook->text());
+    m_hook->show();
 }
 
 QCoro::Task<void> OnboardingProgressStrip::fetchProgress(OnboardingWalkerApi api)

@@ -13,7 +13,7 @@ namespace solmek {
 // A thin strip with the user's setup progress: "Setup progress: <done> of <total> steps"
 // over a bar filled to that share. Given the numbers it shows them; given none it reads the walker
 // state once when it is made (with the client it is handed, else one of its own), until the host
-// hands it numbers, which always win.
+// hands it numbers, which always win. A research hook may show under it.
 class OnboardingProgressStrip : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +26,10 @@ public:
     int completed() const { return m_completed; }
     int total() const { return m_total; }
     QLabel *label() const { return m_label; }
+    // A research hook under the progress line, "And btw, " and the trimmed text in italics;
+    // none or blank hides it. Plain text.
+    void setHookText(const std::optional<QString> &text);
+    QLabel *hookLabel() const { return m_hook; }
     static QString textFor(int completed, int total);
 
 protected:
@@ -41,6 +45,7 @@ private:
     int m_completed = 0;
     int m_total = 0;
     QLabel *m_label = nullptr;
+    QLabel *m_hook = nullptr;
 };
 
 } // namespace solmek

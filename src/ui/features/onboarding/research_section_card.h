@@ -1,0 +1,71 @@
+#pragma once
+
+#include "models/onboarding/onboarding_research_records.h"
+#include "models/onboarding/onboarding_walker_records.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace solmek {
+
+class TextEditingController;
+class TextActionButton;
+
+// One research section's state. The controller is the page's and stays the same across
+// loading, retry and error.
+struct ResearchSectionState {
+    enum class Status { loading, ready, error };
+    Status status = Status::loading;
+    TextEditingController *controller = nullptr;
+    std::optional<SubstepGenerateResult> result; // ready only
+    QString generated;                           // ready only: the text first generated
+
+    static ResearchSectionState loading(TextEditingController *controller);
+    static ResearchSectionState ready(TextEditingController *controller, QString generated,
+                                      SubstepGenerateResult result);
+    static ResearchSectionState error(TextEditingController *controller);
+};
+
+// A section of the research page: collapsed to one "Looks right" row once confirmed, else its
+// title, description and body (a skeleton, the error line with "Retry", or the editor).
+class ResearchSectionCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> retry;
+        std::function<void()> confirm; // "Looks right"
+        std::function<void()> expand;  // the collapsed row
+    };
+
+    ResearchSectionCard(ResearchSubstepEntry entry, Actions actions, QWidget *parent = nullptr);
+
+    void setState(const ResearchSectionState &state, bool confirmed);
+    const ResearchSubstepEntry &entry() const { return m_entry; }
+    QPlainTextEdit *editor() const { return m_editor; }
+    bool showsLooksRight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuild();
+    void syncLooksRight();
+
+    ResearchSubstepEntry m_entry;
+    Actions m_actions;
+    ResearchSectionState m_state;
+    bool m_confirmed = false;
+    bool m_built = false;
+    QVBoxLayout *m_column = nullptr;
+    QPlainTextEdit *m_editor = nullptr;
+    QPointer<TextActionButton> m_looksRight;
+    QMetaObject::Connection m_listening;
+};
+
+} // namespace solmek

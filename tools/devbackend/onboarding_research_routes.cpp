@@ -1,0 +1,160 @@
+#include "onboarding_research_routes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+namespace {
+
+const QString kFailsOnce = u"work"_s;
+
+QJsonObject section(const QString &id, const QString &title, const QString &description)
+{
+    return {{u"id"_s, id}, {u"title"_s, title}, {u"description"_s, description}, {u"isOptional"_s, false}};
+}
+
+QJsonArray sections()
+{
+    return {section(u"background"_s, u"Your background"_s, u"Where you came from and what you do now."_s),
+            section(kFailsOnce, u"Your work"_s, u"What you make, and who buys it."_s),
+            section(u"online"_s, u"Where you show up online"_s, u"The places people find you."_s)};
+}
+
+QJsonObject candidate(const QString &id, const QString &label, double confidence)
+{
+    return {{u"id"_s, id}, {u"label"_s, label}, {u"confidence"_s, confidence}};
+}
+
+QJsonObject hook(const QString &text, double confidence, const QString &source = {})
+{
+    QJsonObject h{{u"text"_s, text}, {u"confidence"_s, confidence}};
+    if (!source.isEmpty())
+        h.insert(u"source"_s, source);
+    return h;
+}
+
+const QString kRepeated = u"Three cafes in Leith list your pastries on their menus."_s;
+
+QJsonObject generated(const QString &id)
+{
+    if (id == u"background"_s) {
+        return {
+            {u"candidates"_s, QJsonArray{candidate(u"bg-1"_s, u"Runs Harbour Bakery in Leith since 2019"_s, 0.92),
+                                         candidate(u"bg-2"_s, u"Trained as a pastry chef in Glasgow"_s, 0.71),
+                                         candidate(u"bg-3"_s, u"Sells at Stockbridge Market on Sundays"_s, 0.58)}},
+            {u"summary"_s, u"Maya Okafor runs Harbour Bakery in Leith and bakes for cafes across Edinburgh."_s},
+            {u"source"_s, u"web"_s},
+            {u"pamperingHooks"_s,
+             QJsonArray{hook(u"Your sourdough made the Leith food guide's shortlist."_s, 85, u"Leith food guide"_s),
+                        hook(u"You may be the only bakery in Leith open at 6 am."_s, 0.59), u"not a hook"_s,
+                        hook(kRepeated, 0.8, u"cafe menus"_s)}},
+            {u"operatesCandidates"_s,
+             QJsonObject{{u"candidates"_s,
+                          QJsonArray{QJsonObject{{u"name"_s, u"Harbour Bakery, Leith"_s}, {u"confidence"_s, 0.9}},
+                                     QJsonObject{{u"name"_s, u"Harbour Bakery stall, Stockbridge Market"_s}}}},
+                         {u"category_hint"_s, u"ORGANIZATION"_s},
+                         {u"discovery_mode"_s, u"DISCOVERED"_s}}},
+        };
+    }
+    if (id == kFailsOnce) {
+        return {{u"candidates"_s, QJsonArray{candidate(u"wk-1"_s, u"Sourdough, rye and seasonal pastries"_s, 0.88),
+                                             candidate(u"wk-2"_s, u"Wholesale to about a dozen cafes"_s, 0.74)}},
+                {u"source"_s, u"web"_s},
+                {u"pamperingHooks"_s,
+                 QJsonArray{hook(kRepeated, 0.9, u"cafe menus"_s),
+                            hook(u"Your rye loaf has 4.9 stars across 212 reviews."_s, 0.83, u"Google reviews"_s)}}};
+    }
+    return {{u"candidates"_s, QJsonArray{candidate(u"on-1"_s, u"Instagram for new bakes"_s, 0.6),
+                                         candidate(u"on-2"_s, u"A website with opening hours"_s, 0.6)}},
+            {u"source"_s, u"catalog-defaults"_s}};
+}
+
+// The interview: a text question, a choice, then done.
+QJsonObject interviewAt(int answered)
+{
+    if (answered == 0)
+        return {{u"done"_s, false},
+                {u"question"_s, u"What do you bake that nobody else nearby does?"_s},
+                {u"answerType"_s, u"text"_s},
+                {u"rationale"_s, u"I lead with it when I write about you."_s}};
+    if (answered == 1)
+        return {{u"done"_s, false},
+                {u"question"_s, u"Who do you want more of?"_s},
+                {u"answerType"_s, u"single-select"_s},
+                {u"options"_s, QJsonArray{u"Cafes"_s, u"Offices"_s, u"Weddings"_s}}};
+    return {{u"done"_s, true},
+            {u"summary"_s, u"Thanks. I'll lean on what makes your bakes yours, and go after more of the trade "
+                           u"you picked."_s},
+            {u"extractedData"_s, QJsonObject{}}};
+}
+
+bool researchIsCurrent(const OnboardingWalk &walk)
+{
+    return walk.step < walk.opening.size() &&
+           walk.opening.at(walk.step).current.value(u"kind"_s).toString() == u"research"_s;
+}
+
+} // namespace
+
+void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
+{
+    backend.on(u"GET"_s, u"/onboarding/identity-hint"_s, [](const FakeRequest &) {
+        const QJsonObject data{
+            {u"name"_s, u"Maya Okafor"_s},
+            {u"handles"_s, QJsonArray{QJsonObject{{u"platform"_s, u"Instagram"_s}, {u"handle"_s, u"harbourbakery"_s}},
+                                      QJsonObject{{u"platform"_s, u"X"_s}, {u"handle"_s, u"@mayabakes"_s}}}},
+            {u"website"_s, u"https://harbourbakery.example/"_s},
+            {u"roleLabel"_s, u"Owner, Harbour Bakery"_s}};
+        return FakeResponse::json(QJsonObject{{u"data"_s, data}});
+    });
+    backend.on(u"PATCH"_s, u"/onboarding/research-context/identity"_s, [](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"GET"_s, u"/onboarding/config/substeps/research"_s, [](const FakeRequest &r) {
+        return FakeResponse::json(
+            QJsonObject{{u"substeps"_s, sections()}, {u"professionType"_s, r.queryValue(u"professionType"_s)}});
+    });
+    backend.on(u"POST"_s, u"/onboarding/substep/research/:substep/generate"_s, [walkOf](const FakeRequest &r) {
+        const auto walk = walkOf(r);
+        const QString id = r.param(u"substep"_s);
+        if (id == kFailsOnce && !walk->research.failedOnce.contains(id)) {
+            walk->research.failedOnce.insert(id);
+            return FakeResponse::json(503, QJsonObject{{u"message"_s, u"Research worker busy"_s}});
+        }
+        // The defaults come last, after the researched sections.
+        return FakeResponse::json(generated(id)).withDelay(id == u"online"_s ? 300 : 0);
+    });
+    backend.on(u"POST"_s, u"/onboarding/substep/research/:substep/commit"_s, [walkOf](const FakeRequest &r) {
+        const auto walk = walkOf(r);
+        walk->commits.append(r.jsonObject());
+        walk->research.committed.insert(r.param(u"substep"_s));
+        bool all = true;
+        for (const QJsonValue &s : sections())
+            all = all && walk->research.committed.contains(s.toObject().value(u"id"_s).toString());
+        if (all && researchIsCurrent(*walk)) {
+            ++walk->step;
+            walk->research.committed.clear();
+        }
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
+    backend.on(u"GET"_s, u"/onboarding/qa/next"_s, [walkOf](const FakeRequest &r) {
+        return FakeResponse::json(interviewAt(walkOf(r)->research.answered));
+    });
+    backend.on(u"POST"_s, u"/onboarding/qa/answer"_s, [walkOf](const FakeRequest &r) {
+        const auto walk = walkOf(r);
+        if (!r.jsonObject().contains(u"answer"_s))
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"answer is required"_s}});
+        ++walk->research.answered;
+        return FakeResponse::json(QJsonObject{{u"qaHistoryLength"_s, walk->research.answered}});
+    });
+    backend.on(u"POST"_s, u"/user/operates-subjects"_s, [](const FakeRequest &r) {
+        QJsonObject subject = r.jsonObject();
+        subject.insert(u"id"_s, u"op-"_s + QString::number(qHash(subject.value(u"name"_s).toString()) % 10000));
+        return FakeResponse::json(201, subject);
+    });
+}
+
+} // namespace solmek::test
