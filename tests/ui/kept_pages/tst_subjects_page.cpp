@@ -11,6 +11,8 @@
 #include "services/chat/floating_composer_session.h"
 #include "state/entity_refresh_bus.h"
 #include "test_env.h"
+#include "test_records.h"
+#include "view_models/team_context_view_model.h"
 
 #include <QContextMenuEvent>
 #include <QJsonArray>
@@ -172,6 +174,40 @@ private Q_SLOTS:
             texts << t->text();
         QCOMPARE(texts,
                  (QStringList{u"Matched"_s, u"wiki:Mill_Street"_s, u"city"_s, u"Old Town"_s, u"seats"_s, u"40"_s}));
+    }
+
+    // A member without "subjects_management" reads the list and can change nothing.
+    void viewerChangesNothing_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("list") << false;
+        QTest::newRow("empty") << true;
+    }
+    void viewerChangesNothing()
+    {
+        QFETCH(bool, empty);
+        m_backend.on(u"DELETE"_s, u"/subjects/*"_s, FakeResponse::empty(204));
+        PageWindow w;
+        TeamMemberPermissions onlyChat;
+        onlyChat.aiChat = true;
+        QCoro::waitFor(w.scope.teamContext().setCurrentTeam(u"leader-1"_s, test::teamMembership(onlyChat)));
+        SubjectsPage *page = open(w, empty ? QList<QJsonObject>{} : QList<QJsonObject>{subject(u"a"_s, u"Alpha"_s)});
+        QVERIFY(page);
+        QVERIFY(!page->canManage());
+        QVERIFY(!page->inputs().actions || page->inputs().actions->isEmpty());
+        if (empty) {
+            QTRY_VERIFY(page->findChild<ElidedText *>(u"subjectsEmptyHeading"_s));
+            QVERIFY(!buttonNamed(page, u"Start watching"_s));
+            return;
+        }
+        SubjectRow *r = nullptr;
+        QTRY_VERIFY((r = row(page, u"a"_s)) && r->isVisible());
+        QVERIFY(!r->moreButton());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), r->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(r, &event);
+        QTest::qWait(150);
+        QVERIFY(!w.topEntry());
+        QVERIFY(deletes().isEmpty());
     }
 
     // ---- stopping ----

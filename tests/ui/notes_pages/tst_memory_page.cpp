@@ -302,6 +302,25 @@ private Q_SLOTS:
         QVERIFY(visibleTexts(page, u"memoryEmptyHeading"_s).isEmpty());
     }
 
+    // Two loads at once: the one started last shows, whichever answers last.
+    void laterLoadWins()
+    {
+        int served = 0;
+        m_backend.on(u"GET"_s, u"/notes/memory"_s, [&served](const FakeRequest &) {
+            const QJsonObject old{{u"playbook"_s, section({item(u"old"_s, u"Old rule"_s)})}};
+            const QJsonObject fresh{{u"playbook"_s, section({item(u"new"_s, u"New rule"_s)})}};
+            return ++served == 1 ? inventory(old).withDelay(600) : inventory(fresh);
+        });
+        PageWindow w;
+        auto *page = w.show(new MemoryPage);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/notes/memory"_s, 1));
+        QTest::keyClick(page->controls()->searchField()->lineEdit(), Qt::Key_Return);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/notes/memory"_s, 2));
+        QTRY_VERIFY(row(page, u"New rule"_s));
+        QTest::qWait(800);
+        QCOMPARE(page->inventory()->playbook.items.constFirst().id, u"new"_s);
+    }
+
     // ---- the rule sheet ----
 
     void ruleSheetNamesItsParts()
