@@ -13,6 +13,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "kept_records_routes.h"
+#include "memory_routes.h"
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
@@ -163,6 +164,8 @@ int main(int argc, char *argv[])
             installReportRoutes(*backend);
             // Before the kept records: one source's changes fail on purpose.
             installFailingStreamRoutes(*backend);
+            // Before the kept records' notes and the pending actions, which take any id.
+            installMemoryRoutes(*backend);
             // Before the connection settings, whose stream routes take any id.
             installKeptRecordRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());
             installConnectionSettingsRoutes(*backend);

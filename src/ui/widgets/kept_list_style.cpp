@@ -24,6 +24,8 @@ KeptListStyle KeptListStyle::forWidget(const QWidget *widget)
     s.critical = AppTheme::toneCritical();
     s.accent = AppTheme::accent();
     s.accentFaded = faded(AppTheme::accent(), 0.6);
+    s.removeLabel = AppTheme::bodyMedium().withWeight(600);
+    s.removeInk = AppTheme::toneCritical();
     return s;
 }
 

@@ -18,6 +18,7 @@ struct KeptListStyle {
     static constexpr int noticeGlyph = 36;
     static constexpr int detailLabelWidth = 96;
     static constexpr int primaryHeight = 44;
+    static constexpr int dialogGap = 12;
 
     TextStyle heading;
     TextStyle body;
@@ -30,6 +31,9 @@ struct KeptListStyle {
     QColor critical;
     QColor accent;
     QColor accentFaded;
+    // The confirming button of a removal dialog.
+    TextStyle removeLabel;
+    QColor removeInk;
 
     static KeptListStyle forWidget(const QWidget *widget = nullptr);
 };

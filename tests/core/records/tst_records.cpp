@@ -6,8 +6,10 @@
 #include "models/json_record_error.h"
 #include "models/subject_spec_category.h"
 #include "recording_ui_host.h"
+#include "services/http/dio_exception.h"
 #include "services/records/document_repository.h"
 #include "services/records/input_stream_repository.h"
+#include "services/records/memory_api.h"
 #include "services/records/note_service.h"
 #include "services/records/subject_repository.h"
 #include "test_async.h"
@@ -597,6 +599,145 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(SubjectRepository::stopWatching(nullptr, id)));
         QVERIFY(settleNetwork(m_backend, false));
         QCOMPARE(sent().size(), 0);
+    }
+
+    // Only when neither list answered does the watch list read as failed, not as empty.
+    void subjectListTellsAFailureFromNothing_data()
+    {
+        QTest::addColumn<int>("listStatus");
+        QTest::addColumn<QByteArray>("listBody");
+        QTest::addColumn<int>("fallbackStatus");
+        QTest::addColumn<QByteArray>("fallbackBody");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("both 500") << 500 << QByteArray(R"({"message":"down"})") << 500
+                                  << QByteArray(R"({"message":"down"})") << true;
+        QTest::newRow("neither readable")
+            << 200 << QByteArray(R"({"data":{}})") << 200 << QByteArray(R"({"data":7})") << true;
+        QTest::newRow("one 500, fallback answers")
+            << 500 << QByteArray(R"({"message":"down"})") << 200 << QByteArray(R"({"data":[]})") << false;
+        QTest::newRow("an empty watch list")
+            << 200 << QByteArray(R"({"data":[]})") << 500 << QByteArray(R"({"message":"down"})") << false;
+    }
+    void subjectListTellsAFailureFromNothing()
+    {
+        QFETCH(int, listStatus);
+        QFETCH(QByteArray, listBody);
+        QFETCH(int, fallbackStatus);
+        QFETCH(QByteArray, fallbackBody);
+        QFETCH(bool, failed);
+        m_backend.on(u"GET"_s, u"/subjects"_s, answer(listStatus, listBody));
+        m_backend.on(u"GET"_s, u"/user/operates-subjects"_s, answer(fallbackStatus, fallbackBody));
+        const SubjectListResult result = QCoro::waitFor(SubjectRepository::loadSubjects(nullptr));
+        QCOMPARE(result.failure.has_value(), failed);
+        QVERIFY(result.subjects.isEmpty());
+    }
+
+    // ---- memory ----
+
+    void memoryInventoryReads_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected"); // the four sections' items, or what the call threw
+        QTest::newRow("a list body") << QByteArray(R"([{"data":{}}])")
+                                     << u"failed: Unexpected memory inventory response shape"_s;
+        QTest::newRow("plain text") << QByteArray(R"("hello")")
+                                    << u"failed: Unexpected memory inventory response shape"_s;
+        QTest::newRow("data a list") << QByteArray(R"({"data":[]})")
+                                     << u"failed: Memory inventory missing data field"_s;
+        QTest::newRow("no data") << QByteArray(R"({"status":"success"})")
+                                 << u"failed: Memory inventory missing data field"_s;
+        QTest::newRow("a number title") << QByteArray(R"({"data":{"playbook":{"items":[{"id":"a","title":5}]}}})")
+                                        << u"record error"_s;
+        QTest::newRow("a numeric id") << QByteArray(R"({"data":{"pendingReview":{"items":[{"id":7}]}}})")
+                                      << u"record error"_s;
+        QTest::newRow("tags not a list") << QByteArray(R"({"data":{"topicBriefs":{"items":[{"id":"a","tags":"x"}]}}})")
+                                         << u"record error"_s;
+        QTest::newRow("only the playbook")
+            << QByteArray(R"({"data":{"playbook":{"items":[{"id":"r1","title":" Rule ","content":"Be kind"}],
+                                                "total":1}}})")
+            << u"-|r1:Rule:Be kind|-|-"_s;
+        QTest::newRow("none of the four keys: empty") << QByteArray(R"({"data":{"other":{}}})") << u"-|-|-|-"_s;
+        QTest::newRow("odd entries skipped, titles defaulted")
+            << QByteArray(R"({"data":{"dailyBriefs":{"items":[1,"x",null,{"title":"  "},{"id":"b","content":"c"}]},
+                                    "pendingReview":[{"id":"no"}],"topicBriefs":{"items":{"id":"no"}}}})")
+            << u"-|-|-|:(Untitled):,b:(Untitled):c"_s;
+        QTest::newRow("all four, in order")
+            << QByteArray(R"({"data":{"dailyBriefs":{"items":[{"id":"d"}]},"topicBriefs":{"items":[{"id":"t"}]},
+                                    "playbook":{"items":[{"id":"p"}]},"pendingReview":{"items":[{"id":"c"}]}}})")
+            << u"c:(Untitled):|p:(Untitled):|t:(Untitled):|d:(Untitled):"_s;
+    }
+    void memoryInventoryReads()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        m_backend.on(u"GET"_s, u"/notes/memory"_s, FakeResponse::json(200, value(body)));
+        const auto show = [](const MemoryInventory &inventory) {
+            QStringList sections;
+            for (const MemorySection *s :
+                 {&inventory.pendingReview, &inventory.playbook, &inventory.topicBriefs, &inventory.dailyBriefs}) {
+                QStringList items;
+                for (const MemoryNote &n : s->items)
+                    items << n.id + u':' + n.title + u':' + n.content;
+                sections << (items.isEmpty() ? u"-"_s : items.join(u','));
+            }
+            return sections.join(u'|');
+        };
+        const auto describe = [](const std::exception_ptr &failure) -> QString {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const JsonRecordError &) {
+                return u"record error"_s;
+            } catch (const DioException &e) {
+                return u"failed: "_s + e.message();
+            } catch (...) {
+                return u"unexpected"_s;
+            }
+        };
+        QCOMPARE(runToLine<MemoryInventory>(MemoryApi::getInventory(nullptr), show, describe), expected);
+    }
+
+    void memorySearchGoesOutTrimmed_data()
+    {
+        QTest::addColumn<std::optional<QString>>("search");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("none") << std::optional<QString>() << QByteArray("/notes/memory");
+        QTest::newRow("only spaces") << std::optional<QString>(u"   "_s) << QByteArray("/notes/memory");
+        QTest::newRow("trimmed") << std::optional<QString>(u"  oat milk "_s)
+                                 << QByteArray("/notes/memory?search=oat%20milk");
+    }
+    void memorySearchGoesOutTrimmed()
+    {
+        QFETCH(std::optional<QString>, search);
+        QFETCH(QByteArray, target);
+        m_backend.on(u"GET"_s, u"/notes/memory"_s, success(QJsonObject{}));
+        QVERIFY(QCoro::waitFor(MemoryApi::getInventory(nullptr, search)).isEmpty());
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/notes/memory"_s).constFirst().target, target);
+    }
+
+    // A rule's edit sends exactly its two keys, in order; its removal sends no body. The id is
+    // one encoded segment, and an id that cannot be one sends nothing.
+    void memoryRuleEditsAndRemovals()
+    {
+        m_backend.on(u"*"_s, u"/notes/*"_s, success(QJsonObject{}));
+        QVERIFY(!failureOf(MemoryApi::updatePlaybook(nullptr, u"r 1/2"_s, u""_s, u"Be kind"_s)));
+        QVERIFY(!failureOf(MemoryApi::deleteNote(nullptr, u"r 1/2"_s)));
+        QVERIFY(failureOf(MemoryApi::deleteNote(nullptr, u".."_s)));
+        QVERIFY(settleNetwork(m_backend, false));
+        const QList<FakeRequest> requests = sent();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).method, u"PUT"_s);
+        QCOMPARE(requests.at(0).target, QByteArray("/notes/r%201%2F2"));
+        QCOMPARE(requests.at(0).body, QByteArray(R"({"title":"","content":"Be kind"})"));
+        QCOMPARE(requests.at(1).method, u"DELETE"_s);
+        QCOMPARE(requests.at(1).target, QByteArray("/notes/r%201%2F2"));
+        QVERIFY(requests.at(1).body.isEmpty());
+    }
+
+    // A refused edit reaches the caller.
+    void memoryRuleFailureReachesTheCaller()
+    {
+        m_backend.on(u"PUT"_s, u"/notes/*"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
+        QVERIFY(failsWith<DioException>(MemoryApi::updatePlaybook(nullptr, u"r1"_s, u"T"_s, u"C"_s)));
     }
 
     // ---- input streams ----

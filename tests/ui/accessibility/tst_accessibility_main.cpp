@@ -7,6 +7,7 @@ int runProjectsAccessibilityTest(int argc, char *argv[]);
 int runKeptAccessibilityTest(int argc, char *argv[]);
 int runTemplateAccessibilityTest(int argc, char *argv[]);
 int runNotesAccessibilityTest(int argc, char *argv[]);
+int runSubjectsMemoryAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -19,5 +20,6 @@ int main(int argc, char *argv[])
     status |= runKeptAccessibilityTest(argc, argv);
     status |= runTemplateAccessibilityTest(argc, argv);
     status |= runNotesAccessibilityTest(argc, argv);
+    status |= runSubjectsMemoryAccessibilityTest(argc, argv);
     return status;
 }

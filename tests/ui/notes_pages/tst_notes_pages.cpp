@@ -677,5 +677,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotesPagesTest)
+int runNotesPagesTest(int argc, char *argv[])
+{
+    NotesPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_notes_pages.moc"

@@ -295,6 +295,22 @@ private Q_SLOTS:
         ToastQueue::instance()->clear();
     }
 
+    // The setup menu's "Memory" entry goes to the memory page's location.
+    void memoryEntryOpensMemory()
+    {
+        ShellWindow w(kPaths + QStringList{u"/profile/memory"_s}, u"/profile/research-context"_s);
+        auto *column = qobject_cast<SetupMenuColumn *>(w.shell()->middleColumn());
+        QVERIFY(column);
+        MenuItemTile *memory = nullptr;
+        for (MenuItemTile *tile : column->tiles()) {
+            if (tile->item().label == u"Memory"_s)
+                memory = tile;
+        }
+        QVERIFY(memory);
+        QTest::mouseClick(memory, Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/profile/memory"_s);
+    }
+
     void railTapsGoToTheModesRoutes_data()
     {
         QTest::addColumn<int>("mode");

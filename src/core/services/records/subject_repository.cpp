@@ -49,6 +49,14 @@ std::optional<QList<Subject>> SubjectRepository::parseListResponse(const QJsonVa
 
 QCoro::Task<QList<Subject>> SubjectRepository::listSubjects(const QObject *owner)
 {
+    auto loading = loadSubjects(owner);
+    const SubjectListResult result = co_await std::move(loading);
+    co_return result.subjects;
+}
+
+QCoro::Task<SubjectListResult> SubjectRepository::loadSubjects(const QObject *owner)
+{
+    SubjectListResult result;
     const DioRequestOptions options = DioRequestOptions::forOwner(owner);
     DioRequestOptions listOptions = options;
     // One page only; a workspace watches far fewer than this.
@@ -56,8 +64,10 @@ QCoro::Task<QList<Subject>> SubjectRepository::listSubjects(const QObject *owner
     try {
         auto request = DioClient::instance().get(QStringLiteral("/subjects"), listOptions);
         const DioResponse response = co_await std::move(request);
-        if (std::optional<QList<Subject>> subjects = parseListResponse(response.data))
-            co_return *subjects;
+        if (std::optional<QList<Subject>> subjects = parseListResponse(response.data)) {
+            result.subjects = *subjects;
+            co_return result;
+        }
     } catch (const DioException &e) {
         const std::optional<int> status = e.statusCode();
         if (status && *status != 404)
@@ -69,12 +79,16 @@ QCoro::Task<QList<Subject>> SubjectRepository::listSubjects(const QObject *owner
     try {
         auto request = DioClient::instance().get(QStringLiteral("/user/operates-subjects"), options);
         const DioResponse response = co_await std::move(request);
-        if (std::optional<QList<Subject>> subjects = parseListResponse(response.data))
-            co_return *subjects;
+        if (std::optional<QList<Subject>> subjects = parseListResponse(response.data)) {
+            result.subjects = *subjects;
+            co_return result;
+        }
+        result.failure = QStringLiteral("The server's answer could not be read.");
     } catch (const std::exception &e) {
         log(QStringLiteral("[SubjectRepository] operates fallback failed: ") + failureMessage(e));
+        result.failure = failureMessage(e);
     }
-    co_return QList<Subject>{};
+    co_return result;
 }
 
 QCoro::Task<bool> SubjectRepository::stopWatching(const QObject *owner, QString id)

@@ -12,6 +12,13 @@
 
 namespace solmek {
 
+// A read of the watch list: the subjects, or the failure when neither list answered.
+struct SubjectListResult {
+    QList<Subject> subjects;
+    // Set when both "/subjects" and its fallback failed or read as nothing; the list is empty.
+    std::optional<QString> failure;
+};
+
 // The watched subjects, with the operated subjects as the fallback when "/subjects" fails.
 // Never throws. Every request dies with `owner` (nullptr: nothing owns it).
 class SubjectRepository {
@@ -21,6 +28,8 @@ public:
     // GET "/subjects" ("limit" 100, one page only); when that fails or reads as nothing,
     // GET "/user/operates-subjects"; else an empty list.
     static QCoro::Task<QList<Subject>> listSubjects(const QObject *owner);
+    // The same reads, telling a failure of both apart from an empty watch list.
+    static QCoro::Task<SubjectListResult> loadSubjects(const QObject *owner);
     // DELETE "/subjects/<id>"; only a 404 or 405 there (the family is missing on this server)
     // falls back to DELETE "/user/operates-subjects/<id>". Any other failure is reported as
     // false and deletes nothing else. An id that cannot stand as one path segment sends nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
 // What other features may use of the dashboard: the holder that tells a home's cards whose
-// workspace they are in.
+// workspace they are in, and the review sheet of a memory capture.
 #include "features/dashboard/home_context_bridge.h"
+#include "features/dashboard/memory_review_sheet.h"
