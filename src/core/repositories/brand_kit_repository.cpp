@@ -87,6 +87,8 @@ BrandKitRepository::BrandKitRepository(DioClient &client, const QObject *owner)
 {
 }
 
+BrandKitRepository::BrandKitRepository(const QObject *owner) : BrandKitRepository(DioClient::instance(), owner) {}
+
 DioRequestOptions BrandKitRepository::options() const
 {
     DioRequestOptions out;

@@ -32,6 +32,8 @@ private:
 class BrandKitRepository {
 public:
     explicit BrandKitRepository(DioClient &client, const QObject *owner = nullptr);
+    // On the application's one HTTP client.
+    explicit BrandKitRepository(const QObject *owner);
 
     static const QString uploadFailed;
 

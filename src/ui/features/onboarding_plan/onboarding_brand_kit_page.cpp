@@ -11,7 +11,6 @@
 #include "kit/kit_button.h"
 #include "kit/progress_indicator.h"
 #include "platform/file_picker.h"
-#include "services/http/dio_client.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/focus_utils.h"
@@ -170,7 +169,7 @@ QWidget *section(const QString &label, QWidget *control)
 } // namespace
 
 OnboardingBrandKitPage::OnboardingBrandKitPage(QString routePath, QWidget *parent)
-    : QWidget(parent), m_routePath(std::move(routePath)), m_repo(DioClient::instance(), this), m_ackApi(this)
+    : QWidget(parent), m_routePath(std::move(routePath)), m_repo(this), m_ackApi(this)
 {
     setObjectName(QStringLiteral("onboardingBrandKitPage"));
     m_frame = new OnboardingPlanFrame(m_routePath, this);
@@ -412,12 +411,10 @@ void OnboardingBrandKitPage::buildForm(QVBoxLayout *column)
     auto *colorRow = new QHBoxLayout(colors);
     colorRow->setContentsMargins(0, 0, 0, 0);
     colorRow->setSpacing(AppTheme::space12);
-    m_primary =
-        lineField(QStringLiteral("Primary color"), QStringLiteral("Primary #D97548"), QStringLiteral("primaryField"));
-    m_secondary = lineField(QStringLiteral("Secondary color"), QStringLiteral("Secondary #1A1A1A"),
-                            QStringLiteral("secondaryField"));
-    m_accent =
-        lineField(QStringLiteral("Accent color"), QStringLiteral("Accent #E94560"), QStringLiteral("accentField"));
+    m_primary = lineField(QStringLiteral("Primary color"), Style::primaryHint(), QStringLiteral("primaryField"));
+    m_secondary =
+        lineField(QStringLiteral("Secondary color"), Style::secondaryHint(), QStringLiteral("secondaryField"));
+    m_accent = lineField(QStringLiteral("Accent color"), Style::accentHint(), QStringLiteral("accentField"));
     for (QLineEdit *edit : {m_primary.data(), m_secondary.data(), m_accent.data()})
         colorRow->addWidget(new FilledBox(edit), 1);
     fields->addWidget(section(QStringLiteral("Colors"), colors));

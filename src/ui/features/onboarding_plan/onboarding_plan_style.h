@@ -15,12 +15,17 @@ struct OnboardingPlanStyle {
     static QColor shimmerHighlight(const QWidget *context) { return AppTheme::shimmerHl(context); }
     static QColor lightShimmerBase() { return QColor::fromRgba(0xFFF5F5F2); }
     static QColor lightShimmerHighlight() { return QColor::fromRgba(0xFFFFFFFF); }
+    // The colour fields' hints name a sample colour.
+    static QString primaryHint() { return QStringLiteral("Primary #D97548"); }
+    static QString secondaryHint() { return QStringLiteral("Secondary #1A1A1A"); }
+    static QString accentHint() { return QStringLiteral("Accent #E94560"); }
 
     static TextStyle chipText() { return AppTheme::labelSmall().withWeight(500); }
     static TextStyle chipTextSelected() { return AppTheme::labelSmall().withWeight(700); }
     static TextStyle valueText() { return AppTheme::labelMedium().withWeight(700); }
     static TextStyle ladderLine() { return AppTheme::bodyMedium(); }
     static TextStyle titleText() { return AppTheme::labelLarge().withWeight(600); }
+    static TextStyle doneTitle() { return AppTheme::labelLarge().withWeight(700); }
 
     static constexpr int maxContentWidth = 1008;
     static constexpr int padH = 24;

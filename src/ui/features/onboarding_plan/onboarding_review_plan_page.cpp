@@ -469,7 +469,7 @@ QWidget *OnboardingReviewPlanPage::buildDone()
                    Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
-    texts->addWidget(plain(QStringLiteral("Everything is on."), AppTheme::labelLarge().withWeight(700)));
+    texts->addWidget(plain(QStringLiteral("Everything is on."), Style::doneTitle()));
     texts->addWidget(plain(QStringLiteral("I'll take it from here."), AppTheme::bodyMedium(), AppTheme::txtSecondary));
     row->addLayout(texts, 1);
     auto *card = new ElegantCard(
