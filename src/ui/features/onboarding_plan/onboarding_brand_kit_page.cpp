@@ -484,6 +484,8 @@ void OnboardingBrandKitPage::refreshActions()
     const bool canSave = !m_busy && !m_uploading;
     m_saveButton->setOnPressed(canSave ? std::function<void()>([this] { runDetached(save(), this, kTag); })
                                        : std::function<void()>());
+    // While busy the ring stands in for the label at the label's width.
+    m_saveButton->setFixedWidth(PrimaryButton(QStringLiteral("Save and continue")).sizeHint().width());
     m_saveButton->setText(m_busy ? QString() : QStringLiteral("Save and continue"));
     if (m_uploading)
         m_saveButton->setAccessibleDescription(QStringLiteral("Waiting for the logo to upload"));

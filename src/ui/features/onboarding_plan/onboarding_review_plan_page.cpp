@@ -374,10 +374,12 @@ void OnboardingReviewPlanPage::rebuild()
         start->setAccessibleName(QStringLiteral("Start working"));
         if (m_activating) {
             start->setAccessibleDescription(QStringLiteral("Switching everything on"));
+            // The ring stands in for the label at the label's width.
+            const int width = PrimaryButton(QStringLiteral("Start working")).sizeHint().width();
+            start->setFixedWidth(width);
             auto *ring = new CircularLoader(start);
             ring->setFixedSize(Style::buttonRing, Style::buttonRing);
-            ring->move((start->sizeHint().width() - Style::buttonRing) / 2,
-                       (PrimaryButton::kHeight - Style::buttonRing) / 2);
+            ring->move((width - Style::buttonRing) / 2, (PrimaryButton::kHeight - Style::buttonRing) / 2);
         } else if (plan.blockers.isEmpty()) {
             start->setOnPressed([this] { runDetached(onActivate(), this, kTag); });
         } else {
