@@ -177,6 +177,14 @@ OnboardingBrandKitPage::OnboardingBrandKitPage(QString routePath, QWidget *paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     rebuild();
+    // The hints and the logo's glyphs take the theme's colours when drawn.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        for (QWidget *editor : std::initializer_list<QWidget *>{m_name, m_voice, m_primary, m_secondary, m_accent}) {
+            if (editor)
+                styleEditor(editor, editor->accessibleName(), editor->accessibleDescription());
+        }
+        refreshLogo();
+    });
     QMetaObject::invokeMethod(
         this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
 }

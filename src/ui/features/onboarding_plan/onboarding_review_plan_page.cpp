@@ -145,6 +145,8 @@ OnboardingReviewPlanPage::OnboardingReviewPlanPage(QString routePath, QWidget *p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     rebuild();
+    // The glyphs are drawn in the theme's colours when built.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
     // Started from the event loop, so that a test's clock is in place before the first read.
     QMetaObject::invokeMethod(
         this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
