@@ -396,6 +396,31 @@ private Q_SLOTS:
         QVERIFY(acks().isEmpty());
     }
 
+    // Tab runs name, logo, the three colours, voice, skip and save in reading order; Space on
+    // the logo area opens the picker.
+    void theKeyboardWalksTheForm()
+    {
+        serveDefault(404);
+        auto w = open();
+        QVERIFY(w);
+        QList<QWidget *> order{field(*w, u"nameField"_s),    button(*w, u"logoArea"_s),
+                               field(*w, u"primaryField"_s), field(*w, u"secondaryField"_s),
+                               field(*w, u"accentField"_s),  shownNamed<QPlainTextEdit>(w->page, u"voiceField"_s),
+                               button(*w, u"skipButton"_s),  button(*w, u"saveButton"_s)};
+        for (QWidget *stop : order)
+            QVERIFY(stop && (stop->focusPolicy() & Qt::TabFocus));
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget *next = order.at(i)->nextInFocusChain();
+            while (next && !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled()))
+                next = next->nextInFocusChain();
+            QVERIFY2(next == order.at(i + 1), qPrintable(order.at(i)->objectName()));
+        }
+        m_picker.asked.clear();
+        order.at(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(order.at(1), Qt::Key_Space);
+        QTRY_VERIFY(!m_picker.asked.isEmpty());
+    }
+
     void accessibilityNamesTheLogoAreaAndFields()
     {
         serveDefault(404);

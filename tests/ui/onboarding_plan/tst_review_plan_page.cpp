@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -495,6 +496,34 @@ private Q_SLOTS:
             lines << line->text();
         QCOMPARE(lines, QStringList{u"Instant alerts only for what cannot wait"_s});
         QVERIFY(startButton(*w) && startButton(*w)->isEnabled());
+    }
+
+    // Enter on a focused chip opens its menu on the current schedule; the arrow keys and Enter
+    // pick another.
+    void theKeyboardChangesASchedule()
+    {
+        servePlan(planOf({goalRow(u"g1"_s, u"0 8 * * 1"_s)}));
+        m_backend.on(u"POST"_s, u"/onboarding/review-plan/update"_s, FakeResponse::json(QJsonObject{{u"ok"_s, true}}));
+        auto w = open();
+        QVERIFY(w);
+        QWidget *chip = w->page->chip(u"g1"_s);
+        QCOMPARE(chip->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        chip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip, Qt::Key_Return);
+        ElegantPopupMenuRow *focused = nullptr;
+        QTRY_VERIFY((focused = qobject_cast<ElegantPopupMenuRow *>(QApplication::focusWidget())));
+        QCOMPARE(focused->item().label, u"Monday mornings"_s);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QTRY_VERIFY(QApplication::focusWidget() != focused);
+        auto *next = qobject_cast<ElegantPopupMenuRow *>(QApplication::focusWidget());
+        QVERIFY(next);
+        QCOMPARE(next->item().label, u"First of the month"_s);
+        QTest::keyClick(next, Qt::Key_Return);
+        QTRY_COMPARE(updates().size(), 1);
+        QCOMPARE(updates().first().value(u"cron"_s).toString(), u"0 9 1 * *"_s);
+        // The rebuilt row keeps the keyboard inside the page.
+        QTRY_VERIFY(!w->page->updatingGoal());
+        QTRY_VERIFY(QApplication::focusWidget() && w->page->isAncestorOf(QApplication::focusWidget()));
     }
 
     // ---- accessibility ----
