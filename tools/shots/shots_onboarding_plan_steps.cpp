@@ -134,9 +134,9 @@ QWidget *kitPage(QWidget *window, Mode mode)
     window->resize(1100, 1100);
     auto *page = new OnboardingBrandKitPage(u"/_dev/brand-kit"_s);
     if (mode == Mode::kitSaved || mode == Mode::kitError)
-        pressLater(page, u"saveButton"_s, 300);
+        pressLater(page, u"saveButton"_s, 150);
     if (mode == Mode::kitSkipped)
-        pressLater(page, u"skipButton"_s, 300);
+        pressLater(page, u"skipButton"_s, 150);
     return page;
 }
 
