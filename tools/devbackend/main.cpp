@@ -94,6 +94,9 @@ int main(int argc, char *argv[])
         QStringLiteral("plan-refusals"),
         QStringLiteral("Answer the onboarding plan steps with their refusals (409, 400, 422, 404)."));
     parser.addOption(planRefusalsOption);
+    const QCommandLineOption noBrandKitOption(QStringLiteral("no-brand-kit"),
+                                              QStringLiteral("Give the workspace no default brand kit (404)."));
+    parser.addOption(noBrandKitOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -173,7 +176,7 @@ int main(int argc, char *argv[])
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
-            installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption)});
+            installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption), parser.isSet(noBrandKitOption)});
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.

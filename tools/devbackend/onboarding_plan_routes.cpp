@@ -17,6 +17,7 @@ namespace {
 
 const QString kPlates = u"goal-spring-plates"_s;
 const QString kCafes = u"goal-wholesale-cafes"_s;
+const QString kMarket = u"goal-market-stalls"_s;
 
 struct PlanState {
     int watchReads = 0;
@@ -25,8 +26,9 @@ struct PlanState {
     int sheetReads = 0;
     QMap<QString, QMap<QString, QJsonObject>> patchedRows; // sheet id -> row key -> row
     QString rulesCommittedAt;
-    QMap<QString, QString> crons{{kPlates, u"0 8 * * *"_s}, {kCafes, u"0 8 * * 1"_s}};
+    QMap<QString, QString> crons{{kPlates, u"0 8 * * *"_s}, {kCafes, u"0 8 * * 1"_s}, {kMarket, u"30 7 * * 1-5"_s}};
     bool activated = false;
+    int activations = 0;
     QMap<QString, QString> sessions{{kPlates, u"in_progress"_s}, {kCafes, u"not_started"_s}};
     bool strategizeCommitted = false;
 };
@@ -219,6 +221,11 @@ QJsonObject reviewPlan(const PlanState &state)
                     {u"goalName"_s, u"Win three wholesale cafe accounts"_s},
                     {u"line"_s, u"Monday mornings"_s},
                     {u"cron"_s, state.crons.value(kCafes)}},
+        QJsonObject{{u"goalId"_s, kMarket},
+                    {u"goalName"_s, u"Keep the Saturday market stall stocked"_s},
+                    {u"lane"_s, u"WATCH"_s},
+                    {u"line"_s, u"Weekdays at half past seven"_s},
+                    {u"cron"_s, state.crons.value(kMarket)}},
     };
     const QJsonObject moments{
         {u"morningNote"_s, true},
@@ -280,6 +287,59 @@ FakeResponse patchSheetRow(PlanState &state, const QString &sheetId, const QStri
     state.patchedRows[sheetId].insert(rowKey, patched);
     return FakeResponse::json(data(
         QJsonObject{{u"patched"_s, patched}, {u"previous"_s, previous}, {u"summary"_s, u"Changed: "_s + instruction}}));
+}
+
+// The brand kits of the workspace: one default kit (none with the switch), created and
+// patched in place; a blank name is refused.
+struct BrandKitState {
+    QMap<QString, QJsonObject> kits;
+    QString defaultId;
+    int nextId = 1;
+};
+
+void installBrandKitRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
+{
+    auto state = std::make_shared<BrandKitState>();
+    if (!switches.noBrandKit) {
+        state->defaultId = u"kit-hearth-clay"_s;
+        state->kits.insert(state->defaultId,
+                           QJsonObject{{u"id"_s, state->defaultId},
+                                       {u"name"_s, u"Hearth Clay"_s},
+                                       {u"isDefault"_s, true},
+                                       {u"houseTone"_s, u"Warm, plain-spoken, a little dry. No exclamation marks."_s},
+                                       {u"brandColors"_s, QJsonObject{{u"primary"_s, u"#B5562E"_s},
+                                                                      {u"secondary"_s, u"#2B2B2B"_s},
+                                                                      {u"accent"_s, u"#E8C9A0"_s}}}});
+    }
+    backend.on(u"GET"_s, u"/brand-kits/default"_s, [state](const FakeRequest &) {
+        if (state->defaultId.isEmpty())
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No default brand kit"_s}});
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, state->kits.value(state->defaultId)}});
+    });
+    const auto merged = [](QJsonObject kit, const QJsonObject &body) {
+        for (auto it = body.begin(); it != body.end(); ++it)
+            kit.insert(it.key(), it.value());
+        return kit;
+    };
+    backend.on(u"POST"_s, u"/brand-kits"_s, [state, merged](const FakeRequest &r) {
+        const QJsonObject body = r.jsonObject();
+        if (body.value(u"name"_s).toString().trimmed().isEmpty())
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A brand kit needs a name."_s}});
+        const QString id = u"kit-"_s + QString::number(state->nextId++);
+        QJsonObject kit = merged(QJsonObject{{u"id"_s, id}, {u"isDefault"_s, state->defaultId.isEmpty()}}, body);
+        state->kits.insert(id, kit);
+        if (state->defaultId.isEmpty())
+            state->defaultId = id;
+        return FakeResponse::json(201, QJsonObject{{u"success"_s, true}, {u"data"_s, kit}});
+    });
+    backend.on(u"PATCH"_s, u"/brand-kits/:id"_s, [state, merged](const FakeRequest &r) {
+        const QString id = r.param(u"id"_s);
+        if (!state->kits.contains(id))
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such brand kit"_s}});
+        const QJsonObject kit = merged(state->kits.value(id), r.jsonObject());
+        state->kits.insert(id, kit);
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, kit}});
+    });
 }
 
 } // namespace
@@ -362,8 +422,10 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
         state->crons.insert(goal, cron);
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
+    // The first activation is refused with what is left to do (done by the next read); the
+    // second goes through.
     backend.on(u"POST"_s, u"/onboarding/activate"_s, [state, refuse](const FakeRequest &) {
-        if (refuse)
+        if (refuse || ++state->activations == 1)
             return FakeResponse::json(422,
                                       QJsonObject{{u"blockers"_s, QJsonArray{u"Approve the wholesale outreach sheet"_s,
                                                                              u"Connect your Instagram account"_s}}});
@@ -418,13 +480,15 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
     });
     backend.on(u"POST"_s, u"/onboarding/brand-kit/ack"_s, [refuse](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
-        if (refuse)
+        if (refuse || (!body.contains(u"skipped"_s) && !body.contains(u"brandKitId"_s)))
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Save a brand kit or skip the step."_s}});
         QJsonObject out{{u"submittedAt"_s, now()}, {u"skipped"_s, body.value(u"skipped"_s).toBool(false)}};
         if (body.contains(u"brandKitId"_s))
             out.insert(u"brandKitId"_s, body.value(u"brandKitId"_s));
         return FakeResponse::json(data(out));
     });
+
+    installBrandKitRoutes(backend, switches);
 }
 
 } // namespace solmek::test

@@ -10,15 +10,27 @@ QString cronToLabel(const QString &cron)
 {
     static const QHash<QString, QString> known{
         {QStringLiteral("0 8 * * 1"), QStringLiteral("Monday mornings")},
+        {QStringLiteral("0 9 * * 1"), QStringLiteral("Monday mornings")},
+        {QStringLiteral("0 8 * * 2"), QStringLiteral("Tuesday mornings")},
+        {QStringLiteral("0 8 * * 3"), QStringLiteral("Wednesday mornings")},
+        {QStringLiteral("0 8 * * 4"), QStringLiteral("Thursday mornings")},
+        {QStringLiteral("0 8 * * 5"), QStringLiteral("Friday mornings")},
+        {QStringLiteral("0 8 * * 6"), QStringLiteral("Saturday mornings")},
+        {QStringLiteral("0 8 * * 0"), QStringLiteral("Sunday mornings")},
         {QStringLiteral("0 8 * * *"), QStringLiteral("Every morning")},
+        {QStringLiteral("0 9 * * *"), QStringLiteral("Every morning")},
+        {QStringLiteral("0 7 * * *"), QStringLiteral("Every morning")},
         {QStringLiteral("0 9 1 * *"), QStringLiteral("First of the month")},
+        {QStringLiteral("0 8 1 * *"), QStringLiteral("First of the month")},
         {QStringLiteral("0 9 15 * *"), QStringLiteral("Mid-month")},
+        {QStringLiteral("0 8 15 * *"), QStringLiteral("Mid-month")},
     };
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList fields = cron.trimmed().split(blanks, Qt::SkipEmptyParts);
-    const auto named = known.constFind(fields.join(QLatin1Char(' ')));
+    const QString text = cron.trimmed();
+    const auto named = known.constFind(text);
     if (named != known.constEnd())
         return *named;
+    const QStringList fields = text.split(blanks, Qt::SkipEmptyParts);
     if (fields.size() == 5 && fields.at(2) == u"*" && fields.at(3) == u"*" && fields.at(4) == u"*")
         return QStringLiteral("Every morning");
     return QStringLiteral("Custom schedule");

@@ -4,8 +4,9 @@
 
 namespace solmek {
 
-// Words for a review schedule in cron form: the common schedules by name, any other daily
-// five-field cron as "Every morning", everything else "Custom schedule".
+// Words for a review schedule in cron form: the schedules the client offers and their near
+// twins by name, any other daily five-field cron "Every morning", everything else "Custom
+// schedule". Only surrounding blanks are ignored: "0  8 * * 1" is not a named schedule.
 QString cronToLabel(const QString &cron);
 
 } // namespace solmek

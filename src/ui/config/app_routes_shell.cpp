@@ -435,9 +435,19 @@ QList<RouteDefinition> streamRoutes()
                 return new OnboardingPlanSheetPage(QStringLiteral("/_dev/plan-sheets"));
             },
             T::fade),
-        route(QStringLiteral("/_dev/review-plan"), page<OnboardingReviewPlanPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/review-plan"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingReviewPlanPage(QStringLiteral("/_dev/review-plan"));
+            },
+            T::fade),
         route(QStringLiteral("/_dev/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),
-        route(QStringLiteral("/_dev/brand-kit"), page<OnboardingBrandKitPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/brand-kit"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingBrandKitPage(QStringLiteral("/_dev/brand-kit"));
+            },
+            T::fade),
         route(QStringLiteral("/_dev/strategy-card"), page<StrategyCardGalleryPage>(), T::fade),
         route(QStringLiteral("/pending-action/:id"), byParameter<PendingActionDetailPage>(QStringLiteral("id")),
               T::platformAware),

@@ -714,14 +714,17 @@ private Q_SLOTS:
         replyColumns();
         const QString ack = u"POST /onboarding/brand-kit/ack"_s;
         const QByteArray ok(R"({"data":{"submittedAt":"t","skipped":true}})");
-        QTest::newRow("neither: {}") << u"none"_s << 200 << ok << ack << QByteArray("{}") << u"ok"_s;
-        QTest::newRow("skip") << u"skip"_s << 200 << ok << ack << QByteArray(R"({"skipped":true})") << u"ok"_s;
+        QTest::newRow("neither: {}") << u"none"_s << 200 << ok << ack << QByteArray("{}") << u"ok t/1/-"_s;
+        QTest::newRow("skip") << u"skip"_s << 200 << ok << ack << QByteArray(R"({"skipped":true})") << u"ok t/1/-"_s;
         QTest::newRow("both, skipped first")
-            << u"both"_s << 200 << ok << ack << QByteArray(R"({"skipped":false,"brandKitId":"kit-1"})") << u"ok"_s;
+            << u"both"_s << 200 << QByteArray(R"({"data":{"brandKitId":"kit-1","skipped":null}})") << ack
+            << QByteArray(R"({"skipped":false,"brandKitId":"kit-1"})") << u"ok -/-/kit-1"_s;
         QTest::newRow("no data fails") << u"none"_s << 200 << QByteArray(R"({"status":"success"})") << ack
                                        << QByteArray("{}") << u"!error: Unexpected response from brand-kit ack."_s;
         QTest::newRow("kit id a number fails") << u"none"_s << 200 << QByteArray(R"({"data":{"brandKitId":1}})") << ack
                                                << QByteArray("{}") << u"!record"_s;
+        QTest::newRow("skipped a text fails") << u"none"_s << 200 << QByteArray(R"({"data":{"skipped":"yes"}})") << ack
+                                              << QByteArray("{}") << u"!record"_s;
         QTest::newRow("400 message") << u"none"_s << 400 << QByteArray(R"({"message":"Save it first"})") << ack
                                      << QByteArray("{}") << u"!BrandKitAckValidationException: Save it first"_s;
         QTest::newRow("400 without body") << u"none"_s << 400 << kNoBody << ack << QByteArray("{}")
@@ -740,7 +743,10 @@ private Q_SLOTS:
                 kit = u"kit-1"_s;
                 skipped = false;
             }
-            return run<BrandKitAckResult>(api.ack(kit, skipped), [](const BrandKitAckResult &) { return u"ok"_s; });
+            return run<BrandKitAckResult>(api.ack(kit, skipped), [](const BrandKitAckResult &r) {
+                return u"ok "_s + opt(r.submittedAt) + u'/' + (r.skipped ? flag(*r.skipped) : u"-"_s) + u'/' +
+                       opt(r.brandKitId);
+            });
         });
         QTEST(got, "expected");
         checkRequest();
@@ -912,9 +918,18 @@ private Q_SLOTS:
 
         OnboardingReviewPlanApi review;
         QCOMPARE(run<ReviewPlanResponse>(review.getReviewPlan(), showReview),
-                 u"goal-spring-plates/ACT/0 8 * * * goal-wholesale-cafes/WATCH/0 8 * * 1 morning=1 weekly=Friday/1/2 "
+                 u"goal-spring-plates/ACT/0 8 * * * goal-wholesale-cafes/WATCH/0 8 * * 1 "
+                 u"goal-market-stalls/WATCH/30 7 * * 1-5 morning=1 weekly=Friday/1/2 "
                  u"monthly=1/1 drafts=Monday,Thursday instant=1 blockers= activated=0"_s);
         QCOMPARE(run(review.updateReviewLine(u"goal-wholesale-cafes"_s, u"0 9 1 * *"_s)), u"done"_s);
+        QCOMPARE(run(review.updateReviewLine(u"goal-wholesale-cafes"_s, u"0 9 1 *"_s)),
+                 u"!ReviewPlanInvalidCronException: A schedule has five fields."_s);
+        QCOMPARE(run(review.updateReviewLine(u"goal-unknown"_s, u"0 9 1 * *"_s)),
+                 u"!ReviewPlanGoalNotFoundException"_s);
+        // The first activation finds work left; the next one goes through.
+        QCOMPARE(
+            run<ActivateResult>(review.activate(), [](const ActivateResult &) { return u"ok"_s; }),
+            u"!ReviewPlanBlockersException: Approve the wholesale outreach sheet; Connect your Instagram account"_s);
         QCOMPARE(run<ActivateResult>(review.activate(), [](const ActivateResult &r) { return flag(r.activated); }),
                  u"1"_s);
 
@@ -949,6 +964,8 @@ private Q_SLOTS:
         OnboardingBrandKitAckApi ack;
         QCOMPARE(run<BrandKitAckResult>(ack.ack(std::nullopt, true), [](const BrandKitAckResult &) { return u"ok"_s; }),
                  u"ok"_s);
+        QCOMPARE(run<BrandKitAckResult>(ack.ack(), [](const BrandKitAckResult &) { return u"ok"_s; }),
+                 u"!BrandKitAckValidationException: Save a brand kit or skip the step."_s);
     }
 
     void devbackendRefusals()
@@ -986,5 +1003,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OnboardingPlansTest)
+int runOnboardingPlansTest(int argc, char *argv[])
+{
+    OnboardingPlansTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_onboarding_plans.moc"

@@ -27,6 +27,7 @@ constexpr AreaRow kAreas[] = {
     {"core/models", "core/models", false},
     {"core/platform", "core/platform", false},
     {"core/providers", "core/providers", false},
+    {"core/repositories", "core/repositories", false},
     {"core/services", "core/services", true},
     {"core/services/app", "core/services/app", false},
     {"core/services/artifact_panel", "core/services/artifact_panel", false},
@@ -94,6 +95,7 @@ constexpr EdgeRow kEdges[] = {
     {"core/services/speech", "core/services/auth core/services/http core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/records", "core/app core/services/auth core/services/http " SOLMEK_CORE_LOW},
     {"core/services/scope", "core/services/http " SOLMEK_CORE_LOW},
+    {"core/repositories", "core/services/http " SOLMEK_CORE_LOW},
     {"core/services/auth", "core/app core/services/app core/services/dashboard core/services/http "
                            "core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/logging", "core/services/auth core/services/http " SOLMEK_CORE_LOW},

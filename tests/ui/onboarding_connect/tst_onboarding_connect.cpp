@@ -1060,9 +1060,10 @@ private Q_SLOTS:
         drainEvents();
         for (const QString &location : OnboardingLabPage::linkedLocations())
             press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
-        QCOMPARE(m_ui.locations, (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
-                                              u"/_dev/connection-plan"_s, u"/_dev/plan-sheets"_s,
-                                              u"/onboarding/welcome"_s, u"/onboarding/persona-pick"_s}));
+        QCOMPARE(m_ui.locations,
+                 (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
+                              u"/_dev/connection-plan"_s, u"/_dev/plan-sheets"_s, u"/onboarding/welcome"_s,
+                              u"/onboarding/persona-pick"_s, u"/_dev/review-plan"_s, u"/_dev/brand-kit"_s}));
     }
 
     // Answers that arrive after a page closed change nothing and go nowhere.

@@ -30,10 +30,13 @@ RowPatchResult RowPatchResult::fromJson(const QJsonObject &json)
 BrandKitAckResult BrandKitAckResult::fromJson(const QJsonObject &json)
 {
     constexpr const char *record = "BrandKitAckResult";
-    expectText(json, QStringLiteral("submittedAt"), record);
-    expectText(json, QStringLiteral("brandKitId"), record);
+    BrandKitAckResult r;
+    r.submittedAt = optText(json, QStringLiteral("submittedAt"), record);
     expectBool(json, QStringLiteral("skipped"), record);
-    return {};
+    if (!isAbsent(json.value(QLatin1String("skipped"))))
+        r.skipped = json.value(QLatin1String("skipped")).toBool();
+    r.brandKitId = optText(json, QStringLiteral("brandKitId"), record);
+    return r;
 }
 
 } // namespace solmek

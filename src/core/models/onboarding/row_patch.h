@@ -32,8 +32,12 @@ struct RowPatchResult {
     static RowPatchResult fromJson(const QJsonObject &json);
 };
 
-// The acknowledgement keeps nothing; reading it checks the kinds of what it carries.
+// What the server stored for the step; a value of the wrong kind fails the read.
 struct BrandKitAckResult {
+    std::optional<QString> submittedAt;
+    std::optional<bool> skipped;
+    std::optional<QString> brandKitId;
+
     static BrandKitAckResult fromJson(const QJsonObject &json);
 };
 

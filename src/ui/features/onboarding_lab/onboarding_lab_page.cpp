@@ -21,6 +21,7 @@ constexpr LabLink kLinks[] = {
     {"Connect accounts", "/onboarding/connect"},  {"Conditional connect", "/onboarding/conditional-connect"},
     {"Connection plan", "/_dev/connection-plan"}, {"Plan sheets", "/_dev/plan-sheets"},
     {"Welcome", "/onboarding/welcome"},           {"Persona pick", "/onboarding/persona-pick"},
+    {"Review plan", "/_dev/review-plan"},         {"Brand kit", "/_dev/brand-kit"},
 };
 
 } // namespace

@@ -24,7 +24,7 @@ const QString kWalker = QStringLiteral("/onboarding/walker");
 
 } // namespace
 
-OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent)
+OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent, bool showSkip)
     : QWidget(parent), m_routePath(std::move(routePath)), m_walkerApi(this)
 {
     m_shimmer = new QVariantAnimation(this);
@@ -61,7 +61,7 @@ OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent)
     inputs.showBack = actsAsWalkerStep();
     if (actsAsWalkerStep())
         inputs.onBack = [this] { runDetached(goBack(), this, kTag); };
-    inputs.showSkip = true;
+    inputs.showSkip = showSkip;
     m_shell = new OnboardingChromeShell(std::move(inputs), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,7 +25,8 @@ class PollClock;
 class OnboardingPlanFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit OnboardingPlanFrame(QString routePath, QWidget *parent = nullptr);
+    // `showSkip`: whether the top bar offers the onboarding options menu.
+    explicit OnboardingPlanFrame(QString routePath, QWidget *parent = nullptr, bool showSkip = true);
     ~OnboardingPlanFrame() override;
 
     void setClock(PollClock &clock) { m_clock = &clock; }

@@ -1,18 +1,78 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "models/onboarding/review_plan.h"
+#include "services/records/onboarding_review_plan_api.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
 
 namespace solmek {
 
-// How reviews will be answered; a placeholder until its own screen is built.
-class OnboardingReviewPlanPage : public PlaceholderPage {
+class OnboardingPlanFrame;
+class PollClock;
+class PrimaryButton;
+
+// "How you will hear from me": when each picked goal is checked (changed from a short menu, one
+// goal at a time), the standing moments the assistant speaks up at, and "Start working", which
+// switches the whole set-up on once nothing blocks it.
+class OnboardingReviewPlanPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OnboardingReviewPlanPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Review plan"), Glyph::star, {}, parent)
-    {
-    }
+    explicit OnboardingReviewPlanPage(QString routePath = QStringLiteral("/onboarding/review-plan"),
+                                      QWidget *parent = nullptr);
+
+    // Tests hand in their own clock (the pause before the walker).
+    void setClock(PollClock &clock);
+
+    bool isLoading() const { return m_loading; }
+    bool isActivating() const { return m_activating; }
+    bool isActivated() const { return m_activated; }
+    bool hasLoadError() const { return bool(m_loadError); }
+    std::optional<QString> activationError() const { return m_activationError; }
+    std::optional<QString> updatingGoal() const { return m_updatingGoal; }
+    const std::optional<ReviewPlanResponse> &plan() const { return m_plan; }
+    OnboardingPlanFrame *frame() const { return m_frame; }
+    // The schedule chip of a goal while it is shown.
+    QWidget *chip(const QString &goalId) const { return m_anchors.value(goalId); }
+
+    // The moments in words, in the order they are shown; empty: no moments card.
+    static QStringList momentLines(const ReviewMoments &moments);
+
+private:
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> onActivate();
+    void onCadenceTap(const ReviewPlanRow &row);
+    QCoro::Task<void> applyCronUpdate(ReviewPlanRow row, QString cron);
+
+    void rebuild();
+    QWidget *buildSkeleton();
+    QWidget *buildLoadError();
+    QWidget *buildDone();
+    QWidget *buildSchedule();
+    QWidget *buildGoalRow(const ReviewPlanRow &row);
+    QWidget *buildMoments(const QStringList &lines);
+
+    QString m_routePath;
+    OnboardingReviewPlanApi m_api;
+    bool m_loading = true;
+    bool m_activating = false;
+    bool m_activated = false;
+    std::exception_ptr m_loadError;
+    std::optional<QString> m_activationError;
+    std::optional<QString> m_updatingGoal;
+    std::optional<ReviewPlanResponse> m_plan;
+    // Only the newest load applies its answer.
+    int m_loadSeq = 0;
+
+    OnboardingPlanFrame *m_frame = nullptr;
+    QHash<QString, QPointer<QWidget>> m_anchors;
 };
 
 } // namespace solmek

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "models/brand_kit.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace solmek {
+
+class DioClient;
+struct DioRequestOptions;
+
+// A logo or template file the server did not take; the message is fit to show.
+class BrandKitUploadException : public std::runtime_error {
+public:
+    explicit BrandKitUploadException(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The user's brand kits on the API host. Requests die with the owner (nullptr: none).
+class BrandKitRepository {
+public:
+    explicit BrandKitRepository(DioClient &client, const QObject *owner = nullptr);
+    // On the application's one HTTP client.
+    explicit BrandKitRepository(const QObject *owner);
+
+    static const QString uploadFailed;
+
+    // The default kit, or none when there is none (404) or the reply is not a successful one
+    // carrying a kit; other failures are logged and thrown.
+    QCoro::Task<std::optional<BrandKit>> getDefault();
+    // POST with "name" first, then each value set; the kit read from "data" or the whole body.
+    QCoro::Task<BrandKit> create(QString name, BrandKitFields fields = {});
+    // PATCH of only the values set.
+    QCoro::Task<BrandKit> update(QString id, BrandKitFields fields);
+    // Streams the file at `filePath` as a multipart upload under the base name of `fileName`;
+    // yields the stored file's id. Every failure throws BrandKitUploadException.
+    QCoro::Task<QString> uploadFile(QString fileName, QString filePath, QString mimeType);
+
+    // The uploaded file's id in the reply shapes the upload endpoint has used.
+    static std::optional<QString> uploadedFileId(const QJsonValue &body);
+    // The refusal's words: "message", else "error", else "detail", as text.
+    static QString uploadErrorMessage(const QJsonValue &body);
+
+private:
+    DioRequestOptions options() const;
+    QCoro::Task<BrandKit> write(QString method, QString path, BrandKitFields fields, QString tag);
+
+    DioClient &m_client;
+    bool m_owned = false;
+    QPointer<const QObject> m_owner;
+};
+
+} // namespace solmek
