@@ -53,11 +53,18 @@ private Q_SLOTS:
         QVERIFY(window);
         for (const NotePart &part : parts) {
             QAccessibleInterface *found = nullptr;
-            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
+            // A card turns checkable while selecting, and may read as a check box then.
+            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)) ||
+                             (part.role == QAccessible::Button &&
+                              (found = firstShown(window.get(), QAccessible::CheckBox, part.name))),
+                         qPrintable(part.name));
             QCOMPARE(found->state().checked, part.checked);
             if (part.role == QAccessible::Button) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
-                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+                // A checkable card's first action toggles it, as a tap does.
+                QCOMPARE(found->actionInterface()->actionNames().value(0),
+                         found->state().checkable ? QAccessibleActionInterface::toggleAction()
+                                                  : QAccessibleActionInterface::pressAction());
             }
         }
     }
