@@ -1,17 +1,19 @@
 // The plan sheets page's first paint: from the page made to its cards painted, with the sheets
 // and the goal names served by a local backend. 10 sheets of 30 rows should paint within
-// 200 ms, and an edit should rebuild only its own row.
+// 200 ms, and an edit should rebuild only its own row, under 16 ms whatever the sheets around it.
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/onboarding_plan/onboarding_plan_sheet_page.h"
+#include "features/onboarding_plan/row_edit_affordance.h"
 #include "widget_bench_main.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -114,8 +116,64 @@ void BM_PlanSheetsFirstPaint(benchmark::State &state)
     EnvConfig::setAllBaseUrlsForTesting(QString());
 }
 
+// One number edited: its pencil pressed, the field typed into and Enter, each step repainted.
+// Only the row is rebuilt, so the time should not grow with the sheets around it.
+void BM_PlanSheetsEditOneNumber(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    test::FakeBackend backend;
+    if (!backend.listen()) {
+        state.SkipWithError("no backend");
+        return;
+    }
+    backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s,
+               test::FakeResponse::text(200, sheets(count, 30), "application/json"));
+    backend.on(u"GET"_s, u"/goals"_s, test::FakeResponse::text(200, goals(count), "application/json"));
+    backend.on(u"GET"_s, u"/onboarding/state"_s,
+               test::FakeResponse::text(200, R"({"progress":{"completed":6,"total":9}})", "application/json"));
+    EnvConfig::setAllBaseUrlsForTesting(backend.origin());
+    QWidget window;
+    window.resize(1100, 1400);
+    auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, &window);
+    page->setGeometry(0, 0, 1100, 1400);
+    window.show();
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            QWidget *last = page->card(u"sheet-%1"_s.arg(count - 1));
+            return !page->isLoading() && last && last->findChild<QWidget *>(u"titleGoalChips"_s);
+        },
+        10000);
+    RowEditAffordance *editor = loaded ? page->rowEditor(u"sheet-0"_s, u"threshold-0"_s) : nullptr;
+    if (!editor) {
+        state.SkipWithError("the sheets did not load");
+        EnvConfig::setAllBaseUrlsForTesting(QString());
+        return;
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        auto *pencil = editor->findChild<QAbstractButton *>(u"editNumberButton"_s);
+        if (!pencil) {
+            state.SkipWithError("no pencil");
+            break;
+        }
+        pencil->click();
+        QCoreApplication::processEvents();
+        auto *field = editor->findChild<QLineEdit *>();
+        if (!field) {
+            state.SkipWithError("no field");
+            break;
+        }
+        field->setText(u"55"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+    EnvConfig::setAllBaseUrlsForTesting(QString());
+}
+
 } // namespace
 
+BENCHMARK(BM_PlanSheetsEditOneNumber)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanSheetsFirstPaint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }
