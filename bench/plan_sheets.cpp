@@ -73,34 +73,46 @@ QByteArray goals(int count)
     return QJsonDocument(QJsonObject{{u"data"_s, list}}).toJson(QJsonDocument::Compact);
 }
 
-void BM_PlanSheetsFirstPaint(benchmark::State &state)
+// The sheets, their goal names and the progress served; false when no port was free.
+bool serve(test::FakeBackend &backend, int count)
 {
-    const int count = int(state.range(0));
-    test::FakeBackend backend;
-    if (!backend.listen()) {
-        state.SkipWithError("no backend");
-        return;
-    }
+    if (!backend.listen())
+        return false;
     backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s,
                test::FakeResponse::text(200, sheets(count, 30), "application/json"));
     backend.on(u"GET"_s, u"/goals"_s, test::FakeResponse::text(200, goals(count), "application/json"));
     backend.on(u"GET"_s, u"/onboarding/state"_s,
                test::FakeResponse::text(200, R"({"progress":{"completed":6,"total":9}})", "application/json"));
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
+    return true;
+}
+
+// Built, with the goal names beside the titles.
+bool waitForSheets(OnboardingPlanSheetPage *page, int count)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QWidget *last = page->card(u"sheet-%1"_s.arg(count - 1));
+            return !page->isLoading() && last && last->findChild<QWidget *>(u"titleGoalChips"_s);
+        },
+        10000);
+}
+
+void BM_PlanSheetsFirstPaint(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    test::FakeBackend backend;
+    if (!serve(backend, count)) {
+        state.SkipWithError("no backend");
+        return;
+    }
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         window->resize(1100, 1400);
         auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, window.get());
         page->setGeometry(0, 0, 1100, 1400);
         window->show();
-        const bool loaded = QTest::qWaitFor(
-            [&] {
-                // Built, with the goal names beside the titles.
-                QWidget *last = page->card(u"sheet-%1"_s.arg(count - 1));
-                return !page->isLoading() && last && last->findChild<QWidget *>(u"titleGoalChips"_s);
-            },
-            10000);
-        if (!loaded) {
+        if (!waitForSheets(page, count)) {
             state.SkipWithError("the sheets did not load");
             break;
         }
@@ -122,28 +134,16 @@ void BM_PlanSheetsEditOneNumber(benchmark::State &state)
 {
     const int count = int(state.range(0));
     test::FakeBackend backend;
-    if (!backend.listen()) {
+    if (!serve(backend, count)) {
         state.SkipWithError("no backend");
         return;
     }
-    backend.on(u"GET"_s, u"/onboarding/plan-sheets"_s,
-               test::FakeResponse::text(200, sheets(count, 30), "application/json"));
-    backend.on(u"GET"_s, u"/goals"_s, test::FakeResponse::text(200, goals(count), "application/json"));
-    backend.on(u"GET"_s, u"/onboarding/state"_s,
-               test::FakeResponse::text(200, R"({"progress":{"completed":6,"total":9}})", "application/json"));
-    EnvConfig::setAllBaseUrlsForTesting(backend.origin());
     QWidget window;
     window.resize(1100, 1400);
     auto *page = new OnboardingPlanSheetPage(u"/onboarding/plan-sheets"_s, &window);
     page->setGeometry(0, 0, 1100, 1400);
     window.show();
-    const bool loaded = QTest::qWaitFor(
-        [&] {
-            QWidget *last = page->card(u"sheet-%1"_s.arg(count - 1));
-            return !page->isLoading() && last && last->findChild<QWidget *>(u"titleGoalChips"_s);
-        },
-        10000);
-    RowEditAffordance *editor = loaded ? page->rowEditor(u"sheet-0"_s, u"threshold-0"_s) : nullptr;
+    RowEditAffordance *editor = waitForSheets(page, count) ? page->rowEditor(u"sheet-0"_s, u"threshold-0"_s) : nullptr;
     if (!editor) {
         state.SkipWithError("the sheets did not load");
         EnvConfig::setAllBaseUrlsForTesting(QString());
