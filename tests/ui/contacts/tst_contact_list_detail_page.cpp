@@ -470,6 +470,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<ElidedText *>(u"contactListErrorTitle"_s)->text(), u"Failed to load list"_s);
         QVERIFY(!page->findChild<ElidedText *>(u"contactListErrorText"_s)->text().isEmpty());
         QVERIFY(!page->screenContext()->buildSnapshot());
+        QVERIFY(!page->addButton()->isVisible());
     }
 
     void theScreenContextNamesTheList()

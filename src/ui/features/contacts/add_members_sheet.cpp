@@ -68,7 +68,7 @@ protected:
         BoxStyle frame;
         frame.radius = ContactsStyle::sheetBoxRadius;
         if (isChecked()) {
-            frame.fill = accent;
+            frame.fill = ContactsStyle::selectionInk(this);
             paintRoundedBox(p, boxRect, frame);
             LucideIcon::paint(p, boxRect, Glyph::check, ContactsStyle::sheetCheckGlyph, ContactsStyle::onAccent(this));
         } else {
@@ -139,12 +139,12 @@ MultiSelectContactsSheet::MultiSelectContactsSheet(PollClock &clock, int height,
                                  &AppTheme::txtPrimary, 1, this);
     title->setObjectName(QStringLiteral("addMembersTitle"));
     title->setAccessibleName(title->text());
-    header->addWidget(title, 1);
+    header->addWidget(title, 1, Qt::AlignVCenter);
     auto *cancel = new TextActionButton(
         QStringLiteral("Cancel"), [this] { popElegantSheet(this, QStringList()); }, this);
     cancel->setObjectName(QStringLiteral("addMembersCancel"));
     m_cancel = cancel;
-    header->addWidget(cancel);
+    header->addWidget(cancel, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
     QPointer<MultiSelectContactsSheet> guard(this);
@@ -182,7 +182,6 @@ MultiSelectContactsSheet::MultiSelectContactsSheet(PollClock &clock, int height,
     m_stack->addWidget(m_list);
     column->addWidget(area, 1);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &MultiSelectContactsSheet::onScroll);
-    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MultiSelectContactsSheet::onScroll);
 
     m_add = new PrimaryButton(QStringLiteral("Add"), {}, this);
     m_add->setObjectName(QStringLiteral("addMembersAdd"));

@@ -679,7 +679,8 @@ void ContactListDetailPage::updateChrome()
     const QString title = m_selectionMode ? QString::number(m_selected.size()) + QStringLiteral(" selected") : kTitle;
     setChrome(title, list);
     if (m_addButton) {
-        m_addButton->setVisible(!m_selectionMode);
+        // Nothing to add to while the list failed to load.
+        m_addButton->setVisible(!m_selectionMode && shown() != Shown::error);
         m_addButton->setEnabled(!m_loading);
     }
 }
@@ -771,8 +772,11 @@ void ContactListDetailPage::rebuildRows()
         m_emptyText = text(message, AppTheme::bodyMedium(), &AppTheme::txtSecondary, 1);
         m_emptyText->setObjectName(QStringLiteral("contactListEmpty"));
         m_emptyText->setAlignment(Qt::AlignCenter);
-        m_emptyText->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
-        m_rowsColumn->addWidget(m_emptyText);
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
+        column->addWidget(m_emptyText);
+        m_rowsColumn->addWidget(holder);
         return;
     }
     for (int i = 0; i < shownMembers.size(); ++i) {

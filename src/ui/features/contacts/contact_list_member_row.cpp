@@ -57,7 +57,7 @@ protected:
         if (m_selectionMode) {
             LucideIcon::paint(p, QRectF(rect()), m_selected ? Glyph::circleCheck : Glyph::circle,
                               ContactsStyle::memberMarker,
-                              m_selected ? ContactsStyle::indigo(this) : AppTheme::txtTertiary(this));
+                              m_selected ? ContactsStyle::selectionInk(this) : AppTheme::txtTertiary(this));
             return;
         }
         p.setPen(Qt::NoPen);
@@ -162,10 +162,14 @@ ContactListMemberRow::ContactListMemberRow(const ContactListMember &member, int 
     auto *nameText = cell(name, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, nameCell);
     nameText->setObjectName(QStringLiteral("contactListMemberName"));
     nameRow->addWidget(nameText, 1);
+    nameRow->setAlignment(nameText, Qt::AlignVCenter);
     row->addWidget(nameCell, kColumnWeights[0]);
-    row->addWidget(cell(title, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[1]);
-    row->addWidget(cell(email, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[2]);
-    row->addWidget(cell(phone, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[3]);
+    row->addWidget(cell(title, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[1],
+                   Qt::AlignVCenter);
+    row->addWidget(cell(email, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[2],
+                   Qt::AlignVCenter);
+    row->addWidget(cell(phone, AppTheme::bodySmall(), &AppTheme::txtSecondary, this), kColumnWeights[3],
+                   Qt::AlignVCenter);
 
     auto *action = new QWidget(this);
     action->setFixedWidth(ContactsStyle::memberActionColumn);
@@ -205,7 +209,7 @@ void ContactListMemberRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_selected)
-        p.fillRect(rect(), ContactsStyle::tint(ContactsStyle::indigo(this)));
+        p.fillRect(rect(), ContactsStyle::tint(ContactsStyle::selectionInk(this)));
     else if (m_index % 2 == 1)
         p.fillRect(rect(), TableStyle::forWidget(this).stripe);
     paintHoverOverlay(p, 0);

@@ -56,6 +56,8 @@ struct ContactsStyle {
 
     // The contact list page and its add-members sheet.
     static QColor removeRed(const QWidget * = nullptr);
+    // Ticks and selected rows: indigo, lifted for the dark theme.
+    static QColor selectionInk(const QWidget *widget = nullptr);
     static constexpr int memberAvatar = 32;
     static constexpr int memberMarker = 20;
     static constexpr int memberActionColumn = 56;
