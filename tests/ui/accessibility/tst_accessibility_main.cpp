@@ -6,6 +6,7 @@ int runTaskAccessibilityTest(int argc, char *argv[]);
 int runProjectsAccessibilityTest(int argc, char *argv[]);
 int runKeptAccessibilityTest(int argc, char *argv[]);
 int runTemplateAccessibilityTest(int argc, char *argv[]);
+int runContactListAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -17,5 +18,6 @@ int main(int argc, char *argv[])
     status |= runProjectsAccessibilityTest(argc, argv);
     status |= runKeptAccessibilityTest(argc, argv);
     status |= runTemplateAccessibilityTest(argc, argv);
+    status |= runContactListAccessibilityTest(argc, argv);
     return status;
 }

@@ -412,6 +412,28 @@ private Q_SLOTS:
         QTRY_VERIFY(page->addButton()->isVisible());
     }
 
+    // Enter on a row opens the member's contact under the one id; while selecting, Space ticks.
+    void theKeyboardOpensAndTicksRows()
+    {
+        serveList({member(u"stale-9"_s, u"Ines"_s, u"c9"_s), member(u"c2"_s, u"Ben"_s)});
+        Window w;
+        ContactListDetailPage *page = openPage(w);
+        QVERIFY(page);
+        ContactListMemberRow *ines = rowFor(page, u"c9"_s);
+        QVERIFY(ines && ines->focusPolicy() & Qt::TabFocus);
+        QVERIFY(ines->removeButton()->focusPolicy() & Qt::TabFocus);
+        ines->setFocus();
+        QTest::keyClick(ines, Qt::Key_Return);
+        QTRY_COMPARE(w.router->location(), u"/contacts/c9"_s);
+        w.router->pop();
+        QTRY_COMPARE(w.page(), page);
+        QVERIFY(hold(page, rowFor(page, u"c2"_s)));
+        QTRY_VERIFY(rowFor(page, u"c9"_s));
+        QTest::keyClick(rowFor(page, u"c9"_s), Qt::Key_Space);
+        QTRY_COMPARE(page->selectedIds(), (QStringList{u"c2"_s, u"c9"_s}));
+        QCOMPARE(page->inputs().title, u"2 selected"_s);
+    }
+
     void searchWaitsAndOnlyTheNewestAnswerLands()
     {
         m_backend.on(u"GET"_s, kListPath, FakeResponse::json(success(listJson())));
