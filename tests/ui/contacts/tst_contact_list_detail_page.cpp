@@ -570,6 +570,9 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->rows().at(2), Qt::LeftButton);
         QCOMPARE(sheet->addButton()->text(), u"Add (2)"_s);
 
+        int served = 0;
+        connect(&m_backend, &FakeBackend::requestServed, sheet,
+                [&](const QString &, const QString &path, int) { served += path == u"/contacts/combined"_s; });
         // Scrolling near the end asks for page 2, which answers late.
         sheet->listViewport()->verticalScrollBar()->setValue(sheet->listViewport()->verticalScrollBar()->maximum());
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/contacts/combined"_s, 2));
@@ -583,8 +586,8 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
         QCOMPARE(sheet->addButton()->text(), u"Add (3)"_s);
         // The late page of the earlier query arrives and is dropped.
-        QVERIFY(QTest::qWaitFor([this] { return test::settleNetwork(m_backend); }));
-        QTest::qWait(500);
+        QTRY_COMPARE(served, 2);
+        test::drainEvents();
         QCOMPARE(sheet->contacts().size(), 1);
         edit->clear();
         QTest::keyClicks(edit, u"su"_s);
