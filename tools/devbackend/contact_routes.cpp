@@ -15,6 +15,12 @@ namespace {
 
 const QString kOldImport = u"list-old-import"_s;
 const QString kLocked = u"list-board"_s;
+const QString kNewsletter = u"list-newsletter"_s;
+
+FakeResponse serverError()
+{
+    return FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Internal server error"_s}});
+}
 
 struct ContactStore {
     QString ownerId;
@@ -190,6 +196,12 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
         for (int k = 0; k < sizes.at(l); ++k)
             ids << store->contacts.at((l * 7 + k * 3) % 60).value(u"id"_s).toString();
         ids.removeDuplicates();
+        // The newsletter reaches everyone: all 60, three pages of members.
+        if (store->lists.at(l).value(u"id"_s).toString() == kNewsletter) {
+            ids.clear();
+            for (int k = 0; k < 60; ++k)
+                ids << store->contacts.at((k * 7 + 5) % 60).value(u"id"_s).toString();
+        }
         store->members.insert(store->lists.at(l).value(u"id"_s).toString(), ids);
     }
 
@@ -339,7 +351,9 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
                         {u"contactId"_s, contact},
                         {u"addedAt"_s, stamp(index)},
                         {u"addedBy"_s, u"user-demo"_s}};
-        if (const QJsonObject *c = findContact(contact))
+        // Older newsletter rows were stored without their contact.
+        const QJsonObject *c = findContact(contact);
+        if (c && !(list == kNewsletter && index % 4 == 3))
             row.insert(u"contact"_s, *c);
         return row;
     };
@@ -389,6 +403,8 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
         const QString list = r.param(u"id"_s);
         if (list == kOldImport)
             return FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Not found"_s}});
+        if (list == kLocked)
+            return serverError();
         int added = 0;
         for (const QJsonValue &id : r.jsonObject().value(u"contactIds"_s).toArray())
             added += add(list, id.toString()) ? 1 : 0;
@@ -398,6 +414,8 @@ void installContactRoutes(FakeBackend &backend, const QString &ownerId)
         const QString list = r.param(u"id"_s);
         if (list == kOldImport)
             return FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Not found"_s}});
+        if (list == kLocked)
+            return serverError();
         if (!store->members.contains(list))
             return notFound();
         for (const QJsonValue &id : r.jsonObject().value(u"contactIds"_s).toArray())

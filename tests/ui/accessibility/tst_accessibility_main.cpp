@@ -8,6 +8,7 @@ int runKeptAccessibilityTest(int argc, char *argv[]);
 int runTemplateAccessibilityTest(int argc, char *argv[]);
 int runNotesAccessibilityTest(int argc, char *argv[]);
 int runSubjectsMemoryAccessibilityTest(int argc, char *argv[]);
+int runContactListAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -21,5 +22,6 @@ int main(int argc, char *argv[])
     status |= runTemplateAccessibilityTest(argc, argv);
     status |= runNotesAccessibilityTest(argc, argv);
     status |= runSubjectsMemoryAccessibilityTest(argc, argv);
+    status |= runContactListAccessibilityTest(argc, argv);
     return status;
 }

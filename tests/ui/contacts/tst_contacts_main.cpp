@@ -2,6 +2,7 @@
 
 int runContactsPagesTest(int argc, char *argv[]);
 int runContactDetailPagesTest(int argc, char *argv[]);
+int runContactListDetailPageTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runContactsPagesTest(argc, argv);
     status |= runContactDetailPagesTest(argc, argv);
+    status |= runContactListDetailPageTest(argc, argv);
     return status;
 }

@@ -12,6 +12,7 @@
 #include "features/auth/reset_password_screen.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/contacts/contact_detail_page.h"
+#include "features/contacts/contact_list_detail_page.h"
 #include "features/contacts/edit_contact_page.h"
 #include "features/documents/documents_page.h"
 #include "features/home/farm_shed_detail_page.h"
@@ -126,6 +127,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), task->id()}};
     if (auto *contact = qobject_cast<const ContactDetailPage *>(page))
         return {{QStringLiteral("id"), contact->id()}};
+    if (auto *list = qobject_cast<const ContactListDetailPage *>(page))
+        return {{QStringLiteral("id"), list->id()}};
     if (auto *form = qobject_cast<const EditContactPage *>(page))
         return {{QStringLiteral("id"), form->id()}};
     if (auto *plan = qobject_cast<const FollowUpPlanDetailPage *>(page))

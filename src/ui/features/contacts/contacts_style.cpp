@@ -25,6 +25,8 @@ QColor ContactsStyle::whatsapp(const QWidget *) { return QColor(0xFF25D366); }
 QColor ContactsStyle::orange(const QWidget *) { return QColor(0xFFCA5D00); }
 QColor ContactsStyle::switchAccent(const QWidget *) { return QColor(0xFFD97548); }
 QColor ContactsStyle::onAccent(const QWidget *) { return QColor(Qt::white); }
+QColor ContactsStyle::removeRed(const QWidget *) { return AppTheme::schemeError(); }
+QColor ContactsStyle::selectionInk(const QWidget *widget) { return AppTheme::accentAdapted(indigo(widget), widget); }
 
 QColor ContactsStyle::specialDayAccent(SpecialDayType type)
 {

@@ -53,6 +53,28 @@ struct ContactsStyle {
     static constexpr int skeletonRows = 4;
     static constexpr int countdownWindow = 30;
     static constexpr int countdownNear = 7;
+
+    // The contact list page and its add-members sheet.
+    static QColor removeRed(const QWidget * = nullptr);
+    // Ticks and selected rows: indigo, lifted for the dark theme.
+    static QColor selectionInk(const QWidget *widget = nullptr);
+    static constexpr int memberAvatar = 32;
+    static constexpr int memberMarker = 20;
+    static constexpr int memberActionColumn = 56;
+    static constexpr int memberRowPadding = 10;
+    static constexpr int tablePadding = 16;
+    static constexpr int focusRing = 2;
+    static constexpr int listAvatar = 56;
+    static constexpr int listAvatarGlyph = 26;
+    static constexpr int visibilityGlyph = 20;
+    static constexpr int errorGlyph = 40;
+    static constexpr int sheetRowHeight = 56;
+    static constexpr int sheetBox = 20;
+    static constexpr int sheetBoxRadius = 5;
+    static constexpr int sheetBoxStroke = 2;
+    static constexpr int sheetCheckGlyph = 14;
+    // The add-members sheet opens at this share of the window's height.
+    static constexpr qreal sheetHeightShare = 0.85;
 };
 
 } // namespace solmek
