@@ -275,7 +275,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, capability);
         QFETCH(QString, summary);
-        const QJsonObject goal{{u"goalId"_s, u"g1"_s}, {u"goalName"_s, u"Covers up"_s}};
+        const QJsonObject goal{
+            {u"goalId"_s, u"g1"_s}, {u"goalName"_s, u"Covers up"_s}, {u"anchorSubjectName"_s, u"Riverside bistro"_s}};
         m_backend.on(u"GET"_s, u"/reports"_s,
                      FakeResponse::json(QJsonObject{
                          {u"data"_s, QJsonObject{{u"subjects"_s, QJsonArray{subject(u"s1"_s, u"Ann"_s, {})}},
@@ -293,6 +294,9 @@ private Q_SLOTS:
         QCOMPARE(sent.first().path, path);
         QCOMPARE(sent.first().queryValue(u"capability"_s), capability);
         QCOMPARE(page->loadCount(), 1);
+        if (kind == u"goals"_s)
+            QTRY_COMPARE(names(shown<ReportRowCard>(page, u"reportGoalCard"_s)),
+                         (QStringList{u"Covers up, on Riverside bistro"_s, u"Covers up, on Riverside bistro"_s}));
 
         const std::optional<ScreenSnapshot> snapshot = page->screenContext()->buildSnapshot();
         QVERIFY(snapshot);

@@ -111,8 +111,9 @@ QWidget *stateCard(QWidget *content, const char *name)
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
+    // The card takes the room up to its width; the sides share what is left.
     row->addStretch(1);
-    row->addWidget(card, 1);
+    row->addWidget(card, ReportsPageStyle::stateCardStretch);
     row->addStretch(1);
     return holder;
 }
@@ -485,7 +486,7 @@ QWidget *compileBar(bool compiling, CompileAction onCompile)
     row->setSpacing(ReportsPageStyle::cardSpacing);
     row->addWidget(makeText(QStringLiteral("Want a fresh dossier on top of these?"), style.stateText,
                             AppTheme::txtPrimary, 0, content, "reportsCompileBarText"),
-                   1);
+                   1, Qt::AlignVCenter);
     row->addWidget(new CompileButton(compiling, std::move(onCompile), content), 0, Qt::AlignVCenter);
     const int pad = ReportsPageStyle::cardPadding;
     auto *card = new ElegantCard(content, QMargins(pad, pad, pad, pad));

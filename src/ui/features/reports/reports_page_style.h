@@ -39,6 +39,7 @@ struct ReportsPageStyle {
     static constexpr int glyph = 16;
     static constexpr int noticeGlyph = 40;
     static constexpr int stateCardWidth = 460;
+    static constexpr int stateCardStretch = 100;
     static constexpr int skeletonBlocks = 3;
     static constexpr int skeletonHeight = 132;
     static constexpr int spinner = 18;
