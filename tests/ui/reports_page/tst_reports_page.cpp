@@ -407,6 +407,11 @@ private Q_SLOTS:
         header->actionInterface()->doAction(header->actionInterface()->actionNames().first());
         QVERIFY(!karnataka->isExpanded());
         QVERIFY(!karnataka->body()->isVisible());
+        // From the keyboard: a tab stop, and Enter opens it again.
+        QVERIFY(karnataka->header()->focusPolicy() & Qt::TabFocus);
+        karnataka->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(karnataka->header(), Qt::Key_Return);
+        QTRY_VERIFY(karnataka->isExpanded());
     }
 
     void stripRowsOpenTheirReport()
@@ -756,6 +761,56 @@ private Q_SLOTS:
         QTRY_VERIFY(retry && retry->isVisible());
         QTest::mouseClick(retry, Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dossier/mentions/current"_s, 2));
+    }
+
+    void dossierPdfAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a signed address")
+            << 200 << uR"({"status":"success","data":{"signedUrl":"https://f.example/a.pdf"}})"_s << QString() << true;
+        QTest::newRow("an address that is no text")
+            << 200 << uR"({"status":"success","data":{"signedUrl":7}})"_s << u"PDF not available yet"_s << false;
+        QTest::newRow("a failed request") << 500 << uR"({"message":"down"})"_s << u"Could not open PDF"_s << false;
+    }
+    void dossierPdfAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, toast);
+        QFETCH(bool, opened);
+        m_backend.on(u"GET"_s, u"/dossier/mentions/reports/:id"_s,
+                     FakeResponse::json(QJsonObject{
+                         {u"status"_s, u"success"_s},
+                         {u"data"_s, QJsonObject{{u"status"_s, u"completed"_s}, {u"subjectName"_s, u"Priya"_s}}}}));
+        m_backend.on(u"GET"_s, u"/dossier/mentions/reports/:id/pdf"_s, FakeResponse::json(status, parse(body)));
+        Window w(u"/mentions/reports/d1"_s);
+        auto *page = openSettled<MentionsDossierReportPage>(w);
+        QCOMPARE(page->shown(), MentionsDossierReportPage::Shown::content);
+        auto *pdf = page->findChild<QAbstractButton *>(u"mentionsOpenPdf"_s);
+        QTRY_VERIFY(pdf && pdf->isVisible());
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dossier/mentions/reports/:id/pdf"_s, 1));
+        if (opened) {
+            QTRY_COMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(u"https://f.example/a.pdf"_s)});
+            QCOMPARE(lastToastTitle(), QString());
+        } else {
+            QTRY_COMPARE(lastToastTitle(), toast);
+            QVERIFY(m_ui.openedUrls.isEmpty());
+        }
+    }
+
+    void pendingDossierSaysSo()
+    {
+        m_backend.on(u"GET"_s, u"/dossier/mentions/reports/:id"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
+                                                    {u"data"_s, QJsonObject{{u"status"_s, u"processing"_s}}}}));
+        Window w(u"/mentions/reports/d1"_s);
+        auto *page = openSettled<MentionsDossierReportPage>(w);
+        QCOMPARE(page->shown(), MentionsDossierReportPage::Shown::pending);
+        QTRY_COMPARE(names(shown<QWidget>(page, u"mentionsNoteTitle"_s)), QStringList{u"Dossier PROCESSING"_s});
     }
 
     void dossierIdsStayOneSegment()

@@ -160,7 +160,7 @@ QCoro::Task<std::optional<QString>> MentionsDossierService::getReportPdfUrl(cons
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("[MentionsDossierService] Failed to get PDF URL: ") +
                                   QString::fromUtf8(error.what());
-        out.reset();
+        throw;
     }
     co_return out;
 }

@@ -67,7 +67,8 @@ public:
 
     // GET "/dossier/mentions/reports/<id>": the stored dossier's "data" object.
     static QCoro::Task<QJsonObject> getReport(const QObject *owner, QString reportId);
-    // GET "/dossier/mentions/reports/<id>/pdf": its signed address, none otherwise (logged).
+    // GET "/dossier/mentions/reports/<id>/pdf": its signed address, none for any other answer;
+    // a failed request throws (logged).
     static QCoro::Task<std::optional<QString>> getReportPdfUrl(const QObject *owner, QString reportId);
 
     // The body's "message" as text (a number or a flag written out), none when absent.

@@ -87,10 +87,11 @@ void MentionsCurrentPage::rebuild()
     switch (shown()) {
     case Shown::loading: view = MentionsViews::loading(); break;
     case Shown::error:
-        view = MentionsViews::error(*m_error, [guard = QPointer<MentionsCurrentPage>(this)] {
-            if (guard)
-                guard->refresh();
-        });
+        view = MentionsViews::error(QStringLiteral("I couldn't load your mentions."), std::nullopt,
+                                    [guard = QPointer<MentionsCurrentPage>(this)] {
+                                        if (guard)
+                                            guard->refresh();
+                                    });
         break;
     case Shown::content:
         view = new MentionsReportBody(

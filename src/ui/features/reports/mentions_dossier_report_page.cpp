@@ -5,6 +5,7 @@
 #include "features/reports/reports_page_style.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_toast.h"
+#include "services/http/error_translator.h"
 #include "services/records/mentions_dossier_service.h"
 #include "utils/focus_utils.h"
 #include "utils/run_detached.h"
@@ -21,10 +22,18 @@ namespace {
 
 const QString kTag = QStringLiteral("MentionsDossierReportPage");
 
+QString statusOf(const QJsonObject &report) { return report.value(QLatin1String("status")).toString().toUpper(); }
+
 bool isPending(const QJsonObject &report)
 {
-    const QString status = report.value(QLatin1String("status")).toString();
+    const QString status = statusOf(report);
     return status == QLatin1String("PENDING") || status == QLatin1String("PROCESSING");
+}
+
+QString titleFor(const std::optional<QJsonObject> &report)
+{
+    const QString subject = report ? report->value(QLatin1String("subjectName")).toString() : QString();
+    return subject.isEmpty() ? QStringLiteral("Mentions Dossier") : QStringLiteral("Mentions of ") + subject;
 }
 
 } // namespace
@@ -33,7 +42,7 @@ MentionsDossierReportPage::MentionsDossierReportPage(const QString &reportId, QW
     : AppScaffold(
           [] {
               Inputs inputs;
-              inputs.title = QStringLiteral("Mentions dossier");
+              inputs.title = titleFor(std::nullopt);
               inputs.body = MentionsViews::body("mentionsReportBodyHolder");
               inputs.showBack = true;
               inputs.scrollable = true;
@@ -97,12 +106,20 @@ QCoro::Task<void> MentionsDossierReportPage::openPdf()
         co_return;
     m_openingPdf = true;
     QPointer<MentionsDossierReportPage> guard(this);
-    auto call = MentionsDossierService::getReportPdfUrl(this, m_reportId);
-    const std::optional<QString> url = co_await std::move(call);
+    std::optional<QString> url;
+    std::exception_ptr failure;
+    try {
+        auto call = MentionsDossierService::getReportPdfUrl(this, m_reportId);
+        url = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (!guard)
         co_return;
     m_openingPdf = false;
-    if (!url)
+    if (failure)
+        showError(this, QStringLiteral("Could not open PDF"), friendlyErrorMessage(failure));
+    else if (!url)
         showError(this, QStringLiteral("PDF not available yet"));
     else if (!openMentionLink(*url))
         showError(this, QStringLiteral("Could not open PDF"));
@@ -117,14 +134,15 @@ void MentionsDossierReportPage::rebuild()
     switch (shown()) {
     case Shown::loading: view = MentionsViews::loading(); break;
     case Shown::error:
-        view = MentionsViews::error(m_error.value_or(QStringLiteral("Unknown error")), [guard] {
-            if (guard)
-                guard->refresh();
-        });
+        view = MentionsViews::error(QStringLiteral("Could not load dossier"),
+                                    m_error.value_or(QStringLiteral("No data")), [guard] {
+                                        if (guard)
+                                            guard->refresh();
+                                    });
         break;
     case Shown::pending:
-        view = MentionsViews::note(QStringLiteral("I'm still compiling this dossier."),
-                                   QStringLiteral("It usually takes a few minutes. Press F5 to look again."));
+        view = MentionsViews::note(QStringLiteral("Dossier ") + statusOf(*m_report),
+                                   QStringLiteral("Mentions are being collected. Refresh to check progress."));
         break;
     case Shown::content: {
         view = new QWidget;
@@ -144,10 +162,7 @@ void MentionsDossierReportPage::rebuild()
     }
     }
     MentionsViews::replace(body, m_view, view);
-    if (m_report) {
-        const QString subject = m_report->value(QLatin1String("subjectName")).toString();
-        setChrome(subject.isEmpty() ? QStringLiteral("Mentions dossier") : subject, {});
-    }
+    setChrome(titleFor(m_report), {});
 }
 
 } // namespace solmek

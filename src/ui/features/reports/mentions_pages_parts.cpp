@@ -46,14 +46,16 @@ QWidget *loading()
     return view;
 }
 
-QWidget *error(const QString &text, std::function<void()> retry)
+QWidget *error(const QString &heading, const std::optional<QString> &text, std::function<void()> retry)
 {
     const ReportsPageStyle style = ReportsPageStyle::get();
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ReportsPageStyle::cardSpacing);
-    layout->addWidget(line(text, style.stateText, AppTheme::txtPrimary, content, "mentionsErrorText"));
+    layout->addWidget(line(heading, style.cardTitle, AppTheme::txtPrimary, content, "mentionsErrorHeading"));
+    if (text)
+        layout->addWidget(line(*text, style.stateText, AppTheme::txtSecondary, content, "mentionsErrorText"));
     auto *button = new TextActionButton(QStringLiteral("Try again"), std::move(retry), content);
     button->setObjectName(QStringLiteral("mentionsRetry"));
     button->setAccessibleName(QStringLiteral("Try again"));

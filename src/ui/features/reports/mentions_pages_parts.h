@@ -3,15 +3,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace solmek {
 
 // The shared views of the mentions pages.
 namespace MentionsViews {
 QWidget *loading();
-// The error's words and "Try again".
-QWidget *error(const QString &text, std::function<void()> retry);
+// A heading, the error's words when given, and "Try again".
+QWidget *error(const QString &heading, const std::optional<QString> &text, std::function<void()> retry);
 // A line of text in a card (the pending dossier).
 QWidget *note(const QString &title, const QString &text);
 // The page's body holder with the list margins.

@@ -75,6 +75,29 @@ protected:
     }
 };
 
+// A card's coloured stripe along its left edge.
+class Stripe : public QWidget {
+public:
+    Stripe(QColor color, QWidget *parent) : QWidget(parent), m_color(color)
+    {
+        setFixedWidth(ReportsPageStyle::stripe);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(QRectF(rect()), ReportsPageStyle::stripe / 2.0, ReportsPageStyle::stripe / 2.0);
+    }
+
+private:
+    QColor m_color;
+};
+
 QVBoxLayout *column(QWidget *w, int spacing = 0)
 {
     auto *layout = new QVBoxLayout(w);
@@ -387,8 +410,9 @@ ReportSpecialCard::ReportSpecialCard(const SpecialReportItem &item, std::functio
     const ReportsPageStyle style = ReportsPageStyle::get();
     auto *content = new QWidget(this);
     auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(ReportsPageStyle::stripe, 0, 0, 0);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ReportsPageStyle::cardSpacing);
+    row->addWidget(new Stripe(stripColorFor(item.id), content));
     auto *texts = new QWidget(content);
     auto *layout = column(texts, ReportsPageStyle::stripGap);
     layout->addWidget(
@@ -404,7 +428,6 @@ ReportSpecialCard::ReportSpecialCard(const SpecialReportItem &item, std::functio
     const int pad = ReportsPageStyle::cardPadding;
     setPadding(QMargins(pad, pad, pad, pad));
     setChild(content);
-    setAccentColor(stripColorFor(item.id));
     setAccessibleName(hasSubtitle ? item.title + QStringLiteral(", ") + *item.subtitle : item.title);
     setOnTap(std::move(onTap));
 }
