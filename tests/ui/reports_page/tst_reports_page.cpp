@@ -727,6 +727,7 @@ private Q_SLOTS:
         QCOMPARE(module.summary, u"Drafting a dossier on Priya Raman"_s);
         QCOMPARE(module.envelope.value(u"period"_s).toString(), u"7d"_s);
         QVERIFY(!module.envelope.contains(u"recipient"_s));
+        QVERIFY(!module.envelope.contains(u"twitter"_s));
         QCOMPARE(module.envelope.value(u"aliases"_s).toArray(), (QJsonArray{u"PR"_s, u"Priya"_s}));
         QCOMPARE(module.envelope.value(u"regions"_s).toArray(), (QJsonArray{u"IN"_s, u"US"_s}));
     }

@@ -360,8 +360,12 @@ ScreenSnapshot MentionsDossierPage::buildScreenSnapshot() const
         if (!recipient.isEmpty())
             module.envelope.insert(QStringLiteral("recipient"), recipient);
         module.envelope.insert(QStringLiteral("aliases"), QJsonArray::fromStringList(splitCsv(m_aliases->text())));
-        module.envelope.insert(QStringLiteral("twitter"), m_twitter->text().trimmed());
-        module.envelope.insert(QStringLiteral("linkedin"), m_linkedin->text().trimmed());
+        const QString twitter = m_twitter->text().trimmed();
+        const QString linkedin = m_linkedin->text().trimmed();
+        if (!twitter.isEmpty())
+            module.envelope.insert(QStringLiteral("twitter"), twitter);
+        if (!linkedin.isEmpty())
+            module.envelope.insert(QStringLiteral("linkedin"), linkedin);
         module.envelope.insert(QStringLiteral("regions"), QJsonArray::fromStringList(splitCsv(m_regions->text())));
         module.envelope.insert(QStringLiteral("languages"), QJsonArray::fromStringList(splitCsv(m_languages->text())));
     }
