@@ -740,6 +740,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("shown") << uR"({"success":true,"data":{"totalMentions":2,"mentions":[{"platform":"news"}]}})"_s
                                << QString();
+        QTest::newRow("none today") << uR"({"success":true,"data":{}})"_s << QString();
         QTest::newRow("status is not success") << uR"({"status":"success","data":{}})"_s << u"Unknown error"_s;
         QTest::newRow("the backend's words") << uR"({"success":false,"message":"Try later"})"_s << u"Try later"_s;
     }
@@ -754,8 +755,12 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             auto *body = page->findChild<MentionsReportBody *>();
             QVERIFY(body);
-            QCOMPARE(body->model().totalMentions, 2);
-            QCOMPARE(body->model().pendingNote, u"Summary is being prepared."_s);
+            const bool none = body->model().mentions.isEmpty();
+            QCOMPARE(body->model().totalMentions, none ? 0 : 2);
+            // A summary is awaited only when something was found.
+            QCOMPARE(body->model().pendingNote.has_value(), !none);
+            QCOMPARE(body->model().dateLabel, u"Today"_s);
+            QCOMPARE(body->findChild<QWidget *>(u"mentionsEmpty"_s) != nullptr, none);
             return;
         }
         auto *retry = page->findChild<QAbstractButton *>(u"mentionsRetry"_s);

@@ -95,7 +95,8 @@ void MentionsCurrentPage::rebuild()
         break;
     case Shown::content:
         view = new MentionsReportBody(
-            MentionsReportViewModel::fromLive(m_data.value_or(QJsonObject()), QDate::currentDate()));
+            MentionsReportViewModel::fromLive(m_data.value_or(QJsonObject()), QDate::currentDate()),
+            QStringLiteral("No mentions so far today."));
         break;
     }
     MentionsViews::replace(body, m_view, view);

@@ -157,7 +157,8 @@ void MentionsDossierReportPage::rebuild()
         pdf->setObjectName(QStringLiteral("mentionsOpenPdf"));
         pdf->setAccessibleName(QStringLiteral("Open PDF"));
         layout->addWidget(pdf, 0, Qt::AlignLeft);
-        layout->addWidget(new MentionsReportBody(MentionsReportViewModel::fromReport(*m_report)));
+        layout->addWidget(new MentionsReportBody(MentionsReportViewModel::fromReport(*m_report),
+                                                 QStringLiteral("No mentions in this dossier.")));
         break;
     }
     }

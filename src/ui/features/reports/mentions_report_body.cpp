@@ -61,7 +61,7 @@ QString MentionsReportBody::countersText(const MentionsReportViewModel &model)
     return parts.join(QStringLiteral("  ·  "));
 }
 
-MentionsReportBody::MentionsReportBody(const MentionsReportViewModel &model, QWidget *parent)
+MentionsReportBody::MentionsReportBody(const MentionsReportViewModel &model, const QString &emptyText, QWidget *parent)
     : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("mentionsReportBody"));
@@ -85,6 +85,19 @@ MentionsReportBody::MentionsReportBody(const MentionsReportViewModel &model, QWi
         layout->addWidget(line(*model.pendingNote, style.formText, AppTheme::txtTertiary, 0, this, "mentionsPending"));
     for (const MentionRowItem &row : model.mentions)
         layout->addWidget(mentionRow(row));
+    if (model.mentions.isEmpty()) {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(ReportsPageStyle::stripGap);
+        column->addWidget(line(QStringLiteral("NOTHING HERE YET"), style.caption, AppTheme::txtTertiary, 1, content,
+                               "mentionsEmptyCaption"));
+        column->addWidget(line(emptyText, style.formText, AppTheme::txtSecondary, 0, content, "mentionsEmptyText"));
+        const int pad = ReportsPageStyle::cardPadding;
+        auto *card = new ElegantCard(content, QMargins(pad, pad, pad, pad));
+        card->setObjectName(QStringLiteral("mentionsEmpty"));
+        layout->addWidget(card);
+    }
 }
 
 QWidget *MentionsReportBody::mentionRow(const MentionRowItem &row)

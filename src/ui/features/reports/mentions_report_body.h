@@ -12,7 +12,8 @@ namespace solmek {
 class MentionsReportBody : public QWidget {
     Q_OBJECT
 public:
-    explicit MentionsReportBody(const MentionsReportViewModel &model, QWidget *parent = nullptr);
+    // `emptyText` stands in for the rows when there are none.
+    MentionsReportBody(const MentionsReportViewModel &model, const QString &emptyText, QWidget *parent = nullptr);
 
     const MentionsReportViewModel &model() const { return m_model; }
     static QString countersText(const MentionsReportViewModel &model);
