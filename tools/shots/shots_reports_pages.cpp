@@ -125,6 +125,10 @@ SOLMEK_SHOT(
     QSize(1200, 800), 1400);
 
 SOLMEK_SHOT(
+    "reports-compile-bar-compiling", [](QWidget *) -> QWidget * { return ReportsStates::compileBar(true, {}); },
+    QSize(820, 140), 300);
+
+SOLMEK_SHOT(
     "mentions-dossier-form",
     [](QWidget *) -> QWidget * {
         signInAs(u"ADMIN"_s);

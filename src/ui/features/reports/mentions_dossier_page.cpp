@@ -263,6 +263,9 @@ QWidget *MentionsDossierPage::buildForm()
     m_submit->setFillWidth(true);
     auto *spinner = new LoadingIndicator(m_submit);
     spinner->setFixedSize(ReportsPageStyle::spinner, ReportsPageStyle::spinner);
+    auto *centre = new QHBoxLayout(m_submit);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
     spinner->hide();
     m_spinner = spinner;
     layout->addWidget(m_submit);
@@ -285,7 +288,6 @@ void MentionsDossierPage::showSubmitting()
     m_submit->setAccessibleDescription(m_submitting ? QStringLiteral("Sending") : QString());
     if (m_submitting) {
         m_submit->setOnPressed({});
-        m_spinner->move((m_submit->width() - m_spinner->width()) / 2, (m_submit->height() - m_spinner->height()) / 2);
         m_spinner->show();
     } else {
         m_spinner->hide();

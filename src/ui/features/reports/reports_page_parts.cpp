@@ -158,6 +158,9 @@ CompileButton::CompileButton(bool compiling, CompileAction onCompile, QWidget *p
         m_button->setAccessibleDescription(QStringLiteral("Compiling"));
         m_spinner = new LoadingIndicator(m_button);
         m_spinner->setFixedSize(ReportsPageStyle::spinner, ReportsPageStyle::spinner);
+        auto *centre = new QHBoxLayout(m_button);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(m_spinner, 0, Qt::AlignCenter);
         m_button->setMinimumWidth(m_button->fontMetrics().horizontalAdvance(label) + 2 * ReportsPageStyle::cardPadding);
     } else {
         m_button->setOnPressed([this, onCompile = std::move(onCompile)] {
