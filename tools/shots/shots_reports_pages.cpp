@@ -14,6 +14,7 @@
 #include "report_routes.h"
 #include "services/auth/auth_service.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
@@ -59,6 +60,14 @@ void pointAt(Fill fill)
         pointedBackend(g_failing);
         break;
     }
+    // Back to the usual hosts once this shot is done, unless a later shot took over.
+    static int pointed = 0;
+    const int mine = ++pointed;
+    const QString origin = EnvConfig::apiBaseUrl();
+    QTimer::singleShot(2500, qApp, [mine, origin] {
+        if (mine == pointed && EnvConfig::apiBaseUrl() == origin)
+            EnvConfig::setAllBaseUrlsForTesting(QString());
+    });
 }
 
 void signInAs(const std::optional<QString> &role)
