@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace solmek::test {
@@ -286,6 +288,114 @@ QList<ReportSeed> reportSeeds(const QDateTime &now)
     };
 }
 
+// ---- mentions dossiers ----
+
+QJsonObject mention(const QString &platform, const QString &author, const QString &content, const QString &sentiment,
+                    const QString &url)
+{
+    return {{u"platform"_s, platform},
+            {u"author"_s, author},
+            {u"content"_s, content},
+            {u"url"_s, url},
+            {u"mentionCharacter"_s, QJsonObject{{u"type"_s, u"quoted"_s}, {u"sentiment"_s, sentiment}}}};
+}
+
+QJsonObject liveMention(const QString &id, const QString &platform, const QString &title, const QString &snippet,
+                        const QString &sentiment, const QString &url, const QDateTime &at)
+{
+    return {{u"id"_s, id},
+            {u"platform"_s, platform},
+            {u"title"_s, title},
+            {u"snippet"_s, snippet},
+            {u"sentiment"_s, sentiment},
+            {u"sourceUrl"_s, url},
+            {u"createdAt"_s, iso(at)}};
+}
+
+// The dossier endpoints: the user's own on demand (a new row joins the mentions list), an
+// administrator's e-mailed one, today's live mentions and the stored dossiers with their PDFs.
+void installDossierRoutes(FakeBackend &backend, const QDateTime &now, const std::shared_ptr<QJsonArray> &dossiers)
+{
+    auto made = std::make_shared<int>(0);
+    backend.on(u"POST"_s, u"/dossier/mentions/self"_s, [dossiers, made, now](const FakeRequest &r) {
+        const QString period = r.jsonObject().value(u"period"_s).toString();
+        if (period.isEmpty())
+            return FakeResponse::json(
+                400, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Pick a look-back window first."_s}});
+        const QString id = u"mr-new-"_s + QString::number(++*made);
+        dossiers->prepend(specialRow(id, u"Mentions dossier"_s, u"Mentions of you — compiling ("_s + period + u")"_s,
+                                     QString(), u"processing"_s, now, u"/mentions/reports/mr-running"_s));
+        return FakeResponse::json(
+            QJsonObject{{u"status"_s, u"success"_s},
+                        {u"message"_s, u"I'm on it — your dossier will land here in a few minutes."_s},
+                        {u"data"_s, QJsonObject{{u"dispatched"_s, true}, {u"reportId"_s, id}}}});
+    });
+    backend.on(u"POST"_s, u"/dossier/mentions"_s, [](const FakeRequest &r) {
+        if (r.jsonObject().value(u"subjectName"_s).toString().trimmed().size() < 2)
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Subject is missing"_s}});
+        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}});
+    });
+    const QJsonObject current{
+        {u"totalMentions"_s, 5},
+        {u"windowStart"_s, iso(now.addSecs(-3 * 3600))},
+        {u"byPlatform"_s, QJsonObject{{u"news"_s, 2}, {u"x"_s, 2}, {u"reddit"_s, 1}, {u"youtube"_s, 0}}},
+        {u"synthesis"_s,
+         QJsonObject{{u"executiveSummary"_s,
+                      u"A quiet, friendly morning: two local food columns name the bistro, and a thread on the "
+                      "weekend brunch is mostly praise with one complaint about waiting times."_s}}},
+        {u"mentions"_s,
+         QJsonArray{liveMention(u"m1"_s, u"news"_s, u"Bengaluru's best brunch spots this season"_s,
+                                u"The Riverside bistro's masala omelette keeps its crown."_s, u"POSITIVE"_s,
+                                u"https://news.example.org/brunch"_s, now.addSecs(-2 * 3600)),
+                    liveMention(u"m2"_s, u"x"_s, u"@foodwalker"_s, u"45 minutes for a table on Sunday, not again."_s,
+                                u"negative"_s, u"https://x.example.org/foodwalker/1"_s, now.addSecs(-5400)),
+                    liveMention(u"m3"_s, u"reddit"_s, u"Weekend brunch thread"_s,
+                                u"Riverside or Indiranagar? Both good, Riverside has better coffee."_s, u"neutral"_s,
+                                u"https://reddit.example.org/r/bangalore/brunch"_s, now.addSecs(-3600))}}};
+    backend.on(u"GET"_s, u"/dossier/mentions/current"_s, [current](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, current}});
+    });
+    QHash<QString, QJsonObject> stored;
+    stored.insert(
+        u"mr-week10"_s,
+        QJsonObject{
+            {u"id"_s, u"mr-week10"_s},
+            {u"status"_s, u"COMPLETED"_s},
+            {u"subjectName"_s, u"Riverside bistro"_s},
+            {u"completedAt"_s, iso(now.addDays(-2))},
+            {u"totalMentions"_s, 38},
+            {u"byPlatform"_s, QJsonObject{{u"news"_s, 14}, {u"x"_s, 12}, {u"instagram"_s, 9}, {u"reddit"_s, 3}}},
+            {u"aiAnalysis"_s,
+             QJsonObject{{u"executiveSummary"_s,
+                          u"The week ran warm: the brunch menu drew praise in two columns and on Instagram; the "
+                          "only sour note was waiting times on Sunday."_s}}},
+            {u"enrichedMentions"_s,
+             QJsonArray{mention(u"news"_s, u"City Food Weekly"_s, u"Riverside's new brunch is worth the queue."_s,
+                                u"positive"_s, u"https://news.example.org/city-food/riverside"_s),
+                        mention(u"instagram"_s, u"@plates.of.blr"_s, u"That filter coffee though."_s, u"positive"_s,
+                                u"https://instagram.example.org/p/blr1"_s),
+                        mention(u"x"_s, u"@foodwalker"_s, u"45 minutes for a table on Sunday."_s, u"negative"_s,
+                                u"https://x.example.org/foodwalker/1"_s)}}});
+    stored.insert(u"mr-running"_s, QJsonObject{{u"id"_s, u"mr-running"_s},
+                                               {u"status"_s, u"PROCESSING"_s},
+                                               {u"subjectName"_s, u"Riverside bistro"_s}});
+    backend.on(u"GET"_s, u"/dossier/mentions/reports/:id"_s, [stored](const FakeRequest &r) {
+        const auto found = stored.constFind(r.params.value(u"id"_s));
+        if (found == stored.constEnd())
+            return FakeResponse::json(404,
+                                      QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Dossier not found"_s}});
+        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, *found}});
+    });
+    backend.on(u"GET"_s, u"/dossier/mentions/reports/:id/pdf"_s, [](const FakeRequest &r) {
+        const QString id = r.params.value(u"id"_s);
+        if (id != u"mr-week10")
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"Not ready"_s}});
+        return FakeResponse::json(QJsonObject{
+            {u"status"_s, u"success"_s},
+            {u"data"_s, QJsonObject{{u"signedUrl"_s, u"https://files.example.org/dossiers/mr-week10.pdf"_s}}}});
+    });
+}
+
 } // namespace
 
 void installReportRoutes(FakeBackend &backend, const QDateTime &now)
@@ -294,12 +404,16 @@ void installReportRoutes(FakeBackend &backend, const QDateTime &now)
     backend.on(u"GET"_s, u"/reports"_s, [list](const FakeRequest &) {
         return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, list}});
     });
-    const QJsonArray dossiers{specialRow(u"mr-week10"_s, u"Mentions dossier"_s, u"Mentions of you — last 7 days"_s,
-                                         u"38 mentions on four platforms"_s, u"COMPLETED"_s, now.addDays(-2),
-                                         u"/mentions/reports/mr-week10"_s),
-                              specialRow(u"mr-running"_s, u"Mentions dossier"_s, u"Mentions of you — last 30 days"_s,
-                                         QString(), u"running"_s, now.addSecs(-600),
-                                         u"/mentions/reports/mr-running"_s)};
+    // A row whose route leaves the app: the page must not follow it.
+    auto dossiers = std::make_shared<QJsonArray>(
+        QJsonArray{specialRow(u"mr-week10"_s, u"Mentions dossier"_s, u"Mentions of you — last 7 days"_s,
+                              u"38 mentions on four platforms"_s, u"COMPLETED"_s, now.addDays(-2),
+                              u"/mentions/reports/mr-week10"_s),
+                   specialRow(u"mr-running"_s, u"Mentions dossier"_s, u"Mentions of you — last 30 days"_s, QString(),
+                              u"running"_s, now.addSecs(-600), u"/mentions/reports/mr-running"_s),
+                   specialRow(u"mr-press"_s, u"Press clippings"_s, u"Clippings from the partner desk"_s,
+                              u"Opens on the partner's site"_s, u"COMPLETED"_s, now.addDays(-9),
+                              u"https://press.example.org/clippings/41"_s)});
     const QJsonArray audits{specialRow(u"audit-feb"_s, u"Social-media audit"_s,
                                        u"February audit with three competitors"_s, u"Instagram, Facebook, LinkedIn"_s,
                                        u"COMPLETED"_s, now.addDays(-20), u"/audit/audit-feb"_s),
@@ -309,7 +423,7 @@ void installReportRoutes(FakeBackend &backend, const QDateTime &now)
         const QString capability = r.queryValue(u"capability"_s);
         QJsonArray rows;
         if (capability != u"sm_audit")
-            rows = dossiers;
+            rows = *dossiers;
         if (capability != u"mentions_dossier")
             for (const QJsonValue &row : audits)
                 rows.append(row);
@@ -318,6 +432,7 @@ void installReportRoutes(FakeBackend &backend, const QDateTime &now)
             return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"rows"_s, rows}}}});
         return FakeResponse::json(QJsonObject{{u"rows"_s, rows}});
     });
+    installDossierRoutes(backend, now, dossiers);
     auto reports = std::make_shared<QHash<QString, QJsonObject>>();
     for (const ReportSeed &seed : reportSeeds(now)) {
         QJsonObject detail{{u"id"_s, seed.id},

@@ -47,6 +47,8 @@ QString BrandConfig::asset(const QString &name) { return assetPath() + QLatin1Ch
 QString BrandConfig::callbackUrlScheme() { return g_brand + QStringLiteral("-auth"); }
 QString BrandConfig::supportWhatsAppNumber() { return QStringLiteral(SOLMEK_BUILD_SUPPORT_WHATSAPP); }
 
+QString BrandConfig::dossierCopyEmail() { return QStringLiteral(SOLMEK_BUILD_DOSSIER_COPY_EMAIL); }
+
 void BrandConfig::resetForTesting()
 {
     g_brand.clear();

@@ -20,6 +20,8 @@ public:
     static QString asset(const QString &name);
     static QString callbackUrlScheme();
     static QString supportWhatsAppNumber();
+    // The fixed copy recipient of every manual mentions dossier e-mail.
+    static QString dossierCopyEmail();
 
     // The brand word of this build; the only other brand known is "velsaron".
     static constexpr const char *buildBrand = "solmek";

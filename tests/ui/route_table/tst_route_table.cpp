@@ -25,7 +25,9 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/projects/project_detail_page.h"
+#include "features/reports/mentions_dossier_report_page.h"
 #include "features/reports/report_detail_page.h"
+#include "features/reports/reports_page.h"
 #include "features/sequences/follow_up_plan_detail_page.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/team/team_member_detail_page.h"
@@ -152,6 +154,10 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
         return {{QStringLiteral("reportId"), report->reportId()}};
+    if (auto *reports = qobject_cast<const ReportsPage *>(page))
+        return {{QStringLiteral("kind"), reports->kindName()}};
+    if (auto *dossier = qobject_cast<const MentionsDossierReportPage *>(page))
+        return {{QStringLiteral("reportId"), dossier->reportId()}};
     if (auto *streams = qobject_cast<const InputStreamsPage *>(page)) {
         if (!streams->provider())
             return {};

@@ -1,19 +1,43 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "shell/app_scaffold.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
 
 namespace solmek {
 
-// One mentions report; a placeholder until its own screen is built.
-class MentionsDossierReportPage : public PlaceholderPage {
+// One stored mentions dossier: a pending view while it is being compiled, else the report,
+// with its PDF opened in the system's browser.
+class MentionsDossierReportPage : public AppScaffold {
     Q_OBJECT
+    Q_PROPERTY(QString reportId READ reportId CONSTANT)
 public:
-    MentionsDossierReportPage(const QString &reportId, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Mentions report"), Glyph::atSign, {{QStringLiteral("reportId"), reportId}},
-                          parent)
-    {
-    }
+    enum class Shown { loading, error, pending, content };
+
+    explicit MentionsDossierReportPage(const QString &reportId, QWidget *parent = nullptr);
+    ~MentionsDossierReportPage() override;
+
+    const QString &reportId() const { return m_reportId; }
+    Shown shown() const;
+    QWidget *contentView() const { return m_view; }
+    void refresh();
+
+private:
+    QCoro::Task<void> fetch();
+    QCoro::Task<void> openPdf();
+    void rebuild();
+
+    QString m_reportId;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    std::optional<QJsonObject> m_report;
+    int m_loadCount = 0;
+    bool m_openingPdf = false;
+    QWidget *m_view = nullptr;
 };
 
 } // namespace solmek
