@@ -87,7 +87,7 @@ MessageTemplate approvedTemplate()
 
 WhatsAppTemplateFormPage *formPage(QWidget *window, const std::optional<MessageTemplate> &messageTemplate, bool errors)
 {
-    window->resize(1000, 1400);
+    window->resize(1000, messageTemplate ? 1750 : 1400);
     auto *page = new WhatsAppTemplateFormPage(messageTemplate);
     QPointer<WhatsAppTemplateFormPage> guard(page);
     if (errors) {
@@ -114,7 +114,7 @@ SOLMEK_SHOT(
     "templates-whatsapp-form-new", [](QWidget *w) { return formPage(w, std::nullopt, false); }, QSize(1000, 1400), 500);
 SOLMEK_SHOT(
     "templates-whatsapp-form-approved-edit", [](QWidget *w) { return formPage(w, approvedTemplate(), false); },
-    QSize(1000, 1500), 500);
+    QSize(1000, 1750), 500);
 SOLMEK_SHOT(
     "templates-whatsapp-form-blank-errors", [](QWidget *w) { return formPage(w, std::nullopt, true); },
     QSize(1000, 1400), 700);

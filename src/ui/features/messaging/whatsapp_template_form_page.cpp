@@ -366,13 +366,14 @@ QWidget *WhatsAppTemplateFormPage::bodySection()
     m_addBlank->setContentTone(style.blankAction);
 
     ElegantTextFieldOptions options;
-    options.label = QStringLiteral("Message body");
     options.hint = QStringLiteral("Hello {{1}}, your order {{2}} is confirmed.");
     options.minLines = 3;
     options.maxLines = 5;
     options.validator = required(QStringLiteral("Please add body text"));
     m_body = new ElegantTextField(options);
     m_body->setObjectName(QStringLiteral("whatsAppTemplateBody"));
+    // The card's heading names the field; assistive technology needs it on the editor.
+    m_body->textEdit()->setAccessibleName(QStringLiteral("Message body"));
     trackBlankCursor(m_body->textEdit());
     connect(m_body->textEdit(), &QPlainTextEdit::textChanged, this, [this] { onBodyChanged(); });
 
@@ -510,8 +511,9 @@ void WhatsAppTemplateFormPage::addButton(ButtonType type, bool stored)
     icon->setPixmap(LucideIcon::pixmap(typeGlyph(type), TemplatePagesStyle::typeIconSize, AppTheme::txtSecondary(this),
                                        devicePixelRatioF()));
     icon->setAccessibleName(buttonTypeLabel(type));
-    headRow->addWidget(icon);
-    headRow->addWidget(new ElidedText(buttonTypeLabel(type), style.buttonType, &AppTheme::txtPrimary), 1);
+    headRow->addWidget(icon, 0, Qt::AlignVCenter);
+    headRow->addWidget(new ElidedText(buttonTypeLabel(type), style.buttonType, &AppTheme::txtPrimary), 1,
+                       Qt::AlignVCenter);
     entry.remove = new GlyphButton(Glyph::x, QStringLiteral("Remove button"), head);
     headRow->addWidget(entry.remove);
     layout->addWidget(head);
