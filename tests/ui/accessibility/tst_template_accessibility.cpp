@@ -53,17 +53,15 @@ private Q_SLOTS:
         QTest::newRow("entity id") << smsForm << field << u"Principal entity ID (optional)"_s << QString();
         QTest::newRow("name error") << smsForm << field << u"Template name"_s << u"Please enter a name"_s;
         const QString wa = u"templates-whatsapp"_s;
-        QTest::newRow("whatsapp row") << wa << pane << u"appointment_reminder, Waiting for WhatsApp review"_s
-                                      << QString();
+        QTest::newRow("whatsapp row") << wa << pane << u"login_code, Not approved"_s << QString();
         QTest::newRow("check status") << wa << button << u"Check status"_s << QString();
-        QTest::newRow("checking status") << u"templates-whatsapp-syncing"_s << button << u"Checking status"_s
-                                         << QString();
+
         const QString waNew = u"templates-whatsapp-form-new"_s;
         QTest::newRow("whatsapp name: its rule")
             << waNew << field << u"Name"_s
             << u"Lowercase letters, numbers and underscores only. That's WhatsApp's rule."_s;
         QTest::newRow("whatsapp category") << waNew << button << u"Category: Utility"_s << QString();
-        QTest::newRow("header switch") << waNew << button << u"Header (optional)"_s << QString();
+        QTest::newRow("header switch") << waNew << int(QAccessible::CheckBox) << u"Header (optional)"_s << QString();
         QTest::newRow("add button") << waNew << button << u"Add button"_s << QString();
         QTest::newRow("submit") << waNew << button << u"Submit for review"_s << QString();
         const QString waEdit = u"templates-whatsapp-form-approved-edit"_s;

@@ -22,6 +22,7 @@
 #include "test_env.h"
 #include "test_events.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -346,6 +347,10 @@ private Q_SLOTS:
         // A second press while it runs sends nothing more.
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(page->isSyncing());
+        // While it runs the control is a spinner that says so and cannot be pressed.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(check);
+        QCOMPARE(face->text(QAccessible::Name), u"Checking status"_s);
+        QVERIFY(face->state().disabled);
         QTRY_VERIFY(toastTitles().contains(toast));
         QVERIFY(!page->isSyncing());
         QCOMPARE(count(u"POST"_s, kSync), 1);
