@@ -99,10 +99,74 @@ const char *const kSmsTexts[] = {
 
 const char *const kLanguages[] = {"en", "en_US", "en_GB", "hi", "es"};
 
+struct WhatsAppSeed {
+    const char *name;
+    const char *category;
+    const char *body;
+    const char *examples; // one per blank, '|' between them
+};
+
+const WhatsAppSeed kWhatsApp[] = {
+    {"order_confirmation", "UTILITY", "Hi {{1}}, your order {{2}} is confirmed.", "Asha|#4821"},
+    {"diwali_offer", "MARKETING", "Light up your Diwali: {{1}} off everything until {{2}}.", "20%|Sunday"},
+    {"appointment_reminder", "UTILITY", "Reminder: your visit is on {{1}} at {{2}}.", "12 May|10:30"},
+    {"login_code", "AUTHENTICATION", "{{1}} is your login code. It expires in 10 minutes.", "482913"},
+    {"delivery_update", "UTILITY", "Your parcel {{1}} is out for delivery today.", "PK-2291"},
+    {"new_menu", "MARKETING", "Our new seasonal menu is here. Come taste it this week!", ""},
+    {"payment_received", "UTILITY", "We received {{1}} for invoice {{2}}. Thank you!", "Rs 1,200|INV-88"},
+    {"feedback_request", "MARKETING", "How was your visit, {{1}}? Reply with a number from 1 to 5.", "Ravi"},
+    {"booking_confirmed", "UTILITY", "Table for {{1}} booked on {{2}}.", "4|Friday 8 pm"},
+    {"back_in_stock", "MARKETING", "{{1}} is back in stock. Reserve yours today.", "Mango pickle"},
+    {"class_schedule", "UTILITY", "Class {{1}} moves to {{2}} this week.", "Yoga basics|6 pm"},
+    {"festival_wishes", "MARKETING", "Warm wishes from all of us at {{1}}!", "Green Leaf Cafe"},
+    {"service_due", "UTILITY", "Your vehicle {{1}} is due for service on {{2}}.", "KA-01-1234|3 June"},
+    {"loyalty_points", "MARKETING", "You have {{1}} points. Redeem them on your next visit.", "340"},
+    {"refund_issued", "UTILITY", "Refund of {{1}} issued for order {{2}}.", "Rs 450|#4790"},
+    {"weekend_sale", "MARKETING", "Weekend sale: buy one, get one free on all {{1}}.", "breads"},
+    {"rally_reminder", "UTILITY", "Rally at {{1}} tomorrow at {{2}}. See you there!", "Town Hall|5 pm"},
+    {"volunteer_thanks", "MARKETING", "Thank you for volunteering, {{1}}. You made a difference.", "Meera"},
+    {"ticket_booked", "UTILITY", "Ticket {{1}} confirmed for {{2}}.", "TK-778|the 9 pm show"},
+    {"survey_invite", "MARKETING", "Tell us how we did in two minutes: {{1}}", "https://survey.test/s/1"},
+};
+
 struct Store {
     QList<QJsonObject> templates;
     int next = 1;
+    int syncs = 0;
 };
+
+// The components of one WhatsApp template: a body with its examples, and by turns a text header,
+// a footer and buttons; "new_menu" carries an image header.
+QJsonObject whatsAppContent(const WhatsAppSeed &seed, int index)
+{
+    QJsonArray components;
+    if (QLatin1String(seed.name) == "new_menu"_L1) {
+        components.append(QJsonObject{{u"type"_s, u"HEADER"_s},
+                                      {u"format"_s, u"IMAGE"_s},
+                                      {u"example"_s, QJsonObject{{u"header_handle"_s, QJsonArray{u"4::aW1hZ2U="_s}}}}});
+    } else if (index % 3 == 0) {
+        components.append(QJsonObject{{u"type"_s, u"HEADER"_s}, {u"format"_s, u"TEXT"_s}, {u"text"_s, u"Update"_s}});
+    }
+    QJsonObject body{{u"type"_s, u"BODY"_s}, {u"text"_s, QString::fromUtf8(seed.body)}};
+    const QString examples = QString::fromUtf8(seed.examples);
+    if (!examples.isEmpty())
+        body.insert(
+            u"example"_s,
+            QJsonObject{{u"body_text"_s, QJsonArray{QJsonValue(QJsonArray::fromStringList(examples.split(u'|')))}}});
+    components.append(body);
+    if (index % 2 == 1)
+        components.append(QJsonObject{{u"type"_s, u"FOOTER"_s}, {u"text"_s, u"Reply STOP to unsubscribe"_s}});
+    if (index % 4 == 0) {
+        components.append(QJsonObject{
+            {u"type"_s, u"BUTTONS"_s},
+            {u"buttons"_s, QJsonArray{QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, u"Yes"_s}},
+                                      QJsonObject{{u"type"_s, u"URL"_s},
+                                                  {u"text"_s, u"Track order"_s},
+                                                  {u"url"_s, u"https://shop.test/orders/{{1}}"_s},
+                                                  {u"example"_s, QJsonArray{u"https://shop.test/orders/12345"_s}}}}}});
+    }
+    return QJsonObject{{u"components"_s, components}};
+}
 
 QString stamp(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
@@ -146,6 +210,19 @@ void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
         store->templates.append(seeded(u"tpl-sms-"_s + QString::number(i + 1), u"SMS"_s, u"tyro"_s,
                                        QString::fromLatin1(kSmsNames[i]), sms, i, i, now));
     }
+    for (int i = 0; i < 20; ++i) {
+        const WhatsAppSeed &seed = kWhatsApp[i];
+        QJsonObject t = seeded(u"tpl-wa-"_s + QString::number(i + 1), u"WHATSAPP"_s, u"meta"_s,
+                               QString::fromLatin1(seed.name), whatsAppContent(seed, i), i, i, now);
+        t.insert(u"category"_s, QString::fromLatin1(seed.category));
+        const QString examples = QString::fromUtf8(seed.examples);
+        const qsizetype blanks = examples.isEmpty() ? 0 : examples.count(u'|') + 1;
+        QJsonArray variables;
+        for (qsizetype n = 1; n <= blanks; ++n)
+            variables.append(QString::number(n));
+        t.insert(u"variables"_s, variables);
+        store->templates.append(t);
+    }
 
     backend.on(u"GET"_s, u"/messaging/templates"_s, [store](const FakeRequest &r) {
         const QString channel = r.queryValue(u"channel"_s);
@@ -158,25 +235,43 @@ void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
         return FakeResponse::json(success(QJsonObject{{u"items"_s, items}, {u"total"_s, int(items.size())}}));
     });
 
-    backend.on(u"POST"_s, u"/messaging/templates/sync"_s, [](const FakeRequest &) {
+    backend.on(u"POST"_s, u"/messaging/templates/sync"_s, [store](const FakeRequest &) {
+        const int call = ++store->syncs;
+        int updated = 0;
+        if (call == 1)
+            updated = 1;
+        if (call == 2) {
+            // WhatsApp finished one review.
+            for (QJsonObject &t : store->templates) {
+                if (t.value(u"channel"_s).toString() == u"WHATSAPP"_s &&
+                    t.value(u"status"_s).toString() == u"PENDING_APPROVAL"_s) {
+                    t.insert(u"status"_s, u"APPROVED"_s);
+                    ++updated;
+                    break;
+                }
+            }
+        }
+        if (call == 3)
+            return FakeResponse::json(
+                502, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"WhatsApp did not answer in time."_s}});
         return FakeResponse::json(success(QJsonObject{
-            {u"updated"_s, 0}, {u"imported"_s, 0}, {u"removed"_s, 0}, {u"examined"_s, 0}, {u"skipped"_s, 0}}));
+            {u"updated"_s, updated}, {u"imported"_s, 0}, {u"removed"_s, 0}, {u"examined"_s, 20}, {u"skipped"_s, 0}}));
     });
 
     backend.on(u"POST"_s, u"/messaging/templates"_s, [store](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
         const QString name = body.value(u"templateName"_s).toString();
-        if (name == takenTemplateName)
+        if (name == takenTemplateName || name == takenWhatsAppTemplateName)
             return FakeResponse::json(409, QJsonObject{{u"status"_s, u"error"_s},
                                                        {u"message"_s, u"A template with this name already exists."_s}});
         const QString channel = body.value(u"channel"_s).toString();
         const QJsonObject content = body.value(u"content"_s).toObject();
-        // E-mail is ready at once; an SMS waits for its DLT id.
+        // E-mail is ready at once; an SMS waits for its DLT id, a WhatsApp one for its review.
         const bool ready = channel != u"SMS"_s || !content.value(u"dltTemplateId"_s).toString().isEmpty();
         const QDateTime at = QDateTime::currentDateTimeUtc();
         QJsonObject t = body;
         t.insert(u"id"_s, u"tpl-new-"_s + QString::number(store->next++));
-        t.insert(u"status"_s, ready ? u"APPROVED"_s : u"DRAFT"_s);
+        t.insert(u"status"_s, channel == u"WHATSAPP"_s ? u"PENDING_APPROVAL"_s : ready ? u"APPROVED"_s : u"DRAFT"_s);
         t.insert(u"createdAt"_s, stamp(at));
         t.insert(u"updatedAt"_s, stamp(at));
         store->templates.append(t);
@@ -192,6 +287,8 @@ void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
                 if (body.contains(key))
                     t.insert(key, body.value(key));
             }
+            if (t.value(u"channel"_s).toString() == u"WHATSAPP"_s)
+                t.insert(u"status"_s, u"PENDING_APPROVAL"_s);
             t.insert(u"updatedAt"_s, stamp(QDateTime::currentDateTimeUtc()));
             return FakeResponse::json(success(t));
         }

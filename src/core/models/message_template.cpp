@@ -192,6 +192,21 @@ TemplateSyncResult TemplateSyncResult::fromJson(const QJsonObject &json)
     return r;
 }
 
+QString TemplateSyncResult::summaryMessage() const
+{
+    QStringList parts;
+    if (imported > 0)
+        parts.append(QString::number(imported) + QStringLiteral(" new"));
+    if (updated > 0)
+        parts.append(QString::number(updated) + QStringLiteral(" updated"));
+    if (removed > 0)
+        parts.append(QString::number(removed) + QStringLiteral(" removed"));
+    // Negative counts from a confused server say nothing moved.
+    if (parts.isEmpty())
+        return QStringLiteral("Up to date");
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" from WhatsApp");
+}
+
 // ---- the template ----
 
 MessageTemplate MessageTemplate::fromJson(const QJsonObject &json)

@@ -95,6 +95,9 @@ struct TemplateSyncResult {
     // Numbers are truncated; any other type in the five keys throws JsonRecordError.
     static TemplateSyncResult fromJson(const QJsonObject &json);
 
+    // "Up to date", or the counts that moved, e.g. "2 new, 1 updated from WhatsApp".
+    QString summaryMessage() const;
+
     bool operator==(const TemplateSyncResult &) const = default;
 };
 

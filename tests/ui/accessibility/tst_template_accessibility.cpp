@@ -52,6 +52,31 @@ private Q_SLOTS:
                                           << u"From your DLT registration. SMS in India cannot go out without it."_s;
         QTest::newRow("entity id") << smsForm << field << u"Principal entity ID (optional)"_s << QString();
         QTest::newRow("name error") << smsForm << field << u"Template name"_s << u"Please enter a name"_s;
+        const QString wa = u"templates-whatsapp"_s;
+        QTest::newRow("whatsapp row") << wa << pane << u"login_code, Not approved"_s << QString();
+        QTest::newRow("check status") << wa << button << u"Check status"_s << QString();
+
+        const QString waNew = u"templates-whatsapp-form-new"_s;
+        QTest::newRow("whatsapp name: its rule")
+            << waNew << field << u"Name"_s
+            << u"Lowercase letters, numbers and underscores only. That's WhatsApp's rule."_s;
+        QTest::newRow("whatsapp category") << waNew << button << u"Category: Utility"_s << QString();
+        QTest::newRow("header switch") << waNew << int(QAccessible::CheckBox) << u"Header (optional)"_s << QString();
+        QTest::newRow("add button") << waNew << button << u"Add button"_s << QString();
+        QTest::newRow("submit") << waNew << button << u"Submit for review"_s << QString();
+        const QString waEdit = u"templates-whatsapp-form-approved-edit"_s;
+        QTest::newRow("language: locked")
+            << waEdit << button << u"Language: English"_s
+            << u"WhatsApp doesn't allow changing a template's language after it's created."_s;
+        QTest::newRow("category: locked") << waEdit << button << u"Category: Utility"_s
+                                          << u"WhatsApp doesn't allow changing an approved template's category."_s;
+        QTest::newRow("header: its limit") << waEdit << field << u"Header text"_s << u"Up to 60 characters"_s;
+        QTest::newRow("footer: its limit") << waEdit << field << u"Footer text"_s << u"Up to 60 characters"_s;
+        QTest::newRow("button label: its limit") << waEdit << field << u"Button label"_s << u"Up to 20 characters"_s;
+        QTest::newRow("button row's remove") << waEdit << button << u"Remove Quick reply button 1"_s << QString();
+        const QString waBlanks = u"templates-whatsapp-form-blank-errors"_s;
+        QTest::newRow("blank 1 example") << waBlanks << field << u"Blank {{1}} example"_s << QString();
+        QTest::newRow("blank 2 example") << waBlanks << field << u"Blank {{2}} example"_s << QString();
     }
     void templateShotsNameTheirParts()
     {

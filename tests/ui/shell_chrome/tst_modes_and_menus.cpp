@@ -311,6 +311,23 @@ private Q_SLOTS:
         QTRY_COMPARE(w.router->location(), u"/profile/memory"_s);
     }
 
+    // The setup menu's "WhatsApp Templates" entry goes to the WhatsApp templates page's location.
+    void whatsAppTemplatesEntryOpensTheTemplates()
+    {
+        const QString path = u"/configurations/whatsapp-templates"_s;
+        ShellWindow w(kPaths + QStringList{path}, u"/profile/research-context"_s);
+        auto *column = qobject_cast<SetupMenuColumn *>(w.shell()->middleColumn());
+        QVERIFY(column);
+        MenuItemTile *entry = nullptr;
+        for (MenuItemTile *tile : column->tiles()) {
+            if (tile->item().label == u"WhatsApp Templates"_s)
+                entry = tile;
+        }
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), path);
+    }
+
     void railTapsGoToTheModesRoutes_data()
     {
         QTest::addColumn<int>("mode");

@@ -14,7 +14,7 @@ std::optional<QString> readyWhenApproved(MessageTemplateStatus status)
 
 // ---- e-mail ----
 
-EmailTemplatesPage::EmailTemplatesPage(QWidget *parent) : TemplateListPage(emailChannel(), parent) {}
+EmailTemplatesPage::EmailTemplatesPage(QWidget *parent) : TemplateListPage(emailChannel(), {}, parent) {}
 
 TemplateListChannel EmailTemplatesPage::emailChannel()
 {
@@ -47,7 +47,7 @@ QString EmailTemplatesPage::subtitleOf(const MessageTemplate &messageTemplate)
 
 // ---- SMS ----
 
-SmsTemplatesPage::SmsTemplatesPage(QWidget *parent) : TemplateListPage(smsChannel(), parent) {}
+SmsTemplatesPage::SmsTemplatesPage(QWidget *parent) : TemplateListPage(smsChannel(), {}, parent) {}
 
 TemplateListChannel SmsTemplatesPage::smsChannel()
 {
@@ -75,7 +75,8 @@ TemplateListChannel SmsTemplatesPage::smsChannel()
             return QStringLiteral("SMS in India needs a DLT-approved template ID before it can be sent.");
         return std::nullopt;
     };
-    c.statusFilter = true;
+    c.statusFilters = {{QStringLiteral("APPROVED"), QStringLiteral("Ready to use")},
+                       {QStringLiteral("DRAFT"), QStringLiteral("Waiting for approval ID")}};
     return c;
 }
 

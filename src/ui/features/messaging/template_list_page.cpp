@@ -49,18 +49,18 @@ ElegantPopupItem option(const QVariant &value, const QString &label, bool select
     return item;
 }
 
-QString filterLabel(const std::optional<QString> &filter)
+QString filterLabel(const TemplateListChannel &channel, const std::optional<QString> &filter)
 {
-    if (filter == QStringLiteral("APPROVED"))
-        return QStringLiteral("Ready to use");
-    if (filter == QStringLiteral("DRAFT"))
-        return QStringLiteral("Waiting for approval ID");
+    for (const auto &[wire, label] : channel.statusFilters) {
+        if (filter == wire)
+            return label;
+    }
     return QStringLiteral("All statuses");
 }
 
 } // namespace
 
-TemplateListPage::TemplateListPage(TemplateListChannel channel, QWidget *parent)
+TemplateListPage::TemplateListPage(TemplateListChannel channel, QList<QWidget *> actions, QWidget *parent)
     : SetupListPage(
           [&] {
               Inputs in;
@@ -76,6 +76,7 @@ TemplateListPage::TemplateListPage(TemplateListChannel channel, QWidget *parent)
               ElegantListControlsConfig config;
               config.search = true;
               config.searchHint = QStringLiteral("Search templates");
+              config.actions = actions;
               config.primaryAction = new PrimaryButton(QStringLiteral("New template"), [this] { openForm({}); });
               config.primaryAction->setObjectName(QStringLiteral("templatesNewTemplate"));
               in.controls = new ElegantListControls(config);
@@ -151,6 +152,12 @@ QCoro::Task<void> TemplateListPage::load()
         m_loading = false;
         m_error = m_channel.loadError;
     }
+    applyLoaded();
+}
+
+void TemplateListPage::replaceTemplates(QList<MessageTemplate> templates)
+{
+    m_templates = std::move(templates);
     applyLoaded();
 }
 
@@ -322,15 +329,13 @@ void TemplateListPage::updatePills()
     m_controls->setSort(ListControlsDropdown::of<QString>(
         m_sort == sortAz ? QStringLiteral("Name A to Z") : QStringLiteral("Newest"), sorts,
         [this](std::optional<QString> value) { setSort(value.value_or(sortNewest)); }));
-    if (!m_channel.statusFilter)
+    if (m_channel.statusFilters.isEmpty())
         return;
-    QList<ElegantPopupItem> statuses{
-        option(QVariant(), QStringLiteral("All statuses"), !m_filter),
-        option(QStringLiteral("APPROVED"), QStringLiteral("Ready to use"), m_filter == QStringLiteral("APPROVED")),
-        option(QStringLiteral("DRAFT"), QStringLiteral("Waiting for approval ID"), m_filter == QStringLiteral("DRAFT")),
-    };
+    QList<ElegantPopupItem> statuses{option(QVariant(), QStringLiteral("All statuses"), !m_filter)};
+    for (const auto &[wire, label] : std::as_const(m_channel.statusFilters))
+        statuses.append(option(wire, label, m_filter == wire));
     m_controls->setFilters({ListControlsDropdown::of<QString>(
-        filterLabel(m_filter), statuses, [this](std::optional<QString> value) { setStatusFilter(value); })});
+        filterLabel(m_channel, m_filter), statuses, [this](std::optional<QString> value) { setStatusFilter(value); })});
 }
 
 void TemplateListPage::setSort(const QString &key)
@@ -374,7 +379,7 @@ QCoro::Task<void> TemplateListPage::deleteTemplate(MessageTemplate messageTempla
 {
     QPointer<TemplateListPage> guard(this);
     ElegantConfirmOptions options;
-    options.body = QStringLiteral("This will permanently remove the template.");
+    options.body = m_channel.removeBody;
     auto asking = showElegantConfirm(this, m_channel.removeTitle, QStringLiteral("Remove"), options);
     const std::optional<bool> confirmed = co_await std::move(asking);
     if (!guard || confirmed != true)

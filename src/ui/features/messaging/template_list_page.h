@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -30,13 +31,14 @@ struct TemplateListChannel {
     QString emptyText;
     QString formRoute;
     QString removeTitle;
+    QString removeBody = QStringLiteral("This will permanently remove the template.");
     // The channel's own text the search looks at beside the name (the subject, the SMS text).
     std::function<std::optional<QString>(const MessageTemplate &)> searchText;
     std::function<QString(const MessageTemplate &)> subtitle;
     std::function<std::optional<QString>(MessageTemplateStatus)> statusLabel;
     std::function<std::optional<QString>(MessageTemplateStatus)> statusTooltip;
-    // A pill that keeps only "Ready to use" or only "Waiting for approval ID".
-    bool statusFilter = false;
+    // The status pill's entries after "All statuses": wire status and label; none, no pill.
+    QList<QPair<QString, QString>> statusFilters;
 };
 
 // The templates of one channel: searched over name and channel text, sorted by age or name,
@@ -49,7 +51,8 @@ public:
     static inline const QString sortAz = QStringLiteral("az");
     static inline const QString noMatchText = QStringLiteral("Nothing matches your search.");
 
-    explicit TemplateListPage(TemplateListChannel channel, QWidget *parent = nullptr);
+    // `actions` stand in the controls bar between the sort pill and "New template".
+    explicit TemplateListPage(TemplateListChannel channel, QList<QWidget *> actions = {}, QWidget *parent = nullptr);
     ~TemplateListPage() override;
 
     const TemplateListChannel &channel() const { return m_channel; }
@@ -71,6 +74,10 @@ public:
     static QString shortened(const QString &text);
 
     QCoro::Task<void> load();
+
+protected:
+    // Shows this list in place of the loaded one; the loading flag and the error stay.
+    void replaceTemplates(QList<MessageTemplate> templates);
 
 private:
     void applyLoaded();

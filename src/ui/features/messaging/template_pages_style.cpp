@@ -57,6 +57,9 @@ TemplatePagesStyle TemplatePagesStyle::forWidget(const QWidget *widget)
     s.pickerFill = AppTheme::bgCard(widget);
     s.pickerBorder = AppTheme::bdrLight(widget);
     s.blankAction = AppTheme::accent();
+    s.warning = AppTheme::accentAdapted(QColor::fromRgba(0xFFCA5D00));
+    s.counter = AppTheme::labelSmall().withWeight(400);
+    s.buttonType = AppTheme::labelMedium().withWeight(600);
     return s;
 }
 

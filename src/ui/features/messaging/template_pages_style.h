@@ -28,6 +28,9 @@ struct TemplatePagesStyle {
     QColor pickerFill;
     QColor pickerBorder;
     QColor blankAction;
+    QColor warning;
+    TextStyle counter;
+    TextStyle buttonType;
 
     static constexpr int rowPadding = 12;
     static constexpr int rowGap = 8;
@@ -46,6 +49,12 @@ struct TemplatePagesStyle {
     static constexpr qreal pickerRadius = 6;
     static constexpr int saveHeight = 44;
     static constexpr int subtitleLength = 60;
+    static constexpr int pickerWidth = 200;
+    static constexpr int switchWidth = 36;
+    static constexpr int switchHeight = 20;
+    static constexpr int switchKnobInset = 3;
+    static constexpr int buttonCardPadding = 12;
+    static constexpr int typeIconSize = 16;
 
     // The chip's colours for a status.
     Chip chip(MessageTemplateStatus status) const;
