@@ -52,13 +52,16 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
         for (const NotePart &part : parts) {
+            // A card turns checkable while selecting, and may read as a check box then; the
+            // shot selects after a moment, so wait for the state too.
+            const auto lookUp = [&]() -> QAccessibleInterface * {
+                QAccessibleInterface *found = firstShown(window.get(), part.role, part.name);
+                if (!found && part.role == QAccessible::Button)
+                    found = firstShown(window.get(), QAccessible::CheckBox, part.name);
+                return found && found->state().checked == part.checked ? found : nullptr;
+            };
             QAccessibleInterface *found = nullptr;
-            // A card turns checkable while selecting, and may read as a check box then.
-            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)) ||
-                             (part.role == QAccessible::Button &&
-                              (found = firstShown(window.get(), QAccessible::CheckBox, part.name))),
-                         qPrintable(part.name));
-            QCOMPARE(found->state().checked, part.checked);
+            QTRY_VERIFY2((found = lookUp()), qPrintable(part.name));
             if (part.role == QAccessible::Button) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
                 // A checkable card's first action toggles it, as a tap does.
