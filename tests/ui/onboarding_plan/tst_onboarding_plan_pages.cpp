@@ -615,6 +615,9 @@ private Q_SLOTS:
         const bool leaveOpen = typed == u"70"_s;
         if (enter) {
             QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+            // The keyboard stays on the edited row, not on the next control of the window.
+            RowEditAffordance *editor = w->page->rowEditor(u"s1"_s, u"min"_s);
+            QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
         } else if (!leaveOpen) {
             shownNamed<QAbstractButton>(w->card(u"s1"_s), u"approveButton"_s)->setFocus(Qt::MouseFocusReason);
         }

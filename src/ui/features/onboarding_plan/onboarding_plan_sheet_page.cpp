@@ -555,6 +555,8 @@ void OnboardingPlanSheetPage::commitEdit(const QString &sheetId, const QString &
         }
     }
     state->editingRowKey.reset();
+    // The focused field goes with the row's old content: the keyboard stays on the row.
+    const FocusKeeper focus(this, rowEditor(sheetId, rowKey));
     refreshRow(sheetId, rowKey);
 }
 
