@@ -23,7 +23,11 @@ ElegantAdvisoryCard::ElegantAdvisoryCard(const QString &chipLabel, const QString
     m_text = new ElegantSurfaceLabel(text, AppTheme::bodyMedium(),
                                      [](const QWidget *ctx) { return AppTheme::bodyColor(ctx); });
     m_text->setWordWrap(true);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A fresh policy would drop the height-for-width that wrapping set, and the card would take
+    // the label's guessed height instead of the height of its lines.
+    QSizePolicy policy = m_text->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    m_text->setSizePolicy(policy);
     layout->addWidget(m_chip, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1, Qt::AlignTop);
     setChild(row);

@@ -143,6 +143,15 @@ private Q_SLOTS:
         QCOMPARE(advisory.accentColor().value(), rgba(0xFF2D8B3D));
         QVERIFY(advisory.chip()->isSolid());
         QCOMPARE(advisory.elevation(), ElegantElevation::standard);
+
+        // The card is as tall as its lines at its width: one line when wide, more when narrow.
+        ElegantAdvisoryCard wrapping(QStringLiteral("Now"),
+                                     QStringLiteral("Open the second till while the queue is this long."),
+                                     ElegantTone::critical);
+        QVERIFY(wrapping.hasHeightForWidth());
+        const int line = wrapping.chip()->sizeHint().height();
+        QVERIFY(wrapping.heightForWidth(900) < line + 2 * 12 + 10);
+        QVERIFY(wrapping.heightForWidth(200) > wrapping.heightForWidth(900) + line);
     }
 
     void cardShadowFollowsTheCard()
