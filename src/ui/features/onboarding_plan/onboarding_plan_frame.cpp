@@ -22,6 +22,14 @@ using Style = OnboardingPlanStyle;
 const QString kTag = QStringLiteral("OnboardingPlanFrame");
 const QString kWalker = QStringLiteral("/onboarding/walker");
 
+// The scroll area sizes its widget by height-for-width at the viewport's width; a size hint
+// that also measured the column at its preferred width would lay every sheet out a second time
+// on each change of a single row.
+class PlanScrollBody : public QWidget {
+public:
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QWidget::sizeHint(); }
+};
+
 } // namespace
 
 OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent, bool showSkip)
@@ -40,7 +48,7 @@ OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent, boo
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QWidget;
+    auto *outer = new PlanScrollBody;
     outer->setAutoFillBackground(false);
     auto *centre = new QHBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
