@@ -59,9 +59,18 @@ ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken c
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
+void ElidedText::forgetMeasures()
+{
+    m_measured.fill({});
+    m_widest = -1;
+}
+
 void ElidedText::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
+    forgetMeasures();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -71,6 +80,7 @@ void ElidedText::setTextStyle(const TextStyle &style)
 {
     m_style = style;
     m_font = style.font();
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -91,6 +101,7 @@ void ElidedText::setColor(const QColor &color)
 void ElidedText::setMaxLines(int lines)
 {
     m_maxLines = lines;
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -105,11 +116,17 @@ int ElidedText::totalLines(int width) const
 {
     if (m_text.isEmpty())
         return 0;
+    for (const MeasuredLines &m : m_measured) {
+        if (m.width == width)
+            return m.lines;
+    }
     int count = 0;
     forEachLine(m_text, m_font, width, [&](int, int, qreal) {
         ++count;
         return m_maxLines <= 0 || count <= m_maxLines;
     });
+    m_measured[size_t(m_nextMeasured)] = {width, count};
+    m_nextMeasured = (m_nextMeasured + 1) % int(m_measured.size());
     return count;
 }
 
@@ -128,12 +145,14 @@ int ElidedText::heightForWidth(int width) const
 
 QSize ElidedText::sizeHint() const
 {
-    const QFontMetricsF fm(m_font);
-    qreal widest = 0;
-    for (const QString &part : m_text.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(part));
-    const int w = int(std::ceil(widest)) + 1;
-    return {w, heightForWidth(w)};
+    if (m_widest < 0) {
+        const QFontMetricsF fm(m_font);
+        qreal widest = 0;
+        for (const QString &part : m_text.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(part));
+        m_widest = int(std::ceil(widest)) + 1;
+    }
+    return {m_widest, heightForWidth(m_widest)};
 }
 
 QSize ElidedText::minimumSizeHint() const { return {0, int(std::ceil(m_style.lineHeightPx()))}; }

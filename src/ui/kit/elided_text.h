@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace solmek {
 
 // Wrapped text in a style of the type scale, at most `maxLines` lines, the last one cut
@@ -39,6 +41,17 @@ protected:
 
 private:
     int totalLines(int width) const;
+    void forgetMeasures();
+
+    // Layouts ask for the same few widths many times a pass; breaking the text into lines is
+    // the costly part, so the last answers are kept until the text, style or limit changes.
+    struct MeasuredLines {
+        int width = -1;
+        int lines = 0;
+    };
+    mutable std::array<MeasuredLines, 4> m_measured{};
+    mutable int m_nextMeasured = 0;
+    mutable int m_widest = -1;
 
     QString m_text;
     TextStyle m_style;
