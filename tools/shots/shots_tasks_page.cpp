@@ -7,8 +7,10 @@
 #if __has_include("fake_backend.h")
 
 #include "fake_backend.h"
+#include "features/tasks/task_card.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/tasks/task_grid_view.h"
+#include "features/tasks/task_list.h"
 #include "features/tasks/tasks_page.h"
 #include "platform/overlay_host.h"
 #include "platform/preferences.h"
@@ -120,6 +122,22 @@ constexpr int settleMs = 900;
 
 SOLMEK_SHOT(
     "tasks-list", [](QWidget *) { return page(listing(tasks()), u"list"_s); }, QSize(1100, 900), settleMs);
+
+// The status menu of a card that is under way: a dot per status, the current one marked.
+SOLMEK_SHOT(
+    "tasks-card-status-menu",
+    [](QWidget *) {
+        serve(listing(tasks()));
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        auto *tasksPage = new TasksPage;
+        auto *frame = new ShotPageFrame(tasksPage);
+        QTimer::singleShot(500, tasksPage, [tasksPage] {
+            if (TaskCard *card = tasksPage->list()->cardFor(u"t5"_s))
+                card->statusButton()->click();
+        });
+        return frame;
+    },
+    QSize(1100, 900), settleMs);
 
 SOLMEK_SHOT(
     "tasks-board", [](QWidget *) { return page(listing(tasks()), u"grid"_s); }, wideSize, settleMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,9 @@ struct ElegantPopupItem {
     bool enabled = true;
     bool destructive = false;
     bool selected = false;
+    // When set, a filled dot of this colour stands in place of the icon, and the label takes it
+    // while the item is selected (a status picker's colours).
+    QColor dotColor = {};
 
     // The item as shown with `selected` set to `flag` (itself when it already agrees).
     ElegantPopupItem withSelected(bool flag) const

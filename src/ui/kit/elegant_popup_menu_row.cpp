@@ -18,6 +18,7 @@ constexpr int kIconBox = 16;
 constexpr int kGlyph = 14;
 constexpr int kGap = 10;
 constexpr qreal kHoverRadius = 6;
+constexpr qreal kDotRadius = 4; // an 8 px status dot
 
 class RowAccessible : public QAccessibleWidget {
 public:
@@ -89,7 +90,7 @@ QColor ElegantPopupMenuRow::stateColor(const QColor &rest) const
     if (!m_item.enabled)
         return AppTheme::txtTertiary(this);
     if (m_item.selected)
-        return m_accent;
+        return m_item.dotColor.isValid() ? m_item.dotColor : m_accent;
     if (m_item.destructive)
         return AppTheme::warningClr(this);
     return rest;
@@ -133,6 +134,12 @@ void ElegantPopupMenuRow::stateChanged()
 
 void ElegantPopupMenuRow::paintIcon(QPainter &painter, const QRectF &box) const
 {
+    if (m_item.dotColor.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_item.enabled ? m_item.dotColor : AppTheme::txtTertiary(this));
+        painter.drawEllipse(box.center(), kDotRadius, kDotRadius);
+        return;
+    }
     if (!m_item.svgAsset.isEmpty()) {
         QSvgRenderer renderer(m_item.svgAsset);
         if (!renderer.isValid())

@@ -7,6 +7,7 @@
 #include "features/tasks/task_grid_view.h"
 #include "features/tasks/task_list.h"
 #include "features/tasks/task_state_provider.h"
+#include "features/tasks/task_visuals.h"
 #include "features/tasks/tasks_page.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_popup_menu_row.h"
@@ -26,6 +27,7 @@
 #include "test_events.h"
 #include "test_widgets.h"
 
+#include <QPointer>
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -401,6 +403,14 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(card->statusButton())->text(QAccessible::Name),
                  u"Not started"_s);
         QTest::mouseClick(card->statusButton(), Qt::LeftButton);
+        // Each entry has a dot in its status colour; the current one is marked.
+        QList<ElegantPopupMenuRow *> rows;
+        QTRY_VERIFY((rows = top() ? top()->findChildren<ElegantPopupMenuRow *>() : rows).size() == 4);
+        for (ElegantPopupMenuRow *r : rows) {
+            const QString status = r->item().value.toString();
+            QCOMPARE(r->item().dotColor, taskStatusTone(card, status));
+            QCOMPARE(r->isSelected(), status == u"PENDING"_s);
+        }
         choose(u"Working on it"_s);
         QTRY_COMPARE(m_backend.requestsTo(u"PUT"_s, u"/tasks/a/status"_s).size(), 1);
         QCOMPARE(QJsonDocument::fromJson(m_backend.requestsTo(u"PUT"_s, u"/tasks/a/status"_s).first().body).object(),
@@ -418,6 +428,36 @@ private Q_SLOTS:
             QCOMPARE(page->list()->cardFor(u"a"_s)->task().status, u"PENDING"_s);
             QCOMPARE(page->tasks().first().status, u"PENDING"_s);
         }
+    }
+
+    // Done opens with its rows fading in and closes once they have faded out.
+    void doneSectionFadesInAndOut()
+    {
+        serveTasks({task(u"a"_s), task(u"d"_s, u"COMPLETED"_s)});
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        TasksPage *page = open();
+        QVERIFY(page);
+        KitButton *done = nullptr;
+        const auto heading = [page]() -> KitButton * {
+            for (KitButton *h : page->list()->sectionHeadings()) {
+                if (h->isCheckable())
+                    return h;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY((done = heading()));
+        QVERIFY(!page->list()->cardFor(u"d"_s));
+        QTest::mouseClick(done, Qt::LeftButton);
+        QPointer<TaskCard> card;
+        QTRY_VERIFY((card = page->list()->cardFor(u"d"_s)));
+        QTRY_VERIFY(heading() && heading()->isChecked());
+        // Faded in, it paints without an effect again.
+        QTRY_VERIFY(card && !card->parentWidget()->graphicsEffect());
+        QTest::mouseClick(heading(), Qt::LeftButton);
+        QTRY_VERIFY(card && card->parentWidget()->graphicsEffect());
+        QVERIFY(page->list()->cardFor(u"d"_s));
+        QTRY_VERIFY(!page->list()->cardFor(u"d"_s));
+        QVERIFY(!heading()->isChecked());
     }
 
     // Ticking a blocked task sends nothing and says why; unticking a done one sends PENDING.

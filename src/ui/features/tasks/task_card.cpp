@@ -482,7 +482,7 @@ void TaskCard::showStatusMenu()
         ElegantPopupItem item;
         item.value = value;
         item.label = formatTaskStatus(value);
-        item.icon = Glyph::circle;
+        item.dotColor = taskStatusTone(this, value);
         item.selected = value == current;
         items.append(item);
     }

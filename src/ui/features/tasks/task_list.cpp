@@ -12,8 +12,10 @@
 #include "utils/run_detached.h"
 #include "utils/widget_context.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -235,6 +237,75 @@ void TaskList::rebuild()
         m_view->setRowCount(int(m_rows.size()), int(firstChanged));
 }
 
+void TaskList::toggleSection(int section)
+{
+    if (m_closing)
+        return;
+    bool &open = section == 1 ? m_completedOpen : m_cancelledOpen;
+    if (!open) {
+        open = true;
+        rebuild();
+        fadeRows(builtSectionRows(section), true, {});
+        return;
+    }
+    m_closing = true;
+    fadeRows(builtSectionRows(section), false, [this, section] {
+        m_closing = false;
+        (section == 1 ? m_completedOpen : m_cancelledOpen) = false;
+        rebuild();
+    });
+}
+
+QList<QWidget *> TaskList::builtSectionRows(int section) const
+{
+    QList<QWidget *> rows;
+    int current = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).kind == Row::Kind::heading) {
+            current = m_rows.at(i).section;
+            continue;
+        }
+        if (current == section) {
+            if (QWidget *row = m_view->rowWidget(i))
+                rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void TaskList::fadeRows(const QList<QWidget *> &rows, bool in, std::function<void()> done)
+{
+    QList<QPointer<QGraphicsOpacityEffect>> effects;
+    for (QWidget *row : rows) {
+        auto *effect = new QGraphicsOpacityEffect(row);
+        effect->setOpacity(in ? 0.0 : 1.0);
+        row->setGraphicsEffect(effect);
+        effects.append(effect);
+    }
+    auto *fade = new QVariantAnimation(this);
+    fade->setDuration(TasksStyle::sectionFadeMs);
+    fade->setStartValue(in ? 0.0 : 1.0);
+    fade->setEndValue(in ? 1.0 : 0.0);
+    connect(fade, &QVariantAnimation::valueChanged, this, [effects](const QVariant &value) {
+        for (const QPointer<QGraphicsOpacityEffect> &effect : effects) {
+            if (effect)
+                effect->setOpacity(value.toReal());
+        }
+    });
+    connect(fade, &QVariantAnimation::finished, this, [effects, in, done = std::move(done)] {
+        // A row faded in paints on its own again; one faded out goes with the rebuild.
+        if (in) {
+            for (const QPointer<QGraphicsOpacityEffect> &effect : effects) {
+                if (effect && effect->parent())
+                    static_cast<QWidget *>(effect->parent())->setGraphicsEffect(nullptr);
+            }
+        }
+        if (done)
+            done();
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 QWidget *TaskList::buildRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
@@ -255,10 +326,9 @@ QWidget *TaskList::buildRow(int index)
         if (collapsible) {
             const int section = row.section;
             connect(heading, &QAbstractButton::clicked, this, [this, section] {
-                bool &flag = section == 1 ? m_completedOpen : m_cancelledOpen;
-                flag = !flag;
                 // Not from inside the heading's own click: the rebuild may replace it.
-                QMetaObject::invokeMethod(this, &TaskList::rebuild, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, section] { toggleSection(section); }, Qt::QueuedConnection);
             });
         }
         column->addWidget(heading);

@@ -68,6 +68,11 @@ private:
     void rebuild();
     void walk(const Task &task, int depth, QList<Row> &rows) const;
     QWidget *buildRow(int index);
+    // Opens or closes a folding section: its rows fade in after it opens, and fade out before
+    // it closes.
+    void toggleSection(int section);
+    QList<QWidget *> builtSectionRows(int section) const;
+    void fadeRows(const QList<QWidget *> &rows, bool in, std::function<void()> done);
 
     QPointer<TaskStateProvider> m_state;
     Callbacks m_callbacks;
@@ -76,6 +81,8 @@ private:
     QList<Row> m_rows;
     bool m_completedOpen = false;
     bool m_cancelledOpen = false;
+    // A section closing waits for its fade; another press meanwhile is ignored.
+    bool m_closing = false;
     VirtualRowViewport *m_view = nullptr;
 };
 

@@ -87,6 +87,7 @@ struct TasksStyle {
     static constexpr int boardColumnGap = 20;
     static constexpr int tabAnimationMs = 220;
     static constexpr int doneAnimationMs = 150;
+    static constexpr int sectionFadeMs = 150; // rows of a folding section fading in and out
     static constexpr int skeletonCards = 5;
     static constexpr int skeletonHeight = 100;
     static constexpr int skeletonRadius = 16;
