@@ -411,6 +411,9 @@ private Q_SLOTS:
         QTest::newRow("seeing without content")
             << uR"({"whatImSeeing":{"source":"subject-brief-weekly","headline":"","bullets":[]},)"_s + moved + u"}"_s
             << QStringList{u"reportWhatMoved"_s};
+        QTest::newRow("seeing with a blank headline")
+            << uR"({"whatImSeeing":{"headline":"   ","bullets":[]},)"_s + moved + u"}"_s
+            << QStringList{u"reportWhatMoved"_s};
         QTest::newRow("moved with zero counts")
             << uR"({"whatMoved":{"pendingActionsResolved":0,"tasksCompleted":0},)"_s + others + u"}"_s
             << QStringList{u"reportWhoElseMoved"_s};

@@ -450,7 +450,8 @@ QWidget *actionCard(const NextWeekAction &action)
 
 bool whatImSeeingHasContent(const WhatImSeeing &seeing)
 {
-    return !seeing.headline.value_or(QString()).isEmpty() || !seeing.bullets.isEmpty();
+    // A blank headline is shown as nothing: alone it would leave an empty card.
+    return !seeing.headline.value_or(QString()).trimmed().isEmpty() || !seeing.bullets.isEmpty();
 }
 
 QWidget *whatImSeeing(const WhatImSeeing &seeing)
