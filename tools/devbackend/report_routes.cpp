@@ -32,8 +32,8 @@ struct SubjectSeed {
 QList<SubjectSeed> subjectSeeds()
 {
     return {
-        {"subj-bistro", "Riverside bistro", "business", "Karnataka", "Bengaluru Urban", "rep-bistro-d", "rep-bistro-w",
-         "rep-bistro-m", 11},
+        {"subj-bistro", "Riverside bistro", "organization", "Karnataka", "Bengaluru Urban", "rep-bistro-d",
+         "rep-bistro-w", "rep-bistro-m", 11},
         {"subj-riverside", "Riverside branch", "business", "Karnataka", "Bengaluru Urban", "rep-riverside-d",
          "rep-weekly-riverside", nullptr, 6},
         {"subj-indiranagar", "Indiranagar branch", "business", "Karnataka", "Bengaluru Urban", nullptr,
@@ -48,6 +48,13 @@ QList<SubjectSeed> subjectSeeds()
          "rep-lifetime-greenleaf", 0},
         {"subj-food-festival", "Panjim food festival", "event", "Goa", "North Goa", nullptr, "rep-festival-season",
          nullptr, 0},
+        // A place without a district, and one without a state: both under "Other".
+        {"subj-monsoon", "Monsoon footfall", "PHENOMENON", "Goa", nullptr, "rep-monsoon-d", nullptr, nullptr, 0},
+        {"subj-coop", "Coastal Growers Co-op", "ORGANIZATION", nullptr, "Udupi", nullptr, nullptr, "rep-coop-m", 3},
+        // Nothing written yet: four dead rows.
+        {"subj-anita", "Anita Rao", "PERSON", "Karnataka", nullptr, nullptr, nullptr, nullptr, 0},
+        // The user's own, with no place: a card after the regions.
+        {"subj-self", "Amelia Hart", "SELF", nullptr, nullptr, nullptr, "rep-self-w", nullptr, 5},
     };
 }
 
@@ -56,9 +63,14 @@ QJsonObject subjectRow(const SubjectSeed &s)
     QJsonObject row{{u"subjectId"_s, QString::fromLatin1(s.id)},
                     {u"subjectName"_s, QString::fromUtf8(s.name)},
                     {u"subjectCategory"_s, QString::fromLatin1(s.category)},
-                    {u"region"_s, QJsonObject{{u"state"_s, QString::fromUtf8(s.state)},
-                                              {u"district"_s, QString::fromUtf8(s.district)}}},
                     {u"olderCount"_s, s.older}};
+    QJsonObject region;
+    if (s.state)
+        region.insert(u"state"_s, QString::fromUtf8(s.state));
+    if (s.district)
+        region.insert(u"district"_s, QString::fromUtf8(s.district));
+    if (!region.isEmpty())
+        row.insert(u"region"_s, region);
     if (s.daily)
         row.insert(u"yesterday"_s, slot(QString::fromLatin1(s.daily), u"What moved yesterday"_s));
     if (s.weekly)
@@ -274,6 +286,12 @@ QList<ReportSeed> reportSeeds(const QDateTime &now)
              {u"whatIdDoNextWeek"_s, calmNext}}},
         {u"rep-festival-season"_s, u"Panjim food festival — the season"_s, u"subject"_s, u"quarterly"_s,
          u"Spring season"_s, u"Panjim food festival"_s, 24 * 400, only({u"whoElseMoved"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-monsoon-d"_s, u"Monsoon footfall — yesterday"_s, u"subject"_s, u"daily"_s, QString(),
+         u"Monsoon footfall"_s, 4, only({u"whatImSeeing"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-coop-m"_s, u"Coastal Growers Co-op — February"_s, u"subject"_s, u"monthly"_s, u"February"_s,
+         u"Coastal Growers Co-op"_s, 24 * 11, only({u"whoElseMoved"_s, u"whatIdDoNextWeek"_s})},
+        {u"rep-self-w"_s, u"You — week 10"_s, u"subject"_s, u"weekly"_s, u"Week 10"_s, u"Amelia Hart"_s, 21,
+         only({u"whatImSeeing"_s, u"whereYouStand"_s, u"whatMoved"_s, u"whatIdDoNextWeek"_s})},
         {u"rep-goal-covers-w"_s, u"Weekend covers up 15% — week 10"_s, u"goal"_s, u"weekly"_s, u"Week 10"_s,
          u"Riverside bistro"_s, 22, only({u"whereYouStand"_s, u"whatIdDoNextWeek"_s})},
         // Its stored body did not parse on the server.

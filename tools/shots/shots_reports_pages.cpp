@@ -90,15 +90,17 @@ QString fillName(Fill fill)
     return {};
 }
 
-// Once loaded, opens the first region so the cards show too.
-QWidget *reportsPage(ReportsKind kind, Fill fill)
+// Once loaded, opens the region of that state (none: all stay closed), so its cards show too.
+QWidget *reportsPage(ReportsKind kind, Fill fill, const QString &openState = u"Karnataka"_s)
 {
     pointAt(fill);
     auto *page = new ReportsPage(kind);
-    if (kind == ReportsKind::subjects && fill == Fill::content) {
-        QTimer::singleShot(600, page, [page] {
-            if (auto *section = page->findChild<RegionSection *>())
-                section->header()->click();
+    if (kind == ReportsKind::subjects && fill == Fill::content && !openState.isEmpty()) {
+        QTimer::singleShot(600, page, [page, openState] {
+            for (auto *section : page->findChildren<RegionSection *>()) {
+                if (section->header()->text() == openState)
+                    section->header()->click();
+            }
         });
     }
     return page;
@@ -108,7 +110,7 @@ const bool g_kinds = [] {
     for (ReportsKind kind :
          {ReportsKind::subjects, ReportsKind::goals, ReportsKind::mentions, ReportsKind::socialMedia}) {
         for (Fill fill : {Fill::content, Fill::empty, Fill::error}) {
-            const QSize size = fill == Fill::content && kind == ReportsKind::subjects ? QSize(1200, 1500)
+            const QSize size = fill == Fill::content && kind == ReportsKind::subjects ? QSize(1200, 2100)
                                : fill == Fill::content                                ? QSize(1200, 1000)
                                                                                       : QSize(1000, 700);
             ShotRegistry::add(Shot(
@@ -120,6 +122,11 @@ const bool g_kinds = [] {
 }();
 
 } // namespace
+
+// Every region closed, with the user's own card after them.
+SOLMEK_SHOT(
+    "reports-subjects-closed", [](QWidget *) { return reportsPage(ReportsKind::subjects, Fill::content, QString()); },
+    QSize(1200, 1100), 1200);
 
 SOLMEK_SHOT(
     "reports-compile-popup",

@@ -3,6 +3,8 @@
 #include "kit/box_painter.h"
 #include "theme/app_theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
@@ -16,11 +18,23 @@ constexpr qreal kRadius = AppTheme::radiusSmall;
 
 TextStyle chipStyle() { return TextStyle{11, 700, 0.3, 1.2}; }
 
+// A chip is a word the reader reads: static text, not a bare pane.
+QAccessibleInterface *toneChipAccessible(const QString &, QObject *object)
+{
+    auto *chip = qobject_cast<ElegantToneChip *>(object);
+    return chip ? new QAccessibleWidget(chip, QAccessible::StaticText) : nullptr;
+}
+
 } // namespace
 
 ElegantToneChip::ElegantToneChip(const QString &label, ElegantTone tone, bool solid, QWidget *parent)
     : QWidget(parent), m_label(label), m_tone(tone), m_solid(solid)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&toneChipAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFont(chipStyle().font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label);

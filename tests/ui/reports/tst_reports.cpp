@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -410,6 +411,9 @@ private Q_SLOTS:
         QTest::newRow("seeing without content")
             << uR"({"whatImSeeing":{"source":"subject-brief-weekly","headline":"","bullets":[]},)"_s + moved + u"}"_s
             << QStringList{u"reportWhatMoved"_s};
+        QTest::newRow("seeing with a blank headline")
+            << uR"({"whatImSeeing":{"headline":"   ","bullets":[]},)"_s + moved + u"}"_s
+            << QStringList{u"reportWhatMoved"_s};
         QTest::newRow("moved with zero counts")
             << uR"({"whatMoved":{"pendingActionsResolved":0,"tasksCompleted":0},)"_s + others + u"}"_s
             << QStringList{u"reportWhoElseMoved"_s};
@@ -450,6 +454,248 @@ private Q_SLOTS:
         QCOMPARE(texts(page, u"reportSectionHeading"_s), QStringList{heading});
         QCOMPARE(texts(page, u"reportCalmNext"_s),
                  QStringList{u"I don't have specific suggestions for the next period — the briefing is calm."_s});
+    }
+
+    // A goal row: its status's tone (border, and what a screen reader hears), the horizon label and
+    // the metric line with its target; a tap opens the goal.
+    void goalRows_data()
+    {
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<QString>("horizon"); // empty: none
+        QTest::addColumn<QString>("metric");  // empty: no metric line
+        QTest::newRow("on pace, 12 days, target 12")
+            << uR"({"status":"on_pace","daysToHorizon":12,"metricName":"Covers","targetValue":12,
+                   "metricUnit":" covers "})"_s
+            << int(ElegantTone::success) << u"12d to go"_s << u"Covers  ·  Target: 12 covers"_s;
+        QTest::newRow("achieved, -3 days, target 12.5")
+            << uR"({"status":"ACHIEVED","daysToHorizon":-3,"metricName":"Covers","targetValue":12.5,
+                   "metricUnit":"  "})"_s
+            << int(ElegantTone::success) << u"overdue 3d"_s << u"Covers  ·  Target: 12.50"_s;
+        QTest::newRow("off pace, due today, described target")
+            << uR"({"status":"off_pace","daysToHorizon":"0","metricName":"Rating",
+                   "targetDescription":" Double reach "})"_s
+            << int(ElegantTone::warning) << u"today"_s << u"Rating  ·  Target: Double reach"_s;
+        // Now is 2026-03-10 12:00 UTC: 12 days and 6 hours ahead, 3 days and 6 hours behind.
+        QTest::newRow("active, only the horizon end") << uR"({"status":"active","horizonEnd":"2026-03-22T18:00:00Z"})"_s
+                                                      << int(ElegantTone::info) << u"12d to go"_s << QString();
+        QTest::newRow("only a past horizon end")
+            << uR"({"status":"Active","horizonEnd":"2026-03-07T06:00:00Z","metricName":"Readers"})"_s
+            << int(ElegantTone::info) << u"overdue 3d"_s << u"Readers"_s;
+        QTest::newRow("paused, no horizon") << uR"({"status":"paused","metricName":"Readers"})"_s
+                                            << int(ElegantTone::neutral) << QString() << u"Readers"_s;
+        QTest::newRow("no status: active") << u"{}"_s << int(ElegantTone::info) << QString() << QString();
+    }
+    void goalRows()
+    {
+        QFETCH(QString, goal);
+        QFETCH(int, tone);
+        QFETCH(QString, horizon);
+        QFETCH(QString, metric);
+        QJsonObject item = parse(goal).toObject();
+        item.insert(u"goalId"_s, u"g1"_s);
+        item.insert(u"name"_s, u"Covers up"_s);
+        Window w;
+        ReportDetailPage *page =
+            showReport(w, report(QJsonObject{{u"whereYouStand"_s, QJsonObject{{u"goals"_s, QJsonArray{item}}}}}));
+        auto *row = page->findChild<ElegantCard *>(u"reportGoalRow"_s);
+        QVERIFY(row);
+        const auto expected = ElegantTone(tone);
+        QCOMPARE(row->accentColor(), expected == ElegantTone::neutral
+                                         ? std::optional<QColor>()
+                                         : std::optional<QColor>(elegantToneColor(expected)));
+        QCOMPARE(texts(row, u"goalHorizon"_s), horizon.isEmpty() ? QStringList() : QStringList{horizon});
+        QWidget *line = row->findChild<QWidget *>(u"goalMetric"_s);
+        QCOMPARE(line ? QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name) : QString(), metric);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QVERIFY(iface->text(QAccessible::Description).startsWith(ReportLabels::toneWord(expected) + u" tone"_s));
+        QTRY_VERIFY(row->isVisible());
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/goals/g1"_s);
+    }
+
+    // What moved: the blocks in order, each mention's sentiment chip, and the counters line.
+    void whatMovedShowsItsParts_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QStringList>("chips"); // label and tone
+        QTest::addColumn<QString>("counters");  // empty: no line
+        QTest::newRow("both counts") << uR"({"pendingActionsResolved":1,"tasksCompleted":3})"_s << QStringList()
+                                     << QStringList() << u"1 pending action resolved  ·  3 tasks completed"_s;
+        QTest::newRow("two actions, no tasks") << uR"({"pendingActionsResolved":"2","tasksCompleted":0})"_s
+                                               << QStringList() << QStringList() << u"2 pending actions resolved"_s;
+        QTest::newRow("one task") << uR"({"tasksCompleted":1})"_s << QStringList() << QStringList()
+                                  << u"1 task completed"_s;
+        QTest::newRow("notes, mentions and a count")
+            << uR"({"notes":[{"id":"n1","title":"Supplier","snippet":"  "}],
+                   "mentions":[{"conversationId":"c1","title":"A","snippet":"","sentiment":"Hostile"},
+                               {"conversationId":"c2","title":"B","snippet":"","sentiment":" curious "},
+                               {"conversationId":"c3","title":"C","snippet":"","sentiment":"Supportive"},
+                               {"conversationId":"c4","title":"D","snippet":"","sentiment":"MIXED"},
+                               {"conversationId":"c5","title":"E","snippet":"","sentiment":" "}],
+                   "tasksCompleted":2})"_s
+            << QStringList{u"Notes"_s, u"Mentions"_s}
+            << QStringList{u"Hostile critical"_s, u"curious info"_s, u"Supportive success"_s, u"MIXED warning"_s}
+            << u"2 tasks completed"_s;
+    }
+    void whatMovedShowsItsParts()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QStringList, blocks);
+        QFETCH(QStringList, chips);
+        QFETCH(QString, counters);
+        Window w;
+        ReportDetailPage *page = showReport(w, report(QJsonObject{{u"whatMoved"_s, parse(moved)}}));
+        QCOMPARE(texts(page, u"reportSectionHeading"_s), QStringList{u"What moved this period"_s});
+        QCOMPARE(texts(page, u"reportBlockCaption"_s), blocks);
+        QStringList read;
+        for (ElegantToneChip *c : page->findChildren<ElegantToneChip *>(u"mentionSentiment"_s)) {
+            read.append(c->label() + u' ' + ReportLabels::toneWord(c->tone()));
+            QCOMPARE(QAccessible::queryAccessibleInterface(c)->role(), QAccessible::StaticText);
+            QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), c->label());
+        }
+        QCOMPARE(read, chips);
+        QCOMPARE(texts(page, u"reportCounters"_s), counters.isEmpty() ? QStringList() : QStringList{counters});
+        // A blank snippet is left out.
+        QVERIFY(!page->findChild<QWidget *>(u"noteSnippet"_s));
+        QVERIFY(!page->findChild<QWidget *>(u"mentionSnippet"_s));
+    }
+
+    // Who else moved: the caption by framing, the relationship chip, and the untracked hint on a
+    // card that does nothing when tapped.
+    void touchedSubjects_data()
+    {
+        QTest::addColumn<QString>("framing");
+        QTest::addColumn<QString>("relationship");
+        QTest::addColumn<bool>("untracked");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("chip"); // label and tone; empty: none
+        QTest::newRow("rival in lower case")
+            << u"who-else-moved"_s << u"rival"_s << false << u"Who else moved"_s << u"Rival warning"_s;
+        QTest::newRow("vendor") << u"what-your-dependencies-did"_s << u"VENDOR"_s << false
+                                << u"What your dependencies did"_s << u"Vendor info"_s;
+        QTest::newRow("dependency") << u"other"_s << u"Dependency"_s << false << u"Who else mattered"_s
+                                    << u"Dependency info"_s;
+        QTest::newRow("unknown, untracked") << QString() << u"UNKNOWN"_s << true << u"Who else mattered"_s << QString();
+    }
+    void touchedSubjects()
+    {
+        QFETCH(QString, framing);
+        QFETCH(QString, relationship);
+        QFETCH(bool, untracked);
+        QFETCH(QString, caption);
+        QFETCH(QString, chip);
+        const QJsonObject subject{{u"subjectName"_s, u"Spice Route"_s},
+                                  {u"relationship"_s, relationship},
+                                  {u"briefHeadline"_s, u"  Opened a second outlet.  "_s},
+                                  {u"briefBullets"_s, QJsonArray{u"20% off lunches"_s}},
+                                  {u"untracked"_s, untracked}};
+        QJsonObject others{{u"touchedSubjects"_s, QJsonArray{subject}}};
+        if (!framing.isEmpty())
+            others.insert(u"framing"_s, framing);
+        Window w;
+        ReportDetailPage *page = showReport(w, report(QJsonObject{{u"whoElseMoved"_s, others}}));
+        QCOMPARE(texts(page, u"reportSectionHeading"_s), QStringList{caption});
+        QStringList chips;
+        for (ElegantToneChip *c : page->findChildren<ElegantToneChip *>(u"touchedRelationship"_s))
+            chips.append(c->label() + u' ' + ReportLabels::toneWord(c->tone()));
+        QCOMPARE(chips, chip.isEmpty() ? QStringList() : QStringList{chip});
+        QCOMPARE(texts(page, u"touchedHeadline"_s), QStringList{u"Opened a second outlet."_s});
+        QCOMPARE(texts(page, u"touchedUntracked"_s),
+                 untracked ? QStringList{u"Not being tracked closely — tap to start tracking."_s} : QStringList());
+        auto *card = page->findChild<ElegantCard *>(u"reportTouchedSubject"_s);
+        QVERIFY(card);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+        QCOMPARE(iface->role(), QAccessible::Pane);
+        QVERIFY(!(card->focusPolicy() & Qt::TabFocus));
+        QTRY_VERIFY(card->isVisible());
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(w.router->location(), u"/reports/r1"_s);
+    }
+
+    void actionChips_data()
+    {
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("chipTone");
+        QTest::newRow("critical") << u"critical"_s << u"Now"_s << int(ElegantTone::critical);
+        QTest::newRow("warning") << u"warning"_s << u"Soon"_s << int(ElegantTone::warning);
+        QTest::newRow("info") << u"info"_s << u"Plan"_s << int(ElegantTone::info);
+        QTest::newRow("success") << u"success"_s << u"Lean in"_s << int(ElegantTone::success);
+        QTest::newRow("neutral") << u"neutral"_s << u"Note"_s << int(ElegantTone::neutral);
+        QTest::newRow("unknown") << u"Urgent"_s << u"Note"_s << int(ElegantTone::neutral);
+    }
+    void actionChips()
+    {
+        QFETCH(QString, tone);
+        QFETCH(QString, label);
+        QFETCH(int, chipTone);
+        const QJsonObject action{{u"title"_s, u"Answer the review"_s}, {u"rationale"_s, u"  "_s}, {u"tone"_s, tone}};
+        Window w;
+        ReportDetailPage *page = showReport(
+            w, report(QJsonObject{{u"whatIdDoNextWeek"_s, QJsonObject{{u"actions"_s, QJsonArray{action}}}}}));
+        auto *c = page->findChild<ElegantToneChip *>(u"actionChip"_s);
+        QVERIFY(c);
+        QCOMPARE(c->label(), label);
+        QCOMPARE(int(c->tone()), chipTone);
+        QVERIFY(c->isSolid());
+        QCOMPARE(QAccessible::queryAccessibleInterface(c)->role(), QAccessible::StaticText);
+        auto *card = page->findChild<ElegantCard *>(u"reportActionCard"_s);
+        QCOMPARE(card->accentColor(), ElegantTone(chipTone) == ElegantTone::neutral
+                                          ? std::optional<QColor>()
+                                          : std::optional<QColor>(elegantToneColor(ElegantTone(chipTone))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name),
+                 label + u": Answer the review"_s);
+        // A blank rationale is left out.
+        QVERIFY(texts(page, u"actionRationale"_s).isEmpty());
+    }
+
+    // The footer's age, in whole units truncated; a time ahead reads "just now".
+    void footerAge_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("30 s") << qint64(30) << u"Generated just now"_s;
+        QTest::newRow("59 min") << qint64(59 * 60 + 59) << u"Generated 59 minutes ago"_s;
+        QTest::newRow("25 h") << qint64(25 * 3600) << u"Generated 1 day ago"_s;
+        QTest::newRow("13 days") << qint64(13 * 86400) << u"Generated 1 week ago"_s;
+        QTest::newRow("40 days") << qint64(40 * 86400) << u"Generated 1 month ago"_s;
+        QTest::newRow("400 days") << qint64(400 * 86400) << u"Generated 1 year ago"_s;
+        QTest::newRow("ahead") << qint64(-7200) << u"Generated just now"_s;
+    }
+    void footerAge()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, footer);
+        QJsonObject answer = report(parse(u"{}"_s));
+        answer.insert(u"generatedAt"_s,
+                      QDateTime::fromMSecsSinceEpoch(kNowMs - secondsAgo * 1000, Qt::UTC).toString(Qt::ISODateWithMs));
+        Window w;
+        ReportDetailPage *page = showReport(w, answer);
+        QCOMPARE(texts(page, u"reportGeneratedAt"_s), QStringList{footer});
+    }
+
+    // Laying the page out again and painting it sends nothing: the latest-report lookup runs
+    // only when someone asks for it.
+    void resizingAndPaintingSendNothing()
+    {
+        Window w;
+        ReportDetailPage *page = showReport(w, report(parse(uR"({
+            "whereYouStand":{"goals":[{"goalId":"g1","name":"Covers","status":"on_pace","daysToHorizon":4}]},
+            "whatIdDoNextWeek":{"actions":[{"title":"Call","tone":"info"}]}})"_s)));
+        QTRY_VERIFY(page->findChild<ElegantCard *>(u"reportGoalRow"_s));
+        for (const QSize size : {QSize(420, 700), QSize(1800, 1300), QSize(900, 1000)}) {
+            w.host.resize(size);
+            QCoreApplication::processEvents();
+            page->repaint();
+            (void)w.host.grab();
+        }
+        QTest::qWait(100);
+        QVERIFY(m_backend.requestsTo(u"GET"_s, u"/reports"_s).isEmpty());
+        QCOMPARE(m_backend.requests().size(), 1);
     }
 
     void bodyThatFailedToRead_data()
@@ -635,11 +881,13 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
 
         const ReportsListResponse list = QCoro::waitFor(ReportsService::list(nullptr));
-        QCOMPARE(list.subjects.size(), 8);
+        QCOMPARE(list.subjects.size(), 12);
         QCOMPARE(list.goals.size(), 4);
         QSet<QString> states;
-        for (const SubjectReportRow &row : list.subjects)
-            states.insert(row.region->state.value_or(QString()));
+        for (const SubjectReportRow &row : list.subjects) {
+            if (row.region && row.region->state)
+                states.insert(*row.region->state);
+        }
         QCOMPARE(states.size(), 3);
         QCOMPARE(QCoro::waitFor(ReportsService::getLatestReportIdForSubject(nullptr, u"subj-bistro"_s)),
                  u"rep-bistro-w"_s);

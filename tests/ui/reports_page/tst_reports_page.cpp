@@ -8,12 +8,15 @@
 #include "features/reports/mentions_dossier_page.h"
 #include "features/reports/mentions_dossier_report_page.h"
 #include "features/reports/mentions_report_body.h"
+#include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
 #include "features/reports/reports_page_parts.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
+#include "kit/loading_indicators.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -25,15 +28,20 @@
 #include "shell/menu_list_column.h"
 #include "test_env.h"
 #include "test_records.h"
+#include "theme/app_theme.h"
+#include "theme/strip_palette.h"
 #include "widgets/mixins/screen_context_registrar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -167,6 +175,18 @@ QList<QWidget *> shown(QWidget *root, const QString &name = {})
             out.append(w);
     }
     return out;
+}
+
+// A click lands where the window shows the widget: bring it into the view first.
+void scrollTo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(w, 0, 50);
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
 }
 
 PrimaryButton *compileButton(QWidget *page)
@@ -434,11 +454,304 @@ private Q_SLOTS:
         }
         QCOMPARE(strips, (QStringList{u"Yesterday, —"_s, u"Last Week, The week"_s, u"Last Month, —"_s,
                                       u"Older reports, 1 older report in the archive"_s}));
-        // Only a report row opens: the archive has no page.
-        QCOMPARE(live, (QList<bool>{false, true, false, false}));
+        // Live rows take a tap; only a report row opens: the archive has no page.
+        QCOMPARE(live, (QList<bool>{false, true, false, true}));
         QTRY_VERIFY(card->strips().at(1)->isVisible());
         QTest::mouseClick(card->strips().at(1), Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/reports/w-s1"_s);
+    }
+
+    // A row is live with a report, or (the archive) with older reports. Only a live report row
+    // opens, its id as one encoded segment; a dead row is faded, unavailable and opens nothing;
+    // the live archive row reads as text.
+    void stripRowStates_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("states"); // per row: o opens, t live text, d dead
+        QTest::addColumn<QString>("opens");  // where the opening row leads
+        QTest::newRow("slot and no older") << uR"({"yesterday":{"id":"d 1","summary":"Quiet day"},"olderCount":0})"_s
+                                           << QStringList{u"Yesterday, Quiet day"_s, u"Last Week, —"_s,
+                                                          u"Last Month, —"_s, u"Older reports, None yet"_s}
+                                           << u"oddd"_s << u"/reports/d%201"_s;
+        QTest::newRow("no slot and older 3") << uR"({"olderCount":3})"_s
+                                             << QStringList{u"Yesterday, —"_s, u"Last Week, —"_s, u"Last Month, —"_s,
+                                                            u"Older reports, 3 older reports in the archive"_s}
+                                             << u"dddt"_s << QString();
+        QTest::newRow("older 1") << uR"({"olderCount":1})"_s
+                                 << QStringList{u"Yesterday, —"_s, u"Last Week, —"_s, u"Last Month, —"_s,
+                                                u"Older reports, 1 older report in the archive"_s}
+                                 << u"dddt"_s << QString();
+        QTest::newRow("neither: all dead")
+            << u"{}"_s
+            << QStringList{u"Yesterday, —"_s, u"Last Week, —"_s, u"Last Month, —"_s, u"Older reports, None yet"_s}
+            << u"dddd"_s << QString();
+        QTest::newRow("a month's slot with an empty summary")
+            << uR"({"lastMonth":{"id":"m/1"},"olderCount":2})"_s
+            << QStringList{u"Yesterday, —"_s, u"Last Week, —"_s, u"Last Month, "_s,
+                           u"Older reports, 2 older reports in the archive"_s}
+            << u"ddot"_s << u"/reports/m%2F1"_s;
+    }
+    void stripRowStates()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, names);
+        QFETCH(QString, states);
+        QFETCH(QString, opens);
+        QJsonObject subjectRow = parse(row).toObject();
+        subjectRow.insert(u"subjectId"_s, u"s1"_s);
+        subjectRow.insert(u"subjectName"_s, u"Ann"_s);
+        m_backend.on(
+            u"GET"_s, u"/reports"_s,
+            FakeResponse::json(QJsonObject{{u"subjects"_s, QJsonArray{subjectRow}}, {u"groups"_s, QJsonArray()}}));
+        Window w(u"/reports/by-subject"_s);
+        auto *page = openSettled<ReportsPage>(w);
+        ReportRowCard *card = nullptr;
+        QTRY_VERIFY((card = page->findChild<ReportRowCard *>(u"reportSubjectCard"_s)));
+        QTRY_VERIFY(card->isVisible());
+        QCOMPARE(card->strips().size(), 4);
+        const QColor color = stripColorFor(u"s1"_s);
+        ReportStripRow *opening = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            ReportStripRow *strip = card->strips().at(i);
+            const QChar state = states.at(i);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(strip);
+            QCOMPARE(iface->text(QAccessible::Name), names.at(i));
+            QCOMPARE(iface->role(), state == u't' ? QAccessible::StaticText : QAccessible::Button);
+            QCOMPARE(iface->state().disabled, state == u'd');
+            QCOMPARE(iface->state().focusable, state == u'o');
+            if (state == u'o') {
+                QCOMPARE(iface->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+                opening = strip;
+            } else if (state == u't') {
+                QVERIFY(iface->actionInterface()->actionNames().isEmpty());
+            }
+            // The stripe in the card's colour, faded to 35 % on a dead row.
+            const QImage image = strip->grab().toImage();
+            const QColor stripe = image.pixelColor(1, image.height() / 2);
+            const QColor under = AppTheme::bgSecondary(strip);
+            const qreal alpha = state == u'd' ? 0.35 : 1.0;
+            const auto mixed = [alpha](int over, int below) { return qRound(over * alpha + below * (1 - alpha)); };
+            QVERIFY2(qAbs(stripe.red() - mixed(color.red(), under.red())) <= 3 &&
+                         qAbs(stripe.green() - mixed(color.green(), under.green())) <= 3 &&
+                         qAbs(stripe.blue() - mixed(color.blue(), under.blue())) <= 3,
+                     qPrintable(names.at(i) + u" stripe "_s + stripe.name()));
+        }
+        // Taps on the rows that open nothing stay on the page.
+        for (ReportStripRow *strip : card->strips()) {
+            if (strip != opening)
+                QTest::mouseClick(strip, Qt::LeftButton);
+        }
+        QTest::qWait(30);
+        QCOMPARE(w.router->location(), u"/reports/by-subject"_s);
+        if (opening) {
+            QTest::mouseClick(opening, Qt::LeftButton);
+            QTRY_COMPARE(w.router->location(), opens);
+        }
+    }
+
+    void cardSubtitles_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("subtitle"); // empty: none
+        const auto subjectOf = [](const QString &category) {
+            return QJsonObject{
+                {u"subjectId"_s, u"s1"_s}, {u"subjectName"_s, u"Ann"_s}, {u"subjectCategory"_s, category}};
+        };
+        const QString subjects = u"/reports/by-subject"_s;
+        const QList<std::pair<QString, QString>> categories{
+            {u"PERSON"_s, u"Person"_s},
+            {u"person"_s, u"Person"_s},
+            {u"ORGANIZATION"_s, u"Organization"_s},
+            {u"Region"_s, u"Region"_s},
+            {u"SELF"_s, u"You"_s},
+            {u"event"_s, u"Event"_s},
+            {u"PHENOMENON"_s, u"Phenomenon"_s},
+            {u"TOPIC"_s, u"Topic"_s},
+            {u"supplier"_s, u"supplier"_s},
+            {QString(), QString()},
+        };
+        for (const auto &[category, shown] : categories)
+            QTest::newRow(qPrintable(u"category "_s + (category.isEmpty() ? u"empty"_s : category)))
+                << subjects << subjectOf(category) << shown;
+        const QJsonObject goal{{u"goalId"_s, u"g1"_s}, {u"goalName"_s, u"Ann"_s}};
+        QJsonObject anchored = goal;
+        anchored.insert(u"anchorSubjectName"_s, u"Riverside bistro"_s);
+        QTest::newRow("goal on a subject") << u"/reports/by-goal"_s << anchored << u"on Riverside bistro"_s;
+        QTest::newRow("goal without one") << u"/reports/by-goal"_s << goal << QString();
+    }
+    void cardSubtitles()
+    {
+        QFETCH(QString, route);
+        QFETCH(QJsonObject, row);
+        QFETCH(QString, subtitle);
+        const QString key = row.contains(u"goalId"_s) ? u"goals"_s : u"subjects"_s;
+        m_backend.on(u"GET"_s, u"/reports"_s,
+                     FakeResponse::json(QJsonObject{{key, QJsonArray{row}}, {u"groups"_s, QJsonArray()}}));
+        Window w(route);
+        auto *page = openSettled<ReportsPage>(w);
+        ReportRowCard *card = nullptr;
+        QTRY_VERIFY((card = page->findChild<ReportRowCard *>()));
+        QWidget *line = card->findChild<QWidget *>(u"reportCardSubtitle"_s);
+        QCOMPARE(line ? QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name) : QString(), subtitle);
+        // A screen reader names the card by its subject or goal, then the line under it.
+        QCOMPARE(names({card}), QStringList{subtitle.isEmpty() ? u"Ann"_s : u"Ann, "_s + subtitle});
+    }
+
+    void snapshotEnvelopes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonArray>("entries");
+        QTest::newRow("subjects") << u"/reports/by-subject"_s << true << u"1 subjects tracked"_s << u"subjects"_s
+                                  << QJsonArray{QJsonObject{{u"id"_s, u"s1"_s},
+                                                            {u"name"_s, u"Ann"_s},
+                                                            {u"category"_s, u"SELF"_s},
+                                                            {u"hasYesterday"_s, true},
+                                                            {u"hasLastWeek"_s, false},
+                                                            {u"hasLastMonth"_s, false},
+                                                            {u"olderCount"_s, 2}}};
+        QTest::newRow("no subjects") << u"/reports/by-subject"_s << false << u"Nothing reported yet."_s << u"subjects"_s
+                                     << QJsonArray();
+        QTest::newRow("goals") << u"/reports/by-goal"_s << true << u"1 goals tracked"_s << u"goals"_s
+                               << QJsonArray{QJsonObject{{u"id"_s, u"g1"_s},
+                                                         {u"name"_s, u"Up"_s},
+                                                         {u"anchor"_s, u"Bistro"_s},
+                                                         {u"hasYesterday"_s, false},
+                                                         {u"hasLastWeek"_s, true},
+                                                         {u"hasLastMonth"_s, true},
+                                                         {u"olderCount"_s, 0}}};
+        QTest::newRow("no goals") << u"/reports/by-goal"_s << false << u"Nothing reported yet."_s << u"goals"_s
+                                  << QJsonArray();
+        QTest::newRow("mentions") << u"/reports/mentions"_s << true << u"1 report"_s << u"reports"_s
+                                  << QJsonArray{QJsonObject{{u"id"_s, u"x1"_s},
+                                                            {u"title"_s, u"Week 10"_s},
+                                                            {u"subtitle"_s, u"38 mentions"_s},
+                                                            {u"status"_s, u"completed"_s},
+                                                            {u"generatedAt"_s, u"2026-03-08T10:00:00.000Z"_s}}};
+        QTest::newRow("no mentions") << u"/reports/mentions"_s << false << u"No reports yet."_s << u"reports"_s
+                                     << QJsonArray();
+        QTest::newRow("social") << u"/reports/social"_s << true << u"1 report"_s << u"reports"_s
+                                << QJsonArray{QJsonObject{{u"id"_s, u"x1"_s},
+                                                          {u"title"_s, u"Week 10"_s},
+                                                          {u"subtitle"_s, u"38 mentions"_s},
+                                                          {u"status"_s, u"completed"_s},
+                                                          {u"generatedAt"_s, u"2026-03-08T10:00:00.000Z"_s}}};
+        QTest::newRow("no audits") << u"/reports/social"_s << false << u"No reports yet."_s << u"reports"_s
+                                   << QJsonArray();
+    }
+    void snapshotEnvelopes()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, filled);
+        QFETCH(QString, summary);
+        QFETCH(QString, key);
+        QFETCH(QJsonArray, entries);
+        QJsonObject list{{u"groups"_s, QJsonArray()}};
+        QJsonArray special;
+        if (filled) {
+            list.insert(u"subjects"_s, QJsonArray{parse(uR"({"subjectId":"s1","subjectName":"Ann",
+                "subjectCategory":"SELF","yesterday":{"id":"d1"},"olderCount":2})"_s)});
+            list.insert(u"goals"_s, QJsonArray{parse(uR"({"goalId":"g1","goalName":"Up","anchorSubjectName":"Bistro",
+                "lastWeek":{"id":"w1"},"lastMonth":{"id":"m1"}})"_s)});
+            QJsonObject row = specialRow(u"x1"_s, u"Week 10"_s, u"/mentions/reports/x1"_s);
+            row.insert(u"subtitle"_s, u"38 mentions"_s);
+            special.append(row);
+        }
+        m_backend.on(u"GET"_s, u"/reports"_s, FakeResponse::json(list));
+        m_backend.on(u"GET"_s, u"/reports/special"_s, rowsAnswer(special));
+        Window w(route);
+        auto *page = openSettled<ReportsPage>(w);
+        const std::optional<ScreenSnapshot> snapshot = page->screenContext()->buildSnapshot();
+        QVERIFY(snapshot);
+        const ScreenSnapshotModule &module = snapshot->modules.first();
+        QCOMPARE(module.title, ReportsPage::titleFor(page->kind()));
+        QCOMPARE(module.summary, summary);
+        QCOMPARE(module.itemCount, int(entries.size()));
+        QCOMPARE(module.envelope.value(u"kind"_s).toString(), page->kindName());
+        QCOMPARE(module.envelope.value(key).toArray(), entries);
+    }
+
+    // Laying the page out again and painting it reads nothing more.
+    void resizingAndPaintingLoadNothing()
+    {
+        m_backend.on(u"GET"_s, u"/reports"_s,
+                     FakeResponse::json(QJsonObject{
+                         {u"subjects"_s, QJsonArray{subject(u"s1"_s, u"Ann"_s, place(u"Goa"_s, u"North Goa"_s)),
+                                                    subject(u"s2"_s, u"Bo"_s, {})}},
+                         {u"groups"_s, QJsonArray()}}));
+        Window w(u"/reports/by-subject"_s);
+        auto *page = openSettled<ReportsPage>(w);
+        QTRY_COMPARE(sections(page).size(), 1);
+        QTest::mouseClick(sections(page).first()->header(), Qt::LeftButton);
+        QTRY_VERIFY(sections(page).first()->body() && sections(page).first()->body()->isVisible());
+        for (const QSize size : {QSize(480, 700), QSize(1700, 1200), QSize(1100, 1000)}) {
+            w.host.resize(size);
+            QCoreApplication::processEvents();
+            page->repaint();
+            (void)w.host.grab();
+        }
+        QTest::qWait(100);
+        QCOMPARE(m_backend.requests().size(), 1);
+        QCOMPARE(page->loadCount(), 1);
+    }
+
+    // A slow answer for the kind the user left never lands on the kind now shown.
+    void earlierKindAnswerNeverShows()
+    {
+        m_backend.on(u"GET"_s, u"/reports"_s,
+                     FakeResponse::json(QJsonObject{{u"subjects"_s, QJsonArray{subject(u"s1"_s, u"Ann"_s, {})}},
+                                                    {u"groups"_s, QJsonArray()}})
+                         .withDelay(500));
+        m_backend.on(u"GET"_s, u"/reports/special"_s,
+                     rowsAnswer({specialRow(u"x1"_s, u"Week 10"_s, u"/mentions/reports/x1"_s)}));
+        Window w(u"/reports/by-subject"_s);
+        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/reports"_s, 1));
+        w.router->go(u"/reports/mentions"_s);
+        ReportsPage *page = nullptr;
+        QTRY_VERIFY((page = w.current<ReportsPage>()) && page->kind() == ReportsKind::mentions &&
+                    page->shown() == ReportsPage::Shown::content);
+        QTest::qWait(800);
+        QCOMPARE(w.current<ReportsPage>(), page);
+        QCOMPARE(page->shown(), ReportsPage::Shown::content);
+        QCOMPARE(shown<ReportSpecialCard>(page).size(), 1);
+        QVERIFY(w.host.findChildren<ReportRowCard *>().isEmpty());
+    }
+
+    // "Try again" pressed twice before the view turns: the first answer, arriving last, is dropped.
+    void staleRetryIsDropped()
+    {
+        m_backend.on(u"GET"_s, u"/reports"_s, FakeResponse::json(500, QJsonObject()));
+        Window w(u"/reports/by-goal"_s);
+        auto *page = openSettled<ReportsPage>(w);
+        QCOMPARE(page->shown(), ReportsPage::Shown::error);
+        m_backend.clearRoutes();
+        auto served = std::make_shared<int>(0);
+        m_backend.on(u"GET"_s, u"/reports"_s, [served](const FakeRequest &) {
+            const bool first = ++*served == 1;
+            const QJsonObject goal{{u"goalId"_s, u"g1"_s}, {u"goalName"_s, first ? u"Older"_s : u"Newer"_s}};
+            FakeResponse answer =
+                FakeResponse::json(QJsonObject{{u"goals"_s, QJsonArray{goal}}, {u"groups"_s, QJsonArray()}});
+            return first ? answer.withDelay(600) : answer;
+        });
+        auto *retry = page->findChild<QAbstractButton *>(u"reportsRetry"_s);
+        QVERIFY(retry);
+        QTRY_VERIFY(retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        const auto titles = [page] {
+            QStringList out;
+            for (QWidget *card : shown<ReportRowCard>(page, u"reportGoalCard"_s))
+                out.append(static_cast<ReportRowCard *>(card)->title());
+            return out;
+        };
+        QTRY_COMPARE(titles(), QStringList{u"Newer"_s});
+        QTRY_COMPARE(*served, 2);
+        QTest::qWait(900);
+        QCOMPARE(titles(), QStringList{u"Newer"_s});
     }
 
     // ---- special rows ----
@@ -540,6 +853,43 @@ private Q_SLOTS:
         // The rows stay; no reload after a refusal.
         QCOMPARE(page->loadCount(), 1);
         QTRY_VERIFY(compileButton(page) && compileButton(page)->isEnabled());
+    }
+
+    // Both compile buttons, the empty state's and the bar's, turn into disabled spinners while a
+    // request is out, and a press opens no menu.
+    void compileButtonsWaitWhileCompiling_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("the empty state's") << false;
+        QTest::newRow("the bar's") << true;
+    }
+    void compileButtonsWaitWhileCompiling()
+    {
+        QFETCH(bool, rows);
+        m_backend.on(
+            u"GET"_s, u"/reports/special"_s,
+            rowsAnswer(rows ? QJsonArray{specialRow(u"x1"_s, u"Week 10"_s, u"/mentions/reports/x1"_s)} : QJsonArray()));
+        m_backend.on(u"POST"_s, u"/dossier/mentions/self"_s,
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}).withDelay(400));
+        Window w(u"/reports/mentions"_s);
+        auto *page = openSettled<ReportsPage>(w);
+        PrimaryButton *button = nullptr;
+        QTRY_VERIFY((button = compileButton(page)));
+        QCOMPARE(page->findChild<QWidget *>(u"reportsCompileBar"_s) != nullptr, rows);
+        QVERIFY(pickWindow(w, button, u"Last 30 days"_s));
+        PrimaryButton *busy = nullptr;
+        QTRY_VERIFY((busy = compileButton(page)) && !busy->isEnabled());
+        QVERIFY(busy->findChild<LoadingIndicator *>());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(busy);
+        QCOMPARE(iface->text(QAccessible::Name), u"Compile mine now"_s);
+        QVERIFY(iface->state().disabled);
+        QTest::mouseClick(busy, Qt::LeftButton);
+        QTest::qWait(30);
+        QVERIFY(!w.top() || w.top()->findChildren<ElegantPopupMenuRow *>().isEmpty());
+        QTRY_COMPARE(lastToastTitle(), u"I couldn't start your dossier"_s);
+        QTRY_VERIFY(compileButton(page) && compileButton(page)->isEnabled());
+        QVERIFY(!compileButton(page)->findChild<LoadingIndicator *>());
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/dossier/mentions/self"_s).size(), 1);
     }
 
     // ---- the request form ----
@@ -880,12 +1230,12 @@ private Q_SLOTS:
         {
             Window w(u"/reports/by-subject"_s);
             auto *page = openSettled<ReportsPage>(w);
-            QTRY_COMPARE(sections(page).size(), 3);
+            QTRY_COMPARE(sections(page).size(), 4);
             QStringList headers;
             for (RegionSection *s : sections(page))
                 headers.append(QAccessible::queryAccessibleInterface(s->header())->text(QAccessible::Name));
-            QCOMPARE(headers,
-                     (QStringList{u"Goa, 2 Subjects"_s, u"Karnataka, 4 Subjects"_s, u"Maharashtra, 2 Subjects"_s}));
+            QCOMPARE(headers, (QStringList{u"Goa, 3 Subjects"_s, u"Karnataka, 5 Subjects"_s,
+                                           u"Maharashtra, 2 Subjects"_s, u"Other, 1 Subject"_s}));
         }
     }
 
@@ -918,6 +1268,71 @@ private Q_SLOTS:
         ReportsPage *page = nullptr;
         QTRY_VERIFY((page = app.window->findChild<ReportsPage *>()) && page->kind() == ReportsKind::mentions);
         QTRY_VERIFY(compileButton(page));
+        app.close();
+    }
+
+    // As a user would: "Subjects I'm Tracking" from the menu, a region opened, a subject's
+    // "Last Week" row, and a goal followed from "Where you stand".
+    void menuToSubjectReportToGoal()
+    {
+        test::installReportRoutes(m_backend);
+        m_backend.setFallback([](const FakeRequest &) {
+            return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonArray()}});
+        });
+        const auto noFallback = qScopeGuard([this] { m_backend.setFallback({}); });
+        AuthService::instance().setSessionContextForTesting(test::operatorSession());
+        AuthState::instance().setSignInInProgress(false);
+        AuthState::instance().setAuthenticated(true);
+        test::AppWindow app;
+        QVERIFY(app.open(QSize(1400, 1000)));
+        app.router->go(u"/reports/mentions"_s);
+        MenuListColumn *menu = nullptr;
+        QTRY_VERIFY((menu = app.window->findChild<MenuListColumn *>()));
+        MenuItemTile *entry = nullptr;
+        QTRY_VERIFY([&] {
+            for (MenuItemTile *tile : menu->tiles()) {
+                if (tile->item().label == u"Subjects I'm Tracking"_s)
+                    entry = tile;
+            }
+            return entry && entry->isVisible();
+        }());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_COMPARE(app.router->location(), u"/reports/by-subject"_s);
+        ReportsPage *page = nullptr;
+        QTRY_VERIFY((page = app.window->findChild<ReportsPage *>()) && page->kind() == ReportsKind::subjects &&
+                    page->shown() == ReportsPage::Shown::content);
+        RegionSection *karnataka = nullptr;
+        QTRY_VERIFY([&] {
+            for (RegionSection *section : sections(page)) {
+                if (section->header()->text() == u"Karnataka"_s)
+                    karnataka = section;
+            }
+            return karnataka && karnataka->header()->isVisible();
+        }());
+        QTest::mouseClick(karnataka->header(), Qt::LeftButton);
+        QTRY_VERIFY(karnataka->body() && karnataka->body()->isVisible());
+        ReportStripRow *lastWeek = nullptr;
+        for (ReportRowCard *card : karnataka->body()->findChildren<ReportRowCard *>()) {
+            if (card->title() == u"Riverside bistro"_s)
+                lastWeek = card->strips().at(1);
+        }
+        QVERIFY(lastWeek);
+        QCOMPARE(lastWeek->text(), u"Last Week"_s);
+        QTRY_VERIFY(lastWeek->isVisible());
+        scrollTo(lastWeek);
+        QTest::mouseClick(lastWeek, Qt::LeftButton);
+        QTRY_COMPARE(app.router->location(), u"/reports/rep-bistro-w"_s);
+        ReportDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = qobject_cast<ReportDetailPage *>(app.router->currentPage())) &&
+                    detail->shown() == ReportDetailPage::Shown::content);
+        QCOMPARE(detail->pageTitle(), u"Riverside bistro — week 10"_s);
+        auto *goal = detail->findChild<ElegantCard *>(u"reportGoalRow"_s);
+        QVERIFY(goal);
+        QTRY_VERIFY(goal->isVisible());
+        scrollTo(goal);
+        QTest::mouseClick(goal, Qt::LeftButton);
+        QTRY_VERIFY2(app.router->location().startsWith(u"/goals"_s), qPrintable(app.router->location()));
+        QVERIFY(m_backend.requestsTo(u"GET"_s, u"/reports/rep-bistro-w"_s).size() == 1);
         app.close();
     }
 };

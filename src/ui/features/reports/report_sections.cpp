@@ -196,6 +196,13 @@ namespace {
 using Style = ReportDetailStyle;
 using ColorFn = ElegantSurfaceLabel::ColorFn;
 
+ElegantToneChip *chip(const QString &text, ElegantTone tone, bool solid, const QString &objectName)
+{
+    auto *c = new ElegantToneChip(text, tone, solid);
+    c->setObjectName(objectName);
+    return c;
+}
+
 ColorFn primaryInk()
 {
     return [](const QWidget *w) { return AppTheme::txtPrimary(w); };
@@ -355,9 +362,9 @@ QWidget *mentionRow(const WhatMovedMention &mention, const ReportSections::Open 
     first->addWidget(label(mention.title, style.body, primaryInk(), QStringLiteral("mentionTitle")), 1);
     const QString sentiment = mention.sentiment.value_or(QString()).trimmed();
     if (!sentiment.isEmpty()) {
-        auto *chip = new ElegantToneChip(sentiment, ReportLabels::sentimentTone(sentiment));
-        chip->setObjectName(QStringLiteral("mentionSentiment"));
-        first->addWidget(chip, 0, Qt::AlignTop);
+        first->addWidget(
+            chip(sentiment, ReportLabels::sentimentTone(sentiment), false, QStringLiteral("mentionSentiment")), 0,
+            Qt::AlignTop);
     }
     layout->addLayout(first);
     const QString snippet = mention.snippet.trimmed();
@@ -392,12 +399,10 @@ QWidget *touchedSubjectCard(const TouchedSubjectActivity &subject)
     auto *first = new QHBoxLayout;
     first->setSpacing(Style::chipGap);
     first->addWidget(label(subject.subjectName, style.body, primaryInk(), QStringLiteral("touchedName")), 1);
-    const auto chip = ReportLabels::relationshipChip(subject.relationship);
-    if (chip) {
-        auto *c = new ElegantToneChip(chip->first, chip->second);
-        c->setObjectName(QStringLiteral("touchedRelationship"));
-        first->addWidget(c, 0, Qt::AlignTop);
-    }
+    const auto relationship = ReportLabels::relationshipChip(subject.relationship);
+    if (relationship)
+        first->addWidget(chip(relationship->first, relationship->second, false, QStringLiteral("touchedRelationship")),
+                         0, Qt::AlignTop);
     layout->addLayout(first);
     const QString headline = subject.briefHeadline.value_or(QString()).trimmed();
     if (!headline.isEmpty())
@@ -414,7 +419,8 @@ QWidget *touchedSubjectCard(const TouchedSubjectActivity &subject)
     }
     ElegantCard *c = card(content);
     c->setObjectName(QStringLiteral("reportTouchedSubject"));
-    c->setAccessibleName(chip ? subject.subjectName + QStringLiteral(", ") + chip->first : subject.subjectName);
+    c->setAccessibleName(relationship ? subject.subjectName + QStringLiteral(", ") + relationship->first
+                                      : subject.subjectName);
     return c;
 }
 
@@ -426,9 +432,7 @@ QWidget *actionCard(const NextWeekAction &action)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Style::rowGap);
-    auto *chip = new ElegantToneChip(chipLabel, tone, true);
-    chip->setObjectName(QStringLiteral("actionChip"));
-    row->addWidget(chip, 0, Qt::AlignTop);
+    row->addWidget(chip(chipLabel, tone, true, QStringLiteral("actionChip")), 0, Qt::AlignTop);
     auto *text = new QWidget;
     QVBoxLayout *texts = column(text, Style::cardSpacing / 2);
     texts->addWidget(label(action.title, style.body, primaryInk(), QStringLiteral("actionTitle")));
@@ -446,7 +450,8 @@ QWidget *actionCard(const NextWeekAction &action)
 
 bool whatImSeeingHasContent(const WhatImSeeing &seeing)
 {
-    return !seeing.headline.value_or(QString()).isEmpty() || !seeing.bullets.isEmpty();
+    // A blank headline is shown as nothing: alone it would leave an empty card.
+    return !seeing.headline.value_or(QString()).trimmed().isEmpty() || !seeing.bullets.isEmpty();
 }
 
 QWidget *whatImSeeing(const WhatImSeeing &seeing)

@@ -56,6 +56,45 @@ QAccessibleInterface *regionHeaderFactory(const QString &, QObject *object)
     return new RegionHeaderAccessible(static_cast<QWidget *>(object));
 }
 
+const char *const kStripMarker = "reportsStripRow";
+
+// A period row: a button that opens its report, or a dead one reported unavailable; the live
+// archive row opens nothing, so it reads as text rather than as a button that does nothing.
+class StripRowAccessible : public QAccessibleWidget {
+public:
+    explicit StripRowAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    QAccessible::Role role() const override { return opensNothing() ? QAccessible::StaticText : QAccessible::Button; }
+    QStringList actionNames() const override
+    {
+        if (opensNothing())
+            return {};
+        QStringList names = QAccessibleWidget::actionNames();
+        names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && !opensNothing())
+            static_cast<QAbstractButton *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    bool opensNothing() const
+    {
+        const auto *row = static_cast<const ReportStripRow *>(widget());
+        return row->isLive() && !row->opens();
+    }
+};
+
+QAccessibleInterface *stripRowFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType() || !object->property(kStripMarker).toBool())
+        return nullptr;
+    return new StripRowAccessible(static_cast<QWidget *>(object));
+}
+
 // The open marker, in the secondary text colour of the theme at paint time.
 class OpenMarker : public QWidget {
 public:
@@ -189,6 +228,12 @@ ReportStripRow::ReportStripRow(const QString &label, const std::optional<ReportS
                                std::optional<qint64> olderCount, QColor color, OpenReport open, QWidget *parent)
     : KitButton(parent), m_color(color)
 {
+    setProperty(kStripMarker, true);
+    static const bool installed = [] {
+        QAccessible::installFactory(&stripRowFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("reportStrip"));
     m_live = slot.has_value() || (olderCount && *olderCount > 0);
     m_summary = summaryText(slot, olderCount);
@@ -204,17 +249,18 @@ ReportStripRow::ReportStripRow(const QString &label, const std::optional<ReportS
     row->addWidget(makeText(m_summary, style.stripSummary, m_live ? AppTheme::txtSecondary : AppTheme::txtTertiary,
                             ReportsPageStyle::stripSummaryLines, this, "reportStripSummary"),
                    1);
-    // Only a report opens; the archive has no page of its own yet.
-    const bool opens = m_live && slot.has_value();
-    if (opens) {
+    // Only a report opens; the archive has no page of its own yet, so a live archive row takes
+    // a tap and does nothing.
+    m_opens = m_live && slot.has_value();
+    if (m_opens) {
         row->addWidget(new OpenMarker(this), 0, Qt::AlignVCenter);
         connect(this, &QAbstractButton::clicked, this, [open = std::move(open), id = slot->id] {
             if (open)
                 open(id);
         });
     }
-    setEnabled(opens);
-    setFocusPolicy(opens ? Qt::StrongFocus : Qt::NoFocus);
+    setEnabled(m_live);
+    setFocusPolicy(m_opens ? Qt::StrongFocus : Qt::NoFocus);
     setText(label);
     setAccessibleName(label + QStringLiteral(", ") + m_summary);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

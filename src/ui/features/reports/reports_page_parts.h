@@ -49,6 +49,8 @@ public:
                    QColor color, OpenReport open, QWidget *parent = nullptr);
 
     bool isLive() const { return m_live; }
+    // A live row with a report: the only kind a tap opens.
+    bool opens() const { return m_opens; }
     QString summary() const { return m_summary; }
     // "—" without a report; "None yet", or "N older report(s) in the archive".
     static QString summaryText(const std::optional<ReportSlot> &slot, std::optional<qint64> olderCount);
@@ -59,6 +61,7 @@ protected:
 private:
     QColor m_color;
     bool m_live = false;
+    bool m_opens = false;
     QString m_summary;
 };
 
