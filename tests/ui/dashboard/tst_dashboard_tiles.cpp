@@ -164,6 +164,40 @@ private Q_SLOTS:
 
     // The queue lists the drafts still open (not those whose window closed) under its bulk
     // operators; a row opens in place and stays open when the queue's data comes again.
+    // A row opens from its closed height to its own and closes back the same way.
+    void actionQueueRowHeightAnimates()
+    {
+        HomeWidget card;
+        card.id = u"engagement_queue"_s;
+        card.title = u"Public comments"_s;
+        card.metadata = QJsonObject{
+            {u"actionQueue"_s,
+             QJsonObject{{u"items"_s, QJsonArray{QJsonObject{{u"id"_s, u"q1"_s},
+                                                             {u"source"_s, u"Instagram comment"_s},
+                                                             {u"context"_s, u"Vegan option?"_s},
+                                                             {u"draft"_s, u"Yes, the set menu has one."_s}}}}}},
+            {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        WidgetTile tile(card, WidgetTileSize::medium, {});
+        tile.resize(380, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        const auto row = [&tile] { return tile.findChild<QueueRow *>(u"queue-row-q1"_s); };
+        QTRY_VERIFY(row() && row()->height() > 0);
+        const int closed = row()->height();
+        QTest::mouseClick(row(), Qt::LeftButton);
+        QTRY_VERIFY(row() && row()->isExpanded());
+        // Held at the height it had, then let go once grown.
+        QCOMPARE(row()->maximumHeight(), closed);
+        QTRY_COMPARE(row()->maximumHeight(), QWIDGETSIZE_MAX);
+        const int open = row()->height();
+        QVERIFY(open > closed);
+        QTest::mouseClick(row(), Qt::LeftButton);
+        QTRY_VERIFY(row() && !row()->isExpanded());
+        QCOMPARE(row()->minimumHeight(), open);
+        QTRY_COMPARE(row()->minimumHeight(), 0);
+        QTRY_COMPARE(row()->height(), closed);
+    }
+
     void actionQueueRowsOpenInPlace()
     {
         HomeWidget card;

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace solmek {
 
@@ -51,6 +52,38 @@ QLabel *glyph(char32_t code, QColor color, QWidget *parent)
 }
 
 } // namespace
+
+// The idle row's chevron: down while closed, turned half a turn while open.
+class TurningChevron : public QWidget {
+public:
+    TurningChevron(QColor color, bool turned, QWidget *parent) : QWidget(parent), m_color(color), m_turn(turned)
+    {
+        setFixedSize(kGlyph + 2, kGlyph + 2);
+        DecorativeGlyph::mark(this);
+    }
+    void setTurn(qreal turn)
+    {
+        m_turn = turn;
+        update();
+    }
+    qreal turn() const { return m_turn; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        p.translate(centre);
+        p.rotate(180.0 * m_turn);
+        p.translate(-centre);
+        LucideIcon::paint(p, QRectF(rect()), Glyph::chevronDown, kGlyph, m_color);
+    }
+
+private:
+    QColor m_color;
+    qreal m_turn;
+};
 
 QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool expanded, std::function<void()> onToggle,
                    std::function<void()> onSend, QWidget *parent)
@@ -90,7 +123,8 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
         top->addWidget(glyph(Glyph::check, DashboardStyle::toneColor(PreviewTone::success, this), this));
         break;
     case QueueItemPhase::idle:
-        top->addWidget(glyph(m_expanded ? Glyph::chevronUp : Glyph::chevronDown, AppTheme::txtTertiary(this), this));
+        m_chevron = new TurningChevron(AppTheme::txtTertiary(this), m_expanded, this);
+        top->addWidget(m_chevron);
         break;
     }
     outer->addLayout(top);
@@ -114,6 +148,38 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
         send->setEnabled(canSend);
         buttons->addWidget(send);
         outer->addLayout(buttons);
+    }
+}
+
+void QueueRow::animateFrom(int fromHeight)
+{
+    // Its width is the card's, which is known before the row has been laid out.
+    const int width = parentWidget() ? parentWidget()->contentsRect().width() : this->width();
+    const int to = hasHeightForWidth() && width > 0 ? heightForWidth(width) : sizeHint().height();
+    if (fromHeight <= 0 || fromHeight == to)
+        return;
+    auto *grow = new QVariantAnimation(this);
+    grow->setDuration(heightAnimationMs);
+    grow->setEasingCurve(QEasingCurve::OutCubic);
+    grow->setStartValue(fromHeight);
+    grow->setEndValue(to);
+    setFixedHeight(fromHeight);
+    connect(grow, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFixedHeight(v.toInt()); });
+    connect(grow, &QVariantAnimation::finished, this, [this] {
+        // Its own height again, following its content from here.
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+    if (m_chevron) {
+        auto *turn = new QVariantAnimation(this);
+        turn->setDuration(chevronTurnMs);
+        turn->setStartValue(m_expanded ? 0.0 : 1.0);
+        turn->setEndValue(m_expanded ? 1.0 : 0.0);
+        m_chevron->setTurn(m_expanded ? 0.0 : 1.0);
+        connect(turn, &QVariantAnimation::valueChanged, m_chevron,
+                [chevron = m_chevron](const QVariant &v) { chevron->setTurn(v.toReal()); });
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
     }
 }
 
@@ -221,6 +287,12 @@ void ActionQueueCard::toggle(const QString &id)
 {
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
+    m_toggledId = id;
+    m_toggledFromHeight = -1;
+    for (QueueRow *row : findChildren<QueueRow *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->item().id == id)
+            m_toggledFromHeight = row->height();
+    }
     render();
 }
 
@@ -374,7 +446,11 @@ void ActionQueueCard::renderNow()
             this);
         row->setObjectName(QStringLiteral("queue-row-") + id);
         m_layout->addWidget(row);
+        if (id == m_toggledId)
+            row->animateFrom(m_toggledFromHeight);
     }
+    m_toggledId.clear();
+    m_toggledFromHeight = -1;
     if (!focusKey.isEmpty())
         if (auto *again = findChild<QWidget *>(focusKey))
             again->setFocus(Qt::OtherFocusReason);

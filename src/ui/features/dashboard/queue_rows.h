@@ -30,6 +30,11 @@ public:
              std::function<void()> onSend, QWidget *parent = nullptr);
     const ActionItem &item() const { return m_item; }
     bool isExpanded() const { return m_expanded; }
+    // Opens or closes from `fromHeight` to the row's own height over 180 ms, its top kept in
+    // place, while the chevron makes its half turn.
+    void animateFrom(int fromHeight);
+    static constexpr int heightAnimationMs = 180;
+    static constexpr int chevronTurnMs = 150;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -43,6 +48,7 @@ private:
     QueueItemPhase m_phase;
     bool m_expanded;
     std::function<void()> m_onToggle;
+    class TurningChevron *m_chevron = nullptr;
 };
 
 // A bulk operator: its label, a badge with its count and an arrow; muted, without arrow and
@@ -100,6 +106,9 @@ private:
     ActionQueue m_queue;
     QByteArray m_shown;
     QSet<QString> m_expanded;
+    // The row last opened or closed and its height then: its next build animates from there.
+    QString m_toggledId;
+    int m_toggledFromHeight = -1;
     QHash<QString, QString> m_sentHashes;
     QHash<QString, QueueItemPhase> m_phases;
     std::map<int, std::unique_ptr<QObject>> m_timers;
