@@ -166,7 +166,7 @@ SOLMEK_SHOT(
 SOLMEK_SHOT(
     "dashboard-reorder-sheet", [](QWidget *w) { return reorderSheet(w, QSize(900, 760)); }, QSize(900, 760), 400);
 SOLMEK_SHOT("dashboard-carousel", &carousel, QSize(860, 720), 500);
-SOLMEK_SHOT("dashboard-queue-card", &queueCard, QSize(520, 760), 120);
+SOLMEK_SHOT("dashboard-queue-card", &queueCard, QSize(520, 760), 400);
 SOLMEK_SHOT("dashboard-memory-review", &memoryReview, QSize(900, 700), 400);
 SOLMEK_SHOT("dashboard-tracking-health", &trackingHealth, QSize(900, 700), 400);
 // The drawer and the reorder sheet on a small window.
