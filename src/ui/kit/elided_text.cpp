@@ -62,6 +62,7 @@ ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken c
 void ElidedText::setText(const QString &text)
 {
     m_text = text;
+    forgetLines();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -71,6 +72,7 @@ void ElidedText::setTextStyle(const TextStyle &style)
 {
     m_style = style;
     m_font = style.font();
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -91,6 +93,7 @@ void ElidedText::setColor(const QColor &color)
 void ElidedText::setMaxLines(int lines)
 {
     m_maxLines = lines;
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -105,12 +108,25 @@ int ElidedText::totalLines(int width) const
 {
     if (m_text.isEmpty())
         return 0;
+    for (int i = 0; i < kLineCacheSize; ++i) {
+        if (m_linesWidth[i] == width)
+            return m_lines[i];
+    }
     int count = 0;
     forEachLine(m_text, m_font, width, [&](int, int, qreal) {
         ++count;
         return m_maxLines <= 0 || count <= m_maxLines;
     });
+    m_linesWidth[m_linesNext] = width;
+    m_lines[m_linesNext] = count;
+    m_linesNext = (m_linesNext + 1) % kLineCacheSize;
     return count;
+}
+
+void ElidedText::forgetLines() const
+{
+    for (int &w : m_linesWidth)
+        w = -1;
 }
 
 int ElidedText::visibleLineCount(int width) const

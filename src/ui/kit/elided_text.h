@@ -47,6 +47,13 @@ private:
     QColor m_fixed;
     int m_maxLines = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    // Layouts ask for the same few widths again and again (minimum heights are not cached by
+    // Qt): the last counts are kept until the text, font or limit changes.
+    void forgetLines() const;
+    static constexpr int kLineCacheSize = 4;
+    mutable int m_linesWidth[kLineCacheSize] = {-1, -1, -1, -1};
+    mutable int m_lines[kLineCacheSize] = {};
+    mutable int m_linesNext = 0;
 };
 
 } // namespace solmek
