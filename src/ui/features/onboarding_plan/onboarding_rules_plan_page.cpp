@@ -48,10 +48,6 @@ public:
         setAccessibleName(text);
         setFocusPolicy(expandable ? Qt::StrongFocus : Qt::NoFocus);
         setEnabled(expandable);
-        if (expandable) {
-            setCheckable(true);
-            setChecked(expanded);
-        }
     }
     QSize sizeHint() const override
     {
@@ -61,7 +57,6 @@ public:
     }
 
 protected:
-    void nextCheckState() override {} // the page flips it
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
