@@ -390,6 +390,15 @@ void DemoAccount::installRoutes(const QString &hostKind, FakeBackend &backend) c
     everyone.installRoutes(hostKind, backend);
 }
 
+std::function<QString(const FakeRequest &)> DemoAccounts::timezoneOf() const
+{
+    const QList<DemoAccount> all = accounts;
+    return [all](const FakeRequest &r) {
+        const DemoAccount *account = accountOf(all, r);
+        return account ? account->currentUser().value(u"timezone"_s).toString() : QString();
+    };
+}
+
 OnboardingWalks DemoAccounts::walks() const
 {
     OnboardingWalks out;
@@ -471,10 +480,17 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
                 return unauthorised();
             const QJsonObject body = r.jsonObject();
             static const QStringList editable{u"professionType"_s,  u"accountType"_s,  u"businessName"_s,
-                                              u"businessWebsite"_s, u"introduction"_s, u"researchContext"_s};
+                                              u"businessWebsite"_s, u"introduction"_s, u"researchContext"_s,
+                                              u"timezone"_s};
+            // The watch plan page's zones.
+            static const QStringList zones{u"Asia/Kolkata"_s,   u"America/Los_Angeles"_s, u"America/New_York"_s,
+                                           u"Europe/London"_s,  u"Europe/Berlin"_s,       u"Asia/Dubai"_s,
+                                           u"Asia/Singapore"_s, u"Australia/Sydney"_s,    u"UTC"_s};
             for (auto it = body.begin(); it != body.end(); ++it) {
                 if (!editable.contains(it.key()) || !it.value().isString())
                     return errorAnswer(400, u"invalid_request"_s, u"Unknown or malformed field: "_s + it.key());
+                if (it.key() == u"timezone"_s && !zones.contains(it.value().toString()))
+                    return errorAnswer(400, u"invalid_request"_s, u"Unknown time zone"_s);
             }
             for (auto it = body.begin(); it != body.end(); ++it)
                 account->profileEdits->insert(it.key(), it.value());

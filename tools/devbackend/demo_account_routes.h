@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct DemoAccounts {
     QList<DemoAccount> accounts;
 
     void installRoutes(const QString &hostKind, FakeBackend &backend) const;
+    // The time zone the signed-in account saved (empty: none), for the watch plan.
+    std::function<QString(const FakeRequest &)> timezoneOf() const;
     // The walks of the accounts that have one, for the onboarding routes.
     OnboardingWalks walks() const;
 };

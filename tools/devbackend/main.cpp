@@ -97,6 +97,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption noBrandKitOption(QStringLiteral("no-brand-kit"),
                                               QStringLiteral("Give the workspace no default brand kit (404)."));
     parser.addOption(noBrandKitOption);
+    const QCommandLineOption planConflictsOption(
+        QStringLiteral("plan-conflicts"),
+        QStringLiteral("Answer the watch and rules plan commits with 409 (locked in before)."));
+    parser.addOption(planConflictsOption);
+    const QCommandLineOption rulesCommittedOption(QStringLiteral("rules-committed"),
+                                                  QStringLiteral("Serve the rules plan as locked in already."));
+    parser.addOption(rulesCommittedOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -176,7 +183,13 @@ int main(int argc, char *argv[])
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
-            installOnboardingPlanRoutes(*backend, {parser.isSet(planRefusalsOption), parser.isSet(noBrandKitOption)});
+            solmek::test::OnboardingPlanSwitches planSwitches;
+            planSwitches.refusals = parser.isSet(planRefusalsOption);
+            planSwitches.noBrandKit = parser.isSet(noBrandKitOption);
+            planSwitches.conflicts = parser.isSet(planConflictsOption);
+            planSwitches.rulesCommitted = parser.isSet(rulesCommittedOption);
+            planSwitches.timezoneOf = accounts.timezoneOf();
+            installOnboardingPlanRoutes(*backend, planSwitches);
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.

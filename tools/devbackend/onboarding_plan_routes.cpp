@@ -56,41 +56,81 @@ QJsonObject watchRow(const QString &id, const QString &label, const QString &ide
             {u"forGoalIds"_s, QJsonArray::fromStringList(goals)}};
 }
 
-QJsonObject watchPlan(const PlanState &state)
+QJsonArray standardCadences()
 {
-    const QJsonArray failures{QJsonObject{{u"kind"_s, u"calendar"_s}, {u"reason"_s, u"No market dates found"_s}}};
-    if (state.watchReads <= 1)
+    return {QJsonObject{{u"label"_s, u"Few times a day"_s}, {u"value"_s, 360}},
+            QJsonObject{{u"label"_s, u"Daily"_s}, {u"value"_s, 1440}},
+            QJsonObject{{u"label"_s, u"Weekly"_s}, {u"value"_s, 10080}}};
+}
+
+QJsonObject section(const QString &key, const QString &title, const QString &kind, const QJsonArray &rows)
+{
+    return {{u"key"_s, key}, {u"title"_s, title}, {u"kind"_s, kind}, {u"rows"_s, rows}};
+}
+
+// The region names of the zones the watch plan page offers.
+QString regionOf(const QString &zone)
+{
+    static const QMap<QString, QString> names{{u"Asia/Kolkata"_s, u"India (IST)"_s},
+                                              {u"America/Los_Angeles"_s, u"US Pacific (PST/PDT)"_s},
+                                              {u"America/New_York"_s, u"US Eastern (EST/EDT)"_s},
+                                              {u"Europe/London"_s, u"UK (GMT/BST)"_s},
+                                              {u"Europe/Berlin"_s, u"Central Europe (CET/CEST)"_s},
+                                              {u"Asia/Dubai"_s, u"UAE (GST)"_s},
+                                              {u"Asia/Singapore"_s, u"Singapore (SGT)"_s},
+                                              {u"Australia/Sydney"_s, u"Australia Eastern (AEST/AEDT)"_s},
+                                              {u"UTC"_s, u"UTC"_s}};
+    return names.value(zone);
+}
+
+QJsonObject watchPlan(const PlanState &state, const QString &zone)
+{
+    const QJsonArray failures{QJsonObject{{u"kind"_s, u"twitter"_s}, {u"reason"_s, u"Rate limited"_s}},
+                              QJsonObject{{u"kind"_s, u"calendar"_s}, {u"reason"_s, u"No market dates found"_s}}};
+    if (state.watchReads <= 2)
         return {{u"status"_s, u"warming"_s}, {u"failures"_s, failures}};
+    QJsonObject every45 = watchRow(u"cand-x-buyer"_s, u"Tableware buyers"_s, u"@tablewarebuyers"_s,
+                                   u"Buyers post sourcing calls here first."_s, 45, {kCafes});
+    every45.insert(u"cadenceOptions"_s, standardCadences());
+    QJsonObject noLabel = watchRow(u"cand-fb-market"_s, QString(), u"https://facebook.example/lisbonmakers"_s,
+                                   u"The makers' market group you sell at."_s, 1440, {kMarket});
+    noLabel.insert(u"cadenceOptions"_s, standardCadences());
+    QJsonObject linkedin = watchRow(u"cand-li-buyer"_s, u"Cafe group buyer"_s, u"https://linkedin.example/in/ana"_s,
+                                    u"Buys for twelve cafes in town."_s, 1440, {kCafes});
+    linkedin.insert(u"cadenceOptions"_s, standardCadences());
+    QJsonObject reddit = watchRow(u"cand-rd-pottery"_s, u"r/Pottery"_s, u"https://reddit.example/r/Pottery"_s,
+                                  u"Where glaze trends show up early."_s, 10080, {kPlates});
+    reddit.insert(u"cadenceOptions"_s, standardCadences());
+    QJsonObject youtube = watchRow(u"cand-yt-studio"_s, u"Wheel & Kiln"_s, u"https://youtube.example/@wheelandkiln"_s,
+                                   u"Their launch videos set the tone for the season."_s, 0, {kPlates});
+    youtube.insert(u"cadenceOptions"_s, QJsonArray());
     const QJsonArray sections{
-        QJsonObject{
-            {u"key"_s, u"news"_s},
-            {u"title"_s, u"News and trade press"_s},
-            {u"kind"_s, u"news"_s},
-            {u"rows"_s,
-             QJsonArray{watchRow(u"cand-ceramics-review"_s, u"Ceramics Review"_s,
-                                 u"https://ceramicsreview.example/feed"_s,
-                                 u"Covers the spring tableware launches you compete with."_s, 1440, {kPlates}),
-                        watchRow(u"cand-cafe-trade"_s, u"Cafe Trade Weekly"_s, u"https://cafetrade.example/rss"_s,
-                                 u"Where cafe owners look for new suppliers."_s, 1440, {kCafes})}}},
-        QJsonObject{
-            {u"key"_s, u"instagram"_s},
-            {u"title"_s, u"Instagram accounts"_s},
-            {u"kind"_s, u"instagram"_s},
-            {u"rows"_s, QJsonArray{watchRow(u"cand-ig-studio"_s, u"Your studio"_s, u"@hearthclaystudio"_s,
-                                            u"Comments and mentions on your own posts."_s, 60, {kPlates, kCafes}),
-                                   watchRow(u"cand-ig-rival"_s, u"Kiln & Co"_s, u"@kilnandco"_s,
-                                            u"The studio closest to your price point."_s, 360, {kPlates})}}},
-        QJsonObject{{u"key"_s, u"keyword"_s},
-                    {u"title"_s, u"Keywords"_s},
-                    {u"kind"_s, u"keyword"_s},
-                    {u"rows"_s, QJsonArray{watchRow(u"cand-kw-plates"_s, u"handmade plates"_s, u"handmade plates"_s,
-                                                    u"Buyers searching for what you make."_s, 360, {kPlates})}}},
+        section(u"news"_s, u"News and trade press"_s, u"news"_s,
+                QJsonArray{watchRow(u"cand-ceramics-review"_s, u"Ceramics Review"_s,
+                                    u"https://ceramicsreview.example/feed"_s,
+                                    u"Covers the spring tableware launches you compete with."_s, 1440, {kPlates}),
+                           watchRow(u"cand-cafe-trade"_s, u"Cafe Trade Weekly"_s, u"https://cafetrade.example/rss"_s,
+                                    u"Where cafe owners look for new suppliers."_s, 1440, {kCafes})}),
+        section(u"twitter"_s, u"Accounts on X"_s, u"twitter"_s, QJsonArray{every45}),
+        section(u"instagram"_s, u"Instagram accounts"_s, u"instagram"_s,
+                QJsonArray{watchRow(u"cand-ig-studio"_s, u"Your studio"_s, u"@hearthclaystudio"_s,
+                                    u"Comments and mentions on your own posts."_s, 60, {kPlates, kCafes}),
+                           watchRow(u"cand-ig-rival"_s, u"Kiln & Co"_s, u"@kilnandco"_s,
+                                    u"The studio closest to your price point."_s, 360, {kPlates})}),
+        section(u"facebook"_s, u"Facebook pages"_s, u"facebook"_s, QJsonArray{noLabel}),
+        section(u"linkedin"_s, u"LinkedIn profiles"_s, u"linkedin"_s, QJsonArray{linkedin}),
+        section(u"reddit"_s, u"Reddit communities"_s, u"reddit"_s, QJsonArray{reddit}),
+        // Nothing found here: the page leaves it out.
+        section(u"reddit-local"_s, u"Local communities"_s, u"reddit"_s, QJsonArray()),
+        section(u"youtube"_s, u"YouTube channels"_s, u"youtube"_s, QJsonArray{youtube}),
+        section(u"keyword"_s, u"Keywords"_s, u"keyword"_s,
+                QJsonArray{watchRow(u"cand-kw-plates"_s, u"handmade plates"_s, u"handmade plates"_s,
+                                    u"Buyers searching for what you make."_s, 360, {kPlates})}),
     };
     const QJsonArray automatic{QJsonObject{{u"label"_s, u"Your shop's orders"_s}, {u"provider"_s, u"shopify"_s}},
                                QJsonObject{{u"label"_s, u"Your inbox"_s}, {u"provider"_s, u"google_workspace"_s}}};
-    return {{u"status"_s, u"ready"_s},           {u"sections"_s, sections},
-            {u"automatic"_s, automatic},         {u"failures"_s, failures},
-            {u"timezone"_s, u"Europe/Lisbon"_s}, {u"timezoneRegionLabel"_s, u"Lisbon time"_s}};
+    return {{u"status"_s, u"ready"_s}, {u"sections"_s, sections}, {u"automatic"_s, automatic},
+            {u"failures"_s, failures}, {u"timezone"_s, zone},     {u"timezoneRegionLabel"_s, regionOf(zone)}};
 }
 
 QJsonObject sheetRow(const QString &key, const QString &type, const QString &label, const QJsonValue &value,
@@ -190,9 +230,19 @@ QJsonObject rulesPlan(const PlanState &state)
                                            {u"action"_s, u"Summarise it in the morning note"_s}},
                                QJsonObject{{u"key"_s, u"flag-review"_s},
                                            {u"condition"_s, u"A review mentions breakage in shipping"_s},
+                                           {u"matters"_s, u"routine"_s},
                                            {u"streams"_s, QJsonArray{u"all"_s}},
                                            {u"action"_s, u"Tell me the same day"_s},
-                                           {u"selected"_s, false}}}},
+                                           {u"selected"_s, false}},
+                               QJsonObject{{u"key"_s, u"flag-trend"_s},
+                                           {u"condition"_s, u"Speckled glazes start trending"_s},
+                                           {u"matters"_s, u"IMPORTANT"_s},
+                                           {u"streams"_s, QJsonArray{u"TWITTER"_s, u"trends"_s, u"meta-ads"_s}},
+                                           {u"action"_s, u"Suggest a post for the week"_s}},
+                               QJsonObject{{u"key"_s, u"flag-press"_s},
+                                           {u"condition"_s, u"A journalist asks about the spring plates"_s},
+                                           {u"matters"_s, u"Critical"_s},
+                                           {u"streams"_s, QJsonArray{u"news"_s, u"podcasts"_s}}}}},
         {u"skip"_s, QJsonArray{QJsonObject{{u"key"_s, u"skip-giveaways"_s},
                                            {u"condition"_s, u"Giveaway and follow-for-follow posts"_s},
                                            {u"streams"_s, QJsonArray{u"instagram"_s}}},
@@ -201,7 +251,8 @@ QJsonObject rulesPlan(const PlanState &state)
                                            {u"streams"_s, QJsonArray{u"linkedin"_s, u"news"_s}},
                                            {u"selected"_s, true}}}},
         {u"judge"_s, QJsonObject{{u"text"_s, u"Bring me what could turn into an order; drop the rest."_s}}},
-        {u"degraded"_s, false},
+        // The goals were too fresh to personalise everything.
+        {u"degraded"_s, true},
     };
     if (!state.rulesCommittedAt.isEmpty())
         plan.insert(u"committedAt"_s, state.rulesCommittedAt);
@@ -349,14 +400,20 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
     auto state = std::make_shared<PlanState>();
     const bool refuse = switches.refusals;
 
-    backend.on(u"GET"_s, u"/onboarding/watch-plan"_s, [state](const FakeRequest &) {
+    const auto timezoneOf = switches.timezoneOf;
+    backend.on(u"GET"_s, u"/onboarding/watch-plan"_s, [state, timezoneOf](const FakeRequest &r) {
         ++state->watchReads;
-        return FakeResponse::json(data(watchPlan(*state)));
+        // A zone saved from the page is read back here.
+        QString zone = timezoneOf ? timezoneOf(r) : QString();
+        if (zone.isEmpty())
+            zone = u"Europe/London"_s;
+        return FakeResponse::json(data(watchPlan(*state, zone)));
     });
-    backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s, [state, refuse](const FakeRequest &r) {
+    const bool conflicts = switches.conflicts;
+    backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s, [state, refuse, conflicts](const FakeRequest &r) {
         if (refuse)
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick at least one source to watch."_s}});
-        if (state->watchCommitted)
+        if (state->watchCommitted || conflicts)
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already activated"_s}});
         if (r.jsonObject().value(u"rows"_s).toArray().isEmpty())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick at least one source to watch."_s}});
@@ -396,10 +453,12 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Pick your goals first."_s}});
         return FakeResponse::json(data(rulesPlan(*state)));
     });
-    backend.on(u"POST"_s, u"/onboarding/rules-plan/commit"_s, [state, refuse](const FakeRequest &r) {
+    if (switches.rulesCommitted)
+        state->rulesCommittedAt = now();
+    backend.on(u"POST"_s, u"/onboarding/rules-plan/commit"_s, [state, refuse, conflicts](const FakeRequest &r) {
         if (refuse)
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A flag rule needs a condition."_s}});
-        if (!state->rulesCommittedAt.isEmpty())
+        if (!state->rulesCommittedAt.isEmpty() || conflicts)
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Already committed"_s}});
         state->rulesCommittedAt = now();
         const QJsonObject body = r.jsonObject();

@@ -2,22 +2,33 @@
 
 #include "fake_backend.h"
 
+#include <functional>
+
 namespace solmek::test {
 
 // The onboarding plan steps of a two-goal workspace on the API host, kept for the run:
-// - the watch plan: "warming" (with a failed calendar read) on the first read, ready after it;
+// - the watch plan: "warming" (with failed X and calendar reads) on the first two reads, then
+//   ready: a section of each of the eight kinds (one row every 45 minutes, one section empty),
+//   two automatic rows, read in the account's saved time zone;
 // - two plan sheets holding every row type, one of them a content plan; approval locks a sheet;
-// - flag and skip rules with a judge text; a review plan with every moment;
+// - degraded flag rules of every importance, skip rules and a judge text; a review plan with
+//   every moment;
 // - the strategize state of both goals, their sessions, skips, fallback drafts and the commit;
 // - row patches and the brand kit acknowledgement (400 when it names neither a kit nor a skip);
 // - a review plan of three goals (one on a schedule of its own) whose first activation is
 //   refused with blockers; the next one goes through;
 // - a default brand kit (none with `noBrandKit`: 404) that can be created and patched.
 // With `refusals` the refusals a page must tell apart come instead: plan sheets and rules 409,
-// commits 400, activation 422 with blockers, schedule updates 404, row patches 422.
+// commits 400, activation 422 with blockers, schedule updates 404, row patches 422. With
+// `conflicts` the watch and rules commits answer 409; with `rulesCommitted` the rules plan reads
+// as locked in already.
 struct OnboardingPlanSwitches {
     bool refusals = false;
     bool noBrandKit = false;
+    bool conflicts = false;
+    bool rulesCommitted = false;
+    // The zone the account saved (empty: none); without it the plan keeps its own.
+    std::function<QString(const FakeRequest &)> timezoneOf;
 };
 void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches = {});
 

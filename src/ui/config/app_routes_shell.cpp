@@ -422,7 +422,12 @@ QList<RouteDefinition> streamRoutes()
             .withRedirect(digest),
         route(QStringLiteral("/notifications"), page<NotificationsPage>(), T::fade),
         route(QStringLiteral("/_dev/onboarding-lab"), page<OnboardingLabPage>(), T::fade),
-        route(QStringLiteral("/_dev/watch-plan"), page<OnboardingWatchPlanPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/watch-plan"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingWatchPlanPage(QStringLiteral("/_dev/watch-plan"));
+            },
+            T::fade),
         route(
             QStringLiteral("/_dev/connection-plan"),
             [](const RouterState &) -> QWidget * {
@@ -441,7 +446,12 @@ QList<RouteDefinition> streamRoutes()
                 return new OnboardingReviewPlanPage(QStringLiteral("/_dev/review-plan"));
             },
             T::fade),
-        route(QStringLiteral("/_dev/rules-plan"), page<OnboardingRulesPlanPage>(), T::fade),
+        route(
+            QStringLiteral("/_dev/rules-plan"),
+            [](const RouterState &) -> QWidget * {
+                return new OnboardingRulesPlanPage(QStringLiteral("/_dev/rules-plan"));
+            },
+            T::fade),
         route(
             QStringLiteral("/_dev/brand-kit"),
             [](const RouterState &) -> QWidget * {

@@ -858,12 +858,24 @@ private Q_SLOTS:
     {
         installOnboardingPlanRoutes(m_backend);
         OnboardingWatchPlanApi watch;
-        const QString warming = run<WatchPlanResponse>(watch.getWatchPlan(), showWatchPlan);
-        QCOMPARE(warming, u"warming failures=calendar auto=0 tz=-"_s);
-        const QString ready = run<WatchPlanResponse>(watch.getWatchPlan(), showWatchPlan);
-        QVERIFY2(ready.startsWith(u"ready news["_s) && ready.contains(u"instagram["_s) &&
-                     ready.contains(u"keyword["_s) && ready.endsWith(u"auto=2 tz=Europe/Lisbon"_s),
+        // Warming on the first two reads, with the kinds it failed to gather.
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(run<WatchPlanResponse>(watch.getWatchPlan(), showWatchPlan),
+                     u"warming failures=twitter,calendar auto=0 tz=-"_s);
+        WatchPlanResponse plan;
+        const QString ready = run<WatchPlanResponse>(watch.getWatchPlan(), [&plan](const WatchPlanResponse &r) {
+            plan = r;
+            return showWatchPlan(r);
+        });
+        QVERIFY2(ready.startsWith(u"ready news["_s) && ready.contains(u"/45/360,1440,10080/"_s) &&
+                     ready.contains(u"reddit-local[]"_s) &&
+                     ready.endsWith(u"failures=twitter,calendar auto=2 tz=Europe/London"_s),
                  qPrintable(ready));
+        QSet<QString> kinds;
+        for (const WatchPlanSection &s : std::as_const(plan.sections))
+            kinds.insert(s.kind);
+        QCOMPARE(kinds.size(), 8);
+        QCOMPARE(plan.timezoneRegionLabel, std::optional<QString>(u"UK (GMT/BST)"_s));
         WatchPlanCommitRow row;
         row.kind = u"news"_s;
         row.identifier = u"https://ceramicsreview.example/feed"_s;
@@ -909,8 +921,8 @@ private Q_SLOTS:
             rules = d;
             return showRules(d);
         });
-        QVERIFY2(!rulesText.startsWith(u'!') && rules.flag.size() == 3 && rules.skip.size() == 2 &&
-                     !rules.judgeText.isEmpty(),
+        QVERIFY2(!rulesText.startsWith(u'!') && rules.flag.size() == 5 && rules.skip.size() == 2 &&
+                     !rules.judgeText.isEmpty() && rules.degraded,
                  qPrintable(rulesText));
         QVERIFY(!run<CommitRulesPlanResult>(rulesApi.commitRulesPlan(rules.flag, rules.judgeText, rules.skip),
                                             [](const CommitRulesPlanResult &r) { return r.committedAt; })
@@ -970,7 +982,9 @@ private Q_SLOTS:
 
     void devbackendRefusals()
     {
-        installOnboardingPlanRoutes(m_backend, {true});
+        OnboardingPlanSwitches refusals;
+        refusals.refusals = true;
+        installOnboardingPlanRoutes(m_backend, refusals);
         OnboardingPlanSheetApi sheets;
         OnboardingRulesPlanApi rules;
         OnboardingWatchPlanApi watch;
@@ -1000,6 +1014,32 @@ private Q_SLOTS:
                  u"!RowPatchUnprocessableException: I couldn't tell which schedule you meant."_s);
         QCOMPARE(run<BrandKitAckResult>(ack.ack(), [](const BrandKitAckResult &) { return u"ok"_s; }),
                  u"!BrandKitAckValidationException: Save a brand kit or skip the step."_s);
+    }
+
+    // Behind their switches: commits locked in before, a rules plan read as committed, and the
+    // watch plan read in the zone the account saved.
+    void devbackendConflictsAndZone()
+    {
+        OnboardingPlanSwitches switches;
+        switches.conflicts = true;
+        switches.rulesCommitted = true;
+        switches.timezoneOf = [](const FakeRequest &) { return u"Asia/Dubai"_s; };
+        installOnboardingPlanRoutes(m_backend, switches);
+        OnboardingWatchPlanApi watch;
+        OnboardingRulesPlanApi rules;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(run<WatchPlanResponse>(watch.getWatchPlan(), showWatchPlan).startsWith(u"warming"_s));
+        QVERIFY(run<WatchPlanResponse>(watch.getWatchPlan(), showWatchPlan).endsWith(u"tz=Asia/Dubai"_s));
+        WatchPlanCommitRow row;
+        row.kind = u"news"_s;
+        row.identifier = u"https://ceramicsreview.example/feed"_s;
+        QCOMPARE(run<WatchPlanCommitResult>(watch.commitWatchPlan({row}),
+                                            [](const WatchPlanCommitResult &r) { return r.committedAt; }),
+                 u"!WatchPlanConflictException: already activated"_s);
+        QVERIFY(run<RulesPlanData>(rules.getRulesPlan(), showRules).contains(u"committed=20"_s));
+        QCOMPARE(run<CommitRulesPlanResult>(rules.commitRulesPlan({}, {}, {}),
+                                            [](const CommitRulesPlanResult &r) { return r.committedAt; }),
+                 u"!RulesPlanConflictException: already committed"_s);
     }
 };
 

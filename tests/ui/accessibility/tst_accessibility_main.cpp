@@ -10,6 +10,7 @@ int runNotesAccessibilityTest(int argc, char *argv[]);
 int runSubjectsMemoryAccessibilityTest(int argc, char *argv[]);
 int runContactListAccessibilityTest(int argc, char *argv[]);
 int runReportsAccessibilityTest(int argc, char *argv[]);
+int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -25,5 +26,6 @@ int main(int argc, char *argv[])
     status |= runSubjectsMemoryAccessibilityTest(argc, argv);
     status |= runContactListAccessibilityTest(argc, argv);
     status |= runReportsAccessibilityTest(argc, argv);
+    status |= runOnboardingPlanAccessibilityTest(argc, argv);
     return status;
 }

@@ -36,15 +36,13 @@ WatchPlanSection WatchPlanSection::fromJson(const QJsonObject &json)
 AutomaticRow AutomaticRow::fromJson(const QJsonObject &json)
 {
     constexpr const char *record = "AutomaticRow";
-    expectText(json, QStringLiteral("provider"), record);
-    return {text(json, QStringLiteral("label"), record)};
+    return {text(json, QStringLiteral("label"), record), optText(json, QStringLiteral("provider"), record)};
 }
 
 WatchPlanFailure WatchPlanFailure::fromJson(const QJsonObject &json)
 {
     constexpr const char *record = "WatchPlanFailure";
-    expectText(json, QStringLiteral("reason"), record);
-    return {text(json, QStringLiteral("kind"), record)};
+    return {text(json, QStringLiteral("kind"), record), optText(json, QStringLiteral("reason"), record)};
 }
 
 WatchPlanResponse WatchPlanResponse::fromJson(const QJsonObject &json)

@@ -44,6 +44,7 @@ struct WatchPlanSection {
 // A source the server sets up by itself.
 struct AutomaticRow {
     QString label;
+    std::optional<QString> provider; // read, not shown
 
     static AutomaticRow fromJson(const QJsonObject &json);
 };
@@ -51,6 +52,7 @@ struct AutomaticRow {
 // A kind of source the research failed to gather.
 struct WatchPlanFailure {
     QString kind;
+    std::optional<QString> reason; // read, not shown
 
     static WatchPlanFailure fromJson(const QJsonObject &json);
 };

@@ -1,5 +1,6 @@
 #include "services/records/user_service.h"
 
+#include "config/env_config.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
 
@@ -40,6 +41,18 @@ QCoro::Task<void> UserService::updateProfile(QJsonObject fields, const QObject *
         options.ownedBy(owner);
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     auto request = DioClient::instance().put(QStringLiteral("/user/profile"), fields, options);
+    co_await std::move(request);
+    DataCache::clear(QString::fromLatin1(profileCacheKey));
+}
+
+QCoro::Task<void> UserService::updateTimezone(QString zoneId, const QObject *owner)
+{
+    DioRequestOptions options;
+    if (owner)
+        options.ownedBy(owner);
+    options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    const QJsonObject body{{QStringLiteral("timezone"), zoneId}};
+    auto request = DioClient::instance().put(EnvConfig::apiBaseUrl() + QStringLiteral("/user/profile"), body, options);
     co_await std::move(request);
     DataCache::clear(QString::fromLatin1(profileCacheKey));
 }

@@ -20,6 +20,9 @@ public:
     static QCoro::Task<std::optional<QJsonObject>> fetchUserProfile(const QObject *owner = nullptr);
     // PUT "/user/profile" with the given fields; throws on failure. The cached profile is dropped.
     static QCoro::Task<void> updateProfile(QJsonObject fields, const QObject *owner = nullptr);
+    // PUT {"timezone"} to the API host's own address; throws on failure. The cached profile is
+    // dropped once the zone is saved.
+    static QCoro::Task<void> updateTimezone(QString zoneId, const QObject *owner = nullptr);
 
 private:
     UserService() = delete;

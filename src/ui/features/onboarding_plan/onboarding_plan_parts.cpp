@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -79,6 +80,54 @@ void ShimmerBlock::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     p.fillPath(path, g);
+}
+
+TickRow::TickRow(bool selected, bool wasSelected, bool striped, TintFn tint, std::function<void()> onTap)
+    : m_selected(selected), m_striped(striped), m_tint(std::move(tint)), m_onTap(std::move(onTap))
+{
+    m_mix = new QVariantAnimation(this);
+    m_mix->setDuration(OnboardingPlanStyle::rowTintMs);
+    m_mix->setStartValue(wasSelected ? 1.0 : 0.0);
+    m_mix->setEndValue(selected ? 1.0 : 0.0);
+    connect(m_mix, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    if (wasSelected != selected)
+        m_mix->start();
+}
+
+void TickRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_press.start();
+    QWidget::mousePressEvent(event);
+}
+
+void TickRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tap = m_press.isValid() && m_press.elapsed() < OnboardingPlanStyle::longPressMs &&
+                     rect().contains(event->pos()) && event->button() == Qt::LeftButton;
+    m_press.invalidate();
+    // Queued: the tap rebuilds this very row.
+    if (tap && m_onTap)
+        QMetaObject::invokeMethod(this, m_onTap, Qt::QueuedConnection);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TickRow::paintEvent(QPaintEvent *)
+{
+    using Style = OnboardingPlanStyle;
+    QPainter p(this);
+    const qreal mix =
+        m_mix->state() == QAbstractAnimation::Running ? m_mix->currentValue().toReal() : (m_selected ? 1.0 : 0.0);
+    if (m_striped && mix < 1.0) {
+        QColor stripe = AppTheme::txtSecondary(this);
+        stripe.setAlphaF(Style::stripeTint * (1.0 - mix));
+        p.fillRect(rect(), stripe);
+    }
+    if (mix > 0 && m_tint) {
+        QColor tint = m_tint(this);
+        tint.setAlphaF(Style::keptTint * mix);
+        p.fillRect(rect(), tint);
+    }
 }
 
 } // namespace solmek::plan_parts

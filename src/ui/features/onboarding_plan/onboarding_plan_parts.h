@@ -2,10 +2,12 @@
 
 #include "kit/elegant_surface_label.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -47,6 +49,28 @@ private:
     QPointer<QVariantAnimation> m_anim;
     qreal m_radius;
     Sweep m_sweep;
+};
+
+// A row that can be kept or dropped: tinted while kept (the tint follows a change over 150 ms),
+// faintly striped when `striped` and dropped; a short tap anywhere runs `onTap` (a long press
+// belongs to the row editor). Without `onTap` taps do nothing.
+class TickRow : public QWidget {
+public:
+    using TintFn = std::function<QColor(const QWidget *)>;
+    TickRow(bool selected, bool wasSelected, bool striped, TintFn tint, std::function<void()> onTap);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_selected;
+    bool m_striped;
+    TintFn m_tint;
+    std::function<void()> m_onTap;
+    QVariantAnimation *m_mix = nullptr;
+    QElapsedTimer m_press;
 };
 
 } // namespace plan_parts

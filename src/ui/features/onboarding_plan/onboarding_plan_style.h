@@ -49,6 +49,11 @@ struct OnboardingPlanStyle {
     static constexpr int longPressMs = 500;
     static constexpr int snackMs = 4000;
     static constexpr qreal shimmerFade = 0.4;
+    // Kept rows of the watch and rules plans.
+    static constexpr int rowTintMs = 150;
+    static constexpr qreal keptTint = 0.05;
+    static constexpr qreal stripeTint = 0.04;
+    static QColor rulesIndigo() { return QColor::fromRgba(0xFF3D4A94); }
 
     // The review plan page.
     static constexpr int scheduleChipRadius = 8;

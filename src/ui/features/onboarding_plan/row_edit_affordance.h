@@ -45,6 +45,8 @@ public:
 
     // Puts a new view of the row in place of the old one; the panel stays as it is.
     void setContent(QWidget *content);
+    // The row as it now stands, sent with the next instruction (watch rows change in place).
+    void setRow(std::optional<OrderedJson> row) { m_inputs.row = std::move(row); }
     QWidget *content() const { return m_content; }
 
     bool isLocked() const { return m_inputs.locked; }

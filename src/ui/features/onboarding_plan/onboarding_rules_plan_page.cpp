@@ -1,0 +1,732 @@
+#include "features/onboarding_plan/onboarding_rules_plan_page.h"
+
+#include "features/onboarding_plan/onboarding_plan_frame.h"
+#include "features/onboarding_plan/onboarding_plan_parts.h"
+#include "features/onboarding_plan/onboarding_plan_style.h"
+#include "features/onboarding_plan/row_edit_affordance.h"
+#include "kit/elegant_advisory_card.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_card.h"
+#include "kit/elegant_chip.h"
+#include "kit/elegant_divider.h"
+#include "kit/elegant_section_label.h"
+#include "kit/kit_button.h"
+#include "kit/progress_indicator.h"
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
+#include "utils/focus_utils.h"
+#include "utils/run_detached.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace solmek {
+
+namespace {
+
+using Style = OnboardingPlanStyle;
+using plan_parts::plain;
+const QString kTag = QStringLiteral("OnboardingRulesPlanPage");
+const QString kFailed = QStringLiteral("Something went wrong. Please try again.");
+constexpr int kSkelTitleW = 260;
+constexpr int kSkelLineW = 220;
+
+QColor indigo(const QWidget *w) { return AppTheme::accentAdapted(Style::rulesIndigo(), w); }
+
+// The floor card's line: a button when there are labels to show, inert otherwise.
+class FloorToggle : public KitButton {
+public:
+    FloorToggle(const QString &text, bool expandable, bool expanded) : m_expandable(expandable), m_expanded(expanded)
+    {
+        setText(text);
+        setObjectName(QStringLiteral("floorToggle"));
+        setAccessibleName(text);
+        setFocusPolicy(expandable ? Qt::StrongFocus : Qt::NoFocus);
+        setEnabled(expandable);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(AppTheme::labelLarge().withWeight(600).font());
+        return {fm.horizontalAdvance(text()) + 3 * Style::glyphSize + AppTheme::space24,
+                qMax(fm.height(), Style::glyphSize) + AppTheme::space8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (isHovered() && m_expandable)
+            paintHoverOverlay(p, AppTheme::radiusSmall);
+        const int glyphY = (height() - Style::glyphSize) / 2;
+        p.drawPixmap(0, glyphY,
+                     LucideIcon::pixmap(Glyph::shieldCheck, Style::glyphSize, AppTheme::txtSecondary(this),
+                                        devicePixelRatioF()));
+        p.setFont(AppTheme::labelLarge().withWeight(600).font());
+        p.setPen(AppTheme::txtPrimary(this));
+        const int x = Style::glyphSize + AppTheme::space12;
+        const int right = m_expandable ? Style::glyphSize + AppTheme::space8 : 0;
+        p.drawText(QRect(x, 0, width() - x - right, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        if (m_expandable)
+            p.drawPixmap(width() - Style::glyphSize, glyphY,
+                         LucideIcon::pixmap(m_expanded ? Glyph::chevronUp : Glyph::chevronDown, Style::glyphSize,
+                                            AppTheme::txtSecondary(this), devicePixelRatioF()));
+        if (showsFocusRing()) {
+            p.setPen(QPen(AppTheme::accentAdapted(AppTheme::accent(), this), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusSmall,
+                              AppTheme::radiusSmall);
+        }
+    }
+
+private:
+    bool m_expandable;
+    bool m_expanded;
+};
+
+QWidget *chipLine(const QStringList &streams)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("streamChips"));
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(AppTheme::space4);
+    for (const QString &s : streams) {
+        auto *chip = new ElegantToneChip(OnboardingRulesPlanPage::streamLabel(s), ElegantTone::neutral);
+        chip->setObjectName(QStringLiteral("streamChip"));
+        line->addWidget(chip);
+    }
+    line->addStretch(1);
+    return box;
+}
+
+QStringList textItems(const QJsonArray &array)
+{
+    QStringList out;
+    for (const QJsonValue &v : array) {
+        if (v.isString())
+            out << v.toString();
+    }
+    return out;
+}
+
+} // namespace
+
+OnboardingRulesPlanPage::OnboardingRulesPlanPage(QString routePath, QWidget *parent)
+    : QWidget(parent), m_routePath(std::move(routePath)), m_api(this)
+{
+    setObjectName(QStringLiteral("onboardingRulesPlanPage"));
+    m_frame = new OnboardingPlanFrame(m_routePath, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    rebuild();
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
+    // Started from the event loop, so that a test's clock is in place before the first read.
+    QMetaObject::invokeMethod(
+        this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
+}
+
+void OnboardingRulesPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
+
+RowEditAffordance *OnboardingRulesPlanPage::flagEditor(int row) const { return m_flagEditors.value(row); }
+
+RowEditAffordance *OnboardingRulesPlanPage::skipEditor(int row) const { return m_skipEditors.value(row); }
+
+// ---- words ----
+
+QString OnboardingRulesPlanPage::mattersLabel(const QString &matters)
+{
+    const QString m = matters.toLower();
+    if (m == QLatin1String("critical"))
+        return QStringLiteral("Critical");
+    if (m == QLatin1String("important"))
+        return QStringLiteral("Important");
+    return QStringLiteral("Routine");
+}
+
+ElegantTone OnboardingRulesPlanPage::mattersTone(const QString &matters)
+{
+    const QString m = matters.toLower();
+    if (m == QLatin1String("critical"))
+        return ElegantTone::critical;
+    if (m == QLatin1String("important"))
+        return ElegantTone::warning;
+    return ElegantTone::neutral;
+}
+
+QString OnboardingRulesPlanPage::streamLabel(const QString &stream)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("all"), QStringLiteral("Everywhere")},
+        {QStringLiteral("twitter"), QStringLiteral("X")},
+        {QStringLiteral("news"), QStringLiteral("News")},
+        {QStringLiteral("instagram"), QStringLiteral("Instagram")},
+        {QStringLiteral("facebook"), QStringLiteral("Facebook")},
+        {QStringLiteral("linkedin"), QStringLiteral("LinkedIn")},
+        {QStringLiteral("reddit"), QStringLiteral("Reddit")},
+        {QStringLiteral("youtube"), QStringLiteral("YouTube")},
+        {QStringLiteral("trends"), QStringLiteral("Trends")},
+        {QStringLiteral("meta-ads"), QStringLiteral("Ads")},
+    };
+    const auto it = names.constFind(stream.toLower());
+    if (it != names.constEnd())
+        return *it;
+    if (stream.isEmpty())
+        return stream;
+    return stream.left(1).toUpper() + stream.mid(1);
+}
+
+QString OnboardingRulesPlanPage::lockedInLine(const std::optional<QString> &committedAt)
+{
+    const QString fallback = QStringLiteral("Locked in. I'll follow these from here.");
+    if (!committedAt || committedAt->isEmpty())
+        return fallback;
+    QDateTime at = QDateTime::fromString(*committedAt, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(*committedAt, Qt::ISODate);
+    if (!at.isValid())
+        return fallback;
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = at.toLocalTime().date();
+    return QStringLiteral("Locked in on ") + QString::number(day.day()) + u' ' +
+           QLatin1String(months[day.month() - 1]) + QStringLiteral(". I'll follow these from here.");
+}
+
+// ---- load and commit ----
+
+QCoro::Task<void> OnboardingRulesPlanPage::bootstrap()
+{
+    QPointer<OnboardingRulesPlanPage> self(this);
+    const int seq = ++m_loadSeq;
+    m_loading = true;
+    m_loadError = nullptr;
+    m_noGoals = false;
+    rebuild();
+    std::optional<RulesPlanData> plan;
+    std::exception_ptr failure;
+    bool noGoals = false;
+    try {
+        auto read = m_api.getRulesPlan();
+        plan = co_await std::move(read);
+    } catch (const RulesPlanNoGoalsException &) {
+        noGoals = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A newer load owns the page now; this answer is stale.
+    if (!self || seq != m_loadSeq)
+        co_return;
+    m_loading = false;
+    if (plan) {
+        m_degraded = plan->degraded;
+        m_floorLabels = plan->floorLabels;
+        m_flag = plan->flag;
+        m_skip = plan->skip;
+        m_judge = plan->judgeText;
+        m_committedAt = plan->committedAt;
+        if (m_committedAt)
+            m_committed = true;
+    } else if (noGoals) {
+        m_noGoals = true;
+    } else {
+        m_loadError = failure;
+    }
+    rebuild();
+}
+
+QCoro::Task<void> OnboardingRulesPlanPage::commit()
+{
+    if (m_committing || m_committed)
+        co_return;
+    QPointer<OnboardingRulesPlanPage> self(this);
+    m_committing = true;
+    m_commitError.reset();
+    rebuild();
+    std::optional<CommitRulesPlanResult> result;
+    bool conflict = false;
+    std::optional<QString> error;
+    try {
+        auto send = m_api.commitRulesPlan(m_flag, m_judge, m_skip);
+        result = co_await std::move(send);
+    } catch (const RulesPlanConflictException &) {
+        conflict = true;
+    } catch (const RulesPlanValidationException &e) {
+        error = e.message();
+    } catch (const std::exception &) {
+        error = kFailed;
+    }
+    if (!self)
+        co_return;
+    m_committing = false;
+    if (result || conflict) {
+        m_committed = true;
+        m_alreadyCommitted = conflict;
+        if (result)
+            m_committedAt = result->committedAt;
+        rebuild();
+        m_frame->returnToWalkerSoon();
+        co_return;
+    }
+    // Every toggle and edit stays as it was.
+    m_commitError = error;
+    rebuild();
+}
+
+// ---- changes ----
+
+void OnboardingRulesPlanPage::toggleFlag(int row)
+{
+    if (m_committed || row < 0 || row >= m_flag.size())
+        return;
+    const bool was = m_flag.at(row).selected;
+    m_flag[row].selected = !was;
+    refreshFlag(row, was);
+}
+
+void OnboardingRulesPlanPage::toggleSkip(int row)
+{
+    if (m_committed || row < 0 || row >= m_skip.size())
+        return;
+    const bool was = m_skip.at(row).selected;
+    m_skip[row].selected = !was;
+    refreshSkip(row, was);
+}
+
+void OnboardingRulesPlanPage::applyFlagPatch(int row, const QJsonObject &patched)
+{
+    if (row < 0 || row >= m_flag.size())
+        return;
+    RulesPlanFlagRow &r = m_flag[row];
+    const bool was = r.selected;
+    // Only keys of the right type are copied.
+    if (patched.value(QLatin1String("condition")).isString())
+        r.condition = patched.value(QLatin1String("condition")).toString();
+    if (patched.value(QLatin1String("matters")).isString())
+        r.matters = patched.value(QLatin1String("matters")).toString();
+    if (patched.value(QLatin1String("action")).isString())
+        r.action = patched.value(QLatin1String("action")).toString();
+    if (patched.value(QLatin1String("streams")).isArray())
+        r.streams = textItems(patched.value(QLatin1String("streams")).toArray());
+    if (patched.value(QLatin1String("selected")).isBool())
+        r.selected = patched.value(QLatin1String("selected")).toBool();
+    refreshFlag(row, was);
+}
+
+void OnboardingRulesPlanPage::applySkipPatch(int row, const QJsonObject &patched)
+{
+    if (row < 0 || row >= m_skip.size())
+        return;
+    RulesPlanSkipRow &r = m_skip[row];
+    const bool was = r.selected;
+    if (patched.value(QLatin1String("condition")).isString())
+        r.condition = patched.value(QLatin1String("condition")).toString();
+    if (patched.value(QLatin1String("streams")).isArray())
+        r.streams = textItems(patched.value(QLatin1String("streams")).toArray());
+    if (patched.value(QLatin1String("selected")).isBool())
+        r.selected = patched.value(QLatin1String("selected")).toBool();
+    refreshSkip(row, was);
+}
+
+void OnboardingRulesPlanPage::applyJudgePatch(const QJsonObject &patched)
+{
+    if (!patched.value(QLatin1String("text")).isString())
+        return;
+    m_judge = patched.value(QLatin1String("text")).toString();
+    if (m_judgeEditor)
+        m_judgeEditor->setContent(buildJudge());
+}
+
+// ---- views ----
+
+void OnboardingRulesPlanPage::rebuild()
+{
+    const FocusKeeper focus(this, m_frame->content());
+    m_flagEditors.clear();
+    m_skipEditors.clear();
+    m_judgeEditor = nullptr;
+    m_frame->clear();
+    QVBoxLayout *column = m_frame->column();
+    m_frame->setShimmerWanted(m_loading);
+    if (m_loading) {
+        column->addWidget(buildSkeleton());
+    } else if (m_noGoals) {
+        column->addWidget(buildNotice(QStringLiteral("Pick your goals first"),
+                                      QStringLiteral("Once you have chosen your goals, I can show you the rules I plan "
+                                                     "to follow."),
+                                      nullptr));
+    } else if (m_loadError) {
+        auto *retry = new PrimaryButton(QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); });
+        retry->setObjectName(QStringLiteral("retryButton"));
+        column->addWidget(buildNotice(QStringLiteral("I had trouble loading your rules."),
+                                      QStringLiteral("Check your connection and try again."), retry));
+    } else {
+        auto *heading = plain(QStringLiteral("Rules I'll follow"), AppTheme::headlineLarge());
+        heading->setObjectName(QStringLiteral("rulesHeading"));
+        column->addWidget(heading);
+        column->addSpacing(AppTheme::space8);
+        column->addWidget(plain(QStringLiteral("These are the rules I use to decide what deserves your attention and "
+                                               "what to skip. Adjust anything, then lock them in."),
+                                AppTheme::bodyMedium(), AppTheme::txtSecondary));
+        column->addSpacing(AppTheme::space24);
+        if (m_degraded) {
+            auto *note = new ElegantAdvisoryCard(QStringLiteral("Note"),
+                                                 QStringLiteral("I could not fully personalize these rules just now; "
+                                                                "these are sensible defaults you can edit."),
+                                                 ElegantTone::warning);
+            note->setObjectName(QStringLiteral("degradedNote"));
+            column->addWidget(note);
+            column->addSpacing(AppTheme::space16);
+        }
+        column->addWidget(buildFloor());
+        column->addSpacing(AppTheme::space16);
+        if (!m_flag.isEmpty()) {
+            column->addWidget(buildRuleCard(true));
+            column->addSpacing(AppTheme::space16);
+        }
+        if (!m_skip.isEmpty()) {
+            column->addWidget(buildRuleCard(false));
+            column->addSpacing(AppTheme::space16);
+        }
+        auto *judgeBox = new QWidget;
+        auto *judgeColumn = new QVBoxLayout(judgeBox);
+        judgeColumn->setContentsMargins(0, 0, 0, 0);
+        judgeColumn->setSpacing(AppTheme::space12);
+        judgeColumn->addWidget(new ElegantSectionLabel(QStringLiteral("How I'll judge everything else")));
+        m_judgeEditor = editorFor(buildJudge(), QStringLiteral("judge"), std::nullopt);
+        judgeColumn->addWidget(m_judgeEditor);
+        auto *judgeCard = new ElegantCard(
+            judgeBox, QMargins(Style::cardPadding, Style::cardPadding, Style::cardPadding, Style::cardPadding));
+        judgeCard->setObjectName(QStringLiteral("judgeCard"));
+        column->addWidget(judgeCard);
+        column->addSpacing(AppTheme::space24);
+        column->addWidget(m_committed ? buildLockedIn() : buildCommitArea());
+    }
+    column->addStretch(1);
+}
+
+RowEditAffordance *OnboardingRulesPlanPage::editorFor(QWidget *view, const QString &type, std::optional<QString> key)
+{
+    RowEditAffordance::Inputs inputs;
+    inputs.surface = QStringLiteral("decision-rule");
+    if (key)
+        inputs.rowKey = QJsonValue(*key);
+    inputs.rulesRowType = type;
+    inputs.locked = m_committed;
+    QPointer<OnboardingRulesPlanPage> self(this);
+    inputs.onConflict = [self] {
+        if (self)
+            runDetached(self->bootstrap(), self, kTag);
+    };
+    // The row is found again by its key: a reload in between may have moved it.
+    inputs.onApply = [self, type, key](const RowPatchResult &result) {
+        if (!self)
+            return;
+        if (type == QLatin1String("judge")) {
+            self->applyJudgePatch(result.patched);
+            return;
+        }
+        if (type == QLatin1String("flag")) {
+            for (int i = 0; i < self->m_flag.size(); ++i) {
+                if (self->m_flag.at(i).key == key)
+                    return self->applyFlagPatch(i, result.patched);
+            }
+            return;
+        }
+        for (int i = 0; i < self->m_skip.size(); ++i) {
+            if (self->m_skip.at(i).key == key)
+                return self->applySkipPatch(i, result.patched);
+        }
+    };
+    return new RowEditAffordance(view, std::move(inputs));
+}
+
+QWidget *OnboardingRulesPlanPage::buildSkeleton()
+{
+    using plan_parts::ShimmerBlock;
+    using plan_parts::Sweep;
+    QVariantAnimation *anim = m_frame->shimmer();
+    const qreal r = AppTheme::radiusSmall;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("planSkeleton"));
+    box->setAccessibleName(QStringLiteral("Loading"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space8);
+    column->addWidget(new ShimmerBlock(anim, Style::skelTitleH, kSkelTitleW, r, Sweep::light));
+    column->addWidget(new ShimmerBlock(anim, Style::skelLineH, std::nullopt, r, Sweep::light));
+    column->addWidget(new ShimmerBlock(anim, Style::skelLineH, kSkelLineW, r, Sweep::light));
+    column->addSpacing(AppTheme::space8);
+    column->addWidget(plain(QStringLiteral("Working out the rules I'll follow. This takes a minute."),
+                            AppTheme::bodySmall(), AppTheme::txtSecondary));
+    column->addSpacing(AppTheme::space16);
+    for (const int bars : {1, 3, 2}) {
+        auto *inner = new QWidget;
+        auto *lines = new QVBoxLayout(inner);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(AppTheme::space8);
+        for (int i = 0; i < bars; ++i)
+            lines->addWidget(new ShimmerBlock(anim, Style::shimmerBarHeight, std::nullopt, r, Sweep::light));
+        column->addWidget(new ElegantCard(
+            inner, QMargins(Style::cardPadding, Style::cardPadding, Style::cardPadding, Style::cardPadding)));
+        column->addSpacing(AppTheme::space8);
+    }
+    return box;
+}
+
+QWidget *OnboardingRulesPlanPage::buildNotice(const QString &title, const QString &text, QWidget *action)
+{
+    auto *box = new QWidget;
+    auto *inner = new QVBoxLayout(box);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(AppTheme::space8);
+    inner->addWidget(plain(title, AppTheme::labelLarge().withWeight(700)));
+    inner->addWidget(plain(text, AppTheme::bodySmall(), AppTheme::txtSecondary));
+    if (action) {
+        inner->addSpacing(AppTheme::space8);
+        inner->addWidget(action, 0, Qt::AlignLeft);
+    }
+    auto *card = new ElegantCard(
+        box, QMargins(Style::approvedPadding, Style::approvedPadding, Style::approvedPadding, Style::approvedPadding));
+    card->setAccentColor(AppTheme::accent());
+    card->setObjectName(action ? QStringLiteral("loadErrorCard") : QStringLiteral("noGoalsCard"));
+    return card;
+}
+
+QWidget *OnboardingRulesPlanPage::buildFloor()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space8);
+    const bool expandable = !m_floorLabels.isEmpty();
+    auto *toggle =
+        new FloorToggle(QStringLiteral("I quietly keep junk out of the way, always."), expandable, m_floorExpanded);
+    if (expandable) {
+        toggle->setAccessibleDescription(m_floorExpanded ? QStringLiteral("Hide what is filtered out")
+                                                         : QStringLiteral("Show what is filtered out"));
+        connect(toggle, &QAbstractButton::clicked, this, [this] {
+            m_floorExpanded = !m_floorExpanded;
+            rebuild();
+        });
+    }
+    column->addWidget(toggle);
+    if (expandable && m_floorExpanded) {
+        auto *labels = plain(m_floorLabels.join(QStringLiteral(", ")), AppTheme::bodySmall(), AppTheme::txtSecondary);
+        labels->setObjectName(QStringLiteral("floorLabels"));
+        column->addWidget(labels);
+    }
+    auto *card = new ElegantCard(box, QMargins(Style::cardPadding, Style::rowPadV, Style::cardPadding, Style::rowPadV));
+    card->setObjectName(QStringLiteral("floorCard"));
+    return card;
+}
+
+QWidget *OnboardingRulesPlanPage::buildRuleCard(bool flag)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *titleBox = new QWidget;
+    auto *titleLine = new QVBoxLayout(titleBox);
+    titleLine->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, AppTheme::space8);
+    titleLine->addWidget(
+        new ElegantSectionLabel(flag ? QStringLiteral("Flag for you") : QStringLiteral("Skip for you")));
+    column->addWidget(titleBox);
+    const int count = flag ? m_flag.size() : m_skip.size();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            column->addWidget(new ElegantDivider);
+        if (flag) {
+            auto *editor = editorFor(buildFlagView(i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key);
+            m_flagEditors << editor;
+            column->addWidget(editor);
+        } else {
+            auto *editor = editorFor(buildSkipView(i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
+            m_skipEditors << editor;
+            column->addWidget(editor);
+        }
+    }
+    auto *card = new ElegantCard(box, QMargins());
+    card->setObjectName(flag ? QStringLiteral("flagCard") : QStringLiteral("skipCard"));
+    return card;
+}
+
+QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)
+{
+    const RulesPlanFlagRow &rule = m_flag.at(row);
+    QPointer<OnboardingRulesPlanPage> self(this);
+    std::function<void()> toggle;
+    if (!m_committed) {
+        toggle = [self, row] {
+            if (self)
+                self->toggleFlag(row);
+        };
+    }
+    auto *view = new plan_parts::TickRow(rule.selected, wasSelected, false, indigo, toggle);
+    view->setObjectName(QStringLiteral("flagRow"));
+    auto *line = new QHBoxLayout(view);
+    line->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, Style::rowPadV);
+    line->setSpacing(AppTheme::space12);
+    auto *tick = new QCheckBox;
+    tick->setObjectName(QStringLiteral("ruleTick"));
+    tick->setChecked(rule.selected);
+    tick->setAccessibleName(rule.condition);
+    tick->setEnabled(!m_committed);
+    if (toggle)
+        connect(tick, &QCheckBox::clicked, view,
+                [toggle] { QMetaObject::invokeMethod(qApp, toggle, Qt::QueuedConnection); });
+    line->addWidget(tick, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(AppTheme::space4);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(AppTheme::space8);
+    auto *condition = plain(rule.condition, AppTheme::labelLarge().withWeight(600));
+    condition->setObjectName(QStringLiteral("ruleCondition"));
+    top->addWidget(condition, 1);
+    auto *importance = new ElegantToneChip(mattersLabel(rule.matters), mattersTone(rule.matters));
+    importance->setObjectName(QStringLiteral("mattersChip"));
+    top->addWidget(importance, 0, Qt::AlignTop);
+    texts->addLayout(top);
+    if (!rule.action.isEmpty()) {
+        auto *action = plain(rule.action, AppTheme::bodySmall(), AppTheme::txtSecondary);
+        action->setObjectName(QStringLiteral("ruleAction"));
+        texts->addWidget(action);
+    }
+    if (!rule.streams.isEmpty())
+        texts->addWidget(chipLine(rule.streams));
+    line->addLayout(texts, 1);
+    return view;
+}
+
+QWidget *OnboardingRulesPlanPage::buildSkipView(int row, bool wasSelected)
+{
+    const RulesPlanSkipRow &rule = m_skip.at(row);
+    QPointer<OnboardingRulesPlanPage> self(this);
+    std::function<void()> toggle;
+    if (!m_committed) {
+        toggle = [self, row] {
+            if (self)
+                self->toggleSkip(row);
+        };
+    }
+    auto *view = new plan_parts::TickRow(rule.selected, wasSelected, false, indigo, toggle);
+    view->setObjectName(QStringLiteral("skipRow"));
+    auto *line = new QHBoxLayout(view);
+    line->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, Style::rowPadV);
+    line->setSpacing(AppTheme::space12);
+    auto *tick = new QCheckBox;
+    tick->setObjectName(QStringLiteral("ruleTick"));
+    tick->setChecked(rule.selected);
+    tick->setAccessibleName(rule.condition);
+    tick->setEnabled(!m_committed);
+    if (toggle)
+        connect(tick, &QCheckBox::clicked, view,
+                [toggle] { QMetaObject::invokeMethod(qApp, toggle, Qt::QueuedConnection); });
+    line->addWidget(tick, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(AppTheme::space4);
+    auto *condition = plain(rule.condition, AppTheme::labelLarge().withWeight(600));
+    condition->setObjectName(QStringLiteral("ruleCondition"));
+    texts->addWidget(condition);
+    if (!rule.streams.isEmpty())
+        texts->addWidget(chipLine(rule.streams));
+    line->addLayout(texts, 1);
+    return view;
+}
+
+QWidget *OnboardingRulesPlanPage::buildJudge()
+{
+    TextStyle body = AppTheme::bodyMedium();
+    body.lineHeight = 1.5;
+    auto *text = plain(m_judge, body);
+    text->setObjectName(QStringLiteral("judgeText"));
+    return text;
+}
+
+QWidget *OnboardingRulesPlanPage::buildLockedIn()
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppTheme::space16);
+    row->addWidget(plan_parts::glyphLabel(Glyph::circleCheck, Style::approvedGreen(), Style::doneIcon), 0,
+                   Qt::AlignTop);
+    auto *line = plain(m_alreadyCommitted ? QStringLiteral("Already locked in from an earlier pass.")
+                                          : lockedInLine(m_committedAt),
+                       Style::doneTitle());
+    line->setObjectName(QStringLiteral("lockedInLine"));
+    row->addWidget(line, 1);
+    auto *card = new ElegantCard(
+        box, QMargins(Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding));
+    card->setAccentColor(Style::approvedGreen());
+    card->setObjectName(QStringLiteral("lockedInCard"));
+    return card;
+}
+
+QWidget *OnboardingRulesPlanPage::buildCommitArea()
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("commitArea"));
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space12);
+    if (m_commitError) {
+        auto *error = new ElegantAdvisoryCard(QStringLiteral("Error"), *m_commitError, ElegantTone::critical);
+        error->textLabel()->setTextFormat(Qt::PlainText);
+        error->setObjectName(QStringLiteral("commitError"));
+        column->addWidget(error);
+    }
+    const QString label = QStringLiteral("Lock in these rules");
+    auto *button = new PrimaryButton(m_committing ? QString() : label);
+    button->setObjectName(QStringLiteral("rulesCommitButton"));
+    button->setAccessibleName(label);
+    if (m_committing) {
+        const int width = PrimaryButton(label).sizeHint().width();
+        button->setFixedWidth(width);
+        button->setAccessibleDescription(QStringLiteral("Locking in your rules"));
+        auto *ring = new CircularLoader(button);
+        ring->setFixedSize(Style::buttonRing, Style::buttonRing);
+        ring->move((width - Style::buttonRing) / 2, (PrimaryButton::kHeight - Style::buttonRing) / 2);
+    } else {
+        button->setOnPressed([this] { runDetached(commit(), this, kTag); });
+    }
+    column->addWidget(button, 0, Qt::AlignRight);
+    return holder;
+}
+
+void OnboardingRulesPlanPage::refreshFlag(int row, bool wasSelected)
+{
+    RowEditAffordance *editor = flagEditor(row);
+    if (!editor)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    const bool tickHadFocus = focused && editor->content() && editor->content()->isAncestorOf(focused);
+    editor->setContent(buildFlagView(row, wasSelected));
+    if (tickHadFocus) {
+        if (auto *tick = editor->content()->findChild<QCheckBox *>(QStringLiteral("ruleTick")))
+            tick->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void OnboardingRulesPlanPage::refreshSkip(int row, bool wasSelected)
+{
+    RowEditAffordance *editor = skipEditor(row);
+    if (!editor)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    const bool tickHadFocus = focused && editor->content() && editor->content()->isAncestorOf(focused);
+    editor->setContent(buildSkipView(row, wasSelected));
+    if (tickHadFocus) {
+        if (auto *tick = editor->content()->findChild<QCheckBox *>(QStringLiteral("ruleTick")))
+            tick->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace solmek
