@@ -9,6 +9,7 @@ int runTemplateAccessibilityTest(int argc, char *argv[]);
 int runNotesAccessibilityTest(int argc, char *argv[]);
 int runSubjectsMemoryAccessibilityTest(int argc, char *argv[]);
 int runContactListAccessibilityTest(int argc, char *argv[]);
+int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
     status |= runNotesAccessibilityTest(argc, argv);
     status |= runSubjectsMemoryAccessibilityTest(argc, argv);
     status |= runContactListAccessibilityTest(argc, argv);
+    status |= runOnboardingPickerAccessibilityTest(argc, argv);
     return status;
 }

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -75,7 +76,6 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
         s.checked = check()->isPicked();
-        s.disabled = check()->isEntryDisabled();
         return s;
     }
     QStringList actionNames() const override
@@ -100,6 +100,34 @@ QAccessibleInterface *rowCheckFactory(const QString &className, QObject *object)
     }
     return nullptr;
 }
+
+// The rounded column of a section's rows, every other row on the secondary background.
+class ModuleList : public QWidget {
+public:
+    explicit ModuleList(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("moduleList")); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, research_style::cardRadius, research_style::cardRadius);
+        p.fillPath(shape, AppTheme::bgCard(this));
+        p.save();
+        p.setClipPath(shape);
+        int index = 0;
+        for (ModuleRow *row : findChildren<ModuleRow *>(Qt::FindDirectChildrenOnly)) {
+            if (index++ % 2 == 1)
+                p.fillRect(row->geometry(), AppTheme::bgSecondary(this));
+        }
+        p.restore();
+        p.setPen(AppTheme::bdrHairline(this));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+    }
+};
 
 // Owned by nobody: the request outlives the card, which the page leaves once the answer is saved.
 QCoro::Task<void> requestAssisted(QString category, QStringList vendorNames)
@@ -128,6 +156,8 @@ void ModuleRowCheck::setEntry(const QString &name, const std::optional<QString> 
     m_name = name;
     m_tag = tag;
     m_disabled = disabled;
+    // A row that cannot be toggled takes no tap, key or focus; its "More info" still works.
+    setEnabled(!disabled);
     setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setText(name);
     update();
@@ -231,9 +261,9 @@ QString ModuleRow::noteExplanation(const std::optional<QString> &category)
         "This needs a special setup. Tell us more and our team will reach out to connect it for you.");
 }
 
-ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, bool oddRow, TextEditingController *note,
+ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingController *note,
                      std::function<void()> onPick, std::function<void()> onExpand, QWidget *parent)
-    : QWidget(parent), m_entry(entry), m_odd(oddRow)
+    : QWidget(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("module-row-") + entry.id);
     auto *column = new QVBoxLayout(this);
@@ -288,14 +318,6 @@ void ModuleRow::setExpanded(bool expanded)
 {
     m_more->setText(expanded ? QStringLiteral("Less") : QStringLiteral("More info"));
     m_description->setVisible(expanded && !m_entry.description.isEmpty());
-}
-
-void ModuleRow::paintEvent(QPaintEvent *)
-{
-    if (!m_odd)
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), AppTheme::bgSecondary(this));
 }
 
 // ---- ModulePickerCard ----
@@ -524,16 +546,15 @@ void ModulePickerCard::rebuild()
         m_headers.append(header);
         column->addWidget(header);
         column->addSpacing(AppTheme::space12);
-        auto *list = new ResearchSurface(false, surface);
-        list->setObjectName(QStringLiteral("moduleList"));
+        auto *list = new ModuleList(surface);
         auto *rows = new QVBoxLayout(list);
-        rows->setContentsMargins(1, 1, 1, 1);
+        rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
         for (qsizetype i = 0; i < section.entries.size(); ++i) {
             const CapabilityEntry entry = section.entries.at(i);
             auto *row = new ModuleRow(
-                entry, isDisabled(entry), i % 2 == 1, m_controllers.value(entry.id),
-                [this, entry] { onTogglePick(entry); }, [this, entry] { onToggleExpand(entry); }, list);
+                entry, isDisabled(entry), m_controllers.value(entry.id), [this, entry] { onTogglePick(entry); },
+                [this, entry] { onToggleExpand(entry); }, list);
             row->setPicked(m_picked.contains(entry.id));
             row->setExpanded(m_expanded.contains(entry.id));
             m_rows.insert(entry.id, row);

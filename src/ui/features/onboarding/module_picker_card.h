@@ -56,8 +56,8 @@ private:
 class ModuleRow : public QWidget {
     Q_OBJECT
 public:
-    ModuleRow(const CapabilityEntry &entry, bool disabled, bool oddRow, TextEditingController *note,
-              std::function<void()> onPick, std::function<void()> onExpand, QWidget *parent = nullptr);
+    ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingController *note, std::function<void()> onPick,
+              std::function<void()> onExpand, QWidget *parent = nullptr);
 
     void setPicked(bool picked);
     void setExpanded(bool expanded);
@@ -72,12 +72,8 @@ public:
     static QString noteQuestion(const std::optional<QString> &category);
     static QString noteExplanation(const std::optional<QString> &category);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     CapabilityEntry m_entry;
-    bool m_odd = false;
     ModuleRowCheck *m_check = nullptr;
     TextActionButton *m_more = nullptr;
     QLabel *m_description = nullptr;

@@ -29,6 +29,14 @@ QLabel *caption(const QString &text, QWidget *parent)
     return label;
 }
 
+// A block's heading, set apart from the block above it.
+void addCaption(QVBoxLayout *column, const QString &text, QWidget *parent)
+{
+    if (column->count() > 0)
+        column->addSpacing(AppTheme::space8);
+    column->addWidget(caption(text, parent));
+}
+
 QLabel *body(const QString &text, QWidget *parent)
 {
     QLabel *label = research_ui::plain(text, AppTheme::bodyMedium(), parent);
@@ -69,7 +77,7 @@ void addBlock(QVBoxLayout *column, const QString &title, const QStringList &line
 {
     if (lines.isEmpty())
         return;
-    column->addWidget(caption(title, parent));
+    addCaption(column, title, parent);
     for (const QString &line : lines)
         column->addWidget(body(QStringLiteral("• ") + line, parent));
 }
@@ -84,7 +92,7 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     column->setSpacing(AppTheme::space8);
     const GoalSpec &spec = in.editedSpec;
     if (!in.proposal.reasoning.trimmed().isEmpty()) {
-        column->addWidget(caption(QStringLiteral("What I heard"), this));
+        addCaption(column, QStringLiteral("What I heard"), this);
         column->addWidget(body(in.proposal.reasoning, this));
     }
 
@@ -105,15 +113,15 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
 
     const QString metric = metricLine(spec);
     if (!metric.isEmpty()) {
-        column->addWidget(caption(QStringLiteral("Metric"), this));
+        addCaption(column, QStringLiteral("Metric"), this);
         column->addWidget(body(metric, this));
     }
-    column->addWidget(caption(QStringLiteral("Target"), this));
+    addCaption(column, QStringLiteral("Target"), this);
     m_targetValue = field(QStringLiteral("Target value"), in.targetValue);
     m_targetValue->setObjectName(QStringLiteral("goalTargetValueField"));
     m_targetDescription = field(QStringLiteral("Target description"), in.targetDescription);
     m_targetDescription->setObjectName(QStringLiteral("goalTargetDescriptionField"));
-    column->addWidget(caption(QStringLiteral("Horizon"), this));
+    addCaption(column, QStringLiteral("Horizon"), this);
     column->addWidget(body(horizonLine(spec), this));
     addBlock(column, QStringLiteral("Questions to clarify"), in.proposal.ambiguities, this);
     QStringList prerequisites;
