@@ -241,7 +241,12 @@ private Q_SLOTS:
             if (step.startsWith(u"tick:"_s)) {
                 press(row->check());
             } else if (step.startsWith(u"more:"_s)) {
-                press(row->moreButton());
+                // Through the window, as a pointer lands: the button under it takes the click.
+                QWindow *window = card.window()->windowHandle();
+                const QPoint at = row->moreButton()->mapTo(card.window(), row->moreButton()->rect().center());
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+                drainEvents();
+                QCOMPARE(row->check()->isPicked(), card.picked().contains(id));
                 QCOMPARE(row->moreButton()->text(), u"Less"_s);
                 QVERIFY(row->descriptionLabel()->isVisible());
             } else {
@@ -498,6 +503,10 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(card.errorMessage().value_or(QString()), u"Couldn't start this plan. Give it another try?"_s);
         QVERIFY(card.errorCard()->isVisible());
+        // Under the plan: "Skip for now" at the start, then the message.
+        drainEvents();
+        QVERIFY(card.errorCard()->geometry().top() > card.skipButton()->geometry().bottom());
+        QVERIFY(card.skipButton()->geometry().left() < card.width() / 2);
         QCOMPARE(activations(), 1);
         QVERIFY(commits.isEmpty());
         // The next press clears the message and, once activated, commits the first draft only.

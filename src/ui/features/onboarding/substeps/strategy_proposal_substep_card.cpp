@@ -134,7 +134,8 @@ StrategyProposalSubstepCard::StrategyProposalSubstepCard(SubstepDescriptor descr
                                   ElegantElevation::flat);
     m_errorCard->setAccentColor(AppTheme::accent());
     m_errorCard->hide();
-    addBody(m_errorCard);
+    // The message sits under "Skip for now", which stays at the start under the plan.
+    addAfterSkip(m_errorCard);
 }
 
 void StrategyProposalSubstepCard::setError(const std::optional<QString> &message)

@@ -83,7 +83,13 @@ void SubstepCard::addBody(QWidget *widget)
     m_column->insertWidget(m_column->indexOf(m_skip), widget);
     // "Skip for now" stays the last control, in the layout and for Tab.
     moveToTabEnd(m_skip);
-    m_column->addWidget(m_skip, 0, Qt::AlignRight);
+    m_column->addWidget(m_skip, 0, m_skipAlignment);
+}
+
+void SubstepCard::addAfterSkip(QWidget *widget)
+{
+    widget->setParent(this);
+    m_column->addWidget(widget);
 }
 
 void SubstepCard::hideHeading()
@@ -94,7 +100,11 @@ void SubstepCard::hideHeading()
 
 void SubstepCard::onSkip() { commit(SubstepResult::skipped()); }
 
-void SubstepCard::setSkipAlignment(Qt::Alignment alignment) { m_column->setAlignment(m_skip, alignment); }
+void SubstepCard::setSkipAlignment(Qt::Alignment alignment)
+{
+    m_skipAlignment = alignment;
+    m_column->setAlignment(m_skip, alignment);
+}
 
 void SubstepCard::setHeading(const std::optional<QString> &text)
 {

@@ -58,6 +58,8 @@ protected:
     // What "Skip for now" answers; {"skipped": true} unless a card says otherwise.
     virtual void onSkip();
     void setSkipAlignment(Qt::Alignment alignment);
+    // Under "Skip for now": for what answers the skip's neighbours (a card's own message).
+    void addAfterSkip(QWidget *widget);
     void setHeading(const std::optional<QString> &text);
 
 private:
@@ -67,6 +69,7 @@ private:
     QLabel *m_question = nullptr;
     QLabel *m_rationale = nullptr;
     TextActionButton *m_skip = nullptr;
+    Qt::Alignment m_skipAlignment = Qt::AlignRight;
     bool m_committed = false;
 };
 
