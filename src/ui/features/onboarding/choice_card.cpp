@@ -1,5 +1,6 @@
 #include "features/onboarding/choice_card.h"
 
+#include "features/onboarding/choice_card_style.h"
 #include "features/onboarding/research_parts.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -18,17 +19,18 @@ namespace solmek {
 
 namespace {
 
-constexpr int kAnimMs = 220;
-constexpr int kPadding = 28;
-constexpr int kRadius = 16;
-constexpr int kBubble = 56;
-constexpr int kIcon = 26;
-constexpr int kChevron = 18;
-constexpr int kChevronShift = 4;
-constexpr qreal kPressedScale = 0.99;
+namespace style = choice_card_style;
+constexpr int kAnimMs = style::animMs;
+constexpr int kPadding = style::padding;
+constexpr int kRadius = style::radius;
+constexpr int kBubble = style::bubble;
+constexpr int kIcon = style::icon;
+constexpr int kChevron = style::chevron;
+constexpr int kChevronShift = style::chevronShift;
+constexpr qreal kPressedScale = style::pressedScale;
 
-TextStyle titleStyle() { return TextStyle{20, 600, 0, 1.25}; }
-TextStyle descriptionStyle() { return TextStyle{16, 400, 0, 1.4}; }
+TextStyle titleStyle() { return style::title(); }
+TextStyle descriptionStyle() { return style::description(); }
 
 // The round accent bubble with the icon; its halo grows with the card's hover.
 class Bubble : public QWidget {

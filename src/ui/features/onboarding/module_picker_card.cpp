@@ -1,5 +1,6 @@
 #include "features/onboarding/module_picker_card.h"
 
+#include "features/onboarding/module_picker_style.h"
 #include "features/onboarding/onboarding_skeleton.h"
 #include "features/onboarding/pampering_hook_strip.h"
 #include "features/onboarding/research_parts.h"
@@ -31,15 +32,15 @@ namespace {
 
 const QString kTag = QStringLiteral("ModulePickerCard");
 
-constexpr int kCheckBox = 18;
-constexpr int kRowPadH = 14;
-constexpr int kRowPadV = 12;
-constexpr int kTagPadH = 8;
-constexpr int kTagHeight = 20;
+constexpr int kCheckBox = module_picker_style::checkBox;
+constexpr int kRowPadH = module_picker_style::rowPadH;
+constexpr int kRowPadV = module_picker_style::rowPadV;
+constexpr int kTagPadH = module_picker_style::tagPadH;
+constexpr int kTagHeight = module_picker_style::tagHeight;
 
-TextStyle nameStyle(bool picked) { return TextStyle{15, picked ? 600 : 400, 0, 1.3}; }
-TextStyle tagStyle() { return TextStyle{11, 600, 0.2, 1.2}; }
-TextStyle headerStyle() { return TextStyle{12, 600, 0.4, 1.3}; }
+TextStyle nameStyle(bool picked) { return module_picker_style::name(picked); }
+TextStyle tagStyle() { return module_picker_style::tag(); }
+TextStyle headerStyle() { return module_picker_style::sectionHeader(); }
 
 const QList<QPair<QString, QString>> &outcomeGroups()
 {
