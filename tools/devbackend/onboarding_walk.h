@@ -38,11 +38,15 @@ struct OnboardingWalk {
         int answered = 0;
     };
     Research research;
+    bool pickerCommitFailed = false; // the picker's first save fails once per walk
+    int activations = 0;             // strategy activations asked in this walk
 
     // Back to the first step, as a new account.
     void restart()
     {
         research = {};
+        pickerCommitFailed = false;
+        activations = 0;
         step = 0;
         complete = false;
         linkedInPage.clear();

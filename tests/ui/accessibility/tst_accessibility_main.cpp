@@ -11,6 +11,7 @@ int runSubjectsMemoryAccessibilityTest(int argc, char *argv[]);
 int runContactListAccessibilityTest(int argc, char *argv[]);
 int runReportsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
+int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +28,6 @@ int main(int argc, char *argv[])
     status |= runContactListAccessibilityTest(argc, argv);
     status |= runReportsAccessibilityTest(argc, argv);
     status |= runOnboardingPlanAccessibilityTest(argc, argv);
+    status |= runOnboardingPickerAccessibilityTest(argc, argv);
     return status;
 }

@@ -7,6 +7,8 @@
 #include "features/connections/onboarding_connection_plan_page.h"
 #include "features/onboarding/category_review_panel.h"
 #include "features/onboarding/ingestion_progress_strip.h"
+#include "features/onboarding/module_picker_card.h"
+#include "features/onboarding/module_picker_page.h"
 #include "features/onboarding/onboarding_choice_tile.h"
 #include "features/onboarding/onboarding_complete_page.h"
 #include "features/onboarding/onboarding_persona_pick_page.h"
@@ -14,6 +16,7 @@
 #include "features/onboarding/onboarding_walker_page.h"
 #include "features/onboarding/onboarding_welcome_page.h"
 #include "features/onboarding/question_card.h"
+#include "features/onboarding/substeps/goal_proposal_card.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
@@ -519,14 +522,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("wire");
         QTest::addColumn<QString>("card");
-        QTest::newRow("single") << u"single-select"_s << u"SingleSelectCard"_s;
-        QTest::newRow("multi") << u"multi-select"_s << u"MultiSelectCard"_s;
-        QTest::newRow("text") << u"text"_s << u"TextEditCard"_s;
-        QTest::newRow("oauth") << u"oauth"_s << u"OauthSubstepCard"_s;
-        QTest::newRow("file") << u"file-upload"_s << u"FileUploadCard"_s;
-        QTest::newRow("key") << u"api-key-paste"_s << u"ApiKeyPasteCard"_s;
-        QTest::newRow("goal") << u"goal-proposal"_s << u"GoalProposalCard"_s;
-        QTest::newRow("strategy") << u"strategy-proposal"_s << u"StrategyProposalSubstepCard"_s;
+        QTest::addColumn<QString>("skipped"); // what its skip commits
+        const QString plain = uR"({"skipped":true})"_s;
+        QTest::newRow("single") << u"single-select"_s << u"SingleSelectCard"_s << plain;
+        QTest::newRow("multi") << u"multi-select"_s << u"MultiSelectCard"_s << plain;
+        QTest::newRow("text") << u"text"_s << u"TextEditCard"_s << plain;
+        QTest::newRow("oauth") << u"oauth"_s << u"OauthSubstepCard"_s << plain;
+        QTest::newRow("file") << u"file-upload"_s << u"FileUploadCard"_s << plain;
+        QTest::newRow("key") << u"api-key-paste"_s << u"ApiKeyPasteCard"_s << plain;
+        // The goal skipped is still the edited goal, not accepted; no drafts leave only the skip.
+        QTest::newRow("goal") << u"goal-proposal"_s << u"GoalProposalCard"_s
+                              << uR"({"accepted":false,"goalSpec":{"anchorSubjectId":"","derivation":{},)"
+                                 uR"("horizonKind":"ongoing","metricDirection":"higher_is_better","metricName":"",)"
+                                 uR"("name":"","targetKind":"numeric","touches":[]}})"_s;
+        QTest::newRow("strategy") << u"strategy-proposal"_s << u"StrategyProposalSubstepCard"_s
+                                  << uR"({"acceptedStrategyIds":[],"skipped":true})"_s;
     }
     void registryBuildsEachCard()
     {
@@ -544,11 +554,17 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(c->descriptor().answerType, descriptor.answerType);
         QCOMPARE(c->questionLabel()->text(), u"Which one?"_s);
+        QFETCH(QString, skipped);
         widget->show();
-        QTest::mouseClick(c->skipButton(), Qt::LeftButton);
-        QTest::mouseClick(c->skipButton(), Qt::LeftButton);
-        const QList<QJsonObject> once{QJsonObject{{u"skipped"_s, true}}};
-        QCOMPARE(committed, once);
+        // The card's own skip: the shared one, the goal view's, or the lone Continue without drafts.
+        QAbstractButton *skip = shown(widget.get(), u"Skip for now"_s);
+        if (!skip)
+            skip = shown(widget.get(), u"Continue"_s);
+        QVERIFY(skip);
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QCOMPARE(committed.size(), 1);
+        QCOMPARE(compact(committed.first()), skipped);
     }
 
     void registryWithoutBuilderGivesItsMessage()
@@ -925,6 +941,16 @@ private Q_SLOTS:
                     research()->sectionStatus(u"work"_s) == ResearchSectionState::Status::ready &&
                     research()->sectionStatus(u"online"_s) == ResearchSectionState::Status::ready);
         press(research()->continueButton());
+        // The picker opens with the catalogue's defaults ticked; its first save fails, and the
+        // person's second press goes on to the walker.
+        QTRY_VERIFY(w.page<ModulePickerPage>() && !w.page<ModulePickerPage>()->card()->isLoading());
+        auto *picker = w.page<ModulePickerPage>();
+        QVERIFY(picker->card()->row(u"video-shorts"_s)->check()->isEntryDisabled());
+        QVERIFY(!picker->card()->row(u"inbox-triage"_s));
+        press(picker->card()->continueButton());
+        QTRY_COMPARE(m_ui.toastsTitled(ModulePickerPage::failedText()), 1);
+        QTRY_VERIFY(!picker->isCommitting());
+        press(picker->card()->continueButton());
         QTRY_VERIFY(w.walkerShowing(u"Your LinkedIn page"_s));
         press(shown(walker(), u"Connect"_s));
         press(shown(walker(), u"I've connected LinkedIn"_s));
@@ -941,6 +967,9 @@ private Q_SLOTS:
         QTest::keyClicks(key, u"shop_live_5f2a91"_s);
         press(shown(walker(), u"Save"_s));
         QTRY_VERIFY(w.walkerShowing(u"What should I work towards?"_s));
+        auto *goal = walker()->findChild<substeps::GoalProposalCard *>();
+        QVERIFY(goal);
+        QCOMPARE(goal->view()->nameField()->text(), u"Sell 600 spring plates in the launch week"_s);
         press(shown(walker(), u"Skip for now"_s));
         // The goals' reply asks about one inferred category; another one is saved first.
         QTRY_COMPARE(w.page<OnboardingWalkerPage>()->pendingCategoryReviews().size(), 1);
@@ -975,6 +1004,7 @@ private Q_SLOTS:
         QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
         // The welcome's, the persona pick's and the walker's introduction after Back.
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 3);
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/module-picker/picker/commit"_s), 2);
         for (const QString &path :
              {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"research/background"_s,
               u"research/work"_s, u"research/online"_s, u"linkedin/connect"_s, u"short-video/connect"_s,
@@ -994,6 +1024,16 @@ private Q_SLOTS:
         QCOMPARE(outputsOf(u"voice/tone"_s), uR"({"text":"Warm and a little cheeky."})"_s);
         QCOMPARE(outputsOf(u"linkedin/connect"_s), uR"({"connected":true,"provider":"LinkedIn"})"_s);
         QCOMPARE(outputsOf(u"shop/api-key"_s), uR"({"apiKey":"shop_live_5f2a91"})"_s);
+        const QJsonObject goalOutputs = parse(outputsOf(u"goals/proposal"_s));
+        QCOMPARE(goalOutputs.value(u"accepted"_s), QJsonValue(false));
+        QCOMPARE(goalOutputs.value(u"treeId"_s).toString(), u"tree-spring-launch"_s);
+        QCOMPARE(goalOutputs.value(u"goalSpec"_s).toObject().value(u"targetValue"_s).toDouble(), 600.0);
+        QCOMPARE(outputsOf(u"strategy/proposal"_s), uR"({"acceptedStrategyIds":[],"skipped":true})"_s);
+        QCOMPARE(compact(m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/module-picker/picker/commit"_s)
+                             .last()
+                             .jsonObject()),
+                 uR"({"editedOutputs":{"picked":["mentions-watch","video-shorts","social-posting","inbox-triage",)"
+                 uR"("invoice-watch"]}})"_s);
         QCOMPARE(
             outputsOf(u"research/work"_s),
             uR"({"pickedCandidates":["Sourdough, rye and seasonal pastries","Wholesale to about a dozen cafes"]})"_s);

@@ -1,11 +1,34 @@
 #include "services/records/setup_session_service.h"
 
 #include "models/ordered_json.h"
+#include "models/proposal_spec_json.h"
 #include "services/http/dio_client.h"
 
 #include <QDebug>
 
+#include <stdexcept>
+
 namespace solmek {
+
+namespace {
+
+// An id as text: a number as its digits; a list or a map cannot be one.
+QString idText(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QString();
+    if (value.isArray() || value.isObject())
+        throw std::runtime_error("conversationId is not a scalar");
+    return proposaljson::printed(value);
+}
+
+} // namespace
+
+QString SetupSessionException::toString() const
+{
+    const QString status = m_statusCode ? QString::number(*m_statusCode) : QStringLiteral("null");
+    return QStringLiteral("SetupSessionException(") + status + QStringLiteral("): ") + message();
+}
 
 QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(QJsonObject context, SetupKind kind,
                                                                  SetupOriginHint originHint)
@@ -19,11 +42,10 @@ QCoro::Task<SetupSessionHandle> SetupSessionService::openSession(QJsonObject con
             QStringLiteral("/setup/sessions"), DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = response.data.toObject().value(QStringLiteral("data"));
-        const QJsonValue conversationId = data.toObject().value(QStringLiteral("conversationId"));
-        if (!data.isObject() || !conversationId.isString() || conversationId.toString().isEmpty())
-            throw SetupSessionException(QStringLiteral("Empty response from setup session open"));
+        if (!response.data.isObject() || !data.isObject())
+            throw SetupSessionException(QStringLiteral("Empty response from setup session open"), response.statusCode);
         SetupSessionHandle handle;
-        handle.conversationId = conversationId.toString();
+        handle.conversationId = idText(data.toObject().value(QStringLiteral("conversationId")));
         const QJsonValue draft = data.toObject().value(QStringLiteral("draftEntityId"));
         if (draft.isString())
             handle.draftEntityId = draft.toString();

@@ -36,15 +36,26 @@ struct WireTable<SetupOriginHint> {
 };
 
 struct SetupSessionHandle {
+    // The reply's id in its text form (a number as its digits); empty when absent or null.
     QString conversationId;
     std::optional<QString> draftEntityId;
 };
 
-// Every failure to open a session, with words a person may read.
+// Every failure to open a session, with words a person may read, and the HTTP status when the
+// server answered without a session.
 class SetupSessionException : public std::runtime_error {
 public:
-    explicit SetupSessionException(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit SetupSessionException(const QString &message, std::optional<int> statusCode = std::nullopt)
+        : std::runtime_error(message.toStdString()), m_statusCode(statusCode)
+    {
+    }
     QString message() const { return QString::fromUtf8(what()); }
+    std::optional<int> statusCode() const { return m_statusCode; }
+    // "SetupSessionException(<status or null>): <message>"
+    QString toString() const;
+
+private:
+    std::optional<int> m_statusCode;
 };
 
 // Opens the authoring conversations of the setup flows on the API host.
@@ -53,7 +64,8 @@ public:
     SetupSessionService() = default;
 
     // POST "/setup/sessions" {"kind", "originHint", "context" unless empty}. Throws
-    // SetupSessionException on every failure (logged first).
+    // SetupSessionException on every failure (logged first): a reply without a "data" map
+    // carries its status, any other failure the one retry sentence.
     QCoro::Task<SetupSessionHandle> openSession(QJsonObject context, SetupKind kind, SetupOriginHint originHint);
 };
 

@@ -31,4 +31,25 @@ QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(const QObject 
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<Strategy>> StrategyService::activateStrategy(const QObject *owner, QString id)
+{
+    const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
+    if (!segment)
+        co_return std::nullopt;
+    try {
+        auto request =
+            DioClient::instance().post(QStringLiteral("/strategies/") + *segment + QStringLiteral("/activate"),
+                                       QJsonObject(), DioRequestOptions::forOwner(owner));
+        const DioResponse response = co_await std::move(request);
+        const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
+        if (!data.isObject())
+            co_return std::nullopt;
+        co_return Strategy::fromJson(data.toObject());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("[StrategyService] activateStrategy(") + id +
+                                    QStringLiteral(") failed: ") + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
 } // namespace solmek

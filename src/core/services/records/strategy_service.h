@@ -20,6 +20,9 @@ public:
     // nothing for a blank id, a body without a "data" map, or on any failure (logged).
     // The request dies with `owner` (nullptr: nothing owns it).
     static QCoro::Task<std::optional<Strategy>> getStrategy(const QObject *owner, QString id);
+    // Starts the strategy on the server: POST "/strategies/<id>/activate"; the active strategy,
+    // or nothing for a blank id, a body without a "data" map, or on any failure (logged).
+    static QCoro::Task<std::optional<Strategy>> activateStrategy(const QObject *owner, QString id);
 };
 
 } // namespace solmek

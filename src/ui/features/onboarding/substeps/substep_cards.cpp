@@ -41,7 +41,7 @@ SubstepCard::SubstepCard(const char *name, SubstepDescriptor descriptor, Substep
     m_rationale->setVisible(!rationale.isEmpty());
     m_column->addWidget(m_rationale);
     m_skip = new TextActionButton(
-        QStringLiteral("Skip for now"), [this] { commit(SubstepResult::skipped()); }, this);
+        QStringLiteral("Skip for now"), [this] { onSkip(); }, this);
     m_skip->setObjectName(QStringLiteral("substepSkip"));
     m_column->addWidget(m_skip, 0, Qt::AlignRight);
     setAccessibleName(question.value_or(QString()).isEmpty() ? m_descriptor.substepId : *question);
@@ -83,13 +83,27 @@ void SubstepCard::addBody(QWidget *widget)
     m_column->insertWidget(m_column->indexOf(m_skip), widget);
     // "Skip for now" stays the last control, in the layout and for Tab.
     moveToTabEnd(m_skip);
-    m_column->addWidget(m_skip, 0, Qt::AlignRight);
+    m_column->addWidget(m_skip, 0, m_skipAlignment);
+}
+
+void SubstepCard::addAfterSkip(QWidget *widget)
+{
+    widget->setParent(this);
+    m_column->addWidget(widget);
 }
 
 void SubstepCard::hideHeading()
 {
     m_question->hide();
     m_rationale->hide();
+}
+
+void SubstepCard::onSkip() { commit(SubstepResult::skipped()); }
+
+void SubstepCard::setSkipAlignment(Qt::Alignment alignment)
+{
+    m_skipAlignment = alignment;
+    m_column->setAlignment(m_skip, alignment);
 }
 
 void SubstepCard::setHeading(const std::optional<QString> &text)

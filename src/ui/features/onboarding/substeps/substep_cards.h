@@ -55,6 +55,11 @@ protected:
     void addBody(QWidget *widget);
     // The kit's question cards draw their own heading.
     void hideHeading();
+    // What "Skip for now" answers; {"skipped": true} unless a card says otherwise.
+    virtual void onSkip();
+    void setSkipAlignment(Qt::Alignment alignment);
+    // Under "Skip for now": for what answers the skip's neighbours (a card's own message).
+    void addAfterSkip(QWidget *widget);
     void setHeading(const std::optional<QString> &text);
 
 private:
@@ -64,18 +69,9 @@ private:
     QLabel *m_question = nullptr;
     QLabel *m_rationale = nullptr;
     TextActionButton *m_skip = nullptr;
+    Qt::Alignment m_skipAlignment = Qt::AlignRight;
     bool m_committed = false;
 };
-
-#define SOLMEK_SUBSTEP_CARD(Name)                                                                                      \
-    class Name : public SubstepCard {                                                                                  \
-        Q_OBJECT                                                                                                       \
-    public:                                                                                                            \
-        Name(SubstepDescriptor descriptor, SubstepCommit onCommit, QWidget *parent = nullptr)                          \
-            : SubstepCard(#Name, std::move(descriptor), std::move(onCommit), parent)                                   \
-        {                                                                                                              \
-        }                                                                                                              \
-    };
 
 // In their own namespace: the chat has a GoalProposalCard of its own.
 namespace substeps {
@@ -214,11 +210,6 @@ private:
     QLabel *m_formats = nullptr;
 };
 
-SOLMEK_SUBSTEP_CARD(GoalProposalCard)
-SOLMEK_SUBSTEP_CARD(StrategyProposalSubstepCard)
-
 } // namespace substeps
-
-#undef SOLMEK_SUBSTEP_CARD
 
 } // namespace solmek

@@ -1,5 +1,8 @@
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 
+#include "features/onboarding/substeps/goal_proposal_card.h"
+#include "features/onboarding/substeps/strategy_proposal_substep_card.h"
+
 #include <QMap>
 
 namespace solmek {

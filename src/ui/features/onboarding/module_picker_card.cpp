@@ -1,0 +1,575 @@
+#include "features/onboarding/module_picker_card.h"
+
+#include "features/onboarding/module_picker_style.h"
+#include "features/onboarding/onboarding_skeleton.h"
+#include "features/onboarding/pampering_hook_strip.h"
+#include "features/onboarding/research_parts.h"
+#include "features/onboarding/research_style.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_button_text_action.h"
+#include "platform/text_editing_controller.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/glyphs.h"
+#include "utils/run_detached.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace solmek {
+
+namespace {
+
+const QString kTag = QStringLiteral("ModulePickerCard");
+
+constexpr int kCheckBox = module_picker_style::checkBox;
+constexpr int kRowPadH = module_picker_style::rowPadH;
+constexpr int kRowPadV = module_picker_style::rowPadV;
+constexpr int kTagPadH = module_picker_style::tagPadH;
+constexpr int kTagHeight = module_picker_style::tagHeight;
+
+TextStyle nameStyle(bool picked) { return module_picker_style::name(picked); }
+TextStyle tagStyle() { return module_picker_style::tag(); }
+TextStyle headerStyle() { return module_picker_style::sectionHeader(); }
+
+const QList<QPair<QString, QString>> &outcomeGroups()
+{
+    static const QList<QPair<QString, QString>> groups{
+        {QStringLiteral("listening"), QStringLiteral("STAY ON TOP OF WHAT'S BEING SAID")},
+        {QStringLiteral("presence"), QStringLiteral("SHOW UP WHERE YOUR AUDIENCE LIVES")},
+        {QStringLiteral("operational"), QStringLiteral("WATCH WHAT'S HAPPENING ON THE GROUND")},
+        {QStringLiteral("business"), QStringLiteral("STAY ON TOP OF YOUR NUMBERS")},
+    };
+    return groups;
+}
+
+std::optional<QString> tagOf(const CapabilityEntry &entry)
+{
+    if (entry.requiresAssistedSetup)
+        return QStringLiteral("Setup needed");
+    if (ModulePickerCard::isDisabled(entry))
+        return QStringLiteral("Coming soon");
+    return std::nullopt;
+}
+
+class RowCheckAccessible : public QAccessibleWidget {
+public:
+    explicit RowCheckAccessible(ModuleRowCheck *check) : QAccessibleWidget(check, QAccessible::CheckBox) {}
+    ModuleRowCheck *check() const { return static_cast<ModuleRowCheck *>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return check()->accessibleText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = check()->isPicked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return check()->isEntryDisabled() ? QStringList{setFocusAction()}
+                                          : QStringList{toggleAction(), setFocusAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == toggleAction() && !check()->isEntryDisabled())
+            check()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *rowCheckFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("solmek::ModuleRowCheck")) {
+        if (auto *check = qobject_cast<ModuleRowCheck *>(object))
+            return new RowCheckAccessible(check);
+    }
+    return nullptr;
+}
+
+// The rounded column of a section's rows, every other row on the secondary background.
+class ModuleList : public QWidget {
+public:
+    explicit ModuleList(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("moduleList")); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, research_style::cardRadius, research_style::cardRadius);
+        p.fillPath(shape, AppTheme::bgCard(this));
+        p.save();
+        p.setClipPath(shape);
+        int index = 0;
+        for (ModuleRow *row : findChildren<ModuleRow *>(Qt::FindDirectChildrenOnly)) {
+            if (index++ % 2 == 1)
+                p.fillRect(row->geometry(), AppTheme::bgSecondary(this));
+        }
+        p.restore();
+        p.setPen(AppTheme::bdrHairline(this));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+    }
+};
+
+// Owned by nobody: the request outlives the card, which the page leaves once the answer is saved.
+QCoro::Task<void> requestAssisted(QString category, QStringList vendorNames)
+{
+    OnboardingWalkerApi api;
+    auto request = api.requestAssistedConnect(category, vendorNames);
+    co_await std::move(request);
+}
+
+} // namespace
+
+// ---- ModuleRowCheck ----
+
+ModuleRowCheck::ModuleRowCheck(QWidget *parent) : KitButton(parent)
+{
+    static const bool registered = [] {
+        QAccessible::installFactory(rowCheckFactory);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ModuleRowCheck::setEntry(const QString &name, const std::optional<QString> &tag, bool disabled)
+{
+    m_name = name;
+    m_tag = tag;
+    m_disabled = disabled;
+    // A row that cannot be toggled takes no tap, key or focus; its "More info" still works.
+    setEnabled(!disabled);
+    setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setText(name);
+    update();
+}
+
+void ModuleRowCheck::setPicked(bool picked)
+{
+    if (m_picked == picked)
+        return;
+    m_picked = picked;
+    update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString ModuleRowCheck::accessibleText() const { return m_tag ? m_name + QStringLiteral(", ") + *m_tag : m_name; }
+
+QSize ModuleRowCheck::sizeHint() const
+{
+    const QFontMetrics fm(nameStyle(true).applyTo(font()));
+    return {kCheckBox + AppTheme::space12 + fm.horizontalAdvance(m_name) + AppTheme::space8 + 90,
+            std::max(kCheckBox, fm.height()) + AppTheme::space4};
+}
+
+void ModuleRowCheck::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AppTheme::accent();
+    const QRectF box(0.5, (height() - kCheckBox) / 2.0 + 0.5, kCheckBox - 1, kCheckBox - 1);
+    if (m_picked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_disabled ? AppTheme::txtTertiary(this) : accent);
+        p.drawRoundedRect(box, AppTheme::radiusSmall, AppTheme::radiusSmall);
+        LucideIcon::paint(p, box, Glyph::check, kCheckBox - 4, AppTheme::onAccent());
+    } else {
+        p.setPen(QPen(m_disabled ? AppTheme::bdrLight(this) : AppTheme::bdrStrong(this), 1.5));
+        p.setBrush(m_disabled ? AppTheme::bgTertiary(this) : Qt::transparent);
+        p.drawRoundedRect(box, AppTheme::radiusSmall, AppTheme::radiusSmall);
+    }
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, box.adjusted(-2, -2, 2, 2), AppTheme::radiusSmall + 2, this);
+
+    // The tag sits after the name; the name gives way (elided) when both do not fit.
+    const QFont tagFont = tagStyle().applyTo(font());
+    const int tagWidth = m_tag ? QFontMetrics(tagFont).horizontalAdvance(*m_tag) + 2 * kTagPadH : 0;
+    const int textLeft = kCheckBox + AppTheme::space12;
+    const int room = width() - textLeft - (m_tag ? tagWidth + AppTheme::space8 : 0);
+    const QFont nameFont = nameStyle(m_picked).applyTo(font());
+    p.setFont(nameFont);
+    p.setPen(m_disabled ? AppTheme::txtTertiary(this) : AppTheme::txtPrimary(this));
+    const QFontMetrics fm(nameFont);
+    const QString shown = fm.elidedText(m_name, Qt::ElideRight, std::max(0, room));
+    const QRect nameRect(textLeft, 0, fm.horizontalAdvance(shown), height());
+    p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (m_tag) {
+        const QRectF pill(nameRect.right() + AppTheme::space8, (height() - kTagHeight) / 2.0, tagWidth, kTagHeight);
+        const QColor tone = m_tag == QStringLiteral("Setup needed") ? accent : AppTheme::txtTertiary(this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(tone, 0.12));
+        p.drawRoundedRect(pill, kTagHeight / 2.0, kTagHeight / 2.0);
+        p.setFont(tagFont);
+        p.setPen(m_tag == QStringLiteral("Setup needed") ? AppTheme::accentText(accent, 1.0, this)
+                                                         : AppTheme::txtSecondary(this));
+        p.drawText(pill, Qt::AlignCenter, *m_tag);
+    }
+}
+
+// ---- ModuleRow ----
+
+QString ModuleRow::noteQuestion(const std::optional<QString> &category)
+{
+    const QString c = category.value_or(QString());
+    if (c == QLatin1String("erp"))
+        return QStringLiteral("Which system do you use for stock, orders or accounts?");
+    if (c == QLatin1String("crm"))
+        return QStringLiteral("Which tool do you keep your customers and leads in?");
+    if (c == QLatin1String("pos"))
+        return QStringLiteral("Which till or point-of-sale system do you use?");
+    if (c == QLatin1String("camera_iot"))
+        return QStringLiteral("Which cameras or sensors do you have on site?");
+    return QStringLiteral("Tell us which tool you use, or what you need.");
+}
+
+QString ModuleRow::noteExplanation(const std::optional<QString> &category)
+{
+    const QString c = category.value_or(QString());
+    if (c == QLatin1String("erp"))
+        return QStringLiteral(
+            "Business systems connect through our team. Name yours and we'll reach out to set it up.");
+    if (c == QLatin1String("crm"))
+        return QStringLiteral("We connect customer tools with you. Name yours and our team will get in touch.");
+    if (c == QLatin1String("pos"))
+        return QStringLiteral("Tills need a hand to connect. Tell us the brand and our team will reach out.");
+    if (c == QLatin1String("camera_iot"))
+        return QStringLiteral(
+            "Cameras and sensors are set up with our team. Tell us what you have and we'll reach out.");
+    return QStringLiteral(
+        "This needs a special setup. Tell us more and our team will reach out to connect it for you.");
+}
+
+ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingController *note,
+                     std::function<void()> onPick, std::function<void()> onExpand, QWidget *parent)
+    : QWidget(parent), m_entry(entry)
+{
+    setObjectName(QStringLiteral("module-row-") + entry.id);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kRowPadH, kRowPadV, kRowPadH, kRowPadV);
+    column->setSpacing(AppTheme::space8);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(AppTheme::space8);
+    m_check = new ModuleRowCheck(this);
+    m_check->setObjectName(QStringLiteral("moduleRowCheck"));
+    m_check->setEntry(entry.displayName, tagOf(entry), disabled);
+    connect(m_check, &QAbstractButton::clicked, this, [onPick = std::move(onPick)] { onPick(); });
+    top->addWidget(m_check, 1);
+    m_more = new TextActionButton(QStringLiteral("More info"), std::move(onExpand), this);
+    m_more->setObjectName(QStringLiteral("moduleRowMore"));
+    top->addWidget(m_more, 0, Qt::AlignVCenter);
+    column->addLayout(top);
+
+    m_description = research_ui::plain(entry.description, research_style::body(), this);
+    m_description->setObjectName(QStringLiteral("moduleRowDescription"));
+    m_description->setContentsMargins(kCheckBox + AppTheme::space12, 0, 0, 0);
+    research_ui::setMuted(m_description, &AppTheme::txtSecondary);
+    m_description->hide();
+    column->addWidget(m_description);
+
+    if (entry.requiresAssistedSetup && note) {
+        m_note = new QWidget(this);
+        m_note->setObjectName(QStringLiteral("assistedSetupNote"));
+        auto *noteColumn = new QVBoxLayout(m_note);
+        noteColumn->setContentsMargins(kCheckBox + AppTheme::space12, AppTheme::space4, 0, 0);
+        noteColumn->setSpacing(AppTheme::space6);
+        QLabel *explanation =
+            research_ui::plain(noteExplanation(entry.assistedCategory), research_style::body(), m_note);
+        research_ui::setMuted(explanation, &AppTheme::txtSecondary);
+        noteColumn->addWidget(explanation);
+        m_noteField = research_ui::editor(noteQuestion(entry.assistedCategory), 2, 4, m_note);
+        m_noteField->setObjectName(QStringLiteral("assistedSetupField"));
+        research_ui::bind(m_noteField, note);
+        noteColumn->addWidget(m_noteField);
+        m_note->hide();
+        column->addWidget(m_note);
+    }
+}
+
+void ModuleRow::setPicked(bool picked)
+{
+    m_check->setPicked(picked);
+    if (m_note)
+        m_note->setVisible(picked);
+}
+
+void ModuleRow::setExpanded(bool expanded)
+{
+    m_more->setText(expanded ? QStringLiteral("Less") : QStringLiteral("More info"));
+    m_description->setVisible(expanded && !m_entry.description.isEmpty());
+}
+
+// ---- ModulePickerCard ----
+
+ModulePickerCard::ModulePickerCard(SubstepDescriptor descriptor, SubstepCommit onCommit, QWidget *parent)
+    : QWidget(parent), m_descriptor(std::move(descriptor)), m_onCommit(std::move(onCommit)), m_api(this)
+{
+    setObjectName(QStringLiteral("ModulePickerCard"));
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(AppTheme::space16);
+    rebuild();
+    runDetached(load(), this, kTag);
+}
+
+ModulePickerCard::~ModulePickerCard() = default;
+
+bool ModulePickerCard::isDisabled(const CapabilityEntry &entry)
+{
+    return entry.status == CapabilityStatus::comingSoon && !entry.requiresAssistedSetup;
+}
+
+QList<PamperingHook> ModulePickerCard::resolvePamperingHooks(const QJsonObject &config)
+{
+    QList<PamperingHook> hooks;
+    const QJsonValue value = config.value(QLatin1String("pamperingHooks"));
+    if (!value.isArray())
+        return hooks;
+    for (const QJsonValue &item : value.toArray()) {
+        if (item.isObject())
+            hooks.append(PamperingHook::fromJson(item.toObject()));
+    }
+    return hooks;
+}
+
+QList<PickerSection> ModulePickerCard::sections(const QList<CapabilityEntry> &entries)
+{
+    const auto &groups = outcomeGroups();
+    QList<QList<CapabilityEntry>> lists(groups.size() + 1);
+    for (const CapabilityEntry &entry : entries) {
+        if (!entry.isUserPickable && entry.status != CapabilityStatus::comingSoon)
+            continue;
+        qsizetype at = groups.size();
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            if (entry.outcomeGroup == groups.at(i).first) {
+                at = i;
+                break;
+            }
+        }
+        lists[at].append(entry);
+    }
+    const auto rank = [](const CapabilityEntry &e) {
+        if (e.status == CapabilityStatus::comingSoon)
+            return 2;
+        return e.defaultChecked ? 0 : 1;
+    };
+    QList<PickerSection> out;
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        QList<CapabilityEntry> &list = lists[i];
+        if (list.isEmpty())
+            continue;
+        std::stable_sort(list.begin(), list.end(),
+                         [&rank](const CapabilityEntry &a, const CapabilityEntry &b) { return rank(a) < rank(b); });
+        out.append({i < groups.size() ? groups.at(i).second : QStringLiteral("MORE WAYS WE HELP"), list});
+    }
+    return out;
+}
+
+QCoro::Task<void> ModulePickerCard::load()
+{
+    QPointer<ModulePickerCard> self(this);
+    m_loading = true;
+    m_error.reset();
+    rebuild();
+    try {
+        auto request = m_api.generateModulePicker();
+        const ModulePickerCatalog catalog = co_await std::move(request);
+        if (!self)
+            co_return;
+        QList<CapabilityEntry> entries;
+        for (const ModulePickerCatalogEntry &entry : catalog.entries)
+            entries.append(CapabilityEntry::fromWire(entry));
+        applyCatalog(entries);
+        m_loading = false;
+        rebuild();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        qDebug().noquote() << QStringLiteral("[ModulePickerCard] load failed: ") + QString::fromUtf8(e.what());
+        m_error = QString::fromUtf8(e.what());
+        m_loading = false;
+        rebuild();
+    }
+}
+
+void ModulePickerCard::applyCatalog(const QList<CapabilityEntry> &entries)
+{
+    m_entries = entries;
+    qDeleteAll(m_controllers);
+    m_controllers.clear();
+    for (const CapabilityEntry &entry : entries) {
+        if (entry.requiresAssistedSetup && !m_controllers.contains(entry.id))
+            m_controllers.insert(entry.id, new TextEditingController(QString(), this));
+    }
+    m_picked.clear();
+    for (const CapabilityEntry &entry : entries) {
+        if (entry.defaultChecked && !m_picked.contains(entry.id))
+            m_picked.append(entry.id);
+    }
+}
+
+void ModulePickerCard::onTogglePick(const CapabilityEntry &entry)
+{
+    if (isDisabled(entry))
+        return;
+    if (m_picked.contains(entry.id))
+        m_picked.removeAll(entry.id);
+    else
+        m_picked.append(entry.id);
+    if (ModuleRow *r = m_rows.value(entry.id))
+        r->setPicked(m_picked.contains(entry.id));
+    syncContinue();
+}
+
+void ModulePickerCard::onToggleExpand(const CapabilityEntry &entry)
+{
+    if (!m_expanded.remove(entry.id))
+        m_expanded.insert(entry.id);
+    if (ModuleRow *r = m_rows.value(entry.id))
+        r->setExpanded(m_expanded.contains(entry.id));
+}
+
+void ModulePickerCard::handleContinue()
+{
+    QHash<QString, CapabilityEntry> byId;
+    for (const CapabilityEntry &entry : std::as_const(m_entries))
+        byId.insert(entry.id, entry);
+    QStringList answer;
+    for (const QString &id : std::as_const(m_picked)) {
+        const auto it = byId.constFind(id);
+        if (it == byId.constEnd() || !it->requiresAssistedSetup) {
+            answer.append(id);
+            continue;
+        }
+        if (!it->assistedCategory || it->assistedCategory->isEmpty())
+            continue;
+        // Once per card: a Continue after a failed save must not ask the team again.
+        const QString category = *it->assistedCategory;
+        if (m_requestedCategories.contains(category))
+            continue;
+        m_requestedCategories.insert(category);
+        const TextEditingController *note = m_controllers.value(id);
+        const QString vendor = note ? note->text().trimmed() : QString();
+        runDetached(requestAssisted(category, vendor.isEmpty() ? QStringList() : QStringList{vendor}), nullptr, kTag);
+    }
+    SubstepResult result;
+    result.editedOutputs = QJsonObject{{QStringLiteral("picked"), QJsonArray::fromStringList(answer)}};
+    if (m_onCommit)
+        m_onCommit(result);
+}
+
+void ModulePickerCard::syncContinue()
+{
+    if (m_continue)
+        m_continue->setEnabled(!m_picked.isEmpty());
+}
+
+void ModulePickerCard::rebuild()
+{
+    while (QLayoutItem *item = m_root->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    m_headers.clear();
+    m_continue.clear();
+    m_retry.clear();
+
+    if (m_loading) {
+        m_root->addWidget(new OnboardingSkeleton(this));
+        return;
+    }
+    if (m_error) {
+        auto *box = new QWidget(this);
+        box->setObjectName(QStringLiteral("modulePickerError"));
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
+        column->setSpacing(AppTheme::space12);
+        QLabel *text = research_ui::plain(QStringLiteral("I couldn't load the setup options. Please try again."),
+                                          research_style::body(), box);
+        text->setAlignment(Qt::AlignHCenter);
+        column->addWidget(text);
+        m_retry = new TextActionButton(
+            QStringLiteral("Retry"), [this] { runDetached(load(), this, kTag); }, box);
+        m_retry->setObjectName(QStringLiteral("modulePickerRetry"));
+        column->addWidget(m_retry, 0, Qt::AlignHCenter);
+        m_root->addWidget(box);
+        return;
+    }
+
+    const QList<PamperingHook> hooks = resolvePamperingHooks(m_descriptor.config);
+    if (!PamperingHookStrip::filterAndCap(hooks, 0.6).isEmpty())
+        m_root->addWidget(new PamperingHookStrip(hooks, 0.6, this));
+
+    auto *surface = new ResearchSurface(false, this);
+    surface->setObjectName(QStringLiteral("modulePickerSurface"));
+    auto *column = new QVBoxLayout(surface);
+    const int pad = AppTheme::space20;
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(0);
+    column->addWidget(research_ui::plain(QStringLiteral("Here's what I've set up to work on for you"),
+                                         research_style::title(), surface));
+    column->addSpacing(AppTheme::space6);
+    QLabel *line = research_ui::plain(QStringLiteral("These power the outcomes you picked. Toggle anything."),
+                                      research_style::body(), surface);
+    research_ui::setMuted(line, &AppTheme::txtSecondary);
+    column->addWidget(line);
+    for (const PickerSection &section : sections(m_entries)) {
+        column->addSpacing(AppTheme::space20);
+        QLabel *header = research_ui::plain(section.heading, headerStyle(), surface);
+        header->setObjectName(QStringLiteral("modulePickerSection"));
+        research_ui::setMuted(header, &AppTheme::txtTertiary);
+        m_headers.append(header);
+        column->addWidget(header);
+        column->addSpacing(AppTheme::space12);
+        auto *list = new ModuleList(surface);
+        auto *rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        for (qsizetype i = 0; i < section.entries.size(); ++i) {
+            const CapabilityEntry entry = section.entries.at(i);
+            auto *row = new ModuleRow(
+                entry, isDisabled(entry), m_controllers.value(entry.id), [this, entry] { onTogglePick(entry); },
+                [this, entry] { onToggleExpand(entry); }, list);
+            row->setPicked(m_picked.contains(entry.id));
+            row->setExpanded(m_expanded.contains(entry.id));
+            m_rows.insert(entry.id, row);
+            rows->addWidget(row);
+        }
+        column->addWidget(list);
+    }
+    column->addSpacing(AppTheme::space20);
+    m_continue = new PrimaryButton(
+        QStringLiteral("Continue"), [this] { handleContinue(); }, surface);
+    m_continue->setObjectName(QStringLiteral("modulePickerContinue"));
+    column->addWidget(m_continue, 0, Qt::AlignRight);
+    syncContinue();
+    m_root->addWidget(surface);
+}
+
+} // namespace solmek

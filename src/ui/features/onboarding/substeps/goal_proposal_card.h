@@ -1,0 +1,79 @@
+#pragma once
+
+#include "features/onboarding/substeps/substep_cards.h"
+#include "models/onboarding/goal_proposal.h"
+
+#include <functional>
+
+namespace solmek {
+
+class ElegantTextField;
+class PrimaryButton;
+class TextActionButton;
+class TextEditingController;
+
+// A proposed goal laid out for editing: what was heard, the name, metric, target and horizon,
+// the questions to clarify and the prerequisites, then the skip and save actions. The three
+// fields write their controllers.
+class GoalProposalView : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        GoalProposal proposal;
+        TextEditingController *name = nullptr;
+        TextEditingController *targetValue = nullptr;
+        TextEditingController *targetDescription = nullptr;
+        GoalSpec editedSpec;
+        std::function<void(const GoalSpec &)> onSpecChanged;
+        std::function<void()> onSave;
+        std::function<void()> onSkip;
+        QString saveLabel;
+        QString skipLabel;
+    };
+
+    explicit GoalProposalView(Inputs inputs, QWidget *parent = nullptr);
+
+    ElegantTextField *nameField() const { return m_name; }
+    ElegantTextField *targetValueField() const { return m_targetValue; }
+    ElegantTextField *targetDescriptionField() const { return m_targetDescription; }
+    PrimaryButton *saveButton() const { return m_save; }
+    TextActionButton *skipButton() const { return m_skip; }
+
+private:
+    ElegantTextField *m_name = nullptr;
+    ElegantTextField *m_targetValue = nullptr;
+    ElegantTextField *m_targetDescription = nullptr;
+    PrimaryButton *m_save = nullptr;
+    TextActionButton *m_skip = nullptr;
+};
+
+namespace substeps {
+
+// "goal-proposal": the goal of the config's "proposal" to edit; save and skip both commit the
+// edited spec, {"goalSpec", "accepted"} and "treeId" when the proposal has one.
+class GoalProposalCard : public SubstepCard {
+    Q_OBJECT
+public:
+    GoalProposalCard(SubstepDescriptor descriptor, SubstepCommit onCommit, QWidget *parent = nullptr);
+
+    GoalProposalView *view() const { return m_view; }
+    const GoalProposal &proposal() const { return m_proposal; }
+    const GoalSpec &editedSpec() const { return m_editedSpec; }
+
+protected:
+    void onSkip() override { commitGoal(false); }
+
+private:
+    void commitGoal(bool accepted);
+
+    GoalProposal m_proposal;
+    GoalSpec m_editedSpec;
+    TextEditingController *m_nameController = nullptr;
+    TextEditingController *m_targetValueController = nullptr;
+    TextEditingController *m_targetDescController = nullptr;
+    GoalProposalView *m_view = nullptr;
+};
+
+} // namespace substeps
+
+} // namespace solmek
