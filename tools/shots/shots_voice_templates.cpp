@@ -93,7 +93,7 @@ VoiceTemplateFormPage *formPage(QWidget *window, const std::optional<MessageTemp
                 return;
             guard->nameField()->lineEdit()->setText(solmek::test::takenTemplateName);
             guard->personaField()->textEdit()->setPlainText(u"Front desk returning a missed call"_s);
-            guard->questions().first().field->lineEdit()->setText(u"Is now a good time to talk?"_s);
+            guard->questionControllers().first().field->lineEdit()->setText(u"Is now a good time to talk?"_s);
             guard->saveButton()->click();
         });
     }

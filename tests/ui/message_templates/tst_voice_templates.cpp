@@ -132,7 +132,7 @@ QStringList shownNames(TemplateListPage *page)
 QStringList questionLabels(const Form *form)
 {
     QStringList out;
-    for (const Form::QuestionRow &q : form->questions())
+    for (const Form::QuestionRow &q : form->questionControllers())
         out.append(q.field->lineEdit()->accessibleName() + (!q.remove->isHidden() ? u" ✕"_s : QString()));
     return out;
 }
@@ -186,13 +186,13 @@ class VoiceTemplatesTest : public QObject {
     static void fill(Form *form, const QStringList &questions, const QStringList &details)
     {
         for (qsizetype i = 0; i < questions.size(); ++i) {
-            if (i >= form->questions().size())
+            if (i >= form->questionControllers().size())
                 QTest::mouseClick(form->addQuestionButton(), Qt::LeftButton);
-            type(form->questions().at(i).field->lineEdit(), questions.at(i));
+            type(form->questionControllers().at(i).field->lineEdit(), questions.at(i));
         }
         for (const QString &pair : details) {
             QTest::mouseClick(form->addDetailButton(), Qt::LeftButton);
-            const Form::DetailRow &row = form->details().last();
+            const Form::KeyValueEntry &row = form->defaultsEntries().last();
             type(row.label->lineEdit(), pair.section(u'=', 0, 0));
             type(row.value->lineEdit(), pair.section(u'=', 1));
         }
@@ -317,27 +317,27 @@ private Q_SLOTS:
         QTest::mouseClick(form->addQuestionButton(), Qt::LeftButton);
         QCOMPARE(questionLabels(form), (QStringList{u"Question 1 ✕"_s, u"Question 2 ✕"_s}));
         // The new row takes the keyboard.
-        QTRY_VERIFY(form->questions().at(1).field->lineEdit()->hasFocus());
-        QTest::keyClicks(form->questions().at(1).field->lineEdit(), u"Second"_s);
-        QCOMPARE(form->questions().at(0).remove->accessibleName(), u"Remove question 1"_s);
-        QTest::mouseClick(form->questions().at(0).remove, Qt::LeftButton);
+        QTRY_VERIFY(form->questionControllers().at(1).field->lineEdit()->hasFocus());
+        QTest::keyClicks(form->questionControllers().at(1).field->lineEdit(), u"Second"_s);
+        QCOMPARE(form->questionControllers().at(0).remove->accessibleName(), u"Remove question 1"_s);
+        QTest::mouseClick(form->questionControllers().at(0).remove, Qt::LeftButton);
         // The second moved up and is numbered again.
         QCOMPARE(questionLabels(form), QStringList{u"Question 1"_s});
-        QCOMPARE(form->questions().at(0).field->text(), u"Second"_s);
+        QCOMPARE(form->questionControllers().at(0).field->text(), u"Second"_s);
 
-        QVERIFY(form->details().isEmpty());
+        QVERIFY(form->defaultsEntries().isEmpty());
         QTest::mouseClick(form->addDetailButton(), Qt::LeftButton);
         QTest::mouseClick(form->addDetailButton(), Qt::LeftButton);
-        QCOMPARE(form->details().size(), 2);
-        QVERIFY(!form->details().at(0).remove->isHidden());
-        QCOMPARE(form->details().at(1).remove->accessibleName(), u"Remove detail 2"_s);
-        type(form->details().at(1).label->lineEdit(), u"hours"_s);
-        QTest::mouseClick(form->details().at(0).remove, Qt::LeftButton);
-        QCOMPARE(form->details().size(), 1);
-        QCOMPARE(form->details().at(0).label->text(), u"hours"_s);
-        QCOMPARE(form->details().at(0).remove->accessibleName(), u"Remove detail 1"_s);
-        QTest::mouseClick(form->details().at(0).remove, Qt::LeftButton);
-        QVERIFY(form->details().isEmpty());
+        QCOMPARE(form->defaultsEntries().size(), 2);
+        QVERIFY(!form->defaultsEntries().at(0).remove->isHidden());
+        QCOMPARE(form->defaultsEntries().at(1).remove->accessibleName(), u"Remove detail 2"_s);
+        type(form->defaultsEntries().at(1).label->lineEdit(), u"hours"_s);
+        QTest::mouseClick(form->defaultsEntries().at(0).remove, Qt::LeftButton);
+        QCOMPARE(form->defaultsEntries().size(), 1);
+        QCOMPARE(form->defaultsEntries().at(0).label->text(), u"hours"_s);
+        QCOMPARE(form->defaultsEntries().at(0).remove->accessibleName(), u"Remove detail 1"_s);
+        QTest::mouseClick(form->defaultsEntries().at(0).remove, Qt::LeftButton);
+        QVERIFY(form->defaultsEntries().isEmpty());
     }
 
     void editingShowsWhatIsStored()
@@ -359,9 +359,9 @@ private Q_SLOTS:
         QCOMPARE(form->personaField()->text(), u"Receptionist"_s);
         // An empty questionnaire still gives one row to write in.
         QCOMPARE(questionLabels(form), QStringList{u"Question 1"_s});
-        QCOMPARE(form->questions().at(0).field->text(), QString());
+        QCOMPARE(form->questionControllers().at(0).field->text(), QString());
         QStringList details;
-        for (const Form::DetailRow &row : form->details())
+        for (const Form::KeyValueEntry &row : form->defaultsEntries())
             details.append(row.label->text() + u'=' + row.value->text());
         QCOMPARE(details, (QStringList{u"address="_s, u"hours=9-5"_s}));
         QCOMPARE(form->saveButton()->text(), u"Save changes"_s);
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(choose(w, row, u"Edit"_s));
         form = openForm(w);
         QCOMPARE(questionLabels(form), (QStringList{u"Question 1 ✕"_s, u"Question 2 ✕"_s}));
-        QCOMPARE(form->details().size(), 1);
+        QCOMPARE(form->defaultsEntries().size(), 1);
         fill(form, {QString(), QString(), u"Parking?"_s}, {});
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, kOne, 1));
@@ -545,8 +545,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->isSaving());
         // Everything stays as typed.
         QCOMPARE(w.form(), form);
-        QCOMPARE(form->questions().at(0).field->text(), u"Still coming?"_s);
-        QCOMPARE(form->details().at(0).value->text(), u"9-5"_s);
+        QCOMPARE(form->questionControllers().at(0).field->text(), u"Still coming?"_s);
+        QCOMPARE(form->defaultsEntries().at(0).value->text(), u"9-5"_s);
         QCOMPARE(form->saveButton()->text(), u"Create template"_s);
     }
 };

@@ -117,7 +117,7 @@ VoiceTemplateFormPage::VoiceTemplateFormPage(const std::optional<MessageTemplate
           parent),
       m_template(messageTemplate),
       m_service(this),
-      m_language(messageTemplate ? messageTemplate->language : QStringLiteral("en"))
+      m_selectedLanguage(messageTemplate ? messageTemplate->language : QStringLiteral("en"))
 {
     setObjectName(QStringLiteral("voiceTemplateFormPage"));
     QWidget *body = AppScaffold::inputs().body;
@@ -180,11 +180,11 @@ QWidget *VoiceTemplateFormPage::detailsSection()
         changed = [guard](const QString &code) {
             if (!guard)
                 return;
-            guard->m_language = code;
+            guard->m_selectedLanguage = code;
             guard->m_picker->setLanguage(code);
         };
     }
-    m_picker = new LanguagePicker(m_language, changed, isEdit());
+    m_picker = new LanguagePicker(m_selectedLanguage, changed, isEdit());
     const QString title = QStringLiteral("Template details");
     return section(title, {heading(title, style), m_name, m_picker});
 }
@@ -218,7 +218,7 @@ QWidget *VoiceTemplateFormPage::questionsSection()
     const QStringList stored = m_template ? m_template->voiceQuestionnaire() : QStringList();
     for (const QString &question : stored)
         addQuestion(question);
-    if (m_questions.isEmpty())
+    if (m_questionControllers.isEmpty())
         addQuestion();
     m_addQuestion = addButton(
         QStringLiteral("voiceTemplateAddQuestion"), QStringLiteral("Add a question"),
@@ -226,7 +226,7 @@ QWidget *VoiceTemplateFormPage::questionsSection()
             addQuestion();
             refreshQuestions();
             // The new row is where the user writes next.
-            m_questions.last().field->lineEdit()->setFocus();
+            m_questionControllers.last().field->lineEdit()->setFocus();
         },
         style);
     refreshQuestions();
@@ -245,17 +245,17 @@ QWidget *VoiceTemplateFormPage::defaultsSection()
     if (m_template) {
         const QMap<QString, QString> stored = m_template->voiceCallerInputsDefaults();
         for (auto it = stored.begin(); it != stored.end(); ++it)
-            addDetail(it.key(), it.value());
+            addDefault(it.key(), it.value());
     }
     m_addDetail = addButton(
         QStringLiteral("voiceTemplateAddDetail"), QStringLiteral("Add a detail"),
         [this] {
-            addDetail();
-            refreshDetails();
-            m_details.last().label->lineEdit()->setFocus();
+            addDefault();
+            refreshDefaults();
+            m_defaultsEntries.last().label->lineEdit()->setFocus();
         },
         style);
-    refreshDetails();
+    refreshDefaults();
     const QString title = QStringLiteral("Details to include on every call (optional)");
     return section(
         title, {heading(title, style),
@@ -274,7 +274,7 @@ void VoiceTemplateFormPage::addQuestion(const QString &text)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppTheme::space8);
     entry.field = oneLine(QStringLiteral("voiceTemplateQuestion"),
-                          QStringLiteral("Question ") + QString::number(m_questions.size() + 1),
+                          QStringLiteral("Question ") + QString::number(m_questionControllers.size() + 1),
                           QStringLiteral("e.g. Can you confirm your appointment is still on?"));
     entry.field->setText(text);
     layout->addWidget(entry.field, 1);
@@ -283,32 +283,32 @@ void VoiceTemplateFormPage::addQuestion(const QString &text)
     QWidget *row = entry.row;
     connect(entry.remove, &QAbstractButton::clicked, this, [this, row] { removeQuestion(row); });
     m_questionsLayout->addWidget(entry.row);
-    m_questions.append(entry);
+    m_questionControllers.append(entry);
 }
 
 void VoiceTemplateFormPage::removeQuestion(QWidget *row)
 {
     // The last question stays: a template always shows one row to write in.
-    if (m_questions.size() <= 1)
+    if (m_questionControllers.size() <= 1)
         return;
-    const auto it = std::find_if(m_questions.begin(), m_questions.end(),
+    const auto it = std::find_if(m_questionControllers.begin(), m_questionControllers.end(),
                                  [row](const QuestionRow &entry) { return entry.row == row; });
-    if (it == m_questions.end())
+    if (it == m_questionControllers.end())
         return;
     // The focus was on the row's ✕: it stays in the form.
     FocusKeeper keep(this, AppScaffold::inputs().body);
     m_questionsLayout->removeWidget(row);
     row->hide();
     row->deleteLater();
-    m_questions.erase(it);
+    m_questionControllers.erase(it);
     refreshQuestions();
 }
 
 void VoiceTemplateFormPage::refreshQuestions()
 {
-    const bool removable = m_questions.size() > 1;
-    for (qsizetype i = 0; i < m_questions.size(); ++i) {
-        const QuestionRow &entry = m_questions.at(i);
+    const bool removable = m_questionControllers.size() > 1;
+    for (qsizetype i = 0; i < m_questionControllers.size(); ++i) {
+        const QuestionRow &entry = m_questionControllers.at(i);
         const QString number = QString::number(i + 1);
         entry.field->setLabel(QStringLiteral("Question ") + number);
         entry.remove->setAccessibleName(QStringLiteral("Remove question ") + number);
@@ -318,9 +318,9 @@ void VoiceTemplateFormPage::refreshQuestions()
 
 // ---- detail rows ----
 
-void VoiceTemplateFormPage::addDetail(const QString &label, const QString &value)
+void VoiceTemplateFormPage::addDefault(const QString &label, const QString &value)
 {
-    DetailRow entry;
+    KeyValueEntry entry;
     entry.row = new QWidget;
     entry.row->setObjectName(QStringLiteral("voiceTemplateDetailRow"));
     auto *layout = new QHBoxLayout(entry.row);
@@ -337,36 +337,36 @@ void VoiceTemplateFormPage::addDetail(const QString &label, const QString &value
     entry.remove = removeIcon(QStringLiteral("voiceTemplateRemoveDetail"), entry.row);
     layout->addWidget(entry.remove, 0, Qt::AlignVCenter);
     QWidget *row = entry.row;
-    connect(entry.remove, &QAbstractButton::clicked, this, [this, row] { removeDetail(row); });
+    connect(entry.remove, &QAbstractButton::clicked, this, [this, row] { removeDefault(row); });
     m_detailsLayout->addWidget(entry.row);
-    m_details.append(entry);
+    m_defaultsEntries.append(entry);
 }
 
-void VoiceTemplateFormPage::removeDetail(QWidget *row)
+void VoiceTemplateFormPage::removeDefault(QWidget *row)
 {
-    const auto it =
-        std::find_if(m_details.begin(), m_details.end(), [row](const DetailRow &entry) { return entry.row == row; });
-    if (it == m_details.end())
+    const auto it = std::find_if(m_defaultsEntries.begin(), m_defaultsEntries.end(),
+                                 [row](const KeyValueEntry &entry) { return entry.row == row; });
+    if (it == m_defaultsEntries.end())
         return;
     FocusKeeper keep(this, AppScaffold::inputs().body);
     m_detailsLayout->removeWidget(row);
     row->hide();
     row->deleteLater();
-    m_details.erase(it);
-    refreshDetails();
+    m_defaultsEntries.erase(it);
+    refreshDefaults();
 }
 
-void VoiceTemplateFormPage::refreshDetails()
+void VoiceTemplateFormPage::refreshDefaults()
 {
     // Every row reads "Label" and "Value": the row's number tells them apart.
-    for (qsizetype i = 0; i < m_details.size(); ++i) {
-        const DetailRow &entry = m_details.at(i);
+    for (qsizetype i = 0; i < m_defaultsEntries.size(); ++i) {
+        const KeyValueEntry &entry = m_defaultsEntries.at(i);
         const QString detail = QStringLiteral("Detail ") + QString::number(i + 1);
         entry.label->editor()->setAccessibleDescription(detail);
         entry.value->editor()->setAccessibleDescription(detail);
         entry.remove->setAccessibleName(QStringLiteral("Remove detail ") + QString::number(i + 1));
     }
-    m_detailsLayout->parentWidget()->setVisible(!m_details.isEmpty());
+    m_detailsLayout->parentWidget()->setVisible(!m_defaultsEntries.isEmpty());
 }
 
 // ---- what is sent ----
@@ -374,7 +374,7 @@ void VoiceTemplateFormPage::refreshDetails()
 QStringList VoiceTemplateFormPage::questionnaire() const
 {
     QStringList out;
-    for (const QuestionRow &entry : m_questions) {
+    for (const QuestionRow &entry : m_questionControllers) {
         const QString text = entry.field->text().trimmed();
         if (!text.isEmpty())
             out.append(text);
@@ -385,7 +385,7 @@ QStringList VoiceTemplateFormPage::questionnaire() const
 MessageTemplateService::CallerInputs VoiceTemplateFormPage::callerInputs() const
 {
     MessageTemplateService::CallerInputs out;
-    for (const DetailRow &entry : m_details) {
+    for (const KeyValueEntry &entry : m_defaultsEntries) {
         const QString label = entry.label->text().trimmed();
         if (label.isEmpty())
             continue;
@@ -439,11 +439,12 @@ QCoro::Task<void> VoiceTemplateFormPage::submit()
     std::optional<QString> failure;
     try {
         if (m_template) {
-            auto request = m_service.updateVoiceTemplate(m_template->id, defaults, m_language, persona, questions);
+            auto request =
+                m_service.updateVoiceTemplate(m_template->id, defaults, m_selectedLanguage, persona, questions);
             co_await std::move(request);
         } else {
-            auto request =
-                m_service.createVoiceTemplate(defaults, m_language, persona, questions, m_name->text().trimmed());
+            auto request = m_service.createVoiceTemplate(defaults, m_selectedLanguage, persona, questions,
+                                                         m_name->text().trimmed());
             co_await std::move(request);
         }
     } catch (const std::exception &error) {

@@ -35,7 +35,7 @@ public:
         GlyphButton *remove = nullptr;
     };
     // One detail being written: its label and its value.
-    struct DetailRow {
+    struct KeyValueEntry {
         QWidget *row = nullptr;
         ElegantTextField *label = nullptr;
         ElegantTextField *value = nullptr;
@@ -51,15 +51,15 @@ public:
     const std::optional<MessageTemplate> &messageTemplate() const { return m_template; }
     bool isEdit() const { return m_template.has_value(); }
     bool isSaving() const { return m_saving; }
-    QString selectedLanguage() const { return m_language; }
+    QString selectedLanguage() const { return m_selectedLanguage; }
     // What the route built the page from, as the route table reads it.
     QVariantMap arguments() const;
 
     ElegantTextField *nameField() const { return m_name; }
     LanguagePicker *languagePicker() const { return m_picker; }
     ElegantTextField *personaField() const { return m_persona; }
-    const QList<QuestionRow> &questions() const { return m_questions; }
-    const QList<DetailRow> &details() const { return m_details; }
+    const QList<QuestionRow> &questionControllers() const { return m_questionControllers; }
+    const QList<KeyValueEntry> &defaultsEntries() const { return m_defaultsEntries; }
     TextActionButton *addQuestionButton() const { return m_addQuestion; }
     TextActionButton *addDetailButton() const { return m_addDetail; }
     PrimaryButton *saveButton() const { return m_save; }
@@ -78,25 +78,25 @@ private:
     void addQuestion(const QString &text = {});
     void removeQuestion(QWidget *row);
     void refreshQuestions();
-    void addDetail(const QString &label = {}, const QString &value = {});
-    void removeDetail(QWidget *row);
-    void refreshDetails();
+    void addDefault(const QString &label = {}, const QString &value = {});
+    void removeDefault(QWidget *row);
+    void refreshDefaults();
     void setSaving(bool saving);
     QCoro::Task<void> submit();
     void close();
 
     std::optional<MessageTemplate> m_template;
     MessageTemplateService m_service;
-    QString m_language;
+    QString m_selectedLanguage;
     bool m_saving = false;
     ElegantTextField *m_name = nullptr;
     LanguagePicker *m_picker = nullptr;
     ElegantTextField *m_persona = nullptr;
     QVBoxLayout *m_questionsLayout = nullptr;
-    QList<QuestionRow> m_questions;
+    QList<QuestionRow> m_questionControllers;
     TextActionButton *m_addQuestion = nullptr;
     QVBoxLayout *m_detailsLayout = nullptr;
-    QList<DetailRow> m_details;
+    QList<KeyValueEntry> m_defaultsEntries;
     TextActionButton *m_addDetail = nullptr;
     PrimaryButton *m_save = nullptr;
     CircularLoader *m_spinner = nullptr;
