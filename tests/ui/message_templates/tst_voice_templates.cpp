@@ -23,6 +23,7 @@
 #include "test_env.h"
 #include "test_events.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -338,6 +339,34 @@ private Q_SLOTS:
         QCOMPARE(form->defaultsEntries().at(0).remove->accessibleName(), u"Remove detail 1"_s);
         QTest::mouseClick(form->defaultsEntries().at(0).remove, Qt::LeftButton);
         QVERIFY(form->defaultsEntries().isEmpty());
+    }
+
+    void tabFollowsTheRowsInOrder()
+    {
+        m_backend.on(u"GET"_s, kTemplates, listAnswer({}));
+        Window w(kList + u"/edit"_s);
+        Form *form = openForm(w);
+        QTRY_VERIFY(w.host.isActiveWindow());
+        // Rows added later still take their place in the form's order.
+        QTest::mouseClick(form->addQuestionButton(), Qt::LeftButton);
+        QTest::mouseClick(form->addDetailButton(), Qt::LeftButton);
+        QTRY_VERIFY(form->defaultsEntries().first().value->isVisible());
+        QTRY_VERIFY(form->questionControllers().at(1).field->isVisible());
+        form->questionControllers().first().field->lineEdit()->setFocus();
+        QTRY_VERIFY(form->questionControllers().first().field->lineEdit()->hasFocus());
+        QStringList visited;
+        for (int i = 0; i < 9; ++i) {
+            QWidget *target = QApplication::focusWidget();
+            QVERIFY(target);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            visited.append(QAccessible::queryAccessibleInterface(now)->text(QAccessible::Name));
+        }
+        QCOMPARE(visited,
+                 (QStringList{u"Remove question 1"_s, u"Question 2"_s, u"Remove question 2"_s, u"Add a question"_s,
+                              u"Label"_s, u"Value"_s, u"Remove detail 1"_s, u"Add a detail"_s, u"Create template"_s}));
     }
 
     void editingShowsWhatIsStored()

@@ -143,6 +143,7 @@ VoiceTemplateFormPage::VoiceTemplateFormPage(const std::optional<MessageTemplate
     layout->addWidget(m_save);
     layout->addStretch(1);
     setSaving(false);
+    refreshTabOrder();
 }
 
 VoiceTemplateFormPage::~VoiceTemplateFormPage() = default;
@@ -314,6 +315,7 @@ void VoiceTemplateFormPage::refreshQuestions()
         entry.remove->setAccessibleName(QStringLiteral("Remove question ") + number);
         entry.remove->setVisible(removable);
     }
+    refreshTabOrder();
 }
 
 // ---- detail rows ----
@@ -367,6 +369,23 @@ void VoiceTemplateFormPage::refreshDefaults()
         entry.remove->setAccessibleName(QStringLiteral("Remove detail ") + QString::number(i + 1));
     }
     m_detailsLayout->parentWidget()->setVisible(!m_defaultsEntries.isEmpty());
+    refreshTabOrder();
+}
+
+void VoiceTemplateFormPage::refreshTabOrder()
+{
+    // A row made later would sit at the end of the window's chain: Tab follows the form instead.
+    if (!m_save)
+        return;
+    QList<QWidget *> order{m_name->editor(), m_picker, m_persona->editor()};
+    for (const QuestionRow &entry : std::as_const(m_questionControllers))
+        order << entry.field->editor() << entry.remove;
+    order << m_addQuestion;
+    for (const KeyValueEntry &entry : std::as_const(m_defaultsEntries))
+        order << entry.label->editor() << entry.value->editor() << entry.remove;
+    order << m_addDetail << m_save;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 // ---- what is sent ----

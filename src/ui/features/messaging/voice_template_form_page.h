@@ -81,6 +81,7 @@ private:
     void addDefault(const QString &label = {}, const QString &value = {});
     void removeDefault(QWidget *row);
     void refreshDefaults();
+    void refreshTabOrder();
     void setSaving(bool saving);
     QCoro::Task<void> submit();
     void close();
