@@ -129,6 +129,52 @@ const WhatsAppSeed kWhatsApp[] = {
     {"survey_invite", "MARKETING", "Tell us how we did in two minutes: {{1}}", "https://survey.test/s/1"},
 };
 
+struct VoiceSeed {
+    const char *name;
+    const char *persona;   // empty: none stored
+    const char *questions; // '|' between them
+    const char *details;   // "label=value", ';' between them
+    const char *language;  // empty: the one the index picks
+    int status;            // index into kStatuses
+};
+
+const VoiceSeed kVoice[] = {
+    {"appointment-reminder", "Friendly clinic receptionist confirming tomorrow's appointments",
+     "Can you confirm your appointment is still on?|Would you like to move it to another day?",
+     "business name=City Dental Clinic;opening hours=9 am to 6 pm, Monday to Saturday", "en", 0},
+    {"payment-follow-up", "Polite accounts assistant from Green Leaf Traders following up on an unpaid invoice",
+     "Have you received invoice {{1}}?|When can we expect the payment?",
+     "business name=Green Leaf Traders;support line=+91 80 4000 1234", "", 0},
+    {"feedback-call", "",
+     "How would you rate your visit today on a scale from one to five, with five the best?|What could we do "
+     "better next time?",
+     "business name=Sunrise Cafe", "", 0},
+    {"delivery-check", "Courier desk calling about a parcel on its way",
+     "Will someone be home between 2 and 5 pm?|Is there a landmark near your address?|Should we leave it with a "
+     "neighbour?",
+     "company=QuickShip Couriers", "", 1},
+    {"event-rsvp", "", "Will you be joining us at the town hall on Saturday?|How many guests will you bring?", "", "",
+     0},
+    {"lead-qualifier", "Sales assistant at Bright Homes calling about your new den \U0001F3E1 by the lake",
+     "Are you looking to buy or to rent?|What budget do you have in mind?|When would you like to visit?",
+     "business name=Bright Homes;site office=Lakeview Road, Phase 2", "en_GB", 0},
+    {"kirana-order-call", "", "", "business name=Sharma Kirana Store", "hi", 0},
+    {"volunteer-shift", "Campaign volunteer coordinator checking in before the weekend",
+     "Can you still make your shift on Saturday?|Do you need a ride to the booth?",
+     "campaign=Ward 12 Together;meeting point=Community Hall, gate 2", "", 4},
+    {"membership-renewal", "Membership desk at Fit Zone Gym",
+     "Would you like to renew your membership for another year?",
+     "business name=Fit Zone Gym;opening hours=6 am to 10 pm;offer=Two free weeks on renewal", "", 0},
+    {"harvest-survey", "Field researcher from the farmers' cooperative",
+     "How many acres did you sow this season?|Which seed variety did you use?|Did the rains arrive on time?|Would "
+     "you join a training session next month?",
+     "cooperative=Krishi Sahakar Samiti", "hi", 3},
+    {"table-booking", "Host at Spice Route confirming tonight's booking",
+     "Is your table for {{1}} still needed at 8 pm?|Any allergies we should know about?",
+     "business name=Spice Route;address=12 MG Road", "", 0},
+    {"missed-call-back", "Front desk returning a missed call", "", "", "", 1},
+};
+
 struct Store {
     QList<QJsonObject> templates;
     int next = 1;
@@ -221,6 +267,28 @@ void installTemplateRoutes(FakeBackend &backend, const QDateTime &now)
         for (qsizetype n = 1; n <= blanks; ++n)
             variables.append(QString::number(n));
         t.insert(u"variables"_s, variables);
+        store->templates.append(t);
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        const VoiceSeed &seed = kVoice[i];
+        const QString persona = QString::fromUtf8(seed.persona);
+        const QString questions = QString::fromUtf8(seed.questions);
+        QJsonObject details;
+        for (const QString &pair : QString::fromUtf8(seed.details).split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype at = pair.indexOf(u'=');
+            details.insert(pair.left(at), pair.mid(at + 1));
+        }
+        QJsonObject t = seeded(u"tpl-voice-"_s + QString::number(i + 1), u"VOICE"_s, u"bolna"_s,
+                               QString::fromLatin1(seed.name), {}, i, seed.status, now);
+        if (*seed.language)
+            t.insert(u"language"_s, QString::fromLatin1(seed.language));
+        QJsonObject content{{u"questionnaire"_s, QJsonArray::fromStringList(questions.split(u'|', Qt::SkipEmptyParts))},
+                            {u"callerInputsDefaults"_s, details},
+                            {u"language"_s, t.value(u"language"_s)}};
+        if (!persona.isEmpty())
+            content.insert(u"persona"_s, persona);
+        t.insert(u"content"_s, content);
         store->templates.append(t);
     }
 

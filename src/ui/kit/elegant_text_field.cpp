@@ -110,6 +110,14 @@ void ElegantTextField::setFieldEnabled(bool enabled)
     applyEditorStyle();
 }
 
+void ElegantTextField::setLabel(const QString &label)
+{
+    m_options.label = label;
+    editor()->setAccessibleName(label);
+    applyEditorStyle();
+    update();
+}
+
 bool ElegantTextField::validate()
 {
     if (!m_options.validator)

@@ -43,6 +43,8 @@ public:
     QString text() const;
     void setText(const QString &text);
     void setFieldEnabled(bool enabled);
+    // A new label, which also names the editor (a numbered row that moved up).
+    void setLabel(const QString &label);
     bool isFieldEnabled() const { return m_options.enabled; }
 
     // Runs the validator; false and the error shown when it reports one.

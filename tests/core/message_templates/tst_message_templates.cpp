@@ -288,6 +288,9 @@ private Q_SLOTS:
         QTest::newRow("whatsapp update with category")
             << 7 << u"PUT /messaging/templates/w-1"_s
             << uR"({"content":{"components":[]},"variables":["1"],"category":"UTILITY"})"_s;
+        QTest::newRow("voice update: details in the given order, the language inside")
+            << 8 << u"PUT /messaging/templates/v-1"_s
+            << uR"({"content":{"persona":"","questionnaire":[],"callerInputsDefaults":{"zone":"1","area":""},"language":"hi"},"variables":[]})"_s;
     }
     void bodiesGoOutAsDocumented()
     {
@@ -324,6 +327,12 @@ private Q_SLOTS:
             };
             break;
         case 7: send = [&] { return m_service.updateTemplate(u"w-1"_s, u"UTILITY"_s, components, {u"1"_s}); }; break;
+        case 8:
+            send = [&] {
+                return m_service.updateVoiceTemplate(u"v-1"_s, {{u"zone"_s, u"1"_s}, {u"area"_s, QString()}}, u"hi"_s,
+                                                     QString(), {});
+            };
+            break;
         }
         QCOMPARE(run<std::optional<MessageTemplate>>(send(), &showOptional), u"kept"_s);
         QCOMPARE(last().method + u' ' + QString::fromUtf8(last().target), line);

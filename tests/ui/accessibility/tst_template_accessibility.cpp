@@ -6,7 +6,8 @@ using namespace Qt::StringLiterals;
 
 // The template shots as assistive technology reads them: each row by its name and status, the
 // status chips by their label with the reason or the page's note as description, the forms'
-// fields by their labels, the language picker by its choice and "Add a blank" as a button.
+// fields by their labels, the language picker by its choice and "Add a blank" as a button; the
+// voice form's cards by their headings, its questions by number and its rows' controls by row.
 class TemplateAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -77,6 +78,30 @@ private Q_SLOTS:
         const QString waBlanks = u"templates-whatsapp-form-blank-errors"_s;
         QTest::newRow("blank 1 example") << waBlanks << field << u"Blank {{1}} example"_s << QString();
         QTest::newRow("blank 2 example") << waBlanks << field << u"Blank {{2}} example"_s << QString();
+
+        const QString voice = u"templates-voice"_s;
+        QTest::newRow("voice row") << voice << pane << u"appointment-reminder, Ready to use"_s << QString();
+        QTest::newRow("voice empty title")
+            << u"templates-voice-empty"_s << text << u"No voice templates yet"_s << QString();
+        const QString voiceNew = u"templates-voice-form-new"_s;
+        for (const QString &card : {u"Template details"_s, u"Who is calling"_s, u"Questions to ask"_s,
+                                    u"Details to include on every call (optional)"_s})
+            QTest::addRow("voice card: %s", qPrintable(card)) << voiceNew << pane << card << QString();
+        QTest::newRow("voice name") << voiceNew << field << u"Template name"_s << QString();
+        QTest::newRow("voice caller: its note")
+            << voiceNew << field << u"Who the caller is"_s
+            << u"This shapes how the AI introduces itself and speaks on the call."_s;
+        QTest::newRow("voice question 1") << voiceNew << field << u"Question 1"_s << QString();
+        QTest::newRow("add a question") << voiceNew << button << u"Add a question"_s << QString();
+        QTest::newRow("add a detail") << voiceNew << button << u"Add a detail"_s << QString();
+        QTest::newRow("voice create") << voiceNew << button << u"Create template"_s << QString();
+        const QString voiceEdit = u"templates-voice-form-edit"_s;
+        QTest::newRow("voice question 3") << voiceEdit << field << u"Question 3"_s << QString();
+        QTest::newRow("remove question 2") << voiceEdit << button << u"Remove question 2"_s << QString();
+        QTest::newRow("detail label: its row") << voiceEdit << field << u"Label"_s << u"Detail 1"_s;
+        QTest::newRow("detail value: its row") << voiceEdit << field << u"Value"_s << u"Detail 1"_s;
+        QTest::newRow("remove detail 3") << voiceEdit << button << u"Remove detail 3"_s << QString();
+        QTest::newRow("voice save") << voiceEdit << button << u"Save changes"_s << QString();
     }
     void templateShotsNameTheirParts()
     {

@@ -21,6 +21,7 @@
 #include "features/home/unified_home_route.h"
 #include "features/input_streams/input_streams_page.h"
 #include "features/messaging/template_form_page.h"
+#include "features/messaging/voice_template_form_page.h"
 #include "features/messaging/whatsapp_template_form_page.h"
 #include "features/notes/note_detail_page.h"
 #include "features/pending_actions/pending_action_detail_page.h"
@@ -114,6 +115,8 @@ QVariantMap argumentsOf(const QWidget *page)
     if (auto *form = qobject_cast<const TemplateFormPage *>(page))
         return form->arguments();
     if (auto *form = qobject_cast<const WhatsAppTemplateFormPage *>(page))
+        return form->arguments();
+    if (auto *form = qobject_cast<const VoiceTemplateFormPage *>(page))
         return form->arguments();
     if (auto *complete = qobject_cast<const OnboardingCompletePage *>(page)) {
         if (!complete->completion())

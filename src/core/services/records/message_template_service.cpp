@@ -52,16 +52,17 @@ std::optional<QJsonObject> dataObject(const QJsonValue &body)
     return data.toObject();
 }
 
-OrderedJson callerInputs(const QMap<QString, QString> &defaults)
+// A repeated label keeps its first place and takes the later value.
+OrderedJson callerInputs(const MessageTemplateService::CallerInputs &defaults)
 {
     OrderedJson out = OrderedJson::object();
-    for (auto it = defaults.begin(); it != defaults.end(); ++it)
-        out.insert(it.key(), it.value());
+    for (const auto &[label, value] : defaults)
+        out.insert(label, value);
     return out;
 }
 
-OrderedJson voiceContent(const QMap<QString, QString> &defaults, const QString &language, const QString &persona,
-                         const QStringList &questionnaire)
+OrderedJson voiceContent(const MessageTemplateService::CallerInputs &defaults, const QString &language,
+                         const QString &persona, const QStringList &questionnaire)
 {
     OrderedJson content = OrderedJson::object();
     content.insert(QStringLiteral("persona"), persona)
@@ -177,8 +178,8 @@ MessageTemplateService::createSmsTemplate(std::optional<QString> dltTemplateId, 
 }
 
 QCoro::Task<std::optional<MessageTemplate>>
-MessageTemplateService::createVoiceTemplate(QMap<QString, QString> callerInputsDefaults, QString language,
-                                            QString persona, QStringList questionnaire, QString templateName)
+MessageTemplateService::createVoiceTemplate(CallerInputs callerInputsDefaults, QString language, QString persona,
+                                            QStringList questionnaire, QString templateName)
 {
     OrderedJson json = createHead(TemplateChannel::voice, TemplateChannel::voiceVendor, templateName);
     json.insert(QStringLiteral("language"), language)
@@ -232,7 +233,7 @@ QCoro::Task<std::optional<MessageTemplate>> MessageTemplateService::updateSmsTem
 }
 
 QCoro::Task<std::optional<MessageTemplate>>
-MessageTemplateService::updateVoiceTemplate(QString id, QMap<QString, QString> callerInputsDefaults, QString language,
+MessageTemplateService::updateVoiceTemplate(QString id, CallerInputs callerInputsDefaults, QString language,
                                             QString persona, QStringList questionnaire)
 {
     OrderedJson json = OrderedJson::object();

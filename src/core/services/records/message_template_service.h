@@ -6,8 +6,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -25,6 +25,8 @@ namespace solmek {
 class MessageTemplateService {
 public:
     static inline const QString basePath = QStringLiteral("/messaging/templates");
+    // A voice template's standing details, label and value, in the order they go out.
+    using CallerInputs = QList<QPair<QString, QString>>;
 
     explicit MessageTemplateService(const QObject *owner = nullptr);
 
@@ -42,9 +44,9 @@ public:
     QCoro::Task<std::optional<MessageTemplate>>
     createSmsTemplate(std::optional<QString> dltTemplateId, QString language, std::optional<QString> principleEntityId,
                       QString templateName, QString text, QStringList variables);
-    QCoro::Task<std::optional<MessageTemplate>> createVoiceTemplate(QMap<QString, QString> callerInputsDefaults,
-                                                                    QString language, QString persona,
-                                                                    QStringList questionnaire, QString templateName);
+    QCoro::Task<std::optional<MessageTemplate>> createVoiceTemplate(CallerInputs callerInputsDefaults, QString language,
+                                                                    QString persona, QStringList questionnaire,
+                                                                    QString templateName);
 
     // Updates never send the name, nor a language beside "content".
     QCoro::Task<std::optional<MessageTemplate>> updateTemplate(QString id, std::optional<QString> category,
@@ -55,8 +57,7 @@ public:
     QCoro::Task<std::optional<MessageTemplate>> updateSmsTemplate(QString id, QString dltTemplateId,
                                                                   QString principleEntityId, QString text,
                                                                   QStringList variables);
-    QCoro::Task<std::optional<MessageTemplate>> updateVoiceTemplate(QString id,
-                                                                    QMap<QString, QString> callerInputsDefaults,
+    QCoro::Task<std::optional<MessageTemplate>> updateVoiceTemplate(QString id, CallerInputs callerInputsDefaults,
                                                                     QString language, QString persona,
                                                                     QStringList questionnaire);
 

@@ -1,5 +1,6 @@
 #include "features/messaging/email_templates_page.h"
 #include "features/messaging/sms_templates_page.h"
+#include "features/messaging/voice_templates_page.h"
 
 namespace solmek {
 
@@ -84,6 +85,48 @@ QString SmsTemplatesPage::subtitleOf(const MessageTemplate &messageTemplate)
 {
     const QString text = shortened(messageTemplate.smsText().value_or(QString()));
     return text.isEmpty() ? MessageTemplate::languageDisplayName(messageTemplate.language) : text;
+}
+
+// ---- voice ----
+
+VoiceTemplatesPage::VoiceTemplatesPage(QWidget *parent) : TemplateListPage(voiceChannel(), {}, parent)
+{
+    setObjectName(QStringLiteral("voiceTemplatesPage"));
+}
+
+TemplateListChannel VoiceTemplatesPage::voiceChannel()
+{
+    TemplateListChannel c;
+    c.channel = TemplateChannel::voice;
+    c.vendor = TemplateChannel::voiceVendor;
+    c.title = QStringLiteral("Voice Templates");
+    c.introId = QStringLiteral("voice-templates");
+    c.introTitle = QStringLiteral("Voice Templates");
+    c.introText =
+        QStringLiteral("What the AI says and asks when it makes calls for you, so every call follows your plan.");
+    c.loadError = QStringLiteral("I had trouble loading your voice templates. Please try again.");
+    c.emptyTitle = QStringLiteral("No voice templates yet");
+    c.emptyText =
+        QStringLiteral("Create a template to shape how the AI introduces itself and what it asks on every call.");
+    c.formRoute = QStringLiteral("/configurations/voice-templates/edit");
+    c.removeTitle = QStringLiteral("Remove this voice template?");
+    c.searchText = [](const MessageTemplate &t) { return t.voicePersona(); };
+    c.subtitle = &VoiceTemplatesPage::subtitleOf;
+    c.statusLabel = &readyWhenApproved;
+    return c;
+}
+
+QString VoiceTemplatesPage::subtitleOf(const MessageTemplate &messageTemplate)
+{
+    QString lead = messageTemplate.voicePersona().value_or(QString());
+    if (lead.isEmpty()) {
+        const QStringList questions = messageTemplate.voiceQuestionnaire();
+        if (!questions.isEmpty())
+            lead = questions.first();
+    }
+    lead = shortened(lead);
+    const QString language = MessageTemplate::languageDisplayName(messageTemplate.language);
+    return lead.isEmpty() ? language : lead + QStringLiteral(" · ") + language;
 }
 
 } // namespace solmek
