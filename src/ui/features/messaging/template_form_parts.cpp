@@ -1,6 +1,7 @@
 #include "features/messaging/template_form_parts.h"
 
 #include "features/messaging/template_pages_style.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_popup_menu.h"
 #include "services/http/dio_exception.h"
 #include "theme/app_fonts.h"
@@ -199,6 +200,15 @@ std::optional<QString> serverMessage(const QString &errorText)
     if (!match.hasMatch() || match.captured(1).isEmpty())
         return std::nullopt;
     return match.captured(1);
+}
+
+void showFormBusy(PrimaryButton *button, QWidget *spinner, bool busy, const QString &busyName, const QString &label,
+                  std::function<void()> onPressed)
+{
+    spinner->setVisible(busy);
+    button->setText(busy ? QString() : label);
+    button->setAccessibleName(busy ? busyName : label);
+    button->setOnPressed(busy ? std::function<void()>() : std::move(onPressed));
 }
 
 } // namespace solmek

@@ -10,8 +10,11 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace solmek {
+
+class PrimaryButton;
 
 // The languages a template can be written in: code (as sent) and label, in menu order.
 const QList<QPair<QString, QString>> &templateLanguages();
@@ -49,6 +52,11 @@ private:
 void insertBlankIntoController(QPlainTextEdit *editor);
 // From then on the editor's cursor counts for insertBlankIntoController.
 void trackBlankCursor(QPlainTextEdit *editor);
+
+// A form's send button while its request runs: no text, `busyName` to assistive technology, the
+// spinner over it and no action; otherwise `label` and `onPressed`.
+void showFormBusy(PrimaryButton *button, QWidget *spinner, bool busy, const QString &busyName, const QString &label,
+                  std::function<void()> onPressed);
 
 // A failure's text form: what it says, then the server's answer when there was one.
 QString templateErrorText(const std::exception &error);

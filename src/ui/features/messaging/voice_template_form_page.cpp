@@ -423,17 +423,8 @@ MessageTemplateService::CallerInputs VoiceTemplateFormPage::callerInputs() const
 void VoiceTemplateFormPage::setSaving(bool saving)
 {
     m_saving = saving;
-    m_spinner->setVisible(saving);
-    if (saving) {
-        m_save->setText(QString());
-        m_save->setAccessibleName(QStringLiteral("Saving"));
-        m_save->setOnPressed({});
-        return;
-    }
     const QString label = isEdit() ? QStringLiteral("Save changes") : QStringLiteral("Create template");
-    m_save->setText(label);
-    m_save->setAccessibleName(label);
-    m_save->setOnPressed([this] {
+    showFormBusy(m_save, m_spinner, saving, QStringLiteral("Saving"), label, [this] {
         if (!m_saving)
             runDetached(submit(), this, kTag);
     });

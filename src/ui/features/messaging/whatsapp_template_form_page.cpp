@@ -656,17 +656,8 @@ OrderedJson WhatsAppTemplateFormPage::buildContent() const
 void WhatsAppTemplateFormPage::setSubmitting(bool submitting)
 {
     m_submitting = submitting;
-    m_spinner->setVisible(submitting);
-    if (submitting) {
-        m_submit->setText(QString());
-        m_submit->setAccessibleName(QStringLiteral("Submitting"));
-        m_submit->setOnPressed({});
-        return;
-    }
     const QString label = isEdit() ? QStringLiteral("Save changes") : QStringLiteral("Submit for review");
-    m_submit->setText(label);
-    m_submit->setAccessibleName(label);
-    m_submit->setOnPressed([this] {
+    showFormBusy(m_submit, m_spinner, submitting, QStringLiteral("Submitting"), label, [this] {
         if (!m_submitting)
             runDetached(submit(), this, kTag);
     });
