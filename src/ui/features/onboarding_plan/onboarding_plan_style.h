@@ -26,6 +26,7 @@ struct OnboardingPlanStyle {
     static TextStyle ladderLine() { return AppTheme::bodyMedium(); }
     static TextStyle titleText() { return AppTheme::labelLarge().withWeight(600); }
     static TextStyle doneTitle() { return AppTheme::labelLarge().withWeight(700); }
+    static TextStyle cardTitle() { return AppTheme::labelLarge().withWeight(700); }
 
     static constexpr int maxContentWidth = 1008;
     static constexpr int padH = 24;

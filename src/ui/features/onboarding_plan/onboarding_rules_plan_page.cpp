@@ -51,7 +51,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        const QFontMetrics fm(AppTheme::labelLarge().withWeight(600).font());
+        const QFontMetrics fm(Style::titleText().font());
         return {fm.horizontalAdvance(text()) + 3 * Style::glyphSize + AppTheme::space24,
                 qMax(fm.height(), Style::glyphSize) + AppTheme::space8};
     }
@@ -67,7 +67,7 @@ protected:
         p.drawPixmap(0, glyphY,
                      LucideIcon::pixmap(Glyph::shieldCheck, Style::glyphSize, AppTheme::txtSecondary(this),
                                         devicePixelRatioF()));
-        p.setFont(AppTheme::labelLarge().withWeight(600).font());
+        p.setFont(Style::titleText().font());
         p.setPen(AppTheme::txtPrimary(this));
         const int x = Style::glyphSize + AppTheme::space12;
         const int right = m_expandable ? Style::glyphSize + AppTheme::space8 : 0;
@@ -486,7 +486,7 @@ QWidget *OnboardingRulesPlanPage::buildNotice(const QString &title, const QStrin
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(AppTheme::space8);
-    inner->addWidget(plain(title, AppTheme::labelLarge().withWeight(700)));
+    inner->addWidget(plain(title, Style::cardTitle()));
     inner->addWidget(plain(text, AppTheme::bodySmall(), AppTheme::txtSecondary));
     if (action) {
         inner->addSpacing(AppTheme::space8);
@@ -587,7 +587,7 @@ QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)
     texts->setSpacing(AppTheme::space4);
     auto *top = new QHBoxLayout;
     top->setSpacing(AppTheme::space8);
-    auto *condition = plain(rule.condition, AppTheme::labelLarge().withWeight(600));
+    auto *condition = plain(rule.condition, Style::titleText());
     condition->setObjectName(QStringLiteral("ruleCondition"));
     top->addWidget(condition, 1);
     auto *importance = new ElegantToneChip(mattersLabel(rule.matters), mattersTone(rule.matters));
@@ -632,7 +632,7 @@ QWidget *OnboardingRulesPlanPage::buildSkipView(int row, bool wasSelected)
     line->addWidget(tick, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
-    auto *condition = plain(rule.condition, AppTheme::labelLarge().withWeight(600));
+    auto *condition = plain(rule.condition, Style::titleText());
     condition->setObjectName(QStringLiteral("ruleCondition"));
     texts->addWidget(condition);
     if (!rule.streams.isEmpty())

@@ -906,7 +906,7 @@ QWidget *OnboardingWatchPlanPage::buildRowView(int section, int rowIndex, bool w
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppTheme::space4);
-    auto *title = plain(row.title(), AppTheme::labelLarge().withWeight(600));
+    auto *title = plain(row.title(), Style::titleText());
     title->setObjectName(QStringLiteral("watchTitle"));
     texts->addWidget(title);
     if (!row.rationale.isEmpty()) {

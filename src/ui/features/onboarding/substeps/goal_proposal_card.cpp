@@ -44,28 +44,28 @@ QLabel *body(const QString &text, QWidget *parent)
     return label;
 }
 
-QString metricLine(const GoalSpec &spec)
+QString metricLine(const GoalSpec &goal)
 {
-    if (spec.metricName.trimmed().isEmpty())
+    if (goal.metricName.trimmed().isEmpty())
         return QString();
-    QString line = spec.metricName;
-    if (spec.metricUnit && !spec.metricUnit->isEmpty())
-        line += QStringLiteral(" (") + *spec.metricUnit + QLatin1Char(')');
-    line += spec.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral(", lower is better")
+    QString line = goal.metricName;
+    if (goal.metricUnit && !goal.metricUnit->isEmpty())
+        line += QStringLiteral(" (") + *goal.metricUnit + QLatin1Char(')');
+    line += goal.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral(", lower is better")
                                                                        : QStringLiteral(", higher is better");
     return line;
 }
 
-QString horizonLine(const GoalSpec &spec)
+QString horizonLine(const GoalSpec &goal)
 {
     const QLocale locale;
     const auto day = [&locale](const QDateTime &d) { return locale.toString(d.date(), QLocale::ShortFormat); };
-    switch (spec.horizonKind) {
+    switch (goal.horizonKind) {
     case GoalHorizonKind::window:
-        if (spec.horizonStart && spec.horizonEnd)
-            return QStringLiteral("From ") + day(*spec.horizonStart) + QStringLiteral(" to ") + day(*spec.horizonEnd);
-        if (spec.horizonEnd)
-            return QStringLiteral("Until ") + day(*spec.horizonEnd);
+        if (goal.horizonStart && goal.horizonEnd)
+            return QStringLiteral("From ") + day(*goal.horizonStart) + QStringLiteral(" to ") + day(*goal.horizonEnd);
+        if (goal.horizonEnd)
+            return QStringLiteral("Until ") + day(*goal.horizonEnd);
         return QStringLiteral("A set window");
     case GoalHorizonKind::lifespanOfAnchor: return QStringLiteral("For as long as it's tracked");
     case GoalHorizonKind::ongoing: break;
@@ -90,7 +90,7 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space8);
-    const GoalSpec &spec = in.editedSpec;
+    const GoalSpec &goal = in.editedSpec;
     if (!in.proposal.reasoning.trimmed().isEmpty()) {
         addCaption(column, QStringLiteral("What I heard"), this);
         column->addWidget(body(in.proposal.reasoning, this));
@@ -111,7 +111,7 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     m_name = field(QStringLiteral("Goal name"), in.name);
     m_name->setObjectName(QStringLiteral("goalNameField"));
 
-    const QString metric = metricLine(spec);
+    const QString metric = metricLine(goal);
     if (!metric.isEmpty()) {
         addCaption(column, QStringLiteral("Metric"), this);
         column->addWidget(body(metric, this));
@@ -122,7 +122,7 @@ GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
     m_targetDescription = field(QStringLiteral("Target description"), in.targetDescription);
     m_targetDescription->setObjectName(QStringLiteral("goalTargetDescriptionField"));
     addCaption(column, QStringLiteral("Horizon"), this);
-    column->addWidget(body(horizonLine(spec), this));
+    column->addWidget(body(horizonLine(goal), this));
     addBlock(column, QStringLiteral("Questions to clarify"), in.proposal.ambiguities, this);
     QStringList prerequisites;
     for (const QString &subject : in.proposal.subjectsToCreate)
@@ -163,7 +163,7 @@ GoalProposalCard::GoalProposalCard(SubstepDescriptor descriptor, SubstepCommit o
     in.targetValue = m_targetValueController;
     in.targetDescription = m_targetDescController;
     in.editedSpec = m_editedSpec;
-    in.onSpecChanged = [this](const GoalSpec &spec) { m_editedSpec = spec; };
+    in.onSpecChanged = [this](const GoalSpec &goal) { m_editedSpec = goal; };
     in.onSave = [this] { commitGoal(true); };
     in.onSkip = [this] { commitGoal(false); };
     in.saveLabel = QStringLiteral("Save this goal");
@@ -174,16 +174,16 @@ GoalProposalCard::GoalProposalCard(SubstepDescriptor descriptor, SubstepCommit o
 
 void GoalProposalCard::commitGoal(bool accepted)
 {
-    GoalSpec spec = m_editedSpec;
-    spec.name = m_nameController->text().trimmed();
+    GoalSpec goal = m_editedSpec;
+    goal.name = m_nameController->text().trimmed();
     bool ok = false;
     const double target = m_targetValueController->text().trimmed().toDouble(&ok);
     if (ok && std::isfinite(target))
-        spec.targetValue = target;
+        goal.targetValue = target;
     const QString description = m_targetDescController->text().trimmed();
     if (!description.isEmpty())
-        spec.targetDescription = description;
-    QJsonObject outputs{{QStringLiteral("goalSpec"), QJsonDocument::fromJson(spec.toJson().toByteArray()).object()},
+        goal.targetDescription = description;
+    QJsonObject outputs{{QStringLiteral("goalSpec"), QJsonDocument::fromJson(goal.toJson().toByteArray()).object()},
                         {QStringLiteral("accepted"), accepted}};
     if (m_proposal.treeId)
         outputs.insert(QStringLiteral("treeId"), *m_proposal.treeId);
