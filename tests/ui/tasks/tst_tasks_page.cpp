@@ -27,11 +27,11 @@
 #include "test_events.h"
 #include "test_widgets.h"
 
-#include <QPointer>
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QUrlQuery>
 #include <QWheelEvent>
