@@ -61,10 +61,10 @@ void retype(QLineEdit *field, const QString &text)
 
 // "id:flags" per entry: p pickable (else not), d default-checked, c coming soon, a assisted
 // set-up, then "@group" and "#category" when given.
-QJsonObject entry(const QString &spec)
+QJsonObject entry(const QString &line)
 {
-    const QString id = spec.section(u':', 0, 0);
-    const QString rest = spec.section(u':', 1);
+    const QString id = line.section(u':', 0, 0);
+    const QString rest = line.section(u':', 1);
     const QString flags = rest.section(u'@', 0, 0).section(u'#', 0, 0);
     QJsonObject o{{u"id"_s, id},
                   {u"displayName"_s, u"Name "_s + id},
@@ -80,11 +80,11 @@ QJsonObject entry(const QString &spec)
     return o;
 }
 
-QJsonObject catalogueOf(const QStringList &specs)
+QJsonObject catalogueOf(const QStringList &lines)
 {
     QJsonArray entries;
-    for (const QString &spec : specs)
-        entries.append(entry(spec));
+    for (const QString &line : lines)
+        entries.append(entry(line));
     return {{u"entries"_s, entries}};
 }
 
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("expected"); // name|target|description|accepted|treeId
         const QString keep = u"-"_s;
-        QTest::newRow("skip commits the spec, not accepted")
+        QTest::newRow("skip commits the goal, not accepted")
             << true << keep << keep << keep << u"Skip for now"_s
             << u"Sell 600 plates|600|In the launch week|false|tree-7"_s;
         QTest::newRow("letters keep the target") << true << keep << u"abc"_s << keep << u"Save this goal"_s
@@ -423,15 +423,15 @@ private Q_SLOTS:
         press(view->saveButton()); // answered once
         QCOMPARE(commits.size(), 1);
         const QJsonObject out = commits.first();
-        const QJsonObject spec = out.value(u"goalSpec"_s).toObject();
+        const QJsonObject goal = out.value(u"goalSpec"_s).toObject();
         const QString got =
-            QStringList{spec.value(u"name"_s).toString(), QString::number(spec.value(u"targetValue"_s).toDouble()),
-                        spec.value(u"targetDescription"_s).toString(),
+            QStringList{goal.value(u"name"_s).toString(), QString::number(goal.value(u"targetValue"_s).toDouble()),
+                        goal.value(u"targetDescription"_s).toString(),
                         out.value(u"accepted"_s).toBool() ? u"true"_s : u"false"_s,
                         out.contains(u"treeId"_s) ? out.value(u"treeId"_s).toString() : u"<none>"_s}
                 .join(u'|');
         QCOMPARE(got, expected);
-        QCOMPARE(spec.value(u"metricName"_s).toString(), u"Plates sold"_s);
+        QCOMPARE(goal.value(u"metricName"_s).toString(), u"Plates sold"_s);
     }
 
     // ---- strategy proposal card ----

@@ -50,7 +50,7 @@ private:
 namespace substeps {
 
 // "goal-proposal": the goal of the config's "proposal" to edit; save and skip both commit the
-// edited spec, {"goalSpec", "accepted"} and "treeId" when the proposal has one.
+// edited goal, {"goalSpec", "accepted"} and "treeId" when the proposal has one.
 class GoalProposalCard : public SubstepCard {
     Q_OBJECT
 public:
