@@ -146,6 +146,8 @@ MentionsReportBody::MentionsReportBody(MentionsReportViewModel model, EmptyBuild
     if (QWidget *synthesis = synthesisSection())
         layout->addWidget(synthesis);
     layout->addWidget(mentionsSection());
+    // Given more height than it needs, the report keeps its size and the rest stays empty.
+    layout->addStretch(1);
     buildRowsUpTo(S::firstRows);
 }
 
@@ -164,7 +166,7 @@ QWidget *MentionsReportBody::headerCard()
     top->setSpacing(S::pillGap);
     const int total = m_model.totalMentions;
     top->addWidget(line(QString::number(total), style.total, AppTheme::txtPrimary, 1, content, "mentionsTotal"), 0,
-                   Qt::AlignBaseline);
+                   Qt::AlignBottom);
     top->addWidget(line(total == 1 ? QStringLiteral("mention") : QStringLiteral("mentions"), style.totalWord,
                         AppTheme::txtSecondary, 1, content, "mentionsTotalWord"),
                    0, Qt::AlignBottom);
