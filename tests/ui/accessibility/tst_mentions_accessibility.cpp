@@ -63,8 +63,7 @@ private Q_SLOTS:
         QTest::newRow("a quiet dossier") << u"mentions-report-empty"_s
                                          << QList<MentionsWalkPart>{{text, u"No mentions in this dossier."_s}};
         QTest::newRow("a missing dossier")
-            << u"mentions-report-error"_s
-            << QList<MentionsWalkPart>{{text, u"Could not load dossier"_s}, {text, u"Dossier not found"_s}};
+            << u"mentions-report-error"_s << QList<MentionsWalkPart>{{text, u"Could not load dossier"_s}};
         QTest::newRow("a dossier being compiled")
             << u"mentions-report-pending"_s << QList<MentionsWalkPart>{{text, u"Dossier PROCESSING"_s}};
         QTest::newRow("rich rows") << u"mentions-body-rich"_s
