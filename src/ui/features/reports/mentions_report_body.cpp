@@ -381,8 +381,12 @@ void MentionsReportBody::showEvent(QShowEvent *event)
 
 void MentionsReportBody::watchScroll()
 {
-    if (m_area)
+    if (m_area && m_area->isAncestorOf(this))
         return;
+    // The page may have moved the body into another scroll area (a wide or narrow layout).
+    if (m_area)
+        m_area->verticalScrollBar()->disconnect(this);
+    m_area = nullptr;
     for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(p)) {
             m_area = area;
@@ -408,6 +412,7 @@ void MentionsReportBody::growIfNeeded()
 {
     if (m_rows.isEmpty() || m_rows.size() >= m_order.size() || !isVisible())
         return;
+    watchScroll();
     QWidget *last = m_rows.last();
     // Build on while the last row is less than a view height below the visible part.
     QWidget *view = m_area ? m_area->viewport() : window();
