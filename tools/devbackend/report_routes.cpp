@@ -309,25 +309,98 @@ QList<ReportSeed> reportSeeds(const QDateTime &now)
 // ---- mentions dossiers ----
 
 QJsonObject mention(const QString &platform, const QString &author, const QString &content, const QString &sentiment,
-                    const QString &url)
+                    const QString &url, const QString &type = u"quoted"_s, int relevance = -1,
+                    const QString &rationale = QString())
 {
-    return {{u"platform"_s, platform},
-            {u"author"_s, author},
-            {u"content"_s, content},
-            {u"url"_s, url},
-            {u"mentionCharacter"_s, QJsonObject{{u"type"_s, u"quoted"_s}, {u"sentiment"_s, sentiment}}}};
+    QJsonObject character{{u"type"_s, type}, {u"sentiment"_s, sentiment}};
+    if (relevance >= 0)
+        character.insert(u"relevanceScore"_s, relevance);
+    if (!rationale.isEmpty())
+        character.insert(u"rationale"_s, rationale);
+    QJsonObject row{
+        {u"platform"_s, platform}, {u"author"_s, author}, {u"content"_s, content}, {u"mentionCharacter"_s, character}};
+    if (!url.isEmpty())
+        row.insert(u"url"_s, url);
+    return row;
 }
 
 QJsonObject liveMention(const QString &id, const QString &platform, const QString &title, const QString &snippet,
                         const QString &sentiment, const QString &url, const QDateTime &at)
 {
-    return {{u"id"_s, id},
-            {u"platform"_s, platform},
-            {u"title"_s, title},
-            {u"snippet"_s, snippet},
-            {u"sentiment"_s, sentiment},
-            {u"sourceUrl"_s, url},
-            {u"createdAt"_s, iso(at)}};
+    QJsonObject row{{u"platform"_s, platform},
+                    {u"title"_s, title},
+                    {u"snippet"_s, snippet},
+                    {u"sentiment"_s, sentiment},
+                    {u"createdAt"_s, iso(at)}};
+    if (!id.isEmpty())
+        row.insert(u"id"_s, id);
+    if (!url.isEmpty())
+        row.insert(u"sourceUrl"_s, url);
+    return row;
+}
+
+// Today's forty mentions on four platforms: news 14, x 12, reddit 8, instagram 6. Most link to
+// their source; a few were raised in a conversation instead, one has neither.
+QJsonArray liveMentions(const QDateTime &now)
+{
+    struct Seed {
+        const char *title;
+        const char *snippet;
+        const char *sentiment;
+    };
+    static const Seed news[] = {
+        {"Bengaluru's best brunch spots this season", "The Riverside bistro's masala omelette keeps its crown.",
+         "POSITIVE"},
+        {"Food park on Market Road gets a night licence", "Riverside is one of six kitchens named in the plan.",
+         "neutral"},
+        {"Where the city eats on a Sunday", "Queues at Riverside ran past forty minutes by eleven.", "negative"},
+        {"Ten filter coffees worth the detour", "Riverside's decoction is 'worth the wait, every time'.", "positive"},
+        {"Small kitchens, big menus", "A profile of three family-run places, Riverside among them.", "positive"},
+        {"Monsoon menus arrive early", "Riverside adds a jackfruit biryani for the rains.", "neutral"},
+        {"The ward's new parking rules, explained", "Traders near Riverside worry about weekend footfall.", "neutral"}};
+    static const Seed social[] = {{"@foodwalker", "45 minutes for a table on Sunday, not again.", "negative"},
+                                  {"@plates.of.blr", "That filter coffee though. Back next week.", "positive"},
+                                  {"@meera_eats", "Took my parents to Riverside, they loved the thali.", "positive"},
+                                  {"@blr_bites", "Is Riverside open on the public holiday? Anyone?", "neutral"},
+                                  {"@chef_arjun", "Respect to the Riverside team for the zero-waste push.", "positive"},
+                                  {"@quickbite", "Service was slow but the dosa made up for it.", "mixed"}};
+    static const Seed threads[] = {
+        {"Weekend brunch thread", "Riverside or Indiranagar? Both good, Riverside has better coffee.", "neutral"},
+        {"Best thali under 400?", "Riverside's lunch thali still wins for me.", "positive"},
+        {"Long waits at popular places", "Riverside was the worst this Sunday, 50 minutes.", "negative"},
+        {"Vegan options in the east", "Riverside marks vegan dishes clearly now.", "positive"}};
+    QJsonArray rows;
+    int n = 0;
+    const auto add = [&](const QString &platform, const Seed &seed, const QString &url) {
+        ++n;
+        const QString id = u"m"_s + QString::number(n);
+        // Every seventh mention came up in a conversation with the assistant; the last has no link.
+        const bool inChat = n % 7 == 0;
+        const bool bare = n == 40;
+        rows.append(liveMention(bare ? QString() : (inChat ? u"conv-mention-"_s + QString::number(n) : id), platform,
+                                QString::fromUtf8(seed.title), QString::fromUtf8(seed.snippet),
+                                QString::fromUtf8(seed.sentiment), inChat || bare ? QString() : url,
+                                now.addSecs(-qint64(n) * 17 * 60)));
+    };
+    for (int i = 0; i < 14; ++i)
+        add(u"news"_s, news[i % 7], u"https://news.example.org/story/"_s + QString::number(i + 1));
+    for (int i = 0; i < 12; ++i)
+        add(u"x"_s, social[i % 6], u"https://x.example.org/status/"_s + QString::number(9100 + i));
+    for (int i = 0; i < 8; ++i)
+        add(u"reddit"_s, threads[i % 4], u"https://reddit.example.org/r/bangalore/"_s + QString::number(i + 1));
+    for (int i = 0; i < 6; ++i)
+        add(u"instagram"_s, social[(i + 1) % 6], u"https://instagram.example.org/p/blr"_s + QString::number(i + 1));
+    return rows;
+}
+
+QJsonObject counters(int casual, int quoted, int featured, int developmental, int positive, int negative, int urgent)
+{
+    return {{u"byType"_s, QJsonObject{{u"casual"_s, casual},
+                                      {u"quoted"_s, quoted},
+                                      {u"featured"_s, featured},
+                                      {u"developmental"_s, developmental}}},
+            {u"bySentiment"_s, QJsonObject{{u"positive"_s, positive}, {u"negative"_s, negative}}},
+            {u"urgent"_s, urgent}};
 }
 
 // The dossier endpoints: the user's own on demand (a new row joins the mentions list), an
@@ -354,22 +427,19 @@ void installDossierRoutes(FakeBackend &backend, const QDateTime &now, const std:
         return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}});
     });
     const QJsonObject current{
-        {u"totalMentions"_s, 5},
-        {u"windowStart"_s, iso(now.addSecs(-3 * 3600))},
-        {u"byPlatform"_s, QJsonObject{{u"news"_s, 2}, {u"x"_s, 2}, {u"reddit"_s, 1}, {u"youtube"_s, 0}}},
+        {u"totalMentions"_s, 40},
+        // Today from local midnight, so the page reads "Today".
+        {u"windowStart"_s, iso(QDateTime(now.toLocalTime().date(), QTime(0, 0)))},
+        {u"byPlatform"_s,
+         QJsonObject{{u"news"_s, 14}, {u"x"_s, 12}, {u"reddit"_s, 8}, {u"instagram"_s, 6}, {u"youtube"_s, 0}}},
         {u"synthesis"_s,
          QJsonObject{{u"executiveSummary"_s,
-                      u"A quiet, friendly morning: two local food columns name the bistro, and a thread on the "
-                      "weekend brunch is mostly praise with one complaint about waiting times."_s}}},
-        {u"mentions"_s,
-         QJsonArray{liveMention(u"m1"_s, u"news"_s, u"Bengaluru's best brunch spots this season"_s,
-                                u"The Riverside bistro's masala omelette keeps its crown."_s, u"POSITIVE"_s,
-                                u"https://news.example.org/brunch"_s, now.addSecs(-2 * 3600)),
-                    liveMention(u"m2"_s, u"x"_s, u"@foodwalker"_s, u"45 minutes for a table on Sunday, not again."_s,
-                                u"negative"_s, u"https://x.example.org/foodwalker/1"_s, now.addSecs(-5400)),
-                    liveMention(u"m3"_s, u"reddit"_s, u"Weekend brunch thread"_s,
-                                u"Riverside or Indiranagar? Both good, Riverside has better coffee."_s, u"neutral"_s,
-                                u"https://reddit.example.org/r/bangalore/brunch"_s, now.addSecs(-3600))}}};
+                      u"A busy, mostly friendly day: two food columns name the bistro, the filter coffee keeps "
+                      "coming up on X and Instagram, and the only sour note is the Sunday queue. Two posts "
+                      "about waiting times are gaining replies and are worth an answer today."_s},
+                     {u"composedAt"_s, iso(now.addSecs(-25 * 60))},
+                     {u"aiAnalysis"_s, QJsonObject{{u"counters"_s, counters(18, 11, 7, 4, 21, 6, 2)}}}}},
+        {u"mentions"_s, liveMentions(now)}};
     backend.on(u"GET"_s, u"/dossier/mentions/current"_s, [current](const FakeRequest &) {
         return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, current}});
     });
@@ -381,22 +451,42 @@ void installDossierRoutes(FakeBackend &backend, const QDateTime &now, const std:
             {u"status"_s, u"COMPLETED"_s},
             {u"subjectName"_s, u"Riverside bistro"_s},
             {u"completedAt"_s, iso(now.addDays(-2))},
+            {u"pdfFileName"_s, u"mr-week10.pdf"_s},
             {u"totalMentions"_s, 38},
             {u"byPlatform"_s, QJsonObject{{u"news"_s, 14}, {u"x"_s, 12}, {u"instagram"_s, 9}, {u"reddit"_s, 3}}},
             {u"aiAnalysis"_s,
              QJsonObject{{u"executiveSummary"_s,
                           u"The week ran warm: the brunch menu drew praise in two columns and on Instagram; the "
-                          "only sour note was waiting times on Sunday."_s}}},
+                          "only sour note was waiting times on Sunday."_s},
+                         {u"counters"_s, counters(16, 12, 6, 4, 24, 5, 1)}}},
             {u"enrichedMentions"_s,
              QJsonArray{mention(u"news"_s, u"City Food Weekly"_s, u"Riverside's new brunch is worth the queue."_s,
-                                u"positive"_s, u"https://news.example.org/city-food/riverside"_s),
+                                u"positive"_s, u"https://news.example.org/city-food/riverside"_s, u"featured"_s, 9,
+                                u"A whole column on the brunch menu, with a photo."_s),
                         mention(u"instagram"_s, u"@plates.of.blr"_s, u"That filter coffee though."_s, u"positive"_s,
-                                u"https://instagram.example.org/p/blr1"_s),
+                                u"https://instagram.example.org/p/blr1"_s, u"casual"_s, 4),
                         mention(u"x"_s, u"@foodwalker"_s, u"45 minutes for a table on Sunday."_s, u"negative"_s,
-                                u"https://x.example.org/foodwalker/1"_s)}}});
+                                u"https://x.example.org/foodwalker/1"_s, u"casual"_s, 7,
+                                u"A regular with 12k followers; the post drew 40 replies."_s),
+                        mention(u"reddit"_s, u"u/blrfoodie"_s,
+                                u"Riverside marks vegan dishes clearly now, big improvement."_s, u"neutral"_s,
+                                u"https://reddit.example.org/r/bangalore/vegan"_s, u"quoted"_s, 5),
+                        mention(u"news"_s, u"The Metro Diary"_s,
+                                u"The owners talk about the zero-waste kitchen they started in January."_s,
+                                u"positive"_s, u"https://news.example.org/metro/zero-waste"_s, u"developmental"_s, 8,
+                                u"A story on how the kitchen runs, not just the food."_s),
+                        mention(u"x"_s, u"@ward_watch"_s, u"Parking near Riverside is a mess on weekends."_s,
+                                u"negative"_s, QString(), u"quoted"_s, 6)}}});
     stored.insert(u"mr-running"_s, QJsonObject{{u"id"_s, u"mr-running"_s},
                                                {u"status"_s, u"PROCESSING"_s},
                                                {u"subjectName"_s, u"Riverside bistro"_s}});
+    stored.insert(u"mr-quiet"_s, QJsonObject{{u"id"_s, u"mr-quiet"_s},
+                                             {u"status"_s, u"COMPLETED"_s},
+                                             {u"subjectName"_s, u"Old Town kitchen"_s},
+                                             {u"completedAt"_s, iso(now.addDays(-16))},
+                                             {u"totalMentions"_s, 0},
+                                             {u"aiAnalysis"_s, QJsonObject()},
+                                             {u"enrichedMentions"_s, QJsonArray()}});
     backend.on(u"GET"_s, u"/dossier/mentions/reports/:id"_s, [stored](const FakeRequest &r) {
         const auto found = stored.constFind(r.params.value(u"id"_s));
         if (found == stored.constEnd())
@@ -431,7 +521,9 @@ void installReportRoutes(FakeBackend &backend, const QDateTime &now)
                               u"running"_s, now.addSecs(-600), u"/mentions/reports/mr-running"_s),
                    specialRow(u"mr-press"_s, u"Press clippings"_s, u"Clippings from the partner desk"_s,
                               u"Opens on the partner's site"_s, u"COMPLETED"_s, now.addDays(-9),
-                              u"https://press.example.org/clippings/41"_s)});
+                              u"https://press.example.org/clippings/41"_s),
+                   specialRow(u"mr-quiet"_s, u"Mentions dossier"_s, u"Mentions of Old Town kitchen — last 7 days"_s,
+                              u"A quiet week"_s, u"COMPLETED"_s, now.addDays(-16), u"/mentions/reports/mr-quiet"_s)});
     const QJsonArray audits{specialRow(u"audit-feb"_s, u"Social-media audit"_s,
                                        u"February audit with three competitors"_s, u"Instagram, Facebook, LinkedIn"_s,
                                        u"COMPLETED"_s, now.addDays(-20), u"/audit/audit-feb"_s),

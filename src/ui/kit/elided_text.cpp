@@ -80,6 +80,16 @@ void ElidedText::setTextStyle(const TextStyle &style)
 {
     m_style = style;
     m_font = style.font();
+    m_font.setItalic(m_italic);
+    forgetMeasures();
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setItalic(bool italic)
+{
+    m_italic = italic;
+    m_font.setItalic(italic);
     forgetMeasures();
     updateGeometry();
     update();

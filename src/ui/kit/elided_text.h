@@ -26,6 +26,8 @@ public:
     void setMaxLines(int lines);        // 0: no limit
     int maxLines() const { return m_maxLines; }
     void setAlignment(Qt::Alignment alignment);
+    // The style's font slanted (a quoted or secondary remark); kept across style changes.
+    void setItalic(bool italic);
 
     // Lines shown at `width` and whether the text was cut.
     int visibleLineCount(int width) const;
@@ -60,6 +62,7 @@ private:
     QColor m_fixed;
     int m_maxLines = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    bool m_italic = false;
 };
 
 } // namespace solmek

@@ -891,7 +891,7 @@ private Q_SLOTS:
         QCOMPARE(states.size(), 3);
         QCOMPARE(QCoro::waitFor(ReportsService::getLatestReportIdForSubject(nullptr, u"subj-bistro"_s)),
                  u"rep-bistro-w"_s);
-        QCOMPARE(QCoro::waitFor(ReportsService::listSpecial(nullptr, u"mentions_dossier"_s)).rows.size(), 3);
+        QCOMPARE(QCoro::waitFor(ReportsService::listSpecial(nullptr, u"mentions_dossier"_s)).rows.size(), 4);
         QCOMPARE(QCoro::waitFor(ReportsService::listSpecial(nullptr, u"sm_audit"_s)).rows.size(), 2);
 
         {

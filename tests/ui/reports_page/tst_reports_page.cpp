@@ -158,6 +158,21 @@ struct Window {
 
 QList<RegionSection *> sections(QWidget *page) { return page->findChildren<RegionSection *>(); }
 
+// The page's title-bar action as the bar builds it, shown in `host`.
+QAbstractButton *pageAction(AppScaffold *page, QWidget *host, const QString &objectName)
+{
+    if (!page->inputs().actions)
+        return nullptr;
+    for (const PageActionBuilder &make : *page->inputs().actions) {
+        QWidget *built = make();
+        built->setParent(host);
+        built->show();
+        if (built->objectName() == objectName)
+            return qobject_cast<QAbstractButton *>(built);
+    }
+    return nullptr;
+}
+
 QStringList names(const QList<QWidget *> &widgets)
 {
     QStringList out;
@@ -1138,15 +1153,16 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QFETCH(bool, opened);
         m_backend.on(u"GET"_s, u"/dossier/mentions/reports/:id"_s,
-                     FakeResponse::json(QJsonObject{
-                         {u"status"_s, u"success"_s},
-                         {u"data"_s, QJsonObject{{u"status"_s, u"completed"_s}, {u"subjectName"_s, u"Priya"_s}}}}));
+                     FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
+                                                    {u"data"_s, QJsonObject{{u"status"_s, u"completed"_s},
+                                                                            {u"subjectName"_s, u"Priya"_s},
+                                                                            {u"pdfFileName"_s, u"d1.pdf"_s}}}}));
         m_backend.on(u"GET"_s, u"/dossier/mentions/reports/:id/pdf"_s, FakeResponse::json(status, parse(body)));
         Window w(u"/mentions/reports/d1"_s);
         auto *page = openSettled<MentionsDossierReportPage>(w);
         QCOMPARE(page->shown(), MentionsDossierReportPage::Shown::content);
-        auto *pdf = page->findChild<QAbstractButton *>(u"mentionsOpenPdf"_s);
-        QTRY_VERIFY(pdf && pdf->isVisible());
+        auto *pdf = pageAction(page, &w.host, u"mentionsDownloadPdf"_s);
+        QVERIFY(pdf);
         QTest::mouseClick(pdf, Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/dossier/mentions/reports/:id/pdf"_s, 1));
         if (opened) {
@@ -1193,7 +1209,7 @@ private Q_SLOTS:
         {
             Window w(u"/reports/mentions"_s);
             auto *page = openSettled<ReportsPage>(w);
-            QTRY_COMPARE(shown<ReportSpecialCard>(page).size(), 3);
+            QTRY_COMPARE(shown<ReportSpecialCard>(page).size(), 4);
             QVERIFY(page->findChild<QWidget *>(u"reportsCompileBar"_s));
             // The row whose route leaves the app opens nothing.
             QList<QWidget *> cards = shown<ReportSpecialCard>(page);
@@ -1202,15 +1218,15 @@ private Q_SLOTS:
             QCOMPARE(w.router->location(), u"/reports/mentions"_s);
             QVERIFY(pickWindow(w, compileButton(page), u"Last 7 days"_s));
             QTRY_COMPARE(lastToastTitle(), u"On it"_s);
-            QTRY_COMPARE(shown<ReportSpecialCard>(page).size(), 4);
+            QTRY_COMPARE(shown<ReportSpecialCard>(page).size(), 5);
             cards = shown<ReportSpecialCard>(page);
             QTest::mouseClick(cards.at(1), Qt::LeftButton);
             QTRY_COMPARE(w.router->location(), u"/mentions/reports/mr-week10"_s);
             auto *report = openSettled<MentionsDossierReportPage>(w);
             QCOMPARE(report->shown(), MentionsDossierReportPage::Shown::content);
-            QCOMPARE(report->findChildren<QWidget *>(u"mentionRow"_s).size(), 3);
-            auto *pdf = report->findChild<QAbstractButton *>(u"mentionsOpenPdf"_s);
-            QTRY_VERIFY(pdf && pdf->isVisible());
+            QCOMPARE(report->findChildren<QWidget *>(u"mentionRow"_s).size(), 6);
+            auto *pdf = pageAction(report, &w.host, u"mentionsDownloadPdf"_s);
+            QVERIFY(pdf);
             QTest::mouseClick(pdf, Qt::LeftButton);
             QTRY_COMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(u"https://files.example.org/dossiers/mr-week10.pdf"_s)});
         }
@@ -1223,9 +1239,9 @@ private Q_SLOTS:
             auto *page = openSettled<MentionsCurrentPage>(w);
             auto *body = page->findChild<MentionsReportBody *>();
             QVERIFY(body);
-            QCOMPARE(body->model().mentions.size(), 3);
+            QCOMPARE(body->model().mentions.size(), 40);
             // Platforms with no mention are left out.
-            QCOMPARE(body->model().byPlatform.keys(), (QStringList{u"news"_s, u"reddit"_s, u"x"_s}));
+            QCOMPARE(body->model().byPlatform.keys(), (QStringList{u"instagram"_s, u"news"_s, u"reddit"_s, u"x"_s}));
         }
         {
             Window w(u"/reports/by-subject"_s);

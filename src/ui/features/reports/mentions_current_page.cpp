@@ -52,7 +52,12 @@ MentionsCurrentPage::Shown MentionsCurrentPage::shown() const
     return m_error ? Shown::error : Shown::content;
 }
 
-void MentionsCurrentPage::refresh() { runDetached(fetch(), this, kTag); }
+void MentionsCurrentPage::refresh()
+{
+    if (m_loading)
+        return;
+    runDetached(fetch(), this, kTag);
+}
 
 QCoro::Task<void> MentionsCurrentPage::fetch()
 {
@@ -71,10 +76,12 @@ QCoro::Task<void> MentionsCurrentPage::fetch()
     }
     if (!guard || serial != m_loadCount)
         co_return;
-    if (failure)
+    if (failure) {
         m_error = failure->isEmpty() ? QStringLiteral("Unknown error") : *failure;
-    else
+    } else {
         m_data = data;
+        m_model = MentionsReportViewModel::fromLive(m_data.value_or(QJsonObject()), QDate::currentDate());
+    }
     m_loading = false;
     rebuild();
 }
@@ -85,18 +92,19 @@ void MentionsCurrentPage::rebuild()
     const FocusKeeper focus(this, body);
     QWidget *view = nullptr;
     switch (shown()) {
-    case Shown::loading: view = MentionsViews::loading(); break;
+    case Shown::loading: view = MentionsViews::loadingBlocks(); break;
     case Shown::error:
-        view = MentionsViews::error(QStringLiteral("I couldn't load your mentions."), std::nullopt,
-                                    [guard = QPointer<MentionsCurrentPage>(this)] {
-                                        if (guard)
-                                            guard->refresh();
-                                    });
+        view = MentionsViews::retryCard(QStringLiteral("I couldn't load your mentions."),
+                                        [guard = QPointer<MentionsCurrentPage>(this)] {
+                                            if (guard)
+                                                guard->refresh();
+                                        });
         break;
     case Shown::content:
-        view = new MentionsReportBody(
-            MentionsReportViewModel::fromLive(m_data.value_or(QJsonObject()), QDate::currentDate()),
-            QStringLiteral("No mentions so far today."));
+        view = new MentionsReportBody(m_model.value_or(MentionsReportViewModel()), [] {
+            return MentionsViews::emptyCard(QStringLiteral("Nothing here yet"),
+                                            QStringLiteral("No mentions so far today."));
+        });
         break;
     }
     MentionsViews::replace(body, m_view, view);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/app_scaffold.h"
+#include "view_models/mentions_report_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ public:
     Shown shown() const;
     const std::optional<QString> &errorText() const { return m_error; }
     QWidget *contentView() const { return m_view; }
-    // Fetches again (the error view's "Try again", F5).
+    // Fetches again ("Try again", F5); ignored while a read runs.
     void refresh();
 
 private:
@@ -32,6 +33,8 @@ private:
     bool m_loading = true;
     std::optional<QString> m_error;
     std::optional<QJsonObject> m_data;
+    // Built once per payload.
+    std::optional<MentionsReportViewModel> m_model;
     int m_loadCount = 0;
     QWidget *m_view = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "features/reports/mentions_pages_parts.h"
 #include "features/reports/mentions_report_body.h"
+#include "features/reports/mentions_report_style.h"
 #include "features/reports/reports_page_style.h"
-#include "kit/elegant_button_clean.h"
 #include "kit/elegant_toast.h"
+#include "kit/glyph_button.h"
 #include "services/http/error_translator.h"
 #include "services/records/mentions_dossier_service.h"
+#include "theme/glyphs.h"
 #include "utils/focus_utils.h"
 #include "utils/run_detached.h"
 
@@ -30,13 +32,23 @@ bool isPending(const QJsonObject &report)
     return status == QLatin1String("PENDING") || status == QLatin1String("PROCESSING");
 }
 
-QString titleFor(const std::optional<QJsonObject> &report)
+bool hasPdf(const std::optional<QJsonObject> &report)
 {
-    const QString subject = report ? report->value(QLatin1String("subjectName")).toString() : QString();
-    return subject.isEmpty() ? QStringLiteral("Mentions Dossier") : QStringLiteral("Mentions of ") + subject;
+    if (!report)
+        return false;
+    const QJsonValue name = report->value(QLatin1String("pdfFileName"));
+    return !name.isUndefined() && !name.isNull();
 }
 
 } // namespace
+
+QString MentionsDossierReportPage::titleFor(const std::optional<QJsonObject> &report)
+{
+    const QJsonValue subject = report ? report->value(QLatin1String("subjectName")) : QJsonValue();
+    if (subject.isString() && !subject.toString().isEmpty())
+        return QStringLiteral("Mentions of ") + subject.toString();
+    return QStringLiteral("Mentions Dossier");
+}
 
 MentionsDossierReportPage::MentionsDossierReportPage(const QString &reportId, QWidget *parent)
     : AppScaffold(
@@ -73,7 +85,12 @@ MentionsDossierReportPage::Shown MentionsDossierReportPage::shown() const
     return isPending(*m_report) ? Shown::pending : Shown::content;
 }
 
-void MentionsDossierReportPage::refresh() { runDetached(fetch(), this, kTag); }
+void MentionsDossierReportPage::refresh()
+{
+    if (m_loading)
+        return;
+    runDetached(fetch(), this, kTag);
+}
 
 QCoro::Task<void> MentionsDossierReportPage::fetch()
 {
@@ -92,15 +109,18 @@ QCoro::Task<void> MentionsDossierReportPage::fetch()
     }
     if (!guard || serial != m_loadCount)
         co_return;
-    if (failure)
+    // A failed read keeps the dossier read before: the title and the PDF still follow it.
+    if (failure) {
         m_error = failure->isEmpty() ? QStringLiteral("Unknown error") : *failure;
-    else
+    } else {
         m_report = report;
+        m_model = MentionsReportViewModel::fromReport(*m_report);
+    }
     m_loading = false;
     rebuild();
 }
 
-QCoro::Task<void> MentionsDossierReportPage::openPdf()
+QCoro::Task<void> MentionsDossierReportPage::downloadPdf()
 {
     if (m_openingPdf)
         co_return;
@@ -122,7 +142,43 @@ QCoro::Task<void> MentionsDossierReportPage::openPdf()
     else if (!url)
         showError(this, QStringLiteral("PDF not available yet"));
     else if (!openMentionLink(*url))
+        // Only a web address is handed to the browser.
         showError(this, QStringLiteral("Could not open PDF"));
+}
+
+void MentionsDossierReportPage::updateChrome()
+{
+    auto list = std::make_shared<QList<PageActionBuilder>>();
+    const QPointer<MentionsDossierReportPage> self(this);
+    struct Action {
+        char32_t glyph;
+        QString name;
+        QString objectName;
+        bool pdf;
+    };
+    QList<Action> actions;
+    if (hasPdf(m_report))
+        actions.append({Glyph::fileText, QStringLiteral("Download PDF"), QStringLiteral("mentionsDownloadPdf"), true});
+    actions.append({Glyph::refreshCw, QStringLiteral("Refresh"), QStringLiteral("mentionsRefresh"), false});
+    for (const Action &a : actions) {
+        list->append([self, a]() -> QWidget * {
+            auto *button = new GlyphButton(a.glyph, a.name);
+            button->setObjectName(a.objectName);
+            button->setToolTip(a.name);
+            button->setGlyphSize(MentionsReportStyle::actionGlyph);
+            button->setColorToken(&AppTheme::txtPrimary);
+            QObject::connect(button, &QAbstractButton::clicked, button, [self, pdf = a.pdf] {
+                if (!self)
+                    return;
+                if (pdf)
+                    runDetached(self->downloadPdf(), self.data(), kTag);
+                else
+                    self->refresh();
+            });
+            return button;
+        });
+    }
+    setChrome(titleFor(m_report), list);
 }
 
 void MentionsDossierReportPage::rebuild()
@@ -130,40 +186,30 @@ void MentionsDossierReportPage::rebuild()
     QWidget *body = inputs().body;
     const FocusKeeper focus(this, body);
     QWidget *view = nullptr;
-    const QPointer<MentionsDossierReportPage> guard(this);
     switch (shown()) {
-    case Shown::loading: view = MentionsViews::loading(); break;
+    case Shown::loading: view = MentionsViews::loadingSpinner(); break;
     case Shown::error:
-        view = MentionsViews::error(QStringLiteral("Could not load dossier"),
-                                    m_error.value_or(QStringLiteral("No data")), [guard] {
-                                        if (guard)
-                                            guard->refresh();
-                                    });
+        view = MentionsViews::errorView(QStringLiteral("Could not load dossier"),
+                                        m_error.value_or(QStringLiteral("No data")));
         break;
     case Shown::pending:
-        view = MentionsViews::note(QStringLiteral("Dossier ") + statusOf(*m_report),
-                                   QStringLiteral("Mentions are being collected. Refresh to check progress."));
+        view = MentionsViews::pendingView(QStringLiteral("Dossier ") + statusOf(*m_report),
+                                          QStringLiteral("Mentions are being collected. Refresh to check progress."));
         break;
     case Shown::content: {
         view = new QWidget;
         view->setObjectName(QStringLiteral("mentionsReportContent"));
         auto *layout = new QVBoxLayout(view);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(ReportsPageStyle::formGap);
-        auto *pdf = new CleanButton(QStringLiteral("Open PDF"), [guard] {
-            if (guard)
-                runDetached(guard->openPdf(), guard.data(), kTag);
-        });
-        pdf->setObjectName(QStringLiteral("mentionsOpenPdf"));
-        pdf->setAccessibleName(QStringLiteral("Open PDF"));
-        layout->addWidget(pdf, 0, Qt::AlignLeft);
-        layout->addWidget(new MentionsReportBody(MentionsReportViewModel::fromReport(*m_report),
-                                                 QStringLiteral("No mentions in this dossier.")));
+        const int pad = MentionsReportStyle::reportPadding;
+        layout->setContentsMargins(0, pad, 0, pad);
+        layout->addWidget(new MentionsReportBody(m_model.value_or(MentionsReportViewModel()), [] {
+            return MentionsViews::emptyText(QStringLiteral("No mentions in this dossier."));
+        }));
         break;
     }
     }
     MentionsViews::replace(body, m_view, view);
-    setChrome(titleFor(m_report), {});
+    updateChrome();
 }
 
 } // namespace solmek

@@ -11,11 +11,20 @@ namespace solmek {
 
 // The shared views of the mentions pages.
 namespace MentionsViews {
-QWidget *loading();
-// A heading, the error's words when given, and "Try again".
-QWidget *error(const QString &heading, const std::optional<QString> &text, std::function<void()> retry);
-// A line of text in a card (the pending dossier).
-QWidget *note(const QString &title, const QString &text);
+// Five placeholder blocks, the first taller: today's mentions on their way.
+QWidget *loadingBlocks();
+// A spinner with room above and below: a stored dossier on its way.
+QWidget *loadingSpinner();
+// A small card with a heading and "Try again".
+QWidget *retryCard(const QString &heading, std::function<void()> retry);
+// The warning glyph, a heading and the error's words, centred.
+QWidget *errorView(const QString &heading, const QString &text);
+// A spinner, a title and a line (a dossier being compiled).
+QWidget *pendingView(const QString &title, const QString &text);
+// A card with a section label over a line.
+QWidget *emptyCard(const QString &label, const QString &text);
+// A centred line.
+QWidget *emptyText(const QString &text);
 // The page's body holder with the list margins.
 QWidget *body(const char *name);
 // Puts `view` in `body` in place of `old`, which goes away.
