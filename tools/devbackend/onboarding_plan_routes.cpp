@@ -522,10 +522,17 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
     });
     backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [state, refuse](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
-        if (refuse)
+        const QString instruction = body.value(u"instruction"_s).toString();
+        // Each refusal on demand, by a word of the instruction.
+        if (instruction.contains(u"locked"_s, Qt::CaseInsensitive))
+            return FakeResponse::json(409, QJsonObject{{u"message"_s, u"Row already approved."_s}});
+        if (instruction.contains(u"server error"_s, Qt::CaseInsensitive))
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Internal error"_s}});
+        if (instruction.contains(u"vague"_s, Qt::CaseInsensitive))
+            return FakeResponse::json(422, QJsonObject{});
+        if (refuse || instruction.contains(u"unclear"_s, Qt::CaseInsensitive))
             return FakeResponse::json(
                 422, data(QJsonObject{{u"message"_s, u"I couldn't tell which schedule you meant."_s}}));
-        const QString instruction = body.value(u"instruction"_s).toString();
         if (body.value(u"surface"_s).toString() == u"plan-sheet"_s)
             return patchSheetRow(*state, body.value(u"sheetId"_s).toString(), body.value(u"rowKey"_s).toString(),
                                  instruction);

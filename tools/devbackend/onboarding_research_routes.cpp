@@ -54,7 +54,9 @@ QJsonObject generated(const QString &id)
             {u"operatesCandidates"_s,
              QJsonObject{{u"candidates"_s,
                           QJsonArray{QJsonObject{{u"name"_s, u"Harbour Bakery, Leith"_s}, {u"confidence"_s, 0.9}},
-                                     QJsonObject{{u"name"_s, u"Harbour Bakery stall, Stockbridge Market"_s}}}},
+                                     QJsonObject{{u"name"_s, u"Harbour Bakery stall, Stockbridge Market"_s}},
+                                     QJsonObject{{u"name"_s, u"Harbour Bakery, Bruntsfield"_s},
+                                                 {u"canonical_id"_s, u"place-edinburgh-bruntsfield"_s}}}},
                          {u"category_hint"_s, u"ORGANIZATION"_s},
                          {u"discovery_mode"_s, u"DISCOVERED"_s}}},
         };
@@ -152,8 +154,9 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
     });
     backend.on(u"POST"_s, u"/user/operates-subjects"_s, [](const FakeRequest &r) {
         QJsonObject subject = r.jsonObject();
-        subject.insert(u"id"_s, u"op-"_s + QString::number(qHash(subject.value(u"name"_s).toString()) % 10000));
-        return FakeResponse::json(201, subject);
+        const QString key = subject.value(u"canonicalId"_s).toString() + subject.value(u"name"_s).toString();
+        subject.insert(u"id"_s, u"op-"_s + QString::number(qHash(key) % 10000));
+        return FakeResponse::json(201, QJsonObject{{u"success"_s, true}, {u"data"_s, subject}});
     });
 }
 

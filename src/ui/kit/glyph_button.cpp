@@ -42,10 +42,21 @@ void GlyphButton::setTapRadius(int radius)
 
 QSize GlyphButton::sizeHint() const { return {2 * m_tapRadius, 2 * m_tapRadius}; }
 
+void GlyphButton::setGlyphOpacity(qreal opacity)
+{
+    if (qFuzzyCompare(m_opacity + 1, opacity + 1))
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void GlyphButton::paintEvent(QPaintEvent *)
 {
+    if (m_opacity <= 0)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity);
     const QRectF r = rect();
     if (isEnabled() && (isDown() || isHovered())) {
         p.setPen(Qt::NoPen);

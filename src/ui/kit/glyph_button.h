@@ -18,6 +18,9 @@ public:
     void setColorToken(ColorToken token);
     // Radius of the round hover and press area; the widget is twice this size.
     void setTapRadius(int radius);
+    // Fades the whole button (glyph, hover and focus ring) without taking it off the focus chain.
+    void setGlyphOpacity(qreal opacity);
+    qreal glyphOpacity() const { return m_opacity; }
 
     QSize sizeHint() const override;
 
@@ -28,6 +31,7 @@ private:
     char32_t m_glyph;
     int m_glyphSize = 16;
     int m_tapRadius = 18;
+    qreal m_opacity = 1;
     ColorToken m_color;
 };
 

@@ -6,7 +6,8 @@ using namespace Qt::StringLiterals;
 
 // The watch plan and rules plan shots as assistive technology reads them: each row by its title
 // as a check box that tells whether it is kept, the cadence chips by the source and the cadence,
-// the commit buttons by their words.
+// the commit buttons by their words; so too the category review, row editor, cadence picker and
+// operates candidates.
 class OnboardingPlanAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -39,6 +40,22 @@ private Q_SLOTS:
         QTest::newRow("lock in") << rules << button << u"Lock in these rules"_s << -1;
         QTest::newRow("edit a rule") << rules << button << u"Edit this row"_s << -1;
         QTest::newRow("retry") << u"onboarding-rules-plan-failed"_s << button << u"Try again"_s << -1;
+        // The cards where the user corrects the assistant.
+        QTest::newRow("category option") << u"onboarding-category-review"_s << int(QAccessible::RadioButton)
+                                         << u"Response — handle inbound DMs and email, recommended"_s << 1;
+        QTest::newRow("category left") << u"onboarding-category-review"_s << int(QAccessible::RadioButton)
+                                       << u"Growth — publish, build, reach more people"_s << 0;
+        QTest::newRow("row edit glyph") << u"onboarding-row-edit-asking"_s << button << u"Edit this row"_s << -1;
+        QTest::newRow("row edit field") << u"onboarding-row-edit-asking"_s << int(QAccessible::EditableText)
+                                        << u"Tell me in one line"_s << -1;
+        QTest::newRow("row edit keep") << u"onboarding-row-edit-keep"_s << button << u"Keep"_s << -1;
+        QTest::newRow("cadence preset") << u"onboarding-cadence-preset"_s << int(QAccessible::RadioButton)
+                                        << u"Every 4 hours"_s << 1;
+        QTest::newRow("cadence custom") << u"onboarding-cadence-custom"_s << int(QAccessible::RadioButton)
+                                        << u"Custom"_s << 1;
+        QTest::newRow("cadence unit") << u"onboarding-cadence-custom"_s << button << u"Unit: Hours"_s << -1;
+        QTest::newRow("operates chip") << u"onboarding-operates-card"_s << box << u"Harbour Bakery, Leith"_s << 1;
+        QTest::newRow("operates track") << u"onboarding-operates-card"_s << button << u"Track these"_s << -1;
     }
     void planShotsNameTheirParts()
     {

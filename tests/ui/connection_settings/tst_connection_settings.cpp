@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 #include "features/connections/connection_settings_page.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_dropdown_button.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -15,7 +16,6 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -354,27 +354,24 @@ private Q_SLOTS:
         // 120 is no preset: "Custom", in hours.
         QVERIFY(picker->customChip()->isChecked());
         QCOMPARE(picker->numberField()->text(), u"2"_s);
-        QCOMPARE(picker->unitBox()->currentText(), u"Hours"_s);
+        QCOMPARE(picker->unitButton()->text(), u"Hours"_s);
 
-        QTest::mouseClick(picker->chips().at(2), Qt::LeftButton); // "Every 4 hours"
+        QTest::mouseClick(picker->findChild<CadenceChip *>(u"cadence-preset-240"_s), Qt::LeftButton);
         QCOMPARE(page->working()->cadenceMinutes, 240);
         QVERIFY(!picker->numberField()->isVisible());
 
+        // The page hands each cadence back: the custom row now holds 240 minutes.
         QTest::mouseClick(picker->customChip(), Qt::LeftButton);
-        QCOMPARE(picker->numberField()->text(), u"4"_s);
+        QCOMPARE(page->working()->cadenceMinutes, 240);
+        QCOMPARE(picker->numberField()->text(), u"240"_s);
         picker->numberField()->selectAll();
-        QTest::keyClicks(picker->numberField(), u"3"_s);
+        QTest::keyClicks(picker->numberField(), u"180"_s);
         QCOMPARE(page->working()->cadenceMinutes, 180);
-        // 30 days is past the bound: not reported.
-        picker->unitBox()->setCurrentIndex(2);
-        Q_EMIT picker->unitBox()->activated(2);
+        // Handed back, 180 minutes reads as 3 hours; typed on to 30 hours it is past the bound.
+        QCOMPARE(picker->numberField()->text(), u"3"_s);
+        QCOMPARE(picker->unitButton()->text(), u"Hours"_s);
+        QTest::keyClicks(picker->numberField(), u"0"_s);
         QCOMPARE(page->working()->cadenceMinutes, 180);
-        picker->numberField()->selectAll();
-        QTest::keyClicks(picker->numberField(), u"1"_s);
-        QCOMPARE(page->working()->cadenceMinutes, 1440);
-        picker->unitBox()->setCurrentIndex(0);
-        Q_EMIT picker->unitBox()->activated(0);
-        QCOMPARE(page->working()->cadenceMinutes, 1440); // 1 minute is below 5
         QVERIFY(shown(page, u"connectionSettingsSave"_s)->isEnabled());
     }
 

@@ -693,7 +693,7 @@ private Q_SLOTS:
         inputs.surface = surface;
         inputs.sheetId = u"s1"_s;
         inputs.rowKey = QJsonValue(u"min"_s);
-        inputs.onApply = [&applied](const RowPatchResult &r) { applied << r; };
+        inputs.onApplied = [&applied](const RowPatchResult &r) { applied << r; };
         inputs.onConflict = [&conflicts] { ++conflicts; };
         auto *editor = new RowEditAffordance(new QLabel(u"Flag: 40"_s), inputs);
         auto *layout = new QVBoxLayout(&window);
@@ -719,6 +719,7 @@ private Q_SLOTS:
                               {u"sheetId"_s, u"s1"_s},
                               {u"rowKey"_s, u"min"_s}}));
         QTRY_VERIFY(shown<QLabel>(editor, shows));
+        QTRY_VERIFY(!editor->isResizing());
         QCOMPARE(conflicts, status == 409 ? 1 : 0);
         if (buttons.isEmpty()) {
             QVERIFY(applied.isEmpty());
@@ -739,6 +740,7 @@ private Q_SLOTS:
             QTest::keyClicks(editor->instructionField()->lineEdit(), u"again"_s);
             QTest::keyClick(editor->instructionField()->lineEdit(), Qt::Key_Return);
             QTRY_VERIFY(editor->result());
+            QTRY_VERIFY(!editor->isResizing());
             press(editor->editButton());
             QTRY_COMPARE(applied.size(), 2);
         } else {
@@ -752,7 +754,7 @@ private Q_SLOTS:
         QWidget window;
         RowEditAffordance::Inputs inputs;
         inputs.surface = u"plan-sheet"_s;
-        inputs.locked = true;
+        inputs.disabled = true;
         auto *content = new QLabel(u"Flag: 40"_s);
         auto *editor = new RowEditAffordance(content, inputs, &window);
         window.show();
@@ -785,7 +787,7 @@ private Q_SLOTS:
         QTRY_VERIFY(editor->instructionField());
         QTest::keyClicks(editor->instructionField()->lineEdit(), u"55"_s);
         QTest::keyClick(editor->instructionField()->lineEdit(), Qt::Key_Return);
-        QTRY_VERIFY(shown(editor, u"Done"_s));
+        QTRY_VERIFY(shown(editor, u"Done"_s) && !editor->isResizing());
         press(shown(editor, u"Done"_s));
         QTRY_VERIFY(shown<QLabel>(editor->content(), u"55"_s));
         QVERIFY(shown<QLabel>(w->page->rowEditor(u"s1"_s, u"other"_s)->content(), u"7"_s));

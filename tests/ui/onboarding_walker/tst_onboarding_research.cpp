@@ -564,7 +564,8 @@ private Q_SLOTS:
                 uR"({"candidates":[{"name":"Leith shop","canonical_id":"place-1"},{"name":"Market stall"}],"category_hint":"ORGANIZATION"})"_s));
         serveSection(u"a"_s, FakeResponse::json(first));
         serveSection(u"b"_s, FakeResponse::json(second));
-        m_backend.on(u"POST"_s, u"/user/operates-subjects"_s, FakeResponse::json(201, QJsonObject{}));
+        m_backend.on(u"POST"_s, u"/user/operates-subjects"_s,
+                     FakeResponse::json(201, QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"op-1"_s}}}}));
         ResearchWindow w;
         QTRY_VERIFY(allSettled(w.page));
         QTRY_VERIFY(labelTexts(w.page).contains(u"Maya bakes in Leith."_s));

@@ -755,9 +755,11 @@ private Q_SLOTS:
         for (const auto &[value, label] : CategoryReviewPanel::categories()) {
             QAbstractButton *chip = shown(w->page, label);
             QVERIFY(chip);
-            QCOMPARE(accessible(chip)->text(QAccessible::Name), label);
+            // The inferred one is named as recommended.
+            QVERIFY(accessible(chip)->text(QAccessible::Name).startsWith(label));
         }
         QTest::mouseClick(intel, Qt::LeftButton);
+        QTest::mouseClick(shown(w->page, u"Continue"_s), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return count(u"GET"_s, u"/onboarding/state"_s) == 2; }));
         const QList<FakeRequest> patches = m_backend.requestsTo(u"PATCH"_s, u"/goals/g1"_s);
         QCOMPARE(patches.size(), 1);
@@ -971,9 +973,15 @@ private Q_SLOTS:
         QVERIFY(goal);
         QCOMPARE(goal->view()->nameField()->text(), u"Sell 600 spring plates in the launch week"_s);
         press(shown(walker(), u"Skip for now"_s));
-        // The goals' reply asks about one inferred category; another one is saved first.
-        QTRY_COMPARE(w.page<OnboardingWalkerPage>()->pendingCategoryReviews().size(), 1);
+        // The goals' reply asks about two inferred categories: another one is saved for the
+        // first, the second keeps its own.
+        QTRY_COMPARE(w.page<OnboardingWalkerPage>()->pendingCategoryReviews().size(), 2);
+        QTRY_VERIFY(labelTexts(walker()).contains(u"Review 1 of 2"_s));
         press(shown(w.page<OnboardingWalkerPage>(), u"Vigilance — watch reviews, mentions, signals"_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Continue"_s));
+        QTRY_VERIFY(labelTexts(walker()).contains(u"Review 2 of 2"_s));
+        QVERIFY(labelTexts(walker()).contains(u"I tagged this as REPORTING."_s));
+        press(shown(w.page<OnboardingWalkerPage>(), u"Use default"_s));
         QTRY_VERIFY(w.walkerShowing(u"How I'd go about it"_s));
         press(shown(w.page<OnboardingWalkerPage>(), u"Skip for now"_s));
         // An answer type the client has no card for: the banner skips it.

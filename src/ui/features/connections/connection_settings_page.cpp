@@ -816,18 +816,16 @@ QWidget *ConnectionSettingsPage::buildDelivery()
 
 QWidget *ConnectionSettingsPage::buildCadence()
 {
-    auto *picker =
-        new ManualCadencePicker(m_working->cadenceMinutes,
-                                [this](int minutes) {
-                                    if (m_working)
-                                        edit(m_working->copyWith(std::nullopt, std::nullopt, minutes), false);
-                                },
-                                5, 1440,
-                                {{QStringLiteral("Every 15 min"), 15},
-                                 {QStringLiteral("Every hour"), 60},
-                                 {QStringLiteral("Every 4 hours"), 240},
-                                 {QStringLiteral("Every 6 hours"), 360},
-                                 {QStringLiteral("Every day"), 1440}});
+    auto *picker = new ManualCadencePicker(m_working->cadenceMinutes, {});
+    // The picker shows what the page holds: each reported cadence comes back in.
+    QPointer<ManualCadencePicker> held(picker);
+    picker->setOnChanged([this, held](int minutes) {
+        if (!m_working)
+            return;
+        edit(m_working->copyWith(std::nullopt, std::nullopt, minutes), false);
+        if (held)
+            held->setMinutes(m_working->cadenceMinutes);
+    });
     auto *card = sectionCard(QStringLiteral("How often I check in"),
                              {textLabel(QStringLiteral("I'll go look at this every so often and tell you what's new. "
                                                        "Pick a preset or set your own."),

@@ -1,15 +1,47 @@
 #include "features/onboarding/category_review_panel.h"
 
+#include "features/onboarding/question_card_primitive.h"
+#include "features/onboarding/strategist_style.h"
+#include "features/onboarding/strategy_ratification_primitive.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_surface_label.h"
 #include "services/records/goal_service.h"
 #include "theme/app_theme.h"
 #include "utils/run_detached.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
+
+namespace {
+
+const QString kTag = QStringLiteral("CategoryReviewPanel");
+
+// The save error under the card, in a box tinted with the warm accent.
+class ReviewErrorBox : public QWidget {
+public:
+    explicit ReviewErrorBox(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = StrategistStyle::warmAccent();
+        fill.setAlphaF(StrategistStyle::reviewErrorFill);
+        QColor border = StrategistStyle::warmAccent();
+        border.setAlphaF(StrategistStyle::reviewErrorBorder);
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusSmall, AppTheme::radiusSmall);
+    }
+};
+
+} // namespace
 
 const QList<std::pair<QString, QString>> &CategoryReviewPanel::categories()
 {
@@ -23,82 +55,150 @@ const QList<std::pair<QString, QString>> &CategoryReviewPanel::categories()
     return list;
 }
 
+QString CategoryReviewPanel::categoryLabel(const QString &value)
+{
+    for (const auto &[wire, label] : categories()) {
+        if (wire == value)
+            return label;
+    }
+    return value;
+}
+
+QuestionCardDisplay CategoryReviewPanel::displayFor(const PendingCategoryReview &review, int index, qsizetype count)
+{
+    QuestionCardDisplay display;
+    display.question = QStringLiteral("Got the category right for \"") + review.goalName + QStringLiteral("\"?");
+    int defaultIndex = 0;
+    for (int i = 0; i < categories().size(); ++i) {
+        display.options << categoryLabel(categories().at(i).first);
+        if (categories().at(i).first == review.category)
+            defaultIndex = i;
+    }
+    display.defaultIndex = defaultIndex;
+    display.subtitle = QStringLiteral("I tagged this as ") + review.category + QLatin1Char('.');
+    if (count >= 2)
+        display.eyebrow = QStringLiteral("Review %1 of %2").arg(index + 1).arg(count);
+    const QString reasoning = review.reasoning.value_or(QString());
+    display.reasoning = !reasoning.trimmed().isEmpty()
+                            ? reasoning
+                            : QStringLiteral("Confidence on my pick was %1%. Pick the category that matches what "
+                                             "this Goal is really about.")
+                                  .arg(qRound(review.confidence * 100));
+    display.reasoningSource = QuestionCardPrimitive::reasoningSourceText();
+    return display;
+}
+
 CategoryReviewPanel::CategoryReviewPanel(QList<PendingCategoryReview> reviews, std::function<void()> onComplete,
                                          QWidget *parent)
     : QWidget(parent), m_reviews(std::move(reviews)), m_onComplete(std::move(onComplete))
 {
     setObjectName(QStringLiteral("category-review-panel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space8);
-    m_heading = new QLabel(this);
-    m_heading->setTextFormat(Qt::PlainText);
-    m_heading->setWordWrap(true);
-    m_heading->setFont(AppTheme::labelLarge().font());
-    column->addWidget(m_heading);
-    for (const auto &[value, label] : categories()) {
-        const QString chosen = value;
-        auto *chip = new TextActionButton(
-            label, [this, chosen] { runDetached(choose(chosen), this, QStringLiteral("CategoryReviewPanel")); }, this);
-        chip->setObjectName(QStringLiteral("categoryChip:") + value);
-        column->addWidget(chip, 0, Qt::AlignLeft);
-        m_chips.append(chip);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(AppTheme::space12);
+    if (m_reviews.isEmpty()) {
+        m_complete = new TextActionButton(
+            QStringLiteral("Continue"),
+            [this] {
+                if (m_onComplete)
+                    m_onComplete();
+            },
+            this);
+        m_complete->setObjectName(QStringLiteral("categoryReviewContinue"));
+        m_column->addStretch(1);
+        m_column->addWidget(m_complete, 0, Qt::AlignCenter);
+        m_column->addStretch(1);
+        return;
     }
-    m_error = new QLabel(QStringLiteral("I couldn't save that change. Tap a chip to try again."), this);
+    m_errorBox = new ReviewErrorBox(this);
+    auto *boxColumn = new QVBoxLayout(m_errorBox);
+    boxColumn->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space12, AppTheme::space8);
+    m_error = new ElegantSurfaceLabel(QString(), StrategistStyle::reviewError(), &AppTheme::txtSecondary, m_errorBox);
     m_error->setObjectName(QStringLiteral("categoryReviewError"));
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setFont(AppTheme::labelSmall().font());
-    m_error->hide();
-    column->addWidget(m_error);
+    boxColumn->addWidget(m_error);
+    m_errorBox->hide();
     showCurrent();
+}
+
+QuestionCardPrimitive *CategoryReviewPanel::card() const
+{
+    return m_renderer ? qobject_cast<QuestionCardPrimitive *>(m_renderer->primitive()) : nullptr;
+}
+
+QuestionCardDisplay CategoryReviewPanel::currentDisplay()
+{
+    QuestionCardDisplay display = displayFor(m_reviews.at(m_index), m_index, m_reviews.size());
+    display.busy = m_submitting;
+    const QPointer<CategoryReviewPanel> self(this);
+    const auto answer = [self](int index) {
+        if (!self || index < 0 || index >= categories().size())
+            return;
+        runDetached(self->resolveCurrent(categories().at(index).first), self.data(), kTag);
+    };
+    display.onSubmit = [answer](int index, const QString &) { answer(index); };
+    display.onUseDefault = answer;
+    return display;
 }
 
 void CategoryReviewPanel::showCurrent()
 {
-    if (m_index >= m_reviews.size())
-        return;
-    const PendingCategoryReview &review = m_reviews.at(m_index);
-    m_heading->setText(QStringLiteral("Which kind of Goal is ") + review.goalName + QLatin1Char('?'));
-    m_heading->setAccessibleName(m_heading->text());
-    for (TextActionButton *chip : m_chips)
-        chip->setAccessibleDescription(chip->objectName().endsWith(review.category) ? QStringLiteral("Suggested")
-                                                                                    : QString());
-}
-
-void CategoryReviewPanel::advance()
-{
-    m_error->hide();
-    ++m_index;
-    if (m_index >= m_reviews.size()) {
-        if (m_onComplete)
-            m_onComplete();
-        return;
+    if (m_renderer) {
+        // Its own button may be mid-click: take it away after this event.
+        m_renderer->hide();
+        m_renderer->deleteLater();
     }
-    showCurrent();
+    m_renderer = new StrategistRenderer(currentDisplay(), this);
+    m_column->insertWidget(0, m_renderer);
+    if (m_column->indexOf(m_errorBox) < 0) {
+        m_column->addWidget(m_errorBox);
+        m_column->addStretch(1);
+    }
 }
 
-QCoro::Task<void> CategoryReviewPanel::choose(QString value)
+void CategoryReviewPanel::syncBusy()
 {
-    if (m_saving || m_index >= m_reviews.size())
+    if (m_renderer)
+        m_renderer->setDisplay(currentDisplay());
+}
+
+QCoro::Task<void> CategoryReviewPanel::resolveCurrent(QString value)
+{
+    if (m_submitting || m_index >= m_reviews.size())
         co_return;
     const PendingCategoryReview review = m_reviews.at(m_index);
-    if (value == review.category) {
-        advance();
-        co_return;
+    m_submitting = true;
+    m_errorBox->hide();
+    bool saved = true;
+    if (value != review.category) {
+        syncBusy();
+        QPointer<CategoryReviewPanel> self(this);
+        const QJsonObject changes{{QStringLiteral("category"), value}};
+        auto update = GoalService::updateGoal(this, review.goalId, changes);
+        saved = co_await std::move(update);
+        if (!self)
+            co_return;
     }
-    QPointer<CategoryReviewPanel> self(this);
-    m_saving = true;
-    const QJsonObject changes{{QStringLiteral("category"), value}};
-    auto update = GoalService::updateGoal(this, review.goalId, changes);
-    const bool saved = co_await std::move(update);
-    if (!self)
-        co_return;
-    m_saving = false;
+    m_submitting = false;
     if (!saved) {
-        m_error->show();
+        syncBusy();
+        m_error->setText(QStringLiteral("I couldn't save that change. Tap a chip to try again."));
+        m_error->setAccessibleName(m_error->text());
+        m_errorBox->show();
         co_return;
     }
-    advance();
+    if (m_index + 1 < m_reviews.size()) {
+        ++m_index;
+        showCurrent();
+        co_return;
+    }
+    syncBusy();
+    // The host replaces this panel: after the click that got here has unwound.
+    QTimer::singleShot(0, this, [this] {
+        if (m_onComplete)
+            m_onComplete();
+    });
 }
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/onboarding/strategist_display.h"
 #include "models/onboarding/pending_category_review.h"
 
 #include <QCoro/QCoroTask>
@@ -12,11 +13,14 @@ class QVBoxLayout;
 
 namespace solmek {
 
+class QuestionCardPrimitive;
+class StrategistRenderer;
 class TextActionButton;
 
-// Takes the inferred goal categories one at a time: the inferred chip moves on, another chip
-// first saves the goal's new category and moves on only when that worked. Calls onComplete
-// after the last. (Least form: a line per review and the five chips.)
+// Asks about the inferred goal categories one goal at a time, as a strategist question card
+// with the five categories. A changed category is saved on the goal before the next review;
+// the inferred one moves on without a request. Calls onComplete after the last review, or from
+// "Continue" when there was nothing to review.
 class CategoryReviewPanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,23 +28,34 @@ public:
                         QWidget *parent = nullptr);
 
     int currentIndex() const { return m_index; }
-    QList<TextActionButton *> chips() const { return m_chips; }
+    bool isSubmitting() const { return m_submitting; }
+    // The card of the current review; null with nothing to review.
+    QuestionCardPrimitive *card() const;
+    TextActionButton *completeButton() const { return m_complete; }
     QLabel *errorLabel() const { return m_error; }
-    // The chip's wire value ("GROWTH" …) and its label, in the order offered.
+
+    // The wire values ("GROWTH" …) with their option labels, in option order.
     static const QList<std::pair<QString, QString>> &categories();
+    // The option label of a value; any other value as itself.
+    static QString categoryLabel(const QString &value);
+    // The question the panel asks about one review of `count`.
+    static QuestionCardDisplay displayFor(const PendingCategoryReview &review, int index, qsizetype count);
 
 private:
+    QuestionCardDisplay currentDisplay();
     void showCurrent();
-    QCoro::Task<void> choose(QString value);
-    void advance();
+    void syncBusy();
+    QCoro::Task<void> resolveCurrent(QString value);
 
     QList<PendingCategoryReview> m_reviews;
     std::function<void()> m_onComplete;
     int m_index = 0;
-    bool m_saving = false;
-    QLabel *m_heading = nullptr;
+    bool m_submitting = false;
+    QVBoxLayout *m_column = nullptr;
+    StrategistRenderer *m_renderer = nullptr;
+    TextActionButton *m_complete = nullptr;
+    QWidget *m_errorBox = nullptr;
     QLabel *m_error = nullptr;
-    QList<TextActionButton *> m_chips;
 };
 
 } // namespace solmek

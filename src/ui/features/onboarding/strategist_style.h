@@ -44,6 +44,12 @@ struct StrategistStyle {
     // Below this width Yes and No stack.
     static constexpr int confirmSideBySideWidth = 360;
 
+    // The category review's save error: a box tinted with the warm accent.
+    static QColor warmAccent() { return QColor::fromRgba(0xFFD97548); }
+    static constexpr qreal reviewErrorFill = 0.06;
+    static constexpr qreal reviewErrorBorder = 0.20;
+    static TextStyle reviewError() { return TextStyle{13, 400, 0, 1.4}; }
+
     static constexpr int cardRadius = 20;
     static constexpr int chipRadius = 12;
     static constexpr int avatar = 32;

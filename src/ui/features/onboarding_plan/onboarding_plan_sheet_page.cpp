@@ -823,9 +823,9 @@ QWidget *OnboardingPlanSheetPage::buildCardContent(const SheetState &state)
         inputs.surface = QStringLiteral("plan-sheet");
         inputs.sheetId = sheetId;
         inputs.rowKey = QJsonValue(row.key);
-        inputs.locked = sheet.approved;
+        inputs.disabled = sheet.approved;
         const QString key = row.key;
-        inputs.onApply = [self, sheetId, key](const RowPatchResult &result) {
+        inputs.onApplied = [self, sheetId, key](const RowPatchResult &result) {
             if (self)
                 self->applyPatch(sheetId, key, result.patched);
         };

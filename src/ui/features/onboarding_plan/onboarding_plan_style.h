@@ -48,6 +48,18 @@ struct OnboardingPlanStyle {
     static constexpr int glyphSize = 16;
     static constexpr int checkSize = 20;
     static constexpr int longPressMs = 500;
+    // The row editor: its glyph, panel and diff.
+    static QColor rowEditError() { return QColor::fromRgba(0xFFD9534F); }
+    static TextStyle rowEditPrompt() { return AppTheme::labelMedium().withWeight(600); }
+    static TextStyle rowEditNext() { return AppTheme::labelMedium().withWeight(600); }
+    static TextStyle rowEditSummary() { return AppTheme::bodySmall(); } // in italic
+    static constexpr int rowEditGlyph = 14;
+    static constexpr int rowEditGlyphGap = 6;
+    static constexpr int rowEditGlyphMs = 150;
+    static constexpr int rowEditPanelMs = 200;
+    static constexpr qreal rowEditTouchOpacity = 0.45;
+    static constexpr int rowEditMaxLength = 300;
+    static constexpr int rowEditButtonHeight = 36;
     static constexpr int snackMs = 4000;
     static constexpr qreal shimmerFade = 0.4;
     // Kept rows of the watch and rules plans.

@@ -418,14 +418,14 @@ RowEditAffordance *OnboardingRulesPlanPage::editorFor(QWidget *view, const QStri
     if (key)
         inputs.rowKey = QJsonValue(*key);
     inputs.rulesRowType = type;
-    inputs.locked = m_committed;
+    inputs.disabled = m_committed;
     QPointer<OnboardingRulesPlanPage> self(this);
     inputs.onConflict = [self] {
         if (self)
             runDetached(self->bootstrap(), self, kTag);
     };
     // The row is found again by its key: a reload in between may have moved it.
-    inputs.onApply = [self, type, key](const RowPatchResult &result) {
+    inputs.onApplied = [self, type, key](const RowPatchResult &result) {
         if (!self)
             return;
         if (type == QLatin1String("judge")) {

@@ -863,7 +863,7 @@ QWidget *OnboardingWatchPlanPage::buildSectionCard(int section)
         RowEditAffordance::Inputs inputs;
         inputs.surface = QStringLiteral("watch-row");
         inputs.row = row.toRowMap();
-        inputs.onApply = [self, section, i](const RowPatchResult &result) {
+        inputs.onApplied = [self, section, i](const RowPatchResult &result) {
             if (self)
                 self->applyPatch(section, i, result.patched);
         };
