@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(fetches, 2);
         QTRY_COMPARE(s->page->conversationView()->shown(), ConversationView::Shown::empty);
-        QCOMPARE(qobject_cast<ElidedText *>(s->page->conversationView()->stateView())->text(),
+        QCOMPARE(s->page->conversationView()->stateView()->findChild<ElidedText *>()->text(),
                  u"No messages in this conversation"_s);
         QVERIFY(!s->page->hasScrolledOnFirstLoad());
     }

@@ -153,10 +153,16 @@ ConversationMessagesPage::ConversationMessagesPage(const QString &conversationId
     m_view->setMessageBuilder([](const ConversationMessage &message, int, int, const std::optional<QString> &,
                                  QWidget *parent) { return buildBubble(message, parent); });
     m_view->setBottomPadding(Style::listBottomSpace);
-    auto *empty = new ElidedText(QStringLiteral("No messages in this conversation"), Style::forWidget(this).empty,
-                                 &AppTheme::txtSecondary, 0);
+    // Centred in the list's area.
+    auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("threadEmptyState"));
-    empty->setAlignment(Qt::AlignCenter);
+    auto *emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    auto *emptyText = new ElidedText(QStringLiteral("No messages in this conversation"), Style::forWidget(this).empty,
+                                     &AppTheme::txtSecondary, 0, empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
     m_view->setEmptyState(empty);
 
     auto *error = new QWidget;

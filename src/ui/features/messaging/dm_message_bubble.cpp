@@ -1,12 +1,14 @@
 #include "features/messaging/dm_message_bubble.h"
 
+#include "kit/elided_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -99,13 +101,6 @@ QAccessibleInterface *bubbleFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 DmMessageBubble::DmMessageBubble(Content content, QWidget *parent) : QWidget(parent), m_content(std::move(content))
@@ -124,12 +119,10 @@ DmMessageBubble::DmMessageBubble(Content content, QWidget *parent) : QWidget(par
     auto *inside = new QVBoxLayout(box);
     inside->setContentsMargins(S::bubblePaddingX, S::bubblePaddingY, S::bubblePaddingX, S::bubblePaddingY);
     inside->setSpacing(AppTheme::space4);
-    m_text = plainLabel(m_content.text, box);
+    m_text = new ElidedText(m_content.text, AppTheme::labelMedium(), nullptr, 0, box);
     m_text->setObjectName(QStringLiteral("dmBubbleText"));
-    m_text->setWordWrap(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inside->addWidget(m_text);
-    m_time = plainLabel(timeText(m_content.createdAt), box);
+    m_time = new ElidedText(timeText(m_content.createdAt), AppTheme::labelSmall(), nullptr, 1, box);
     m_time->setObjectName(QStringLiteral("dmBubbleTime"));
     inside->addWidget(m_time, 0, m_content.outgoing ? Qt::AlignRight : Qt::AlignLeft);
     box->setMaximumWidth(S::bubbleMaxWidth);
@@ -156,7 +149,12 @@ QString DmMessageBubble::initial() const
 
 QString DmMessageBubble::timeText(const QDateTime &time)
 {
-    return QLocale().toString(time.toLocalTime().time(), QLocale::ShortFormat);
+    // Some locales' short format still carries the seconds; the thread shows hour and minute.
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return locale.toString(time.toLocalTime().time(), format.trimmed());
 }
 
 void DmMessageBubble::applyStyle()
@@ -165,14 +163,10 @@ void DmMessageBubble::applyStyle()
     auto *box = static_cast<BubbleBox *>(m_bubble);
     box->fill = m_content.outgoing ? m_style.outgoingFill : m_style.incomingFill;
     box->border = m_content.outgoing ? QColor() : m_style.border;
-    QPalette textPalette = m_text->palette();
-    textPalette.setColor(QPalette::WindowText, m_content.outgoing ? m_style.outgoingText : m_style.incomingText);
-    m_text->setPalette(textPalette);
-    m_text->setFont(m_style.body.applyTo(m_text->font()));
-    QPalette timePalette = m_time->palette();
-    timePalette.setColor(QPalette::WindowText, m_content.outgoing ? m_style.outgoingTime : m_style.incomingTime);
-    m_time->setPalette(timePalette);
-    m_time->setFont(m_style.time.applyTo(m_time->font()));
+    m_text->setTextStyle(m_style.body);
+    m_text->setColor(m_content.outgoing ? m_style.outgoingText : m_style.incomingText);
+    m_time->setTextStyle(m_style.time);
+    m_time->setColor(m_content.outgoing ? m_style.outgoingTime : m_style.incomingTime);
     if (auto *avatar = static_cast<InitialCircle *>(m_avatar)) {
         avatar->fill = m_style.bubbleAvatarFill;
         avatar->text = m_style.bubbleAvatarText;

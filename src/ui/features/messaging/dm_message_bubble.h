@@ -6,9 +6,9 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-
 namespace solmek {
+
+class ElidedText;
 
 // One direct message of a thread: the customer's on the left under their initial, the
 // business's own on the right in the accent colour; the text, then its time. Assistive
@@ -29,10 +29,10 @@ public:
     bool isOutgoing() const { return m_content.outgoing; }
     // The first letter of the sender upper-cased; "?" without one.
     QString initial() const;
-    QLabel *textLabel() const { return m_text; }
-    QLabel *timeLabel() const { return m_time; }
+    ElidedText *textLabel() const { return m_text; }
+    ElidedText *timeLabel() const { return m_time; }
     QWidget *bubble() const { return m_bubble; }
-    // "h:mm AP" or "HH:mm" as the locale writes short times.
+    // Hour and minute as the locale writes short times ("9:05 AM", "09:05"), without seconds.
     static QString timeText(const QDateTime &time);
 
 private:
@@ -42,8 +42,8 @@ private:
     ConversationMessagesStyle m_style;
     QWidget *m_avatar = nullptr;
     QWidget *m_bubble = nullptr;
-    QLabel *m_text = nullptr;
-    QLabel *m_time = nullptr;
+    ElidedText *m_text = nullptr;
+    ElidedText *m_time = nullptr;
 };
 
 } // namespace solmek
