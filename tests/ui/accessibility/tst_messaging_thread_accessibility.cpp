@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTest::newRow("channel: instagram")
             << u"messaging-thread-instagram"_s << text << u"Instagram DM"_s << QString();
         QTest::newRow("instagram sender")
-            << u"messaging-thread-instagram"_s << pane << u"marco.eats"_s << u"Can I order it for pickup?"_s;
+            << u"messaging-thread-instagram"_s << pane << u"marco.eats"_s << u"Loved the saffron risotto"_s;
         QTest::newRow("channel: messenger") << u"messaging-thread-messenger"_s << text << u"Messenger"_s << QString();
         QTest::newRow("dimmed draft still answers")
             << u"messaging-thread-dimmed"_s << button << u"Approve"_s << QString();
