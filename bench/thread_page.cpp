@@ -115,8 +115,9 @@ void BM_ThreadKeystroke(benchmark::State &state)
         state.counters["median_us"] = double(times[times.size() / 2]) / 1e3;
         state.counters["p99_us"] = double(times[std::min(times.size() - 1, times.size() * 99 / 100)]) / 1e3;
     }
-    state.counters["messages"] = double(state.range(0));
-    state.counters["drafts"] = double(state.range(1));
+    // What the page holds, so a thread that did not load shows here.
+    state.counters["messages"] = double(thread.page->dataSource()->count());
+    state.counters["drafts"] = double(thread.page->pendingActions()->items().size());
 }
 
 } // namespace
