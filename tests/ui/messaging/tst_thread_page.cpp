@@ -268,6 +268,7 @@ private Q_SLOTS:
             const QList<DmReplyHitlCard *> cards = cardsOf(*s->page);
             return !cards.isEmpty() && cards.first()->shownOpacity() < 1.0;
         };
+        const QPointer<DmReplyHitlCard> card = cardsOf(*s->page).first();
         QTest::keyClick(s->host->field(), Qt::Key_A);
         s->clock.advance(400);
         QTest::keyClick(s->host->field(), Qt::Key_B); // restarts the delay
@@ -278,6 +279,9 @@ private Q_SLOTS:
         QVERIFY(s->page->takeoverDimmed());
         QVERIFY(s->page->dataSource()->isDimmed());
         QTRY_VERIFY(dimmed());
+        // The same card fades; it is not built again.
+        QCOMPARE(cardsOf(*s->page), QList<DmReplyHitlCard *>{card.data()});
+        QTRY_COMPARE(card->shownOpacity(), DmReplyHitlCard::dimmedOpacity);
         // Cleared: back to full strength 600 ms later.
         QTest::keyClick(s->host->field(), Qt::Key_Backspace);
         QTest::keyClick(s->host->field(), Qt::Key_Backspace);
