@@ -49,7 +49,7 @@ std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, 
         QJsonArray newestFirst;
         // The fixture lists the messages oldest first, as they read.
         for (const QJsonValue &m : thread.value(u"messages"_s).toArray())
-            newestFirst.prepend(dated(m.toObject(), u"createdTime"_s, now));
+            newestFirst.prepend(dated(m.toObject(), u"created_time"_s, now));
         QJsonArray drafts;
         for (const QJsonValue &pa : thread.value(u"pendingActions"_s).toArray())
             drafts.append(dated(pa.toObject(), u"createdAt"_s, now));
@@ -58,6 +58,18 @@ std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, 
         fixture.m_state->pageOfThread.insert(
             id, thread.value(u"igAccountId"_s).toString(thread.value(u"pageId"_s).toString()));
         fixture.m_state->messages.insert(id, newestFirst);
+        QJsonObject conversation = thread.value(u"conversation"_s).toObject();
+        // WhatsApp names its threads by the contact's phone.
+        conversation.insert(u"id"_s, thread.value(u"contactPhone"_s).toString(id));
+        if (!newestFirst.isEmpty()) {
+            const QJsonObject last = newestFirst.first().toObject();
+            conversation.insert(u"snippet"_s, last.value(u"message"_s).toString(u"[Attachment]"_s));
+            conversation.insert(u"updated_time"_s, last.value(u"created_time"_s));
+        }
+        conversation.insert(u"message_count"_s, newestFirst.size());
+        fixture.m_state->conversations.append({thread.value(u"platform"_s).toString(),
+                                               thread.value(u"pageId"_s).toString(),
+                                               thread.value(u"igAccountId"_s).toString(), conversation});
         fixture.m_state->pendingActions.insert(id, drafts);
     }
     return fixture;
@@ -67,18 +79,46 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
 {
     const std::shared_ptr<State> state = m_state;
     const auto messages = [state](const FakeRequest &request) {
-        const QString id = request.param(u"id"_s);
+        const QString key = request.param(u"id"_s);
+        const QString id = state->threadByPhone.value(key, key);
         if (!state->messages.contains(id))
             return threadNotFound();
-        return FakeResponse::json(QJsonObject{{u"data"_s, state->messages.value(id)}});
+        // The networks' page inside the API's envelope.
+        return success(QJsonObject{{u"data"_s, state->messages.value(id)},
+                                   {u"paging"_s, QJsonObject{{u"cursors"_s, QJsonObject{}}}}});
     };
     backend.on(u"GET"_s, u"/whatsapp/messaging/conversations/:id/messages"_s, messages);
+    // The thread lists: a Page's Messenger or Instagram threads by "platform", "pageId" and
+    // "igAccountId", the WhatsApp number's threads, each in the networks' page shape.
+    const auto page = [](const QJsonArray &items) {
+        return success(QJsonObject{{u"data"_s, items}, {u"paging"_s, QJsonObject{{u"cursors"_s, QJsonObject{}}}}});
+    };
+    backend.on(u"GET"_s, u"/social-messaging/conversations"_s, [state, page](const FakeRequest &request) {
+        const QString platform = request.queryValue(u"platform"_s);
+        const QString pageId = request.queryValue(u"pageId"_s);
+        const QString igAccountId = request.queryValue(u"igAccountId"_s);
+        QJsonArray items;
+        for (const State::Conversation &c : state->conversations) {
+            if (c.platform == platform && c.pageId == pageId &&
+                (platform != u"instagram"_s || c.igAccountId == igAccountId))
+                items.append(c.json);
+        }
+        return page(items);
+    });
+    backend.on(u"GET"_s, u"/whatsapp/messaging/conversations"_s, [state, page](const FakeRequest &) {
+        QJsonArray items;
+        for (const State::Conversation &c : state->conversations) {
+            if (c.platform == u"whatsapp"_s)
+                items.append(c.json);
+        }
+        return page(items);
+    });
     backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s, messages);
     // A reply joins its thread as the business's newest message.
     const auto reply = [state](bool byPhone) {
         return [state, byPhone](const FakeRequest &request) {
             const QString key = request.param(u"id"_s);
-            const QString id = byPhone ? state->threadByPhone.value(key) : key;
+            const QString id = byPhone ? state->threadByPhone.value(key, key) : key;
             const QString text = request.jsonObject().value(u"message"_s).toString();
             if (!state->messages.contains(id))
                 return threadNotFound();
@@ -88,7 +128,7 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
             const QString sender = state->pageOfThread.value(id);
             const QJsonObject sent{{u"id"_s, u"out-"_s + QString::number(thread.size() + 1)},
                                    {u"message"_s, text},
-                                   {u"createdTime"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                                   {u"created_time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
                                    {u"from"_s, QJsonObject{{u"id"_s, sender}, {u"name"_s, u"Riverside Kitchen"_s}}}};
             thread.prepend(sent);
             state->messages.insert(id, thread);
@@ -143,7 +183,8 @@ PendingThreadDrafts MessagingFixture::pendingDrafts() const
 {
     const std::shared_ptr<State> state = m_state;
     PendingThreadDrafts drafts;
-    drafts.thread = [state](const QString &threadId) -> std::optional<QJsonArray> {
+    drafts.thread = [state](const QString &key) -> std::optional<QJsonArray> {
+        const QString threadId = state->threadByPhone.value(key, key);
         if (!state->pendingActions.contains(threadId))
             return std::nullopt;
         return state->pendingActions.value(threadId);

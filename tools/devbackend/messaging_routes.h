@@ -22,6 +22,9 @@ namespace solmek::test {
 // rewrite of one, joins its drafts; a thread the backend does not know has nothing to draft
 // from. The fixture gives each time as minutes before now. The drafts are read and answered
 // through the pending-action routes (PendingActionsFixture), which take them from pendingDrafts().
+// The thread lists answer each account's threads (a WhatsApp thread by its contact's phone, which
+// the messages, reply and draft routes take as well as its id); one thread has no messages, so
+// drafting for it meets the cold start.
 class MessagingFixture {
 public:
     static std::optional<MessagingFixture> load(const QString &filePath, QString *error,
@@ -40,6 +43,13 @@ private:
         QHash<QString, QJsonArray> pendingActions; // thread id -> in the server's order
         QHash<QString, QString> threadByPhone;     // WhatsApp contact phone -> thread id
         QHash<QString, QString> pageOfThread;      // thread id -> the business's own sender id
+        struct Conversation {
+            QString platform;
+            QString pageId;
+            QString igAccountId;
+            QJsonObject json;
+        };
+        QList<Conversation> conversations; // in the fixture's order
         int drafted = 0;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();

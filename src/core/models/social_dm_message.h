@@ -13,15 +13,16 @@ namespace solmek {
 // One direct message of a social-inbox thread.
 struct SocialDMMessage {
     QString id;
+    // None for a message that carries only an attachment.
     std::optional<QString> message;
     QString createdTime;
     std::optional<SocialParticipant> from;
 
-    // Lenient: a missing key or one of another JSON type takes the field's default. The time
-    // is read from "createdTime", else from "created_time" as the networks name it.
+    // "id", "message", "created_time", "from" (an object); "to" is checked and dropped. A value
+    // of the wrong JSON type fails the read with JsonRecordError; absent keys take the defaults.
     static SocialDMMessage fromJson(const QJsonObject &json);
 
-    // `createdTime` parsed (local time), or the current time when it does not parse.
+    // `createdTime` parsed, or the current local time when it does not parse (read each time).
     QDateTime createdAt() const;
 
     bool operator==(const SocialDMMessage &) const = default;

@@ -3,16 +3,15 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <optional>
-
 namespace solmek {
 
-// The sender of a direct message.
+// One party of a direct-message thread: a customer, the Page or the Instagram account.
 struct SocialParticipant {
-    std::optional<QString> id;
-    std::optional<QString> name;
+    QString id;
+    QString name = QStringLiteral("Unknown");
 
-    // Text values only; anything else reads as none.
+    // "id"; "name", else "username", else "Unknown". A key of another JSON type than text fails
+    // the read with JsonRecordError.
     static SocialParticipant fromJson(const QJsonObject &json);
 
     bool operator==(const SocialParticipant &) const = default;

@@ -195,6 +195,13 @@ std::optional<QString> entityIdPathSegment(const QString &entityId)
     return QString::fromLatin1(QUrl::toPercentEncoding(entityId));
 }
 
+std::optional<QString> messagingIdPathSegment(const QString &id)
+{
+    if (id.isEmpty() || isDotSegment(id))
+        return std::nullopt;
+    return QString::fromLatin1(QUrl::toPercentEncoding(id, QByteArrayLiteral("+@:")));
+}
+
 bool isSafeInAppPath(const QString &link)
 {
     if (!link.startsWith(QLatin1Char('/')) || link.startsWith(QLatin1String("//")) || link.contains(QLatin1Char('\\')))

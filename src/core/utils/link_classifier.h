@@ -54,6 +54,9 @@ bool isSignedExpiringUrl(const QString &url);
 // segment. This gives the id as one percent-encoded path segment for a REST path, or
 // nothing when it is empty, "." or "..".
 std::optional<QString> entityIdPathSegment(const QString &entityId);
+// The same for the ids of direct-message threads and their drafts, with "+", "@" and ":" kept
+// literal: a WhatsApp thread is its contact's phone number, and the backend matches it as sent.
+std::optional<QString> messagingIdPathSegment(const QString &id);
 
 // Whether a link from message text may be handed to the router: a path with one leading "/",
 // never "//..." (another host), a backslash or a dot segment (encoded or not). Whether a route

@@ -21,9 +21,10 @@ MessagingThreadConversationDataSource::MessagingThreadConversationDataSource(Thr
 
 bool MessagingThreadConversationDataSource::isOutgoing(const SocialDMMessage &message) const
 {
-    if (!message.from || !message.from->id)
+    // An empty id stands for nobody: a sender without one is never the user's own side.
+    if (!message.from || message.from->id.isEmpty())
         return false;
-    const QString &sender = *message.from->id;
+    const QString &sender = message.from->id;
     return (m_thread.pageId && sender == *m_thread.pageId) || (m_thread.igAccountId && sender == *m_thread.igAccountId);
 }
 
@@ -34,8 +35,8 @@ ConversationMessage MessagingThreadConversationDataSource::messageAt(int index) 
     row.createdAt = m.createdAt();
     row.text = m.message.value_or(QStringLiteral("[Attachment]"));
     if (m.from) {
-        row.metadata.insert(QStringLiteral("fromId"), m.from->id ? QJsonValue(*m.from->id) : QJsonValue());
-        row.metadata.insert(QStringLiteral("fromName"), m.from->name ? QJsonValue(*m.from->name) : QJsonValue());
+        row.metadata.insert(QStringLiteral("fromId"), m.from->id);
+        row.metadata.insert(QStringLiteral("fromName"), m.from->name);
     }
     row.metadata.insert(QStringLiteral("outgoing"), isOutgoing(m));
     row.revision = m_revisions.value(index);
@@ -98,11 +99,12 @@ QCoro::Task<void> MessagingThreadConversationDataSource::fetch()
     try {
         SocialMessagesResponse response;
         if (m_thread.platform == QLatin1String("whatsapp")) {
-            auto request = WhatsAppMessagingService().getMessages(this, m_thread.conversationId);
+            auto request = WhatsAppMessagingService::getMessages(this, m_thread.conversationId);
             response = co_await std::move(request);
         } else {
-            auto request = SocialMessagingService().getMessages(this, m_thread.conversationId, m_thread.igAccountId,
-                                                                m_thread.pageId, m_thread.platform);
+            auto request =
+                SocialMessagingService::getMessages(this, m_thread.conversationId, m_thread.pageId.value_or(QString()),
+                                                    m_thread.platform, m_thread.igAccountId);
             response = co_await std::move(request);
         }
         if (!self)
@@ -131,11 +133,21 @@ void MessagingThreadConversationDataSource::appendOptimisticOutgoing(const QStri
     local.id = QStringLiteral("local_") + QString::number(QDateTime::currentMSecsSinceEpoch());
     local.message = text;
     local.createdTime = chat_json::isoText(QDateTime::currentDateTime());
-    local.from = SocialParticipant{m_thread.pageId, QStringLiteral("You")};
+    local.from = SocialParticipant{m_thread.pageId.value_or(QString()), QStringLiteral("You")};
     m_messages.append(local);
     m_revisions.append(++m_lastRevision);
     Q_EMIT messageAppended(int(m_messages.size() - 1));
     Q_EMIT changed();
+}
+
+void MessagingThreadConversationDataSource::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    if (m_pendingActions)
+        disconnect(m_pendingActions, nullptr, this, nullptr);
+    disconnect(this, nullptr, nullptr, nullptr);
 }
 
 void MessagingThreadConversationDataSource::setActivePaDimmed(bool value)

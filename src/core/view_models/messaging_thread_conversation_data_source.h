@@ -44,6 +44,10 @@ public:
     void appendOptimisticOutgoing(const QString &text);
     // Fades the pending drafts while the composer's own draft is active.
     void setActivePaDimmed(bool value);
+    // Stops listening to the drafts and lets go of its own listeners; the thread page calls it
+    // before it disposes the drafts' service.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
 
     const Thread &thread() const { return m_thread; }
     const QList<SocialDMMessage> &directMessages() const { return m_messages; }
@@ -64,6 +68,7 @@ private:
     bool m_hasLoaded = false;
     std::optional<QString> m_fetchError;
     bool m_dimmed = false;
+    bool m_disposed = false;
 };
 
 } // namespace solmek

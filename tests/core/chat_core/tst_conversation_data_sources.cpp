@@ -104,7 +104,7 @@ class ConversationDataSourcesTest : public QObject {
         const auto fixture =
             test::MessagingFixture::load(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/messaging.json"), &error);
         QVERIFY2(fixture, qPrintable(error));
-        QCOMPARE(fixture->threadCount(), 3);
+        QCOMPARE(fixture->threadCount(), 4);
         fixture->installRoutes(m_backend);
         test::PendingActionsFixture::installRoutes(m_backend, fixture->pendingDrafts());
     }
@@ -460,7 +460,7 @@ private Q_SLOTS:
                                                   u"limit=25"_s};
         QTest::newRow("messenger without ids")
             << u"facebook"_s << u"-"_s << u"-"_s << u"/social-messaging/conversations/c 1/messages"_s
-            << QStringList{u"platform=facebook"_s, u"limit=25"_s};
+            << QStringList{u"platform=facebook"_s, u"pageId="_s, u"limit=25"_s};
     }
     void getMessagesAsksEachInbox()
     {
@@ -472,8 +472,9 @@ private Q_SLOTS:
         const QJsonObject answer =
             parseObject(R"({"data": [{"id": "m2", "message": "Newer", "created_time": "2026-03-10T10:00:00Z",
                                       "from": {"id": "u", "name": "Ann"}},
-                                     {"id": "m1", "createdTime": "2026-03-10T09:00:00Z"}, 5]})");
-        m_backend.on(u"GET"_s, u"*"_s, FakeResponse::json(answer));
+                                     {"id": "m1", "created_time": "2026-03-10T09:00:00Z"}]})");
+        // The networks' page inside the API's envelope.
+        m_backend.on(u"GET"_s, u"*"_s, FakeResponse::json(QJsonObject{{u"data"_s, answer}}));
         const auto optional = [](const QString &v) { return v == u"-"_s ? std::nullopt : std::optional(v); };
         SocialMessagesResponse response;
         QCoro::waitFor([&]() -> QCoro::Task<void> {
@@ -481,8 +482,8 @@ private Q_SLOTS:
                 auto t = WhatsAppMessagingService().getMessages(nullptr, u"c 1"_s);
                 response = co_await std::move(t);
             } else {
-                auto t = SocialMessagingService().getMessages(nullptr, u"c 1"_s, optional(igAccountId),
-                                                              optional(pageId), platform);
+                auto t = SocialMessagingService::getMessages(nullptr, u"c 1"_s, optional(pageId).value_or(QString()),
+                                                             platform, optional(igAccountId));
                 response = co_await std::move(t);
             }
         }());
@@ -504,8 +505,7 @@ private Q_SLOTS:
         QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(nullptr, u"c1"_s)));
         // An id that cannot be one path segment never leaves.
         m_backend.clearRequests();
-        QVERIFY(test::failureOf(
-            SocialMessagingService().getMessages(nullptr, u".."_s, std::nullopt, std::nullopt, u"x"_s)));
+        QVERIFY(test::failureOf(SocialMessagingService::getMessages(nullptr, u".."_s, QString(), u"x"_s)));
         QVERIFY(test::failureOf(WhatsAppMessagingService().getMessages(nullptr, QString())));
         QVERIFY(test::settleNetwork(m_backend));
         QVERIFY(m_backend.requests().isEmpty());
@@ -567,19 +567,19 @@ private Q_SLOTS:
         QVERIFY(rows.at(0).createdAt < rows.at(2).createdAt);
         QVERIFY(!rows.at(0).source);
 
-        ThreadParts wa = threadOf(u"whatsapp"_s, u"wa-thread-priya"_s, u"wa-biz-riverside"_s);
+        ThreadParts wa = threadOf(u"whatsapp"_s, u"wa-thread-priya"_s, u"self"_s);
         QVERIFY(!test::failureOf(wa.source->initialLoad()));
         const QList<ConversationMessage> waRows = rowsOf(*wa.source);
         QCOMPARE(waRows.size(), 4);
         QCOMPARE(waRows.last().text, u"[Attachment]"_s);
         QCOMPARE(waRows.at(1).metadata.value(u"outgoing"_s), QJsonValue(true));
-        QCOMPARE(waRows.at(1).metadata.value(u"fromId"_s), QJsonValue(u"wa-biz-riverside"_s));
+        QCOMPARE(waRows.at(1).metadata.value(u"fromId"_s), QJsonValue(u"self"_s));
     }
 
     void senderlessAndLocalRows()
     {
         m_backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s,
-                     FakeResponse::json(parseObject(R"({"data": [{"id": "m1", "message": "Hi"}]})")));
+                     FakeResponse::json(parseObject(R"({"data": {"data": [{"id": "m1", "message": "Hi"}]}})")));
         m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"facebook"_s, u"t1"_s, std::nullopt, u"ig1"_s);
         QSignalSpy reset(thread.source.get(), &ConversationDataSource::historyReset);
@@ -629,8 +629,9 @@ private Q_SLOTS:
     {
         int fetches = 0;
         m_backend.on(u"GET"_s, u"/whatsapp/messaging/conversations/:id/messages"_s, [&fetches](const FakeRequest &) {
-            return ++fetches == 1 ? FakeResponse::json(parseObject(R"({"data": [{"id": "m1", "message": "Hi"}]})"))
-                                  : FakeResponse::json(500, QJsonObject{});
+            return ++fetches == 1
+                       ? FakeResponse::json(parseObject(R"({"data": {"data": [{"id": "m1", "message": "Hi"}]}})"))
+                       : FakeResponse::json(500, QJsonObject{});
         });
         m_backend.on(u"GET"_s, u"/pending-actions"_s, draftsAnswer({}));
         ThreadParts thread = threadOf(u"whatsapp"_s, u"t1"_s, u"p1"_s);

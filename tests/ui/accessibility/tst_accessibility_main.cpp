@@ -13,6 +13,7 @@ int runReportsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 int runMentionsAccessibilityTest(int argc, char *argv[]);
+int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -31,5 +32,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingPlanAccessibilityTest(argc, argv);
     status |= runOnboardingPickerAccessibilityTest(argc, argv);
     status |= runMentionsAccessibilityTest(argc, argv);
+    status |= runMessagingThreadAccessibilityTest(argc, argv);
     return status;
 }

@@ -511,12 +511,15 @@ private Q_SLOTS:
                 QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"items"_s, items}}}});
         });
         m_backend.on(u"GET"_s, u"*"_s,
+                     // The networks' page inside the API's envelope.
                      FakeResponse::json(QJsonObject{
-                         {u"data"_s, QJsonArray{QJsonObject{
-                                         {u"id"_s, u"d1"_s},
-                                         {u"message"_s, u"Table for four at 8?"_s},
-                                         {u"createdTime"_s, u"2026-03-10T12:00:00+0000"_s},
-                                         {u"from"_s, QJsonObject{{u"id"_s, u"c-1"_s}, {u"name"_s, u"Dana"_s}}}}}}}));
+                         {u"data"_s,
+                          QJsonObject{{u"data"_s,
+                                       QJsonArray{QJsonObject{{u"id"_s, u"d1"_s},
+                                                              {u"message"_s, u"Table for four at 8?"_s},
+                                                              {u"created_time"_s, u"2026-03-10T12:00:00+0000"_s},
+                                                              {u"from"_s, QJsonObject{{u"id"_s, u"c-1"_s},
+                                                                                      {u"name"_s, u"Dana"_s}}}}}}}}}));
         PendingActionsForThreadService drafts(u"whatsapp"_s, u"t1"_s);
         MessagingThreadConversationDataSource source({u"t1"_s, std::nullopt, std::nullopt, &drafts, u"whatsapp"_s});
         QWidget window;
@@ -573,11 +576,13 @@ private Q_SLOTS:
                 {u"status"_s, u"success"_s},
                 {u"data"_s, QJsonObject{{u"items"_s, QJsonArray{draftJson(u"pa1"_s, u"PENDING"_s,
                                                                           u"2026-03-10T12:05:00.000Z"_s)}}}}}));
-        m_backend.on(u"GET"_s, messagesPath,
-                     FakeResponse::json(QJsonObject{
-                         {u"data"_s, QJsonArray{QJsonObject{{u"id"_s, u"d1"_s},
-                                                            {u"message"_s, u"Table for four at 8?"_s},
-                                                            {u"createdTime"_s, u"2026-03-10T12:00:00+0000"_s}}}}}));
+        m_backend.on(
+            u"GET"_s, messagesPath,
+            FakeResponse::json(QJsonObject{
+                {u"data"_s, QJsonObject{{u"data"_s, QJsonArray{QJsonObject{
+                                                        {u"id"_s, u"d1"_s},
+                                                        {u"message"_s, u"Table for four at 8?"_s},
+                                                        {u"created_time"_s, u"2026-03-10T12:00:00+0000"_s}}}}}}}));
         m_backend.on(u"GET"_s, u"/conversations/cv-1"_s, conversationAnswer(storedMessages(2, u"m"_s), 2));
 
         AppLifecycle lifecycle;

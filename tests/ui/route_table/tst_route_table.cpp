@@ -20,6 +20,7 @@
 #include "features/home/unified_home_page.h"
 #include "features/home/unified_home_route.h"
 #include "features/input_streams/input_streams_page.h"
+#include "features/messaging/conversation_messages_page.h"
 #include "features/messaging/template_form_page.h"
 #include "features/messaging/voice_template_form_page.h"
 #include "features/messaging/whatsapp_template_form_page.h"
@@ -141,6 +142,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), form->id()}};
     if (auto *plan = qobject_cast<const FollowUpPlanDetailPage *>(page))
         return {{QStringLiteral("id"), plan->id()}};
+    if (auto *thread = qobject_cast<const ConversationMessagesPage *>(page))
+        return thread->arguments();
     if (auto *home = qobject_cast<const UnifiedHomePage *>(page)) {
         // Only what the location carried, as the route table's rows write it.
         QVariantMap out;

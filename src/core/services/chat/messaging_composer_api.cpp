@@ -65,7 +65,7 @@ QCoro::Task<PendingActionSnapshot> postDraft(QString path, OrderedJson body)
 
 QString segmentOrThrow(const QString &id)
 {
-    const std::optional<QString> segment = entityIdPathSegment(id);
+    const std::optional<QString> segment = messagingIdPathSegment(id.trimmed());
     if (!segment)
         throw std::invalid_argument("the thread or draft id cannot stand in a path");
     return *segment;
@@ -74,7 +74,8 @@ QString segmentOrThrow(const QString &id)
 } // namespace
 
 ColdStartNoSeedError::ColdStartNoSeedError(std::optional<QString> message)
-    : std::runtime_error(message ? message->toStdString() : std::string("cold_start_no_seed")),
+    : std::runtime_error(message ? message->toStdString()
+                                 : std::string("cold_start_no_seed: no thread context and no guidance")),
       m_message(std::move(message))
 {
 }
@@ -96,7 +97,8 @@ QCoro::Task<PendingActionSnapshot> MessagingComposerApi::draftForThread(QString 
     co_return snapshot;
 }
 
-QCoro::Task<PendingActionSnapshot> MessagingComposerApi::regenerateDraft(QString pendingActionId, QString guidance)
+QCoro::Task<PendingActionSnapshot> MessagingComposerApi::regenerateDraft(QString pendingActionId,
+                                                                         std::optional<QString> guidance)
 {
     const QString path =
         QStringLiteral("/pending-actions/") + segmentOrThrow(pendingActionId) + QStringLiteral("/regenerate-draft");

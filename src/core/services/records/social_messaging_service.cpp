@@ -10,20 +10,88 @@
 
 namespace solmek {
 
-QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(const QObject *owner, QString conversationId,
-                                                                        std::optional<QString> igAccountId,
-                                                                        std::optional<QString> pageId, QString platform)
+namespace {
+
+const QString kTag = QStringLiteral("SocialMessagingService");
+
+DioFields listQuery(const QString &platform, const QString &pageId, const std::optional<QString> &igAccountId)
 {
-    DioFields query{{QStringLiteral("platform"), platform}};
-    if (pageId)
-        query.append({QStringLiteral("pageId"), *pageId});
+    DioFields query{{QStringLiteral("platform"), platform}, {QStringLiteral("pageId"), pageId}};
     if (igAccountId)
         query.append({QStringLiteral("igAccountId"), *igAccountId});
-    query.append({QStringLiteral("limit"), QStringLiteral("25")});
-    auto fetch =
-        fetchMessages(owner, QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), query);
-    const SocialMessagesResponse response = co_await std::move(fetch);
-    co_return response;
+    query.append({QStringLiteral("limit"), QString::number(SocialMessagingService::pageSize)});
+    return query;
+}
+
+std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
+{
+    return text ? std::optional<QString>(text->trimmed()) : std::nullopt;
+}
+
+} // namespace
+
+void SocialMessagingService::logFailure(const QString &tag, const QString &operation, const std::exception &e)
+{
+    qDebug().noquote() << QLatin1Char('[') + tag + QStringLiteral("] ") + operation + QStringLiteral(" error: ") +
+                              failureMessage(e);
+}
+
+QString SocialMessagingService::conversationPath(const QString &base, const std::optional<QString> &conversationId,
+                                                 const QString &tail)
+{
+    QString path = base + QStringLiteral("/conversations");
+    if (conversationId) {
+        const std::optional<QString> segment = messagingIdPathSegment(conversationId->trimmed());
+        if (!segment)
+            throw std::invalid_argument("no conversation id that can stand in a path");
+        path += QLatin1Char('/') + *segment + tail;
+    }
+    return path;
+}
+
+QCoro::Task<QJsonValue> SocialMessagingService::getBody(const QObject *owner, QString path, DioFields query)
+{
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    options.queryParameters = std::move(query);
+    auto request = DioClient::instance().get(path, options);
+    const DioResponse response = co_await std::move(request);
+    const QJsonValue body = response.data;
+    co_return body;
+}
+
+QCoro::Task<SocialConversationsResponse> SocialMessagingService::getConversations(const QObject *owner, QString pageId,
+                                                                                  QString platform,
+                                                                                  std::optional<QString> igAccountId)
+{
+    try {
+        pageId = pageId.trimmed();
+        igAccountId = trimmedOrNone(igAccountId);
+        auto fetch =
+            getBody(owner, conversationPath(basePath, std::nullopt, {}), listQuery(platform, pageId, igAccountId));
+        const QJsonValue body = co_await std::move(fetch);
+        const SocialConversationsResponse out =
+            SocialConversationsResponse::fromBody(body, pageId, platform.toLower(), igAccountId);
+        co_return out;
+    } catch (const std::exception &e) {
+        logFailure(kTag, QStringLiteral("getConversations"), e);
+        throw;
+    }
+}
+
+QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(const QObject *owner, QString conversationId,
+                                                                        QString pageId, QString platform,
+                                                                        std::optional<QString> igAccountId)
+{
+    try {
+        const QString path = conversationPath(basePath, conversationId, QStringLiteral("/messages"));
+        auto fetch = getBody(owner, path, listQuery(platform, pageId.trimmed(), trimmedOrNone(igAccountId)));
+        const QJsonValue body = co_await std::move(fetch);
+        const SocialMessagesResponse out = SocialMessagesResponse::fromBody(body);
+        co_return out;
+    } catch (const std::exception &e) {
+        logFailure(kTag, QStringLiteral("getMessages"), e);
+        throw;
+    }
 }
 
 QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QString conversationId, QString text,
@@ -31,11 +99,11 @@ QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QStrin
                                                     std::optional<QString> igAccountId)
 {
     OrderedJson body = OrderedJson::object();
-    body.insert(QStringLiteral("platform"), platform).insert(QStringLiteral("pageId"), pageId);
+    body.insert(QStringLiteral("platform"), platform).insert(QStringLiteral("pageId"), pageId.trimmed());
     if (igAccountId)
-        body.insert(QStringLiteral("igAccountId"), *igAccountId);
-    body.insert(QStringLiteral("recipientId"), recipientId).insert(QStringLiteral("message"), text);
-    auto post = postReply(owner, QStringLiteral("SocialMessagingService"), basePath, std::move(conversationId), body);
+        body.insert(QStringLiteral("igAccountId"), igAccountId->trimmed());
+    body.insert(QStringLiteral("recipientId"), recipientId.trimmed()).insert(QStringLiteral("message"), text);
+    auto post = postReply(owner, kTag, basePath, std::move(conversationId), body);
     co_await std::move(post);
 }
 
@@ -44,35 +112,12 @@ QCoro::Task<void> SocialMessagingService::postReply(const QObject *owner, QStrin
 {
     DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
-        const std::optional<QString> segment = entityIdPathSegment(id);
-        if (!segment)
-            throw std::invalid_argument("no thread id that can stand in a path");
-        auto request =
-            DioClient::instance().post(base + QStringLiteral("/conversations/") + *segment + QStringLiteral("/reply"),
-                                       DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")), options);
+        const QString path = conversationPath(base, id, QStringLiteral("/reply"));
+        auto request = DioClient::instance().post(
+            path, DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")), options);
         co_await std::move(request);
     } catch (const std::exception &e) {
-        qDebug().noquote() << QLatin1Char('[') + tag + QStringLiteral("] sendReply error: ") + failureMessage(e);
-        throw;
-    }
-}
-
-QCoro::Task<SocialMessagesResponse> SocialMessagingService::fetchMessages(const QObject *owner, QString tag,
-                                                                          QString base, QString conversationId,
-                                                                          DioFields query)
-{
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
-    try {
-        const std::optional<QString> segment = entityIdPathSegment(conversationId);
-        if (!segment)
-            throw std::invalid_argument("no conversation id that can stand in a path");
-        options.queryParameters = query;
-        auto request = DioClient::instance().get(
-            base + QStringLiteral("/conversations/") + *segment + QStringLiteral("/messages"), options);
-        const DioResponse response = co_await std::move(request);
-        co_return SocialMessagesResponse::fromBody(response.data);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QLatin1Char('[') + tag + QStringLiteral("] getMessages failed: ") + failureMessage(e);
+        logFailure(tag, QStringLiteral("sendReply"), e);
         throw;
     }
 }

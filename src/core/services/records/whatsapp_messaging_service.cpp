@@ -4,13 +4,42 @@
 
 namespace solmek {
 
+namespace {
+
+const QString kTag = QStringLiteral("WhatsAppMessagingService");
+
+} // namespace
+
+QCoro::Task<SocialConversationsResponse> WhatsAppMessagingService::getConversations(const QObject *owner)
+{
+    try {
+        auto fetch =
+            SocialMessagingService::getBody(owner, SocialMessagingService::conversationPath(basePath, std::nullopt, {}),
+                                            {{QStringLiteral("limit"), QString::number(conversationsLimit)}});
+        const QJsonValue body = co_await std::move(fetch);
+        const SocialConversationsResponse out = SocialConversationsResponse::fromBody(
+            body, QStringLiteral("self"), QStringLiteral("whatsapp"), std::nullopt);
+        co_return out;
+    } catch (const std::exception &e) {
+        SocialMessagingService::logFailure(kTag, QStringLiteral("getConversations"), e);
+        throw;
+    }
+}
+
 QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(const QObject *owner, QString conversationId)
 {
-    auto fetch = SocialMessagingService::fetchMessages(owner, QStringLiteral("WhatsAppMessagingService"), basePath,
-                                                       std::move(conversationId),
-                                                       {{QStringLiteral("limit"), QStringLiteral("50")}});
-    const SocialMessagesResponse response = co_await std::move(fetch);
-    co_return response;
+    try {
+        const QString path =
+            SocialMessagingService::conversationPath(basePath, conversationId, QStringLiteral("/messages"));
+        auto fetch =
+            SocialMessagingService::getBody(owner, path, {{QStringLiteral("limit"), QString::number(messagesLimit)}});
+        const QJsonValue body = co_await std::move(fetch);
+        const SocialMessagesResponse out = SocialMessagesResponse::fromBody(body);
+        co_return out;
+    } catch (const std::exception &e) {
+        SocialMessagingService::logFailure(kTag, QStringLiteral("getMessages"), e);
+        throw;
+    }
 }
 
 QCoro::Task<void> WhatsAppMessagingService::sendReply(const QObject *owner, QString contactPhone, QString text,
@@ -19,9 +48,8 @@ QCoro::Task<void> WhatsAppMessagingService::sendReply(const QObject *owner, QStr
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("message"), text);
     if (platformAccountId)
-        body.insert(QStringLiteral("platformAccountId"), *platformAccountId);
-    auto post = SocialMessagingService::postReply(owner, QStringLiteral("WhatsAppMessagingService"), basePath,
-                                                  std::move(contactPhone), body);
+        body.insert(QStringLiteral("platformAccountId"), platformAccountId->trimmed());
+    auto post = SocialMessagingService::postReply(owner, kTag, basePath, std::move(contactPhone), body);
     co_await std::move(post);
 }
 

@@ -14,3 +14,5 @@
 #include "features/chat/prompt_suggestions.h"
 // The list wrapper that tells the assistant what a list page holds (the sources page).
 #include "features/chat/contextual_list_view.h"
+// The message list over a data source (the direct-message thread page).
+#include "features/chat/conversation/conversation_view.h"

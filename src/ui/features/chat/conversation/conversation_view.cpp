@@ -482,6 +482,16 @@ void ConversationView::refreshRow(int index)
             inPlace = m_updater(content ? content : row, m, statusFor(r.messageIndex));
         else if (auto *messageRow = qobject_cast<ChatMessageRow *>(content ? content : row); messageRow && m.source)
             inPlace = messageRow->updateMessage(*m.source, statusFor(r.messageIndex));
+    } else if (r.kind == Row::Kind::cell) {
+        // The same draft dimmed or restored fades in place rather than being built again.
+        const HitlInterruptCell &cell = m_cells.at(r.cellIndex);
+        const QVariant snapshot = cell.payload.value(QStringLiteral("snapshot"));
+        if (auto *card = qobject_cast<DmReplyHitlCard *>(row);
+            card && snapshot.metaType() == QMetaType::fromType<PendingActionSnapshot>() &&
+            card->snapshot() == snapshot.value<PendingActionSnapshot>()) {
+            card->setDimmed(cell.payload.value(QStringLiteral("dimmed")).toBool());
+            inPlace = true;
+        }
     }
     if (inPlace) {
         keepEntityResults(row, r.key);

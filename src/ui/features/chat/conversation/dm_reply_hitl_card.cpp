@@ -10,6 +10,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -109,6 +110,7 @@ DmReplyHitlCard::DmReplyHitlCard(PendingActionSnapshot snapshot, std::function<v
     if (m_pending) {
         buildPending();
         if (dimmed) {
+            m_dimmed = true;
             m_fade = new QGraphicsOpacityEffect(this);
             m_fade->setOpacity(dimmedOpacity);
             setGraphicsEffect(m_fade);
@@ -119,6 +121,26 @@ DmReplyHitlCard::DmReplyHitlCard(PendingActionSnapshot snapshot, std::function<v
 }
 
 qreal DmReplyHitlCard::shownOpacity() const { return m_fade ? m_fade->opacity() : 1.0; }
+
+void DmReplyHitlCard::setDimmed(bool dimmed)
+{
+    if (!m_pending || dimmed == m_dimmed)
+        return;
+    m_dimmed = dimmed;
+    if (!m_fade) {
+        m_fade = new QGraphicsOpacityEffect(this);
+        m_fade->setOpacity(1.0);
+        setGraphicsEffect(m_fade);
+    }
+    if (!m_fadeAnimation) {
+        m_fadeAnimation = new QPropertyAnimation(m_fade, "opacity", this);
+        m_fadeAnimation->setDuration(dimMs);
+    }
+    m_fadeAnimation->stop();
+    m_fadeAnimation->setStartValue(m_fade->opacity());
+    m_fadeAnimation->setEndValue(dimmed ? dimmedOpacity : 1.0);
+    m_fadeAnimation->start();
+}
 
 void DmReplyHitlCard::buildPending()
 {

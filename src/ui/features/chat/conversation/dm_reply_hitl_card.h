@@ -7,6 +7,7 @@
 #include <functional>
 
 class QGraphicsOpacityEffect;
+class QPropertyAnimation;
 
 namespace solmek {
 
@@ -33,6 +34,9 @@ public:
                     bool dimmed, QWidget *parent = nullptr);
 
     const PendingActionSnapshot &snapshot() const { return m_snapshot; }
+    // A pending card fades to 55 % (or back) over 180 ms; a resolved one is never dimmed.
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
     bool isPendingCard() const { return m_pending; }
     qreal shownOpacity() const;
     CleanButton *approveButton() const { return m_approve; }
@@ -57,7 +61,9 @@ private:
     std::function<void()> m_onDecline;
     bool m_pending = false;
     bool m_expanded = false;
+    bool m_dimmed = false;
     QGraphicsOpacityEffect *m_fade = nullptr;
+    QPropertyAnimation *m_fadeAnimation = nullptr;
     CleanButton *m_approve = nullptr;
     CleanButton *m_decline = nullptr;
     KitButton *m_resolvedHeader = nullptr;
