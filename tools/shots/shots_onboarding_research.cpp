@@ -229,7 +229,7 @@ SOLMEK_SHOT(
         QTimer::singleShot(450, page, [page] { pressText(page, u"Continue"_s); });
         return page;
     },
-    QSize(1100, 1200), 1100);
+    QSize(1100, 1500), 1100);
 SOLMEK_SHOT(
     "onboarding-research-choice",
     [](QWidget *w) -> QWidget * {

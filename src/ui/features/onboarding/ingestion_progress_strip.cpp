@@ -146,7 +146,6 @@ void IngestionProgressStrip::showRows(const QList<IngestionConnectorStatus> &con
     while (m_rows->count() < connectors.size()) {
         auto *row = new QLabel(this);
         row->setTextFormat(Qt::PlainText);
-        row->setWordWrap(true);
         row->setFont(AppTheme::labelSmall().font());
         m_rows->addWidget(row);
     }

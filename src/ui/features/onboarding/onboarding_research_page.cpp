@@ -21,6 +21,7 @@
 #include "platform/text_editing_controller.h"
 #include "platform/ui_host.h"
 #include "providers/vertical_onboarding_provider.h"
+#include "services/http/dio_exception.h"
 #include "services/speech/voice_dictation_controller.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/glyphs.h"
@@ -436,9 +437,11 @@ QCoro::Task<void> OnboardingResearchPage::onContinue()
     const QString freeText = m_freeText->text().trimmed();
     const QList<ResearchSubstepEntry> sections = m_sections;
     std::optional<QString> failed;
+    QString saving;
     try {
         for (qsizetype i = 0; i < sections.size(); ++i) {
             const ResearchSubstepEntry &entry = sections.at(i);
+            saving = entry.title.isEmpty() ? entry.id : entry.title;
             const ResearchSectionState state = m_states.value(entry.id);
             const QStringList picked = state.status == ResearchSectionState::Status::ready && state.controller
                                            ? parseBullets(state.controller->text())
@@ -455,7 +458,12 @@ QCoro::Task<void> OnboardingResearchPage::onContinue()
         }
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[OnboardingResearchPage] commit failed: ") + QString::fromUtf8(e.what());
-        failed = QString::fromUtf8(e.what());
+        // The server's own words when it gave some, as plain text.
+        QString said;
+        if (const auto *dio = dynamic_cast<const DioException *>(&e))
+            said = dio->body().toObject().value(QLatin1String("message")).toString().trimmed();
+        failed = QStringLiteral("We couldn't save \u201C%1\u201D. %2")
+                     .arg(saving, said.isEmpty() ? QStringLiteral("Please try again.") : said);
     }
     if (!self)
         co_return;
@@ -671,6 +679,7 @@ QWidget *OnboardingResearchPage::buildSections()
     research_ui::setMuted(m_commitErrorLabel, &research_ui::errorToken);
     m_commitErrorLabel->hide();
     column->addWidget(m_commitErrorLabel);
+    column->addSpacing(AppTheme::space8);
     m_continue = new PrimaryButton(
         QStringLiteral("Continue"), [this] { start(onContinue()); }, box);
     m_continue->setObjectName(QStringLiteral("researchContinue"));

@@ -230,6 +230,7 @@ ResearchChoiceCard::ResearchChoiceCard(std::function<void()> onAutomatic, std::f
     research_ui::setMuted(both, &AppTheme::txtSecondary);
     inner->addWidget(both);
     column->addWidget(box);
+    column->addStretch(1);
 }
 
 } // namespace solmek

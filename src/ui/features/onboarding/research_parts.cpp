@@ -86,9 +86,12 @@ QPlainTextEdit *editor(const QString &hint, int minLines, int maxLines, QWidget 
     // line count changes its height, so a keystroke within a line moves nothing around it.
     const auto fit = [edit, minLines, maxLines] {
         const int line = QFontMetrics(edit->font()).lineSpacing();
-        const int frame = 2 * (edit->frameWidth() + int(edit->document()->documentMargin()));
-        const int lines = qBound(minLines, int(edit->document()->size().height()), maxLines);
+        const int frame = 2 * (edit->frameWidth() + int(edit->document()->documentMargin())) + AppTheme::space4;
+        const int wanted = int(edit->document()->size().height());
+        const int lines = qBound(minLines, wanted, maxLines);
         const int height = line * lines + frame;
+        // A scroll bar only once the text outgrows the most lines.
+        edit->setVerticalScrollBarPolicy(wanted > maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (edit->height() != height || edit->minimumHeight() != height)
             edit->setFixedHeight(height);
     };
