@@ -3,11 +3,14 @@
 // should stay under 2 ms), and one key typed into a section's editor, under 4 ms and flat from
 // one section to eight. Each step includes the repaint it causes.
 #include "config/env_config.h"
+#include "fake_audio.h"
 #include "fake_backend.h"
 #include "features/onboarding/onboarding_research_page.h"
 #include "features/onboarding/research_section_card.h"
 #include "platform/text_editing_controller.h"
+#include "services/speech/transcription_service.h"
 #include "services/speech/voice_dictation_controller.h"
+#include "utils/run_detached.h"
 #include "widget_bench_main.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +21,9 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <QWebSocket>
 
 #include <memory>
 
@@ -64,11 +69,11 @@ struct Page {
     OnboardingResearchPage *page = nullptr;
 };
 
-std::unique_ptr<Page> openPage(int sections)
+std::unique_ptr<Page> openPage(int sections, TranscriptionService *dictation = nullptr)
 {
     auto p = std::make_unique<Page>();
     p->window.resize(1100, 1400);
-    p->page = new OnboardingResearchPage(&p->window);
+    p->page = new OnboardingResearchPage(&p->window, dictation);
     p->page->setGeometry(0, 0, 1100, 1400);
     p->window.show();
     const bool ready = QTest::qWaitFor(
@@ -96,12 +101,28 @@ void BM_DictationPartial(benchmark::State &state)
         state.SkipWithError("no backend");
         return;
     }
-    std::unique_ptr<Page> p = openPage(sections);
-    if (!p) {
-        state.SkipWithError("the sections did not load");
+    // A real dictation client on the fake backend's channel, recording.
+    EnvConfig::setEnvironmentForTesting(Environment::local);
+    backend.onWebSocket(u"/velsaron/ws/transcribe"_s);
+    QPointer<QWebSocket> channel;
+    QObject listening;
+    QObject::connect(&backend, &test::FakeBackend::webSocketConnected, &listening,
+                     [&channel](QWebSocket *ws) { channel = ws; });
+    TranscriptionService service(std::make_unique<test::FakeCapture>(), []() -> QCoro::Task<std::optional<QString>> {
+        co_return QStringLiteral("bench-token");
+    });
+    std::unique_ptr<Page> p = openPage(sections, &service);
+    if (p) {
+        runDetached(p->page->voice()->toggle(), p->page, u"bench"_s);
+        if (QTest::qWaitFor([&] { return !channel.isNull(); }, 5000))
+            channel->sendTextMessage(u"{\"type\":\"ready\"}"_s);
+    }
+    if (!p || !QTest::qWaitFor([&] { return service.state() == TranscriptionState::recording; }, 5000)) {
+        state.SkipWithError("no dictation");
         EnvConfig::setAllBaseUrlsForTesting(QString());
         return;
     }
+    QCoreApplication::processEvents();
     // What the dictation controller does with a partial: the box's text grows by a word and
     // the controller says it changed; the dirty parts then paint.
     QString words = u"We deliver"_s;

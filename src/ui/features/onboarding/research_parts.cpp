@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVariantAnimation>
 
@@ -50,9 +51,20 @@ void bind(QPlainTextEdit *editor, TextEditingController *controller)
             controller->setText(text);
     });
     QObject::connect(controller, &TextEditingController::changed, editor, [editor, controller] {
-        if (editor->toPlainText() == controller->text())
+        const QString now = editor->toPlainText();
+        const QString wanted = controller->text();
+        if (now == wanted)
             return;
-        editor->setPlainText(controller->text());
+        // Dictation rewrites only the end of the text: replace from where the two part, so the
+        // editor lays out the changed tail, not the whole text, many times a second.
+        qsizetype common = 0;
+        const qsizetype shorter = qMin(now.size(), wanted.size());
+        while (common < shorter && now.at(common) == wanted.at(common))
+            ++common;
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(int(common));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.insertText(wanted.mid(common));
         editor->moveCursor(QTextCursor::End);
     });
 }
@@ -91,7 +103,9 @@ QPlainTextEdit *editor(const QString &hint, int minLines, int maxLines, QWidget 
         const int lines = qBound(minLines, wanted, maxLines);
         const int height = line * lines + frame;
         // A scroll bar only once the text outgrows the most lines.
-        edit->setVerticalScrollBarPolicy(wanted > maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        const Qt::ScrollBarPolicy bar = wanted > maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (edit->verticalScrollBarPolicy() != bar)
+            edit->setVerticalScrollBarPolicy(bar);
         if (edit->height() != height || edit->minimumHeight() != height)
             edit->setFixedHeight(height);
     };
