@@ -49,11 +49,12 @@ private Q_SLOTS:
         QTest::newRow("choice") << u"onboarding-research-choice"_s
                                 << QList<ResearchPart>{{button, u"Look me up automatically"_s, {}, {}},
                                                        {button, u"I'll tell you myself"_s, {}, {}}};
-        QTest::newRow("confirm card") << u"onboarding-research-confirm-card"_s
-                                      << QList<ResearchPart>{
-                                             {button, u"Runs Harbour Bakery in Leith since 2019"_s, u"checked"_s, {}},
-                                             {button, u"Sells at Stockbridge Market on Sundays"_s, u"unchecked"_s, {}},
-                                             {button, u"Continue"_s, {}, {}}};
+        QTest::newRow("confirm card")
+            << u"onboarding-research-confirm-card"_s
+            << QList<ResearchPart>{
+                   {QAccessible::CheckBox, u"Runs Harbour Bakery in Leith since 2019"_s, u"checked"_s, {}},
+                   {QAccessible::CheckBox, u"Sells at Stockbridge Market on Sundays"_s, u"unchecked"_s, {}},
+                   {button, u"Continue"_s, {}, {}}};
     }
     void researchShotsNameTheirParts()
     {
