@@ -88,6 +88,41 @@ private Q_SLOTS:
                 QVERIFY(!found->actionInterface()->actionNames().isEmpty());
         }
     }
+
+    // No glyph of the icon font as a name, and no control whose first action only focuses it.
+    void researchShotsPressFirst_data()
+    {
+        QTest::addColumn<QString>("shot");
+        for (const char *shot :
+             {"onboarding-research-sections", "onboarding-research-saved", "onboarding-research-identity-context",
+              "onboarding-research-thin", "onboarding-research-choice", "onboarding-research-mic-states",
+              "onboarding-research-confirm-card"})
+            QTest::newRow(shot) << QString::fromLatin1(shot);
+    }
+    void researchShotsPressFirst()
+    {
+        QFETCH(QString, shot);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QStringList problems;
+        const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+            if (!iface || !iface->isValid() || depth > 64)
+                return;
+            const QString name = iface->text(QAccessible::Name);
+            if (std::any_of(name.cbegin(), name.cend(),
+                            [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }))
+                problems << u"a glyph as the name of role "_s + QString::number(int(iface->role()));
+            if (QAccessibleActionInterface *actions = iface->actionInterface()) {
+                const QStringList names = actions->actionNames();
+                if (names.size() > 1 && names.first() == QAccessibleActionInterface::setFocusAction())
+                    problems << name + u": first action "_s + names.join(u',');
+            }
+            for (int i = 0; i < iface->childCount(); ++i)
+                walk(iface->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(window.get()), 0);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
 };
 
 int runOnboardingResearchAccessibilityTest(int argc, char *argv[])
