@@ -136,18 +136,26 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                                   {u"config"_s, config}};
         return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
     });
-    // What the connected accounts' reading has got to: it settles about half a minute after start.
+    // What the connected accounts' reading has got to: queued, then learning with a growing
+    // count, then done, about half a minute after start.
     const auto started = std::make_shared<QElapsedTimer>();
     started->start();
     backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s, [started](const FakeRequest &) {
         const qint64 seconds = started->elapsed() / 1000;
-        const auto connector = [](const QString &provider, const QString &state) {
-            return QJsonObject{{u"provider"_s, provider}, {u"state"_s, state}};
+        const auto connector = [](const QString &id, const QString &label, const QString &state, int count) {
+            QJsonObject o{{u"connector"_s, id}, {u"label"_s, label}, {u"state"_s, state}};
+            if (count > 0)
+                o.insert(u"count"_s, count);
+            return o;
         };
-        const QJsonArray connectors{connector(u"instagram"_s, seconds < 20 ? u"learning"_s : u"ready"_s),
-                                    connector(u"gmail"_s, seconds < 10   ? u"queued"_s
-                                                          : seconds < 30 ? u"learning"_s
-                                                                         : u"ready"_s)};
+        const QJsonArray connectors{connector(u"instagram"_s, u"Instagram posts"_s,
+                                              seconds < 20 ? u"learning"_s : u"done"_s,
+                                              int(qMin<qint64>(seconds, 20) * 6)),
+                                    connector(u"gmail"_s, u"Gmail inbox"_s,
+                                              seconds < 10   ? u"queued"_s
+                                              : seconds < 30 ? u"learning"_s
+                                                             : u"done"_s,
+                                              seconds < 10 ? 0 : int(qMin<qint64>(seconds - 10, 20) * 11))};
         return FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}});
     });
     backend.on(u"GET"_s, u"/onboarding/persona-connections"_s, [](const FakeRequest &) {

@@ -69,6 +69,21 @@ QJsonObject generated(const QString &id)
                  QJsonArray{hook(kRepeated, 0.9, u"cafe menus"_s),
                             hook(u"Your rye loaf has 4.9 stars across 212 reviews."_s, 0.83, u"Google reviews"_s)}}};
     }
+    if (id == u"about-you"_s) {
+        // The walker's inline card: hooks of every confidence, and a summary that found little.
+        return {{u"candidates"_s, QJsonArray{candidate(u"ay-1"_s, u"Owner of Harbour Bakery"_s, 0.9),
+                                             candidate(u"ay-2"_s, u"Based in Leith, Edinburgh"_s, 0.6),
+                                             candidate(u"ay-3"_s, u"Bakes for weddings"_s, 0.59)}},
+                {u"summary"_s, u"NO SIGNAL on your personal background: we found the bakery, not much about you."_s},
+                {u"source"_s, u"web"_s},
+                {u"pamperingHooks"_s,
+                 QJsonArray{hook(u"Your sourdough is the most reviewed loaf in Leith."_s, 0.9, u"Google reviews"_s),
+                            hook(u"You may be the only bakery in Leith open at 6 am."_s, 0.5),
+                            hook(u"Two food blogs list you as a hidden gem."_s, 0.6, u"Edinburgh Eats"_s),
+                            hook(u"Your rye loaf has 4.9 stars across 212 reviews."_s, 0.8, u"   "_s),
+                            hook(u"Your Instagram grew by a third this year."_s, 0.7, u"Instagram"_s),
+                            hook(u"The Leith food guide shortlisted your croissants."_s, 85, u"Leith food guide"_s)}}};
+    }
     return {{u"candidates"_s, QJsonArray{candidate(u"on-1"_s, u"Instagram for new bakes"_s, 0.6),
                                          candidate(u"on-2"_s, u"A website with opening hours"_s, 0.6)}},
             {u"source"_s, u"catalog-defaults"_s}};
@@ -103,7 +118,10 @@ bool researchIsCurrent(const OnboardingWalk &walk)
 
 void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
 {
-    backend.on(u"GET"_s, u"/onboarding/identity-hint"_s, [](const FakeRequest &) {
+    backend.on(u"GET"_s, u"/onboarding/identity-hint"_s, [walkOf](const FakeRequest &r) {
+        // Asked once: after the first research there is no hint to confirm.
+        if (walkOf(r)->research.researched)
+            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No identity hint"_s}});
         const QJsonObject data{
             {u"name"_s, u"Maya Okafor"_s},
             {u"handles"_s, QJsonArray{QJsonObject{{u"platform"_s, u"Instagram"_s}, {u"handle"_s, u"harbourbakery"_s}},
@@ -112,7 +130,13 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
             {u"roleLabel"_s, u"Owner, Harbour Bakery"_s}};
         return FakeResponse::json(QJsonObject{{u"data"_s, data}});
     });
-    backend.on(u"PATCH"_s, u"/onboarding/research-context/identity"_s, [](const FakeRequest &) {
+    backend.on(u"PATCH"_s, u"/onboarding/research-context/identity"_s, [walkOf](const FakeRequest &r) {
+        // The context store is slow to wake: the first save of a walk fails, the page goes on.
+        const auto walk = walkOf(r);
+        if (!walk->research.patchFailed) {
+            walk->research.patchFailed = true;
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Context store unavailable"_s}});
+        }
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
     backend.on(u"GET"_s, u"/onboarding/config/substeps/research"_s, [](const FakeRequest &r) {
@@ -122,6 +146,7 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
     backend.on(u"POST"_s, u"/onboarding/substep/research/:substep/generate"_s, [walkOf](const FakeRequest &r) {
         const auto walk = walkOf(r);
         const QString id = r.param(u"substep"_s);
+        walk->research.researched = true;
         if (id == kFailsOnce && !walk->research.failedOnce.contains(id)) {
             walk->research.failedOnce.insert(id);
             return FakeResponse::json(503, QJsonObject{{u"message"_s, u"Research worker busy"_s}});
@@ -131,6 +156,11 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
     });
     backend.on(u"POST"_s, u"/onboarding/substep/research/:substep/commit"_s, [walkOf](const FakeRequest &r) {
         const auto walk = walkOf(r);
+        // The second section's first save fails once a walk: the page says so and keeps it.
+        if (r.param(u"substep"_s) == kFailsOnce && !walk->research.commitFailed) {
+            walk->research.commitFailed = true;
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Could not store this section"_s}});
+        }
         walk->commits.append(r.jsonObject());
         walk->research.committed.insert(r.param(u"substep"_s));
         bool all = true;

@@ -36,6 +36,9 @@ struct OnboardingWalk {
         QSet<QString> committed;
         QSet<QString> failedOnce;
         int answered = 0;
+        bool researched = false;   // a section was researched: the identity hint is spent
+        bool patchFailed = false;  // the identity context's first save fails once
+        bool commitFailed = false; // the second section's first commit fails once
     };
     Research research;
     bool pickerCommitFailed = false; // the picker's first save fails once per walk

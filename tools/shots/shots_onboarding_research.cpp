@@ -1,12 +1,23 @@
-// The research page asking who the user is, with its sections in every state and a hook line,
-// on a thin record and failed; the walker's inline research card; the interview. Over answers
-// of a fake backend in this process.
+// The research page asking who the user is (and with the context editor open), with its
+// sections in every state and a hook line, with a confirmed section and a failed save, on a thin
+// record and failed; the research choice; the mic in each dictation state; the walker's inline
+// research card; the interview. Over answers of a fake backend in this process.
 #include "shot_backend.h"
 #include "shot_registry.h"
 
+#include "features/onboarding/identity_confirmation_card.h"
 #include "features/onboarding/onboarding_research_page.h"
 #include "features/onboarding/onboarding_vertical_qa_page.h"
+#include "features/onboarding/research_cards.h"
 #include "features/onboarding/research_confirm_card.h"
+#include "features/onboarding/research_parts.h"
+#include "features/onboarding/research_section_card.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,7 +31,7 @@ using solmek::test::FakeResponse;
 namespace solmek::shots {
 namespace {
 
-enum class Mode { identity, sections, thin, failed, confirm, interview };
+enum class Mode { identity, sections, saved, thin, failed, confirm, interview };
 Mode g_mode = Mode::identity;
 constexpr int kNeverMs = 60000;
 
@@ -63,8 +74,26 @@ FakeBackend &backend()
              QJsonObject{{u"kind"_s, u"research"_s}, {u"moduleId"_s, u"research"_s}, {u"substepId"_s, u"about-you"_s}}},
             {u"progress"_s, QJsonObject{{u"completed"_s, 4}, {u"total"_s, 11}}}});
     });
-    b.on(u"GET"_s, u"/onboarding/ingestion-status"_s,
-         [](const FakeRequest &) { return FakeResponse::json(QJsonObject{}); });
+    b.on(u"GET"_s, u"/onboarding/ingestion-status"_s, [](const FakeRequest &) {
+        if (g_mode != Mode::sections)
+            return FakeResponse::json(QJsonObject{});
+        const QJsonArray connectors{
+            QJsonObject{{u"connector"_s, u"instagram"_s},
+                        {u"label"_s, u"Instagram posts"_s},
+                        {u"state"_s, u"learning"_s},
+                        {u"count"_s, 84}},
+            QJsonObject{{u"connector"_s, u"gmail"_s}, {u"label"_s, u"Gmail inbox"_s}, {u"state"_s, u"queued"_s}},
+            QJsonObject{{u"connector"_s, u"gbp"_s},
+                        {u"label"_s, u"Google reviews"_s},
+                        {u"state"_s, u"done"_s},
+                        {u"count"_s, 212}}};
+        return FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}});
+    });
+    b.on(u"POST"_s, u"/onboarding/substep/:module/:substep/commit"_s, [](const FakeRequest &r) {
+        if (r.param(u"substep"_s) == u"work"_s)
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Could not store this section"_s}});
+        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
+    });
     b.on(u"GET"_s, u"/onboarding/config/substeps/research"_s, [](const FakeRequest &) {
         if (g_mode == Mode::failed)
             return FakeResponse::json(503, QJsonObject{{u"message"_s, u"Research is warming up"_s}});
@@ -95,9 +124,25 @@ FakeBackend &backend()
                             {u"source"_s, u"catalog-defaults"_s}});
         if (g_mode == Mode::confirm) {
             QJsonObject reply = background();
-            reply.insert(u"summary"_s, u"Maya Okafor bakes for cafes across Edinburgh. No signal on a hometown."_s);
+            reply.insert(u"summary"_s, u"Maya Okafor bakes for cafes across Edinburgh. NO SIGNAL on a hometown."_s);
+            reply.insert(
+                u"pamperingHooks"_s,
+                QJsonArray{hook(u"Your sourdough is the most reviewed loaf in Leith."_s, 0.9, u"Google reviews"_s),
+                           hook(u"You may be the only bakery open at 6 am."_s, 0.5, QString()),
+                           hook(u"Two food blogs list you as a hidden gem."_s, 0.6, u"Edinburgh Eats"_s),
+                           hook(u"Your rye has 4.9 stars across 212 reviews."_s, 0.8, u"  "_s),
+                           hook(u"Your Instagram grew by a third this year."_s, 0.7, u"Instagram"_s),
+                           hook(u"The Leith food guide shortlisted you."_s, 85, u"Leith food guide"_s)});
             return FakeResponse::json(reply);
         }
+        if (g_mode == Mode::saved && id == u"work"_s)
+            return FakeResponse::json(QJsonObject{
+                {u"candidates"_s, QJsonArray{candidate(u"w1"_s, u"Sourdough, rye and seasonal pastries"_s, 0.88)}},
+                {u"source"_s, u"web"_s}});
+        if (g_mode == Mode::saved && id == u"online"_s)
+            return FakeResponse::json(
+                QJsonObject{{u"candidates"_s, QJsonArray{candidate(u"o1"_s, u"Instagram for new bakes"_s, 0.6)}},
+                            {u"source"_s, u"web"_s}});
         if (id == u"work"_s)
             return FakeResponse::json(500, QJsonObject{});
         if (id == u"online"_s)
@@ -122,7 +167,78 @@ QWidget *research(QWidget *window, Mode mode)
     return new OnboardingResearchPage;
 }
 
+// Presses the visible button with this text under the root, if there is one.
+void pressText(QWidget *root, const QString &text)
+{
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && (b->text() == text || b->accessibleName() == text)) {
+            b->click();
+            return;
+        }
+    }
+}
+
+// The mic in each state, with the state's name under it.
+QWidget *micStates()
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    const QList<std::pair<TranscriptionState, QString>> states{{TranscriptionState::idle, u"idle"_s},
+                                                               {TranscriptionState::connecting, u"connecting"_s},
+                                                               {TranscriptionState::recording, u"recording"_s},
+                                                               {TranscriptionState::transcribing, u"transcribing"_s},
+                                                               {TranscriptionState::error, u"error"_s}};
+    for (const auto &[state, name] : states) {
+        auto *column = new QVBoxLayout;
+        auto *mic = new MicAffordance({}, box);
+        mic->setState(state);
+        column->addWidget(mic, 0, Qt::AlignHCenter);
+        column->addWidget(new QLabel(name, box), 0, Qt::AlignHCenter);
+        row->addLayout(column);
+    }
+    row->addStretch(1);
+    return box;
+}
+
 } // namespace
+
+SOLMEK_SHOT(
+    "onboarding-research-identity-context",
+    [](QWidget *w) -> QWidget * {
+        QWidget *page = research(w, Mode::identity);
+        QTimer::singleShot(300, page, [page] {
+            pressText(page, u"Add more context"_s);
+            if (auto *field = page->findChild<QPlainTextEdit *>(u"identityContextField"_s))
+                field->setPlainText(u"Maya Okafor, I run Harbour Bakery in Leith: harbourbakery.example"_s);
+        });
+        return page;
+    },
+    QSize(1100, 900), 800);
+SOLMEK_SHOT(
+    "onboarding-research-saved",
+    [](QWidget *w) -> QWidget * {
+        QWidget *page = research(w, Mode::saved);
+        QTimer::singleShot(300, page, [page] {
+            if (auto *card = page->findChild<ResearchSectionCard *>(u"research-section-background"_s))
+                pressText(card, u"Looks right"_s);
+            if (auto *card = page->findChild<ResearchSectionCard *>(u"research-section-online"_s)) {
+                if (QPlainTextEdit *editor = card->editor())
+                    editor->setPlainText(editor->toPlainText() + u"\n- Wedding cakes to order"_s);
+            }
+        });
+        QTimer::singleShot(450, page, [page] { pressText(page, u"Continue"_s); });
+        return page;
+    },
+    QSize(1100, 1500), 1100);
+SOLMEK_SHOT(
+    "onboarding-research-choice",
+    [](QWidget *w) -> QWidget * {
+        w->resize(760, 560);
+        return new ResearchChoiceCard({}, {});
+    },
+    QSize(760, 560), 300);
+SOLMEK_SHOT(
+    "onboarding-research-mic-states", [](QWidget *) { return micStates(); }, QSize(520, 140), 300);
 
 SOLMEK_SHOT(
     "onboarding-research-identity", [](QWidget *w) { return research(w, Mode::identity); }, QSize(1100, 900), 700);

@@ -14,6 +14,7 @@ int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 int runMentionsAccessibilityTest(int argc, char *argv[]);
 int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
+int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -33,5 +34,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingPickerAccessibilityTest(argc, argv);
     status |= runMentionsAccessibilityTest(argc, argv);
     status |= runMessagingThreadAccessibilityTest(argc, argv);
+    status |= runOnboardingResearchAccessibilityTest(argc, argv);
     return status;
 }

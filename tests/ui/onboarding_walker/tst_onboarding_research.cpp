@@ -12,6 +12,7 @@
 #include "features/onboarding/pampering_hook_strip.h"
 #include "features/onboarding/research_confirm_card.h"
 #include "features/onboarding/research_parts.h"
+#include "kit/elided_text.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "recording_ui_host.h"
@@ -66,6 +67,10 @@ QStringList labelTexts(const QWidget *root)
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (label->isVisible())
             out << label->text();
+    }
+    for (ElidedText *text : root->findChildren<ElidedText *>()) {
+        if (text->isVisible())
+            out << text->text();
     }
     return out;
 }
@@ -514,8 +519,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.page->isSaving());
         QCOMPARE(w.page->continueButton()->text(), u"Continue"_s);
         QVERIFY(m_ui.locations.isEmpty());
-        // No message.
-        QCOMPARE(labelTexts(w.page), before);
+        // The failure's text above Continue; everything else as it was.
+        QVERIFY(w.page->commitError());
+        QCOMPARE(labelTexts(w.page), before + QStringList{*w.page->commitError()});
         m_backend.removeRoute(failing);
         m_backend.on(u"POST"_s, u"/onboarding/substep/research/b/commit"_s, FakeResponse::json(QJsonObject{}));
         press(w.page->continueButton());
@@ -723,7 +729,7 @@ private Q_SLOTS:
             parse(
                 uR"([{"text":"a","confidence":0.9,"source":" press "},{"text":"b","confidence":0.59},{"text":"c","confidence":70},{"text":"d","confidence":0.6,"source":"  "},{"text":"e","confidence":1}])"_s)
                 .toArray());
-        PamperingHookStrip strip(hooks, 0.6);
+        PamperingHookStrip strip(hooks);
         strip.show();
         QStringList kept;
         for (const PamperingHook &h : strip.kept())
@@ -732,7 +738,7 @@ private Q_SLOTS:
         const QStringList texts = labelTexts(&strip);
         QVERIFY(texts.contains(u"via press"_s));
         QCOMPARE(texts.filter(u"via"_s).size(), 1);
-        PamperingHookStrip none(PamperingHook::listFrom(parse(uR"([{"text":"b","confidence":0.5}])"_s).toArray()), 0.6);
+        PamperingHookStrip none(PamperingHook::listFrom(parse(uR"([{"text":"b","confidence":0.5}])"_s).toArray()));
         QVERIFY(none.isHidden());
     }
 

@@ -469,7 +469,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QJsonArray connectors{u"not a map"_s};
         for (const QString &state : states)
-            connectors.append(QJsonObject{{u"provider"_s, u"gmail"_s}, {u"state"_s, state}});
+            connectors.append(QJsonObject{{u"connector"_s, u"gmail"_s}, {u"state"_s, state}});
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s,
                      FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}}));
@@ -485,7 +485,7 @@ private Q_SLOTS:
             QCOMPARE(accessible(strip)->text(QAccessible::Name), IngestionProgressStrip::messageFor([&] {
                          QList<IngestionConnectorStatus> list;
                          for (const QString &state : states)
-                             list.append({u"gmail"_s, state});
+                             list.append({u"gmail"_s, state, std::nullopt, QString()});
                          return list;
                      }()));
     }
@@ -942,6 +942,10 @@ private Q_SLOTS:
         QTRY_VERIFY(research()->sectionStatus(u"background"_s) == ResearchSectionState::Status::ready &&
                     research()->sectionStatus(u"work"_s) == ResearchSectionState::Status::ready &&
                     research()->sectionStatus(u"online"_s) == ResearchSectionState::Status::ready);
+        // The second section's first save fails: said above Continue, and the second press
+        // saves every section.
+        press(research()->continueButton());
+        QTRY_VERIFY(research()->commitError());
         press(research()->continueButton());
         // The picker opens with the catalogue's defaults ticked; its first save fails, and the
         // person's second press goes on to the walker.
@@ -1014,14 +1018,17 @@ private Q_SLOTS:
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 3);
         QCOMPARE(count(u"POST"_s, u"/onboarding/substep/module-picker/picker/commit"_s), 2);
         for (const QString &path :
-             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"research/background"_s,
-              u"research/work"_s, u"research/online"_s, u"linkedin/connect"_s, u"short-video/connect"_s,
-              u"price-list/upload"_s, u"shop/api-key"_s, u"goals/proposal"_s, u"strategy/proposal"_s,
-              u"budget/monthly"_s, u"connect/connect"_s, u"conditional-connect/pick"_s}) {
+             {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"research/online"_s,
+              u"linkedin/connect"_s, u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s,
+              u"goals/proposal"_s, u"strategy/proposal"_s, u"budget/monthly"_s, u"connect/connect"_s,
+              u"conditional-connect/pick"_s}) {
             const QList<FakeRequest> commits =
                 m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s);
             QVERIFY2(commits.size() == 1, qPrintable(path));
         }
+        // Saved again after the failed second section.
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/research/background/commit"_s), 2);
+        QCOMPARE(count(u"POST"_s, u"/onboarding/substep/research/work/commit"_s), 2);
         const auto outputsOf = [&](const QString &path) {
             const QJsonObject body =
                 m_backend.requestsTo(u"POST"_s, u"/onboarding/substep/"_s + path + u"/commit"_s).first().jsonObject();

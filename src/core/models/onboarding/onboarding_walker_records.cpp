@@ -6,6 +6,7 @@
 #include "models/widget_json.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <QJsonArray>
@@ -144,7 +145,15 @@ SubstepCandidate SubstepCandidate::fromJson(const QJsonObject &json)
 
 IngestionConnectorStatus IngestionConnectorStatus::fromJson(const QJsonObject &json)
 {
-    return {text(json, "provider"), text(json, "state")};
+    IngestionConnectorStatus s;
+    s.connector = text(json, "connector");
+    if (const std::optional<QString> state = textOrNone(json.value(QLatin1String("state"))))
+        s.state = *state;
+    const QJsonValue count = json.value(QLatin1String("count"));
+    if (count.isDouble() && std::isfinite(count.toDouble()))
+        s.count = int(std::clamp(std::trunc(count.toDouble()), double(INT_MIN), double(INT_MAX)));
+    s.label = text(json, "label");
+    return s;
 }
 
 SubstepGenerateResult SubstepGenerateResult::fromJson(const QJsonObject &json)

@@ -108,13 +108,18 @@ struct ConditionalConnectionGap {
     static ConditionalConnectionGap fromJson(const QJsonObject &json);
 };
 
-// How far the reading of one connected source has got; "queued" and "learning" are not settled.
+// How far the reading of one connected source has got: "not_started", "queued", "learning",
+// "done", or any other word the server sends, kept as it came.
 struct IngestionConnectorStatus {
-    QString provider;
-    QString state;
+    QString connector;
+    QString state = QStringLiteral("not_started");
+    std::optional<int> count; // a number cut toward zero
+    QString label;
 
-    bool isSettled() const { return state != QLatin1String("queued") && state != QLatin1String("learning"); }
+    bool isActive() const { return state == QLatin1String("queued") || state == QLatin1String("learning"); }
+    bool isDone() const { return state == QLatin1String("done"); }
 
+    // Lenient: a missing or mistyped key takes its default, so the status read never fails.
     static IngestionConnectorStatus fromJson(const QJsonObject &json);
 };
 

@@ -23,10 +23,12 @@ const QStringList &secretNames()
     // Exact names only: what the user or the assistant wrote about a pending action, or the
     // user's words for a plan row, which are theirs and no business of a log; "reasoning" and
     // the like stay readable.
-    static const QStringList names{
-        QStringLiteral("otp"),       QStringLiteral("reason"),     QStringLiteral("rejectionreason"),
-        QStringLiteral("drafttext"), QStringLiteral("prompt"),     QStringLiteral("guidance"),
-        QStringLiteral("note"),      QStringLiteral("instruction")};
+    static const QStringList names{QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"),
+                                   QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance"),
+                                   QStringLiteral("note"), QStringLiteral("instruction"),
+                                   // What the user wrote about themselves during onboarding: the free text and the
+                                   // identity context.
+                                   QStringLiteral("freetext"), QStringLiteral("context")};
     return names;
 }
 
@@ -99,7 +101,7 @@ QString redactFreeText(const QString &text)
     static const QRegularExpression pair(
         QStringLiteral(
             "((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
-            "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance|note))(?:\"|')?\\s*[:=]\\s*)"
+            "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance|note|freeText|context))(?:\"|')?\\s*[:=]\\s*)"
             "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;

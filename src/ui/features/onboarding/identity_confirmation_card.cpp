@@ -15,12 +15,44 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace solmek {
 
 namespace {
 constexpr int kSpinner = 18;
 constexpr qreal kSpinnerStroke = 2;
+
+// The white ring "Look me up" shows instead of its label while the context is sent.
+class IdentitySpinner : public QWidget {
+public:
+    explicit IdentitySpinner(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(kSpinner, kSpinner);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(QStringLiteral("Looking you up"));
+        auto *spin = new QVariantAnimation(this);
+        spin->setStartValue(0.0);
+        spin->setEndValue(1.0);
+        spin->setDuration(CircularLoader::kCycleMs);
+        spin->setLoopCount(-1);
+        connect(spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_value = v.toReal();
+            update();
+        });
+        spin->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintCircularProgress(p, QRectF(rect()), m_value, AppTheme::onAccent(), kSpinnerStroke);
+    }
+
+private:
+    qreal m_value = 0;
+};
 } // namespace
 
 IdentityConfirmationCard::IdentityConfirmationCard(IdentityHint hint, std::function<void()> onConfirm,
@@ -35,37 +67,45 @@ IdentityConfirmationCard::IdentityConfirmationCard(IdentityHint hint, std::funct
     auto *column = new QVBoxLayout(this);
     const int pad = research_style::cardPadding;
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(AppTheme::space12);
+    column->setSpacing(0);
+    column->addSpacing(AppTheme::space8);
     column->addWidget(research_ui::plain(QStringLiteral("Before I look you up"), research_style::heading(), this));
+    column->addSpacing(AppTheme::space8);
     QLabel *line =
         research_ui::plain(QStringLiteral("I'm about to research this person. Make sure I have the right one."),
                            research_style::body(), this);
     research_ui::setMuted(line, &AppTheme::txtSecondary);
     column->addWidget(line);
+    column->addSpacing(AppTheme::space20);
 
     auto *box = new ResearchSurface(false, this);
     box->setObjectName(QStringLiteral("identityHintItems"));
+    box->setFill(&AppTheme::bgSecondary);
+    box->setRadius(research_style::boxRadius);
     auto *rows = new QVBoxLayout(box);
-    rows->setContentsMargins(AppTheme::space16, AppTheme::space12, AppTheme::space16, AppTheme::space12);
+    rows->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
     rows->setSpacing(AppTheme::space8);
     for (const auto &[label, value] : hintRows()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(AppTheme::space12);
+        row->setSpacing(AppTheme::space8);
+        // Values are the server's words about the user: plain text, a website never a link.
         QLabel *name = research_ui::plain(label, research_style::smallStrong(), box);
         name->setFixedWidth(research_style::hintLabelWidth);
         research_ui::setMuted(name, &AppTheme::txtTertiary);
         row->addWidget(name, 0, Qt::AlignTop);
         QLabel *shown = research_ui::plain(value, research_style::body(), box);
         shown->setAccessibleName(label + QStringLiteral(": ") + value);
-        row->addWidget(shown, 1);
+        shown->setTextInteractionFlags(Qt::NoTextInteraction);
+        row->addWidget(shown, 1, Qt::AlignTop);
         rows->addLayout(row);
     }
     column->addWidget(box);
+    column->addSpacing(AppTheme::space20);
 
     m_actionBox = new QWidget(this);
     m_actions = new QVBoxLayout(m_actionBox);
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(AppTheme::space8);
+    m_actions->setSpacing(AppTheme::space12);
     column->addWidget(m_actionBox);
     rebuildActions();
 }
@@ -123,6 +163,7 @@ void IdentityConfirmationCard::rebuildActions()
             },
             m_actionBox);
         yes->setFillWidth(true);
+        yes->setFixedHeight(research_style::primaryHeight);
         m_actions->addWidget(yes);
         m_actions->addWidget(new TextActionButton(
                                  QStringLiteral("Add more context"),
@@ -136,22 +177,29 @@ void IdentityConfirmationCard::rebuildActions()
                              0, Qt::AlignHCenter);
         return;
     }
+    auto *fieldBox = new ResearchSurface(false, m_actionBox);
+    fieldBox->setRadius(research_style::boxRadius);
+    auto *fieldColumn = new QVBoxLayout(fieldBox);
+    fieldColumn->setContentsMargins(1, 1, 1, 1);
     m_field = research_ui::editor(QStringLiteral("Your name, what you do, and a link if you have one."),
-                                  research_style::contextMinLines, research_style::contextMaxLines, m_actionBox);
+                                  research_style::contextMinLines, research_style::contextMaxLines, fieldBox);
     m_field->setObjectName(QStringLiteral("identityContextField"));
     research_ui::bind(m_field, m_context);
-    m_field->setReadOnly(m_submitting);
     m_field->setEnabled(!m_submitting);
-    m_actions->addWidget(m_field);
+    fieldColumn->addWidget(m_field);
+    m_actions->addWidget(fieldBox);
     auto *row = new QHBoxLayout;
+    row->setSpacing(AppTheme::space12);
     row->addStretch(1);
     auto *cancel = new TextActionButton(
         QStringLiteral("Cancel"),
         [this] {
+            // The typed text stays in the controller for the next opening.
             m_addingContext = false;
             rebuildActions();
         },
         m_actionBox);
+    cancel->setObjectName(QStringLiteral("identityCancel"));
     cancel->setEnabled(!m_submitting);
     row->addWidget(cancel);
     auto *look = new PrimaryButton(
@@ -159,15 +207,13 @@ void IdentityConfirmationCard::rebuildActions()
         [this] { runDetached(onSubmitContext(), this, QStringLiteral("IdentityConfirmationCard")); }, m_actionBox);
     look->setObjectName(QStringLiteral("lookMeUp"));
     look->setAccessibleName(QStringLiteral("Look me up"));
+    look->setFixedHeight(research_style::primaryHeight);
     if (m_submitting) {
         look->setEnabled(false);
-        auto *spinner = new CircularLoader(look);
-        spinner->setFixedSize(kSpinner, kSpinner);
-        spinner->setStrokeWidth(kSpinnerStroke);
-        spinner->setAccessibleName(QStringLiteral("Looking you up"));
+        look->setMinimumWidth(look->sizeHint().width() + research_style::primaryHeight);
         auto *centre = new QHBoxLayout(look);
         centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(spinner, 0, Qt::AlignCenter);
+        centre->addWidget(new IdentitySpinner(look), 0, Qt::AlignCenter);
     }
     row->addWidget(look);
     m_actions->addLayout(row);

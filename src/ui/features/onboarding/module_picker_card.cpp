@@ -523,8 +523,8 @@ void ModulePickerCard::rebuild()
     }
 
     const QList<PamperingHook> hooks = resolvePamperingHooks(m_descriptor.config);
-    if (!PamperingHookStrip::filterAndCap(hooks, 0.6).isEmpty())
-        m_root->addWidget(new PamperingHookStrip(hooks, 0.6, this));
+    if (!PamperingHookStrip::filterAndCap(hooks).isEmpty())
+        m_root->addWidget(new PamperingHookStrip(hooks, this));
 
     auto *surface = new ResearchSurface(false, this);
     surface->setObjectName(QStringLiteral("modulePickerSurface"));

@@ -9,16 +9,19 @@
 #include "features/onboarding/onboarding_skeleton.h"
 #include "features/onboarding/operates_candidates_card.h"
 #include "features/onboarding/pampering_hook_queue.h"
+#include "features/onboarding/research_cards.h"
 #include "features/onboarding/research_parts.h"
 #include "features/onboarding/research_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
 #include "platform/router/url_router.h"
 #include "platform/text_editing_controller.h"
 #include "platform/ui_host.h"
 #include "providers/vertical_onboarding_provider.h"
+#include "services/http/dio_exception.h"
 #include "services/speech/voice_dictation_controller.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/glyphs.h"
@@ -77,57 +80,19 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
-// The thin-record card: offers the short interview instead.
-class ThinFallbackCard : public ResearchSurface {
-public:
-    ThinFallbackCard(std::function<void()> onAnswer, std::function<void()> onDismiss, QWidget *parent)
-        : ResearchSurface(true, parent)
-    {
-        setObjectName(QStringLiteral("thinFallbackCard"));
-        auto *row = new QHBoxLayout(this);
-        const int pad = AppTheme::space16;
-        row->setContentsMargins(pad, pad, pad, pad);
-        row->setSpacing(AppTheme::space12);
-        row->addWidget(new PaintedGlyph(Glyph::sparkles, research_style::micGlyph, AppTheme::accent(), this), 0,
-                       Qt::AlignTop);
-        auto *column = new QVBoxLayout;
-        column->setSpacing(AppTheme::space4);
-        column->addWidget(
-            research_ui::plain(QStringLiteral("The public record on you is thin, so I'm working from defaults."),
-                               research_style::title(), this));
-        column->addWidget(research_ui::plain(
-            QStringLiteral("Answer a few focused questions to make this personal. Takes about 2 minutes."),
-            research_style::body(), this));
-        column->addWidget(new TextActionButton(QStringLiteral("Answer a few questions"), std::move(onAnswer), this), 0,
-                          Qt::AlignLeft);
-        row->addLayout(column, 1);
-        auto *close = new GlyphButton(Glyph::x, QStringLiteral("Close"), this);
-        close->setObjectName(QStringLiteral("thinFallbackClose"));
-        connect(close, &QAbstractButton::clicked, this, [onDismiss = std::move(onDismiss)] { onDismiss(); });
-        row->addWidget(close, 0, Qt::AlignTop);
-    }
-};
-
 } // namespace
 
-OnboardingResearchPage::OnboardingResearchPage(QWidget *parent)
+OnboardingResearchPage::OnboardingResearchPage(QWidget *parent, TranscriptionService *dictation)
     : QWidget(parent),
       m_api(this),
       m_freeText(new TextEditingController(QString(), this)),
       m_hooks(new PamperingHookQueue(this))
 {
     setObjectName(QStringLiteral("onboardingResearchPage"));
-    m_voice = new VoiceDictationController(m_freeText, this);
-    connect(m_voice, &VoiceDictationController::changed, this, [this] {
-        if (m_mic)
-            m_mic->setState(m_voice->state());
-        if (m_freeTextField && m_freeTextGap) {
-            // Room for the dictation while it records, the field otherwise.
-            const bool recording = m_voice->state() == TranscriptionState::recording;
-            m_freeTextField->setVisible(!recording);
-            m_freeTextGap->setVisible(recording);
-        }
-    });
+    m_voice = dictation ? new VoiceDictationController(m_freeText, *dictation, this)
+                        : new VoiceDictationController(m_freeText, this);
+    // Only the mic and the shared box follow the dictation; nothing else is rebuilt.
+    connect(m_voice, &VoiceDictationController::changed, this, &OnboardingResearchPage::syncDictation);
 
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("researchBody"));
@@ -300,8 +265,9 @@ QCoro::Task<void> OnboardingResearchPage::bootstrap()
         m_loading = false;
         m_hint = hint;
         m_identityPending = hint.has_value();
+        m_offerChoice = !hint && roleOffersChoice();
         refresh();
-        if (!hint)
+        if (!hint && !m_offerChoice)
             loadPendingSections();
     } catch (...) {
         failure = std::current_exception();
@@ -326,8 +292,39 @@ void OnboardingResearchPage::proceedAfterIdentity()
     if (!m_identityPending)
         return;
     m_identityPending = false;
+    m_offerChoice = false;
     refresh();
     loadPendingSections();
+}
+
+bool OnboardingResearchPage::roleOffersChoice() const
+{
+    // No role of the catalogue offers the choice between research and the interview: the
+    // sections are researched at once. The card and its actions stay ready for one that does.
+    return false;
+}
+
+void OnboardingResearchPage::chooseAutomatic()
+{
+    if (!m_offerChoice)
+        return;
+    m_offerChoice = false;
+    refresh();
+    loadPendingSections();
+}
+
+void OnboardingResearchPage::syncDictation()
+{
+    if (m_mic)
+        m_mic->setState(m_voice->state());
+    if (m_freeTextField && m_freeTextGap) {
+        // An empty room while it records; the field, with what was dictated into it, after.
+        const bool recording = m_voice->state() == TranscriptionState::recording;
+        if (m_freeTextField->isVisibleTo(m_sharedBox) == recording) {
+            m_freeTextField->setVisible(!recording);
+            m_freeTextGap->setVisible(recording);
+        }
+    }
 }
 
 QCoro::Task<void> OnboardingResearchPage::submitContextAndProceed(QString text)
@@ -435,13 +432,16 @@ QCoro::Task<void> OnboardingResearchPage::onContinue()
     QPointer<OnboardingResearchPage> self(this);
     m_saving = true;
     m_savedCount = 0;
+    m_commitError.reset();
     refresh();
     const QString freeText = m_freeText->text().trimmed();
     const QList<ResearchSubstepEntry> sections = m_sections;
-    bool failed = false;
+    std::optional<QString> failed;
+    QString saving;
     try {
         for (qsizetype i = 0; i < sections.size(); ++i) {
             const ResearchSubstepEntry &entry = sections.at(i);
+            saving = entry.title.isEmpty() ? entry.id : entry.title;
             const ResearchSectionState state = m_states.value(entry.id);
             const QStringList picked = state.status == ResearchSectionState::Status::ready && state.controller
                                            ? parseBullets(state.controller->text())
@@ -458,14 +458,21 @@ QCoro::Task<void> OnboardingResearchPage::onContinue()
         }
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[OnboardingResearchPage] commit failed: ") + QString::fromUtf8(e.what());
-        failed = true;
+        // The server's own words when it gave some, as plain text.
+        QString said;
+        if (const auto *dio = dynamic_cast<const DioException *>(&e))
+            said = dio->body().toObject().value(QLatin1String("message")).toString().trimmed();
+        failed = QStringLiteral("We couldn't save \u201C%1\u201D. %2")
+                     .arg(saving, said.isEmpty() ? QStringLiteral("Please try again.") : said);
     }
     if (!self)
         co_return;
     if (failed) {
-        // No message: the button reads "Continue" again, and the next press commits all again.
+        // The sections stay as they are; the failure is said above Continue, and the next
+        // press commits every section again from the first.
         m_saving = false;
         m_savedCount.reset();
+        m_commitError = *failed;
         refresh();
         co_return;
     }
@@ -482,6 +489,8 @@ OnboardingResearchPage::View OnboardingResearchPage::wantedView() const
         return View::initError;
     if (m_identityPending && m_hint)
         return View::identity;
+    if (m_offerChoice)
+        return View::choice;
     return View::sections;
 }
 
@@ -511,6 +520,9 @@ void OnboardingResearchPage::rebuild()
             [this](QString text) { return submitContextAndProceed(std::move(text)); });
         m_column->addWidget(m_identityCard);
         break;
+    case View::choice:
+        m_column->addWidget(new ResearchChoiceCard([this] { chooseAutomatic(); }, [this] { goToInterview(); }));
+        break;
     case View::sections: m_column->addWidget(buildSections()); break;
     }
     m_column->addStretch(1);
@@ -523,7 +535,8 @@ QWidget *OnboardingResearchPage::buildLoading()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("researchLoading"));
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, AppTheme::space24, 0, 0);
+    column->setSpacing(0);
     column->addWidget(new OnboardingSkeleton(box));
     std::optional<PersonaRole> role;
     if (RootScope *scope = RoleBasedNavigation::rootScopeOf(this))
@@ -540,21 +553,23 @@ QWidget *OnboardingResearchPage::buildInitError()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("researchInitError"));
     auto *column = new QVBoxLayout(box);
-    column->setSpacing(AppTheme::space8);
+    column->setContentsMargins(0, research_style::errorPadV, 0, research_style::errorPadV);
+    column->setSpacing(0);
     QLabel *heading =
         research_ui::plain(QStringLiteral("We couldn't load your research yet."), research_style::heading(), box);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel *message = research_ui::plain(m_bootstrapError.value_or(QString()), research_style::small(), box);
+    column->addSpacing(AppTheme::space8);
+    auto *message = new ElidedText(m_bootstrapError.value_or(QString()), research_style::description(),
+                                   &AppTheme::txtTertiary, research_style::errorMaxLines, box);
     message->setObjectName(QStringLiteral("researchInitErrorMessage"));
-    message->setAlignment(Qt::AlignCenter);
-    const int lines = research_style::errorMaxLines;
-    message->setMaximumHeight(QFontMetrics(message->font()).lineSpacing() * lines);
-    research_ui::setMuted(message, &AppTheme::txtSecondary);
+    message->setAlignment(Qt::AlignHCenter);
     column->addWidget(message);
-    column->addWidget(new PrimaryButton(
-                          QStringLiteral("Retry"), [this] { start(bootstrap()); }, box),
-                      0, Qt::AlignCenter);
+    column->addSpacing(AppTheme::space20);
+    auto *retry = new PrimaryButton(
+        QStringLiteral("Retry"), [this] { start(bootstrap()); }, box);
+    retry->setFixedHeight(research_style::primaryHeight);
+    column->addWidget(retry, 0, Qt::AlignCenter);
     return box;
 }
 
@@ -564,28 +579,39 @@ QWidget *OnboardingResearchPage::buildSections()
     box->setObjectName(QStringLiteral("researchSections"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppTheme::space16);
-    auto *header = new QVBoxLayout;
-    header->setSpacing(AppTheme::space8);
-    header->addWidget(
+    column->setSpacing(0);
+    column->addWidget(
         research_ui::plain(QStringLiteral("Here's what we found about you"), research_style::qaTitle(), box));
+    column->addSpacing(AppTheme::space4);
     QLabel *line = research_ui::plain(
         QStringLiteral("We read up on you so you don't have to type it out. Skim it, remove anything wrong, and add "
                        "what we missed. That is what the engine will work from."),
         research_style::body(), box);
     research_ui::setMuted(line, &AppTheme::txtSecondary);
-    header->addWidget(line);
-    column->addLayout(header);
-    m_summary = research_ui::plain(QString(), research_style::body(), box, true);
+    column->addWidget(line);
+
+    // The summary and the operates card bring their own gap above them, so a hidden one leaves
+    // no room.
+    auto *summaryBox = new QWidget(box);
+    auto *summaryColumn = new QVBoxLayout(summaryBox);
+    summaryColumn->setContentsMargins(0, AppTheme::space16, 0, 0);
+    m_summary = research_ui::plain(QString(), research_style::description(), summaryBox, true);
     m_summary->setObjectName(QStringLiteral("researchSummary"));
-    m_summary->hide();
-    column->addWidget(m_summary);
+    research_ui::setMuted(m_summary, &AppTheme::txtSecondary);
+    summaryColumn->addWidget(m_summary);
+    summaryBox->hide();
+    column->addWidget(summaryBox);
     m_operatesSlot = new QWidget(box);
     auto *operatesColumn = new QVBoxLayout(m_operatesSlot);
-    operatesColumn->setContentsMargins(0, 0, 0, 0);
+    operatesColumn->setContentsMargins(0, AppTheme::space20, 0, 0);
     m_operatesSlot->hide();
     column->addWidget(m_operatesSlot);
-    m_fallbackCard = new ThinFallbackCard(
+    column->addSpacing(AppTheme::space24);
+
+    auto *fallbackBox = new QWidget(box);
+    auto *fallbackColumn = new QVBoxLayout(fallbackBox);
+    fallbackColumn->setContentsMargins(0, 0, 0, AppTheme::space20);
+    fallbackColumn->addWidget(new ThinFallbackCard(
         [this] {
             m_fallbackDismissed = true;
             refresh();
@@ -596,7 +622,8 @@ QWidget *OnboardingResearchPage::buildSections()
             m_fallbackDismissed = true;
             refresh();
         },
-        box);
+        fallbackBox));
+    m_fallbackCard = fallbackBox;
     m_fallbackCard->hide();
     column->addWidget(m_fallbackCard);
     for (const ResearchSubstepEntry &entry : std::as_const(m_sections)) {
@@ -614,38 +641,52 @@ QWidget *OnboardingResearchPage::buildSections()
         auto *card = new ResearchSectionCard(entry, std::move(actions), box);
         m_cards.insert(id, card);
         column->addWidget(card);
+        column->addSpacing(AppTheme::space20);
     }
 
-    auto *shared = new QVBoxLayout;
-    shared->setSpacing(AppTheme::space8);
-    shared->addWidget(research_ui::plain(QStringLiteral("Anything we missed across all of the above?"),
+    column->addSpacing(AppTheme::space4);
+    column->addWidget(research_ui::plain(QStringLiteral("Anything we missed across all of the above?"),
                                          research_style::title(), box));
+    column->addSpacing(AppTheme::space8);
     auto *sharedBox = new ResearchSurface(false, box);
     sharedBox->setObjectName(QStringLiteral("researchSharedBox"));
+    m_sharedBox = sharedBox;
     auto *sharedRow = new QHBoxLayout(sharedBox);
-    sharedRow->setContentsMargins(AppTheme::space12, AppTheme::space8, AppTheme::space12, AppTheme::space8);
+    sharedRow->setContentsMargins(1, 1, research_style::micMarginRight, 1);
+    sharedRow->setSpacing(0);
     m_freeTextField =
         research_ui::editor(QStringLiteral("Drop anything that didn't fit a section, or tap the mic to dictate."),
                             research_style::sharedMinLines, research_style::sharedMaxLines, sharedBox);
     m_freeTextField->setObjectName(QStringLiteral("research-page-free-text"));
     m_freeTextField->setAccessibleName(QStringLiteral("Anything we missed across all of the above?"));
-    m_freeTextField->setFrameShape(QFrame::NoFrame);
+    m_freeTextField->setAccessibleDescription(m_freeTextField->placeholderText());
     research_ui::bind(m_freeTextField, m_freeText);
-    sharedRow->addWidget(m_freeTextField, 1);
+    sharedRow->addWidget(m_freeTextField, 1, Qt::AlignBottom);
+    // While dictation records: an empty room of the field's height in its place.
     m_freeTextGap = new QWidget(sharedBox);
-    m_freeTextGap->setMinimumHeight(m_freeTextField->minimumHeight());
+    m_freeTextGap->setObjectName(QStringLiteral("researchDictationRoom"));
+    m_freeTextGap->setFixedHeight(m_freeTextField->height());
     m_freeTextGap->hide();
-    sharedRow->addWidget(m_freeTextGap, 1);
+    sharedRow->addWidget(m_freeTextGap, 1, Qt::AlignBottom);
     m_mic = new MicAffordance([this] { start(m_voice->toggle()); }, sharedBox);
-    m_mic->setState(m_voice->state());
     sharedRow->addWidget(m_mic, 0, Qt::AlignBottom);
-    shared->addWidget(sharedBox);
-    column->addLayout(shared);
+    column->addWidget(sharedBox);
+    column->addSpacing(AppTheme::space24);
 
+    m_commitErrorLabel = research_ui::plain(QString(), research_style::description(), box);
+    m_commitErrorLabel->setObjectName(QStringLiteral("researchCommitError"));
+    m_commitErrorLabel->setAlignment(Qt::AlignRight);
+    research_ui::setMuted(m_commitErrorLabel, &research_ui::errorToken);
+    m_commitErrorLabel->hide();
+    column->addWidget(m_commitErrorLabel);
+    column->addSpacing(AppTheme::space8);
     m_continue = new PrimaryButton(
         QStringLiteral("Continue"), [this] { start(onContinue()); }, box);
     m_continue->setObjectName(QStringLiteral("researchContinue"));
+    m_continue->setFixedHeight(research_style::primaryHeight);
     column->addWidget(m_continue, 0, Qt::AlignRight);
+    column->addSpacing(AppTheme::space24);
+    syncDictation();
     return box;
 }
 
@@ -664,9 +705,11 @@ void OnboardingResearchPage::refreshSections()
             break;
         }
     }
-    m_summary->setText(summary);
-    m_summary->setAccessibleName(summary);
-    m_summary->setVisible(!summary.isEmpty());
+    if (m_summary->text() != summary) {
+        m_summary->setText(summary);
+        m_summary->setAccessibleName(summary);
+    }
+    m_summary->parentWidget()->setVisible(!summary.isEmpty());
 
     const bool wantOperates = m_operates && !m_operatesHandled;
     auto *operatesColumn = static_cast<QVBoxLayout *>(m_operatesSlot->layout());
@@ -688,6 +731,10 @@ void OnboardingResearchPage::refreshSections()
         if (ResearchSectionCard *card = m_cards.value(entry.id))
             card->setState(m_states.value(entry.id), m_confirmed.contains(entry.id));
     }
+    const QString error = m_commitError.value_or(QString());
+    m_commitErrorLabel->setText(error);
+    m_commitErrorLabel->setAccessibleName(error);
+    m_commitErrorLabel->setVisible(m_commitError.has_value());
     m_continue->setText(continueLabel());
     m_continue->setAccessibleName(continueLabel());
     m_continue->setEnabled(!m_saving);

@@ -30,6 +30,8 @@ class PamperingHookQueue;
 class PollClock;
 class TextEditingController;
 class VoiceDictationController;
+class TranscriptionService;
+class ElidedText;
 
 // "/onboarding/research": what the research found about the user, one editable section per
 // research substep. The user confirms who they are first, corrects each section, may add free
@@ -37,13 +39,14 @@ class VoiceDictationController;
 class OnboardingResearchPage : public QWidget {
     Q_OBJECT
 public:
-    explicit OnboardingResearchPage(QWidget *parent = nullptr);
+    // Tests hand in their own dictation client; the app's runs otherwise.
+    explicit OnboardingResearchPage(QWidget *parent = nullptr, TranscriptionService *dictation = nullptr);
     ~OnboardingResearchPage() override;
 
     // Tests hand in their own clock (the hook toasts) before the page is shown.
     void setClock(PollClock &clock);
 
-    enum class View { loading, initError, identity, sections };
+    enum class View { loading, initError, identity, choice, sections };
     View view() const { return m_view; }
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
@@ -51,6 +54,13 @@ public:
     const QList<ResearchSubstepEntry> &sections() const { return m_sections; }
     std::optional<ResearchSectionState::Status> sectionStatus(const QString &id) const;
     ResearchSectionCard *sectionCard(const QString &id) const { return m_cards.value(id); }
+    // The last commit failure, shown above Continue until the next press.
+    std::optional<QString> commitError() const { return m_commitError; }
+    bool offersChoice() const { return m_offerChoice; }
+    QWidget *freeTextRoom() const { return m_freeTextGap; }
+    QWidget *sharedBox() const { return m_sharedBox; }
+    VoiceDictationController *voice() const { return m_voice; }
+    TextEditingController *freeText() const { return m_freeText; }
     bool fallbackShown() const { return m_fallbackShown && !m_fallbackDismissed; }
     bool operatesShown() const;
     QString continueLabel() const;
@@ -74,6 +84,9 @@ private:
     QCoro::Task<void> submitContextAndProceed(QString text);
     QCoro::Task<void> onContinue();
     void proceedAfterIdentity();
+    void chooseAutomatic();
+    bool roleOffersChoice() const;
+    void syncDictation();
     void loadPendingSections();
     void checkFallbackCondition();
     void goToInterview();
@@ -105,6 +118,8 @@ private:
     std::optional<int> m_savedCount;
     std::optional<IdentityHint> m_hint;
     bool m_identityPending = false;
+    bool m_offerChoice = false;
+    std::optional<QString> m_commitError;
     bool m_fallbackShown = false;
     bool m_fallbackDismissed = false;
     QSet<QString> m_confirmed;
@@ -124,6 +139,8 @@ private:
     QPointer<QPlainTextEdit> m_freeTextField;
     QPointer<MicAffordance> m_mic;
     QPointer<QWidget> m_freeTextGap;
+    QPointer<QWidget> m_sharedBox;
+    QPointer<QLabel> m_commitErrorLabel;
 };
 
 } // namespace solmek

@@ -10,6 +10,7 @@
 #include "features/onboarding/research_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_toast.h"
+#include "kit/elided_text.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "platform/text_editing_controller.h"
@@ -32,12 +33,11 @@ namespace solmek {
 namespace {
 const QString kTag = QStringLiteral("ResearchConfirmCard");
 constexpr double kPickedFrom = 0.6;
-constexpr int kWaveHeight = 40;
 } // namespace
 
 ResearchConfirmCard::ResearchConfirmCard(QString moduleId, QString substepId, QString title,
                                          std::optional<QString> description, std::function<void()> onDone,
-                                         QWidget *parent)
+                                         QWidget *parent, TranscriptionService *dictation)
     : QWidget(parent),
       m_moduleId(std::move(moduleId)),
       m_substepId(std::move(substepId)),
@@ -45,10 +45,12 @@ ResearchConfirmCard::ResearchConfirmCard(QString moduleId, QString substepId, QS
       m_description(std::move(description)),
       m_onDone(std::move(onDone)),
       m_api(this),
-      m_freeText(new TextEditingController(QString(), this))
+      m_freeText(new TextEditingController(QString(), this)),
+      m_dictation(dictation)
 {
     setObjectName(QStringLiteral("research-") + m_moduleId + QLatin1Char('-') + m_substepId);
-    m_voice = new VoiceDictationController(m_freeText, this);
+    m_voice = dictation ? new VoiceDictationController(m_freeText, *dictation, this)
+                        : new VoiceDictationController(m_freeText, this);
     connect(m_voice, &VoiceDictationController::changed, this, &ResearchConfirmCard::onVoiceChanged);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +122,7 @@ QCoro::Task<void> ResearchConfirmCard::commit()
     if (m_result) {
         for (const SubstepCandidate &candidate : std::as_const(m_result->candidates)) {
             if (m_picked.contains(candidate.id))
-                picked.append(candidate.label);
+                picked.append(candidate.id);
         }
     }
     QJsonObject outputs{{QStringLiteral("pickedCandidates"), QJsonArray::fromStringList(picked)}};
@@ -169,7 +171,8 @@ void ResearchConfirmCard::onVoiceChanged()
 void ResearchConfirmCard::rebuild()
 {
     const FocusKeeper focus(this, this);
-    while (QLayoutItem *item = m_column->takeAt(0)) {
+    while (m_column->count() > (m_hooks ? 1 : 0)) {
+        QLayoutItem *item = m_column->takeAt(m_column->count() - 1);
         if (QWidget *w = item->widget()) {
             w->hide();
             w->deleteLater();
@@ -179,9 +182,16 @@ void ResearchConfirmCard::rebuild()
     m_continue = nullptr;
     m_field = nullptr;
     m_mic = nullptr;
+    m_wave = nullptr;
     const QList<PamperingHook> hooks =
-        m_result ? PamperingHook::listFrom(m_result->pamperingHooks) : QList<PamperingHook>();
-    m_column->addWidget(new PamperingHookStrip(hooks, kPickedFrom, this));
+        m_result && !m_loading && !m_error ? PamperingHook::listFrom(m_result->pamperingHooks) : QList<PamperingHook>();
+    // One strip for the card's life: its entrance runs once, later lists change it in place.
+    if (!m_hooks) {
+        m_hooks = new PamperingHookStrip(hooks, this);
+        m_column->addWidget(m_hooks);
+    } else {
+        m_hooks->setHooks(hooks);
+    }
     auto *surface = new ResearchSurface(false, this);
     surface->setObjectName(QStringLiteral("researchConfirmSurface"));
     auto *inner = new QVBoxLayout(surface);
@@ -212,9 +222,9 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
         column->addWidget(research_ui::plain(m_title, research_style::title(), box));
         column->addWidget(
             research_ui::plain(QStringLiteral("We couldn't load this step right now."), research_style::body(), box));
-        QLabel *message = research_ui::plain(*m_error, research_style::small(), box);
-        message->setMaximumHeight(QFontMetrics(message->font()).lineSpacing() * research_style::errorMaxLines);
-        research_ui::setMuted(message, &AppTheme::txtSecondary);
+        auto *message = new ElidedText(*m_error, research_style::description(), &AppTheme::txtSecondary,
+                                       research_style::errorMaxLines, box);
+        message->setObjectName(QStringLiteral("researchConfirmErrorMessage"));
         column->addWidget(message);
         column->addWidget(new PrimaryButton(
                               QStringLiteral("Retry"), [this] { runDetached(fetch(), this, kTag); }, box),
@@ -230,9 +240,11 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
     research_ui::setMuted(lead, &AppTheme::txtSecondary);
     column->addWidget(lead);
     const QString summary = m_result && m_result->summary ? *m_result->summary : QString();
-    if (!summary.isEmpty())
-        column->addWidget(research_ui::plain(summary, research_style::body(), box, true));
-    else if (m_description && !m_description->isEmpty())
+    if (!summary.isEmpty()) {
+        QLabel *said = research_ui::plain(summary, research_style::body(), box, true);
+        said->setObjectName(QStringLiteral("researchConfirmSummary"));
+        column->addWidget(said);
+    } else if (m_description && !m_description->isEmpty())
         column->addWidget(research_ui::plain(*m_description, research_style::body(), box));
     const bool hasCandidates = m_result && !m_result->candidates.isEmpty();
     if (hasCandidates) {
@@ -265,7 +277,9 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
     auto *row = new QHBoxLayout;
     m_waveShown = m_voice->state() == TranscriptionState::recording;
     if (m_waveShown) {
-        row->addWidget(new VoiceDictationWaveform(kWaveHeight, box), 1);
+        m_wave = m_dictation ? new VoiceDictationWaveform(research_style::waveHeight, *m_dictation, box)
+                             : new VoiceDictationWaveform(research_style::waveHeight, box);
+        row->addWidget(m_wave, 1, Qt::AlignVCenter);
     } else {
         m_field = research_ui::editor(
             hasCandidates ? QStringLiteral("Add anything else worth knowing, or tap the mic to dictate.")
@@ -275,7 +289,7 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
         research_ui::bind(m_field, m_freeText);
         row->addWidget(m_field, 1);
     }
-    m_mic = new MicAffordance([this] { runDetached(m_voice->toggle(), this, kTag); }, box);
+    m_mic = new MicAffordance([this] { runDetached(m_voice->toggle(), this, kTag); }, box, MicAffordance::Insets::card);
     m_mic->setState(m_voice->state());
     row->addWidget(m_mic, 0, Qt::AlignBottom);
     column->addLayout(row);
@@ -283,6 +297,7 @@ QWidget *ResearchConfirmCard::buildBody(QWidget *parent)
         m_committing ? QStringLiteral("Saving…") : QStringLiteral("Continue"),
         [this] { runDetached(commit(), this, kTag); }, box);
     m_continue->setObjectName(QStringLiteral("researchConfirmContinue"));
+    m_continue->setFixedHeight(research_style::primaryHeight);
     m_continue->setEnabled(!m_committing);
     column->addWidget(m_continue, 0, Qt::AlignRight);
     return box;

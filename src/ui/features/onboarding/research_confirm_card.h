@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/composer/api.h"
+#include "features/onboarding/pampering_hook_strip.h"
 #include "features/onboarding/research_parts.h"
 #include "kit/elegant_button_primary.h"
 #include "models/onboarding/onboarding_walker_records.h"
@@ -21,6 +23,7 @@ namespace solmek {
 
 class TextEditingController;
 class VoiceDictationController;
+class TranscriptionService;
 
 // The research substep inline in the walker: what the research found, as chips to keep or drop,
 // free text (typed or dictated), and the commit. The walker hands research substeps to the
@@ -29,8 +32,10 @@ class VoiceDictationController;
 class ResearchConfirmCard : public QWidget {
     Q_OBJECT
 public:
+    // Tests hand in their own dictation client; the app's runs otherwise.
     ResearchConfirmCard(QString moduleId, QString substepId, QString title, std::optional<QString> description,
-                        std::function<void()> onDone, QWidget *parent = nullptr);
+                        std::function<void()> onDone, QWidget *parent = nullptr,
+                        TranscriptionService *dictation = nullptr);
     ~ResearchConfirmCard() override;
 
     const QString &title() const { return m_title; }
@@ -42,6 +47,9 @@ public:
     PrimaryButton *continueButton() const { return m_continue; }
     QPlainTextEdit *freeTextField() const { return m_field; }
     MicAffordance *mic() const { return m_mic; }
+    VoiceDictationWaveform *waveform() const { return m_wave; }
+    PamperingHookStrip *hookStrip() const { return m_hooks; }
+    VoiceDictationController *voice() const { return m_voice; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +83,9 @@ private:
     QPointer<PrimaryButton> m_continue;
     QPointer<QPlainTextEdit> m_field;
     QPointer<MicAffordance> m_mic;
+    QPointer<VoiceDictationWaveform> m_wave;
+    QPointer<PamperingHookStrip> m_hooks;
+    TranscriptionService *m_dictation = nullptr;
 };
 
 } // namespace solmek

@@ -2,6 +2,7 @@
 
 #include "models/onboarding/onboarding_research_records.h"
 #include "models/onboarding/onboarding_walker_records.h"
+#include "platform/text_editing_controller.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,7 +34,10 @@ struct ResearchSectionState {
 };
 
 // A section of the research page: collapsed to one "Looks right" row once confirmed, else its
-// title, description and body (a skeleton, the error line with "Retry", or the editor).
+// title, description and body (a skeleton, the error line with "Retry", or the editor). It
+// follows its section's controller: a keystroke touches only this card, and a replaced state
+// with another controller moves its listener over. Assistive technology reads it as a group
+// named by its title that is expanded or collapsed.
 class ResearchSectionCard : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +53,8 @@ public:
     const ResearchSubstepEntry &entry() const { return m_entry; }
     QPlainTextEdit *editor() const { return m_editor; }
     bool showsLooksRight() const;
+    bool isCollapsed() const { return m_confirmed; }
+    TextEditingController *listenedController() const { return m_listened; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,6 +72,7 @@ private:
     QPlainTextEdit *m_editor = nullptr;
     QPointer<TextActionButton> m_looksRight;
     QMetaObject::Connection m_listening;
+    QPointer<TextEditingController> m_listened;
 };
 
 } // namespace solmek
