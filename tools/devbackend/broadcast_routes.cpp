@@ -59,6 +59,9 @@ QString statusOf(int i)
 
 QString agoUtc(qint64 minutes) { return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate); }
 
+// Newest first: minutes, then hours, then days back.
+qint64 createdMinutesAgo(int i) { return i < 3 ? 20 + i * 25 : i < 10 ? i * 150 : qint64(i) * 1440; }
+
 int postsOf(int i) { return i == 0 ? kBigSagaPosts : 3 + (i * 7) % 9; }
 
 QJsonObject summary(int i)
@@ -75,10 +78,7 @@ QJsonObject summary(int i)
                   {u"successfulPosts"_s, successful},
                   {u"failedPosts"_s, failed},
                   {u"pendingApprovalPosts"_s, pending},
-                  // Newest first: minutes, then hours, then days back.
-                  {u"createdAt"_s, agoUtc(i < 3    ? 20 + i * 25
-                                          : i < 10 ? i * 150
-                                                   : i * 1440)},
+                  {u"createdAt"_s, agoUtc(createdMinutesAgo(i))},
                   {u"conversationId"_s, u"conv-festival-broadcast"_s}};
     if (i % 11 != 7)
         s.insert(u"conversationTitle"_s, titles().at(i % titles().size()));
@@ -185,7 +185,7 @@ void installBroadcastRoutes(FakeBackend &backend)
         saga.insert(u"platform"_s, platforms().at(i % platforms().size()));
         saga.insert(u"actionsCount"_s, postsOf(i));
         if (statusOf(i) != u"IN_PROGRESS"_s)
-            saga.insert(u"completedAt"_s, agoUtc(i * 1440 - 45));
+            saga.insert(u"completedAt"_s, agoUtc(std::max<qint64>(1, createdMinutesAgo(i) - 12)));
         QJsonArray posts;
         for (int p = 0; p < postsOf(i); ++p)
             posts.append(post(i, p, origin));

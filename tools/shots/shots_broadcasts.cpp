@@ -129,8 +129,9 @@ QWidget *saga(QWidget *window, bool scrolled)
     if (scrolled) {
         QPointer<BroadcastSagaDetailPage> guard(page);
         QTimer::singleShot(800, page, [guard] {
+            // Past the first post's pictures, to its live link and the next posts.
             if (guard)
-                guard->list()->scrollToRow(2);
+                guard->list()->verticalScrollBar()->setValue(guard->list()->rowTop(2) + 760);
         });
     }
     return page;

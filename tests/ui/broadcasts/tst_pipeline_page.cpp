@@ -5,7 +5,7 @@
 #include "kit/elegant_chip.h"
 #include "models/pipeline_prospect.h"
 #include "platform/overlay_host.h"
-#include "services/records/pipeline_service.h"
+#include "services/scope/pipeline_service.h"
 #include "test_widgets.h"
 
 #include <QJsonArray>

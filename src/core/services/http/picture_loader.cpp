@@ -144,11 +144,14 @@ void PictureLoader::decode(PictureLoad *load, QByteArray bytes, QSize decodeSize
             reader.setAutoTransform(true);
             reader.setAllocationLimit(kAllocationLimitMb);
             const QSize own = reader.size();
-            if (decodeSize.isValid() && !decodeSize.isEmpty() && own.isValid() &&
-                (own.width() > decodeSize.width() || own.height() > decodeSize.height())) {
-                const QSize cover = own.scaled(decodeSize, Qt::KeepAspectRatioByExpanding);
-                if (cover.width() < own.width() && cover.height() < own.height())
-                    reader.setScaledSize(cover);
+            if (decodeSize.isValid() && !decodeSize.isEmpty() && own.isValid()) {
+                // The part of the picture a cover fit shows, at no more than the shown size.
+                const QSize crop = decodeSize.scaled(own, Qt::KeepAspectRatio);
+                if (crop != own)
+                    reader.setClipRect(
+                        QRect(QPoint((own.width() - crop.width()) / 2, (own.height() - crop.height()) / 2), crop));
+                if (crop.width() > decodeSize.width())
+                    reader.setScaledSize(decodeSize);
             }
             const QImage image = reader.read();
             const QString reason = image.isNull() ? reader.errorString() : QString();

@@ -50,8 +50,9 @@ public:
 
     // The caller owns the result (give it a parent); it reports through its signals, also when
     // the address is refused (on the next turn of the event loop). With a `decodeSize` the
-    // picture is decoded no larger than needed to cover it (never above its own size), so a
-    // large photo shown small does not hold its full pixels; the cache keeps each size apart.
+    // picture comes as a cover fit of that box shows it: the middle part of the box's shape, no
+    // larger than the box (never above its own size), so a large photo shown small does not
+    // hold its full pixels; the cache keeps each size apart.
     PictureLoad *load(const QUrl &url, QObject *owner, QSize decodeSize = {});
 
     static bool isLoadable(const QUrl &url);

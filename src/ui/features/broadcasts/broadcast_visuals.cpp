@@ -144,15 +144,15 @@ QString broadcastDetailDate(const QString &text)
 BroadcastBadge::BroadcastBadge(const QString &text, const BroadcastTone &tone, bool small, QWidget *parent)
     : QWidget(parent), m_text(text), m_tone(tone), m_small(small)
 {
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
+    m_font = (small ? style.postBadge : style.badge).font();
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize BroadcastBadge::sizeHint() const
 {
-    const BroadcastsStyle style = BroadcastsStyle::forWidget(this);
-    const TextStyle &type = m_small ? style.postBadge : style.badge;
-    const QFontMetricsF metrics(type.font());
+    const QFontMetricsF metrics(m_font);
     const int glyph = m_small ? BroadcastsStyle::postBadgeGlyph : BroadcastsStyle::badgeGlyph;
     const qreal width = BroadcastsStyle::badgePadH * 2 + glyph + AppTheme::space4 + metrics.horizontalAdvance(m_text);
     const qreal height = qMax<qreal>(glyph, metrics.height()) + BroadcastsStyle::badgePadV * 2;
@@ -161,8 +161,6 @@ QSize BroadcastBadge::sizeHint() const
 
 void BroadcastBadge::paintEvent(QPaintEvent *)
 {
-    const BroadcastsStyle style = BroadcastsStyle::forWidget(this);
-    const TextStyle &type = m_small ? style.postBadge : style.badge;
     const int glyph = m_small ? BroadcastsStyle::postBadgeGlyph : BroadcastsStyle::badgeGlyph;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -172,7 +170,7 @@ void BroadcastBadge::paintEvent(QPaintEvent *)
     paintRoundedBox(p, box, {.fill = fill, .radius = box.height() / 2});
     const QRectF glyphRect(BroadcastsStyle::badgePadH, (box.height() - glyph) / 2, glyph, glyph);
     LucideIcon::paint(p, glyphRect, m_tone.glyph, glyph, m_tone.color);
-    p.setFont(type.font());
+    p.setFont(m_font);
     p.setPen(m_tone.color);
     const QRectF textRect(glyphRect.right() + AppTheme::space4, 0, box.width(), box.height());
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);

@@ -3,6 +3,7 @@
 #include "features/broadcasts/broadcasts_style.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -58,6 +59,7 @@ private:
     QString m_text;
     BroadcastTone m_tone;
     bool m_small;
+    QFont m_font;
 };
 
 // The round badge with the first letter of a person's name on the indigo-to-violet gradient.

@@ -2,7 +2,7 @@
 
 #include "kit/elegant_card.h"
 #include "models/pipeline_prospect.h"
-#include "services/records/pipeline_service.h"
+#include "services/scope/pipeline_service.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>

@@ -1,4 +1,4 @@
-#include "services/records/pipeline_service.h"
+#include "services/scope/pipeline_service.h"
 
 #include "services/http/dio_client.h"
 
