@@ -42,7 +42,7 @@ private Q_SLOTS:
         QTest::newRow("activity") << u"broadcasts-activity"_s
                                   << QList<BroadcastPart>{{button, u"Rally invite for Saturday, COMPLETED, 50 posts"_s},
                                                           {button, u"Spring menu launch, IN PROGRESS, "_s},
-                                                          {button, u"Policy statement on transit, FAILED, "_s}};
+                                                          {button, u"Town hall reminder, FAILED, "_s}};
         QTest::newRow("requests") << u"broadcasts-requests"_s
                                   << QList<BroadcastPart>{
                                          {button, u"Instagram, PUBLISH • Spring menu launch, Pending"_s},
