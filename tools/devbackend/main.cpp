@@ -1,5 +1,6 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
+#include "broadcast_routes.h"
 #include "calendar_routes.h"
 #include "config/env_config.h"
 #include "connection_settings_routes.h"
@@ -206,6 +207,8 @@ int main(int argc, char *argv[])
             solmek::test::installSequenceRoutes(*backend);
             solmek::test::installProjectRoutes(*backend);
             installRoutineRoutes(*backend);
+            solmek::test::installBroadcastRoutes(*backend);
+            solmek::test::installPipelineRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -271,6 +271,29 @@ QJsonArray seed()
                                   u"everything on Saturday the 14th."_s},
                       {u"media"_s, QJsonArray{image(u"storefront"_s), video(u"birthday-teaser"_s)}}}},
          {u"platformConfig"_s, apiPosting(u"Instagram"_s)}}));
+    // Requests from other leaders, for the broadcast requests page.
+    all.append(action(u"post-market-retweet"_s, u"BROADCAST_POST"_s, pending, 3 * day, {},
+                      {{u"platform"_s, u"twitter"_s},
+                       {u"action"_s, u"retweet"_s},
+                       {u"campaignName"_s, u"Farmers' market week"_s},
+                       {u"leaderName"_s, u"Ines Moreau"_s},
+                       {u"content"_s, QJsonObject{{u"text"_s, u"The Saturday market moves to the river square "
+                                                              u"from next week — come early for the sourdough."_s}}},
+                       {u"platformConfig"_s, apiPosting(u"X"_s)}}));
+    all.append(action(u"post-charity-run"_s, u"BROADCAST_POST"_s, pending, 4 * day, {},
+                      {{u"platform"_s, u"linkedin"_s},
+                       {u"action"_s, u"share"_s},
+                       {u"campaignName"_s, u"Charity 5k"_s},
+                       {u"leaderName"_s, u"Oskar Lindqvist"_s},
+                       {u"contentPreview"_s, u"Our team is running the river 5k for the food bank."_s},
+                       {u"platformConfig"_s, apiPosting(u"LinkedIn"_s)}}));
+    all.append(action(u"post-tasting-short"_s, u"BROADCAST_POST"_s, pending, 9 * day, {},
+                      {{u"platform"_s, u"youtube"_s},
+                       {u"action"_s, u"publish"_s},
+                       {u"campaignName"_s, u"Tasting evening"_s},
+                       {u"leaderName"_s, u"Maya Chen"_s},
+                       {u"content"_s, QJsonObject{{u"caption"_s, u"Sixty seconds of our cheese and wine night."_s}}},
+                       {u"platformConfig"_s, apiPosting(u"YouTube"_s)}}));
     all.append(
         action(u"promo-loyalty-double"_s, u"LOYALTY_PROMO"_s, pending, 8 * day, {},
                {{u"platform"_s, u"facebook"_s},

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(paged->totalPages, 2);
     }
 
-    // The devbackend's 47 actions: three pages (20, 20, 7), one of every type, the dashboard's links.
+    // The devbackend's 50 actions: three pages (20, 20, 10), one of every type, the dashboard's links.
     void fixturePagesThroughEveryType()
     {
         PendingActionsFixture::installRoutes(m_backend);
@@ -203,12 +203,12 @@ private Q_SLOTS:
             const auto read = resultOf(PendingActionsApi::list(nullptr, page));
             QVERIFY(read);
             QCOMPARE(read->totalPages, 3);
-            QCOMPARE(read->items.size(), page < 3 ? 20 : 7);
+            QCOMPARE(read->items.size(), page < 3 ? 20 : 10);
             ids += idsOf(read->items);
             for (const QJsonObject &row : read->items)
                 types.insert(row.value(u"actionType"_s).toString(u"(none)"_s).toUpper());
         }
-        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 47);
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 50);
         for (const QString &id : {u"e1"_s, u"e2"_s, u"cq1"_s})
             QVERIFY2(ids.contains(id), qPrintable(id));
         for (const char *type :

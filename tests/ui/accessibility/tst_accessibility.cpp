@@ -96,7 +96,10 @@ private Q_SLOTS:
                                  "follow-up-plan-people",
                                  "mentions-current",
                                  "mentions-report-narrow",
-                                 "mentions-body-simple"})
+                                 "mentions-body-simple",
+                                 "broadcasts-activity",
+                                 "broadcast-saga-posts",
+                                 "pipeline"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()

@@ -15,6 +15,7 @@ int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 int runMentionsAccessibilityTest(int argc, char *argv[]);
 int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
 int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
+int runBroadcastAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -35,5 +36,6 @@ int main(int argc, char *argv[])
     status |= runMentionsAccessibilityTest(argc, argv);
     status |= runMessagingThreadAccessibilityTest(argc, argv);
     status |= runOnboardingResearchAccessibilityTest(argc, argv);
+    status |= runBroadcastAccessibilityTest(argc, argv);
     return status;
 }

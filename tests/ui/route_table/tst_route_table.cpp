@@ -10,6 +10,7 @@
 #include "fake_backend.h"
 #include "features/auth/collect_email_page.h"
 #include "features/auth/reset_password_screen.h"
+#include "features/broadcasts/broadcast_saga_detail_page.h"
 #include "features/chat/conversation_detail_page.h"
 #include "features/contacts/contact_detail_page.h"
 #include "features/contacts/contact_list_detail_page.h"
@@ -126,6 +127,8 @@ QVariantMap argumentsOf(const QWidget *page)
     }
     if (auto *pending = qobject_cast<const PendingActionsListPage *>(page))
         return {{QStringLiteral("filter"), pending->filter()}};
+    if (auto *saga = qobject_cast<const BroadcastSagaDetailPage *>(page))
+        return saga->arguments();
     if (auto *member = qobject_cast<const TeamMemberDetailPage *>(page))
         return {{QStringLiteral("userId"), member->userId()}};
     if (auto *edit = qobject_cast<const TeamMemberEditPage *>(page))

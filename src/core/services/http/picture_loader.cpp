@@ -70,14 +70,23 @@ bool PictureLoader::isSameOrigin(const QUrl &a, const QUrl &b)
                b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner)
+QString PictureLoader::cacheKey(const QUrl &url, const QSize &decodeSize)
+{
+    const QString whole = url.toString(QUrl::FullyEncoded);
+    if (!decodeSize.isValid() || decodeSize.isEmpty())
+        return whole;
+    return whole + QStringLiteral("#@%1x%2").arg(decodeSize.width()).arg(decodeSize.height());
+}
+
+PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner, QSize decodeSize)
 {
     auto *load = new PictureLoad(url, owner);
     if (!isLoadable(url)) {
         QTimer::singleShot(0, load, [load] { load->finish({}, QStringLiteral("refused address")); });
         return load;
     }
-    if (const QImage *cached = m_cache.object(url)) {
+    const QString key = cacheKey(url, decodeSize);
+    if (const QImage *cached = m_cache.object(key)) {
         const QImage image = *cached;
         QTimer::singleShot(0, load, [load, image] { load->finish(image, {}); });
         return load;
@@ -107,7 +116,7 @@ PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner)
         }
         Q_EMIT load->progress(received, total);
     });
-    connect(reply, &QNetworkReply::finished, load, [this, load, reply] {
+    connect(reply, &QNetworkReply::finished, load, [this, load, reply, decodeSize, key] {
         if (load->isFinished())
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -118,32 +127,43 @@ PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner)
         QByteArray bytes = reply->readAll();
         load->m_reply = nullptr;
         reply->deleteLater();
-        decode(load, std::move(bytes));
+        decode(load, std::move(bytes), decodeSize, key);
     });
     return load;
 }
 
-void PictureLoader::decode(PictureLoad *load, QByteArray bytes)
+void PictureLoader::decode(PictureLoad *load, QByteArray bytes, QSize decodeSize, QString cacheKey)
 {
     QPointer<PictureLoad> target(load);
     QPointer<PictureLoader> self(this);
-    const QUrl url = load->url();
-    QThreadPool::globalInstance()->start([target, self, url, bytes = std::move(bytes)] {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        const QString reason = image.isNull() ? reader.errorString() : QString();
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(self.data(), [target, self, url, image, reason] {
-            if (!image.isNull() && self)
-                self->m_cache.insert(url, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-            if (target)
-                target->finish(image, reason);
+    QThreadPool::globalInstance()->start(
+        [target, self, key = std::move(cacheKey), decodeSize, bytes = std::move(bytes)] {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QImageReader reader(&buffer);
+            reader.setAutoTransform(true);
+            reader.setAllocationLimit(kAllocationLimitMb);
+            const QSize own = reader.size();
+            if (decodeSize.isValid() && !decodeSize.isEmpty() && own.isValid()) {
+                // The part of the picture a cover fit shows, at no more than the shown size.
+                const QSize crop = decodeSize.scaled(own, Qt::KeepAspectRatio);
+                if (crop != own)
+                    reader.setClipRect(
+                        QRect(QPoint((own.width() - crop.width()) / 2, (own.height() - crop.height()) / 2), crop));
+                if (crop.width() > decodeSize.width())
+                    reader.setScaledSize(decodeSize);
+            }
+            const QImage image = reader.read();
+            const QString reason = image.isNull() ? reader.errorString() : QString();
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(self.data(), [target, self, key, image, reason] {
+                if (!image.isNull() && self)
+                    self->m_cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+                if (target)
+                    target->finish(image, reason);
+            });
         });
-    });
 }
 
 } // namespace solmek

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -47,22 +49,28 @@ public:
     static PictureLoader *shared();
 
     // The caller owns the result (give it a parent); it reports through its signals, also when
-    // the address is refused (on the next turn of the event loop).
-    PictureLoad *load(const QUrl &url, QObject *owner);
+    // the address is refused (on the next turn of the event loop). With a `decodeSize` the
+    // picture comes as a cover fit of that box shows it: the middle part of the box's shape, no
+    // larger than the box (never above its own size), so a large photo shown small does not
+    // hold its full pixels; the cache keeps each size apart.
+    PictureLoad *load(const QUrl &url, QObject *owner, QSize decodeSize = {});
 
     static bool isLoadable(const QUrl &url);
     static bool isSameOrigin(const QUrl &a, const QUrl &b);
 
     static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
+    // The most a decoded picture may take (a small file can claim huge dimensions).
+    static constexpr int kAllocationLimitMb = 64;
     // A transfer that shows no progress for this long fails.
     static constexpr int kTimeoutMs = 30'000;
 
 private:
     explicit PictureLoader(QObject *parent = nullptr);
-    void decode(PictureLoad *load, QByteArray bytes);
+    void decode(PictureLoad *load, QByteArray bytes, QSize decodeSize, QString cacheKey);
+    static QString cacheKey(const QUrl &url, const QSize &decodeSize);
 
     QNetworkAccessManager *m_network;
-    QCache<QUrl, QImage> m_cache;
+    QCache<QString, QImage> m_cache;
 };
 
 } // namespace solmek

@@ -1,18 +1,33 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/broadcasts/broadcast_list_page.h"
+
+#include <QString>
 
 namespace solmek {
 
-// The broadcasts sent and running; a placeholder until its own screen is built.
-class BroadcastActivityPage : public PlaceholderPage {
+class ElegantListControls;
+
+// "My Broadcasts": the broadcasts the user started (or that were started for him), in the
+// server's order, filtered by status. A card opens the broadcast's page.
+class BroadcastActivityPage : public BroadcastListPage {
     Q_OBJECT
 public:
-    explicit BroadcastActivityPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Broadcast activity"), Glyph::megaphone, {}, parent)
-    {
-    }
+    explicit BroadcastActivityPage(QWidget *parent = nullptr);
+
+    QString statusFilter() const { return status(); }
+    ElegantListControls *controls() const { return m_controls; }
+
+    // "All statuses", "In progress", "Completed", "Failed"; anything else reads "All statuses".
+    static QString statusLabel(const QString &status);
+    static char32_t statusGlyph(const QString &status);
+    static const QStringList &statuses();
+
+private:
+    void rebuildFilter();
+    void choose(const QString &status);
+
+    ElegantListControls *m_controls = nullptr;
 };
 
 } // namespace solmek

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "features/broadcasts/broadcast_list_page.h"
 
 namespace solmek {
 
-// The notifications of broadcasts; a placeholder until its own screen is built.
-class BroadcastNotificationsPage : public PlaceholderPage {
+// "Broadcast Requests": what other leaders ask the user to post or share, one pending action
+// each; a card opens the action's page, where it is approved, rejected or refined.
+class BroadcastNotificationsPage : public BroadcastListPage {
     Q_OBJECT
 public:
-    explicit BroadcastNotificationsPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Broadcast notifications"), Glyph::bell, {}, parent)
+    explicit BroadcastNotificationsPage(QWidget *parent = nullptr) : BroadcastListPage(Kind::requests, parent)
     {
+        setObjectName(QStringLiteral("broadcastNotificationsPage"));
     }
 };
 

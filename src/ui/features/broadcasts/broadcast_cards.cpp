@@ -1,0 +1,488 @@
+#include "features/broadcasts/broadcast_cards.h"
+
+#include "kit/box_painter.h"
+#include "kit/decorative_glyph.h"
+#include "kit/elided_text.h"
+#include "kit/progress_indicator.h"
+#include "kit/wrap_row_layout.h"
+#include "services/http/picture_loader.h"
+#include "theme/app_fonts.h"
+#include "theme/glyphs.h"
+
+#include <QDebug>
+#include <QFontMetricsF>
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShowEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace solmek {
+
+namespace {
+
+QMargins cardMargins()
+{
+    const int pad = BroadcastsStyle::cardPadding;
+    return {pad, pad, pad, pad};
+}
+
+QWidget *column(QWidget *parent, int spacing)
+{
+    auto *holder = new QWidget(parent);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return holder;
+}
+
+ElidedText *text(const QString &value, const TextStyle &style, ElidedText::ColorToken color, int lines, QWidget *parent)
+{
+    return new ElidedText(value, style, color, lines, parent);
+}
+
+// The clock, the date line and a chevron at the right.
+QWidget *footRow(const QString &date, const BroadcastsStyle &style, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(AppTheme::space6);
+    auto *clock = broadcastRowGlyph(Glyph::clock, AppTheme::txtTertiary(parent), row);
+    DecorativeGlyph::mark(clock);
+    line->addWidget(clock, 0, Qt::AlignVCenter);
+    line->addWidget(text(date, style.cardMeta, &AppTheme::txtTertiary, 1, row), 1, Qt::AlignVCenter);
+    auto *chevron = broadcastRowGlyph(Glyph::chevronRight, AppTheme::txtTertiary(parent), row);
+    DecorativeGlyph::mark(chevron);
+    line->addWidget(chevron, 0, Qt::AlignVCenter);
+    return row;
+}
+
+// The starter's initial badge and name.
+QWidget *personRow(const QString &name, int diameter, const BroadcastsStyle &style, QWidget *parent,
+                   const QString &under = {})
+{
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(AppTheme::space8);
+    line->addWidget(new BroadcastInitialBadge(name, diameter, row), 0, Qt::AlignVCenter);
+    if (under.isEmpty()) {
+        line->addWidget(text(name, style.cardText, &AppTheme::txtSecondary, 1, row), 1, Qt::AlignVCenter);
+    } else {
+        QWidget *names = column(row, AppTheme::space2);
+        names->layout()->addWidget(text(name, style.personName, &AppTheme::txtPrimary, 1, names));
+        names->layout()->addWidget(text(under, style.cardMeta, &AppTheme::txtTertiary, 1, names));
+        line->addWidget(names, 1, Qt::AlignVCenter);
+    }
+    return row;
+}
+
+} // namespace
+
+// ---- "My Broadcasts" card ----
+
+BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void()> onOpen, const QDateTime &now,
+                                     QWidget *parent)
+    : ElegantCard(parent)
+{
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
+    m_title = broadcastText(saga.value(QLatin1String("conversationTitle")));
+    if (m_title.isEmpty())
+        m_title = QStringLiteral("Untitled Broadcast");
+    m_status = broadcastText(saga.value(QLatin1String("status")));
+    if (m_status.isEmpty())
+        m_status = QStringLiteral("UNKNOWN");
+    QString starter = broadcastNestedText(saga, "invokingUser", "name");
+    if (starter.isEmpty())
+        starter = QStringLiteral("Unknown User");
+    m_date = broadcastListDate(broadcastText(saga.value(QLatin1String("createdAt"))), now);
+
+    QWidget *body = column(nullptr, BroadcastsStyle::lineGap + 2);
+    auto *top = new QWidget(body);
+    auto *topLine = new QHBoxLayout(top);
+    topLine->setContentsMargins(0, 0, 0, 0);
+    topLine->setSpacing(AppTheme::space12);
+    topLine->addWidget(text(m_title, style.cardTitle, &AppTheme::txtPrimary, 2, top), 1);
+    topLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), sagaStatusTone(m_status, style), false, top),
+                       0, Qt::AlignTop);
+    body->layout()->addWidget(top);
+    body->layout()->addWidget(personRow(starter, BroadcastsStyle::starterBadge, style, body));
+
+    auto *chips = new QWidget(body);
+    auto *wrap = new WrapRowLayout(chips, BroadcastsStyle::chipGap, BroadcastsStyle::chipGap);
+    const auto chip = [&](const QString &label, const BroadcastTone &tone) {
+        m_chips << label;
+        wrap->addWidget(new BroadcastBadge(label, tone, false, chips));
+    };
+    chip(QString::number(broadcastCount(saga, "totalPosts")) + QStringLiteral(" posts"), {style.neutral, Glyph::send});
+    if (const int n = broadcastCount(saga, "completedPosts"); n > 0)
+        chip(QString::number(n) + QStringLiteral(" completed"), {style.success, Glyph::circleCheck});
+    if (const int n = broadcastCount(saga, "successfulPosts"); n > 0)
+        chip(QString::number(n) + QStringLiteral(" successful"), {style.success, Glyph::check});
+    if (const int n = broadcastCount(saga, "failedPosts"); n > 0)
+        chip(QString::number(n) + QStringLiteral(" failed"), {style.critical, Glyph::circleAlert});
+    if (const int n = broadcastCount(saga, "pendingApprovalPosts"); n > 0)
+        chip(QString::number(n) + QStringLiteral(" pending"), {style.indigo, Glyph::clock});
+    body->layout()->addWidget(chips);
+    body->layout()->addWidget(footRow(m_date, style, body));
+
+    setPadding(cardMargins());
+    setChild(body);
+    setAccessibleName(m_title + QStringLiteral(", ") + broadcastStatusText(m_status) + QStringLiteral(", ") +
+                      m_chips.join(QStringLiteral(", ")) +
+                      (m_date.isEmpty() ? QString() : QStringLiteral(", ") + m_date));
+    if (onOpen)
+        setOnTap(std::move(onOpen));
+}
+
+// ---- "Broadcast Requests" card ----
+
+QString BroadcastRequestCard::contentPreview(const QJsonObject &request)
+{
+    const QJsonValue content = request.value(QLatin1String("content"));
+    if (content.isObject()) {
+        const QString body = broadcastText(content.toObject().value(QLatin1String("text")));
+        return body.isEmpty() ? broadcastText(content.toObject().value(QLatin1String("caption"))) : body;
+    }
+    return broadcastText(request.value(QLatin1String("contentPreview")));
+}
+
+BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::function<void()> onOpen,
+                                           const QDateTime &now, QWidget *parent)
+    : ElegantCard(parent)
+{
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
+    const QString platform = broadcastText(request.value(QLatin1String("platform")));
+    m_platform = broadcastPlatformName(platform);
+    QStringList action;
+    if (const QString a = broadcastText(request.value(QLatin1String("action"))).toUpper(); !a.isEmpty())
+        action << a;
+    if (const QString c = broadcastText(request.value(QLatin1String("campaignName"))); !c.isEmpty())
+        action << c;
+    m_action = action.join(QStringLiteral(" • "));
+    m_preview = contentPreview(request);
+    m_date = broadcastListDate(broadcastText(request.value(QLatin1String("createdAt"))), now);
+
+    QWidget *body = column(nullptr, BroadcastsStyle::lineGap + 2);
+    auto *top = new QWidget(body);
+    auto *topLine = new QHBoxLayout(top);
+    topLine->setContentsMargins(0, 0, 0, 0);
+    topLine->setSpacing(AppTheme::space12);
+    auto *tile = new CleanContainer(nullptr, {}, BroadcastsStyle::platformTileRadius, top);
+    QColor tint = BroadcastsStyle::platformColor(platform);
+    tint.setAlphaF(BroadcastsStyle::tintAlpha);
+    tile->setBackgroundColor(tint);
+    tile->setBorderColor(Qt::transparent);
+    tile->setFixedSize(BroadcastsStyle::platformTile, BroadcastsStyle::platformTile);
+    QWidget *mark = broadcastPlatformMark(platform, BroadcastsStyle::platformTileGlyph, tile);
+    DecorativeGlyph::mark(mark);
+    tile->layout()->addWidget(mark);
+    tile->layout()->setAlignment(mark, Qt::AlignCenter);
+    topLine->addWidget(tile, 0, Qt::AlignTop);
+    QWidget *names = column(top, AppTheme::space2);
+    names->layout()->addWidget(text(m_platform, style.cardTitle, &AppTheme::txtPrimary, 1, names));
+    if (!m_action.isEmpty())
+        names->layout()->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, names));
+    topLine->addWidget(names, 1);
+    topLine->addWidget(new BroadcastBadge(QStringLiteral("PENDING"), {style.indigo, Glyph::loaderCircle}, false, top),
+                       0, Qt::AlignTop);
+    body->layout()->addWidget(top);
+    if (!m_preview.isEmpty())
+        body->layout()->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
+    body->layout()->addWidget(footRow(m_date, style, body));
+
+    setPadding(cardMargins());
+    setChild(body);
+    QStringList name{m_platform};
+    if (!m_action.isEmpty())
+        name << m_action;
+    name << QStringLiteral("Pending");
+    if (!m_preview.isEmpty())
+        name << m_preview;
+    if (!m_date.isEmpty())
+        name << m_date;
+    setAccessibleName(name.join(QStringLiteral(", ")));
+    if (onOpen)
+        setOnTap(std::move(onOpen));
+}
+
+// ---- link box ----
+
+BroadcastLinkBox::BroadcastLinkBox(char32_t leading, const QString &label, char32_t trailing, QColor tone,
+                                   QWidget *parent)
+    : QAbstractButton(parent), m_leading(leading), m_trailing(trailing), m_tone(tone)
+{
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize BroadcastLinkBox::sizeHint() const
+{
+    const QFontMetricsF metrics(BroadcastsStyle::forWidget(this).linkText.font());
+    const int pad = BroadcastsStyle::linkBoxPadding;
+    return {int(metrics.horizontalAdvance(text())) + pad * 4 + BroadcastsStyle::rowGlyph * 2,
+            int(std::ceil(qMax<qreal>(metrics.height(), BroadcastsStyle::rowGlyph))) + pad * 2};
+}
+
+void BroadcastLinkBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_tone;
+    fill.setAlphaF(underMouse() || isDown() ? BroadcastsStyle::tintAlpha * 1.6 : BroadcastsStyle::tintAlpha);
+    QColor border = m_tone;
+    border.setAlphaF(BroadcastsStyle::boxBorderAlpha);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintRoundedBox(p, box,
+                    {.fill = fill, .borderColor = border, .borderWidth = 1, .radius = BroadcastsStyle::linkBoxRadius});
+    if (hasFocus())
+        paintRoundedBox(p, box,
+                        {.borderColor = AppTheme::focusRing(this),
+                         .borderWidth = AppTheme::focusRingWidth,
+                         .radius = BroadcastsStyle::linkBoxRadius});
+    const int pad = BroadcastsStyle::linkBoxPadding;
+    const int g = BroadcastsStyle::rowGlyph;
+    const qreal y = (box.height() - g) / 2;
+    LucideIcon::paint(p, QRectF(pad, y, g, g), m_leading, g, m_tone);
+    LucideIcon::paint(p, QRectF(width() - pad - g, y, g, g), m_trailing, g, m_tone);
+    p.setPen(m_tone);
+    p.setFont(BroadcastsStyle::forWidget(this).linkText.font());
+    p.drawText(QRectF(pad + g + AppTheme::space8, 0, width() - 2 * (pad + g + AppTheme::space8), height()),
+               Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+// ---- picture ----
+
+BroadcastPostPicture::BroadcastPostPicture(const QString &url, bool isVideo, QWidget *parent)
+    : QWidget(parent), m_url(url), m_state(isVideo ? State::video : State::waiting)
+{
+    setFixedHeight(BroadcastsStyle::pictureHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(isVideo ? QStringLiteral("Video") : QStringLiteral("Picture"));
+}
+
+QSize BroadcastPostPicture::sizeHint() const
+{
+    return {BroadcastsStyle::pictureHeight, BroadcastsStyle::pictureHeight};
+}
+
+void BroadcastPostPicture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only once it is on screen: a post far down the list costs nothing until it is reached.
+    if (m_state == State::waiting)
+        start();
+}
+
+void BroadcastPostPicture::start()
+{
+    setState(State::loading);
+    auto *spinner = new CircularLoader(this);
+    spinner->setObjectName(QStringLiteral("broadcastPictureSpinner"));
+    spinner->move((width() - spinner->sizeHint().width()) / 2, (height() - spinner->sizeHint().height()) / 2);
+    spinner->show();
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown(qMax(1, int(width() * ratio)), int(BroadcastsStyle::pictureHeight * ratio));
+    m_load = PictureLoader::shared()->load(QUrl(m_url, QUrl::StrictMode), this, shown);
+    connect(m_load, &PictureLoad::loaded, this, [this, spinner](const QImage &image) {
+        m_image = image;
+        spinner->deleteLater();
+        m_load->deleteLater();
+        setState(State::loaded);
+    });
+    connect(m_load, &PictureLoad::failed, this, [this, spinner](const QString &reason) {
+        qDebug().noquote() << QStringLiteral("[BroadcastSagaDetail] a post picture did not load: ") + reason;
+        spinner->deleteLater();
+        m_load->deleteLater();
+        setState(State::failed);
+    });
+}
+
+void BroadcastPostPicture::setState(State state)
+{
+    m_state = state;
+    if (state == State::failed)
+        setAccessibleName(QStringLiteral("Picture could not be loaded"));
+    update();
+    Q_EMIT stateChanged(state);
+}
+
+void BroadcastPostPicture::paintEvent(QPaintEvent *)
+{
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    if (m_state == State::loaded && !m_image.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, BroadcastsStyle::pictureRadius, BroadcastsStyle::pictureRadius);
+        p.setClipPath(clip);
+        const QSizeF scaled = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(box.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_image);
+        return;
+    }
+    paintRoundedBox(p, box, {.fill = style.pictureFill, .radius = BroadcastsStyle::pictureRadius});
+    if (m_state == State::failed)
+        LucideIcon::paint(p, box, Glyph::circleAlert, BroadcastsStyle::pictureGlyphSize, style.pictureGlyph);
+    else if (m_state == State::video)
+        LucideIcon::paint(p, box, Glyph::video, BroadcastsStyle::videoGlyph, style.pictureGlyph);
+}
+
+// ---- post card ----
+
+QList<BroadcastPostCard::Media> BroadcastPostCard::mediaOf(const QJsonObject &post)
+{
+    QList<Media> out;
+    const QJsonValue contentValue = post.value(QLatin1String("content"));
+    const QJsonObject content = contentValue.toObject();
+    const QJsonArray media = content.value(QLatin1String("media")).toArray();
+    bool any = false;
+    for (const QJsonValue &entry : media) {
+        if (!entry.isObject())
+            continue;
+        any = true;
+        const QJsonObject m = entry.toObject();
+        const QString url = broadcastText(m.value(QLatin1String("url")));
+        if (url.isEmpty())
+            continue;
+        QString type = broadcastText(m.value(QLatin1String("type")));
+        if (type.isEmpty())
+            type = QStringLiteral("image");
+        out.append({url, type != QLatin1String("image")});
+    }
+    if (!any) {
+        const QString single = broadcastText(content.value(QLatin1String("mediaUrl")));
+        if (!single.isEmpty())
+            out.append({single, false});
+    }
+    return out;
+}
+
+BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
+                                     std::function<void(const QString &url)> onOpenLink, QWidget *parent)
+    : CleanContainer(nullptr, cardMargins(), AppTheme::radiusCard, parent)
+{
+    auto *content = new QWidget;
+    const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
+    const QString platform = broadcastText(post.value(QLatin1String("platform")));
+    m_action = broadcastText(post.value(QLatin1String("action")));
+    if (m_action.isEmpty())
+        m_action = QStringLiteral("post");
+    m_action = m_action.toUpper();
+    m_status = broadcastText(post.value(QLatin1String("status")));
+    if (m_status.isEmpty())
+        m_status = QStringLiteral("UNKNOWN");
+    QString account = broadcastNestedText(post, "user", "name");
+    if (account.isEmpty())
+        account = QStringLiteral("Unknown User");
+
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(BroadcastsStyle::lineGap + 2);
+
+    auto *head = new QWidget(content);
+    auto *headLine = new QHBoxLayout(head);
+    headLine->setContentsMargins(0, 0, 0, 0);
+    headLine->setSpacing(AppTheme::space8);
+    auto *numberBox = new CleanContainer(nullptr, {}, BroadcastsStyle::numberBadgeRadius, head);
+    QColor indigoTint = style.indigo;
+    indigoTint.setAlphaF(BroadcastsStyle::tintAlpha);
+    numberBox->setBackgroundColor(indigoTint);
+    numberBox->setBorderColor(Qt::transparent);
+    numberBox->setFixedSize(BroadcastsStyle::numberBadge, BroadcastsStyle::numberBadge);
+    auto *numberText = text(QString::number(number), style.numberText, nullptr, 1, numberBox);
+    numberText->setColor(style.indigo);
+    numberText->setAlignment(Qt::AlignCenter);
+    numberBox->layout()->addWidget(numberText);
+    numberBox->layout()->setAlignment(numberText, Qt::AlignCenter);
+    headLine->addWidget(numberBox, 0, Qt::AlignVCenter);
+
+    const QColor platformColor = BroadcastsStyle::platformColor(platform);
+    auto *chipRow = new QWidget;
+    auto *chipLine = new QHBoxLayout(chipRow);
+    chipLine->setContentsMargins(0, 0, 0, 0);
+    chipLine->setSpacing(AppTheme::space4);
+    auto *chip =
+        new CleanContainer(chipRow, QMargins(AppTheme::space8, AppTheme::space4, AppTheme::space8, AppTheme::space4),
+                           BroadcastsStyle::platformChipRadius, head);
+    QColor chipTint = platformColor;
+    chipTint.setAlphaF(BroadcastsStyle::tintAlpha);
+    chip->setBackgroundColor(chipTint);
+    chip->setBorderColor(Qt::transparent);
+    QWidget *mark = broadcastPlatformMark(platform, BroadcastsStyle::platformChipGlyph, chipRow);
+    DecorativeGlyph::mark(mark);
+    chipLine->addWidget(mark, 0, Qt::AlignVCenter);
+    auto *platformName = text(broadcastPlatformName(platform), style.platformName, nullptr, 1, chipRow);
+    platformName->setColor(platformColor);
+    chipLine->addWidget(platformName, 0, Qt::AlignVCenter);
+    headLine->addWidget(chip, 0, Qt::AlignVCenter);
+    headLine->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, head), 1, Qt::AlignVCenter);
+    headLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), postStatusTone(m_status, style), true, head),
+                        0, Qt::AlignVCenter);
+    body->addWidget(head);
+    body->addWidget(personRow(account, BroadcastsStyle::starterBadge, style, content));
+
+    const QString postText = broadcastNestedText(post, "content", "text");
+    if (!postText.isEmpty())
+        body->addWidget(text(postText, style.cardText, &AppTheme::txtPrimary, 0, content));
+    const QList<Media> media = mediaOf(post);
+    if (!media.isEmpty()) {
+        QWidget *gallery = column(content, BroadcastsStyle::lineGap);
+        for (const Media &m : media) {
+            auto *picture = new BroadcastPostPicture(m.url, m.isVideo, gallery);
+            m_pictures.append(picture);
+            gallery->layout()->addWidget(picture);
+        }
+        body->addWidget(gallery);
+    }
+    const QString postUrl = broadcastText(post.value(QLatin1String("postUrl")));
+    if (!postUrl.isEmpty()) {
+        m_live = new BroadcastLinkBox(Glyph::link, QStringLiteral("View live post"), Glyph::externalLink, style.success,
+                                      content);
+        m_live->setObjectName(QStringLiteral("broadcastLivePost"));
+        connect(m_live, &QAbstractButton::clicked, this, [onOpenLink, postUrl] {
+            if (onOpenLink)
+                onOpenLink(postUrl);
+        });
+        body->addWidget(m_live);
+    }
+    const QString error = broadcastText(post.value(QLatin1String("error")));
+    if (!error.isEmpty()) {
+        auto *inner = new QWidget;
+        auto *line = new QHBoxLayout(inner);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(AppTheme::space8);
+        const int pad = BroadcastsStyle::linkBoxPadding;
+        auto *box = new CleanContainer(inner, QMargins(pad, pad, pad, pad), BroadcastsStyle::linkBoxRadius, content);
+        QColor fill = style.critical;
+        fill.setAlphaF(BroadcastsStyle::tintAlpha);
+        QColor border = style.critical;
+        border.setAlphaF(BroadcastsStyle::boxBorderAlpha);
+        box->setBackgroundColor(fill);
+        box->setBorderColor(border);
+        auto *alert = broadcastRowGlyph(Glyph::circleAlert, style.critical, inner);
+        DecorativeGlyph::mark(alert);
+        line->addWidget(alert, 0, Qt::AlignTop);
+        auto *message = text(error, style.cardText, nullptr, 0, inner);
+        message->setColor(style.critical);
+        line->addWidget(message, 1);
+        box->setObjectName(QStringLiteral("broadcastPostError"));
+        m_error = box;
+        body->addWidget(box);
+    }
+    setChild(content);
+    setAccessibleName(QStringLiteral("Post ") + QString::number(number) + QStringLiteral(", ") +
+                      broadcastPlatformName(platform) + QStringLiteral(", ") + m_action + QStringLiteral(", ") +
+                      broadcastStatusText(m_status));
+}
+
+} // namespace solmek

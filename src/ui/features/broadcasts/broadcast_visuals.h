@@ -1,0 +1,87 @@
+#pragma once
+
+#include "features/broadcasts/broadcasts_style.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QWidget>
+
+namespace solmek {
+
+// A JSON value as the broadcast pages show it: text as it is, numbers in decimal, nothing for
+// absent, null, lists and objects.
+QString broadcastText(const QJsonValue &value);
+// object[outer][inner] as text; empty when either level is missing.
+QString broadcastNestedText(const QJsonObject &object, const char *outer, const char *inner);
+// A count field: a number, else 0.
+int broadcastCount(const QJsonObject &object, const char *key);
+
+// The colour and glyph of a status badge.
+struct BroadcastTone {
+    QColor color;
+    char32_t glyph = 0;
+};
+// A broadcast's status: COMPLETED, IN_PROGRESS, FAILED, else neutral.
+BroadcastTone sagaStatusTone(const QString &status, const BroadcastsStyle &style);
+// A post's status: SUCCESS, EXECUTING, FAILED, PENDING_APPROVAL, else neutral.
+BroadcastTone postStatusTone(const QString &status, const BroadcastsStyle &style);
+// The status as received with every "_" a blank.
+QString broadcastStatusText(const QString &status);
+// "Twitter/X", "Instagram", … ; "Unknown" for none; else the text with its first letter raised.
+QString broadcastPlatformName(const QString &platform);
+// The first letter of a name, upper-cased; "?" for an empty name.
+QString broadcastInitial(const QString &name);
+
+// The list pages' date line: "Just now", "5m ago", "3h ago", "2d ago", then "5/3/2025" from
+// the time as written. Empty stays empty; text that is no ISO 8601 time is shown unchanged.
+QString broadcastListDate(const QString &createdAt, const QDateTime &now = QDateTime::currentDateTime());
+// The broadcast page's date text: "5/3/2025 09:07" from the time as written.
+QString broadcastDetailDate(const QString &text);
+
+// A rounded pill with a glyph and a status text in its tone.
+class BroadcastBadge : public QWidget {
+    Q_OBJECT
+public:
+    BroadcastBadge(const QString &text, const BroadcastTone &tone, bool small, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    QColor color() const { return m_tone.color; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    BroadcastTone m_tone;
+    bool m_small;
+    QFont m_font;
+};
+
+// The round badge with the first letter of a person's name on the indigo-to-violet gradient.
+class BroadcastInitialBadge : public QWidget {
+    Q_OBJECT
+public:
+    BroadcastInitialBadge(const QString &name, int diameter, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_initial;
+};
+
+// The platform's mark: its provider icon tinted with the platform colour, or a generic glyph.
+QWidget *broadcastPlatformMark(const QString &platform, int size, QWidget *parent = nullptr);
+
+// One placeholder card of two grey bars, the lists' loading view.
+QWidget *broadcastSkeletonCard(QWidget *parent = nullptr);
+
+// A small glyph in a colour, beside a text (clock, chevron …).
+QWidget *broadcastRowGlyph(char32_t glyph, const QColor &color, QWidget *parent = nullptr);
+
+} // namespace solmek
