@@ -72,9 +72,9 @@ QString currencySymbol(const QString &code)
     return symbols.value(upper, upper);
 }
 
-QString chatListTimeText(const QDateTime &updatedAt, const QDateTime &now)
+std::optional<QString> recentAgeText(const QDateTime &at, const QDateTime &now)
 {
-    const qint64 seconds = updatedAt.secsTo(now);
+    const qint64 seconds = at.secsTo(now);
     if (seconds < kMinute)
         return QStringLiteral("Just now");
     if (seconds < kHour)
@@ -83,6 +83,13 @@ QString chatListTimeText(const QDateTime &updatedAt, const QDateTime &now)
         return QStringLiteral("%1h ago").arg(seconds / kHour);
     if (seconds < 7 * kDay)
         return QStringLiteral("%1d ago").arg(seconds / kDay);
+    return std::nullopt;
+}
+
+QString chatListTimeText(const QDateTime &updatedAt, const QDateTime &now)
+{
+    if (std::optional<QString> age = recentAgeText(updatedAt, now))
+        return *age;
     const QDate day = updatedAt.toLocalTime().date();
     return QStringLiteral("%1 %2")
         .arg(day.day(), 2, 10, QLatin1Char('0'))

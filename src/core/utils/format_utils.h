@@ -23,6 +23,10 @@ QString countWithNoun(qint64 count, const QString &singular, const QString &plur
 // The symbol of an ISO currency code, case-insensitive; unknown codes come back upper-cased.
 QString currencySymbol(const QString &code);
 
+// The age of a recent time: "Just now" (also for future times), "12m ago", "5h ago", "6d ago";
+// none from seven days on, where each list writes its own date.
+std::optional<QString> recentAgeText(const QDateTime &at, const QDateTime &now);
+
 // The conversation row's own time text: "Just now" (also for future times), "12m ago",
 // "5h ago", "6d ago", then the day and month ("05 Mar").
 QString chatListTimeText(const QDateTime &updatedAt, const QDateTime &now = QDateTime::currentDateTime());

@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
+#include "utils/format_utils.h"
 
 #include <QFontMetricsF>
 
@@ -113,18 +114,8 @@ QString broadcastListDate(const QString &createdAt, const QDateTime &now)
     const QDateTime at = parseIso(createdAt);
     if (!at.isValid())
         return createdAt;
-    const qint64 seconds = at.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    const qint64 minutes = seconds / 60;
-    if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral("m ago");
-    const qint64 hours = minutes / 60;
-    if (hours < 24)
-        return QString::number(hours) + QStringLiteral("h ago");
-    const qint64 days = hours / 24;
-    if (days < 7)
-        return QString::number(days) + QStringLiteral("d ago");
+    if (std::optional<QString> age = recentAgeText(at, now))
+        return *age;
     return at.date().toString(QStringLiteral("d/M/yyyy"));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/router/url_router.h"
 #include "services/pending_actions/pending_actions_api.h"
 #include "theme/glyphs.h"
+#include "utils/format_utils.h"
 #include "utils/link_classifier.h"
 
 #include <QDebug>
@@ -321,18 +322,8 @@ QString PendingActionsListPage::formatDate(const QString &createdAt, const QDate
     const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         return createdAt;
-    const qint64 seconds = at.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    const qint64 minutes = seconds / 60;
-    if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral("m ago");
-    const qint64 hours = minutes / 60;
-    if (hours < 24)
-        return QString::number(hours) + QStringLiteral("h ago");
-    const qint64 days = hours / 24;
-    if (days < 7)
-        return QString::number(days) + QStringLiteral("d ago");
+    if (std::optional<QString> age = recentAgeText(at, now))
+        return *age;
     // With a zone the date is the UTC one; without, the date as written.
     const QDate date = at.timeSpec() == Qt::LocalTime ? at.date() : at.toUTC().date();
     return date.toString(QStringLiteral("d/M/yyyy"));
