@@ -12,6 +12,7 @@ int runContactListAccessibilityTest(int argc, char *argv[]);
 int runReportsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
+int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -29,5 +30,6 @@ int main(int argc, char *argv[])
     status |= runReportsAccessibilityTest(argc, argv);
     status |= runOnboardingPlanAccessibilityTest(argc, argv);
     status |= runOnboardingPickerAccessibilityTest(argc, argv);
+    status |= runOnboardingProposalsAccessibilityTest(argc, argv);
     return status;
 }
