@@ -81,8 +81,14 @@ Page *page(QWidget *window, Mode mode, const QString &module, const QJsonObject 
     g_mode = mode;
     g_module = module;
     g_config = config;
+    // The hosts go back after the shot, unless the next shot has begun meanwhile.
+    static int generation = 0;
+    const int mine = ++generation;
     EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    QTimer::singleShot(1500, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    QTimer::singleShot(1500, qApp, [mine] {
+        if (mine == generation)
+            EnvConfig::setAllBaseUrlsForTesting(QString());
+    });
     window->resize(size);
     return new Page;
 }

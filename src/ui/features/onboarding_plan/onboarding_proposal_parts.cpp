@@ -105,7 +105,8 @@ void ProposalCheckBox::paintEvent(QPaintEvent *)
     const QColor warm = AppTheme::accentAdapted(Style::warm(), this);
     if (isChecked()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? warm : AppTheme::txtTertiary(this));
+        // A fixed tick (a custom subject) keeps the accent.
+        p.setBrush(warm);
         p.drawRoundedRect(box, 4, 4);
         QPen tick(Style::onBrand(), 2);
         tick.setCapStyle(Qt::RoundCap);
