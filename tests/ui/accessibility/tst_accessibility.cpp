@@ -93,7 +93,10 @@ private Q_SLOTS:
                                  "farm-shed-known",
                                  "follow-up-plans",
                                  "follow-up-plans-menu",
-                                 "follow-up-plan-people"})
+                                 "follow-up-plan-people",
+                                 "onboarding-subjects-open",
+                                 "onboarding-footprint",
+                                 "onboarding-achievement-three"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()

@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTest::newRow("subjects skip") << u"onboarding-subjects"_s << button << u"Skip for now"_s << -1;
         QTest::newRow("subjects retry") << u"onboarding-subjects-failed"_s << button << u"Retry"_s << -1;
         const QString footprint = u"onboarding-footprint"_s;
-        QTest::newRow("head office, marked") << footprint << button << u"Head office"_s << 1;
+        QTest::newRow("head office, marked") << footprint << box << u"Head office"_s << 1;
         QTest::newRow("location field") << footprint << int(QAccessible::EditableText) << u"Main location name"_s << -1;
         QTest::newRow("add location") << footprint << button << u"Add location"_s << -1;
         QTest::newRow("remove location") << footprint << button << u"Remove location"_s << -1;
@@ -43,7 +43,8 @@ private Q_SLOTS:
         QTest::newRow("chief of staff") << three << box << u"Be my Chief of Staff"_s << 0;
         QTest::newRow("outcome ticked") << three << box << u"Answer order messages within the hour"_s << 1;
         QTest::newRow("outcome unticked") << three << box << u"Win three wholesale cafe accounts"_s << 0;
-        QTest::newRow("empty continue") << u"onboarding-achievement-empty"_s << button << u"Continue"_s << -1;
+        QTest::newRow("empty view") << u"onboarding-achievement-empty"_s << int(QAccessible::StaticText)
+                                    << u"I'll line up your outcomes as I get to know you."_s << -1;
     }
     void proposalShotsNameTheirParts()
     {
