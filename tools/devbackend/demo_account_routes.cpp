@@ -229,8 +229,12 @@ void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, FakeBacken
         if (!state) {
             location = callbackLocation(
                 scheme, {{u"status"_s, u"error"_s}, {u"message"_s, u"This connection link has expired. Try again."_s}});
+        } else if (const OAuthFixture::Pending what = state->pending.take(token); what.provider == u"reddit"_s) {
+            // One vendor refuses, so the clients' failed sign-in can be tried by hand.
+            location = callbackLocation(scheme, {{u"status"_s, u"error"_s},
+                                                 {u"provider"_s, what.provider},
+                                                 {u"message"_s, u"Reddit refused the connection. Try again later."_s}});
         } else {
-            const OAuthFixture::Pending what = state->pending.take(token);
             state->connect(what);
             QList<QPair<QString, QString>> items{
                 {u"status"_s, u"success"_s}, {u"provider"_s, what.provider}, {u"message"_s, u"Account connected"_s}};

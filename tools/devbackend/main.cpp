@@ -18,6 +18,7 @@
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
 #include "onboarding_plan_routes.h"
+#include "onboarding_proposal_routes.h"
 #include "pending_action_routes.h"
 #include "project_routes.h"
 #include "report_routes.h"
@@ -182,6 +183,8 @@ int main(int argc, char *argv[])
             installConnectionSettingsRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
+            // The proposal steps join the new account's walk; their footprint save goes first.
+            installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
             solmek::test::OnboardingPlanSwitches planSwitches;

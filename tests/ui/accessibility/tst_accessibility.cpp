@@ -99,7 +99,10 @@ private Q_SLOTS:
                                  "mentions-body-simple",
                                  "broadcasts-activity",
                                  "broadcast-saga-posts",
-                                 "pipeline"})
+                                 "pipeline",
+                                 "onboarding-subjects-open",
+                                 "onboarding-footprint",
+                                 "onboarding-achievement-three"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()

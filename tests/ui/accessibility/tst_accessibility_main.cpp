@@ -16,6 +16,7 @@ int runMentionsAccessibilityTest(int argc, char *argv[]);
 int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
 int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
 int runBroadcastAccessibilityTest(int argc, char *argv[]);
+int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -37,5 +38,6 @@ int main(int argc, char *argv[])
     status |= runMessagingThreadAccessibilityTest(argc, argv);
     status |= runOnboardingResearchAccessibilityTest(argc, argv);
     status |= runBroadcastAccessibilityTest(argc, argv);
+    status |= runOnboardingProposalsAccessibilityTest(argc, argv);
     return status;
 }

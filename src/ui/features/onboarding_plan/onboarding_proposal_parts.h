@@ -1,0 +1,119 @@
+#pragma once
+
+#include "kit/kit_button.h"
+#include "models/onboarding/onboarding_walker_records.h"
+#include "services/records/onboarding_walker_api.h"
+#include "theme/app_theme.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+class QVBoxLayout;
+
+namespace solmek {
+
+class OnboardingChromeShell;
+class OnboardingProgressStrip;
+
+// The frame of a proposal page: the onboarding chrome with the progress strip and the options
+// menu, no back button, and a scrolling column centred at most 1008 wide, padded 24 by 20.
+class ProposalPageFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, QWidget *parent = nullptr);
+
+    QVBoxLayout *column() const { return m_column; }
+    QWidget *content() const { return m_content; }
+    OnboardingChromeShell *shell() const { return m_shell; }
+    void setProgress(const WalkerProgress &progress);
+    // Empties the column for the page to fill again.
+    void clear();
+
+private:
+    OnboardingChromeShell *m_shell = nullptr;
+    OnboardingProgressStrip *m_strip = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_column = nullptr;
+};
+
+// A check box drawn in the warm accent; assistive technology reads it by `name`.
+class ProposalCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit ProposalCheckBox(const QString &name, bool checked, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A tappable box around a layout of its own: its fill and border come from the given functions
+// (none: transparent), so a selected card can tint itself. Children let taps through to it
+// unless they are controls of their own.
+class TapSurface : public KitButton {
+    Q_OBJECT
+public:
+    using ColorFn = std::function<QColor(const QWidget *)>;
+    TapSurface(qreal radius, ColorFn fill, ColorFn border, QWidget *parent = nullptr);
+    void setColors(ColorFn fill, ColorFn border);
+    // Square lower corners (an open card's header).
+    void setSquareBottom(bool square);
+    // Paints the kit's clean card instead of the given colours.
+    void setCleanCard(bool clean);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_radius;
+    ColorFn m_fill;
+    ColorFn m_border;
+    bool m_squareBottom = false;
+    bool m_clean = false;
+};
+
+// A small rounded pill: text (and optionally a check) in a tone on its 12 % tint.
+class ProposalPill : public QLabel {
+    Q_OBJECT
+public:
+    ProposalPill(const QString &text, QColor tone, bool check, bool bold, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_tone;
+    bool m_check;
+    bool m_bold;
+};
+
+namespace proposal_parts {
+
+// Server texts are shown as plain text, cut at 200 characters.
+QString capped(const QString &text);
+QLabel *plain(const QString &text, const TextStyle &style, QColor (*color)(const QWidget *));
+// Title over subtitle (the subtitle left out when empty).
+QWidget *heroHeader(const QString &title, const QString &subtitle);
+// Padded 40 above and below, centred: the heading, the error in at most three lines, "Retry".
+QWidget *errorView(const QString &heading, const QString &error, std::function<void()> onRetry);
+// Lets taps on a label or an icon reach the surface under it.
+void passTaps(QWidget *widget);
+// The text of a failure, for the error views.
+QString failureText(std::exception_ptr failure);
+
+} // namespace proposal_parts
+
+} // namespace solmek

@@ -1,0 +1,16 @@
+#include "theme/app_fonts.h"
+
+#include <QApplication>
+
+int runSubjectsPageTest(int argc, char *argv[]);
+int runFootprintAchievementTest(int argc, char *argv[]);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    solmek::AppFonts::ensureLoaded();
+    int status = 0;
+    status |= runSubjectsPageTest(argc, argv);
+    status |= runFootprintAchievementTest(argc, argv);
+    return status;
+}
