@@ -58,7 +58,7 @@ QJsonArray goals()
     default:
         return {goal(u"g-plates"_s, u"Sell 600 spring plates in the launch week"_s, u"ratified"_s),
                 goal(u"g-market"_s, u"Keep the Saturday market stall stocked"_s, u"skipped"_s),
-                goal(u"g-cafes"_s, kCafes, u"not_started"_s, u"VIGILANCE"_s),
+                goal(u"g-cafes"_s, kCafes, u"in_progress"_s, u"VIGILANCE"_s),
                 goal(u"g-reviews"_s, u"Answer every review within a day"_s, u"not_started"_s)};
     }
 }
@@ -123,7 +123,12 @@ QWidget *strategizePage(QWidget *window, Mode mode, QSize size = QSize(1100, 900
 {
     g_mode = mode;
     EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    QTimer::singleShot(1200, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
+    // Only the latest page's timer puts the client back: the dark render follows the light one.
+    static int generation = 0;
+    QTimer::singleShot(3000, qApp, [mine = ++generation] {
+        if (mine == generation)
+            EnvConfig::setAllBaseUrlsForTesting(QString());
+    });
     window->resize(size);
     auto *page = new OnboardingStrategizePage;
     if (mode == Mode::fallbackDone)

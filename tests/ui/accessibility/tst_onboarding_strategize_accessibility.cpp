@@ -23,7 +23,7 @@ private Q_SLOTS:
         QTest::newRow("dot active") << page << button << u"Win three wholesale cafe accounts: Planning with you"_s;
         QTest::newRow("dot ready") << page << button << u"Answer every review within a day: Ready to plan"_s;
         QTest::newRow("skip the goal") << page << button << u"Skip for now"_s;
-        QTest::newRow("continue") << page << button << u"Continue"_s;
+        QTest::newRow("continue") << u"onboarding-strategize-ratified"_s << button << u"Continue"_s;
         QTest::newRow("header chevron") << page << button << u"Hide goals"_s;
         QTest::newRow("quick draft") << u"onboarding-strategize-fallback"_s << button << u"Use a quick draft instead"_s;
         QTest::newRow("plan a skipped goal") << u"onboarding-strategize-skipped"_s << button << u"Plan this goal"_s;

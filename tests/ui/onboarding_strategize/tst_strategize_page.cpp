@@ -343,6 +343,31 @@ private Q_SLOTS:
         QCOMPARE(turns(), QStringList{u"Help me build a strategy for: Goal g2."_s});
     }
 
+    // A ratification whose refresh fails stays on that goal: "Locked in" from its controller,
+    // and Continue waits for a later read.
+    void ratifiedButRefreshFailed()
+    {
+        m_backend.removeRoute(m_stateRoute);
+        auto count = std::make_shared<int>(0);
+        m_stateRoute = m_backend.on(u"GET"_s, u"/onboarding/strategize/state"_s, [count](const FakeRequest &) {
+            if (++*count > 1)
+                return FakeResponse::json(500, QJsonObject{});
+            return state({goal(u"g1"_s, u"in_progress"_s, u"cv-1"_s), goal(u"g2"_s, u"not_started"_s)});
+        });
+        m_backend.on(u"POST"_s, u"/onboarding/strategize/g1/start-session"_s,
+                     FakeResponse::json(QJsonObject{{u"conversationId"_s, u"cv-1"_s}}));
+        m_backend.on(u"GET"_s, u"/conversations/cv-1"_s,
+                     conversation(u"cv-1"_s, {chatMessageJson(u"cv-1"_s, u"m1"_s, 1, u"Help"_s, kStart),
+                                              finalizedDraft(u"cv-1"_s)}));
+        auto w = open();
+        QVERIFY(w);
+        QTRY_COMPARE(reads(), 2);
+        QTRY_VERIFY(shows(w->page, u"Locked in"_s));
+        QCOMPARE(w->page->activeIndex(), 0);
+        QVERIFY(!w->page->continueButton()->isEnabled());
+        QCOMPARE(sent(u"/onboarding/strategize/g2/start-session"_s), 0);
+    }
+
     // A conversation the server lost shows the refresh, heals once into a new canvas; lost
     // again, it is the error with "Try again".
     void healedChatGetsANewCanvas()

@@ -23,7 +23,9 @@ GoalDot::GoalDot(const StrategizeGoalEntry &goal, int number, bool active, QWidg
 {
     setObjectName(QStringLiteral("goalDot"));
     const QString words = stateWords(goal);
-    setToolTip(goal.goalName + QLatin1Char('\n') + words);
+    // The name is the user's text: escaped, so a tooltip never reads it as markup.
+    setToolTip(QStringLiteral("<qt>") + goal.goalName.toHtmlEscaped() + QStringLiteral("<br>") + words +
+               QStringLiteral("</qt>"));
     setAccessibleName(goal.goalName + QStringLiteral(": ") + words);
     setCheckable(false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -76,7 +78,8 @@ void GoalDot::paintEvent(QPaintEvent *)
         content = AppTheme::accentText(Style::accentDeep(), 1.0, this);
     }
     if (m_active && !m_goal.isRatified()) {
-        fill = border = accent;
+        // The plain accent in both modes: the white glyph keeps its contrast.
+        fill = border = Style::accent();
         content = Style::onFill();
     }
     if (isHovered() && !m_active) {
@@ -129,6 +132,8 @@ GoalDotsRow::GoalDotsRow(const QList<StrategizeGoalEntry> &goals, int activeInde
     }
     row->addStretch(1);
     setWidget(strip);
+    // The area gives its widget a fill of its own; the row lies on the page's background.
+    strip->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(Style::vigilanceDot + 2 * Style::dotHalo + horizontalScrollBar()->sizeHint().height() / 2);
 }
