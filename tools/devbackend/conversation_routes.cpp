@@ -175,6 +175,8 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
                     return FakeResponse::json(500, QJsonObject{{u"error"_s, u"The strategy could not be saved."_s}});
             }
         }
+        if (state->commitListener)
+            state->commitListener(r.param(u"id"_s));
         return success(QJsonObject{{u"sessionId"_s, r.param(u"id"_s)}, {u"committed"_s, true}});
     });
 
@@ -203,6 +205,30 @@ void ConversationFixture::installRoutes(FakeBackend &backend) const
         state->conversations.removeAt(at);
         return success(QJsonObject{{u"id"_s, r.param(u"id"_s)}});
     });
+}
+
+void ConversationFixture::openEmptyConversation(const QString &id, const QString &title) const
+{
+    for (const QJsonObject &conversation : std::as_const(m_state->conversations)) {
+        if (conversation.value(u"id"_s).toString() == id)
+            return;
+    }
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    m_state->conversations.prepend(QJsonObject{{u"id"_s, id},
+                                               {u"userId"_s, u"demo-user-1"_s},
+                                               {u"title"_s, title},
+                                               {u"source"_s, u"USER_INITIATED"_s},
+                                               {u"status"_s, u"ACTIVE"_s},
+                                               {u"createdAt"_s, now},
+                                               {u"updatedAt"_s, now},
+                                               {u"openArtifacts"_s, QJsonArray()},
+                                               {u"metadata"_s, QJsonObject{{u"setupKind"_s, u"strategy"_s}}},
+                                               {u"messages"_s, QJsonArray()}});
+}
+
+void ConversationFixture::setCommitListener(std::function<void(const QString &conversationId)> listener) const
+{
+    m_state->commitListener = std::move(listener);
 }
 
 QString ConversationFixture::broadcastProgressText(int reads)

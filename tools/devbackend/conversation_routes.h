@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,12 +36,18 @@ public:
 
     int conversationCount() const { return int(m_state->conversations.size()); }
 
+    // An empty conversation of that id, newest first (nothing when the id is taken).
+    void openEmptyConversation(const QString &id, const QString &title) const;
+    // Told the conversation id of every strategy commit that went through.
+    void setCommitListener(std::function<void(const QString &conversationId)> listener) const;
+
 private:
     struct State {
         QList<QJsonObject> conversations; // newest first
         QHash<QString, QJsonArray> artifacts;
         // Running broadcasts: progress message id -> reads of its conversation so far.
         QHash<QString, int> broadcastReads;
+        std::function<void(const QString &)> commitListener;
     };
     // An interrupt answer: the interrupt takes the outcome, a short answer streams.
     static FakeResponse resumeStream(State &state, qsizetype at, const QJsonObject &body);

@@ -193,7 +193,11 @@ int main(int argc, char *argv[])
             planSwitches.conflicts = parser.isSet(planConflictsOption);
             planSwitches.rulesCommitted = parser.isSet(rulesCommittedOption);
             planSwitches.timezoneOf = accounts.timezoneOf();
-            installOnboardingPlanRoutes(*backend, planSwitches);
+            // The strategize step's sessions run in conversations of their own.
+            planSwitches.openConversation = [&conversations](const QString &id, const QString &title) {
+                conversations->openEmptyConversation(id, title);
+            };
+            conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.

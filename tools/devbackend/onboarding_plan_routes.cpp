@@ -1,5 +1,7 @@
 #include "onboarding_plan_routes.h"
 
+#include "strategize_routes.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,8 +31,6 @@ struct PlanState {
     QMap<QString, QString> crons{{kPlates, u"0 8 * * *"_s}, {kCafes, u"0 8 * * 1"_s}, {kMarket, u"30 7 * * 1-5"_s}};
     bool activated = false;
     int activations = 0;
-    QMap<QString, QString> sessions{{kPlates, u"in_progress"_s}, {kCafes, u"not_started"_s}};
-    bool strategizeCommitted = false;
 };
 
 QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
@@ -292,21 +292,6 @@ QJsonObject reviewPlan(const PlanState &state)
     return plan;
 }
 
-QJsonObject strategizeState(const PlanState &state)
-{
-    const auto goal = [&state](const QString &id, const QString &name, const QString &category) {
-        QJsonObject entry{{u"goalId"_s, id},
-                          {u"goalName"_s, name},
-                          {u"category"_s, category},
-                          {u"sessionStatus"_s, state.sessions.value(id)}};
-        if (state.sessions.value(id) != u"not_started"_s)
-            entry.insert(u"conversationId"_s, u"conv-strategize-"_s + id);
-        return entry;
-    };
-    return {{u"goals"_s, QJsonArray{goal(kPlates, u"Sell 600 spring plates in the launch week"_s, u"GROWTH"_s),
-                                    goal(kCafes, u"Win three wholesale cafe accounts"_s, u"VIGILANCE"_s)}}};
-}
-
 // A plan-sheet row rewritten from the user's words: 409 once its sheet is approved, 422 when a
 // number row is given no number; the change is kept for the next read.
 FakeResponse patchSheetRow(PlanState &state, const QString &sheetId, const QString &rowKey, const QString &instruction)
@@ -395,7 +380,7 @@ void installBrandKitRoutes(FakeBackend &backend, OnboardingPlanSwitches switches
 
 } // namespace
 
-void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
+RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches)
 {
     auto state = std::make_shared<PlanState>();
     const bool refuse = switches.refusals;
@@ -493,33 +478,7 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
         state->activated = true;
         return FakeResponse::json(data(QJsonObject{{u"activated"_s, true}, {u"activatedAt"_s, now()}}));
     });
-    backend.on(u"GET"_s, u"/onboarding/strategize/state"_s,
-               [state](const FakeRequest &) { return FakeResponse::json(strategizeState(*state)); });
-    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/start-session"_s, [state](const FakeRequest &r) {
-        const QString goal = r.param(u"goalId"_s);
-        if (!state->sessions.contains(goal))
-            return FakeResponse::json(404, QJsonObject{{u"message"_s, u"No such goal"_s}});
-        const bool existing = state->sessions.value(goal) != u"not_started"_s;
-        state->sessions.insert(goal, u"in_progress"_s);
-        return FakeResponse::json(QJsonObject{{u"conversationId"_s, u"conv-strategize-"_s + goal},
-                                              {u"strategyId"_s, u"strategy-"_s + goal},
-                                              {u"sessionStatus"_s, u"in_progress"_s},
-                                              {u"existing"_s, existing}});
-    });
-    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/skip"_s, [state](const FakeRequest &r) {
-        state->sessions.insert(r.param(u"goalId"_s), u"skipped"_s);
-        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
-    });
-    backend.on(u"POST"_s, u"/onboarding/strategize/:goalId/fallback-proposal"_s, [](const FakeRequest &r) {
-        return FakeResponse::json(
-            QJsonObject{{u"goalId"_s, r.param(u"goalId"_s)},
-                        {u"name"_s, u"Quick start plan"_s},
-                        {u"narrative"_s, u"Post twice a week and answer every cafe within a day."_s}});
-    });
-    backend.on(u"POST"_s, u"/onboarding/strategize/commit"_s, [state](const FakeRequest &) {
-        state->strategizeCommitted = true;
-        return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
-    });
+    const RatifyConversation ratify = installStrategizeRoutes(backend, switches.openConversation);
     backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [state, refuse](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
         const QString instruction = body.value(u"instruction"_s).toString();
@@ -555,6 +514,7 @@ void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches sw
     });
 
     installBrandKitRoutes(backend, switches);
+    return ratify;
 }
 
 } // namespace solmek::test

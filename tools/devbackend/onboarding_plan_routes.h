@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_backend.h"
+#include "strategize_routes.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace solmek::test {
 // - two plan sheets holding every row type, one of them a content plan; approval locks a sheet;
 // - degraded flag rules of every importance, skip rules and a judge text; a review plan with
 //   every moment;
-// - the strategize state of both goals, their sessions, skips, fallback drafts and the commit;
+// - the strategize step (strategize_routes.h);
 // - row patches and the brand kit acknowledgement (400 when it names neither a kit nor a skip);
 // - a review plan of three goals (one on a schedule of its own) whose first activation is
 //   refused with blockers; the next one goes through;
@@ -29,7 +30,10 @@ struct OnboardingPlanSwitches {
     bool rulesCommitted = false;
     // The zone the account saved (empty: none); without it the plan keeps its own.
     std::function<QString(const FakeRequest &)> timezoneOf;
+    // Opens the conversation of a strategist session (none: the session's chat is not served).
+    std::function<void(const QString &id, const QString &title)> openConversation;
 };
-void installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches = {});
+// Returns the strategize step's ratification by conversation (a committed strategy).
+RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches = {});
 
 } // namespace solmek::test

@@ -947,13 +947,22 @@ private Q_SLOTS:
 
         OnboardingStrategizeApi strategize;
         QCOMPARE(run<QList<StrategizeGoalEntry>>(strategize.getState(), showGoals),
-                 u"goals[goal-spring-plates/in_progress/conv-strategize-goal-spring-plates/0000;"
-                 u"goal-wholesale-cafes/not_started/-/1000]"_s);
-        QCOMPARE(run<StartSessionResult>(strategize.startSession(u"goal-wholesale-cafes"_s),
-                                         [](const StartSessionResult &r) { return r.conversationId; }),
+                 u"goals[goal-spring-plates/ratified/conv-strategize-goal-spring-plates/0101;"
+                 u"goal-market-stalls/skipped/-/0011;goal-wholesale-cafes/not_started/-/0000;"
+                 u"goal-bad-reviews/not_started/-/1000]"_s);
+        const auto conversation = [](const StartSessionResult &r) { return r.conversationId; };
+        // The watch-out goal's strategist is away once; the cafes' first conversation is lost,
+        // and the next read names a fresh one.
+        QCOMPARE(run<StartSessionResult>(strategize.startSession(u"goal-bad-reviews"_s), conversation), u"!http 503"_s);
+        QCOMPARE(run<StartSessionResult>(strategize.startSession(u"goal-bad-reviews"_s), conversation),
+                 u"conv-strategize-goal-bad-reviews"_s);
+        QCOMPARE(run<StartSessionResult>(strategize.startSession(u"goal-wholesale-cafes"_s), conversation),
                  u"conv-strategize-goal-wholesale-cafes"_s);
-        QCOMPARE(run(strategize.skipGoal(u"goal-spring-plates"_s)), u"done"_s);
-        QVERIFY(run<QJsonObject>(strategize.fallbackProposal(u"goal-spring-plates"_s), compact).contains(u"Quick"_s));
+        QVERIFY(run<QList<StrategizeGoalEntry>>(strategize.getState(), showGoals)
+                    .contains(u"goal-wholesale-cafes/in_progress/conv-strategize-goal-wholesale-cafes-2/"_s));
+        QCOMPARE(run(strategize.skipGoal(u"goal-bad-reviews"_s)), u"done"_s);
+        QVERIFY(run<QJsonObject>(strategize.fallbackProposal(u"goal-bad-reviews"_s), compact).contains(u"Quick"_s));
+        QCOMPARE(run(strategize.commit()), u"!http 500"_s);
         QCOMPARE(run(strategize.commit()), u"done"_s);
 
         OnboardingRowPatchApi patch;

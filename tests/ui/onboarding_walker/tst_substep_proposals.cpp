@@ -572,6 +572,29 @@ private Q_SLOTS:
         QTRY_COMPARE(m_ui.locations, QStringList{u"/conversation/cv-2"_s});
     }
 
+    // A draft without a goal opens the session on the strategy alone; a second quick press
+    // while the first opens it starts nothing more.
+    void strategyTweakWithoutGoal()
+    {
+        FakeResponse slow = FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"cv-7"_s}}}});
+        slow.delayMs = 150;
+        m_backend.on(u"POST"_s, u"/setup/sessions"_s, slow);
+        substeps::StrategyProposalSubstepCard card(
+            {u"strategy"_s, u"proposal"_s, SubstepAnswerType::strategyProposal,
+             parse(uR"({"strategyProposals":[{"strategyId":"st-9","goalId":"","name":"Quiet Tuesdays"}]})"_s)},
+            [](const SubstepResult &) {});
+        card.resize(640, 900);
+        card.show();
+        drainEvents();
+        press(ratification(card)->tweakButton());
+        press(ratification(card)->tweakButton());
+        QTRY_COMPARE(m_ui.locations, QStringList{u"/conversation/cv-7"_s});
+        const QList<FakeRequest> sent = m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(compact(sent.first().jsonObject().value(u"context"_s).toObject()),
+                 uR"({"existingStrategyId":"st-9"})"_s);
+    }
+
     void strategySkipWithDrafts()
     {
         QList<QJsonObject> commits;

@@ -87,12 +87,9 @@ StrategyProposalSubstepCard::StrategyProposalSubstepCard(SubstepDescriptor descr
     m_proposals = parseProposals(this->descriptor().config);
     if (m_proposals.isEmpty()) {
         skipButton()->hide();
-        auto *state = new ResearchSurface(false);
-        state->setObjectName(QStringLiteral("skipOnlyEmptyState"));
-        state->setAccessibleName(QStringLiteral("No plan ready yet"));
+        auto *state = new QWidget;
         auto *column = new QVBoxLayout(state);
-        const int pad = AppTheme::space16;
-        column->setContentsMargins(pad, pad, pad, pad);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(AppTheme::space8);
         column->addWidget(research_ui::plain(QStringLiteral("No plan ready yet"), AppTheme::labelLarge(), state));
         QLabel *line = research_ui::plain(QStringLiteral("I'll put one together for you once we have your goals in. "
@@ -105,8 +102,12 @@ StrategyProposalSubstepCard::StrategyProposalSubstepCard(SubstepDescriptor descr
         m_skipOnlyContinue->setObjectName(QStringLiteral("skipOnlyContinue"));
         column->addSpacing(AppTheme::space8);
         column->addWidget(m_skipOnlyContinue, 0, Qt::AlignRight);
-        m_skipOnly = state;
-        addBody(state);
+        const int pad = AppTheme::space16;
+        auto *card = new ElegantCard(state, QMargins(pad, pad, pad, pad));
+        card->setObjectName(QStringLiteral("skipOnlyEmptyState"));
+        card->setAccessibleName(QStringLiteral("No plan ready yet"));
+        m_skipOnly = card;
+        addBody(card);
         return;
     }
 
@@ -177,8 +178,9 @@ QCoro::Task<void> StrategyProposalSubstepCard::accept(QString strategyId)
 
 void StrategyProposalSubstepCard::openLocation(const QString &location)
 {
+    // The chat goes on top: the walker stays underneath with this card unanswered.
     if (UrlRouter *router = UrlRouter::of(this)) {
-        router->go(location);
+        router->push(location);
         return;
     }
     if (UiHost *host = UiHost::instance())
