@@ -1,5 +1,6 @@
 #include "onboarding_connect_routes.h"
 
+#include "onboarding_invites_routes.h"
 #include "onboarding_picker_routes.h"
 #include "onboarding_research_routes.h"
 
@@ -110,6 +111,7 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
     // Ahead of the commit route below, which it takes over for the research sections.
     installOnboardingResearchRoutes(backend, walkOf);
     installOnboardingPickerRoutes(backend, walkOf);
+    installOnboardingInvitesRoutes(backend, walkOf);
     // The walk moves past `module` when it is the current step.
     const auto advancePast = [](WalkState &state, const QString &module) {
         if (!module.isEmpty() && currentModule(state) == module)

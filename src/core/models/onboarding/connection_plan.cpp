@@ -39,6 +39,7 @@ ConnectionPlanRow ConnectionPlanRow::fromJson(const QJsonObject &json)
     r.provider = text(json, "provider");
     r.displayName = text(json, "displayName");
     r.why = text(json, "why");
+    r.maturity = optText(json, "maturity");
     r.forGoalIds = plan_json::strings(json, QStringLiteral("forGoalIds"), kRecord);
     const QJsonValue via = json.value(QLatin1String("connectVia"));
     if (via.isObject())
@@ -46,7 +47,6 @@ ConnectionPlanRow ConnectionPlanRow::fromJson(const QJsonObject &json)
     r.setupRoute = optText(json, "setupRoute");
     r.assisted = json.value(QLatin1String("assisted")).toBool(false);
     r.assistedCategory = optText(json, "assistedCategory");
-    (void)optText(json, "maturity");
     r.requested = json.value(QLatin1String("requested")).toBool(false);
     return r;
 }

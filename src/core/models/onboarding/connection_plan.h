@@ -24,6 +24,7 @@ struct ConnectionPlanRow {
     QString provider;
     QString displayName;
     QString why;
+    std::optional<QString> maturity; // read, not shown
     QStringList forGoalIds;
     std::optional<ConnectVia> connectVia;
     std::optional<QString> setupRoute;
