@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(toWire(TeamInviteRole::editor), u"EDITOR"_s);
         QCOMPARE(toWire(TeamInviteRole::viewer), u"VIEWER"_s);
         QCOMPARE(teamInviteRoleLabel(TeamInviteRole::admin), u"Admin"_s);
-        QCOMPARE(TeamInvite{u"a@b.c"_s, TeamInviteRole::viewer, {}}.toJson().toByteArray(),
-                 QByteArray(R"({"email":"a@b.c","role":"VIEWER","moduleIds":[]})"));
+        const TeamInvite invite{u"a@b.c"_s, TeamInviteRole::viewer, {}};
+        QCOMPARE(invite.toJson().toByteArray(), QByteArray(R"({"email":"a@b.c","role":"VIEWER","moduleIds":[]})"));
     }
 
     void cronLabels_data()

@@ -12,6 +12,7 @@
 #include "utils/run_detached.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -298,9 +299,20 @@ std::optional<QList<TeamInvite>> TeamInvitesCard::collect()
 void TeamInvitesCard::setSaving(bool saving)
 {
     m_saving = saving;
+    // A disabled button that holds focus hands it on down the chain, which selects the whole of
+    // an address field: the card keeps it meanwhile, and gives it back to the button pressed.
+    QWidget *focused = QApplication::focusWidget();
+    if (saving && (focused == m_send || focused == m_skip)) {
+        m_focusAfterSaving = focused;
+        setFocus(Qt::OtherFocusReason);
+    }
     m_send->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Send invites"));
     m_send->setEnabled(!saving);
     m_skip->setEnabled(!saving);
+    if (!saving && m_focusAfterSaving && QApplication::focusWidget() == this)
+        m_focusAfterSaving->setFocus(Qt::OtherFocusReason);
+    if (!saving)
+        m_focusAfterSaving.clear();
 }
 
 void TeamInvitesCard::setCardError(const std::optional<QString> &error)
@@ -316,13 +328,11 @@ QCoro::Task<void> TeamInvitesCard::submit()
     if (m_saving)
         co_return;
     QPointer<TeamInvitesCard> self(this);
-    setSaving(true);
     setCardError(std::nullopt);
     const std::optional<QList<TeamInvite>> invites = collect();
-    if (!invites) {
-        setSaving(false);
+    if (!invites)
         co_return;
-    }
+    setSaving(true);
     try {
         auto request = m_api.save(*invites);
         const TeamInvitesSaveResult result = co_await std::move(request);

@@ -108,6 +108,7 @@ private:
     QList<InviteRow *> m_rows;
     bool m_saving = false;
     std::optional<QString> m_cardErrorText;
+    QPointer<QWidget> m_focusAfterSaving;
 
     QVBoxLayout *m_rowsLayout = nullptr;
     TextActionButton *m_add = nullptr;
