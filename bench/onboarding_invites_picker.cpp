@@ -8,6 +8,7 @@
 #include "features/onboarding/module_picker_card.h"
 #include "features/onboarding/team_invites_card.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/glyph_button.h"
 #include "widget_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -52,7 +52,7 @@ QJsonArray catalogue()
                        u"Every review and mention of Harbour Bakery, with a draft reply for the ones that need one."_s,
                        u"shipped"_s, u"listening"_s, true),
             capability(u"competitor-watch"_s, u"Other bakeries nearby"_s,
-                       u"What the bakeries around Leith post and charge."_s, u"partial"_s, u"listening"_s, true),
+                       u"What the bakeries around Leith post and charge."_s, u"partial"_s, u"listening"_s, false),
             capability(u"press-watch"_s, u"Local press"_s, u"Food columns of the Edinburgh papers."_s, u"shipped"_s,
                        u"listening"_s, false),
             crm,

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QTest::newRow("picker rows")
             << u"onboarding-module-picker-rows"_s
             << QList<PickerPart>{{box, u"Mentions and reviews"_s, true},
-                                 {box, u"Other bakeries nearby"_s, true},
+                                 {box, u"Other bakeries nearby"_s},
                                  {box, u"Local press"_s},
                                  {box, u"Wholesale customers, Setup needed"_s, true},
                                  {box, u"Flour scales, Setup needed"_s, true},

@@ -283,7 +283,8 @@ void ModuleRowCheck::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = AppTheme::accentAdapted(AppTheme::accent(), this);
+    // The box keeps the accent itself in both modes, so its near-white tick reads.
+    const QColor accent = AppTheme::accent();
     const QRectF cell(0, (height() - kCheckBox) / 2.0, kCheckBox, kCheckBox);
     if (m_disabled) {
         const qreal w = mps::checkBorder;
