@@ -213,6 +213,9 @@ private Q_SLOTS:
             << u"get"_s << 200 << QByteArray(R"([1,2])") << get << kNoBody << u"0/0/0 "_s;
         QTest::newRow("degraded as text is false")
             << u"get"_s << 200 << QByteArray(R"({"data":{"degraded":"true"}})") << get << kNoBody << u"0/0/0 "_s;
+        QTest::newRow("derived-at a number reads as empty")
+            << u"get"_s << 200 << QByteArray(R"({"data":{"derivedAt":5,"buckets":{"needed":[{"provider":"meta"}]}}})")
+            << get << kNoBody << u"0/1/0 meta|"_s;
         QTest::newRow("goal ids keep texts")
             << u"get"_s << 200 << QByteArray(R"({"data":{"buckets":{"connected":[{"forGoalIds":["g1",7]}]}}})") << get
             << kNoBody << u"1/0/0 |g1"_s;

@@ -67,7 +67,8 @@ ConnectionPlanResponse ConnectionPlanResponse::fromJson(const QJsonObject &json)
         if (entry.isObject())
             plan.noConnectionNeeded.append(NoConnectionNeededEntry::fromJson(entry.toObject()));
     }
-    plan.derivedAt = text(json, "derivedAt");
+    // The plan's own fields take their defaults when of another kind; only a row's texts are strict.
+    plan.derivedAt = json.value(QLatin1String("derivedAt")).toString();
     plan.degraded = json.value(QLatin1String("degraded")).toBool(false);
     return plan;
 }
