@@ -1,5 +1,6 @@
 #include "onboarding_connect_routes.h"
 
+#include "onboarding_invites_routes.h"
 #include "onboarding_picker_routes.h"
 #include "onboarding_research_routes.h"
 
@@ -80,8 +81,10 @@ QJsonObject plan(const WalkState &state)
     QJsonObject apps =
         planRow(u"app_store_connect"_s, u"App Store Connect"_s, u"Reviews of the ordering app."_s, {plates});
     apps.insert(u"setupRoute"_s, u"/settings/connectors/app-store-connect"_s);
-    const QJsonObject instagram =
-        planRow(u"instagram"_s, u"Instagram"_s, u"Photos of the plates do well here."_s, {plates});
+    apps.insert(u"maturity"_s, u"beta"_s);
+    QJsonObject instagram = planRow(u"instagram"_s, u"Instagram"_s, u"Photos of the plates do well here."_s, {plates});
+    // A connect-via the client does not read as one: the row connects by its provider.
+    instagram.insert(u"connectVia"_s, u"oauth"_s);
     return {{u"buckets"_s, QJsonObject{{u"connected"_s, QJsonArray{linkedin}},
                                        {u"needed"_s, QJsonArray{business, books, pos, razorpay}},
                                        {u"optional"_s, QJsonArray{instagram, apps}}}},
@@ -110,6 +113,7 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
     // Ahead of the commit route below, which it takes over for the research sections.
     installOnboardingResearchRoutes(backend, walkOf);
     installOnboardingPickerRoutes(backend, walkOf);
+    installOnboardingInvitesRoutes(backend, walkOf);
     // The walk moves past `module` when it is the current step.
     const auto advancePast = [](WalkState &state, const QString &module) {
         if (!module.isEmpty() && currentModule(state) == module)

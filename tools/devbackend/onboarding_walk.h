@@ -42,6 +42,7 @@ struct OnboardingWalk {
     };
     Research research;
     bool pickerCommitFailed = false; // the picker's first save fails once per walk
+    bool invitesSendFailed = false;  // the first send of invites fails once per walk
     int activations = 0;             // strategy activations asked in this walk
 
     // Back to the first step, as a new account.
@@ -49,6 +50,7 @@ struct OnboardingWalk {
     {
         research = {};
         pickerCommitFailed = false;
+        invitesSendFailed = false;
         activations = 0;
         step = 0;
         complete = false;

@@ -1,6 +1,8 @@
 // The brand kit repository and the schedule words the plan pages show, against the fake backend.
 #include "config/env_config.h"
 #include "fake_backend.h"
+#include "models/onboarding/onboarding_research_records.h"
+#include "models/onboarding/team_invites.h"
 #include "recording_ui_host.h"
 #include "repositories/brand_kit_repository.h"
 #include "services/http/dio_client.h"
@@ -80,6 +82,43 @@ private Q_SLOTS:
         m_host.clear();
         EnvConfig::setAllBaseUrlsForTesting(m_backend.origin());
         storeTokens(u"access"_s, u"refresh"_s, anHourFromNow());
+    }
+
+    // The wire words of the picker's and the invites' enums: exact, other capitals unknown.
+    void wireWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("status");  // CapabilityStatus read with shipped for unknown
+        QTest::addColumn<int>("cadence"); // CapabilityCadenceOption read with onceDaily for unknown
+        QTest::newRow("coming-soon") << u"coming-soon"_s << int(CapabilityStatus::comingSoon)
+                                     << int(CapabilityCadenceOption::onceDaily);
+        QTest::newRow("Coming-Soon") << u"Coming-Soon"_s << int(CapabilityStatus::shipped)
+                                     << int(CapabilityCadenceOption::onceDaily);
+        QTest::newRow("partial") << u"partial"_s << int(CapabilityStatus::partial)
+                                 << int(CapabilityCadenceOption::onceDaily);
+        QTest::newRow("real-time") << u"real-time"_s << int(CapabilityStatus::shipped)
+                                   << int(CapabilityCadenceOption::realTime);
+        QTest::newRow("twice-daily") << u"twice-daily"_s << int(CapabilityStatus::shipped)
+                                     << int(CapabilityCadenceOption::twiceDaily);
+        QTest::newRow("Real-Time") << u"Real-Time"_s << int(CapabilityStatus::shipped)
+                                   << int(CapabilityCadenceOption::onceDaily);
+    }
+    void wireWords()
+    {
+        QFETCH(QString, word);
+        ModulePickerCatalogEntry wire;
+        wire.status = word;
+        QTEST(int(CapabilityEntry::fromWire(wire).status), "status");
+        QTEST(int(fromWireOr(word, CapabilityCadenceOption::onceDaily)), "cadence");
+    }
+    void inviteRoles()
+    {
+        QCOMPARE(toWire(TeamInviteRole::admin), u"ADMIN"_s);
+        QCOMPARE(toWire(TeamInviteRole::editor), u"EDITOR"_s);
+        QCOMPARE(toWire(TeamInviteRole::viewer), u"VIEWER"_s);
+        QCOMPARE(teamInviteRoleLabel(TeamInviteRole::admin), u"Admin"_s);
+        const TeamInvite invite{u"a@b.c"_s, TeamInviteRole::viewer, {}};
+        QCOMPARE(invite.toJson().toByteArray(), QByteArray(R"({"email":"a@b.c","role":"VIEWER","moduleIds":[]})"));
     }
 
     void cronLabels_data()

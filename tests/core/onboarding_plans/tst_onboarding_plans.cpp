@@ -5,6 +5,7 @@
 #include "onboarding_plan_routes.h"
 #include "recording_ui_host.h"
 #include "services/http/dio_exception.h"
+#include "services/logging/log_redactor.h"
 #include "services/records/onboarding_brand_kit_ack_api.h"
 #include "services/records/onboarding_connection_plan_api.h"
 #include "services/records/onboarding_plan_sheet_api.h"
@@ -12,6 +13,7 @@
 #include "services/records/onboarding_row_patch_api.h"
 #include "services/records/onboarding_rules_plan_api.h"
 #include "services/records/onboarding_strategize_api.h"
+#include "services/records/onboarding_team_invites_api.h"
 #include "services/records/onboarding_watch_plan_api.h"
 #include "test_async.h"
 #include "test_env.h"
@@ -211,6 +213,9 @@ private Q_SLOTS:
             << u"get"_s << 200 << QByteArray(R"([1,2])") << get << kNoBody << u"0/0/0 "_s;
         QTest::newRow("degraded as text is false")
             << u"get"_s << 200 << QByteArray(R"({"data":{"degraded":"true"}})") << get << kNoBody << u"0/0/0 "_s;
+        QTest::newRow("derived-at a number reads as empty")
+            << u"get"_s << 200 << QByteArray(R"({"data":{"derivedAt":5,"buckets":{"needed":[{"provider":"meta"}]}}})")
+            << get << kNoBody << u"0/1/0 meta|"_s;
         QTest::newRow("goal ids keep texts")
             << u"get"_s << 200 << QByteArray(R"({"data":{"buckets":{"connected":[{"forGoalIds":["g1",7]}]}}})") << get
             << kNoBody << u"1/0/0 |g1"_s;
@@ -220,6 +225,11 @@ private Q_SLOTS:
         QTest::newRow("goal ids not a list fails")
             << u"get"_s << 200 << QByteArray(R"({"data":{"buckets":{"needed":[{"forGoalIds":"g1"}]}}})") << get
             << kNoBody << u"!record"_s;
+        QTest::newRow("connect-via a text is none, maturity read")
+            << u"get"_s << 200
+            << QByteArray(R"({"data":{"buckets":{"optional":[{"provider":"x","connectVia":"oauth","maturity":"beta"},)"
+                          R"({"provider":"y","connectVia":{"provider":"google"}}]}}})")
+            << get << kNoBody << u"0/0/2 x|;y|"_s;
         QTest::newRow("409: no goals") << u"get"_s << 409 << QByteArray(R"({"message":"x"})") << get << kNoBody
                                        << u"!ConnectionPlanNoGoalsException: no committed goals"_s;
         QTest::newRow("500 passed on") << u"get"_s << 500 << QByteArray("{}") << get << kNoBody << u"!http 500"_s;
@@ -250,6 +260,13 @@ private Q_SLOTS:
                         for (const ConnectionPlanRow &r : *bucket)
                             first << r.provider + r.displayName + u'|' + r.forGoalIds.join(u',');
                     }
+                    if (p.optional.size() == 2) {
+                        // The row with a text under "connectVia" has none; its maturity is kept.
+                        if (p.optional.at(0).connectVia || p.optional.at(0).maturity != u"beta"_s ||
+                            !p.optional.at(1).connectVia || p.optional.at(1).connectVia->provider != u"google"_s ||
+                            p.optional.at(1).maturity)
+                            return u"connect-via or maturity wrong"_s;
+                    }
                     return QString::number(p.connected.size()) + u'/' + QString::number(p.needed.size()) + u'/' +
                            QString::number(p.optional.size()) + u' ' + first.join(u';') +
                            (p.degraded ? u" degraded"_s : QString());
@@ -266,6 +283,71 @@ private Q_SLOTS:
         });
         QTEST(got, "expected");
         checkRequest();
+    }
+
+    // ---- team invites ----
+
+    void teamInvites_data()
+    {
+        replyColumns();
+        const QString post = u"POST /onboarding/team-invites"_s;
+        const QByteArray two(R"({"invites":[{"email":"sam@harbour.test","role":"ADMIN","moduleIds":[]},)"
+                             R"({"email":"ops@harbour.test","role":"VIEWER","moduleIds":[]}]})");
+        QTest::newRow("rows in order, the reply read")
+            << u"two"_s << 200
+            << QByteArray(R"({"teamInvites":{"invites":[{},{}]},"dispatch":{"sent":1,"failed":1,)"
+                          R"("failures":[{"email":"ops@harbour.test","reason":"Mailbox unavailable"},"x",{}]}})")
+            << post << two << u"saved=2 sent=1 failed=1 failures=ops@harbour.test/Mailbox unavailable;-/-"_s;
+        QTest::newRow("{} takes the defaults")
+            << u"none"_s << 200 << QByteArray("{}") << post << QByteArray(R"({"invites":[]})")
+            << u"saved=0 sent=- failed=- failures="_s;
+        QTest::newRow("no body") << u"none"_s << 200 << kNoBody << post << QByteArray(R"({"invites":[]})")
+                                 << u"!state: POST /onboarding/team-invites returned no body"_s;
+        QTest::newRow("a list body") << u"none"_s << 200 << QByteArray("[]") << post << QByteArray(R"({"invites":[]})")
+                                     << u"!record"_s;
+        QTest::newRow("dispatch not a map") << u"none"_s << 200 << QByteArray(R"({"dispatch":[]})") << post
+                                            << QByteArray(R"({"invites":[]})") << u"!record"_s;
+        QTest::newRow("saved invites not a list") << u"none"_s << 200 << QByteArray(R"({"teamInvites":{"invites":3}})")
+                                                  << post << QByteArray(R"({"invites":[]})") << u"!record"_s;
+        QTest::newRow("failed as text") << u"none"_s << 200 << QByteArray(R"({"dispatch":{"failed":"1"}})") << post
+                                        << QByteArray(R"({"invites":[]})") << u"!record"_s;
+        QTest::newRow("500 passed on") << u"none"_s << 500 << QByteArray("{}") << post
+                                       << QByteArray(R"({"invites":[]})") << u"!http 500"_s;
+    }
+    void teamInvites()
+    {
+        OnboardingTeamInvitesApi api;
+        const QString got = serveAndRun([&api](const QString &call) {
+            QList<TeamInvite> invites;
+            if (call == u"two"_s)
+                invites = {{u"sam@harbour.test"_s, TeamInviteRole::admin, {}},
+                           {u"ops@harbour.test"_s, TeamInviteRole::viewer, {}}};
+            return run<TeamInvitesSaveResult>(api.save(invites), [](const TeamInvitesSaveResult &r) {
+                const auto num = [](const std::optional<int> &n) { return n ? QString::number(*n) : u"-"_s; };
+                QStringList failures;
+                for (const TeamInviteDispatchFailure &f : r.failures)
+                    failures << f.email.value_or(u"-"_s) + u'/' + f.reason.value_or(u"-"_s);
+                return u"saved="_s + QString::number(r.savedCount) + u" sent="_s + num(r.sent) + u" failed="_s +
+                       num(r.failed) + u" failures="_s + failures.join(u';');
+            });
+        });
+        QTEST(got, "expected");
+        checkRequest();
+    }
+
+    // Invitees' addresses never reach the log, as sent or as answered; the sign-in's address does.
+    void teamInvitesStayOutOfTheLog()
+    {
+        const QJsonObject sent{{u"invites"_s, QJsonArray{QJsonObject{{u"email"_s, u"sam@harbour.test"_s}}}}};
+        const QJsonObject answered{
+            {u"teamInvites"_s,
+             QJsonObject{{u"invites"_s, QJsonArray{QJsonObject{{u"email"_s, u"sam@harbour.test"_s}}}}}},
+            {u"dispatch"_s,
+             QJsonObject{{u"sent"_s, 0},
+                         {u"failures"_s, QJsonArray{QJsonObject{{u"email"_s, u"sam@harbour.test"_s}}}}}}};
+        for (const QJsonObject &body : {sent, answered})
+            QVERIFY(!LogRedactor::valueText(body).contains(u"sam@harbour.test"_s));
+        QVERIFY(LogRedactor::valueText(QJsonObject{{u"email"_s, u"a@b.c"_s}}).contains(u"a@b.c"_s));
     }
 
     // ---- watch plan ----

@@ -33,14 +33,46 @@ private Q_SLOTS:
         QTest::newRow("picker") << u"onboarding-module-picker"_s
                                 << QList<PickerPart>{{box, u"Mentions and reviews"_s, true},
                                                      {box, u"Other bakeries nearby"_s},
-                                                     {box, u"Short baking videos, Coming soon"_s, true, true},
+                                                     {box, u"Short baking videos, Coming soon"_s, false, true},
                                                      {box, u"Stock levels, Setup needed"_s, true},
                                                      {box, u"Counter cameras, Setup needed"_s},
                                                      {button, u"Less"_s},
                                                      {button, u"More info"_s},
                                                      {QAccessible::EditableText,
-                                                      u"Which system do you use for stock, orders or accounts?"_s},
+                                                      u"Which accounting or ERP tool do you use? e.g. Zoho "
+                                                      u"Books, QuickBooks, Tally."_s},
                                                      {button, u"Continue"_s}};
+        QTest::newRow("picker rows")
+            << u"onboarding-module-picker-rows"_s
+            << QList<PickerPart>{{box, u"Mentions and reviews"_s, true},
+                                 {box, u"Other bakeries nearby"_s},
+                                 {box, u"Local press"_s},
+                                 {box, u"Wholesale customers, Setup needed"_s, true},
+                                 {box, u"Flour scales, Setup needed"_s, true},
+                                 {box, u"Till takings, Coming soon"_s, false, true},
+                                 {QAccessible::EditableText,
+                                  u"Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce."_s},
+                                 {QAccessible::EditableText, u"Tell us which tool you use, or what you need."_s},
+                                 {button, u"Less"_s}};
+        QTest::newRow("team invites") << u"onboarding-team-invites"_s
+                                      << QList<PickerPart>{
+                                             {QAccessible::StaticText, u"Who else should be in on this?"_s},
+                                             {QAccessible::EditableText, u"Email address"_s},
+                                             {button, u"Role: Admin"_s},
+                                             {button, u"Role: Editor"_s},
+                                             {button, u"Remove"_s},
+                                             {button, u"Add another"_s},
+                                             {button, u"Send invites"_s},
+                                             {button, u"Skip — I'll invite my team later"_s}};
+        QTest::newRow("team invites errors") << u"onboarding-team-invites-errors"_s
+                                             << QList<PickerPart>{{QAccessible::StaticText, u"Looks malformed"_s},
+                                                                  {QAccessible::StaticText, u"Email is required"_s},
+                                                                  {QAccessible::StaticText, u"Some rows need fixing"_s},
+                                                                  {button, u"Send invites"_s}};
+        QTest::newRow("team invites saving")
+            << u"onboarding-team-invites-saving"_s
+            << QList<PickerPart>{{button, u"Saving…"_s, false, true},
+                                 {button, u"Skip — I'll invite my team later"_s, false, true}};
         QTest::newRow("picker error") << u"onboarding-module-picker-error"_s
                                       << QList<PickerPart>{{QAccessible::StaticText,
                                                             u"I couldn't load the setup options. Please try again."_s},
@@ -75,7 +107,7 @@ private Q_SLOTS:
             QCOMPARE(found->state().disabled, part.disabled);
             if (part.role == QAccessible::CheckBox && !part.disabled)
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
-            if (part.role == QAccessible::Button)
+            if (part.role == QAccessible::Button && !part.disabled)
                 QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
         }
     }

@@ -18,6 +18,8 @@
 #include "features/onboarding/question_card.h"
 #include "features/onboarding/substeps/goal_proposal_card.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
+#include "features/onboarding/team_invites_card.h"
+#include "features/onboarding/team_invites_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_text_field.h"
@@ -957,6 +959,20 @@ private Q_SLOTS:
         QTRY_COMPARE(m_ui.toastsTitled(ModulePickerPage::failedText()), 1);
         QTRY_VERIFY(!picker->isCommitting());
         press(picker->card()->continueButton());
+        // The team invites: a malformed address is caught before anything is sent, the first send
+        // fails once and keeps the row, the second goes on to the walker.
+        QTRY_VERIFY(w.page<TeamInvitesPage>());
+        TeamInvitesCard *invites = w.page<TeamInvitesPage>()->card();
+        QLineEdit *address = invites->rows().first()->emailField();
+        address->setFocus();
+        QTest::keyClicks(address, u"sam@harbourbakery"_s);
+        press(invites->sendButton());
+        QCOMPARE(invites->rows().first()->error(), TeamInvitesCard::malformedText());
+        QTest::keyClicks(address, u".test"_s);
+        press(invites->sendButton());
+        QTRY_COMPARE(invites->cardError(), TeamInvitesCard::saveFailedText());
+        QCOMPARE(address->text(), u"sam@harbourbakery.test"_s);
+        press(invites->sendButton());
         QTRY_VERIFY(w.walkerShowing(u"Your LinkedIn page"_s));
         press(shown(walker(), u"Connect"_s));
         press(shown(walker(), u"I've connected LinkedIn"_s));
@@ -1017,6 +1033,9 @@ private Q_SLOTS:
         // The welcome's, the persona pick's and the walker's introduction after Back.
         QCOMPARE(count(u"PUT"_s, u"/onboarding/step/introduction"_s), 3);
         QCOMPARE(count(u"POST"_s, u"/onboarding/substep/module-picker/picker/commit"_s), 2);
+        QCOMPARE(count(u"POST"_s, u"/onboarding/team-invites"_s), 2);
+        QCOMPARE(compact(m_backend.requestsTo(u"POST"_s, u"/onboarding/team-invites"_s).last().jsonObject()),
+                 uR"({"invites":[{"email":"sam@harbourbakery.test","moduleIds":[],"role":"EDITOR"}]})"_s);
         for (const QString &path :
              {u"audience/main-audience"_s, u"channels/pick"_s, u"voice/tone"_s, u"research/online"_s,
               u"linkedin/connect"_s, u"short-video/connect"_s, u"price-list/upload"_s, u"shop/api-key"_s,

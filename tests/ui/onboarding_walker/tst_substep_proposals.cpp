@@ -6,16 +6,22 @@
 #include "features/onboarding/substeps/goal_proposal_card.h"
 #include "features/onboarding/substeps/strategy_proposal_substep_card.h"
 #include "features/onboarding/substeps/substep_renderer_registry.h"
+#include "features/onboarding/team_invites_card.h"
+#include "features/onboarding/team_invites_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
+#include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
+#include "kit/glyph_button.h"
+#include "platform/overlay_host.h"
 #include "recording_ui_host.h"
 #include "services/records/setup_session_service.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/glyphs.h"
 
 #include <QAccessibleActionInterface>
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -59,7 +66,8 @@ void retype(QLineEdit *field, const QString &text)
     drainEvents();
 }
 
-// "id:flags" per entry: p pickable (else not), d default-checked, c coming soon, a assisted
+// "id:flags" per entry: p pickable (else not), d default-checked, c coming soon (C the same word
+// capitalised), a assisted
 // set-up, then "@group" and "#category" when given.
 QJsonObject entry(const QString &line)
 {
@@ -71,7 +79,9 @@ QJsonObject entry(const QString &line)
                   {u"userFacingDescription"_s, u"About "_s + id},
                   {u"isUserPickable"_s, flags.contains(u'p')},
                   {u"defaultChecked"_s, flags.contains(u'd')},
-                  {u"status"_s, flags.contains(u'c') ? u"coming-soon"_s : u"shipped"_s},
+                  {u"status"_s, flags.contains(u'c')   ? u"coming-soon"_s
+                                : flags.contains(u'C') ? u"Coming-Soon"_s
+                                                       : u"shipped"_s},
                   {u"requiresAssistedSetup"_s, flags.contains(u'a')}};
     if (rest.contains(u'@'))
         o.insert(u"outcomeGroup"_s, rest.section(u'@', 1).section(u'#', 0, 0));
@@ -106,6 +116,7 @@ QString layoutOf(ModulePickerCard &card)
 const QString kGenerate = u"/onboarding/substep/module-picker/picker/generate"_s;
 const QString kCommit = u"/onboarding/substep/module-picker/picker/commit"_s;
 const QString kAssisted = u"/onboarding/assisted-connect"_s;
+const QString kInvites = u"/onboarding/team-invites"_s;
 
 struct PickerHost {
     std::unique_ptr<ModulePickerCard> card;
@@ -140,6 +151,47 @@ StrategyRatificationPrimitive *ratification(substeps::StrategyProposalSubstepCar
 const QString kTwoProposals =
     uR"({"strategyProposals":[{"strategyId":"st/1","goalId":"g1","name":"Morning feed","narrative":"Post early."},)"
     uR"({"strategyId":"st-2","name":"Market stall","narrative":"Saturdays."}]})"_s;
+
+// The card in a window of its own with the overlay host the role menu opens on.
+struct InvitesHost {
+    std::unique_ptr<QWidget> window;
+    TeamInvitesCard *card = nullptr;
+    QList<TeamInvitesSaveResult> done;
+};
+std::unique_ptr<InvitesHost> invitesCard()
+{
+    auto host = std::make_unique<InvitesHost>();
+    InvitesHost *raw = host.get();
+    host->window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(host->window.get());
+    host->card = new TeamInvitesCard([raw](const TeamInvitesSaveResult &r) { raw->done << r; });
+    layout->addWidget(host->card);
+    layout->addStretch(1);
+    host->window->resize(640, 900);
+    OverlayHost::install(host->window.get());
+    host->window->show();
+    drainEvents();
+    return host;
+}
+// "Add another" until the card has `count` rows, then each row's text typed into its field.
+void fillRows(TeamInvitesCard &card, const QStringList &texts)
+{
+    while (card.rows().size() < texts.size())
+        press(card.addButton());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QLineEdit *field = card.rows().at(i)->emailField();
+        field->setFocus();
+        QTest::keyClicks(field, texts.at(i));
+    }
+    drainEvents();
+}
+QStringList rowErrors(const TeamInvitesCard &card)
+{
+    QStringList out;
+    for (InviteRow *row : card.rows())
+        out << row->error().value_or(u"-"_s) + (row->errorLabel()->isVisible() ? QString() : u" (hidden)"_s);
+    return out;
+}
 
 } // namespace
 
@@ -272,6 +324,89 @@ private Q_SLOTS:
         QCOMPARE(sent, requests);
     }
 
+    // The rows as drawn: the stripe of the second of three, the picked tint in its place, the
+    // coming-soon row grey and inert yet expandable, the set-up notes and their wording.
+    void pickerRows()
+    {
+        m_backend.on(
+            u"POST"_s, kGenerate,
+            FakeResponse::json(catalogueOf({u"a:pd@listening"_s, u"b:pd@listening"_s, u"c:p@listening"_s,
+                                            u"s:cd@listening"_s, u"k:ca@operational#crm"_s,
+                                            u"u:pa@operational#scales"_s, u"n:pa@operational"_s, u"w:pC@business"_s})));
+        auto host = pickerCard();
+        ModulePickerCard &card = *host->card;
+        QTRY_VERIFY(!card.isLoading());
+        drainEvents();
+        QCOMPARE(layoutOf(card), u"STAY ON TOP OF WHAT'S BEING SAID: a b c s | WATCH WHAT'S HAPPENING ON THE GROUND: "
+                                 u"u n k | STAY ON TOP OF YOUR NUMBERS: w"_s);
+        ModuleRow *a = card.row(u"a"_s), *b = card.row(u"b"_s), *c = card.row(u"c"_s);
+        QVERIFY(!a->isStriped() && b->isStriped() && !c->isStriped());
+        QVERIFY(a->isTinted() && b->isTinted() && !c->isTinted());
+        QCOMPARE(c->targetBackground(), AppTheme::bgCard(c));
+        // A picked striped row shows the tint instead of its stripe; unticked, the stripe again.
+        QCOMPARE(b->targetBackground(), a->targetBackground());
+        QVERIFY(b->targetBackground() != AppTheme::bgSecondary(b));
+        press(b->check());
+        QVERIFY(!b->isTinted());
+        QCOMPARE(b->targetBackground(), AppTheme::bgSecondary(b));
+
+        // Coming soon without a set-up: its tag, no tick though it is a default, taps change
+        // nothing, "More info" still opens it.
+        ModuleRow *s = card.row(u"s"_s);
+        QCOMPARE(s->check()->tag(), std::optional<QString>(u"Coming soon"_s));
+        QVERIFY(!s->check()->isTicked() && !s->isTinted());
+        QCOMPARE(accessible(s->check())->state().checked, false);
+        const QStringList before = card.picked();
+        press(s->check());
+        press(s->moreButton());
+        QVERIFY(s->descriptionLabel()->isVisible());
+        QTest::mouseClick(s->descriptionLabel(), Qt::LeftButton);
+        drainEvents();
+        QCOMPARE(card.picked(), before);
+        // A pickable row's description is part of its tap area.
+        press(c->moreButton());
+        QTest::mouseClick(c->descriptionLabel(), Qt::LeftButton);
+        drainEvents();
+        QVERIFY(card.picked().contains(u"c"_s) && c->check()->isTicked());
+
+        // Coming soon with a set-up: "Setup needed", picked, its CRM note; untick and tick keep the text.
+        ModuleRow *k = card.row(u"k"_s);
+        QCOMPARE(k->check()->tag(), std::optional<QString>(u"Setup needed"_s));
+        QVERIFY(!k->note()->isVisible());
+        press(k->check());
+        QVERIFY(k->note()->isVisible());
+        QCOMPARE(k->noteField()->placeholderText(),
+                 u"Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce."_s);
+        QCOMPARE(k->noteExplanationLabel()->text(), u"Your customer database needs a special setup. Tell us which one "
+                                                    u"you use and our team will connect it for you."_s);
+        k->noteField()->setFocus();
+        QTest::keyClicks(k->noteField(), u"HubSpot"_s);
+        press(k->check());
+        QVERIFY(!k->note()->isVisible());
+        press(k->check());
+        QVERIFY(k->note()->isVisible());
+        QCOMPARE(k->noteField()->toPlainText(), u"HubSpot"_s);
+        // Past 500 characters the note takes nothing more, pasted or typed.
+        k->noteField()->setFocus();
+        k->noteField()->moveCursor(QTextCursor::End);
+        k->noteField()->insertPlainText(QString(600, u'x'));
+        QTest::keyClicks(k->noteField(), u"yz"_s);
+        QCOMPARE(k->noteField()->toPlainText().size(), 500);
+        QVERIFY(k->noteField()->toPlainText().startsWith(u"HubSpot"_s));
+
+        // An unknown category and none read the general wording.
+        for (const QString &id : {u"u"_s, u"n"_s}) {
+            ModuleRow *row = card.row(id);
+            QCOMPARE(row->noteField()->placeholderText(), u"Tell us which tool you use, or what you need."_s);
+            QCOMPARE(row->noteExplanationLabel()->text(), u"This needs a special setup. Tell us more and our team "
+                                                          u"will reach out to connect it for you."_s);
+        }
+        // "Coming-Soon" is not the wire word: the row reads as shipped.
+        ModuleRow *w = card.row(u"w"_s);
+        QVERIFY(!w->check()->isEntryDisabled() && !w->check()->tag());
+        QCOMPARE(w->entry().status, CapabilityStatus::shipped);
+    }
+
     void pickerLoadFailures_data()
     {
         QTest::addColumn<int>("status");
@@ -363,6 +498,222 @@ private Q_SLOTS:
         QCOMPARE(m_backend.requestsTo(u"POST"_s, kCommit).size(), 2);
         // The category was asked for once, with the first press.
         QCOMPARE(m_backend.requestsTo(u"POST"_s, kAssisted).size(), 1);
+    }
+
+    // ---- team invites card and page ----
+
+    // One Editor row and no "Remove"; a second row shows it on both; removing back to one hides it.
+    void invitesRows()
+    {
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        QCOMPARE(card.rows().size(), 1);
+        QCOMPARE(card.rows().first()->role(), TeamInviteRole::editor);
+        QCOMPARE(card.rows().first()->roleChip()->text(), u"Editor"_s);
+        QVERIFY(!card.rows().first()->removeButton()->isVisible());
+        press(card.addButton());
+        QCOMPARE(card.rows().size(), 2);
+        for (InviteRow *row : card.rows()) {
+            QVERIFY(row->removeButton()->isVisible());
+            QCOMPARE(row->removeButton()->toolTip(), u"Remove"_s);
+        }
+        card.rows().first()->emailField()->setFocus();
+        QTest::keyClicks(card.rows().first()->emailField(), u"first@harbour.test"_s);
+        press(card.rows().last()->removeButton());
+        QCOMPARE(card.rows().size(), 1);
+        QCOMPARE(card.rows().first()->emailField()->text(), u"first@harbour.test"_s);
+        QVERIFY(!card.rows().first()->removeButton()->isVisible());
+    }
+
+    // What the rows hold, then the error under each row, the card's error and what was sent.
+    void invitesValidation_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QString>("cardError"); // "-": none
+        QTest::addColumn<QString>("sent");      // empty: nothing sent
+        const QString fix = u"Some rows need fixing"_s;
+        QTest::newRow("blanks around an address are dropped")
+            << QStringList{u"  sam@harbour.test  "_s} << QStringList{u"- (hidden)"_s} << u"-"_s
+            << uR"({"invites":[{"email":"sam@harbour.test","role":"EDITOR","moduleIds":[]}]})"_s;
+        QTest::newRow("@ without a dot") << QStringList{u"a@b"_s} << QStringList{u"Looks malformed"_s} << fix
+                                         << QString();
+        QTest::newRow("a dot without @") << QStringList{u"a.b"_s} << QStringList{u"Looks malformed"_s} << fix
+                                         << QString();
+        QTest::newRow("blanks only") << QStringList{u"   "_s} << QStringList{u"Email is required"_s} << fix
+                                     << QString();
+        QTest::newRow("one bad row of two sends nothing")
+            << QStringList{u"good@harbour.test"_s, u"bad"_s} << QStringList{u"- (hidden)"_s, u"Looks malformed"_s}
+            << fix << QString();
+        // Kept as it is: the same address twice passes.
+        QTest::newRow("duplicates pass") << QStringList{u"a@b.c"_s, u"a@b.c"_s}
+                                         << QStringList{u"- (hidden)"_s, u"- (hidden)"_s} << u"-"_s
+                                         << uR"({"invites":[{"email":"a@b.c","role":"EDITOR","moduleIds":[]},)"
+                                            uR"({"email":"a@b.c","role":"EDITOR","moduleIds":[]}]})"_s;
+    }
+    void invitesValidation()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, errors);
+        QFETCH(QString, cardError);
+        QFETCH(QString, sent);
+        m_backend.on(u"POST"_s, kInvites, FakeResponse::json(QJsonObject()));
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        fillRows(card, rows);
+        press(card.sendButton());
+        QCOMPARE(rowErrors(card), errors);
+        QCOMPARE(card.cardError().value_or(u"-"_s), cardError);
+        QCOMPARE(card.cardErrorLabel()->isVisible(), cardError != u"-"_s);
+        if (sent.isEmpty()) {
+            QVERIFY(!card.isSaving());
+            QVERIFY(card.sendButton()->isEnabled());
+            drainEvents();
+            QCOMPARE(m_backend.requestsTo(u"POST"_s, kInvites).size(), 0);
+            // Fixing every row and sending again clears every error.
+            for (InviteRow *row : card.rows()) {
+                retype(row->emailField(), u"fixed"_s + QString::number(card.rows().indexOf(row)) + u"@harbour.test"_s);
+            }
+            press(card.sendButton());
+            QCOMPARE(rowErrors(card).join(u','), QStringList(card.rows().size(), u"- (hidden)"_s).join(u','));
+            QVERIFY(!card.cardError());
+            QTRY_COMPARE(host->done.size(), 1);
+            return;
+        }
+        QTRY_COMPARE(host->done.size(), 1);
+        QCOMPARE(QString::fromUtf8(m_backend.requestsTo(u"POST"_s, kInvites).first().body), sent);
+    }
+
+    // The role chip's menu: the three roles in order, the row's own marked; Admin goes as "ADMIN".
+    void invitesRoleMenu()
+    {
+        m_backend.on(u"POST"_s, kInvites, FakeResponse::json(QJsonObject()));
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        fillRows(card, {u"ops@harbour.test"_s});
+        press(card.rows().first()->roleChip());
+        OverlayHost *overlay = OverlayHost::of(host->window.get());
+        QList<ElegantPopupMenuRow *> items;
+        QTRY_VERIFY((items = overlay && overlay->topEntry() ? overlay->topEntry()->findChildren<ElegantPopupMenuRow *>()
+                                                            : items)
+                        .size() == 3);
+        QStringList labels;
+        ElegantPopupMenuRow *admin = nullptr;
+        for (ElegantPopupMenuRow *item : items) {
+            labels << item->item().label + (item->item().selected ? u"*"_s : QString());
+            if (item->item().label == u"Admin"_s)
+                admin = item;
+        }
+        QCOMPARE(labels, (QStringList{u"Admin"_s, u"Editor*"_s, u"Viewer"_s}));
+        QTest::mouseClick(admin, Qt::LeftButton);
+        QTRY_COMPARE(card.rows().first()->role(), TeamInviteRole::admin);
+        QCOMPARE(card.rows().first()->roleChip()->text(), u"Admin"_s);
+        QCOMPARE(accessible(card.rows().first()->roleChip())->text(QAccessible::Name), u"Role: Admin"_s);
+        press(card.sendButton());
+        QTRY_COMPARE(host->done.size(), 1);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, kInvites)
+                     .first()
+                     .jsonObject()
+                     .value(u"invites"_s)[0]
+                     .toObject()
+                     .value(u"role"_s),
+                 QJsonValue(u"ADMIN"_s));
+    }
+
+    // Skip sends an empty list whatever the rows hold; while it is in flight no press does anything,
+    // and after success the card stays saving.
+    void invitesSkipAndPressesInFlight()
+    {
+        FakeResponse slow =
+            FakeResponse::json(QJsonObject{{u"teamInvites"_s, QJsonObject{{u"invites"_s, QJsonArray()}}}});
+        slow.delayMs = 300;
+        m_backend.on(u"POST"_s, kInvites, slow);
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        fillRows(card, {u"half typed"_s, u"b@harbour.test"_s});
+        press(card.skipButton());
+        QVERIFY(card.isSaving());
+        QCOMPARE(card.sendButton()->text(), u"Saving…"_s);
+        QVERIFY(!card.sendButton()->isEnabled() && !card.skipButton()->isEnabled());
+        press(card.addButton());
+        press(card.rows().first()->removeButton());
+        QTest::mouseClick(card.sendButton(), Qt::LeftButton);
+        QTest::keyClick(card.sendButton(), Qt::Key_Return);
+        QCOMPARE(card.rows().size(), 2);
+        QTRY_COMPARE(host->done.size(), 1);
+        QCOMPARE(host->done.first().savedCount, 0);
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, kInvites).size(), 1);
+        QCOMPARE(QString::fromUtf8(m_backend.requestsTo(u"POST"_s, kInvites).first().body), uR"({"invites":[]})"_s);
+        QVERIFY(rowErrors(card).join(u',') == u"- (hidden),- (hidden)"_s);
+        QVERIFY(card.isSaving());
+    }
+
+    // A failed send or skip keeps every row and shows the card's message; the reply's own words
+    // (a failed dispatch's address and reason) are never shown.
+    void invitesFailures_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply"); // empty: no body
+        QTest::addColumn<QString>("message");  // empty: success
+        const QString save = u"Couldn't save invites — try again."_s;
+        QTest::newRow("no body") << u"send"_s << 200 << QByteArray() << save;
+        QTest::newRow("dispatch not a map") << u"send"_s << 200 << QByteArray(R"({"dispatch":"queued"})") << save;
+        QTest::newRow("sent not a number") << u"send"_s << 200 << QByteArray(R"({"dispatch":{"sent":"1"}})") << save;
+        QTest::newRow("server error") << u"send"_s << 500 << QByteArray(R"({"message":"down"})") << save;
+        QTest::newRow("skip fails") << u"skip"_s << 500 << QByteArray("{}") << u"Couldn't skip — try again."_s;
+        QTest::newRow("a failed dispatch is not shown")
+            << u"send"_s << 200
+            << QByteArray(R"({"teamInvites":{"invites":[{}]},"dispatch":{"sent":0,"failed":1,)"
+                          R"("failures":[{"email":"ops@harbour.test","reason":"Mailbox unavailable"},7]}})")
+            << QString();
+    }
+    void invitesFailures()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        m_backend.on(u"POST"_s, kInvites,
+                     reply.isEmpty() ? FakeResponse::empty(status)
+                                     : FakeResponse::text(status, reply, "application/json"));
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        fillRows(card, {u"ops@harbour.test"_s, u"till@harbour.test"_s});
+        press(button == u"send"_s ? static_cast<QAbstractButton *>(card.sendButton()) : card.skipButton());
+        if (message.isEmpty()) {
+            QTRY_COMPARE(host->done.size(), 1);
+            QCOMPARE(host->done.first().failed, std::optional<int>(1));
+            QCOMPARE(host->done.first().failures.size(), 1);
+            QCOMPARE(host->done.first().failures.first().reason, std::optional<QString>(u"Mailbox unavailable"_s));
+            QVERIFY(!readTexts(host->window.get()).contains(u"Mailbox unavailable"_s));
+            return;
+        }
+        QTRY_COMPARE(card.cardError(), std::optional<QString>(message));
+        QVERIFY(card.cardErrorLabel()->isVisible());
+        QVERIFY(!card.isSaving());
+        QCOMPARE(card.sendButton()->text(), u"Send invites"_s);
+        QVERIFY(card.sendButton()->isEnabled());
+        QCOMPARE(card.rows().size(), 2);
+        QCOMPARE(card.rows().at(1)->emailField()->text(), u"till@harbour.test"_s);
+        QVERIFY(host->done.isEmpty());
+    }
+
+    // The page: any success reply, {} too, returns to the walker; no back button.
+    void invitesPageReturnsToWalker()
+    {
+        m_backend.on(u"POST"_s, kInvites, FakeResponse::json(QJsonObject()));
+        m_backend.on(
+            u"GET"_s, u"/onboarding/state"_s,
+            FakeResponse::json(QJsonObject{{u"progress"_s, QJsonObject{{u"completed"_s, 4}, {u"total"_s, 9}}}}));
+        TeamInvitesPage page;
+        page.resize(900, 900);
+        page.show();
+        drainEvents();
+        QVERIFY(childWithText<QLabel>(&page, u"Who else should be in on this?"_s));
+        QVERIFY(!childWithText(&page, u"Back"_s));
+        press(page.card()->skipButton());
+        QTRY_COMPARE(m_ui.locations, QStringList{u"/onboarding/walker"_s});
     }
 
     // ---- goal proposal card ----

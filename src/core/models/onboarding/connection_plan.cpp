@@ -39,6 +39,7 @@ ConnectionPlanRow ConnectionPlanRow::fromJson(const QJsonObject &json)
     r.provider = text(json, "provider");
     r.displayName = text(json, "displayName");
     r.why = text(json, "why");
+    r.maturity = optText(json, "maturity");
     r.forGoalIds = plan_json::strings(json, QStringLiteral("forGoalIds"), kRecord);
     const QJsonValue via = json.value(QLatin1String("connectVia"));
     if (via.isObject())
@@ -46,7 +47,6 @@ ConnectionPlanRow ConnectionPlanRow::fromJson(const QJsonObject &json)
     r.setupRoute = optText(json, "setupRoute");
     r.assisted = json.value(QLatin1String("assisted")).toBool(false);
     r.assistedCategory = optText(json, "assistedCategory");
-    (void)optText(json, "maturity");
     r.requested = json.value(QLatin1String("requested")).toBool(false);
     return r;
 }
@@ -67,7 +67,8 @@ ConnectionPlanResponse ConnectionPlanResponse::fromJson(const QJsonObject &json)
         if (entry.isObject())
             plan.noConnectionNeeded.append(NoConnectionNeededEntry::fromJson(entry.toObject()));
     }
-    plan.derivedAt = text(json, "derivedAt");
+    // The plan's own fields take their defaults when of another kind; only a row's texts are strict.
+    plan.derivedAt = json.value(QLatin1String("derivedAt")).toString();
     plan.degraded = json.value(QLatin1String("degraded")).toBool(false);
     return plan;
 }

@@ -24,6 +24,7 @@ struct ConnectionPlanRow {
     QString provider;
     QString displayName;
     QString why;
+    std::optional<QString> maturity; // read, not shown
     QStringList forGoalIds;
     std::optional<ConnectVia> connectVia;
     std::optional<QString> setupRoute;
@@ -51,8 +52,8 @@ struct ConnectionPlanResponse {
     QString derivedAt;
     bool degraded = false;
 
-    // From the map under the reply's "data"; lists and maps of the wrong kind read as empty, a
-    // text field of another kind fails (JsonRecordError).
+    // From the map under the reply's "data"; lists, maps and "derivedAt" of the wrong kind read
+    // as empty, a row's text field of another kind fails (JsonRecordError).
     static ConnectionPlanResponse fromJson(const QJsonObject &json);
 };
 

@@ -99,10 +99,10 @@ CapabilityEntry CapabilityEntry::fromWire(const ModulePickerCatalogEntry &entry)
     c.id = entry.id;
     c.displayName = entry.displayName;
     c.description = entry.userFacingDescription;
-    if (entry.status == QLatin1String("partial"))
-        c.status = CapabilityStatus::partial;
-    else if (entry.status == QLatin1String("coming-soon"))
-        c.status = CapabilityStatus::comingSoon;
+    c.status = fromWireOr(entry.status, CapabilityStatus::shipped);
+    // Read, as the catalogue sends them, and not kept: no view offers a cadence.
+    for (const QString &cadence : entry.cadenceOptions.value_or(QStringList()))
+        (void)fromWireOr(cadence, CapabilityCadenceOption::onceDaily);
     c.isUserPickable = entry.isUserPickable;
     c.requiresAssistedSetup = entry.requiresAssistedSetup;
     c.outcomeGroup = entry.outcomeGroup;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/wire_enum.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -61,7 +63,29 @@ struct ModulePickerCatalog {
     static ModulePickerCatalog fromJson(const QJsonObject &json);
 };
 
+// A missing or unknown status (other capitals included) reads as shipped.
 enum class CapabilityStatus { shipped, partial, comingSoon };
+
+template <>
+struct WireTable<CapabilityStatus> {
+    static constexpr WireEntry<CapabilityStatus> entries[] = {
+        {CapabilityStatus::shipped, "shipped"},
+        {CapabilityStatus::partial, "partial"},
+        {CapabilityStatus::comingSoon, "coming-soon"},
+    };
+};
+
+// Any value but the first two reads as onceDaily. No view shows it.
+enum class CapabilityCadenceOption { realTime, twiceDaily, onceDaily };
+
+template <>
+struct WireTable<CapabilityCadenceOption> {
+    static constexpr WireEntry<CapabilityCadenceOption> entries[] = {
+        {CapabilityCadenceOption::realTime, "real-time"},
+        {CapabilityCadenceOption::twiceDaily, "twice-daily"},
+        {CapabilityCadenceOption::onceDaily, "once-daily"},
+    };
+};
 
 // The picker card's view of a catalogue entry; an unknown status is shipped.
 struct CapabilityEntry {

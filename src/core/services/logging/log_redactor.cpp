@@ -23,12 +23,14 @@ const QStringList &secretNames()
     // Exact names only: what the user or the assistant wrote about a pending action, or the
     // user's words for a plan row, which are theirs and no business of a log; "reasoning" and
     // the like stay readable.
-    static const QStringList names{QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"),
-                                   QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance"),
-                                   QStringLiteral("note"), QStringLiteral("instruction"),
-                                   // What the user wrote about themselves during onboarding: the free text and the
-                                   // identity context.
-                                   QStringLiteral("freetext"), QStringLiteral("context")};
+    static const QStringList names{
+        QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"), QStringLiteral("drafttext"),
+        QStringLiteral("prompt"), QStringLiteral("guidance"), QStringLiteral("note"), QStringLiteral("instruction"),
+        // What the user wrote about themselves during onboarding: the free text and the
+        // identity context.
+        QStringLiteral("freetext"), QStringLiteral("context"),
+        // Invitees' addresses as sent and as saved, and the failed sends.
+        QStringLiteral("invites"), QStringLiteral("teaminvites"), QStringLiteral("failures")};
     return names;
 }
 

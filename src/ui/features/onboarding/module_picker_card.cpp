@@ -19,12 +19,16 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solmek {
 
@@ -37,6 +41,66 @@ constexpr int kRowPadH = module_picker_style::rowPadH;
 constexpr int kRowPadV = module_picker_style::rowPadV;
 constexpr int kTagPadH = module_picker_style::tagPadH;
 constexpr int kTagHeight = module_picker_style::tagHeight;
+namespace mps = module_picker_style;
+
+QColor blend(const QColor &under, const QColor &over, qreal alpha)
+{
+    const auto mix = [alpha](int a, int b) { return int(std::lround(a + (b - a) * alpha)); };
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
+
+// The note's field on the card background, its border the accent while the field has focus.
+class NoteFieldBox : public QWidget {
+public:
+    NoteFieldBox(QPlainTextEdit *field, QWidget *parent) : QWidget(parent), m_field(field)
+    {
+        auto *layout = new QVBoxLayout(this);
+        const int inset = int(std::ceil(mps::noteFocusBorder));
+        layout->setContentsMargins(inset, inset, inset, inset);
+        field->setParent(this);
+        layout->addWidget(field);
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool focused = m_field->hasFocus();
+        const qreal width = focused ? mps::noteFocusBorder : 1.0;
+        const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        p.setPen(QPen(focused ? AppTheme::accentAdapted(AppTheme::accent(), this) : AppTheme::bdrLight(this), width));
+        p.setBrush(AppTheme::bgCard(this));
+        p.drawRoundedRect(box, mps::noteRadius, mps::noteRadius);
+    }
+
+private:
+    QPlainTextEdit *m_field;
+};
+
+// Keeps the first `limit` characters: what was typed or pasted past it is dropped where it went in.
+void limitLength(QPlainTextEdit *field, int limit)
+{
+    QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, limit] {
+        const qsizetype size = field->document()->characterCount() - 1;
+        if (size <= limit)
+            return;
+        const int excess = int(size - limit);
+        const int end = field->textCursor().position();
+        const int from = std::max(0, end - excess);
+        QTextCursor cut(field->document());
+        cut.setPosition(from);
+        cut.setPosition(std::min(from + excess, int(size)), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
+}
 
 TextStyle nameStyle(bool picked) { return module_picker_style::name(picked); }
 TextStyle tagStyle() { return module_picker_style::tag(); }
@@ -76,7 +140,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.checkable = true;
-        s.checked = check()->isPicked();
+        s.checked = check()->isTicked();
         return s;
     }
     QStringList actionNames() const override
@@ -102,32 +166,53 @@ QAccessibleInterface *rowCheckFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The rounded column of a section's rows, every other row on the secondary background.
+// The column of a section's rows, clipped to a radius of 8: each row paints its own stripe or
+// tint; the column masks the corners with the card behind it.
 class ModuleList : public QWidget {
 public:
-    explicit ModuleList(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("moduleList")); }
+    explicit ModuleList(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("moduleList"));
+        m_corners = new Corners(this);
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    bool event(QEvent *e) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(box, research_style::cardRadius, research_style::cardRadius);
-        p.fillPath(shape, AppTheme::bgCard(this));
-        p.save();
-        p.setClipPath(shape);
-        int index = 0;
-        for (ModuleRow *row : findChildren<ModuleRow *>(Qt::FindDirectChildrenOnly)) {
-            if (index++ % 2 == 1)
-                p.fillRect(row->geometry(), AppTheme::bgSecondary(this));
-        }
-        p.restore();
-        p.setPen(AppTheme::bdrHairline(this));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
+        // The corners stay above every row.
+        if (m_corners && (e->type() == QEvent::ChildAdded || e->type() == QEvent::LayoutRequest))
+            placeCorners();
+        return QWidget::event(e);
     }
+    void resizeEvent(QResizeEvent *) override { placeCorners(); }
+
+private:
+    class Corners : public QWidget {
+    public:
+        explicit Corners(QWidget *parent) : QWidget(parent)
+        {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+            setAttribute(Qt::WA_NoSystemBackground);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath outside;
+            outside.addRect(rect());
+            QPainterPath inner;
+            inner.addRoundedRect(QRectF(rect()), mps::listRadius, mps::listRadius);
+            p.fillPath(outside.subtracted(inner), AppTheme::bgCard(parentWidget()->parentWidget()));
+        }
+    };
+    void placeCorners()
+    {
+        m_corners->setGeometry(rect());
+        m_corners->raise();
+    }
+    Corners *m_corners = nullptr;
 };
 
 // Owned by nobody: the request outlives the card, which the page leaves once the answer is saved.
@@ -168,12 +253,21 @@ void ModuleRowCheck::setPicked(bool picked)
 {
     if (m_picked == picked)
         return;
+    const bool wasTicked = isTicked();
     m_picked = picked;
     update();
+    if (wasTicked == isTicked())
+        return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void ModuleRowCheck::setTickProgress(qreal progress)
+{
+    m_tick = progress;
+    update();
 }
 
 QString ModuleRowCheck::accessibleText() const { return m_tag ? m_name + QStringLiteral(", ") + *m_tag : m_name; }
@@ -189,27 +283,34 @@ void ModuleRowCheck::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The box keeps the accent itself in both modes, so its near-white tick reads.
     const QColor accent = AppTheme::accent();
-    const QRectF box(0.5, (height() - kCheckBox) / 2.0 + 0.5, kCheckBox - 1, kCheckBox - 1);
-    if (m_picked) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_disabled ? AppTheme::txtTertiary(this) : accent);
-        p.drawRoundedRect(box, AppTheme::radiusSmall, AppTheme::radiusSmall);
-        LucideIcon::paint(p, box, Glyph::check, kCheckBox - 4, AppTheme::onAccent());
+    const QRectF cell(0, (height() - kCheckBox) / 2.0, kCheckBox, kCheckBox);
+    if (m_disabled) {
+        const qreal w = mps::checkBorder;
+        p.setPen(QPen(AppTheme::bdrLight(this), w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(cell.adjusted(w / 2, w / 2, -w / 2, -w / 2), mps::checkRadius, mps::checkRadius);
     } else {
-        p.setPen(QPen(m_disabled ? AppTheme::bdrLight(this) : AppTheme::bdrStrong(this), 1.5));
-        p.setBrush(m_disabled ? AppTheme::bgTertiary(this) : Qt::transparent);
-        p.drawRoundedRect(box, AppTheme::radiusSmall, AppTheme::radiusSmall);
+        // Between the plain box (strong border, 2 px) and the ticked one (accent, 1.5 px).
+        const qreal t = m_tick;
+        const qreal w = mps::checkBorderStrong + (mps::checkBorder - mps::checkBorderStrong) * t;
+        QColor border = blend(AppTheme::bdrStrong(this), accent, t);
+        p.setPen(QPen(border, w));
+        p.setBrush(t > 0 ? QBrush(withAlpha(accent, t)) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(cell.adjusted(w / 2, w / 2, -w / 2, -w / 2), mps::checkRadius, mps::checkRadius);
+        if (t > 0)
+            LucideIcon::paint(p, cell, Glyph::check, mps::checkGlyph, withAlpha(AppTheme::onAccent(), t));
     }
     if (showsFocusRing())
-        AppTheme::paintFocusRing(p, box.adjusted(-2, -2, 2, 2), AppTheme::radiusSmall + 2, this);
+        AppTheme::paintFocusRing(p, cell.adjusted(-2, -2, 2, 2), mps::checkRadius + 2, this);
 
     // The tag sits after the name; the name gives way (elided) when both do not fit.
     const QFont tagFont = tagStyle().applyTo(font());
     const int tagWidth = m_tag ? QFontMetrics(tagFont).horizontalAdvance(*m_tag) + 2 * kTagPadH : 0;
     const int textLeft = kCheckBox + AppTheme::space12;
     const int room = width() - textLeft - (m_tag ? tagWidth + AppTheme::space8 : 0);
-    const QFont nameFont = nameStyle(m_picked).applyTo(font());
+    const QFont nameFont = nameStyle(isTicked()).applyTo(font());
     p.setFont(nameFont);
     p.setPen(m_disabled ? AppTheme::txtTertiary(this) : AppTheme::txtPrimary(this));
     const QFontMetrics fm(nameFont);
@@ -217,14 +318,13 @@ void ModuleRowCheck::paintEvent(QPaintEvent *)
     const QRect nameRect(textLeft, 0, fm.horizontalAdvance(shown), height());
     p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (m_tag) {
+        const bool setup = m_tag == QStringLiteral("Setup needed");
         const QRectF pill(nameRect.right() + AppTheme::space8, (height() - kTagHeight) / 2.0, tagWidth, kTagHeight);
-        const QColor tone = m_tag == QStringLiteral("Setup needed") ? accent : AppTheme::txtTertiary(this);
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(tone, 0.12));
-        p.drawRoundedRect(pill, kTagHeight / 2.0, kTagHeight / 2.0);
+        p.setBrush(setup ? withAlpha(accent, mps::setupTagAlpha) : AppTheme::bgTertiary(this));
+        p.drawRoundedRect(pill, mps::tagRadius, mps::tagRadius);
         p.setFont(tagFont);
-        p.setPen(m_tag == QStringLiteral("Setup needed") ? AppTheme::accentText(accent, 1.0, this)
-                                                         : AppTheme::txtSecondary(this));
+        p.setPen(setup ? AppTheme::accentText(AppTheme::accent(), 1.0, this) : AppTheme::txtTertiary(this));
         p.drawText(pill, Qt::AlignCenter, *m_tag);
     }
 }
@@ -235,13 +335,14 @@ QString ModuleRow::noteQuestion(const std::optional<QString> &category)
 {
     const QString c = category.value_or(QString());
     if (c == QLatin1String("erp"))
-        return QStringLiteral("Which system do you use for stock, orders or accounts?");
+        return QStringLiteral("Which accounting or ERP tool do you use? e.g. Zoho Books, QuickBooks, Tally.");
     if (c == QLatin1String("crm"))
-        return QStringLiteral("Which tool do you keep your customers and leads in?");
+        return QStringLiteral("Which CRM or customer tool do you use? e.g. Zoho CRM, HubSpot, Salesforce.");
     if (c == QLatin1String("pos"))
-        return QStringLiteral("Which till or point-of-sale system do you use?");
+        return QStringLiteral("Which billing or POS system do you use?");
     if (c == QLatin1String("camera_iot"))
-        return QStringLiteral("Which cameras or sensors do you have on site?");
+        return QStringLiteral("Tell us what you'd like to keep an eye on, like footfall, staff activity, or specific "
+                              "behaviour to watch for.");
     return QStringLiteral("Tell us which tool you use, or what you need.");
 }
 
@@ -249,33 +350,38 @@ QString ModuleRow::noteExplanation(const std::optional<QString> &category)
 {
     const QString c = category.value_or(QString());
     if (c == QLatin1String("erp"))
-        return QStringLiteral(
-            "Business systems connect through our team. Name yours and we'll reach out to set it up.");
+        return QStringLiteral("Your accounting or ERP tool needs a special setup. Tell us which one you use and our "
+                              "team will connect it for you.");
     if (c == QLatin1String("crm"))
-        return QStringLiteral("We connect customer tools with you. Name yours and our team will get in touch.");
+        return QStringLiteral("Your customer database needs a special setup. Tell us which one you use and our team "
+                              "will connect it for you.");
     if (c == QLatin1String("pos"))
-        return QStringLiteral("Tills need a hand to connect. Tell us the brand and our team will reach out.");
+        return QStringLiteral("Your billing or POS system needs a special setup. Tell us which one you use and our "
+                              "team will connect it for you.");
     if (c == QLatin1String("camera_iot"))
-        return QStringLiteral(
-            "Cameras and sensors are set up with our team. Tell us what you have and we'll reach out.");
+        return QStringLiteral("Cameras need a special setup. Our engineering team will reach out to help you get "
+                              "connected.");
     return QStringLiteral(
         "This needs a special setup. Tell us more and our team will reach out to connect it for you.");
 }
 
-ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingController *note,
+ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, bool striped, TextEditingController *note,
                      std::function<void()> onPick, std::function<void()> onExpand, QWidget *parent)
-    : QWidget(parent), m_entry(entry)
+    : QWidget(parent), m_entry(entry), m_disabled(disabled), m_striped(striped), m_onPick(std::move(onPick))
 {
     setObjectName(QStringLiteral("module-row-") + entry.id);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kRowPadH, kRowPadV, kRowPadH, kRowPadV);
-    column->setSpacing(AppTheme::space8);
+    column->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setSpacing(AppTheme::space8);
     m_check = new ModuleRowCheck(this);
     m_check->setObjectName(QStringLiteral("moduleRowCheck"));
     m_check->setEntry(entry.displayName, tagOf(entry), disabled);
-    connect(m_check, &QAbstractButton::clicked, this, [onPick = std::move(onPick)] { onPick(); });
+    connect(m_check, &QAbstractButton::clicked, this, [this] {
+        if (!m_disabled && m_onPick)
+            m_onPick();
+    });
     top->addWidget(m_check, 1);
     m_more = new TextActionButton(QStringLiteral("More info"), std::move(onExpand), this);
     m_more->setObjectName(QStringLiteral("moduleRowMore"));
@@ -284,8 +390,12 @@ ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingCon
 
     m_description = research_ui::plain(entry.description, research_style::body(), this);
     m_description->setObjectName(QStringLiteral("moduleRowDescription"));
-    m_description->setContentsMargins(kCheckBox + AppTheme::space12, 0, 0, 0);
-    research_ui::setMuted(m_description, &AppTheme::txtSecondary);
+    m_description->setContentsMargins(mps::descriptionIndent, AppTheme::space12, 0, 0);
+    research_ui::setMuted(m_description, disabled ? &AppTheme::txtTertiary : &AppTheme::txtSecondary);
+    // The description is part of the tap area.
+    m_description->installEventFilter(this);
+    if (!disabled)
+        m_description->setCursor(Qt::PointingHandCursor);
     m_description->hide();
     column->addWidget(m_description);
 
@@ -293,26 +403,80 @@ ModuleRow::ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingCon
         m_note = new QWidget(this);
         m_note->setObjectName(QStringLiteral("assistedSetupNote"));
         auto *noteColumn = new QVBoxLayout(m_note);
-        noteColumn->setContentsMargins(kCheckBox + AppTheme::space12, AppTheme::space4, 0, 0);
-        noteColumn->setSpacing(AppTheme::space6);
-        QLabel *explanation =
-            research_ui::plain(noteExplanation(entry.assistedCategory), research_style::body(), m_note);
-        research_ui::setMuted(explanation, &AppTheme::txtSecondary);
-        noteColumn->addWidget(explanation);
+        noteColumn->setContentsMargins(mps::noteIndentLeft - kRowPadH, AppTheme::space12,
+                                       mps::noteIndentRight - kRowPadH, mps::noteIndentRight - kRowPadV);
+        noteColumn->setSpacing(AppTheme::space12);
+        m_noteExplanation = research_ui::plain(noteExplanation(entry.assistedCategory), research_style::body(), m_note);
+        m_noteExplanation->setObjectName(QStringLiteral("assistedSetupExplanation"));
+        research_ui::setMuted(m_noteExplanation, &AppTheme::txtSecondary);
+        noteColumn->addWidget(m_noteExplanation);
         m_noteField = research_ui::editor(noteQuestion(entry.assistedCategory), 2, 4, m_note);
         m_noteField->setObjectName(QStringLiteral("assistedSetupField"));
+        limitLength(m_noteField, noteLimit);
         research_ui::bind(m_noteField, note);
-        noteColumn->addWidget(m_noteField);
+        noteColumn->addWidget(new NoteFieldBox(m_noteField, m_note));
         m_note->hide();
         column->addWidget(m_note);
     }
+
+    m_anim = new QVariantAnimation(this);
+    m_anim->setDuration(mps::changeMs);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_progress = v.toReal();
+        m_check->setTickProgress(m_progress);
+        update();
+    });
+}
+
+QColor ModuleRow::targetBackground() const
+{
+    if (isTinted())
+        return blend(AppTheme::bgCard(this), AppTheme::accentAdapted(AppTheme::accent(), this), mps::pickedTintAlpha);
+    return m_striped ? AppTheme::bgSecondary(this) : AppTheme::bgCard(this);
+}
+
+void ModuleRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor base = m_striped ? AppTheme::bgSecondary(this) : AppTheme::bgCard(this);
+    const QColor tint =
+        blend(AppTheme::bgCard(this), AppTheme::accentAdapted(AppTheme::accent(), this), mps::pickedTintAlpha);
+    p.fillRect(rect(), blend(base, tint, m_progress));
+}
+
+bool ModuleRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_description && event->type() == QEvent::MouseButtonRelease && !m_disabled) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_description->rect().contains(mouse->position().toPoint())) {
+            if (m_onPick)
+                m_onPick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModuleRow::setPicked(bool picked)
 {
+    const bool first = m_anim->state() == QAbstractAnimation::Stopped && m_progress == 0 && !m_picked;
+    m_picked = picked;
     m_check->setPicked(picked);
     if (m_note)
         m_note->setVisible(picked);
+    const qreal target = isTinted() ? 1.0 : 0.0;
+    if (first || !isVisible()) {
+        // Built or hidden: no change to watch.
+        m_anim->stop();
+        m_progress = target;
+        m_check->setTickProgress(target);
+        update();
+        return;
+    }
+    m_anim->stop();
+    m_anim->setStartValue(m_progress);
+    m_anim->setEndValue(target);
+    m_anim->start();
 }
 
 void ModuleRow::setExpanded(bool expanded)
@@ -554,8 +718,8 @@ void ModulePickerCard::rebuild()
         for (qsizetype i = 0; i < section.entries.size(); ++i) {
             const CapabilityEntry entry = section.entries.at(i);
             auto *row = new ModuleRow(
-                entry, isDisabled(entry), m_controllers.value(entry.id), [this, entry] { onTogglePick(entry); },
-                [this, entry] { onToggleExpand(entry); }, list);
+                entry, isDisabled(entry), i % 2 == 1, m_controllers.value(entry.id),
+                [this, entry] { onTogglePick(entry); }, [this, entry] { onToggleExpand(entry); }, list);
             row->setPicked(m_picked.contains(entry.id));
             row->setExpanded(m_expanded.contains(entry.id));
             m_rows.insert(entry.id, row);

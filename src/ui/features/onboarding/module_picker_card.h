@@ -20,13 +20,14 @@
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace solmek {
 
 class TextEditingController;
 
 // The tick, name and tag of a module row: the part a tap toggles, a check box to assistive
-// technology named by the name and its tag.
+// technology named by the name and its tag. A disabled row never shows a tick.
 class ModuleRowCheck : public KitButton {
     Q_OBJECT
 public:
@@ -34,7 +35,11 @@ public:
 
     void setEntry(const QString &name, const std::optional<QString> &tag, bool disabled);
     void setPicked(bool picked);
+    // 0 (unticked) to 1 (ticked): the box's look follows it while the row animates.
+    void setTickProgress(qreal progress);
     bool isPicked() const { return m_picked; }
+    // What the box shows: picked and not disabled.
+    bool isTicked() const { return m_picked && !m_disabled; }
     bool isEntryDisabled() const { return m_disabled; }
     std::optional<QString> tag() const { return m_tag; }
     QString accessibleText() const;
@@ -49,15 +54,17 @@ private:
     std::optional<QString> m_tag;
     bool m_disabled = false;
     bool m_picked = false;
+    qreal m_tick = 0;
 };
 
 // One capability of the picker: the check, "More info" / "Less" with the description, and for a
-// picked entry that needs an assisted set-up the note on which tool the user runs.
+// picked entry that needs an assisted set-up the note on which tool the user runs. Its
+// background moves over 140 ms between the stripe (or the card) and the picked tint.
 class ModuleRow : public QWidget {
     Q_OBJECT
 public:
-    ModuleRow(const CapabilityEntry &entry, bool disabled, TextEditingController *note, std::function<void()> onPick,
-              std::function<void()> onExpand, QWidget *parent = nullptr);
+    ModuleRow(const CapabilityEntry &entry, bool disabled, bool striped, TextEditingController *note,
+              std::function<void()> onPick, std::function<void()> onExpand, QWidget *parent = nullptr);
 
     void setPicked(bool picked);
     void setExpanded(bool expanded);
@@ -66,18 +73,36 @@ public:
     TextActionButton *moreButton() const { return m_more; }
     QLabel *descriptionLabel() const { return m_description; }
     QWidget *note() const { return m_note; }
+    QLabel *noteExplanationLabel() const { return m_noteExplanation; }
     QPlainTextEdit *noteField() const { return m_noteField; }
+    bool isStriped() const { return m_striped; }
+    bool isTinted() const { return m_picked && !m_disabled; }
+    // The background the row settles on: the picked tint, else the stripe or the card.
+    QColor targetBackground() const;
 
-    // The question and explanation of the assisted-setup note for a category.
+    // The hint and explanation of the assisted-setup note for a category.
     static QString noteQuestion(const std::optional<QString> &category);
     static QString noteExplanation(const std::optional<QString> &category);
+    // What the note keeps of a longer text.
+    static constexpr int noteLimit = 500;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CapabilityEntry m_entry;
+    bool m_disabled = false;
+    bool m_striped = false;
+    bool m_picked = false;
+    qreal m_progress = 0;
+    std::function<void()> m_onPick;
+    QVariantAnimation *m_anim = nullptr;
     ModuleRowCheck *m_check = nullptr;
     TextActionButton *m_more = nullptr;
     QLabel *m_description = nullptr;
     QWidget *m_note = nullptr;
+    QLabel *m_noteExplanation = nullptr;
     QPlainTextEdit *m_noteField = nullptr;
 };
 

@@ -1,18 +1,25 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include <QWidget>
 
 namespace solmek {
 
-// The team invitations of set-up; a placeholder until its own screen is built.
-class TeamInvitesPage : public PlaceholderPage {
+class OnboardingChromeShell;
+class TeamInvitesCard;
+
+// "/onboarding/team-invites": the invites card in the onboarding chrome; once the card has
+// saved (or skipped), the walker reads what comes next. Nothing of the reply is shown.
+class TeamInvitesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TeamInvitesPage(QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Invite your team"), Glyph::userPlus, {}, parent)
-    {
-    }
+    explicit TeamInvitesPage(QWidget *parent = nullptr);
+
+    TeamInvitesCard *card() const { return m_card; }
+    OnboardingChromeShell *shell() const { return m_shell; }
+
+private:
+    OnboardingChromeShell *m_shell = nullptr;
+    TeamInvitesCard *m_card = nullptr;
 };
 
 } // namespace solmek
