@@ -168,7 +168,7 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
         return success(QJsonObject{{u"data"_s, items}, {u"paging"_s, QJsonObject{{u"cursors"_s, QJsonObject{}}}}});
     };
     // The user's connected accounts by category, whoever the user is.
-    backend.on(u"GET"_s, u"/sm-accounts/:userId"_s, [state](const FakeRequest &request) {
+    backend.on(u"GET"_s, u"/sm-accounts*"_s, [state](const FakeRequest &request) {
         const QJsonArray accounts = state->accounts.value(request.queryValue(u"category"_s)).toArray();
         return success(QJsonObject{{u"accounts"_s, accounts}});
     });

@@ -6,12 +6,14 @@
 #include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu.h"
+#include "kit/elegant_popup_menu_row.h"
 #include "kit/toast_queue.h"
 #include "messaging_routes.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
+#include "services/auth/auth_service.h"
 #include "services/logging/console_log_service.h"
 #include "services/records/sm_account_service.h"
 #include "test_env.h"
@@ -21,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -46,8 +49,8 @@ QJsonObject account(const QString &platform, const QString &id, const QString &n
 }
 
 // A thread as the networks send it: the customer first, then the account itself.
-QJsonObject thread(const QString &id, const QString &customer, const QString &own, int unread,
-                   const std::optional<QString> &updated, const QString &snippet = u"Hello"_s)
+QJsonObject dm(const QString &id, const QString &customer, const QString &own, int unread,
+               const std::optional<QString> &updated, const QString &snippet = u"Hello"_s)
 {
     QJsonObject t{{u"id"_s, id},
                   {u"snippet"_s, snippet},
@@ -156,7 +159,7 @@ class InboxPageTest : public QObject {
     // Each test's accounts and threads.
     void serve(const QJsonArray &social, const QJsonArray &whatsapp = {})
     {
-        m_backend.on(u"GET"_s, u"/sm-accounts/:user"_s, [social, whatsapp](const FakeRequest &r) {
+        m_backend.on(u"GET"_s, u"/sm-accounts*"_s, [social, whatsapp](const FakeRequest &r) {
             const QJsonArray accounts = r.queryValue(u"category"_s) == u"WHATSAPP"_s ? whatsapp : social;
             return FakeResponse::json(
                 QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"accounts"_s, accounts}}}});
@@ -187,7 +190,8 @@ class InboxPageTest : public QObject {
     // Until the page shows tiles (or `shown`) with nothing pending.
     static bool settled(const MessagingPage *p, MessagingPage::Shown shown = MessagingPage::Shown::conversations)
     {
-        return QTest::qWaitFor([&] { return p->shown() == shown && !p->conversationsLoading(); });
+        return QTest::qWaitFor(
+            [&] { return p->shown() == shown && !p->conversationsLoading() && !p->reloadRunning(); });
     }
 
 private Q_SLOTS:
@@ -206,15 +210,25 @@ private Q_SLOTS:
     // WhatsApp list, one tile with its badge, the press that opens the thread.
     void walksFromAccountsToThread()
     {
+        // The user's id goes into the path as one segment.
+        const std::optional<User> signedIn = AuthService::instance().currentUser();
+        const std::optional<SessionContext> session = AuthService::instance().sessionContext();
+        User user = signedIn.value_or(User());
+        user.id = u"u/7"_s;
+        AuthService::instance().setCurrentUserForTesting(user);
+        AuthService::instance().setSessionContextForTesting(std::nullopt);
+        const auto restore = qScopeGuard([&] {
+            AuthService::instance().setCurrentUserForTesting(signedIn);
+            AuthService::instance().setSessionContextForTesting(session);
+        });
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Page One"_s)});
-        serveThreads({{u"P1/facebook"_s, {thread(u"t-ana"_s, u"Ana"_s, u"P1"_s, 2, minutesAgo(5), u"See you"_s)}}});
+        serveThreads({{u"P1/facebook"_s, {dm(u"t-ana"_s, u"Ana"_s, u"P1"_s, 2, minutesAgo(5), u"See you"_s)}}});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
-        const QString accounts = u"/sm-accounts/"_s + SMAccountService::currentUserId();
         QStringList categories;
-        for (const FakeRequest &r : m_backend.requestsTo(u"GET"_s, u"/sm-accounts/:user"_s)) {
-            QCOMPARE(r.path, accounts);
+        for (const FakeRequest &r : m_backend.requestsTo(u"GET"_s, u"/sm-accounts*"_s)) {
+            QVERIFY2(r.target.startsWith("/sm-accounts/u%2F7?"), r.target.constData());
             categories.append(r.queryValue(u"category"_s));
         }
         categories.sort();
@@ -255,9 +269,9 @@ private Q_SLOTS:
               {account(
                   u"WHATSAPP"_s, u"WA1"_s, u"Shop"_s,
                   QJsonObject{{u"phoneNumbers"_s, QJsonArray{QJsonObject{{u"displayPhoneNumber"_s, u"+1 555"_s}}}}})});
-        serveThreads({{u"P1/facebook"_s, {thread(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
-                      {u"P1/instagram"_s, {thread(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}},
-                     {thread(u"+4915"_s, u"Dev"_s, u"self"_s, 0, minutesAgo(30))});
+        serveThreads({{u"P1/facebook"_s, {dm(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
+                      {u"P1/instagram"_s, {dm(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}},
+                     {dm(u"+4915"_s, u"Dev"_s, u"self"_s, 0, minutesAgo(30))});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
@@ -283,8 +297,8 @@ private Q_SLOTS:
     {
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Page One"_s),
                account(u"INSTAGRAM"_s, u"IG1"_s, u"@one"_s, QJsonObject{{u"linkedFacebookPageId"_s, u"P1"_s}})});
-        serveThreads({{u"P1/facebook"_s, {thread(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
-                      {u"P1/instagram"_s, {thread(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}});
+        serveThreads({{u"P1/facebook"_s, {dm(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
+                      {u"P1/instagram"_s, {dm(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
@@ -319,9 +333,9 @@ private Q_SLOTS:
     void keepsOnlyTheNewestReload()
     {
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Slow Page"_s), account(u"FACEBOOK"_s, u"P2"_s, u"Fast Page"_s)});
-        serveThreads({{u"P1/facebook"_s, {thread(u"s-1"_s, u"Sam"_s, u"P1"_s, 0, minutesAgo(1))}},
-                      {u"P2/facebook"_s, {thread(u"f-1"_s, u"Fay"_s, u"P2"_s, 0, minutesAgo(3))}}},
-                     {thread(u"+49"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(4))}, {{u"P1/facebook"_s, 700}});
+        serveThreads({{u"P1/facebook"_s, {dm(u"s-1"_s, u"Sam"_s, u"P1"_s, 0, minutesAgo(1))}},
+                      {u"P2/facebook"_s, {dm(u"f-1"_s, u"Fay"_s, u"P2"_s, 0, minutesAgo(3))}}},
+                     {dm(u"+49"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(4))}, {{u"P1/facebook"_s, 700}});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(QTest::qWaitFor([&] { return names(p).size() == 2; }));
@@ -346,9 +360,9 @@ private Q_SLOTS:
     {
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Page One"_s),
                account(u"INSTAGRAM"_s, u"IG1"_s, u"@one"_s, QJsonObject{{u"linkedFacebookPageId"_s, u"P1"_s}})});
-        serveThreads({{u"P1/facebook"_s, {thread(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
-                      {u"P1/instagram"_s, {thread(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}},
-                     {thread(u"+49"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(4))});
+        serveThreads({{u"P1/facebook"_s, {dm(u"fb-1"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(9))}},
+                      {u"P1/instagram"_s, {dm(u"ig-1"_s, u"Cleo"_s, u"IG1"_s, 1, minutesAgo(2))}}},
+                     {dm(u"+49"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(4))});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
@@ -457,12 +471,12 @@ private Q_SLOTS:
     void sortsByLastActivity()
     {
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Page One"_s)});
-        serveThreads({{u"P1/facebook"_s,
-                       {thread(u"a"_s, u"Old"_s, u"P1"_s, 0, u"2026-03-05T12:00:00Z"_s),
-                        thread(u"b"_s, u"Undated"_s, u"P1"_s, 0, std::nullopt),
-                        thread(u"c"_s, u"Bad"_s, u"P1"_s, 0, u"yesterday"_s),
-                        thread(u"d"_s, u"New"_s, u"P1"_s, 0, u"2026-03-15T11:58:30Z"_s)}}},
-                     {thread(u"+1"_s, u"Mid"_s, u"self"_s, 0, u"2026-03-14T12:00:00Z"_s)});
+        serveThreads(
+            {{u"P1/facebook"_s,
+              {dm(u"a"_s, u"Old"_s, u"P1"_s, 0, u"2026-03-05T12:00:00Z"_s),
+               dm(u"b"_s, u"Undated"_s, u"P1"_s, 0, std::nullopt), dm(u"c"_s, u"Bad"_s, u"P1"_s, 0, u"yesterday"_s),
+               dm(u"d"_s, u"New"_s, u"P1"_s, 0, u"2026-03-15T11:58:30Z"_s)}}},
+            {dm(u"+1"_s, u"Mid"_s, u"self"_s, 0, u"2026-03-14T12:00:00Z"_s)});
         Window w;
         MessagingPage *p = w.inbox();
         p->setNowForTesting([] { return QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC); });
@@ -501,8 +515,8 @@ private Q_SLOTS:
     {
         serve({account(u"FACEBOOK"_s, u"P1"_s, u"Page One"_s)});
         serveThreads({{u"P1/facebook"_s,
-                       {thread(u"t1"_s, u"Ana"_s, u"P1"_s, 3, minutesAgo(1), u"  "_s),
-                        thread(u"t2"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(2), u"Hi there"_s)}}});
+                       {dm(u"t1"_s, u"Ana"_s, u"P1"_s, 3, minutesAgo(1), u"  "_s),
+                        dm(u"t2"_s, u"Ben"_s, u"P1"_s, 0, minutesAgo(2), u"Hi there"_s)}}});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
@@ -530,9 +544,9 @@ private Q_SLOTS:
     // A failed account read: the error and "Retry", which starts over.
     void retriesAFailedAccountRead()
     {
-        const int failing = m_backend.on(u"GET"_s, u"/sm-accounts/:user"_s,
-                                         FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        serveThreads({}, {thread(u"+1"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(1))});
+        const int failing =
+            m_backend.on(u"GET"_s, u"/sm-accounts*"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
+        serveThreads({}, {dm(u"+1"_s, u"Wes"_s, u"self"_s, 0, minutesAgo(1))});
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(QTest::qWaitFor([&] { return p->shown() == MessagingPage::Shown::accountsError; }));

@@ -234,8 +234,10 @@ MessagingPage::MessagingPage(QWidget *parent)
     m_scroll->setWidget(content);
     QPointer<MessagingPage> self(this);
     m_refresh = new PullToRefreshArea(m_scroll, [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->loadAccounts(true);
+        if (!self)
+            co_return;
+        auto reload = self->loadAccounts(true);
+        co_await std::move(reload);
     });
     m_pages->addWidget(m_refresh);
 

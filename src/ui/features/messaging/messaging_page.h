@@ -73,6 +73,8 @@ public:
     const QSet<QString> &selectedPlatforms() const { return m_selectedPlatforms; }
     const QSet<QString> &selectedAccounts() const { return m_selectedAccounts; }
     bool conversationsLoading() const { return m_conversationsLoading; }
+    // Whether fetches of the current reload are still out (loading ends with the first answer).
+    bool reloadRunning() const { return m_pendingFetches > 0; }
     int generation() const { return m_generation; }
     Shown shown() const;
     // The merged threads of the current reload, and those the account filter lets through.
