@@ -116,9 +116,12 @@ void BM_CachedReload(benchmark::State &state)
     waitUntil([&] { return page->conversations()->size() == accounts * 25 && !page->conversationsLoading(); });
     const auto before = backend.requests().size();
     for (auto _ : state) {
+        // Each reload with its tiles in place, as the user would see it.
         page->togglePlatform(QStringLiteral("FACEBOOK"));
+        QCoreApplication::processEvents();
         page->togglePlatform(QStringLiteral("FACEBOOK"));
-        benchmark::DoNotOptimize(page->conversations()->size());
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(page->tiles().size());
     }
     QCoreApplication::processEvents();
     state.counters["requests"] = double(backend.requests().size() - before);

@@ -109,7 +109,9 @@ void MessagingFixture::fillInbox(const QJsonObject &inbox, const QDateTime &now)
     if (!state.accounts.value(u"WHATSAPP"_s).toArray().isEmpty())
         inboxes.append({u"whatsapp"_s, u"self"_s, QString(), u"Riverside Kitchen"_s});
     int salt = 0;
+    int boxIndex = -1;
     for (const Inbox &box : std::as_const(inboxes)) {
+        ++boxIndex;
         int have = 0;
         for (const State::Conversation &c : std::as_const(state.conversations)) {
             if (c.platform == box.platform && c.pageId == box.pageId && c.igAccountId == box.igAccountId)
@@ -117,8 +119,9 @@ void MessagingFixture::fillInbox(const QJsonObject &inbox, const QDateTime &now)
         }
         const QString own = box.igAccountId.isEmpty() ? box.pageId : box.igAccountId;
         for (int i = have; i < perAccount; ++i, ++salt) {
-            const QString name = names.at((salt * 7 + i) % names.size()).toString();
-            const QString snippet = snippets.at((salt + i * 5) % snippets.size()).toString();
+            // Steps prime to both lists: no name twice in one inbox, every snippet in turn.
+            const QString name = names.at((i * 7 + boxIndex * 11) % names.size()).toString();
+            const QString snippet = snippets.at((i * 7 + boxIndex * 5) % snippets.size()).toString();
             const bool whatsapp = box.platform == u"whatsapp"_s;
             const QString id = whatsapp ? u"+9198200"_s + QString::number(40000 + salt * 31 + i)
                                         : box.pageId + u"-"_s + box.platform.left(2) + u"-t"_s + threadNumber(i);

@@ -520,6 +520,7 @@ private Q_SLOTS:
         Window w;
         MessagingPage *p = w.inbox();
         QVERIFY(settled(p));
+        drainEvents();
         const ScreenSnapshot snapshot = p->contextualList()->buildSnapshot();
         QCOMPARE(snapshot.source, u"messaging.list"_s);
         QCOMPARE(snapshot.modules.size(), 1);

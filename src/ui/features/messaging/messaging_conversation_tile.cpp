@@ -17,14 +17,26 @@ using Style = MessagingInboxStyle;
 int lineHeight(const TextStyle &style) { return QFontMetrics(style.font()).height(); }
 } // namespace
 
-MessagingConversationTile::MessagingConversationTile(Inputs inputs, QWidget *parent)
-    : QAbstractButton(parent), m_inputs(std::move(inputs)), m_initial(initialOf(m_inputs.name))
+MessagingConversationTile::MessagingConversationTile(Inputs inputs, QWidget *parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setInputs(std::move(inputs));
+}
+
+void MessagingConversationTile::setInputs(Inputs inputs)
+{
+    const bool taller = inputs.accountLabel.has_value() != m_inputs.accountLabel.has_value();
+    m_inputs = std::move(inputs);
+    m_initial = initialOf(m_inputs.name);
     setAccessibleName(accessibleNameFor(m_inputs));
     setAccessibleDescription(m_inputs.snippet);
+    if (taller) {
+        m_height = 0;
+        updateGeometry();
+    }
+    update();
 }
 
 QString MessagingConversationTile::initialOf(const QString &name)
@@ -46,12 +58,14 @@ QString MessagingConversationTile::accessibleNameFor(const Inputs &inputs)
 
 QSize MessagingConversationTile::sizeHint() const
 {
-    const Style s = Style::forWidget(this);
-    int text = lineHeight(s.nameUnread) + Style::lineGap + std::max(lineHeight(s.snippet), Style::badgeHeight);
-    if (m_inputs.accountLabel)
-        text += Style::lineGap + lineHeight(s.account);
-    const int h = std::max(Style::avatar, text) + 2 * Style::tilePaddingY;
-    return {320, h};
+    if (m_height == 0) {
+        const Style s = Style::forWidget(this);
+        int text = lineHeight(s.nameUnread) + Style::lineGap + std::max(lineHeight(s.snippet), Style::badgeHeight);
+        if (m_inputs.accountLabel)
+            text += Style::lineGap + lineHeight(s.account);
+        m_height = std::max(Style::avatar, text) + 2 * Style::tilePaddingY;
+    }
+    return {Style::minTileWidth, m_height};
 }
 
 void MessagingConversationTile::enterEvent(QEnterEvent *event)

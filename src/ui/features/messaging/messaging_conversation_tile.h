@@ -28,6 +28,8 @@ public:
     explicit MessagingConversationTile(Inputs inputs, QWidget *parent = nullptr);
 
     const Inputs &inputs() const { return m_inputs; }
+    // Another thread in the same tile (the inbox keeps its tiles across reloads).
+    void setInputs(Inputs inputs);
     // The first code point of the name upper-cased, "?" for an empty name.
     static QString initialOf(const QString &name);
     // The name, "on " + account, and the unread count, as assistive technology reads the tile.
@@ -45,6 +47,7 @@ private:
     Inputs m_inputs;
     QString m_initial;
     bool m_hover = false;
+    mutable int m_height = 0; // the type scale does not change while the tile lives
 };
 
 } // namespace solmek

@@ -9,6 +9,7 @@ namespace solmek {
 // Looks of the inbox page: the conversation tiles and the page's state views.
 struct MessagingInboxStyle {
     static constexpr int avatar = 44;
+    static constexpr int minTileWidth = 320;
     static constexpr qreal avatarTintAlpha = 0.10;
     static constexpr int platformIcon = 14;
     static constexpr int tilePaddingX = 16;

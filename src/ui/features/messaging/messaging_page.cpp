@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -128,6 +129,27 @@ ElegantPopupItem popupItem(const QString &value, const QString &label, const QSt
     item.selected = selected;
     return item;
 }
+
+// Shows or hides many tiles with their box out of sight, so the box is laid out once.
+class TilesBatch {
+public:
+    explicit TilesBatch(QWidget *box) : m_box(box), m_visible(box->isVisible())
+    {
+        if (m_visible)
+            m_box->hide();
+    }
+    ~TilesBatch()
+    {
+        if (m_visible)
+            m_box->show();
+    }
+    TilesBatch(const TilesBatch &) = delete;
+    TilesBatch &operator=(const TilesBatch &) = delete;
+
+private:
+    QWidget *m_box;
+    bool m_visible;
+};
 
 } // namespace
 
@@ -718,9 +740,9 @@ MessagingPage::Shown MessagingPage::shown() const
         return Shown::conversationsLoading;
     if (isUnsupportedSelected())
         return Shown::comingSoon;
-    bool anyShown = false;
-    for (const MessagingConversationTile *tile : m_tiles)
-        anyShown = anyShown || !tile->isHidden();
+    bool anyShown = m_selectedAccounts.isEmpty() && !m_list->isEmpty();
+    for (int i = 0; !anyShown && i < m_list->size(); ++i)
+        anyShown = m_selectedAccounts.contains(m_list->at(i).accountKey);
     if (anyShown || m_pendingFetches > 0)
         return Shown::conversations;
     return Shown::empty;
@@ -741,6 +763,8 @@ QWidget *MessagingPage::stateView() const
 
 QList<MessagingConversationTile *> MessagingPage::tiles() const
 {
+    // What the list holds now, also before the queued sync ran.
+    const_cast<MessagingPage *>(this)->syncTiles();
     QList<MessagingConversationTile *> out;
     if (shown() != Shown::conversations)
         return out;
@@ -768,32 +792,63 @@ void MessagingPage::updateView()
         m_comingSoonText->setText(comingSoonText());
     m_tilesBox->setVisible(now == Shown::conversations);
     m_emptyView->setVisible(now == Shown::empty);
-    m_contextual->setItems(filteredConversations());
+    // Answers come in bursts (every cached account at once): the snapshot is built once after.
+    if (!m_snapshotQueued) {
+        m_snapshotQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_snapshotQueued = false;
+            m_contextual->setItems(filteredConversations());
+        });
+    }
 }
 
 void MessagingPage::applyTileFilter()
 {
+    syncTiles();
+    const TilesBatch batch(m_tilesBox);
     for (int i = 0; i < m_tiles.size(); ++i) {
         const bool keep = m_selectedAccounts.isEmpty() || m_selectedAccounts.contains(m_list->at(i).accountKey);
         m_tiles.at(i)->setHidden(!keep);
     }
 }
 
-void MessagingPage::onRowsInserted(int first, int count)
+void MessagingPage::onRowsInserted(int, int) { queueTileSync(); }
+
+void MessagingPage::onRowsRemoved(int, int) { queueTileSync(); }
+
+void MessagingPage::queueTileSync()
 {
-    for (int i = 0; i < count; ++i) {
-        MessagingConversationTile *tile = buildTile(first + i);
-        m_tiles.insert(first + i, tile);
-        m_tilesLayout->insertWidget(first + i, tile);
-        const bool keep = m_selectedAccounts.isEmpty() || m_selectedAccounts.contains(m_list->at(first + i).accountKey);
-        tile->setHidden(!keep);
-    }
+    // The answers of a reload often come in one burst (every cached account at once): the tiles
+    // follow the list once after it instead of once per answer.
+    if (m_tilesDirty)
+        return;
+    m_tilesDirty = true;
+    QPointer<MessagingPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->syncTiles();
+    });
 }
 
-void MessagingPage::onRowsRemoved(int first, int count)
+void MessagingPage::syncTiles()
 {
-    for (int i = 0; i < count; ++i)
-        delete m_tiles.takeAt(first);
+    if (!m_tilesDirty)
+        return;
+    m_tilesDirty = false;
+    const TilesBatch batch(m_tilesBox);
+    // Tiles are kept for the next rows: making and styling one costs more than filling one.
+    for (MessagingConversationTile *tile : std::as_const(m_tiles)) {
+        m_tilesLayout->removeWidget(tile);
+        tile->hide();
+        m_spareTiles.append(tile);
+    }
+    m_tiles.clear();
+    for (int row = 0; row < m_list->size(); ++row) {
+        MessagingConversationTile *tile = buildTile(row);
+        m_tiles.append(tile);
+        m_tilesLayout->addWidget(tile);
+        tile->setHidden(!m_selectedAccounts.isEmpty() && !m_selectedAccounts.contains(m_list->at(row).accountKey));
+    }
 }
 
 MessagingConversationTile *MessagingPage::buildTile(int row)
@@ -812,10 +867,18 @@ MessagingConversationTile *MessagingPage::buildTile(int row)
     in.iconAsset = platformAsset(platform);
     in.iconGlyph = platformGlyph(platform);
     in.showIcon = m_selectedPlatforms.size() != 1;
-    auto *tile = new MessagingConversationTile(in, m_tilesBox);
+    if (!m_spareTiles.isEmpty()) {
+        MessagingConversationTile *tile = m_spareTiles.takeLast();
+        tile->setInputs(std::move(in));
+        return tile;
+    }
+    auto *tile = new MessagingConversationTile(std::move(in), m_tilesBox);
     tile->setObjectName(QStringLiteral("messagingTile"));
-    const SocialConversation conversation = c;
-    connect(tile, &QAbstractButton::clicked, this, [this, conversation] { openConversation(conversation); });
+    connect(tile, &QAbstractButton::clicked, this, [this, tile] {
+        const qsizetype index = m_tiles.indexOf(tile);
+        if (index >= 0)
+            openConversation(m_list->at(int(index)).conversation);
+    });
     return tile;
 }
 

@@ -127,6 +127,8 @@ private:
     void applyTileFilter();
     void onRowsInserted(int first, int count);
     void onRowsRemoved(int first, int count);
+    void queueTileSync();
+    void syncTiles();
     MessagingConversationTile *buildTile(int row);
     void openConversation(const SocialConversation &conversation);
     QDateTime now() const;
@@ -162,7 +164,10 @@ private:
     QWidget *m_emptyView = nullptr;
     QWidget *m_tilesBox = nullptr;
     QVBoxLayout *m_tilesLayout = nullptr;
-    QList<MessagingConversationTile *> m_tiles; // one per row of m_list
+    QList<MessagingConversationTile *> m_tiles;      // one per row of m_list
+    QList<MessagingConversationTile *> m_spareTiles; // hidden, out of the layout
+    bool m_snapshotQueued = false;
+    bool m_tilesDirty = false;
 };
 
 } // namespace solmek
