@@ -22,6 +22,8 @@ FakeResponse success(const QJsonValue &data)
     return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
 }
 
+QString threadNumber(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
+
 FakeResponse threadNotFound()
 {
     return FakeResponse::json(404, QJsonObject{{u"message"_s, u"Conversation not found"_s}});
@@ -72,7 +74,82 @@ std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, 
                                                thread.value(u"igAccountId"_s).toString(), conversation});
         fixture.m_state->pendingActions.insert(id, drafts);
     }
+    fixture.m_state->fixtureThreads = int(fixture.m_state->messages.size());
+    fixture.fillInbox(root.value(u"inbox"_s).toObject(), now);
     return fixture;
+}
+
+void MessagingFixture::fillInbox(const QJsonObject &inbox, const QDateTime &now)
+{
+    State &state = *m_state;
+    state.accounts = inbox.value(u"accounts"_s).toObject();
+    state.slowPageId = inbox.value(u"slowPageId"_s).toString();
+    state.slowMs = inbox.value(u"slowMs"_s).toInt();
+    const int perAccount = inbox.value(u"threadsPerAccount"_s).toInt();
+    const QJsonArray names = inbox.value(u"names"_s).toArray();
+    const QJsonArray snippets = inbox.value(u"snippets"_s).toArray();
+    if (names.isEmpty() || snippets.isEmpty())
+        return;
+    // Each inbox account: its platform, the page asked for, the Instagram account, its own name.
+    struct Inbox {
+        QString platform, pageId, igAccountId, ownName;
+    };
+    QList<Inbox> inboxes;
+    for (const QJsonValue &v : state.accounts.value(u"SOCIAL"_s).toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString platform = a.value(u"platform"_s).toString().toLower();
+        const QJsonObject metadata = a.value(u"metadata"_s).toObject();
+        const QString id = a.value(u"platformUserId"_s).toString();
+        if (platform == u"facebook"_s && !metadata.contains(u"pages"_s))
+            inboxes.append({platform, id, QString(), a.value(u"displayName"_s).toString()});
+        else if (platform == u"instagram"_s && metadata.value(u"linkedFacebookPageId"_s).isString())
+            inboxes.append({platform, metadata.value(u"linkedFacebookPageId"_s).toString(), id,
+                            a.value(u"username"_s).toString()});
+    }
+    if (!state.accounts.value(u"WHATSAPP"_s).toArray().isEmpty())
+        inboxes.append({u"whatsapp"_s, u"self"_s, QString(), u"Riverside Kitchen"_s});
+    int salt = 0;
+    int boxIndex = -1;
+    for (const Inbox &box : std::as_const(inboxes)) {
+        ++boxIndex;
+        int have = 0;
+        for (const State::Conversation &c : std::as_const(state.conversations)) {
+            if (c.platform == box.platform && c.pageId == box.pageId && c.igAccountId == box.igAccountId)
+                ++have;
+        }
+        const QString own = box.igAccountId.isEmpty() ? box.pageId : box.igAccountId;
+        for (int i = have; i < perAccount; ++i, ++salt) {
+            // Steps prime to both lists: no name twice in one inbox, every snippet in turn.
+            const QString name = names.at((i * 7 + boxIndex * 11) % names.size()).toString();
+            const QString snippet = snippets.at((i * 7 + boxIndex * 5) % snippets.size()).toString();
+            const bool whatsapp = box.platform == u"whatsapp"_s;
+            const QString id = whatsapp ? u"+9198200"_s + QString::number(40000 + salt * 31 + i)
+                                        : box.pageId + u"-"_s + box.platform.left(2) + u"-t"_s + threadNumber(i);
+            const QString customer = box.platform.left(2) + u"-user-"_s + QString::number(salt);
+            // Spread from minutes to about ten days back, each inbox a little apart.
+            const QString time = now.addSecs(-60LL * (3 + i * i * 25 + salt % 4 * 11)).toString(Qt::ISODateWithMs);
+            const int unread = i % 5 == 1 ? i % 3 + 1 : 0;
+            const QJsonObject message{{u"id"_s, id + u"-m1"_s},
+                                      {u"message"_s, snippet},
+                                      {u"created_time"_s, time},
+                                      {u"from"_s, QJsonObject{{u"id"_s, customer}, {u"name"_s, name}}}};
+            const QJsonObject conversation{
+                {u"id"_s, id},
+                {u"snippet"_s, snippet},
+                {u"updated_time"_s, time},
+                {u"unread_count"_s, unread},
+                {u"message_count"_s, 1},
+                {u"participants"_s,
+                 QJsonObject{{u"data"_s, QJsonArray{QJsonObject{{u"id"_s, customer}, {u"name"_s, name}},
+                                                    QJsonObject{{u"id"_s, own}, {u"name"_s, box.ownName}}}}}}};
+            state.messages.insert(id, QJsonArray{message});
+            state.pendingActions.insert(id, QJsonArray{});
+            state.pageOfThread.insert(id, own);
+            if (whatsapp)
+                state.threadByPhone.insert(id, id);
+            state.conversations.append({box.platform, box.pageId, box.igAccountId, conversation});
+        }
+    }
 }
 
 void MessagingFixture::installRoutes(FakeBackend &backend) const
@@ -93,6 +170,11 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
     const auto page = [](const QJsonArray &items) {
         return success(QJsonObject{{u"data"_s, items}, {u"paging"_s, QJsonObject{{u"cursors"_s, QJsonObject{}}}}});
     };
+    // The user's connected accounts by category, whoever the user is.
+    backend.on(u"GET"_s, u"/sm-accounts*"_s, [state](const FakeRequest &request) {
+        const QJsonArray accounts = state->accounts.value(request.queryValue(u"category"_s)).toArray();
+        return success(QJsonObject{{u"accounts"_s, accounts}});
+    });
     backend.on(u"GET"_s, u"/social-messaging/conversations"_s, [state, page](const FakeRequest &request) {
         const QString platform = request.queryValue(u"platform"_s);
         const QString pageId = request.queryValue(u"pageId"_s);
@@ -103,7 +185,11 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
                 (platform != u"instagram"_s || c.igAccountId == igAccountId))
                 items.append(c.json);
         }
-        return page(items);
+        // One Page's network is slow to answer.
+        FakeResponse answer = page(items);
+        if (!state->slowPageId.isEmpty() && pageId == state->slowPageId)
+            answer.withDelay(state->slowMs);
+        return answer;
     });
     backend.on(u"GET"_s, u"/whatsapp/messaging/conversations"_s, [state, page](const FakeRequest &) {
         QJsonArray items;

@@ -35,9 +35,16 @@ public:
     // The drafts of the threads, for PendingActionsFixture::installRoutes.
     PendingThreadDrafts pendingDrafts() const;
 
-    int threadCount() const { return int(m_state->messages.size()); }
+    // The fixture's own threads, without those that fill each inbox account up.
+    int threadCount() const { return m_state->fixtureThreads; }
 
 private:
+    // The inbox (fixtures "inbox"): the accounts that GET "/sm-accounts/<user>" answers by
+    // "category", and each account's list filled up to "threadsPerAccount" threads with names,
+    // snippets, unread counts and times of its own, one message each; the Page "slowPageId"
+    // answers its threads after "slowMs".
+    void fillInbox(const QJsonObject &inbox, const QDateTime &now);
+
     struct State {
         QHash<QString, QJsonArray> messages;       // thread id -> newest first
         QHash<QString, QJsonArray> pendingActions; // thread id -> in the server's order
@@ -51,6 +58,10 @@ private:
         };
         QList<Conversation> conversations; // in the fixture's order
         int drafted = 0;
+        int fixtureThreads = 0;
+        QJsonObject accounts; // "SOCIAL" / "WHATSAPP" -> accounts
+        QString slowPageId;
+        int slowMs = 0;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

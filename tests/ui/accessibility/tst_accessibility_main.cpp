@@ -14,6 +14,7 @@ int runOnboardingPlanAccessibilityTest(int argc, char *argv[]);
 int runOnboardingPickerAccessibilityTest(int argc, char *argv[]);
 int runMentionsAccessibilityTest(int argc, char *argv[]);
 int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
+int runMessagingInboxAccessibilityTest(int argc, char *argv[]);
 int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
 int runBroadcastAccessibilityTest(int argc, char *argv[]);
 int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     status |= runOnboardingPickerAccessibilityTest(argc, argv);
     status |= runMentionsAccessibilityTest(argc, argv);
     status |= runMessagingThreadAccessibilityTest(argc, argv);
+    status |= runMessagingInboxAccessibilityTest(argc, argv);
     status |= runOnboardingResearchAccessibilityTest(argc, argv);
     status |= runBroadcastAccessibilityTest(argc, argv);
     status |= runOnboardingProposalsAccessibilityTest(argc, argv);

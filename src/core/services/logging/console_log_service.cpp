@@ -2,6 +2,8 @@
 
 #include "platform/debug_capture.h"
 
+#include <QDebug>
+
 namespace solmek {
 
 namespace {
@@ -38,6 +40,21 @@ void ConsoleLogService::record(QtMsgType type, const QString &message)
     m_entries.append({QDateTime::currentDateTime(), levelFor(type), message});
     if (m_entries.size() > maxEntries)
         m_entries.remove(0, m_entries.size() - maxEntries);
+}
+
+void ConsoleLogService::write(QtMsgType type, const QString &message)
+{
+    const QString line = QStringLiteral("[Messaging] ") + message;
+    if (!m_initialized) {
+        record(type, line);
+        return;
+    }
+    switch (type) {
+    case QtWarningMsg: qWarning().noquote() << line; break;
+    case QtCriticalMsg:
+    case QtFatalMsg: qCritical().noquote() << line; break;
+    default: qInfo().noquote() << line; break;
+    }
 }
 
 QList<ConsoleLogEntry> ConsoleLogService::entries() const

@@ -32,8 +32,15 @@ public:
     // Adds one line as the capture does (also used by tests).
     void record(QtMsgType type, const QString &message);
 
+    // A line of the inbox at that level, prefixed "[Messaging] ". Once the capture runs it goes
+    // out as a debug line of that level (captured once); before, it is recorded directly.
+    void info(const QString &message) { write(QtInfoMsg, message); }
+    void warn(const QString &message) { write(QtWarningMsg, message); }
+    void error(const QString &message) { write(QtCriticalMsg, message); }
+
 private:
     ConsoleLogService() = default;
+    void write(QtMsgType type, const QString &message);
 
     bool m_initialized = false;
     mutable QMutex m_mutex; // Qt may report messages from its own threads
