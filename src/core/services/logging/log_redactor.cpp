@@ -23,12 +23,13 @@ const QStringList &secretNames()
     // Exact names only: what the user or the assistant wrote about a pending action, or the
     // user's words for a plan row, which are theirs and no business of a log; "reasoning" and
     // the like stay readable.
-    static const QStringList names{QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"),
-                                   QStringLiteral("drafttext"), QStringLiteral("prompt"), QStringLiteral("guidance"),
-                                   QStringLiteral("note"), QStringLiteral("instruction"),
-                                   // What the user wrote about themselves during onboarding: the free text and the
-                                   // identity context.
-                                   QStringLiteral("freetext"), QStringLiteral("context")};
+    static const QStringList names{
+        QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"), QStringLiteral("drafttext"),
+        QStringLiteral("prompt"), QStringLiteral("guidance"), QStringLiteral("note"), QStringLiteral("instruction"),
+        // What the user wrote about themselves during onboarding: the free text, the
+        // identity context, the introduction and the business's name and website.
+        QStringLiteral("freetext"), QStringLiteral("context"), QStringLiteral("introduction"),
+        QStringLiteral("businessname"), QStringLiteral("businesswebsite")};
     return names;
 }
 
