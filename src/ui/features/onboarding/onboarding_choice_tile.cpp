@@ -236,7 +236,7 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
     } else {
         const QRectF icon(Style::tilePadding, Style::tilePadding, Style::tileIcon, Style::tileIcon);
         if (!m_asset.isEmpty())
-            SvgAsset::paint(p, icon, m_asset, m_selected ? std::optional<QColor>(iconColor) : std::nullopt);
+            SvgAsset::paint(p, icon, m_asset, std::optional<QColor>(iconColor));
         else if (m_glyph)
             LucideIcon::paint(p, icon, m_glyph, Style::tileIcon, iconColor);
     }
@@ -246,7 +246,11 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
     p.setPen(solid ? AppTheme::onAccent() : AppTheme::txtPrimary(this));
     const QRect titleBox = QFontMetrics(tf).boundingRect(
         QRect(int(text.left()), int(text.top()), int(text.width()), 1000), align, this->text());
-    p.drawText(QRectF(text.left(), text.top(), text.width(), titleBox.height()), align, this->text());
+    // A role tile keeps its label at the bottom, under the room the glyph stands in.
+    const qreal titleTop = m_centered && m_description.isEmpty()
+                               ? qMax(text.top(), qreal(height() - Style::tilePadding - titleBox.height()))
+                               : text.top();
+    p.drawText(QRectF(text.left(), titleTop, text.width(), titleBox.height()), align, this->text());
     if (!m_description.isEmpty()) {
         const QFont df = AppTheme::bodySmall().applyTo(font());
         p.setFont(df);
