@@ -278,6 +278,8 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
             else if (m_selected)
                 LucideIcon::paint(p, markBox.adjusted(2, 2, -2, -2), Glyph::check, Style::checkIcon,
                                   AppTheme::accentDeep());
+            else if (m_chevron)
+                LucideIcon::paint(p, markBox, Glyph::arrowRight, Style::chevronIcon, AppTheme::txtTertiary(this));
         }
     }
     p.resetTransform();

@@ -38,6 +38,12 @@ public:
     void setConnected(bool connected);
     bool isConnected() const { return m_connected; }
     QString mark() const { return m_mark; }
+    // A chevron at the end while not chosen (the tile leads on to something open-ended).
+    void setChevron(bool chevron)
+    {
+        m_chevron = chevron;
+        update();
+    }
     void setCentered(bool centered)
     {
         m_centered = centered;
@@ -66,6 +72,7 @@ private:
     bool m_dimmed = false;
     bool m_centered = false;
     bool m_connected = false;
+    bool m_chevron = false;
     qreal m_selectT = 0;
     qreal m_dimT = 0;
     QVariantAnimation *m_selectAnim = nullptr;

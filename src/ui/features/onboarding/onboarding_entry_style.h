@@ -12,6 +12,7 @@ struct OnboardingEntryStyle {
 
     static constexpr int tileIcon = 20;
     static constexpr int checkIcon = 16;
+    static constexpr int chevronIcon = 18;
     static constexpr int roleIcon = 24;
     static constexpr int tilePadding = 16;
     static constexpr int tileMinHeight = 64;

@@ -250,6 +250,7 @@ void OnboardingPersonaPickPage::rebuildRoles()
         m_roles);
     freeTile->setObjectName(QStringLiteral("roleTile:") + free.id);
     freeTile->setGlyph(glyphNamed(free.icon).value_or(Glyph::compass));
+    freeTile->setChevron(true);
     connect(freeTile, &QAbstractButton::clicked, this, [this] { onTileTap(freestyleRole()); });
     m_roleTiles.insert(free.id, freeTile);
     m_rolesColumn->addWidget(freeTile);
