@@ -186,7 +186,8 @@ FakeResponse unauthorised() { return errorAnswer(401, u"unauthorized"_s, u"Inval
 
 // The OAuth connections of the auth host, one set per account. Installed before the browser
 // sign-in's "/oauth/:provider", which would otherwise answer the two lists.
-void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, FakeBackend &backend)
+void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, const QString &signInOutcome,
+                                  FakeBackend &backend)
 {
     QList<std::shared_ptr<OAuthFixture>> fixtures;
     for (qsizetype i = 0; i < accounts.size(); ++i) {
@@ -217,9 +218,18 @@ void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, FakeBacken
     });
     // The vendor's consent is skipped: the start page finishes the connect and goes straight
     // back to the brand's callback scheme. The browser sends no bearer: the token names the set.
-    backend.on(u"GET"_s, u"/oauth/connect/start"_s, [fixtures](const FakeRequest &r) {
+    backend.on(u"GET"_s, u"/oauth/connect/start"_s, [fixtures, signInOutcome](const FakeRequest &r) {
         const QString scheme = callbackSchemeFor(r.queryValue(u"brand"_s));
         const QString token = r.queryValue(u"connectionToken"_s);
+        if (signInOutcome == QLatin1String("cancel"))
+            return FakeResponse::text(
+                200, "<html><body><p>Close this window to cancel the connection.</p></body></html>", "text/html");
+        if (signInOutcome == QLatin1String("error"))
+            return FakeResponse::text(302, "Redirecting", "text/plain")
+                .withHeader("Location",
+                            callbackLocation(scheme, {{u"status"_s, u"error"_s},
+                                                      {u"message"_s, u"The vendor refused the connection."_s}})
+                                .toUtf8());
         std::shared_ptr<OAuthFixture> state;
         for (const auto &fixture : fixtures) {
             if (fixture->pending.contains(token))
@@ -440,7 +450,7 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
             }
             return errorAnswer(401, u"invalid_refresh_token"_s, u"Refresh token is invalid or expired"_s);
         });
-        installOAuthConnectionRoutes(all, backend);
+        installOAuthConnectionRoutes(all, signInOutcome, backend);
         // The browser sign-in: signs the first account in straight away and goes back to the
         // callback with the state it was given. The names of the connection lists are no provider.
         const DemoAccount account = all.first();
@@ -470,12 +480,27 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
                 return unauthorised();
             return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, account->currentSession()}});
         });
-        backend.on(u"GET"_s, u"/user/profile"_s, [all](const FakeRequest &r) {
+        const QString welcome = welcomeProfile;
+        backend.on(u"GET"_s, u"/user/profile"_s, [all, welcome](const FakeRequest &r) {
             const DemoAccount *account = accountOf(all, r);
             if (!account)
                 return unauthorised();
             // The profile itself, as the server sends it (no introduction until one is saved).
-            return FakeResponse::json(account->currentUser());
+            QJsonObject profile = account->currentUser();
+            if (!account->walk || account->walk->complete || profile.contains(u"introduction"_s) ||
+                welcome == QLatin1String("name"))
+                return FakeResponse::json(profile);
+            if (welcome == QLatin1String("failing"))
+                return errorAnswer(500, u"internal_error"_s, u"Profile store unavailable"_s);
+            const QString intro = u"I run Harbour Bakery in Leith: two shops and a wholesale round to twelve cafes. "
+                                  u"Orders come in by WhatsApp and email."_s;
+            if (welcome == QLatin1String("intro-only")) {
+                profile.remove(u"name"_s);
+                profile.insert(u"introduction"_s, intro);
+            } else {
+                profile.insert(u"introduction"_s, profile.value(u"name"_s).toString() + u" - "_s + intro);
+            }
+            return FakeResponse::json(profile);
         });
         // The persona pick's profile fields; the account's identity stays as it is.
         backend.on(u"PUT"_s, u"/user/profile"_s, [all](const FakeRequest &r) {

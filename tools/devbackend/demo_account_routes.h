@@ -51,6 +51,14 @@ struct DemoAccount {
 // credentials, every other request by its bearer token. The browser sign-in signs in the first.
 struct DemoAccounts {
     QList<DemoAccount> accounts;
+    // The profile an account that is still onboarding reads before it saves an introduction, so
+    // the welcome page's prefill can be tried: "name" (the name alone), "returning" (an
+    // introduction that begins with the name), "intro-only" (an introduction and no name) or
+    // "failing" (a 500).
+    QString welcomeProfile = QStringLiteral("name");
+    // How the sign-in window of a connection ends: "success", "error" (the vendor refuses) or
+    // "cancel" (the window stays on a page the user closes).
+    QString signInOutcome = QStringLiteral("success");
 
     void installRoutes(const QString &hostKind, FakeBackend &backend) const;
     // The time zone the signed-in account saved (empty: none), for the watch plan.

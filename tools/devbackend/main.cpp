@@ -106,6 +106,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption rulesCommittedOption(QStringLiteral("rules-committed"),
                                                   QStringLiteral("Serve the rules plan as locked in already."));
     parser.addOption(rulesCommittedOption);
+    const QCommandLineOption welcomeProfileOption(
+        QStringLiteral("welcome-profile"),
+        QStringLiteral("The new account's profile before it saves an introduction: name, returning, intro-only or "
+                       "failing."),
+        QStringLiteral("kind"), QStringLiteral("name"));
+    parser.addOption(welcomeProfileOption);
+    const QCommandLineOption signInOption(
+        QStringLiteral("sign-in"),
+        QStringLiteral("How a connection's sign-in window ends: success, error or cancel (stays open to be closed)."),
+        QStringLiteral("outcome"), QStringLiteral("success"));
+    parser.addOption(signInOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -124,6 +135,8 @@ int main(int argc, char *argv[])
         }
         accounts.accounts.append(*account);
     }
+    accounts.welcomeProfile = parser.value(welcomeProfileOption);
+    accounts.signInOutcome = parser.value(signInOption);
     // Further people of the demo account's teams.
     for (const DemoAccount &other : std::vector<DemoAccount>(accounts.accounts.constFirst().others))
         accounts.accounts.append(other);

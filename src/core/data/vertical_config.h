@@ -12,6 +12,7 @@ struct VerticalOption {
     QString id;
     QString label;
     QString description;
+    QString icon; // a glyph name of the icon font
 };
 
 struct VerticalStep {
@@ -27,6 +28,7 @@ struct Vertical {
     QString description;
     quint32 accent = 0;
     std::optional<VerticalStep> step;
+    QString icon; // a glyph name of the icon font
 };
 
 struct VerticalConfig {

@@ -215,4 +215,9 @@ bool isSafeInAppPath(const QString &link)
     return true;
 }
 
+bool isKnownInAppPath(const QString &link, const std::function<bool(const QString &path)> &routeShows)
+{
+    return isSafeInAppPath(link) && routeShows && routeShows(inAppPathOf(link));
+}
+
 } // namespace solmek

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace solmek {
@@ -62,5 +63,9 @@ std::optional<QString> messagingIdPathSegment(const QString &id);
 // never "//..." (another host), a backslash or a dot segment (encoded or not). Whether a route
 // shows it is the router's to say.
 bool isSafeInAppPath(const QString &link);
+
+// Whether a location handed in from outside (a query parameter) may be gone to: a safe in-app
+// path whose path part a route of the table shows, as `routeShows` (the router's matcher) says.
+bool isKnownInAppPath(const QString &link, const std::function<bool(const QString &path)> &routeShows);
 
 } // namespace solmek

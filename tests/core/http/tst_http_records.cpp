@@ -183,6 +183,11 @@ private Q_SLOTS:
         // The user's words for a plan row; "instructions" stays readable.
         QTest::newRow("row instruction") << R"({"surface":"plan-sheet","instruction":"S1","instructions":"i"})"
                                          << u"\"instructions\":\"i\""_s;
+        // What a new user tells about themselves and their business; "introductionStatus" stays readable.
+        QTest::newRow("introduction and business")
+            << R"({"introduction":{"data":{"introduction":"S1","businessName":"S1","businessWebsite":"S1"}},)"
+               R"("introductionStatus":"COMPLETED"})"
+            << u"\"introductionStatus\":\"COMPLETED\""_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
     void redactor()

@@ -19,6 +19,7 @@ int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
 int runBroadcastAccessibilityTest(int argc, char *argv[]);
 int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStrategizeAccessibilityTest(int argc, char *argv[]);
+int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -43,5 +44,6 @@ int main(int argc, char *argv[])
     status |= runBroadcastAccessibilityTest(argc, argv);
     status |= runOnboardingProposalsAccessibilityTest(argc, argv);
     status |= runOnboardingStrategizeAccessibilityTest(argc, argv);
+    status |= runOnboardingEntryAccessibilityTest(argc, argv);
     return status;
 }

@@ -539,7 +539,7 @@ private Q_SLOTS:
         auto w = openWelcome();
         QVERIFY(w);
         QCOMPARE(w->page->selected(), (QStringList{u"twitter"_s, u"linkedin"_s}));
-        QCOMPARE(w->page->tile(u"linkedin"_s)->mark(), u"Connected"_s);
+        QVERIFY(w->page->tile(u"linkedin"_s)->isConnected());
         press(w->page->tile(u"twitter"_s));
         QCOMPARE(w->page->selected(), QStringList{u"linkedin"_s});
         // The last chosen account stays chosen.
@@ -864,6 +864,131 @@ private Q_SLOTS:
         // A tap on the role clears the message.
         press(w.page->roleTile(u"poultry-farm"_s));
         QVERIFY(!w.page->error());
+    }
+
+    void welcomeRetryReplacesTheText()
+    {
+        // One route, whose answer changes: the first route of a path answers.
+        int status = 500;
+        m_backend.on(u"GET"_s, u"/user/profile"_s, [&status](const FakeRequest &) {
+            return FakeResponse::text(status, R"({"data":{"name":"Ada","introduction":"Ada - I keep bees"}})",
+                                      "application/json");
+        });
+        serveConnections({});
+        auto w = openWelcome();
+        QVERIFY(w);
+        QVERIFY(w->page->prefillFailed());
+        typeInto(w->page->introField(), u"half a thought"_s);
+        status = 200;
+        press(childWithText(w->page, u"Retry"_s));
+        QTRY_COMPARE(w->page->introText(), u"Ada - I keep bees"_s);
+        QVERIFY(!w->page->prefillFailed());
+        QVERIFY(!childWithText(w->page, u"Retry"_s)->isVisible());
+        QTRY_VERIFY(childWithText<QLabel>(w->page, u"Welcome back. Here's what I have so far."_s));
+    }
+
+    void welcomeXTapConnectsInsteadOfLettingGo()
+    {
+        serveProfile(200, uR"({"introduction":"x"})"_s);
+        serveConnections({});
+        serveInitiate();
+        auto w = openWelcome();
+        QVERIFY(w);
+        QCOMPARE(w->page->selected(), QStringList{u"twitter"_s});
+        m_ui.callbackFor = [this](const QUrl &) {
+            serveConnections({u"twitter"_s});
+            return QUrl(u"solmek-auth://cb?status=success&provider=twitter"_s);
+        };
+        press(w->page->tile(u"twitter"_s));
+        QTRY_VERIFY(w->page->connected().contains(u"twitter"_s));
+        QTRY_VERIFY(!w->page->connectingProvider());
+        QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/oauth/initiate-connection"_s).size(), 1);
+        QCOMPARE(
+            m_backend.requestsTo(u"POST"_s, u"/oauth/initiate-connection"_s).first().jsonObject().value(u"provider"_s),
+            QJsonValue(u"twitter"_s));
+        QCOMPARE(w->page->selected(), QStringList{u"twitter"_s});
+        QVERIFY(w->page->tile(u"twitter"_s)->isSelected());
+        m_ui.callbackFor = nullptr;
+    }
+
+    // A save of the profile drops the cached copy, so the welcome's next prefill reads it anew.
+    void savedProfileIsReadAfresh()
+    {
+        serveProfile(200, uR"({"name":"Ada"})"_s);
+        const std::optional<QJsonObject> first = QCoro::waitFor(UserService::fetchUserProfile());
+        QVERIFY(first);
+        m_backend.clearRoutes();
+        serveProfile(200, uR"({"name":"Ada","businessName":"Hive Co"})"_s);
+        m_backend.on(u"PUT"_s, u"/user/profile"_s, FakeResponse::json(QJsonObject{}));
+        m_backend.on(u"PUT"_s, u"/onboarding/step/introduction"_s, FakeResponse::json(QJsonObject{}));
+        PersonaPick w;
+        press(w.page->typeTile(AccountType::business));
+        QTRY_VERIFY(w.page->roleTile(u"brand"_s));
+        press(w.page->roleTile(u"brand"_s));
+        QTRY_VERIFY(w.page->businessNameField());
+        typeInto(w.page->businessNameField(), u"Hive Co"_s);
+        typeInto(w.page->websiteField(), u"acme.in"_s);
+        press(w.page->continueButton());
+        QTRY_COMPARE(m_ui.locations, QStringList{u"/onboarding/walker"_s});
+        QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/user/profile"_s).first().jsonObject().value(u"businessWebsite"_s),
+                 QJsonValue(u"https://acme.in"_s));
+        m_backend.clearRequests();
+        const std::optional<QJsonObject> again = QCoro::waitFor(UserService::fetchUserProfile());
+        QVERIFY(again);
+        QCOMPARE(again->value(u"businessName"_s).toString(), u"Hive Co"_s);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/user/profile"_s).size(), 1);
+    }
+
+    void personaRoleColumns_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("lines");
+        // The column is 80% of the page, at least min(720, page): 1300 → 1040, 760 → 720, 560 → 560.
+        QTest::newRow("six on a wide row: five columns") << int(AccountType::business) << 1300 << 5 << 2;
+        QTest::newRow("five on a wide row: one line") << int(AccountType::self) << 1300 << 5 << 1;
+        QTest::newRow("five on a 720 row: three") << int(AccountType::self) << 760 << 3 << 2;
+        QTest::newRow("six on a narrow row: two") << int(AccountType::business) << 560 << 2 << 3;
+    }
+    void personaRoleColumns()
+    {
+        QFETCH(int, type);
+        QFETCH(int, pageWidth);
+        QFETCH(int, columns);
+        QFETCH(int, lines);
+        PersonaPick w(pageWidth);
+        press(w.page->typeTile(AccountType(type)));
+        QTRY_VERIFY(w.page->roleTile(u"freestyle"_s) && w.page->roleTile(u"freestyle"_s)->isVisible());
+        drainEvents();
+        QSet<int> lefts, tops;
+        for (const PersonaRole &role : personaRolesFor(OnboardingPersonaPickPage::wire(AccountType(type)))) {
+            OnboardingChoiceTile *tile = w.page->roleTile(role.id);
+            QVERIFY(tile && tile->isVisible());
+            lefts.insert(tile->x());
+            tops.insert(tile->y());
+        }
+        QCOMPARE(lefts.size(), columns);
+        QCOMPARE(tops.size(), lines);
+    }
+
+    void personaPreviewHeading_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("a") << u"Founder"_s << u"What you'll get as a Founder"_s;
+        QTest::newRow("an, whatever the case") << u"Engineer"_s << u"What you'll get as an Engineer"_s;
+        QTest::newRow("an before a lower-case vowel") << u"urban farm"_s << u"What you'll get as an urban farm"_s;
+        QTest::newRow("y is no vowel") << u"Yoga studio"_s << u"What you'll get as a Yoga studio"_s;
+        QTest::newRow("something else") << u"Something else"_s << u"What you'll get"_s;
+    }
+    void personaPreviewHeading()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, heading);
+        PersonaRole role = *solmek::findRoleById(u"founder"_s);
+        role.label = label;
+        QCOMPARE(OnboardingPersonaPickPage::previewHeading(role), heading);
     }
 };
 

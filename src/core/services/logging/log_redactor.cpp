@@ -26,9 +26,10 @@ const QStringList &secretNames()
     static const QStringList names{
         QStringLiteral("otp"), QStringLiteral("reason"), QStringLiteral("rejectionreason"), QStringLiteral("drafttext"),
         QStringLiteral("prompt"), QStringLiteral("guidance"), QStringLiteral("note"), QStringLiteral("instruction"),
-        // What the user wrote about themselves during onboarding: the free text and the
-        // identity context.
-        QStringLiteral("freetext"), QStringLiteral("context"),
+        // What the user wrote about themselves during onboarding: the free text, the
+        // identity context, the introduction and the business's name and website.
+        QStringLiteral("freetext"), QStringLiteral("context"), QStringLiteral("introduction"),
+        QStringLiteral("businessname"), QStringLiteral("businesswebsite"),
         // Invitees' addresses as sent and as saved, and the failed sends.
         QStringLiteral("invites"), QStringLiteral("teaminvites"), QStringLiteral("failures")};
     return names;

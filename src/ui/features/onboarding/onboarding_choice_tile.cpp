@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace solmek {
 
@@ -57,6 +58,13 @@ QAccessibleInterface *tileFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
+QColor between(const QColor &from, const QColor &to, qreal t)
+{
+    const auto at = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()), at(from.blueF(), to.blueF()),
+                            at(from.alphaF(), to.alphaF()));
+}
+
 QFont titleFont(const QWidget *w, bool strong)
 {
     return (strong ? AppTheme::labelMediumStrong() : AppTheme::labelMedium()).applyTo(w->font());
@@ -77,11 +85,36 @@ OnboardingChoiceTile::OnboardingChoiceTile(const QString &title, const QString &
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
+void OnboardingChoiceTile::animateTo(QVariantAnimation *&anim, qreal &value, qreal target)
+{
+    if (!anim) {
+        anim = new QVariantAnimation(this);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        qreal *slot = &value;
+        connect(anim, &QVariantAnimation::valueChanged, this, [this, slot](const QVariant &v) {
+            *slot = v.toReal();
+            update();
+        });
+    }
+    anim->stop();
+    // Before the tile is first shown there is nothing to ease from.
+    if (!isVisible()) {
+        value = target;
+        update();
+        return;
+    }
+    anim->setDuration(&anim == &m_dimAnim ? Style::dimMs : Style::lookMs);
+    anim->setStartValue(value);
+    anim->setEndValue(target);
+    anim->start();
+}
+
 void OnboardingChoiceTile::setSelected(bool selected)
 {
     if (m_selected == selected)
         return;
     m_selected = selected;
+    animateTo(m_selectAnim, m_selectT, selected ? 1.0 : 0.0);
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
@@ -100,17 +133,31 @@ void OnboardingChoiceTile::setBusy(bool busy)
 
 void OnboardingChoiceTile::setDimmed(bool dimmed)
 {
+    if (m_dimmed == dimmed)
+        return;
     m_dimmed = dimmed;
-    update();
+    animateTo(m_dimAnim, m_dimT, dimmed ? 1.0 : 0.0);
 }
 
 void OnboardingChoiceTile::setMark(const QString &mark)
 {
     m_mark = mark;
-    setAccessibleDescription(mark.isEmpty()
-                                 ? m_description
-                                 : (m_description.isEmpty() ? mark : m_description + QStringLiteral(". ") + mark));
+    const QString state = m_connected ? QStringLiteral("Connected") : QString();
+    QStringList parts;
+    for (const QString &part : {m_description, state}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    setAccessibleDescription(parts.join(QStringLiteral(". ")));
     update();
+}
+
+void OnboardingChoiceTile::setConnected(bool connected)
+{
+    if (m_connected == connected)
+        return;
+    m_connected = connected;
+    setMark(m_mark);
 }
 
 QRectF OnboardingChoiceTile::textRect(int width) const
@@ -157,15 +204,19 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_dimmed && !m_selected)
-        p.setOpacity(Style::dimmed);
+    // The look eases between chosen and not over 200 ms; a tile another choice dims fades over 220 ms.
+    const qreal sel = m_selectT;
+    p.setOpacity(1.0 - (1.0 - Style::dimmed) * m_dimT * (1.0 - sel));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(m_selected ? AppTheme::accent() : AppTheme::bdrNeutral(this), m_selected ? 2 : 1));
+    const QColor border = between(AppTheme::bdrNeutral(this), AppTheme::accent(), sel);
+    p.setPen(QPen(border, 1 + sel));
     p.setBrush(AppTheme::bgCard(this));
     p.drawRoundedRect(box, AppTheme::radiusPicker, AppTheme::radiusPicker);
-    if (m_selected) {
+    // A chosen role tile is filled with the warm accent, its glyph and label in white.
+    const bool solid = m_centered && m_selected && sel > 0.5;
+    if (sel > 0) {
         QColor fill = AppTheme::accent();
-        fill.setAlphaF(Style::selectedFill);
+        fill.setAlphaF((m_centered ? 1.0 : Style::selectedFill) * sel);
         p.setBrush(fill);
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(box, AppTheme::radiusPicker, AppTheme::radiusPicker);
@@ -174,7 +225,9 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
     // A one-line tile keeps its row centred in the tile.
     if (!m_centered && m_description.isEmpty())
         p.translate(0, qMax(0.0, (height() - 2.0 * Style::tilePadding - Style::tileIcon) / 2.0));
-    const QColor iconColor = m_selected ? AppTheme::toneText(AppTheme::accent(), this) : AppTheme::txtSecondary(this);
+    const QColor iconColor = solid        ? AppTheme::onAccent()
+                             : m_selected ? AppTheme::toneText(AppTheme::accent(), this)
+                                          : AppTheme::txtSecondary(this);
     const QRectF text = textRect(width());
     if (m_centered) {
         const QRectF icon((width() - Style::roleIcon) / 2.0, Style::tilePadding, Style::roleIcon, Style::roleIcon);
@@ -183,17 +236,21 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
     } else {
         const QRectF icon(Style::tilePadding, Style::tilePadding, Style::tileIcon, Style::tileIcon);
         if (!m_asset.isEmpty())
-            SvgAsset::paint(p, icon, m_asset, m_selected ? std::optional<QColor>(iconColor) : std::nullopt);
+            SvgAsset::paint(p, icon, m_asset, std::optional<QColor>(iconColor));
         else if (m_glyph)
             LucideIcon::paint(p, icon, m_glyph, Style::tileIcon, iconColor);
     }
     const int align = (m_centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextWordWrap;
     QFont tf = titleFont(this, m_selected);
     p.setFont(tf);
-    p.setPen(AppTheme::txtPrimary(this));
+    p.setPen(solid ? AppTheme::onAccent() : AppTheme::txtPrimary(this));
     const QRect titleBox = QFontMetrics(tf).boundingRect(
         QRect(int(text.left()), int(text.top()), int(text.width()), 1000), align, this->text());
-    p.drawText(QRectF(text.left(), text.top(), text.width(), titleBox.height()), align, this->text());
+    // A role tile keeps its label at the bottom, under the room the glyph stands in.
+    const qreal titleTop = m_centered && m_description.isEmpty()
+                               ? qMax(text.top(), qreal(height() - Style::tilePadding - titleBox.height()))
+                               : text.top();
+    p.drawText(QRectF(text.left(), titleTop, text.width(), titleBox.height()), align, this->text());
     if (!m_description.isEmpty()) {
         const QFont df = AppTheme::bodySmall().applyTo(font());
         p.setFont(df);
@@ -207,16 +264,22 @@ void OnboardingChoiceTile::paintEvent(QPaintEvent *)
         if (!m_mark.isEmpty()) {
             const QFont mf = AppTheme::labelSmallStrong().applyTo(font());
             p.setFont(mf);
-            p.setPen(AppTheme::toneText(AppTheme::toneSuccess(), this));
+            p.setPen(AppTheme::txtSecondary(this));
             const int w = QFontMetrics(mf).horizontalAdvance(m_mark);
             p.drawText(QRectF(right - w, Style::tilePadding, w + 1, Style::tileIcon), Qt::AlignVCenter | Qt::AlignRight,
                        m_mark);
         } else {
             const QRectF markBox(right - Style::tileIcon, Style::tilePadding, Style::tileIcon, Style::tileIcon);
             if (m_busy)
-                LucideIcon::paint(p, markBox, Glyph::loaderCircle, Style::tileIcon, AppTheme::txtSecondary(this));
+                LucideIcon::paint(p, markBox, Glyph::loaderCircle, Style::tileIcon, AppTheme::accent());
+            else if (m_connected)
+                LucideIcon::paint(p, markBox, Glyph::circleCheckBig, Style::tileIcon,
+                                  m_selected ? AppTheme::accentDeep() : AppTheme::txtTertiary(this));
             else if (m_selected)
-                LucideIcon::paint(p, markBox, Glyph::circleCheck, Style::tileIcon, iconColor);
+                LucideIcon::paint(p, markBox.adjusted(2, 2, -2, -2), Glyph::check, Style::checkIcon,
+                                  AppTheme::accentDeep());
+            else if (m_chevron)
+                LucideIcon::paint(p, markBox, Glyph::arrowRight, Style::chevronIcon, AppTheme::txtTertiary(this));
         }
     }
     p.resetTransform();

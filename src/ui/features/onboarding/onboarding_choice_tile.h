@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QVariantAnimation;
+
 namespace solmek {
 
 // A selectable tile of the onboarding entry pages: a glyph of the icon font or an SVG icon, a
@@ -32,7 +34,16 @@ public:
     // Drawn at 42% while another tile is the chosen one.
     void setDimmed(bool dimmed);
     void setMark(const QString &mark);
+    // A connected account: the trailing is a round check (and the tile reads "Connected").
+    void setConnected(bool connected);
+    bool isConnected() const { return m_connected; }
     QString mark() const { return m_mark; }
+    // A chevron at the end while not chosen (the tile leads on to something open-ended).
+    void setChevron(bool chevron)
+    {
+        m_chevron = chevron;
+        update();
+    }
     void setCentered(bool centered)
     {
         m_centered = centered;
@@ -50,6 +61,7 @@ protected:
 
 private:
     QRectF textRect(int width) const;
+    void animateTo(QVariantAnimation *&anim, qreal &value, qreal target);
 
     QString m_description;
     QString m_asset;
@@ -59,6 +71,12 @@ private:
     bool m_busy = false;
     bool m_dimmed = false;
     bool m_centered = false;
+    bool m_connected = false;
+    bool m_chevron = false;
+    qreal m_selectT = 0;
+    qreal m_dimT = 0;
+    QVariantAnimation *m_selectAnim = nullptr;
+    QVariantAnimation *m_dimAnim = nullptr;
 };
 
 } // namespace solmek

@@ -11,10 +11,12 @@ struct OnboardingEntryStyle {
     static QColor errorRed() { return AppTheme::schemeError(); }
 
     static constexpr int tileIcon = 20;
+    static constexpr int checkIcon = 16;
+    static constexpr int chevronIcon = 18;
     static constexpr int roleIcon = 24;
     static constexpr int tilePadding = 16;
     static constexpr int tileMinHeight = 64;
-    static constexpr int roleTileHeight = 104;
+    static constexpr int roleTileHeight = 140;
     static constexpr int tileHintWidth = 280;
     static constexpr int roleHintWidth = 160;
     static constexpr qreal dimmed = 0.42;
@@ -36,6 +38,8 @@ struct OnboardingEntryStyle {
     static constexpr int roleColumnsWideFrom = 900;
     static constexpr int roleColumnsMax = 5;
     static constexpr int switchMs = 260; // the roles and preview areas' change
+    static constexpr int lookMs = 200;   // a tile's chosen look
+    static constexpr int dimMs = 220;    // a tile's dimming
     static constexpr int gap28 = 28;
     static constexpr int gap32 = 32;
 };

@@ -51,16 +51,6 @@ QLabel *plainLabel(const QString &text, const TextStyle &style, ElegantSurfaceLa
     return label;
 }
 
-QString previewHeading(const PersonaRole &role)
-{
-    if (role.id == freestyleRole().id)
-        return QStringLiteral("What you'll get");
-    const QChar first = role.label.isEmpty() ? QChar() : role.label.front().toLower();
-    const bool vowel = QStringLiteral("aeiou").contains(first);
-    return QStringLiteral("What you'll get as ") + (vowel ? QStringLiteral("an") : QStringLiteral("a")) +
-           QLatin1Char(' ') + role.label;
-}
-
 // New content of the roles or preview area fades in (the effect goes once it is opaque, so
 // fields inside draw as usual).
 void fadeIn(QWidget *widget)
@@ -120,6 +110,16 @@ private:
 };
 
 } // namespace
+
+QString OnboardingPersonaPickPage::previewHeading(const PersonaRole &role)
+{
+    if (role.label == freestyleRole().label)
+        return QStringLiteral("What you'll get");
+    const QChar first = role.label.isEmpty() ? QChar() : role.label.front().toLower();
+    const bool vowel = !first.isNull() && QStringLiteral("aeiou").contains(first);
+    return QStringLiteral("What you'll get as ") + (vowel ? QStringLiteral("an") : QStringLiteral("a")) +
+           QLatin1Char(' ') + role.label;
+}
 
 QString OnboardingPersonaPickPage::wire(AccountType type)
 {
@@ -250,6 +250,7 @@ void OnboardingPersonaPickPage::rebuildRoles()
         m_roles);
     freeTile->setObjectName(QStringLiteral("roleTile:") + free.id);
     freeTile->setGlyph(glyphNamed(free.icon).value_or(Glyph::compass));
+    freeTile->setChevron(true);
     connect(freeTile, &QAbstractButton::clicked, this, [this] { onTileTap(freestyleRole()); });
     m_roleTiles.insert(free.id, freeTile);
     m_rolesColumn->addWidget(freeTile);

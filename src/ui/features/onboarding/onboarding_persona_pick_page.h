@@ -29,6 +29,8 @@ public:
     static QString wire(AccountType type);
     // Trimmed; "http://" and "https://" (exactly so) kept, anything else gets "https://" first.
     static QString normalizeWebsite(const QString &text);
+    // "What you'll get as a Founder", "an" before a vowel; "What you'll get" for "Something else".
+    static QString previewHeading(const PersonaRole &role);
 
     explicit OnboardingPersonaPickPage(QWidget *parent = nullptr);
 

@@ -2,8 +2,7 @@
 
 #include "features/onboarding/onboarding_choice_tile.h"
 #include "features/onboarding/onboarding_entry_style.h"
-#include "features/onboarding/onboarding_skeleton.h"
-#include "kit/elegant_button_primary.h"
+#include "features/onboarding/onboarding_step_scaffold.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_section_label.h"
@@ -21,7 +20,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -73,43 +71,7 @@ QLabel *plainLabel(
     return label;
 }
 
-QColor secondary(const QWidget *w) { return AppTheme::txtSecondary(w); }
 QColor errorRed(const QWidget *) { return Style::errorRed(); }
-
-// The scrolling column of the welcome step: 78% of the width, within min(560, width) and 820.
-class WelcomeColumn : public QScrollArea {
-public:
-    explicit WelcomeColumn(QWidget *content, QWidget *parent = nullptr) : QScrollArea(parent), m_content(content)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *holder = new QWidget;
-        holder->setAutoFillBackground(false);
-        m_row = new QHBoxLayout(holder);
-        m_row->addStretch(1);
-        m_row->addWidget(content);
-        m_row->addStretch(1);
-        setWidget(holder);
-        viewport()->setAutoFillBackground(false);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QScrollArea::resizeEvent(event);
-        const int available = viewport()->width();
-        const int pad = available < Style::twoColumnsFrom ? AppTheme::space16 : 0;
-        const int width = qBound(qMin(Style::welcomeMinWidth, available - 2 * pad),
-                                 int(available * Style::welcomeWidthShare), Style::welcomeMaxWidth);
-        m_content->setFixedWidth(qMax(0, width));
-        m_row->setContentsMargins(pad, AppTheme::space24, pad, AppTheme::space24);
-    }
-
-private:
-    QWidget *m_content;
-    QHBoxLayout *m_row;
-};
 
 } // namespace
 
@@ -134,24 +96,10 @@ void OnboardingWelcomePage::onLifecycle(AppLifecycleState state)
 
 void OnboardingWelcomePage::build()
 {
-    auto *host = new QWidget;
-    auto *stack = new QVBoxLayout(host);
-    stack->setContentsMargins(0, 0, 0, 0);
-    m_skeleton = new OnboardingSkeleton(host);
-    stack->addWidget(m_skeleton);
-
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_title = plainLabel({}, AppTheme::displayMedium(), content);
-    m_title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_title);
-    column->addSpacing(AppTheme::space12);
-    m_subtitle = plainLabel({}, AppTheme::bodyMedium(), content, secondary);
-    m_subtitle->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_subtitle);
-    column->addSpacing(Style::gap32);
 
     m_banner = new QWidget(content);
     auto *bannerRow = new QHBoxLayout(m_banner);
@@ -217,38 +165,24 @@ void OnboardingWelcomePage::build()
     column->addSpacing(AppTheme::space4);
     column->addWidget(m_errorLabel);
 
-    column->addSpacing(Style::gap32);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    m_continue = new PrimaryButton(
-        QStringLiteral("Continue"), [this] { runDetached(onContinue(), this, kTag); }, content);
-    buttonRow->addWidget(m_continue);
-    column->addLayout(buttonRow);
-    column->addStretch(1);
-
-    m_body = new WelcomeColumn(content, host);
-    stack->addWidget(m_body);
-
-    OnboardingChromeShell::Inputs inputs;
-    inputs.child = host;
-    inputs.showBack = false;
-    inputs.showSkip = true;
-    m_shell = new OnboardingChromeShell(std::move(inputs), this);
+    OnboardingStepScaffold::Inputs inputs;
+    inputs.title = QStringLiteral("Hi. Let's get to know each other.");
+    inputs.body = content;
+    inputs.onColumns = [this](int columns) { arrangeTiles(columns); };
+    inputs.continueLabel = QStringLiteral("Continue");
+    inputs.onContinue = [this] { runDetached(onContinue(), this, kTag); };
+    m_scaffold = new OnboardingStepScaffold(std::move(inputs), this);
+    m_continue = m_scaffold->continueButton();
+    m_shell = m_scaffold->shell();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_shell);
+    layout->addWidget(m_scaffold);
 }
 
-void OnboardingWelcomePage::resizeEvent(QResizeEvent *event)
+void OnboardingWelcomePage::arrangeTiles(int columns)
 {
-    QWidget::resizeEvent(event);
-    arrangeTiles();
-}
-
-void OnboardingWelcomePage::arrangeTiles()
-{
-    const int columns = width() >= Style::twoColumnsFrom ? 2 : 1;
-    if (columns == m_columns)
+    // The scaffold tells its columns once it knows its width.
+    if (columns < 1 || columns == m_columns)
         return;
     m_columns = columns;
     int i = 0;
@@ -264,11 +198,10 @@ void OnboardingWelcomePage::arrangeTiles()
 
 void OnboardingWelcomePage::sync()
 {
-    m_skeleton->setVisible(m_loading);
-    m_body->setVisible(!m_loading);
-    m_title->setText(m_isReturning ? QStringLiteral("Welcome back. Here's what I have so far.")
-                                   : QStringLiteral("Hi. Let's get to know each other."));
-    m_subtitle->setText(
+    m_scaffold->setLoading(m_loading);
+    m_scaffold->setTitle(m_isReturning ? QStringLiteral("Welcome back. Here's what I have so far.")
+                                       : QStringLiteral("Hi. Let's get to know each other."));
+    m_scaffold->setSubtitle(
         m_isReturning ? QStringLiteral("Confirm or update anything before we move on.")
                       : QStringLiteral(
                             "I'll ask a few quick things so I can be useful, fast. You can change any of this later."));
@@ -277,16 +210,21 @@ void OnboardingWelcomePage::sync()
         OnboardingChoiceTile *tile = m_tiles.value(def.id);
         tile->setSelected(m_selected.contains(def.id));
         tile->setBusy(m_connecting == def.id);
-        tile->setMark(m_connected.contains(def.id) ? QStringLiteral("Connected") : QString());
+        // The trailing: a spinner while connecting, a round check once connected, a check while
+        // chosen, else the call to connect.
+        const bool connected = m_connected.contains(def.id);
+        tile->setConnected(connected);
+        tile->setMark(connected || m_selected.contains(def.id) || m_connecting == def.id ? QString()
+                                                                                         : QStringLiteral("Connect"));
         QLabel *err = m_tileErrors.value(def.id);
         err->setText(m_providerErrors.value(def.id));
         err->setVisible(m_providerErrors.contains(def.id));
     }
     m_errorLabel->setText(m_error.value_or(QString()));
     m_errorLabel->setVisible(m_error.has_value());
-    m_continue->setText(m_submitting ? QStringLiteral("Saving…") : QStringLiteral("Continue"));
-    m_continue->setEnabled(canContinue());
-    arrangeTiles();
+    m_scaffold->setSaving(m_submitting);
+    m_scaffold->setCanContinue(canContinue());
+    arrangeTiles(m_scaffold->columns());
 }
 
 QString OnboardingWelcomePage::introText() const { return m_intro->text(); }

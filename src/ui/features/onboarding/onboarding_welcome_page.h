@@ -18,6 +18,7 @@ namespace solmek {
 class ElegantTextField;
 class OnboardingChoiceTile;
 class OnboardingChromeShell;
+class OnboardingStepScaffold;
 class PrimaryButton;
 
 // "Hi. Let's get to know each other.": the first page of a new workspace's onboarding. Asks
@@ -47,9 +48,7 @@ public:
     OnboardingChoiceTile *tile(const QString &id) const { return m_tiles.value(id); }
     PrimaryButton *continueButton() const { return m_continue; }
     ElegantTextField *introField() const { return m_intro; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    OnboardingStepScaffold *scaffold() const { return m_scaffold; }
 
 private:
     QCoro::Task<void> init();
@@ -61,7 +60,7 @@ private:
     void onLifecycle(AppLifecycleState state);
     void build();
     void sync();
-    void arrangeTiles();
+    void arrangeTiles(int columns);
 
     QStringList m_selected{QStringLiteral("twitter")};
     QStringList m_connected;
@@ -78,10 +77,7 @@ private:
 
     AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     OnboardingChromeShell *m_shell = nullptr;
-    QWidget *m_skeleton = nullptr;
-    QWidget *m_body = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
+    OnboardingStepScaffold *m_scaffold = nullptr;
     QWidget *m_banner = nullptr;
     ElegantTextField *m_intro = nullptr;
     QGridLayout *m_grid = nullptr;
