@@ -411,6 +411,10 @@ void IngestionProgressStrip::syncLayout()
     m_heading->setVisible(!m_wide);
     // The dock keeps to the left edge; the card takes the column's width.
     layout()->setAlignment(m_card, m_wide ? Qt::AlignLeft : Qt::Alignment());
+    // In the page's column it lines up with the progress strip above it.
+    const int inset = m_wide ? 0 : OnboardingStripsStyle::stripPadH;
+    layout()->setContentsMargins(inset, m_wide ? 0 : OnboardingStripsStyle::stripPadV, inset,
+                                 m_wide ? 0 : OnboardingStripsStyle::stripPadV);
     rebuildRows();
 }
 

@@ -85,7 +85,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(tone);
             p.drawEllipse(box);
-            p.setPen(Qt::white);
+            p.setPen(Style::numberOnTone());
         } else {
             p.setPen(QPen(tone, 1.5));
             p.setBrush(Qt::NoBrush);

@@ -85,10 +85,10 @@ QList<SkeletonShape> OnboardingSkeleton::shapesFor(int width)
     y += Style::skeletonBarHeight + kGap;
     qreal x = 0;
     for (int chip : chipWidths()) {
-        if (x >= w)
+        // Only whole chips: a narrow placeholder shows fewer.
+        if (x + chip > w)
             break;
-        out.append(
-            {{x, y, std::min<qreal>(chip, w - x), qreal(Style::skeletonChipHeight)}, Style::skeletonChipHeight / 2.0});
+        out.append({{x, y, qreal(chip), qreal(Style::skeletonChipHeight)}, Style::skeletonChipHeight / 2.0});
         x += chip + AppTheme::space8;
     }
     // The step card's inside.

@@ -18,6 +18,8 @@ struct OnboardingStripsStyle {
     }
     static QColor green() { return QColor::fromRgba(0xFF0F7B0F); }
     static QColor red() { return QColor::fromRgba(0xFFE53E3E); }
+    // The number in the current step's filled circle.
+    static QColor numberOnTone() { return QColor::fromRgba(0xFFFFFFFF); }
     // The accent of the ingestion marks.
     static QColor learningAccent() { return AppTheme::accent(); }
     // The dock's sweeping band: the page tint, clear at both ends, white at 0.4 in the middle.
