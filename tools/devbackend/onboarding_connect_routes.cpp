@@ -5,7 +5,6 @@
 #include "onboarding_research_routes.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -140,26 +139,23 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                                   {u"config"_s, config}};
         return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
     });
-    // What the connected accounts' reading has got to: queued, then learning with a growing
-    // count, then done, about half a minute after start.
-    const auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s, [started](const FakeRequest &) {
-        const qint64 seconds = started->elapsed() / 1000;
+    // What the connected accounts' reading has got to, one step a read: all queued, then
+    // learning, then done from the third read on; LinkedIn never starts (stuck), which counts as
+    // settled, so the strip still fades once the others are done.
+    const auto ingestionReads = std::make_shared<int>(0);
+    backend.on(u"GET"_s, u"/onboarding/ingestion-status"_s, [ingestionReads](const FakeRequest &) {
+        const int read = ++*ingestionReads;
+        const QString moving = read == 1 ? u"queued"_s : read == 2 ? u"learning"_s : u"done"_s;
         const auto connector = [](const QString &id, const QString &label, const QString &state, int count) {
             QJsonObject o{{u"connector"_s, id}, {u"label"_s, label}, {u"state"_s, state}};
             if (count > 0)
                 o.insert(u"count"_s, count);
             return o;
         };
-        const QJsonArray connectors{connector(u"instagram"_s, u"Instagram posts"_s,
-                                              seconds < 20 ? u"learning"_s : u"done"_s,
-                                              int(qMin<qint64>(seconds, 20) * 6)),
-                                    connector(u"gmail"_s, u"Gmail inbox"_s,
-                                              seconds < 10   ? u"queued"_s
-                                              : seconds < 30 ? u"learning"_s
-                                                             : u"done"_s,
-                                              seconds < 10 ? 0 : int(qMin<qint64>(seconds - 10, 20) * 11))};
+        const QJsonArray connectors{
+            connector(u"instagram"_s, u"Instagram posts"_s, moving, read == 1 ? 0 : qMin(read, 3) * 40),
+            connector(u"gmail"_s, u"Gmail inbox"_s, moving, read == 1 ? 0 : qMin(read, 3) * 70),
+            connector(u"linkedin"_s, QString(), u"not_started"_s, 0)};
         return FakeResponse::json(QJsonObject{{u"connectors"_s, connectors}});
     });
     backend.on(u"GET"_s, u"/onboarding/persona-connections"_s, [](const FakeRequest &) {

@@ -204,7 +204,11 @@ QWidget *onboardingFrame()
     in.child = simplePage(QStringLiteral("Tell us about your business"),
                           QStringLiteral("A few answers help the assistant write like you and know what you sell."));
     in.progressStrip = new OnboardingProgressStrip(2, 5);
-    in.ingestionStrip = new IngestionProgressStrip(QStringLiteral("Learning from your inbox: 214 messages read"));
+    IngestionConnectorStatus inbox;
+    inbox.connector = QStringLiteral("gmail");
+    inbox.label = QStringLiteral("Gmail inbox");
+    inbox.state = QStringLiteral("learning");
+    in.ingestionStrip = new IngestionProgressStrip(QList<IngestionConnectorStatus>{inbox});
     in.showBack = true;
     in.showSkip = true;
     return new OnboardingChromeShell(in);

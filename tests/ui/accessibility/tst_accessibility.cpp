@@ -229,10 +229,9 @@ private Q_SLOTS:
         QTest::newRow("setup list error")
             << QStringLiteral("setup-list-error")
             << QStringList{QStringLiteral("E-mail templates"), QStringLiteral("Could not load your templates.")};
-        QTest::newRow("onboarding strips")
-            << QStringLiteral("onboarding-chrome-narrow")
-            << QStringList{QStringLiteral("Setup progress: 2 of 5 steps"),
-                           QStringLiteral("Learning from your inbox: 214 messages read")};
+        QTest::newRow("onboarding strips") << QStringLiteral("onboarding-chrome-narrow")
+                                           << QStringList{QStringLiteral("Setup progress"), QStringLiteral("2 of 5"),
+                                                          QStringLiteral("Gmail inbox, learning")};
     }
     void pageTemplatesReadAsText()
     {

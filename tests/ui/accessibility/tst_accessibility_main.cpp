@@ -20,6 +20,7 @@ int runBroadcastAccessibilityTest(int argc, char *argv[]);
 int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStrategizeAccessibilityTest(int argc, char *argv[]);
 int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
+int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -45,5 +46,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingProposalsAccessibilityTest(argc, argv);
     status |= runOnboardingStrategizeAccessibilityTest(argc, argv);
     status |= runOnboardingEntryAccessibilityTest(argc, argv);
+    status |= runOnboardingStripsAccessibilityTest(argc, argv);
     return status;
 }

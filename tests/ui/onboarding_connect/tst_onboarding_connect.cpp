@@ -1046,9 +1046,9 @@ private Q_SLOTS:
     {
         OnboardingProgressStrip strip{std::optional<OnboardingWalkerApi>()};
         QTRY_VERIFY(strip.isReady());
-        QCOMPARE(strip.label()->text(), u"Setup progress: 3 of 9 steps"_s);
+        QCOMPARE(strip.label()->text(), u"3 of 9"_s);
         strip.setProgress(5, 9);
-        QCOMPARE(strip.label()->text(), u"Setup progress: 5 of 9 steps"_s);
+        QCOMPARE(strip.label()->text(), u"5 of 9"_s);
     }
 
     // Until the walker routes to them, the lab links the connect steps and the entry pages.

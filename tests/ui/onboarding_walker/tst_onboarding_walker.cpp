@@ -484,7 +484,7 @@ private Q_SLOTS:
         QCOMPARE(strip->isPolling(), polling);
         QCOMPARE(strip->isVisible(), shown);
         if (shown)
-            QCOMPARE(accessible(strip)->text(QAccessible::Name), IngestionProgressStrip::messageFor([&] {
+            QCOMPARE(accessible(strip)->text(QAccessible::Description), IngestionProgressStrip::messageFor([&] {
                          QList<IngestionConnectorStatus> list;
                          for (const QString &state : states)
                              list.append({u"gmail"_s, state, std::nullopt, QString()});

@@ -833,7 +833,7 @@ private Q_SLOTS:
         window.show();
         QTRY_COMPARE(count(u"GET"_s, u"/onboarding/ingestion-status"_s), 1);
         QTRY_VERIFY(strip->isPolling());
-        QCOMPARE(strip->rowTexts(), (QStringList{u"Instagram posts: Learning, 40 read"_s, u"gm: Done"_s}));
+        QCOMPARE(strip->rowTexts(), (QStringList{u"Instagram posts, learning"_s, u"gm, done"_s}));
         QCOMPARE(strip->label()->text(), u"What I am learning"_s);
         page->hide();
         QVERIFY(!strip->isPolling());

@@ -337,7 +337,8 @@ private Q_SLOTS:
         OnboardingChromeShell::Inputs in;
         in.child = new QLabel(u"page"_s);
         in.progressStrip = new OnboardingProgressStrip(2, 5);
-        in.ingestionStrip = new IngestionProgressStrip(u"Learning from your inbox"_s);
+        in.ingestionStrip = new IngestionProgressStrip(
+            QList<IngestionConnectorStatus>{{u"gmail"_s, u"learning"_s, std::nullopt, u"Gmail inbox"_s}});
         auto *shell = new OnboardingChromeShell(in);
         auto window = windowOf(shell, width);
         QVERIFY(in.ingestionStrip->isVisible());

@@ -54,6 +54,20 @@ struct OnboardingFinishStyle {
     static constexpr qreal skeletonLineRadius = 4;
     static constexpr qreal skeletonBlockRadius = 8;
     static constexpr qreal shimmerBand = 0.35; // of the width
+    // The step-shaped placeholder: progress label row, thin bar, chips and the step card.
+    static constexpr int skeletonLabelHeight = 12;
+    static constexpr int skeletonLabelWidth = 110;
+    static constexpr int skeletonPercentWidth = 36;
+    static constexpr int skeletonBarHeight = 4;
+    static constexpr int skeletonChipHeight = 30;
+    static constexpr int skeletonIcon = 40;
+    static constexpr int skeletonCaptionWidth = 120;
+    static constexpr int skeletonButtonHeight = 44;
+    static constexpr int skeletonCardPad = 20;
+    static constexpr qreal skeletonCardRadius = 16;
+    // The summary placeholder's rows.
+    static constexpr int listRowHeight = 72;
+    static constexpr int listEndSquare = 20;
 };
 
 } // namespace solmek
