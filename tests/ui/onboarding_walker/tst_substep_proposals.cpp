@@ -61,6 +61,15 @@ void retype(QLineEdit *field, const QString &text)
     drainEvents();
 }
 
+void retype(QPlainTextEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    drainEvents();
+}
+
 // "id:flags" per entry: p pickable (else not), d default-checked, c coming soon, a assisted
 // set-up, then "@group" and "#category" when given.
 QJsonObject entry(const QString &line)
@@ -425,7 +434,7 @@ private Q_SLOTS:
             QTRY_VERIFY(card.view() != view);
             view = card.view();
             QVERIFY(!view->targetValueField());
-            retype(view->targetDescriptionField()->lineEdit(), description);
+            retype(view->targetDescriptionField()->textEdit(), description);
         }
         press(button == u"Skip for now"_s ? static_cast<QAbstractButton *>(view->skipButton()) : view->saveButton());
         press(view->saveButton()); // answered once
