@@ -301,14 +301,11 @@ QCoro::Task<void> OnboardingGoalsPage::onContinue()
     m_submitting = true;
     m_waitingForCommit = false;
     rebuild();
-    DioRequestOptions options;
-    options.sendTimeout = m_sendTimeout;
-    options.receiveTimeout = m_receiveTimeout;
     QJsonObject reply;
     bool timedOut = false;
     bool failed = false;
     try {
-        auto send = m_api.commitSubstep(body, kModule, kSubstep, options);
+        auto send = m_api.commitSubstepWithin(body, kModule, kSubstep, m_sendTimeout, m_receiveTimeout);
         reply = co_await std::move(send);
     } catch (const DioException &e) {
         // Told by the kind of failure, never by its text.
