@@ -9,6 +9,7 @@
 #include "kit/elegant_section_label.h"
 #include "kit/elegant_text_field.h"
 #include "kit/kit_button.h"
+#include "kit/selectable_button_accessible.h"
 #include "platform/text_editing_controller.h"
 #include "theme/app_theme.h"
 
@@ -39,9 +40,12 @@ QString numberText(double value)
 // A kind chip: the kit's tone chip, solid while it is the chosen kind.
 class KindChip : public KitButton {
 public:
-    KindChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
-        : KitButton(parent), m_chip(new ElegantToneChip(label, ElegantTone::info, selected, this))
+    KindChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent) : KitButton(parent)
     {
+        // One kind of a set is chosen: read as a radio button that tells whether it is.
+        SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
+        SelectableButtonAccessible::setSelected(this, selected);
+        m_chip = new ElegantToneChip(label, ElegantTone::info, selected, this);
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
@@ -67,7 +71,7 @@ protected:
     }
 
 private:
-    ElegantToneChip *m_chip;
+    ElegantToneChip *m_chip = nullptr;
 };
 
 QLabel *body(const QString &text, QWidget *parent)
