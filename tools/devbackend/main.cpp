@@ -17,6 +17,7 @@
 #include "memory_routes.h"
 #include "messaging_routes.h"
 #include "onboarding_connect_routes.h"
+#include "onboarding_goal_routes.h"
 #include "onboarding_plan_routes.h"
 #include "onboarding_proposal_routes.h"
 #include "pending_action_routes.h"
@@ -117,6 +118,14 @@ int main(int argc, char *argv[])
         QStringLiteral("How a connection's sign-in window ends: success, error or cancel (stays open to be closed)."),
         QStringLiteral("outcome"), QStringLiteral("success"));
     parser.addOption(signInOption);
+    const QCommandLineOption goalsLateOption(
+        QStringLiteral("goals-late"),
+        QStringLiteral("Begin the goals' personalising 50 s before the step is first read."));
+    parser.addOption(goalsLateOption);
+    const QCommandLineOption goalsStallOption(
+        QStringLiteral("goals-stall"),
+        QStringLiteral("Answer the goals commit after 95 s, the walk moving on at once."));
+    parser.addOption(goalsStallOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -198,6 +207,8 @@ int main(int argc, char *argv[])
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
+            installOnboardingGoalRoutes(*backend, accounts.walks(),
+                                        {parser.isSet(goalsLateOption), parser.isSet(goalsStallOption)});
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
             solmek::test::OnboardingPlanSwitches planSwitches;

@@ -126,7 +126,8 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
         if (state->complete || state->step >= walkSize(*state))
             return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, QJsonValue()}, {u"progress"_s, progress}});
         if (state->step < state->opening.size()) {
-            const QJsonObject current = state->opening.at(state->step).current;
+            const OnboardingWalk::Substep &substep = state->opening.at(state->step);
+            const QJsonObject current = substep.live ? substep.live() : substep.current;
             return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
         }
         const QString module = currentModule(*state);

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,8 @@ struct OnboardingWalk {
     struct Substep {
         QJsonObject current;     // what GET "/onboarding/state" sends as "currentSubstep"
         QJsonObject commitReply; // what its commit answers; empty: {"ok": true}
+        // When set, what the state sends in place of `current` (a step that changes over time).
+        std::function<QJsonObject()> live = nullptr;
     };
     QList<Substep> opening;
     int doneBefore = 3; // steps counted as done before the walk's first

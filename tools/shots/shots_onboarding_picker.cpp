@@ -131,7 +131,8 @@ const QString kGoal =
     uR"("metricUnit":"plates","targetValue":600,"targetDescription":"Across the shop, the stall and the cafes",)"
     uR"("horizonKind":"window","horizonStart":"2027-03-01T00:00:00.000Z","horizonEnd":"2027-03-07T23:59:00.000Z"},)"
     uR"("ambiguities":[{"field":"targetValue","question":"Do wholesale plates count?"}],)"
-    uR"("prerequisites":{"subjects_to_create":[{"name":"Spring plates"}],"source_adapters_to_discover":["Your online shop"]},)"
+    uR"("prerequisites":{"subjects_to_create":[{"kind":"Competitor","name":"Quay Street Bakes"}],)"
+    uR"("source_adapters_to_discover":[{"intent":"Orders from your online shop"}]},)"
     uR"("reasoning":"You said the plates launch in March and sold about 400 in the first week last year.","tree_id":"t1"})"_s;
 
 const QString kStrategy =

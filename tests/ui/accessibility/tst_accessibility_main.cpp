@@ -21,6 +21,7 @@ int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStrategizeAccessibilityTest(int argc, char *argv[]);
 int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
+int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -47,5 +48,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingStrategizeAccessibilityTest(argc, argv);
     status |= runOnboardingEntryAccessibilityTest(argc, argv);
     status |= runOnboardingStripsAccessibilityTest(argc, argv);
+    status |= runOnboardingGoalsAccessibilityTest(argc, argv);
     return status;
 }

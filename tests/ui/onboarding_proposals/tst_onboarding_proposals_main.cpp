@@ -4,6 +4,7 @@
 
 int runSubjectsPageTest(int argc, char *argv[]);
 int runFootprintAchievementTest(int argc, char *argv[]);
+int runGoalsPageTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runSubjectsPageTest(argc, argv);
     status |= runFootprintAchievementTest(argc, argv);
+    status |= runGoalsPageTest(argc, argv);
     return status;
 }

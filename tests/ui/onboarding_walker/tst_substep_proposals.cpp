@@ -11,9 +11,11 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
+#include "kit/elegant_chip.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
 #include "kit/glyph_button.h"
+#include "kit/kit_button.h"
 #include "platform/overlay_host.h"
 #include "recording_ui_host.h"
 #include "services/records/setup_session_service.h"
@@ -58,6 +60,15 @@ void press(QAbstractButton *button)
 }
 
 void retype(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    drainEvents();
+}
+
+void retype(QPlainTextEdit *field, const QString &text)
 {
     field->setFocus();
     field->selectAll();
@@ -762,14 +773,20 @@ private Q_SLOTS:
         drainEvents();
         GoalProposalView *view = card.view();
         QCOMPARE(view->nameField()->text(), u"Sell 600 plates"_s);
-        QCOMPARE(view->targetValueField()->text(), u"600"_s);
-        QVERIFY(childWithText<QLabel>(&card, u"• Wholesale too?"_s));
+        QCOMPARE(view->targetValueField()->text(), u"600.0"_s);
+        QVERIFY(childWithText<QLabel>(&card, u"Wholesale too?"_s));
         if (name != u"-"_s)
             retype(view->nameField()->lineEdit(), name);
         if (target != u"-"_s)
             retype(view->targetValueField()->lineEdit(), target);
-        if (description != u"-"_s)
-            retype(view->targetDescriptionField()->lineEdit(), description);
+        if (description != u"-"_s) {
+            // The description is typed under a qualitative target; the value typed stays.
+            press(view->targetKindChips().at(1));
+            QTRY_VERIFY(card.view() != view);
+            view = card.view();
+            QVERIFY(!view->targetValueField());
+            retype(view->targetDescriptionField()->textEdit(), description);
+        }
         press(button == u"Skip for now"_s ? static_cast<QAbstractButton *>(view->skipButton()) : view->saveButton());
         press(view->saveButton()); // answered once
         QCOMPARE(commits.size(), 1);
@@ -783,6 +800,95 @@ private Q_SLOTS:
                 .join(u'|');
         QCOMPARE(got, expected);
         QCOMPARE(goal.value(u"metricName"_s).toString(), u"Plates sold"_s);
+        QCOMPARE(goal.value(u"targetKind"_s).toString(), description == u"-"_s ? u"numeric"_s : u"qualitative"_s);
+    }
+
+    // What the card shows of a proposal: its blocks only when there is something to show.
+    void goalViewBlocks_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("no proposal") << u"{}"_s << QStringList{u"Goal name"_s,        u"Metric"_s, u"\u2014"_s,
+                                                               u"higher is better"_s, u"Target"_s, u"Horizon"_s}
+                                     << QStringList{u"We heard you say"_s, u"I'd like to clarify"_s,
+                                                    u"Before this can track itself"_s};
+        QTest::newRow("every block")
+            << uR"({"proposal":{"metricName":"Reviews","metricUnit":"stars","metricDirection":"lower_is_better"},)"
+               uR"("reasoning":"You said so.","ambiguities":[{"field":3,"question":"Which city?"},"skipped"],)"
+               uR"("prerequisites":{"subjects_to_create":[{"kind":"Competitor","name":"Quay Bakes"},"skipped"],)"
+               uR"("source_adapters_to_discover":[{"stream_id":"s1"},{"intent":"Local reviews"}]}})"_s
+            << QStringList{u"We heard you say"_s,
+                           u"You said so."_s,
+                           u"Reviews"_s,
+                           u"stars"_s,
+                           u"lower is better"_s,
+                           u"I'd like to clarify"_s,
+                           u"Which city?"_s,
+                           u"Before this can track itself"_s,
+                           u"Add competitor \"Quay Bakes\""_s,
+                           u"Connect a source for: "_s,
+                           u"Connect a source for: Local reviews"_s}
+            << QStringList{u"higher is better"_s};
+    }
+    void goalViewBlocks()
+    {
+        QFETCH(QString, config);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        substeps::GoalProposalCard card({u"goals"_s, u"proposal"_s, SubstepAnswerType::goalProposal, parse(config)},
+                                        {});
+        card.resize(560, 1100);
+        card.show();
+        drainEvents();
+        QStringList texts;
+        for (const QLabel *label : card.findChildren<QLabel *>()) {
+            if (label->isVisible())
+                texts << label->text();
+        }
+        for (const ElegantToneChip *chip : card.findChildren<ElegantToneChip *>()) {
+            if (chip->isVisible())
+                texts << chip->label();
+        }
+        for (const QString &text : shown)
+            QVERIFY2(texts.contains(text), qPrintable(text));
+        for (const QString &text : absent)
+            QVERIFY2(!texts.contains(text), qPrintable(text));
+        GoalProposalView *view = card.view();
+        QVERIFY(view->targetValueField());
+        QVERIFY(!view->targetDescriptionField());
+        QStringList chosen;
+        for (KitButton *chip : view->targetKindChips() + view->horizonChips()) {
+            if (chip->isChecked())
+                chosen << chip->text();
+        }
+        QCOMPARE(chosen, (QStringList{u"Numeric"_s, u"Ongoing"_s}));
+    }
+
+    // 168 shows as 168.0; a cleared field keeps 168; a horizon chip changes only the horizon.
+    void goalTargetValueAndHorizon()
+    {
+        QList<QJsonObject> commits;
+        substeps::GoalProposalCard card(
+            {u"goals"_s, u"proposal"_s, SubstepAnswerType::goalProposal,
+             parse(uR"({"proposal":{"name":"Bake more","targetValue":168,"horizonKind":"window"}})"_s)},
+            [&commits](const SubstepResult &r) { commits << r.editedOutputs; });
+        card.resize(560, 1000);
+        card.show();
+        drainEvents();
+        QCOMPARE(card.view()->targetValueField()->text(), u"168.0"_s);
+        retype(card.view()->targetValueField()->lineEdit(), QString());
+        GoalProposalView *before = card.view();
+        press(card.view()->horizonChips().at(2));
+        QTRY_VERIFY(card.view() != before);
+        QCOMPARE(card.view()->targetValueField()->text(), QString());
+        press(card.view()->saveButton());
+        QCOMPARE(commits.size(), 1);
+        const QJsonObject goal = commits.first().value(u"goalSpec"_s).toObject();
+        QCOMPARE(goal.value(u"targetValue"_s).toDouble(), 168.0);
+        QCOMPARE(goal.value(u"horizonKind"_s).toString(), u"lifespan_of_anchor"_s);
+        QCOMPARE(goal.value(u"targetKind"_s).toString(), u"numeric"_s);
+        QVERIFY(!commits.first().contains(u"treeId"_s));
     }
 
     // ---- strategy proposal card ----

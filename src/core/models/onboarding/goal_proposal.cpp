@@ -8,59 +8,50 @@ namespace solmek {
 
 namespace {
 
-// A question is a text, or a map carrying it under "question".
-QStringList questions(const QJsonValue &value)
+// Any value as text (a number as its digits); absent or null is empty.
+QString asText(const QJsonValue &value)
 {
-    QStringList out;
-    for (const QJsonValue &item : value.toArray()) {
-        const QString text = item.isObject() ? item.toObject().value(QLatin1String("question")).toString()
-                                             : (item.isString() ? item.toString() : QString());
-        if (!text.trimmed().isEmpty())
-            out.append(text);
-    }
-    return out;
+    return value.isUndefined() || value.isNull() ? QString() : proposaljson::printed(value);
 }
 
-// Prerequisite entries: a text, or a map named by "name" (else "displayName", else "id").
-QStringList names(const QJsonValue &value)
+std::optional<QString> optionalText(const QJsonValue &value) { return proposaljson::optionalText(value); }
+
+template <typename F>
+void eachMap(const QJsonValue &list, F take)
 {
-    QStringList out;
-    for (const QJsonValue &item : value.toArray()) {
-        QString text;
-        if (item.isString()) {
-            text = item.toString();
-        } else if (item.isObject()) {
-            const QJsonObject o = item.toObject();
-            for (const char *key : {"name", "displayName", "id"}) {
-                if (o.value(QLatin1String(key)).isString()) {
-                    text = o.value(QLatin1String(key)).toString();
-                    break;
-                }
-            }
-        }
-        if (!text.trimmed().isEmpty())
-            out.append(text);
+    for (const QJsonValue &item : list.toArray()) {
+        if (item.isObject())
+            take(item.toObject());
     }
-    return out;
 }
 
 } // namespace
+
+GoalProposalAmbiguity GoalProposalAmbiguity::fromJson(const QJsonObject &json)
+{
+    GoalProposalAmbiguity out;
+    out.field = asText(json.value(QLatin1String("field")));
+    out.question = asText(json.value(QLatin1String("question")));
+    out.suggestion = optionalText(json.value(QLatin1String("suggestion")));
+    return out;
+}
 
 GoalProposal GoalProposal::fromJson(const QJsonObject &json)
 {
     GoalProposal out;
     out.proposal = GoalSpec::fromJson(json.value(QLatin1String("proposal")).toObject());
-    out.ambiguities = questions(json.value(QLatin1String("ambiguities")));
+    eachMap(json.value(QLatin1String("ambiguities")),
+            [&out](const QJsonObject &o) { out.ambiguities.append(GoalProposalAmbiguity::fromJson(o)); });
     const QJsonObject prerequisites = json.value(QLatin1String("prerequisites")).toObject();
-    out.subjectsToCreate = names(prerequisites.value(QLatin1String("subjects_to_create")));
-    out.sourceAdaptersToDiscover = names(prerequisites.value(QLatin1String("source_adapters_to_discover")));
-    const QJsonValue reasoning = json.value(QLatin1String("reasoning"));
-    out.reasoning = reasoning.isString() ? reasoning.toString() : QString();
-    const QJsonValue tree = json.value(QLatin1String("tree_id"));
-    if (tree.isString() && !tree.toString().isEmpty())
-        out.treeId = tree.toString();
-    else if (tree.isDouble())
-        out.treeId = proposaljson::printed(tree);
+    eachMap(prerequisites.value(QLatin1String("subjects_to_create")), [&out](const QJsonObject &o) {
+        out.subjectsToCreate.append({asText(o.value(QLatin1String("kind"))), asText(o.value(QLatin1String("name")))});
+    });
+    eachMap(prerequisites.value(QLatin1String("source_adapters_to_discover")), [&out](const QJsonObject &o) {
+        out.sourceAdaptersToDiscover.append(
+            {asText(o.value(QLatin1String("intent"))), optionalText(o.value(QLatin1String("stream_id")))});
+    });
+    out.reasoning = optionalText(json.value(QLatin1String("reasoning")));
+    out.treeId = optionalText(json.value(QLatin1String("tree_id")));
     return out;
 }
 

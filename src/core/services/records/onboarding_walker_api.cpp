@@ -123,6 +123,19 @@ QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstep(QJsonObject editedOu
     co_return reply;
 }
 
+QCoro::Task<QJsonObject> OnboardingWalkerApi::commitSubstepWithin(QJsonObject editedOutputs, QString moduleId,
+                                                                  QString substepId,
+                                                                  std::chrono::milliseconds sendTimeout,
+                                                                  std::chrono::milliseconds receiveTimeout)
+{
+    DioRequestOptions extra;
+    extra.sendTimeout = sendTimeout;
+    extra.receiveTimeout = receiveTimeout;
+    auto commit = commitSubstep(std::move(editedOutputs), std::move(moduleId), std::move(substepId), extra);
+    const QJsonObject reply = co_await std::move(commit);
+    co_return reply;
+}
+
 QCoro::Task<SubstepGenerateResult> OnboardingWalkerApi::generateSubstep(QString moduleId, QString substepId)
 {
     const QString path = substepPath(moduleId, substepId, "generate");

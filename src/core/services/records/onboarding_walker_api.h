@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace solmek {
@@ -36,6 +37,11 @@ public:
     // when it is a map, else an empty map.
     QCoro::Task<QJsonObject> commitSubstep(QJsonObject editedOutputs, QString moduleId, QString substepId,
                                            DioRequestOptions extra = {});
+    // The same commit with this request's own send and receive time-outs; a time-out reaches the
+    // caller as a DioException of its kind.
+    QCoro::Task<QJsonObject> commitSubstepWithin(QJsonObject editedOutputs, QString moduleId, QString substepId,
+                                                 std::chrono::milliseconds sendTimeout,
+                                                 std::chrono::milliseconds receiveTimeout);
     QCoro::Task<SubstepGenerateResult> generateSubstep(QString moduleId, QString substepId);
     QCoro::Task<WalkerCompletion> complete();
     // PUT "/onboarding/step/introduction"; "introduction" only when data is given.

@@ -1,17 +1,25 @@
 #include "features/onboarding/substeps/goal_proposal_card.h"
 
 #include "features/onboarding/research_parts.h"
-#include "features/onboarding/substeps/substep_card_style.h"
+#include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/elegant_card.h"
+#include "kit/elegant_chip.h"
+#include "kit/elegant_section_label.h"
 #include "kit/elegant_text_field.h"
+#include "kit/kit_button.h"
+#include "kit/selectable_button_accessible.h"
 #include "platform/text_editing_controller.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QLocale>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,22 +28,51 @@ namespace solmek {
 
 namespace {
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
-
-QLabel *caption(const QString &text, QWidget *parent)
+// A decimal with at least one fractional digit: 168 shows as 168.0.
+QString numberText(double value)
 {
-    QLabel *label = research_ui::plain(text, SubstepCardStyle::caption(), parent);
-    research_ui::setMuted(label, &AppTheme::txtTertiary);
-    return label;
+    QString text = QString::number(value, 'g', 15);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
 }
 
-// A block's heading, set apart from the block above it.
-void addCaption(QVBoxLayout *column, const QString &text, QWidget *parent)
-{
-    if (column->count() > 0)
-        column->addSpacing(AppTheme::space8);
-    column->addWidget(caption(text, parent));
-}
+// A kind chip: the kit's tone chip, solid while it is the chosen kind.
+class KindChip : public KitButton {
+public:
+    KindChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent) : KitButton(parent)
+    {
+        // One kind of a set is chosen: read as a radio button that tells whether it is.
+        SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
+        SelectableButtonAccessible::setSelected(this, selected);
+        m_chip = new ElegantToneChip(label, ElegantTone::info, selected, this);
+        setText(label);
+        setAccessibleName(label);
+        setCheckable(true);
+        setChecked(selected);
+        setObjectName(QStringLiteral("goalKindChip"));
+        m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_chip->setTone(selected ? ElegantTone::info : ElegantTone::neutral);
+        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    }
+    QSize sizeHint() const override { return m_chip->sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void nextCheckState() override {} // the owner decides the kind
+    void resizeEvent(QResizeEvent *) override { m_chip->setGeometry(rect()); }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!showsFocusRing())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, this);
+    }
+
+private:
+    ElegantToneChip *m_chip = nullptr;
+};
 
 QLabel *body(const QString &text, QWidget *parent)
 {
@@ -44,42 +81,23 @@ QLabel *body(const QString &text, QWidget *parent)
     return label;
 }
 
-QString metricLine(const GoalSpec &goal)
+void addSection(QVBoxLayout *column, const QString &title, QWidget *parent)
 {
-    if (goal.metricName.trimmed().isEmpty())
-        return QString();
-    QString line = goal.metricName;
-    if (goal.metricUnit && !goal.metricUnit->isEmpty())
-        line += QStringLiteral(" (") + *goal.metricUnit + QLatin1Char(')');
-    line += goal.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral(", lower is better")
-                                                                       : QStringLiteral(", higher is better");
-    return line;
+    if (column->count() > 0)
+        column->addSpacing(AppTheme::space8);
+    column->addWidget(new ElegantSectionLabel(title, parent));
 }
 
-QString horizonLine(const GoalSpec &goal)
+QWidget *chipRow(const QList<KitButton *> &chips, QWidget *parent)
 {
-    const QLocale locale;
-    const auto day = [&locale](const QDateTime &d) { return locale.toString(d.date(), QLocale::ShortFormat); };
-    switch (goal.horizonKind) {
-    case GoalHorizonKind::window:
-        if (goal.horizonStart && goal.horizonEnd)
-            return QStringLiteral("From ") + day(*goal.horizonStart) + QStringLiteral(" to ") + day(*goal.horizonEnd);
-        if (goal.horizonEnd)
-            return QStringLiteral("Until ") + day(*goal.horizonEnd);
-        return QStringLiteral("A set window");
-    case GoalHorizonKind::lifespanOfAnchor: return QStringLiteral("For as long as it's tracked");
-    case GoalHorizonKind::ongoing: break;
-    }
-    return QStringLiteral("Ongoing");
-}
-
-void addBlock(QVBoxLayout *column, const QString &title, const QStringList &lines, QWidget *parent)
-{
-    if (lines.isEmpty())
-        return;
-    addCaption(column, title, parent);
-    for (const QString &line : lines)
-        column->addWidget(body(QStringLiteral("• ") + line, parent));
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppTheme::space8);
+    for (KitButton *chip : chips)
+        row->addWidget(chip);
+    row->addStretch(1);
+    return box;
 }
 
 } // namespace
@@ -87,57 +105,138 @@ void addBlock(QVBoxLayout *column, const QString &title, const QStringList &line
 GoalProposalView::GoalProposalView(Inputs in, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("goalProposalView"));
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space8);
+    auto *card =
+        new ElegantCard(inner, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16),
+                        ElegantElevation::standard);
+    card->setObjectName(QStringLiteral("goalProposalCard"));
+    outer->addWidget(card);
+
     const GoalSpec &goal = in.editedSpec;
-    if (!in.proposal.reasoning.trimmed().isEmpty()) {
-        addCaption(column, QStringLiteral("What I heard"), this);
-        column->addWidget(body(in.proposal.reasoning, this));
+    if (in.proposal.reasoning && !in.proposal.reasoning->isEmpty()) {
+        addSection(column, QStringLiteral("We heard you say"), inner);
+        column->addWidget(body(*in.proposal.reasoning, inner));
     }
 
-    const auto field = [this, column](const QString &label, TextEditingController *controller) {
+    const auto field = [inner, column](const QString &name, const QString &hint, int lines,
+                                       TextEditingController *controller, QValidator *validator) {
         ElegantTextFieldOptions options;
-        options.label = label;
+        options.hint = hint;
+        options.maxLines = lines;
+        if (lines > 1)
+            options.minLines = lines;
+        options.inputValidator = validator;
         options.onChanged = [controller](const QString &text) {
             if (controller && controller->text() != text)
                 controller->setText(text);
         };
-        auto *f = new ElegantTextField(options, this);
+        auto *f = new ElegantTextField(options, inner);
         f->setText(controller ? controller->text() : QString());
+        f->editor()->setAccessibleName(name);
         column->addWidget(f);
         return f;
     };
-    m_name = field(QStringLiteral("Goal name"), in.name);
+    addSection(column, QStringLiteral("Goal name"), inner);
+    m_name = field(QStringLiteral("Goal name"), QStringLiteral("A short, memorable label"), 1, in.name, nullptr);
     m_name->setObjectName(QStringLiteral("goalNameField"));
 
-    const QString metric = metricLine(goal);
-    if (!metric.isEmpty()) {
-        addCaption(column, QStringLiteral("Metric"), this);
-        column->addWidget(body(metric, this));
+    addSection(column, QStringLiteral("Metric"), inner);
+    auto *metricRow = new QHBoxLayout;
+    metricRow->setSpacing(AppTheme::space8);
+    auto *metric = new ElegantToneChip(goal.metricName.isEmpty() ? QStringLiteral("\u2014") : goal.metricName,
+                                       ElegantTone::neutral, false, inner);
+    metric->setObjectName(QStringLiteral("goalMetricChip"));
+    metricRow->addWidget(metric);
+    if (goal.metricUnit && !goal.metricUnit->isEmpty()) {
+        auto *unit = new ElegantToneChip(*goal.metricUnit, ElegantTone::info, false, inner);
+        unit->setObjectName(QStringLiteral("goalUnitChip"));
+        metricRow->addWidget(unit);
     }
-    addCaption(column, QStringLiteral("Target"), this);
-    m_targetValue = field(QStringLiteral("Target value"), in.targetValue);
-    m_targetValue->setObjectName(QStringLiteral("goalTargetValueField"));
-    m_targetDescription = field(QStringLiteral("Target description"), in.targetDescription);
-    m_targetDescription->setObjectName(QStringLiteral("goalTargetDescriptionField"));
-    addCaption(column, QStringLiteral("Horizon"), this);
-    column->addWidget(body(horizonLine(goal), this));
-    addBlock(column, QStringLiteral("Questions to clarify"), in.proposal.ambiguities, this);
-    QStringList prerequisites;
-    for (const QString &subject : in.proposal.subjectsToCreate)
-        prerequisites.append(QStringLiteral("Track ") + subject);
-    for (const QString &source : in.proposal.sourceAdaptersToDiscover)
-        prerequisites.append(QStringLiteral("Connect ") + source);
-    addBlock(column, QStringLiteral("Before this can run"), prerequisites, this);
+    QLabel *direction =
+        body(goal.metricDirection == GoalMetricDirection::lowerIsBetter ? QStringLiteral("lower is better")
+                                                                        : QStringLiteral("higher is better"),
+             inner);
+    direction->setObjectName(QStringLiteral("goalDirection"));
+    metricRow->addWidget(direction, 1);
+    column->addLayout(metricRow);
+
+    const auto onSpecChanged = in.onSpecChanged;
+    column->addSpacing(AppTheme::space8);
+    auto *targetRow = new QHBoxLayout;
+    targetRow->setSpacing(AppTheme::space8);
+    targetRow->addWidget(new ElegantSectionLabel(QStringLiteral("Target"), inner));
+    targetRow->addStretch(1);
+    for (const auto &[label, kind] : {std::pair{QStringLiteral("Numeric"), GoalTargetKind::numeric},
+                                      std::pair{QStringLiteral("Qualitative"), GoalTargetKind::qualitative}}) {
+        auto *chip = new KindChip(
+            label, goal.targetKind == kind,
+            [onSpecChanged, goal, kind = kind] {
+                GoalSpec changed = goal;
+                changed.targetKind = kind;
+                if (onSpecChanged)
+                    onSpecChanged(changed);
+            },
+            inner);
+        m_targetChips.append(chip);
+        targetRow->addWidget(chip);
+    }
+    column->addLayout(targetRow);
+    if (goal.targetKind == GoalTargetKind::numeric) {
+        auto *unsignedDecimal = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")));
+        m_targetValue =
+            field(QStringLiteral("Target value"), QStringLiteral("e.g. 168"), 1, in.targetValue, unsignedDecimal);
+        m_targetValue->setObjectName(QStringLiteral("goalTargetValueField"));
+        m_targetValue->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    } else {
+        m_targetDescription = field(QStringLiteral("Target description"), QStringLiteral("Describe the outcome"), 3,
+                                    in.targetDescription, nullptr);
+        m_targetDescription->setObjectName(QStringLiteral("goalTargetDescriptionField"));
+    }
+
+    addSection(column, QStringLiteral("Horizon"), inner);
+    for (const auto &[label, kind] :
+         {std::pair{QStringLiteral("Window"), GoalHorizonKind::window},
+          std::pair{QStringLiteral("Ongoing"), GoalHorizonKind::ongoing},
+          std::pair{QStringLiteral("Lifespan of anchor"), GoalHorizonKind::lifespanOfAnchor}}) {
+        m_horizonChips.append(new KindChip(
+            label, goal.horizonKind == kind,
+            [onSpecChanged, goal, kind = kind] {
+                GoalSpec changed = goal;
+                changed.horizonKind = kind;
+                if (onSpecChanged)
+                    onSpecChanged(changed);
+            },
+            inner));
+    }
+    column->addWidget(chipRow(m_horizonChips, inner));
+
+    if (!in.proposal.ambiguities.isEmpty()) {
+        addSection(column, QStringLiteral("I'd like to clarify"), inner);
+        for (const GoalProposalAmbiguity &a : in.proposal.ambiguities)
+            column->addWidget(new ElegantBulletRow(a.question, inner));
+    }
+    if (in.proposal.hasPrerequisites()) {
+        addSection(column, QStringLiteral("Before this can track itself"), inner);
+        for (const GoalProposalSubjectToCreate &s : in.proposal.subjectsToCreate) {
+            column->addWidget(new ElegantBulletRow(
+                QStringLiteral("Add ") + s.kind.toLower() + QStringLiteral(" \"") + s.name + QLatin1Char('"'), inner));
+        }
+        for (const GoalProposalSourceAdapter &a : in.proposal.sourceAdaptersToDiscover)
+            column->addWidget(new ElegantBulletRow(QStringLiteral("Connect a source for: ") + a.intent, inner));
+    }
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(AppTheme::space12);
     actions->addStretch(1);
-    m_skip = new TextActionButton(in.skipLabel, std::move(in.onSkip), this);
+    m_skip = new TextActionButton(in.skipLabel, std::move(in.onSkip), inner);
     m_skip->setObjectName(QStringLiteral("goalProposalSkip"));
     actions->addWidget(m_skip);
-    m_save = new PrimaryButton(in.saveLabel, std::move(in.onSave), this);
+    m_save = new PrimaryButton(in.saveLabel, std::move(in.onSave), inner);
     m_save->setObjectName(QStringLiteral("goalProposalSave"));
     actions->addWidget(m_save);
     column->addSpacing(AppTheme::space8);
@@ -157,19 +256,37 @@ GoalProposalCard::GoalProposalCard(SubstepDescriptor descriptor, SubstepCommit o
     m_targetDescController = new TextEditingController(m_editedSpec.targetDescription.value_or(QString()), this);
     // The view carries its own skip beside the save.
     skipButton()->hide();
+    layOut();
+}
+
+void GoalProposalCard::layOut()
+{
     GoalProposalView::Inputs in;
     in.proposal = m_proposal;
     in.name = m_nameController;
     in.targetValue = m_targetValueController;
     in.targetDescription = m_targetDescController;
     in.editedSpec = m_editedSpec;
-    in.onSpecChanged = [this](const GoalSpec &goal) { m_editedSpec = goal; };
+    // Queued: the chip that was tapped goes with the old view.
+    in.onSpecChanged = [this](const GoalSpec &goal) {
+        m_editedSpec = goal;
+        QMetaObject::invokeMethod(
+            this, [this] { layOut(); }, Qt::QueuedConnection);
+    };
     in.onSave = [this] { commitGoal(true); };
     in.onSkip = [this] { commitGoal(false); };
     in.saveLabel = QStringLiteral("Save this goal");
     in.skipLabel = QStringLiteral("Skip for now");
+    GoalProposalView *old = m_view;
     m_view = new GoalProposalView(std::move(in), this);
-    addBody(m_view);
+    if (old) {
+        if (QLayout *layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr)
+            layout->replaceWidget(old, m_view);
+        old->hide();
+        old->deleteLater();
+    } else {
+        addBody(m_view);
+    }
 }
 
 void GoalProposalCard::commitGoal(bool accepted)

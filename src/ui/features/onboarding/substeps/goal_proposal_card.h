@@ -3,18 +3,22 @@
 #include "features/onboarding/substeps/substep_cards.h"
 #include "models/onboarding/goal_proposal.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace solmek {
 
 class ElegantTextField;
+class KitButton;
 class PrimaryButton;
 class TextActionButton;
 class TextEditingController;
 
-// A proposed goal laid out for editing: what was heard, the name, metric, target and horizon,
-// the questions to clarify and the prerequisites, then the skip and save actions. The three
-// fields write their controllers.
+// A proposed goal laid out for editing in a card: what was heard, the name, the metric (read
+// only), the target with its kind, the horizon kind, the questions to clarify and the
+// prerequisites, then the skip and save actions. The fields write their controllers; a tap on a
+// kind chip hands the changed goal to the owner, which lays the view out again.
 class GoalProposalView : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,9 @@ public:
     ElegantTextField *nameField() const { return m_name; }
     ElegantTextField *targetValueField() const { return m_targetValue; }
     ElegantTextField *targetDescriptionField() const { return m_targetDescription; }
+    // "Numeric", "Qualitative"; "Window", "Ongoing", "Lifespan of anchor".
+    const QList<KitButton *> &targetKindChips() const { return m_targetChips; }
+    const QList<KitButton *> &horizonChips() const { return m_horizonChips; }
     PrimaryButton *saveButton() const { return m_save; }
     TextActionButton *skipButton() const { return m_skip; }
 
@@ -45,12 +52,15 @@ private:
     ElegantTextField *m_targetDescription = nullptr;
     PrimaryButton *m_save = nullptr;
     TextActionButton *m_skip = nullptr;
+    QList<KitButton *> m_targetChips;
+    QList<KitButton *> m_horizonChips;
 };
 
 namespace substeps {
 
 // "goal-proposal": the goal of the config's "proposal" to edit; save and skip both commit the
-// edited goal, {"goalSpec", "accepted"} and "treeId" when the proposal has one.
+// edited goal, {"goalSpec", "accepted"} and "treeId" when the proposal has one. A target field
+// left empty or unreadable keeps the proposed value, an empty description the proposed one.
 class GoalProposalCard : public SubstepCard {
     Q_OBJECT
 public:
@@ -65,6 +75,7 @@ protected:
 
 private:
     void commitGoal(bool accepted);
+    void layOut();
 
     GoalProposal m_proposal;
     GoalSpec m_editedSpec;
