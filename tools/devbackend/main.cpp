@@ -7,6 +7,7 @@
 #include "contact_routes.h"
 #include "conversation_routes.h"
 #include "dashboard_routes.h"
+#include "decision_routes.h"
 #include "demo_account_routes.h"
 #include "demo_floor_routes.h"
 #include "devbackend_paths.h"
@@ -205,6 +206,8 @@ int main(int argc, char *argv[])
             installConnectionSettingsRoutes(*backend);
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
+            // Before the onboarding and linked records: the goals list and patch answer from here.
+            solmek::test::installDecisionRoutes(*backend);
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingGoalRoutes(*backend, accounts.walks(),

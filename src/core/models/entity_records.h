@@ -2,9 +2,12 @@
 
 // Contact lives in its own header; the chat's link cards reach it through this one.
 #include "models/contact.h"
+#include "models/decision.h"
+#include "models/goal.h"
 #include "models/ordered_json.h"
 // The report record lives with its sections; the link cards read it through this header.
 #include "models/reports/report_detail.h"
+#include "models/strategy.h"
 #include "models/task.h"
 
 #include <QDate>
@@ -24,46 +27,6 @@ std::optional<QDate> calendarDateOf(const QJsonValue &value);
 
 // The fields of the workspace's records that a link card reads. Each owner builds more of them;
 // the task record lives in models/task.h.
-
-enum class GoalStatus { pending, active, offPace, onPace, achieved, abandoned };
-
-struct Goal {
-    QString id;
-    QString name;
-    GoalStatus status = GoalStatus::pending; // unknown wire values read as pending
-    std::optional<QDate> horizonEnd;
-
-    static Goal fromJson(const QJsonObject &json);
-};
-
-enum class DecisionStatus { ACTIVE, PAUSED, COMPLETED, ARCHIVED };
-
-struct Decision {
-    QString id;
-    QString description;
-    DecisionStatus status = DecisionStatus::ACTIVE; // unknown values read as ACTIVE
-    int triggerCount = 0;
-
-    static Decision fromJson(const QJsonObject &json);
-};
-
-enum class StrategyStatus { pending, active, paused, achieved, abandoned, superseded };
-
-struct Strategy {
-    QString id;
-    QString name;
-    StrategyStatus status = StrategyStatus::pending; // unknown values read as pending
-    QString narrative;
-    QStringList goalIds;
-    QStringList subjectIds;
-    QStringList playbookIds;
-    // Whole minutes; a fraction is dropped, anything but a number is absent.
-    std::optional<int> expectedTimeToFirstSignalMin;
-    std::optional<int> expectedTimeToOutcomeMin;
-    std::optional<QString> reviewCronSchedule;
-
-    static Strategy fromJson(const QJsonObject &json);
-};
 
 // A note the user keeps for the assistant; a tag starting "playbook:" makes it a playbook rule.
 struct Note {

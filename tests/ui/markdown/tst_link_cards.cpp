@@ -432,7 +432,7 @@ void TestLinkCards::descriptions()
 
     Goal goal;
     goal.status = GoalStatus::offPace;
-    goal.horizonEnd = QDate(2026, 12, 31);
+    goal.horizonEnd = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
     QCOMPARE(C::describeGoal(goal, today), u"Off pace - by 31 Dec"_s);
     QCOMPARE(Goal::fromJson({{u"status"_s, u"made-up"_s}}).status, GoalStatus::pending);
 

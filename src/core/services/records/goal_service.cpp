@@ -1,5 +1,6 @@
 #include "services/records/goal_service.h"
 
+#include "models/json_record_error.h"
 #include "services/http/dio_client.h"
 #include "utils/link_classifier.h"
 
@@ -11,39 +12,81 @@
 
 namespace solmek {
 
+namespace {
+
+// Blank ids and dot segments never reach a path.
+std::optional<QString> segmentOf(const QString &id)
+{
+    if (id.trimmed().isEmpty())
+        return std::nullopt;
+    return entityIdPathSegment(id);
+}
+
+std::optional<Goal> goalOf(const DioResponse &response)
+{
+    const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
+    if (!response.data.isObject() || !data.isObject())
+        return std::nullopt;
+    return Goal::fromJson(data.toObject());
+}
+
+void logFailure(const QString &what, const std::exception &error)
+{
+    qDebug().noquote() << QStringLiteral("[GoalService] ") + what + QString::fromUtf8(error.what());
+}
+
+} // namespace
+
 QCoro::Task<std::optional<Goal>> GoalService::getGoal(const QObject *owner, QString id)
 {
-    const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
+    const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
-        auto request = DioClient::instance().get(QStringLiteral("/goals/") + *segment, options);
+        auto request =
+            DioClient::instance().get(QStringLiteral("/goals/") + *segment, DioRequestOptions::forOwner(owner));
         const DioResponse response = co_await std::move(request);
-        const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
-        if (!data.isObject())
-            co_return std::nullopt;
-        co_return Goal::fromJson(data.toObject());
+        const std::optional<Goal> goal = goalOf(response);
+        co_return goal;
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[GoalService] getGoal(") + id + QStringLiteral(") failed: ") +
-                                    QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("getGoal(") + id + QStringLiteral(") failed: "), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> GoalService::updateGoal(const QObject *owner, QString id, QJsonObject changes)
+QCoro::Task<std::optional<Goal>> GoalService::updateGoal(const QObject *owner, QString id, QJsonObject changes)
 {
-    const std::optional<QString> segment = entityIdPathSegment(id.trimmed());
+    const std::optional<QString> segment = segmentOf(id);
+    if (!segment)
+        co_return std::nullopt;
+    try {
+        auto request = DioClient::instance().patch(QStringLiteral("/goals/") + *segment, changes,
+                                                   DioRequestOptions::forOwner(owner));
+        const DioResponse response = co_await std::move(request);
+        const std::optional<Goal> goal = goalOf(response);
+        co_return goal;
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("updateGoal(") + id + QStringLiteral(") failed: "), error);
+        throw;
+    }
+}
+
+QCoro::Task<bool> GoalService::deleteGoal(const QObject *owner, QString id)
+{
+    const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return false;
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
     try {
-        auto request = DioClient::instance().patch(QStringLiteral("/goals/") + *segment, changes, options);
-        co_await std::move(request);
-        co_return true;
+        auto request =
+            DioClient::instance().del(QStringLiteral("/goals/") + *segment, {}, DioRequestOptions::forOwner(owner));
+        const DioResponse response = co_await std::move(request);
+        if (!response.data.isObject())
+            co_return false;
+        const QJsonObject body = response.data.toObject();
+        co_return body.value(QLatin1String("status")).toString() == u"success" ||
+            body.value(QLatin1String("success")).toBool(false);
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[GoalService] updateGoal(") + id + QStringLiteral(") failed: ") +
-                                    QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("deleteGoal(") + id + QStringLiteral(") failed: "), error);
     }
     co_return false;
 }
@@ -53,29 +96,50 @@ QCoro::Task<QList<Goal>> GoalService::listGoals(const QObject *owner, std::optio
     DioRequestOptions options = DioRequestOptions::forOwner(owner);
     if (take)
         options.queryParameters.append({QStringLiteral("take"), QString::number(*take)});
-    QJsonValue data;
     try {
         auto request = DioClient::instance().get(QStringLiteral("/goals"), options);
         const DioResponse response = co_await std::move(request);
-        data = response.data.toObject().value(QLatin1String("data"));
+        const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
+        QJsonArray list;
+        if (!response.data.isObject()) {
+            // nothing
+        } else if (data.isArray()) {
+            list = data.toArray();
+        } else if (data.isObject()) {
+            const QJsonObject map = data.toObject();
+            const QJsonValue items = map.value(QLatin1String("items"));
+            list = items.isArray() ? items.toArray() : map.value(QLatin1String("goals")).toArray();
+        }
+        QList<Goal> goals;
+        for (const QJsonValue &goal : std::as_const(list)) {
+            if (goal.isObject())
+                goals.append(Goal::fromJson(goal.toObject()));
+        }
+        co_return goals;
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[GoalService] listGoals failed: ") + QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("listGoals failed: "), error);
         throw;
     }
-    QJsonArray list;
-    if (data.isArray()) {
-        list = data.toArray();
-    } else if (data.isObject()) {
-        const QJsonObject map = data.toObject();
-        list = map.value(QLatin1String("items")).isArray() ? map.value(QLatin1String("items")).toArray()
-                                                           : map.value(QLatin1String("goals")).toArray();
+}
+
+QCoro::Task<PaginatedResponse<Goal>> GoalService::listGoalsPaginated(const QObject *owner, PaginationParams params)
+{
+    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    options.queryParameters.append({QStringLiteral("page"), QString::number(params.page)});
+    options.queryParameters.append({QStringLiteral("limit"), QString::number(params.limit)});
+    try {
+        auto request = DioClient::instance().get(QStringLiteral("/goals"), options);
+        const DioResponse response = co_await std::move(request);
+        co_return PaginatedResponse<Goal>::fromJson(
+            PaginatedResponse<Goal>::extractData(response.data), [](const QJsonValue &item) {
+                if (!item.isObject())
+                    throw JsonRecordError(QStringLiteral("Goal: not an object"));
+                return Goal::fromJson(item.toObject());
+            });
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("listGoalsPaginated failed: "), error);
+        throw;
     }
-    QList<Goal> goals;
-    for (const QJsonValue &goal : std::as_const(list)) {
-        if (goal.isObject())
-            goals.append(Goal::fromJson(goal.toObject()));
-    }
-    co_return goals;
 }
 
 } // namespace solmek

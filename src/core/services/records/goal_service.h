@@ -1,6 +1,8 @@
 #pragma once
 
 #include "models/entity_records.h"
+#include "models/paginated_response.h"
+#include "models/pagination_params.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -12,23 +14,27 @@
 
 namespace solmek {
 
-// The least of the goal service that other screens need. The id comes as written (from
-// a link in a message, say) and is sent as one encoded path segment.
+// The client of "/goals". Ids come as written (from a link in a message, say) and go out as one
+// encoded path segment; a blank id or a dot segment sends nothing. Every request dies with
+// `owner` (nullptr: nothing owns it). Only "data" is read, never the envelope's "status".
 class GoalService {
 public:
     GoalService() = delete;
 
-    // The goal by id: GET "/goals/<id>"; nothing for a blank id, a body without a "data" map, or on
-    // any failure (logged).
-    // The request dies with `owner` (nullptr: nothing owns it).
+    // The goal by id: GET "/goals/<id>"; nothing for a body without a "data" map, or on any
+    // failure (logged).
     static QCoro::Task<std::optional<Goal>> getGoal(const QObject *owner, QString id);
     // The workspace's goals: GET "/goals" ("take" only when given), from the reply's "data" list,
-    // or its "items" or "goals" list when "data" is a map; else none. A failure is logged and
-    // thrown again.
+    // or its "items" or "goals" list when "data" is a map; else none. A failure (a malformed goal
+    // too) is logged and thrown again.
     static QCoro::Task<QList<Goal>> listGoals(const QObject *owner, std::optional<int> take = std::nullopt);
-    // PATCH "/goals/<id>" with the changed fields; false for a blank id (nothing sent) or on any
-    // failure (logged).
-    static QCoro::Task<bool> updateGoal(const QObject *owner, QString id, QJsonObject changes);
+    // A page of goals: GET "/goals" with "page" and "limit". A failure is logged and thrown again.
+    static QCoro::Task<PaginatedResponse<Goal>> listGoalsPaginated(const QObject *owner, PaginationParams params);
+    // PATCH "/goals/<id>" with only the fields to change; the goal in "data", or nothing for a
+    // body without one. A failure is logged and thrown again.
+    static QCoro::Task<std::optional<Goal>> updateGoal(const QObject *owner, QString id, QJsonObject changes);
+    // DELETE "/goals/<id>": true for {"status": "success"} or {"success": true}; never throws.
+    static QCoro::Task<bool> deleteGoal(const QObject *owner, QString id);
 };
 
 } // namespace solmek

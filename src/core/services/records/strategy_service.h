@@ -1,8 +1,11 @@
 #pragma once
 
 #include "models/entity_records.h"
+#include "models/paginated_response.h"
+#include "models/pagination_params.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -10,19 +13,38 @@
 
 namespace solmek {
 
-// The least of the strategy service that other screens need. The id comes as written (from
-// a link in a message, say) and is sent as one encoded path segment.
+// The client of "/strategies". Ids come as written (from a link in a message, say) and go out as
+// one encoded path segment; a blank id or a dot segment sends nothing. Every request dies with
+// `owner` (nullptr: nothing owns it). The server decides which transition is allowed.
 class StrategyService {
 public:
     StrategyService() = delete;
 
+    // GET "/strategies" with "status" (when not empty) and "limit" 500; the "data" list, or its
+    // "items" or "strategies" list when "data" is a map. A failure is logged and thrown again.
+    static QCoro::Task<QList<Strategy>> listStrategies(const QObject *owner, QString status);
+    // GET "/strategies" with "page", "limit", then "status" and "goalId" when given and not empty.
+    // A failure is logged and thrown again.
+    static QCoro::Task<PaginatedResponse<Strategy>>
+    listStrategiesPaginated(const QObject *owner, std::optional<QString> goalId, PaginationParams params,
+                            std::optional<QString> status = std::nullopt);
     // The strategy by id with its goals, subjects and playbooks expanded: GET "/strategies/<id>";
-    // nothing for a blank id, a body without a "data" map, or on any failure (logged).
-    // The request dies with `owner` (nullptr: nothing owns it).
+    // nothing for a blank id, a body without a "data" map, or on any failure (logged). Never throws.
     static QCoro::Task<std::optional<Strategy>> getStrategy(const QObject *owner, QString id);
-    // Starts the strategy on the server: POST "/strategies/<id>/activate"; the active strategy,
-    // or nothing for a blank id, a body without a "data" map, or on any failure (logged).
+    // DELETE "/strategies/<id>": true for any 2xx answer; false for a blank id (nothing sent). A
+    // failure is logged and thrown again.
+    static QCoro::Task<bool> deleteStrategy(const QObject *owner, QString id);
+
+    // POST "/strategies/<id>/<verb>": the strategy in its new state, or nothing for a blank id or
+    // a body without a "data" map. A failure is logged and thrown again.
     static QCoro::Task<std::optional<Strategy>> activateStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> pauseStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> resumeStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> abandonStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> markAchieved(const QObject *owner, QString id);
+
+private:
+    static QCoro::Task<std::optional<Strategy>> transition(const QObject *owner, QString id, QString verb);
 };
 
 } // namespace solmek

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace solmek {
 
@@ -175,8 +176,15 @@ QCoro::Task<void> CategoryReviewPanel::resolveCurrent(QString value)
         syncBusy();
         QPointer<CategoryReviewPanel> self(this);
         const QJsonObject changes{{QStringLiteral("category"), value}};
-        auto update = GoalService::updateGoal(this, review.goalId, changes);
-        saved = co_await std::move(update);
+        // Any answer the server gives is a save (its body need not carry the goal); a failure
+        // is thrown, and a blank id sends nothing.
+        saved = !review.goalId.trimmed().isEmpty();
+        try {
+            auto update = GoalService::updateGoal(this, review.goalId, changes);
+            co_await std::move(update);
+        } catch (const std::exception &) {
+            saved = false; // logged by the service
+        }
         if (!self)
             co_return;
     }

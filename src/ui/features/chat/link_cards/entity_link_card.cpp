@@ -330,7 +330,7 @@ QString EntityLinkCard::describeGoal(const Goal &goal, QDate today)
     case GoalStatus::abandoned: text = QStringLiteral("Abandoned"); break;
     }
     if (goal.horizonEnd)
-        text += QStringLiteral(" - by ") + shortDate(*goal.horizonEnd, today);
+        text += QStringLiteral(" - by ") + shortDate(goal.horizonEnd->date(), today);
     return text;
 }
 

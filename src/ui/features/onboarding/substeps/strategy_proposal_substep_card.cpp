@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace solmek::substeps {
 
@@ -163,8 +164,13 @@ QCoro::Task<void> StrategyProposalSubstepCard::accept(QString strategyId)
     QPointer<StrategyProposalSubstepCard> self(this);
     setError(std::nullopt);
     m_activating = true;
-    auto activation = StrategyService::activateStrategy(this, strategyId);
-    const std::optional<Strategy> active = co_await std::move(activation);
+    std::optional<Strategy> active;
+    try {
+        auto activation = StrategyService::activateStrategy(this, strategyId);
+        active = co_await std::move(activation);
+    } catch (const std::exception &) {
+        // Logged by the service; shown as the failed activation below.
+    }
     if (!self)
         co_return;
     m_activating = false;
