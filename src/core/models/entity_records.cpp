@@ -74,22 +74,6 @@ Goal Goal::fromJson(const QJsonObject &json)
     return g;
 }
 
-Decision Decision::fromJson(const QJsonObject &json)
-{
-    Decision d;
-    d.id = idOf(json);
-    d.description = text(json, "description");
-    const QString status = text(json, "status").toUpper();
-    if (status == u"PAUSED")
-        d.status = DecisionStatus::PAUSED;
-    else if (status == u"COMPLETED")
-        d.status = DecisionStatus::COMPLETED;
-    else if (status == u"ARCHIVED")
-        d.status = DecisionStatus::ARCHIVED;
-    d.triggerCount = json.value(QLatin1String("triggerCount")).toInt(0);
-    return d;
-}
-
 Strategy Strategy::fromJson(const QJsonObject &json)
 {
     Strategy s;

@@ -2,6 +2,7 @@
 
 // Contact lives in its own header; the chat's link cards reach it through this one.
 #include "models/contact.h"
+#include "models/decision.h"
 #include "models/ordered_json.h"
 // The report record lives with its sections; the link cards read it through this header.
 #include "models/reports/report_detail.h"
@@ -34,17 +35,6 @@ struct Goal {
     std::optional<QDate> horizonEnd;
 
     static Goal fromJson(const QJsonObject &json);
-};
-
-enum class DecisionStatus { ACTIVE, PAUSED, COMPLETED, ARCHIVED };
-
-struct Decision {
-    QString id;
-    QString description;
-    DecisionStatus status = DecisionStatus::ACTIVE; // unknown values read as ACTIVE
-    int triggerCount = 0;
-
-    static Decision fromJson(const QJsonObject &json);
 };
 
 enum class StrategyStatus { pending, active, paused, achieved, abandoned, superseded };
