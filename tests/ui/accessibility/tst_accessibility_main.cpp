@@ -17,6 +17,7 @@ int runMessagingThreadAccessibilityTest(int argc, char *argv[]);
 int runOnboardingResearchAccessibilityTest(int argc, char *argv[]);
 int runBroadcastAccessibilityTest(int argc, char *argv[]);
 int runOnboardingProposalsAccessibilityTest(int argc, char *argv[]);
+int runHomeAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -39,5 +40,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingResearchAccessibilityTest(argc, argv);
     status |= runBroadcastAccessibilityTest(argc, argv);
     status |= runOnboardingProposalsAccessibilityTest(argc, argv);
+    status |= runHomeAccessibilityTest(argc, argv);
     return status;
 }
