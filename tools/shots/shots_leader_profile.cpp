@@ -30,6 +30,7 @@ SessionTeamMembership leader()
     m.operatorId = u"leader-1"_s;
     m.leaderName = u"Lena Ortiz"_s;
     m.isPrimary = true;
+    m.joinedAt = QDateTime(QDate(2026, 2, 1), QTime(10, 0), Qt::UTC);
     m.permissions = TeamMemberPermissions::fromJson(QJsonObject{{u"research_view"_s, true},
                                                                 {u"social_media_view"_s, true},
                                                                 {u"content_management"_s, true},

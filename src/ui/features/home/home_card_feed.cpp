@@ -224,6 +224,8 @@ HomeCardFeed::HomeCardFeed(QList<InteractionPreset> presets, std::function<bool(
     m_contentLayout->addSpacing(st::promptsBelow);
     m_contentLayout->addStretch(1);
     m_scroll->setWidget(m_content);
+    // The scroll area fills what it is given; the monogram behind must show through.
+    m_content->setAutoFillBackground(false);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onWidgetScroll(); });
     m_refreshArea = new PullToRefreshArea(
         m_scroll,
