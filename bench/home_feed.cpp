@@ -80,11 +80,12 @@ void BM_EmptyStateScroll(benchmark::State &state)
     state.counters["scroll_range"] = bar->maximum();
 }
 
-// One change of the composer's height under a feed of cards. Counters: the tiles' own layout
-// passes per change (none: the carousel only gets a new height) and the bottom inset reached.
+// One change of the composer's height under the empty state or a feed of cards. Counters: the
+// feed's own placing passes per change (one: the padding), the tiles' layout passes per change
+// (the carousel's pages get a new height, so their row caps are checked again) and the inset.
 void BM_ComposerHeightChange(benchmark::State &state)
 {
-    useCards(cards(5));
+    useCards(cards(int(state.range(0))));
     HomeCardFeed feed(MobileHomePage::homePresets(), [] { return false; });
     feed.resize(420, 820);
     feed.show();
@@ -96,14 +97,16 @@ void BM_ComposerHeightChange(benchmark::State &state)
         return n;
     };
     const int before = tilePasses();
+    const int placed = feed.layoutPasses();
     int step = 0;
     for (auto _ : state) {
         FloatingComposerMetrics::instance()->setHeight((++step % 2) ? 120 : 80);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    state.counters["tile_layout_passes_per_change"] =
-        double(tilePasses() - before) / double(std::max<qint64>(1, state.iterations()));
+    const double changes = double(std::max<qint64>(1, state.iterations()));
+    state.counters["feed_placing_passes_per_change"] = double(feed.layoutPasses() - placed) / changes;
+    state.counters["tile_layout_passes_per_change"] = double(tilePasses() - before) / changes;
     state.counters["bottom_inset"] = feed.bottomInset();
     FloatingComposerMetrics::instance()->setHeight(0);
 }
@@ -164,7 +167,7 @@ void BM_IdleHomeWakeUps(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_EmptyStateScroll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposerHeightChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposerHeightChange)->ArgName("cards")->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleHomeWakeUps)->ArgName("cards")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }
