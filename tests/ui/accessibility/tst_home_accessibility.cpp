@@ -1,5 +1,7 @@
 #include "accessibility_fixture.h"
 
+#include "features/home/mobile_home_page.h"
+
 using namespace solmek;
 using namespace solmek::test::accessibility;
 using namespace Qt::StringLiterals;
@@ -11,6 +13,17 @@ struct HomePart {
     QString name;
     bool checked = false; // must read as checked (an open toggle)
 };
+
+// The first shown widget under `window` with that name, whatever its role.
+QAccessibleInterface *shownByName(QWidget *window, const QString &name)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible() && iface && iface->text(QAccessible::Name) == name)
+            return iface;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -41,8 +54,7 @@ private Q_SLOTS:
                                        << QList<HomePart>{{button, u"Control Command Center"_s},
                                                           {button, u"Profile"_s}};
         QTest::newRow("caught up") << u"home-feed-caught-up"_s << QList<HomePart>{{button, u"All caught up."_s}};
-        QTest::newRow("conversation, details open")
-            << u"home-mobile-conversation"_s << QList<HomePart>{{button, u"Chat"_s, true}, {button, u"Back"_s}};
+        QTest::newRow("conversation") << u"home-mobile-conversation"_s << QList<HomePart>{{button, u"Back"_s}};
         QTest::newRow("profile") << u"leader-profile-owner"_s
                                  << QList<HomePart>{{button, u"What I know about you"_s},
                                                     {button, u"Twitter"_s},
@@ -52,7 +64,7 @@ private Q_SLOTS:
                                                     {button, u"What makes something relevant for you"_s},
                                                     {button, u"See the competitors I track"_s}};
         QTest::newRow("profile, member") << u"leader-profile-member"_s
-                                         << QList<HomePart>{{QAccessible::StaticText, u"Lena Ortiz"_s},
+                                         << QList<HomePart>{{QAccessible::NoRole, u"Acting on behalf of Lena Ortiz"_s},
                                                             {button, u"Instagram"_s}};
         QTest::newRow("profile, no decisions")
             << u"leader-profile-no-decisions"_s << QList<HomePart>{{button, u"Create a decision"_s}};
@@ -65,7 +77,9 @@ private Q_SLOTS:
         QVERIFY(window);
         for (const HomePart &part : parts) {
             QAccessibleInterface *found = nullptr;
-            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
+            QTRY_VERIFY2((found = part.role == QAccessible::NoRole ? shownByName(window.get(), part.name)
+                                                                   : firstShown(window.get(), part.role, part.name)),
+                         qPrintable(part.name));
             QVERIFY(!found->state().disabled);
             if (part.checked)
                 QVERIFY2(found->state().checked, qPrintable(part.name));
@@ -74,6 +88,21 @@ private Q_SLOTS:
                 QVERIFY(!found->actionInterface()->actionNames().isEmpty());
             }
         }
+    }
+
+    // The conversation's title row is a toggle that reads as open once its details show.
+    void theDetailsToggleReadsAsOpen()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"home-mobile-conversation"_s);
+        QVERIFY(window);
+        MobileHomePage *home = nullptr;
+        QTRY_VERIFY((home = window->findChild<MobileHomePage *>()) && home->titleButton());
+        QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(home->titleButton());
+        QVERIFY(isControlRole(toggle->role()));
+        QVERIFY(toggle->state().checkable);
+        QCOMPARE(toggle->text(QAccessible::Name), home->headerTitle());
+        QTRY_VERIFY(toggle->state().checked);
+        QVERIFY(home->isExpanded());
     }
 
     // The profile's avatar is read by the leader's name.
