@@ -22,6 +22,7 @@
 #include "onboarding_plan_routes.h"
 #include "onboarding_proposal_routes.h"
 #include "pending_action_routes.h"
+#include "profile_routes.h"
 #include "project_routes.h"
 #include "report_routes.h"
 #include "routine_routes.h"
@@ -243,6 +244,7 @@ int main(int argc, char *argv[])
             installRoutineRoutes(*backend);
             solmek::test::installBroadcastRoutes(*backend);
             solmek::test::installPipelineRoutes(*backend);
+            solmek::test::installProfileRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

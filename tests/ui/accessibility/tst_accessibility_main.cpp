@@ -22,6 +22,7 @@ int runOnboardingStrategizeAccessibilityTest(int argc, char *argv[]);
 int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
+int runHomeAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -49,5 +50,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingEntryAccessibilityTest(argc, argv);
     status |= runOnboardingStripsAccessibilityTest(argc, argv);
     status |= runOnboardingGoalsAccessibilityTest(argc, argv);
+    status |= runHomeAccessibilityTest(argc, argv);
     return status;
 }

@@ -398,6 +398,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HomePagesTest)
+int runHomePagesTest(int argc, char *argv[])
+{
+    HomePagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_home_pages.moc"

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 
 #include <optional>
@@ -23,6 +24,19 @@ public:
     // PUT {"timezone"} to the API host's own address; throws on failure. The cached profile is
     // dropped once the zone is saved.
     static QCoro::Task<void> updateTimezone(QString zoneId, const QObject *owner = nullptr);
+
+    static constexpr const char *promptsCacheKey = "user_prompts";
+    static constexpr const char *leaderContextKeyPrefix = "leader_context_";
+    // GET "/user/context-for-llm" (the leader's context, for a member acting for them) through the
+    // cache under "leader_context_" + the leader id, with the profile's lifetime; the older entry
+    // under the plain "leader_context" is dropped first. The body's "data" map when it is one, else
+    // the body as a map (empty when it is none); a failed read with no cached copy throws.
+    static QCoro::Task<QJsonObject> fetchLeaderContext(QString leaderId, const QObject *owner = nullptr);
+    // GET "/user/prompts" through the cache under "user_prompts": the body as it came; throws as
+    // fetchUserProfile does.
+    static QCoro::Task<QJsonValue> fetchUserPrompts(const QObject *owner = nullptr);
+    // PUT "/user/prompts" with {key: text}; throws on failure. The cached prompts are dropped.
+    static QCoro::Task<void> updatePrompt(QString key, QString text, const QObject *owner = nullptr);
 
 private:
     UserService() = delete;

@@ -4,3 +4,6 @@
 // workspace they are in, and the review sheet of a memory capture.
 #include "features/dashboard/home_context_bridge.h"
 #include "features/dashboard/memory_review_sheet.h"
+// The card carousel and the reorder sheet (the mobile home's card feed).
+#include "features/dashboard/mobile_widget_carousel.h"
+#include "features/dashboard/reorder_widgets_sheet.h"

@@ -3,6 +3,7 @@
 #include "app/root_scope.h"
 #include "features/chat/api.h"
 #include "features/dashboard/api.h"
+#include "features/home/home_card_feed.h"
 #include "features/home/mobile_home_style.h"
 #include "features/team/api.h"
 #include "kit/elided_text.h"
@@ -334,21 +335,9 @@ QWidget *MobileHomePage::buildInfoPanel()
 
 QWidget *MobileHomePage::buildPlainBody()
 {
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("homeEmptyState"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addStretch(1);
-    auto *prompts = new PromptSuggestions(
-        homePresets(),
-        [this](const InteractionPreset &preset) {
-            if (RootScope *scope = RoleBasedNavigation::rootScopeOf(this))
-                scope->floatingComposer().setDraft(preset.prompt);
-        },
-        nullptr, body);
-    column->addWidget(prompts);
-    column->addStretch(1);
-    return body;
+    m_feed = new HomeCardFeed(
+        homePresets(), [this] { return isDesktopLayout(); }, this);
+    return m_feed;
 }
 
 void MobileHomePage::toggleExpanded()

@@ -21,6 +21,7 @@ class ChatService;
 class ChatWidget;
 class ElidedText;
 class GlyphButton;
+class HomeCardFeed;
 class PaintedGlyph;
 class TeamPill;
 
@@ -46,7 +47,7 @@ private:
 };
 
 // The chat-first home of a narrow window: the top bar and, without a conversation, the home's
-// starter prompts; with one, that conversation's chat under a header that opens its details.
+// card feed; with one, that conversation's chat under a header that opens its details.
 // A fast horizontal swipe outside the desktop layout leads to the profile or the hub.
 class MobileHomePage : public QWidget {
     Q_OBJECT
@@ -85,6 +86,8 @@ public:
     QWidget *infoPanel() const { return m_panel; }
     ChatWidget *chat() const { return m_chat; }
     QWidget *body() const { return m_body; }
+    // The card feed of the plain home; null in conversation mode.
+    HomeCardFeed *feed() const { return m_feed; }
 
     // A first line read for the page's conversation; one for another id is dropped.
     void applyFirstLine(const QString &conversationId, const QString &firstLine);
@@ -130,6 +133,7 @@ private:
     QVariantAnimation *m_expand = nullptr;
     ChatWidget *m_chat = nullptr;
     QWidget *m_body = nullptr;
+    HomeCardFeed *m_feed = nullptr;
     ChatService *m_chatService = nullptr;
 };
 
