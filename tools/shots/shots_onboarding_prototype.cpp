@@ -19,15 +19,15 @@ namespace {
 
 // The window's root models with the local selections set as given ("vertical" or
 // "vertical:step=option"; empty for none).
-void withSelections(QWidget *window, const QString &spec)
+void withSelections(QWidget *window, const QString &picks)
 {
     auto *scope = new RootScope(window);
     window->setProperty(RoleBasedNavigation::rootScopeProperty, QVariant::fromValue<QObject *>(scope));
     VerticalOnboardingProvider &model = scope->verticalOnboarding();
     QCoro::waitFor(model.reset());
-    if (spec.isEmpty())
+    if (picks.isEmpty())
         return;
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = picks.split(u':');
     QCoro::waitFor(model.selectVertical(parts.first()));
     if (parts.size() > 1) {
         const QStringList answer = parts.at(1).split(u'=');
@@ -36,9 +36,9 @@ void withSelections(QWidget *window, const QString &spec)
 }
 
 template <typename Page>
-QWidget *prototypePage(QWidget *window, const QString &spec)
+QWidget *prototypePage(QWidget *window, const QString &picks)
 {
-    withSelections(window, spec);
+    withSelections(window, picks);
     return new Page;
 }
 

@@ -38,13 +38,13 @@ namespace {
 const QString kStateKey = QString::fromLatin1(VerticalOnboardingState::preferenceKey);
 
 // "vertical" or "vertical:step=option".
-void storeState(const QString &spec)
+void storeState(const QString &picks)
 {
     Preferences::remove(kStateKey);
-    if (spec.isEmpty())
+    if (picks.isEmpty())
         return;
     VerticalOnboardingProvider model;
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = picks.split(u':');
     QVERIFY(!failureOf(model.selectVertical(parts.first())));
     if (parts.size() > 1) {
         const QStringList answer = parts.at(1).split(u'=');

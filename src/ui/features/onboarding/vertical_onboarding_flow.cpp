@@ -204,8 +204,9 @@ void VerticalOnboardingFlow::layoutOptions(const QList<CardSpec> &cards)
         column->setSpacing(Style::optionGap);
     }
     for (int i = 0; i < cards.size(); ++i) {
-        const CardSpec &spec = cards.at(i);
-        auto *card = new ChoiceCard(spec.title, spec.description, spec.icon, spec.accent, layout, spec.onTap, holder);
+        const CardSpec &entry = cards.at(i);
+        auto *card =
+            new ChoiceCard(entry.title, entry.description, entry.icon, entry.accent, layout, entry.onTap, holder);
         m_cards << card;
         if (grid)
             grid->addWidget(card, i / 2, i % 2);
