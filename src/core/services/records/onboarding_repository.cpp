@@ -50,6 +50,21 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(const QOb
     co_return status;
 }
 
+QCoro::Task<OnboardingStatus> OnboardingRepository::reset(const QObject *owner)
+{
+    OnboardingStatus status;
+    try {
+        auto request = DioClient::instance().post(QStringLiteral("/onboarding/reset"), DioBody(QJsonObject()),
+                                                  DioRequestOptions::forOwner(owner));
+        const DioResponse response = co_await std::move(request);
+        status = OnboardingStatus::fromJson(payloadOf(response.data));
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("[OnboardingRepository] Error resetting onboarding: ") + textOf(error);
+        throw;
+    }
+    co_return status;
+}
+
 QCoro::Task<QANextResponse> OnboardingRepository::getQANext(const QObject *owner, QString stepId, QString substepId)
 {
     QANextResponse next;

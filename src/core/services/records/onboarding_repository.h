@@ -23,6 +23,8 @@ public:
     // The PUT dies with `owner` (nullptr: nothing owns it); the session fetch after it is the
     // process's and runs to its end.
     static QCoro::Task<OnboardingStatus> completeOnboarding(const QObject *owner, QString reason);
+    // POST "/onboarding/reset": the status of the answer. A failure is logged and rethrown.
+    static QCoro::Task<OnboardingStatus> reset(const QObject *owner);
 
     // The interview of one step and substep. Both log a failure and rethrow it; a reply that
     // is not a map throws StateError.
