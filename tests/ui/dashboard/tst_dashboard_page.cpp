@@ -4,6 +4,7 @@
 #include "app_window.h"
 #include "dashboard_routes.h"
 #include "fake_backend.h"
+#include "fake_digest_audio_player.h"
 #include "features/dashboard/dashboard_briefing_view.h"
 #include "features/dashboard/dashboard_page_parts.h"
 #include "features/dashboard/digest_audio_player.h"
@@ -55,27 +56,7 @@ using solmek::test::FakeResponse;
 
 namespace {
 
-// Records what the page asks of the player.
-class FakePlayer : public DigestAudioPlayer {
-public:
-    QList<QUrl> sources;
-    bool playing = false;
-    int plays = 0;
-    void setSource(const QUrl &url) override { sources.append(url); }
-    void play() override
-    {
-        ++plays;
-        playing = true;
-        Q_EMIT playingChanged(true);
-    }
-    void pause() override
-    {
-        playing = false;
-        Q_EMIT playingChanged(false);
-    }
-    void seek(qint64) override {}
-    bool isPlaying() const override { return playing; }
-};
+using FakePlayer = solmek::test::FakeDigestAudioPlayer;
 
 FakePlayer *g_player = nullptr;
 
