@@ -9,12 +9,20 @@ class AccessibilityTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
+    // This object's checks other than the walk of every shot belong to the first share.
+    void init()
+    {
+        if (currentShard().index != 0 && qstrcmp(QTest::currentTestFunction(), "everyReachableControlIsNamed") != 0)
+            QSKIP("run by the first share");
+    }
+
     void everyReachableControlIsNamed_data()
     {
         QTest::addColumn<int>("index");
         const auto &shots = shots::ShotRegistry::all();
         for (int i = 0; i < shots.size(); ++i)
-            QTest::newRow(qPrintable(shots.at(i).name)) << i;
+            if (inShard(i))
+                QTest::newRow(qPrintable(shots.at(i).name)) << i;
     }
 
     void everyReachableControlIsNamed()
