@@ -5,6 +5,7 @@
 #include "features/goals/strategy_parts.h"
 #include "features/goals/strategy_proposal_card.h"
 #include "features/goals/strategy_scope_details.h"
+#include "kit/elegant_bullet_row.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_dialog_frame.h"
@@ -20,6 +21,7 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "test_env.h"
+#include "test_widgets.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
 #include <QJsonArray>
@@ -471,6 +473,8 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/strategies/:id/abandon"_s,
                      FakeResponse::json(500, QJsonObject{{u"message"_s, u"busy"_s}}));
         m_backend.on(u"DELETE"_s, u"/strategies/:id"_s, FakeResponse::empty(204));
+        m_backend.on(u"POST"_s, u"/setup/sessions"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"conversationId"_s, u"c-9"_s}}}}));
 
         Window w;
         StrategiesPage *list = openList(w);
@@ -494,7 +498,19 @@ private Q_SLOTS:
         QCOMPARE(scope->reviewLine()->toolTip(), u"0 9 * * 2"_s);
         QCOMPARE(page->historyLines(),
                  QStringList({u"Started 3h ago"_s, u"No reviews yet — I'll do the first check on schedule."_s}));
-        QVERIFY(buttonNamed(page, u"Restrategize"_s));
+        // Restrategize starts over from the first goal, naming this strategy.
+        auto *again = page->contentView()->findChild<QAbstractButton *>(u"strategyRestrategize"_s);
+        QVERIFY(again);
+        QTRY_VERIFY(again->isVisible());
+        QTest::mouseClick(again, Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/setup/sessions"_s, 1));
+        QCOMPARE(
+            m_backend.requestsTo(u"POST"_s, u"/setup/sessions"_s).first().jsonObject().value(u"context"_s).toObject(),
+            QJsonObject({{u"goalId"_s, u"g-1"_s}, {u"existingStrategyId"_s, u"s 1"_s}}));
+        QTRY_COMPARE(m_ui.locations.size(), 1);
+        QCOMPARE(m_ui.locations.first(),
+                 u"/conversation/c-9?query="_s + QString::fromUtf8(QUrl::toPercentEncoding(
+                                                     u"I want to restrategize my plan for: Newsletter push."_s)));
 
         // The goal opens under its chevron and leads to the goals.
         QTest::mouseClick(scope->goals()->header(), Qt::LeftButton);

@@ -368,6 +368,8 @@ QWidget *StrategiesPage::buildEmpty()
     }
     if (m_emptyButton) {
         m_emptyButton->setObjectName(QStringLiteral("strategiesEmptyAction"));
+        // The wrapped text above is measured late; the button keeps its own height meanwhile.
+        m_emptyButton->setMinimumHeight(m_emptyButton->sizeHint().height());
         inner->addSpacing(AppTheme::space4);
         inner->addWidget(m_emptyButton, 0, Qt::AlignHCenter);
     }

@@ -2,6 +2,7 @@
 
 #include "kit/list_page_frame.h"
 #include "models/entity_records.h"
+#include "models/paginated_response.h"
 #include "shell/app_scaffold.h"
 #include "view_models/list_model.h"
 

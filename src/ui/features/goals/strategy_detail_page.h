@@ -17,7 +17,6 @@ class QStackedLayout;
 namespace solmek {
 
 class ElidedText;
-class GlyphButton;
 class PrimaryButton;
 class SingleEntityScreenContext;
 class StrategyProposalCard;
@@ -115,10 +114,11 @@ private:
     QWidget *m_missingView = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
-    QPointer<StrategyProposalCard> m_proposal;
-    QPointer<StrategyScopeDetails> m_scope;
-    QPointer<PrimaryButton> m_control;
-    QPointer<GlyphButton> m_kebab;
+    StrategyProposalCard *m_proposal = nullptr;
+    StrategyScopeDetails *m_scope = nullptr;
+    PrimaryButton *m_control = nullptr;
+    // Built by whichever bar shows the page's actions, which owns it.
+    QPointer<QWidget> m_kebab;
     SingleEntityScreenContext *m_screenContext = nullptr;
 };
 
