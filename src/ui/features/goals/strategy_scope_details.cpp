@@ -33,11 +33,11 @@ QColor accentText(const QWidget *context) { return AppTheme::toneText(AppTheme::
 
 // ---- one section ----
 
-StrategyScopeSection::StrategyScopeSection(Spec spec, QStringList ids,
+StrategyScopeSection::StrategyScopeSection(Texts texts, QStringList ids,
                                            std::optional<QList<StrategyReference>> references,
                                            std::function<void(const QString &)> open, QWidget *parent)
     : QWidget(parent),
-      m_spec(std::move(spec)),
+      m_texts(std::move(texts)),
       m_ids(std::move(ids)),
       m_references(std::move(references)),
       m_open(std::move(open))
@@ -50,7 +50,7 @@ StrategyScopeSection::StrategyScopeSection(Spec spec, QStringList ids,
     auto *line = new QHBoxLayout(headContent);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(AppTheme::space8);
-    auto *title = new ElidedText(m_spec.title, style.scopeTitle, AppTheme::txtPrimary, 1, headContent);
+    auto *title = new ElidedText(m_texts.title, style.scopeTitle, AppTheme::txtPrimary, 1, headContent);
     title->setObjectName(QStringLiteral("strategyScopeTitle"));
     line->addWidget(title, 1);
     auto *countLabel = new ElidedText(countText(), style.scopeCount,
@@ -65,7 +65,7 @@ StrategyScopeSection::StrategyScopeSection(Spec spec, QStringList ids,
     const int pad = AppTheme::space12;
     m_header = new ElegantCard(headContent, QMargins(pad, pad, pad, pad), ElegantElevation::flat, this);
     m_header->setObjectName(QStringLiteral("strategyScopeHeader"));
-    m_header->setAccessibleName(m_spec.title + QStringLiteral(", ") + countText());
+    m_header->setAccessibleName(m_texts.title + QStringLiteral(", ") + countText());
     if (isExpandable())
         m_header->setOnTap([this] { toggle(); });
     column->addWidget(m_header);
@@ -94,7 +94,7 @@ StrategyScopeSection::StrategyScopeSection(Spec spec, QStringList ids,
                 // The id stands as one encoded segment or value; one that cannot leads nowhere.
                 const std::optional<QString> segment = entityIdPathSegment(id);
                 if (segment && m_open)
-                    m_open(m_spec.linkPrefix + *segment);
+                    m_open(m_texts.linkPrefix + *segment);
             });
             rows->addWidget(row);
             m_rows.append(row);
@@ -109,7 +109,7 @@ int StrategyScopeSection::count() const { return m_references ? int(m_references
 QString StrategyScopeSection::countText() const
 {
     const int n = count();
-    return n == 0 ? m_spec.emptyText : strategyCount(n, m_spec.one, m_spec.several);
+    return n == 0 ? m_texts.emptyText : strategyCount(n, m_texts.one, m_texts.several);
 }
 
 bool StrategyScopeSection::isExpandable() const { return m_references && !m_references->isEmpty(); }
@@ -134,7 +134,7 @@ StrategyScopeDetails::StrategyScopeDetails(const Strategy &strategy, std::functi
     auto *content = new QWidget(this);
     auto *column = columnOf(content, AppTheme::space8);
     column->addWidget(new ElegantSectionLabel(QStringLiteral("What I am tracking for you"), content));
-    const StrategyScopeSection::Spec specs[] = {
+    const StrategyScopeSection::Texts allTexts[] = {
         {QStringLiteral("Goals"), QStringLiteral("No goals linked yet"), QStringLiteral("goal"),
          QStringLiteral("goals"), QStringLiteral("/goals?id=")},
         {QStringLiteral("Subjects"), QStringLiteral("No subjects in scope"), QStringLiteral("subject"),
@@ -145,7 +145,7 @@ StrategyScopeDetails::StrategyScopeDetails(const Strategy &strategy, std::functi
     const QStringList ids[] = {strategy.goalIds, strategy.subjectIds, strategy.playbookIds};
     const std::optional<QList<StrategyReference>> refs[] = {strategy.goals, strategy.subjects, strategy.playbooks};
     for (int i = 0; i < 3; ++i) {
-        auto *section = new StrategyScopeSection(specs[i], ids[i], refs[i], open, content);
+        auto *section = new StrategyScopeSection(allTexts[i], ids[i], refs[i], open, content);
         column->addWidget(section);
         m_sections.append(section);
     }

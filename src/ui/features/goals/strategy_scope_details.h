@@ -22,7 +22,7 @@ class StrategyGlyph;
 class StrategyScopeSection : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Texts {
         QString title;
         QString emptyText;
         QString one;
@@ -30,7 +30,7 @@ public:
         QString linkPrefix; // the row's location is this and the id
     };
 
-    StrategyScopeSection(Spec spec, QStringList ids, std::optional<QList<StrategyReference>> references,
+    StrategyScopeSection(Texts texts, QStringList ids, std::optional<QList<StrategyReference>> references,
                          std::function<void(const QString &location)> open, QWidget *parent = nullptr);
 
     // The references' number when the strategy came expanded, else the ids'.
@@ -48,7 +48,7 @@ public:
 private:
     void toggle();
 
-    Spec m_spec;
+    Texts m_texts;
     QStringList m_ids;
     std::optional<QList<StrategyReference>> m_references;
     std::function<void(const QString &)> m_open;
