@@ -25,6 +25,7 @@ int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 int runHomeAccessibilityTest(int argc, char *argv[]);
+int runStrategiesAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -55,5 +56,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runOnboardingStripsAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingGoalsAccessibilityTest, argc, argv);
     status |= runInShard(runHomeAccessibilityTest, argc, argv);
+    status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
     return status;
 }
