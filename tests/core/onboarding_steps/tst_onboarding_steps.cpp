@@ -8,6 +8,7 @@
 #include "onboarding_research_routes.h"
 #include "recording_ui_host.h"
 #include "services/http/dio_exception.h"
+#include "services/logging/log_redactor.h"
 #include "services/records/onboarding_repository.h"
 #include "step_flow_onboarding_routes.h"
 #include "test_async.h"
@@ -567,6 +568,19 @@ private Q_SLOTS:
         QTRY_VERIFY(logFileText().contains(u"too long"_s));
         QVERIFY(logFileText().contains(u"/onboarding/qa/answer"_s));
         QVERIFY(!logFileText().contains(u"sourdough"_s));
+    }
+
+    void redactorMasksTheInterviewWords()
+    {
+        const QString line = LogRedactor::redactText(u"answer: rye rawContent=sourdough introduction: baker"_s);
+        QVERIFY2(!line.contains(u"rye"_s) && !line.contains(u"sourdough"_s) && !line.contains(u"baker"_s),
+                 qPrintable(line));
+        const QJsonObject masked =
+            LogRedactor::redactJson(QJsonObject{{u"Answer"_s, u"rye"_s}, {u"rawcontent"_s, u"x"_s}, {u"answers"_s, 3}})
+                .toObject();
+        QCOMPARE(masked,
+                 (QJsonObject{
+                     {u"Answer"_s, LogRedactor::mask()}, {u"rawcontent"_s, LogRedactor::mask()}, {u"answers"_s, 3}}));
     }
 
     // ---- the devbackend's step flow ----
