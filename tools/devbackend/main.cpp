@@ -27,6 +27,7 @@
 #include "report_routes.h"
 #include "routine_routes.h"
 #include "sequence_routes.h"
+#include "step_flow_onboarding_routes.h"
 #include "strategy_page_fixtures.h"
 #include "task_routes.h"
 #include "template_routes.h"
@@ -247,6 +248,8 @@ int main(int argc, char *argv[])
             solmek::test::installBroadcastRoutes(*backend);
             solmek::test::installPipelineRoutes(*backend);
             solmek::test::installProfileRoutes(*backend);
+            // The step-card onboarding at "/onboarding"; its interview is the step "discovery".
+            solmek::test::installStepFlowOnboardingRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

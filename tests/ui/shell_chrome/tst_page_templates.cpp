@@ -478,7 +478,7 @@ private Q_SLOTS:
         runDetached(complete(&first), this, u"test"_s);
         QTRY_VERIFY(first.done);
         QVERIFY(!first.threw);
-        QCOMPARE(first.status.overallStatus, u"COMPLETED"_s);
+        QCOMPARE(first.status.overallStatus, OnboardingState::completed);
         QVERIFY(!backend.requestsTo(u"GET"_s, u"/auth/me"_s).isEmpty());
 
         backend.removeRoute(put);
