@@ -1,4 +1,5 @@
 #include "dashboard_routes.h"
+#include "fake_backend.h"
 #include "features/dashboard/dashboard_briefing_view.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/queue_rows.h"
@@ -17,6 +18,7 @@
 #include "platform/overlay_host.h"
 #include "providers/calendar_widget_provider.h"
 #include "providers/task_widget_provider.h"
+#include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -663,6 +666,47 @@ private Q_SLOTS:
         QTest::mouseClick(poster, Qt::LeftButton);
         QCOMPARE(routes, opened);
         QCOMPARE(QAccessible::queryAccessibleInterface(poster)->role(), QAccessible::Button);
+    }
+
+    // A poster whose server stalls gives up after the loader's time limit: the placeholder
+    // stays, the poster still opens its stream.
+    void stalledPosterTimesOut()
+    {
+        test::FakeBackend backend;
+        QVERIFY(backend.listen());
+        test::FakeResponse stall = test::FakeResponse::text(200, QByteArray("late"), "image/png");
+        stall.delayMs = 5'000;
+        backend.on(u"GET"_s, u"/stalled.png"_s, stall);
+        PictureLoader *loader = PictureLoader::shared();
+        loader->setTimeoutMs(300);
+        const auto restore = qScopeGuard([loader] { loader->setTimeoutMs(PictureLoader::kTimeoutMs); });
+        QObject owner;
+        PictureLoad *load = loader->load(QUrl(backend.origin() + u"/stalled.png"_s), &owner);
+        QSignalSpy failed(load, &PictureLoad::failed);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 3'000);
+
+        HomeWidget card;
+        card.id = u"live"_s;
+        card.title = u"Live"_s;
+        card.metadata =
+            QJsonObject{{u"previewVisual"_s, QJsonObject{{u"kind"_s, u"stream"_s},
+                                                         {u"embedUrl"_s, u"https://video.example/live"_s},
+                                                         {u"posterUrl"_s, backend.origin() + u"/stalled.png"_s}}},
+                        {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        QStringList routes;
+        WidgetTileActions actions;
+        actions.openRoute = [&routes](const QString &route) { routes.append(route); };
+        WidgetTile tile(card, WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *poster = tile.findChild<StreamPoster *>();
+        QVERIFY(poster);
+        QTest::qWait(600);
+        QVERIFY(poster->showsPlaceholder());
+        QTest::mouseClick(poster, Qt::LeftButton);
+        QCOMPARE(routes, QStringList{u"https://video.example/live"_s});
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

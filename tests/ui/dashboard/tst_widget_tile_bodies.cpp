@@ -969,6 +969,8 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name), action);
         auto *edit = row->findChild<GhostAction *>();
         QVERIFY(edit);
+        // Once the row has grown to its height.
+        QTRY_VERIFY(row->maximumHeight() == QWIDGETSIZE_MAX && !edit->visibleRegion().isEmpty());
         QTest::mouseClick(edit, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(tile.findChild<QueueRow *>(u"queue-row-q"_s), row);

@@ -26,6 +26,7 @@ struct DashboardStyle {
     static constexpr int streamBadgeGlyph = 32;
     static constexpr int streamPlaceholderGlyph = 48;
     static constexpr qreal statCardRadius = 6;
+    static TextStyle statDelta() { return AppTheme::labelSmall().withSize(11).withWeight(700).withLetterSpacing(0.2); }
     static constexpr qreal chartGridAlpha = 0.06;
     static constexpr qreal miniFillAlpha = 0.18;
     static constexpr int trendLineWidth = 3;

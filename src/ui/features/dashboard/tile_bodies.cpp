@@ -466,7 +466,7 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
             return nullptr;
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space12);
         v->setSpacing(AppTheme::space4);
         v->addWidget(VisualChart::create(visual, accent, box));
         if (QLabel *caption = captionLabel(visual.caption, box))
@@ -481,7 +481,7 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
         auto *box = new QWidget(this);
         box->setObjectName(QStringLiteral("streamVisual"));
         auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space12);
         v->setSpacing(AppTheme::space8);
         v->addWidget(new StreamPoster(visual, accent, m_actions.openRoute, box));
         if (QLabel *caption = captionLabel(visual.caption, box))
@@ -503,7 +503,7 @@ QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent
     auto *grid = new QWidget(this);
     grid->setObjectName(QStringLiteral("statGrid"));
     auto *v = new QVBoxLayout(grid);
-    v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+    v->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space12);
     v->setSpacing(AppTheme::space8);
     const DashboardStyle style = DashboardStyle::forWidget(this);
     QHBoxLayout *line = nullptr;
@@ -539,7 +539,7 @@ QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent
             auto *h = new QHBoxLayout(chip);
             h->setContentsMargins(AppTheme::space6, AppTheme::space2, AppTheme::space6, AppTheme::space2);
             auto *delta = dashboardLabel(*stat.delta, chip);
-            delta->setFont(AppTheme::labelSmallStrong().font());
+            delta->setFont(DashboardStyle::statDelta().font());
             setTextColor(delta, AppTheme::onAccent());
             h->addWidget(delta);
             c->addSpacing(AppTheme::space4);
