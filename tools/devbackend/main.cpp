@@ -14,6 +14,7 @@
 #include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "goals_page_fixtures.h"
 #include "kept_records_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
@@ -193,6 +194,11 @@ int main(int argc, char *argv[])
         }
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("api")) {
+            // Before the conversations: the goals page's sessions, one of which fails once.
+            solmek::test::installGoalsPageSessionRoute(*backend,
+                                                       [&conversations](const QString &id, const QString &title) {
+                                                           conversations->openEmptyConversation(id, title);
+                                                       });
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
