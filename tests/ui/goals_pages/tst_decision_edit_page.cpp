@@ -5,6 +5,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_text_field.h"
+#include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
@@ -163,7 +164,8 @@ private Q_SLOTS:
                 QVERIFY(!other->errorText());
         }
         // The field names itself to assistive technology; its error is shown beside it.
-        QCOMPARE(QAccessible::queryAccessibleInterface(target->editor())->text(QAccessible::Name).isEmpty(), false);
+        QVERIFY(!QAccessible::queryAccessibleInterface(target->editor())->text(QAccessible::Name).isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(target->editor())->text(QAccessible::Description), message);
         QTest::qWait(100);
         QVERIFY(puts().isEmpty());
         QVERIFY(w.current<DecisionEditPage>());
@@ -199,7 +201,7 @@ private Q_SLOTS:
                 QVERIFY(!c->isChosen());
         }
         typeInto(page->descriptionField(), u"  Deposits for big tables  "_s);
-        typeInto(page->conditionField(), u"\n A table for 10 or more \n"_s);
+        typeInto(page->conditionField(), u"  A table for 10 or more  "_s);
         QTest::mouseClick(chip(page->priorityChips(), u"High"_s), Qt::LeftButton);
         QVERIFY(chip(page->priorityChips(), u"High"_s)->isChosen());
         QVERIFY(!chip(page->priorityChips(), u"Medium"_s)->isChosen());
