@@ -189,7 +189,8 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/decisions/:id"_s, success(decisionJson(loadedStatus)));
         m_backend.on(u"PUT"_s, u"/decisions/:id"_s, [](const FakeRequest &r) {
             QJsonObject stored = decisionJson();
-            for (auto it = r.jsonObject().begin(); it != r.jsonObject().end(); ++it)
+            const QJsonObject body = r.jsonObject();
+            for (auto it = body.begin(); it != body.end(); ++it)
                 stored.insert(it.key(), it.value());
             return success(stored);
         });
