@@ -20,7 +20,11 @@ DecisionEditStyle DecisionEditStyle::get()
     return s;
 }
 
-QColor DecisionEditStyle::conditionTitle(const QWidget *) { return AppTheme::schemeSecondary(); }
+// The condition's purple, lifted in dark mode so the title stays readable on the dark card.
+QColor DecisionEditStyle::conditionTitle(const QWidget *context)
+{
+    return AppTheme::accentAdapted(AppTheme::schemeSecondary(), context);
+}
 
 QColor DecisionEditStyle::actionTitle(const QWidget *) { return AppTheme::accent(); }
 
