@@ -232,7 +232,9 @@ private Q_SLOTS:
         DecisionEditPage *page = open(w);
         QVERIFY(page);
         typeInto(page->actionField(), u"Ask for a 20% deposit"_s);
-        QTest::mouseClick(saveAction(page), Qt::LeftButton);
+        QAbstractButton *save = nullptr;
+        QTRY_VERIFY((save = saveAction(page)));
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(toastTitles().contains(u"Failed to update decision"_s));
         QTRY_VERIFY(!page->isSaving());
         QVERIFY(w.current<DecisionEditPage>());
