@@ -1,5 +1,7 @@
 #include "decision_routes.h"
 
+#include "goals_page_fixtures.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -257,6 +259,7 @@ std::shared_ptr<Store> store()
                   {u"proposedAt"_s, QJsonValue()},
                   {u"lastReviewedAt"_s, QJsonValue()},
                   {u"parentStrategyId"_s, u"strat-newsletter"_s}});
+        addGoalsPageFixtures(s->goals, s->strategies, now);
         return s;
     }();
     return shared;

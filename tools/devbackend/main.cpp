@@ -14,6 +14,7 @@
 #include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
+#include "goals_page_fixtures.h"
 #include "kept_records_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
@@ -195,6 +196,11 @@ int main(int argc, char *argv[])
         }
         accounts.installRoutes(kind, *backend);
         if (kind == QLatin1String("api")) {
+            // Before the conversations: the goals page's sessions, one of which fails once.
+            solmek::test::installGoalsPageSessionRoute(*backend,
+                                                       [&conversations](const QString &id, const QString &title) {
+                                                           conversations->openEmptyConversation(id, title);
+                                                       });
             conversations->installRoutes(*backend);
             documents.installRoutes(*backend);
             messaging->installRoutes(*backend);
@@ -210,7 +216,13 @@ int main(int argc, char *argv[])
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             // Before the onboarding and linked records: the goals list and patch answer from here.
-            solmek::test::installStrategyPageRoutes(*backend);
+            {
+                // The goals page's running and paused strategies join the strategies' list.
+                QList<QJsonObject> goals;
+                QList<QJsonObject> strategies;
+                solmek::test::addGoalsPageFixtures(goals, strategies, QDateTime::currentDateTimeUtc());
+                solmek::test::installStrategyPageRoutes(*backend, strategies);
+            }
             solmek::test::installDecisionRoutes(*backend);
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());

@@ -233,9 +233,12 @@ FakeResponse transition(const std::shared_ptr<Store> &s, const QString &id, cons
 
 } // namespace
 
-void installStrategyPageRoutes(FakeBackend &backend)
+void installStrategyPageRoutes(FakeBackend &backend, const QList<QJsonObject> &more)
 {
     const std::shared_ptr<Store> s = store();
+    for (const QJsonObject &strategy : more)
+        if (s->find(strategy.value(u"id"_s).toString()) < 0)
+            s->strategies.append(strategy);
     backend.on(u"GET"_s, u"/strategies"_s, [s](const FakeRequest &r) { return listAnswer(*s, r); });
     // By exact path, so the onboarding walk's own strategies keep their routes.
     QStringList known;

@@ -2,6 +2,9 @@
 
 #include "fake_backend.h"
 
+#include <QJsonObject>
+#include <QList>
+
 namespace solmek::test {
 
 // The strategies pages' records on the API host, kept for the run: eight strategies of every
@@ -10,7 +13,8 @@ namespace solmek::test {
 // drafts that were never finished (the list hides them, so its first page shows nothing of its
 // own). Lists page by "status" and "goalId"; transitions and deletes change what the next read
 // gives, except that stopping the newsletter strategy always fails with a 500. Install before
-// the decisions' routes: these answer "/strategies" for the whole devbackend.
-void installStrategyPageRoutes(FakeBackend &backend);
+// the decisions' routes: these answer "/strategies" for the whole devbackend, so strategies kept
+// elsewhere (the goals page's) come in through `more`.
+void installStrategyPageRoutes(FakeBackend &backend, const QList<QJsonObject> &more = {});
 
 } // namespace solmek::test

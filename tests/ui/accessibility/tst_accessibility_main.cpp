@@ -26,6 +26,7 @@ int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 int runHomeAccessibilityTest(int argc, char *argv[]);
 int runStrategiesAccessibilityTest(int argc, char *argv[]);
+int runGoalsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -57,5 +58,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runOnboardingGoalsAccessibilityTest, argc, argv);
     status |= runInShard(runHomeAccessibilityTest, argc, argv);
     status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
+    status |= runInShard(runGoalsAccessibilityTest, argc, argv);
     return status;
 }

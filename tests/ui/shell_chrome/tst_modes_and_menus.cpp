@@ -311,6 +311,22 @@ private Q_SLOTS:
         QTRY_COMPARE(w.router->location(), u"/profile/memory"_s);
     }
 
+    // The setup menu's "Goals" entry goes to the goals page's location.
+    void goalsEntryOpensTheGoals()
+    {
+        ShellWindow w(kPaths + QStringList{u"/goals"_s}, u"/profile/research-context"_s);
+        auto *column = qobject_cast<SetupMenuColumn *>(w.shell()->middleColumn());
+        QVERIFY(column);
+        MenuItemTile *entry = nullptr;
+        for (MenuItemTile *tile : column->tiles()) {
+            if (tile->item().label == u"Goals"_s)
+                entry = tile;
+        }
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/goals"_s);
+    }
+
     // The setup menu's "WhatsApp Templates" entry goes to the WhatsApp templates page's location.
     void whatsAppTemplatesEntryOpensTheTemplates()
     {

@@ -14,5 +14,7 @@
 #include "features/chat/prompt_suggestions.h"
 // The list wrapper that tells the assistant what a list page holds (the sources page).
 #include "features/chat/contextual_list_view.h"
+// A new chat about the page in view (the goals page's "New goal").
+#include "features/chat/screen_context_deeplink_button.h"
 // The message list over a data source (the direct-message thread page).
 #include "features/chat/conversation/conversation_view.h"
