@@ -101,7 +101,7 @@ private:
 // The wrapping line of chips.
 QWidget *chipLine(const QList<QWidget *> &chips)
 {
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space8);
@@ -113,7 +113,7 @@ QWidget *chipLine(const QList<QWidget *> &chips)
 
 QWidget *labelled(const QString &label, QWidget *value, Qt::Alignment labelAlignment = Qt::AlignTop)
 {
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, AppTheme::space16, 0, AppTheme::space16);
     row->setSpacing(AppTheme::space16);
@@ -126,7 +126,7 @@ QWidget *labelled(const QString &label, QWidget *value, Qt::Alignment labelAlign
 
 QWidget *stacked(const QString &label, QWidget *content)
 {
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, AppTheme::space16, 0, AppTheme::space16);
     column->setSpacing(AppTheme::space8);
@@ -223,7 +223,7 @@ void OnboardingPlanSheetPage::rebuild()
             }
             if (allApproved) {
                 column->addSpacing((AppTheme::space16 * 2));
-                auto *box = new QWidget;
+                auto *box = new plan_parts::LayoutHinted<QWidget>;
                 auto *row = new QHBoxLayout(box);
                 row->setContentsMargins(0, 0, 0, 0);
                 row->setSpacing(AppTheme::space12);
@@ -283,7 +283,7 @@ QWidget *OnboardingPlanSheetPage::buildSkeleton()
         return new plan_parts::ShimmerBlock(anim, Style::shimmerBarHeight, width, Style::shimmerRadius,
                                             plan_parts::Sweep::light);
     };
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     box->setObjectName(QStringLiteral("planSkeleton"));
     box->setAccessibleName(QStringLiteral("Loading"));
     auto *column = new QVBoxLayout(box);
@@ -301,7 +301,7 @@ QWidget *OnboardingPlanSheetPage::buildSkeleton()
     }
     column->addSpacing((AppTheme::space16 * 2));
     for (int i = 0; i < 2; ++i) {
-        auto *inner = new QWidget;
+        auto *inner = new plan_parts::LayoutHinted<QWidget>;
         auto *bars = new QVBoxLayout(inner);
         bars->setContentsMargins(0, 0, 0, 0);
         bars->setSpacing(AppTheme::space8);
@@ -318,7 +318,7 @@ QWidget *OnboardingPlanSheetPage::buildSkeleton()
 
 QWidget *OnboardingPlanSheetPage::buildNotice(const QString &title, const QString &text, QWidget *action)
 {
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(AppTheme::space8);
@@ -337,7 +337,7 @@ QWidget *OnboardingPlanSheetPage::buildNotice(const QString &title, const QStrin
 
 QWidget *OnboardingPlanSheetPage::buildApproved(const SheetState &state)
 {
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppTheme::space12);
@@ -511,7 +511,7 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
                 QMetaObject::invokeMethod(
                     line, [line] { line->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
             }
-            auto *box = new QWidget;
+            auto *box = new plan_parts::LayoutHinted<QWidget>;
             box->setMinimumHeight(numberFieldHeight());
             auto *row2 = new QHBoxLayout(box);
             row2->setContentsMargins(0, 0, 0, 0);
@@ -521,7 +521,7 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
         } else {
             // As tall as the number field: opening and closing the edit changes this row alone,
             // and nothing below it moves.
-            auto *box = new QWidget;
+            auto *box = new plan_parts::LayoutHinted<QWidget>;
             box->setMinimumHeight(numberFieldHeight());
             auto *line = new QHBoxLayout(box);
             line->setContentsMargins(0, 0, 0, 0);
@@ -543,7 +543,7 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
             view = labelled(row.label, box, Qt::AlignVCenter);
         }
     } else if (row.type == QLatin1String("ladder")) {
-        auto *box = new QWidget;
+        auto *box = new plan_parts::LayoutHinted<QWidget>;
         auto *lines = new QVBoxLayout(box);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(AppTheme::space4);
@@ -595,7 +595,7 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
     } else if (row.type == QLatin1String("binding")) {
         const QString text = textOf(row.value);
         const bool decided = !text.trimmed().isEmpty() && !text.contains(QLatin1String(" or "));
-        auto *box = new QWidget;
+        auto *box = new plan_parts::LayoutHinted<QWidget>;
         auto *line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(AppTheme::space6);
@@ -622,7 +622,7 @@ QWidget *OnboardingPlanSheetPage::buildRowView(const SheetState &state, const Pl
         view = labelled(row.label, label);
     } else {
         const QString text = textOf(row.value);
-        auto *box = new QWidget;
+        auto *box = new plan_parts::LayoutHinted<QWidget>;
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(AppTheme::space4);
@@ -663,7 +663,7 @@ QWidget *OnboardingPlanSheetPage::buildQuestion(const SheetState &state, const P
     const QString sheetId = state.sheet.sheetId;
     const QString key = question.key;
     QPointer<OnboardingPlanSheetPage> self(this);
-    auto *box = new QWidget;
+    auto *box = new plan_parts::LayoutHinted<QWidget>;
     box->setObjectName(QStringLiteral("question:") + key);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
