@@ -58,8 +58,8 @@ private Q_SLOTS:
         const QString sheets = u"onboarding-plan-sheets"_s;
         QTest::newRow("approve a plan") << sheets << button << u"Approve plan"_s << -1;
         QTest::newRow("edit a sheet row") << sheets << button << u"Edit this row"_s << -1;
-        QTest::newRow("chosen answer") << sheets << button << u"Only on request"_s << 1;
-        QTest::newRow("other channel") << sheets << button << u"WhatsApp"_s << 0;
+        QTest::newRow("chosen answer") << sheets << box << u"Only on request"_s << 1;
+        QTest::newRow("other channel") << sheets << box << u"WhatsApp"_s << 0;
         QTest::newRow("budget amount") << sheets << int(QAccessible::EditableText) << u"amount"_s << -1;
         QTest::newRow("sheets retry") << u"onboarding-plan-sheets-failed"_s << button << u"Try again"_s << -1;
         QTest::newRow("operates track") << u"onboarding-operates-card"_s << button << u"Track these"_s << -1;
