@@ -98,6 +98,14 @@ bool waitForSheets(OnboardingPlanSheetPage *page, int count)
         10000);
 }
 
+// A turn of the event loop, as the application's own would take it: posted events, then the
+// deletes they left behind (processEvents alone never runs those outside a loop).
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_PlanSheetsFirstPaint(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -157,7 +165,7 @@ void BM_PlanSheetsEditOneNumber(benchmark::State &state)
             break;
         }
         pencil->click();
-        QCoreApplication::processEvents();
+        settle();
         auto *field = editor->findChild<QLineEdit *>();
         if (!field) {
             state.SkipWithError("no field");
@@ -165,7 +173,7 @@ void BM_PlanSheetsEditOneNumber(benchmark::State &state)
         }
         field->setText(u"55"_s);
         QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        settle();
         window.repaint();
     }
     EnvConfig::setAllBaseUrlsForTesting(QString());

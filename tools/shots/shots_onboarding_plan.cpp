@@ -1,5 +1,6 @@
-// The plan sheets page: its sheets, the skeleton while they are written, no goals, a failed read
-// and every sheet approved, over answers of a fake backend in this process.
+// The plan sheets page: its sheets, the skeleton while they are written, no goals, a failed read,
+// every sheet approved, and defaults with nothing to plan, over answers of a fake backend in this
+// process.
 #include "shot_registry.h"
 
 #include "config/env_config.h"
@@ -19,7 +20,7 @@ using solmek::test::FakeResponse;
 namespace solmek::shots {
 namespace {
 
-enum class Mode { loaded, generating, noGoals, failed, approved };
+enum class Mode { loaded, generating, noGoals, failed, approved, degradedEmpty };
 Mode g_mode = Mode::loaded;
 
 QJsonObject row(const QString &key, const QString &type, const QString &label, const QJsonValue &value,
@@ -100,6 +101,10 @@ FakeBackend &backend()
             return FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"status"_s, u"generating"_s}}}});
         case Mode::noGoals: return FakeResponse::json(409, QJsonObject{{u"message"_s, u"No committed goals"_s}});
         case Mode::failed: return FakeResponse::json(503, QJsonObject{{u"message"_s, u"Service unavailable"_s}});
+        case Mode::degradedEmpty:
+            return FakeResponse::json(QJsonObject{
+                {u"data"_s,
+                 QJsonObject{{u"sheets"_s, QJsonArray()}, {u"degraded"_s, true}, {u"status"_s, u"ready"_s}}}});
         case Mode::approved:
         case Mode::loaded: break;
         }
@@ -128,6 +133,8 @@ SOLMEK_SHOT(
     "onboarding-plan-sheets-no-goals", [](QWidget *w) { return page(w, Mode::noGoals); }, QSize(1100, 600), 800);
 SOLMEK_SHOT(
     "onboarding-plan-sheets-failed", [](QWidget *w) { return page(w, Mode::failed); }, QSize(1100, 600), 800);
+SOLMEK_SHOT(
+    "onboarding-plan-sheets-empty", [](QWidget *w) { return page(w, Mode::degradedEmpty); }, QSize(1100, 600), 800);
 SOLMEK_SHOT(
     "onboarding-plan-sheets-approved", [](QWidget *w) { return page(w, Mode::approved); }, QSize(1100, 700), 800);
 

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 // The watch plan and rules plan shots as assistive technology reads them: each row by its title
 // as a check box that tells whether it is kept, the cadence chips by the source and the cadence,
 // the commit buttons by their words; so too the category review, row editor, cadence picker and
-// operates candidates.
+// operates candidates, and the plan sheets' approvals, chips and amounts.
 class OnboardingPlanAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -55,6 +55,13 @@ private Q_SLOTS:
                                         << u"Custom"_s << 1;
         QTest::newRow("cadence unit") << u"onboarding-cadence-custom"_s << button << u"Unit: Hours"_s << -1;
         QTest::newRow("operates chip") << u"onboarding-operates-card"_s << box << u"Harbour Bakery, Leith"_s << 1;
+        const QString sheets = u"onboarding-plan-sheets"_s;
+        QTest::newRow("approve a plan") << sheets << button << u"Approve plan"_s << -1;
+        QTest::newRow("edit a sheet row") << sheets << button << u"Edit this row"_s << -1;
+        QTest::newRow("chosen answer") << sheets << box << u"Only on request"_s << 1;
+        QTest::newRow("other channel") << sheets << box << u"WhatsApp"_s << 0;
+        QTest::newRow("budget amount") << sheets << int(QAccessible::EditableText) << u"amount"_s << -1;
+        QTest::newRow("sheets retry") << u"onboarding-plan-sheets-failed"_s << button << u"Try again"_s << -1;
         QTest::newRow("operates track") << u"onboarding-operates-card"_s << button << u"Track these"_s << -1;
     }
     void planShotsNameTheirParts()

@@ -604,10 +604,15 @@ private Q_SLOTS:
         QVERIFY(w);
         QTRY_VERIFY(w->card(u"s1"_s));
         QVERIFY(!shownNamed(w->page->rowEditor(u"s1"_s, u"fixed"_s)->content(), u"editNumberButton"_s));
+        const QWidget *below = w->page->rowEditor(u"s1"_s, u"fixed"_s);
+        const QRect placed = below->geometry();
         press(shownNamed<QAbstractButton>(w->page->rowEditor(u"s1"_s, u"min"_s)->content(), u"editNumberButton"_s));
         ElegantTextField *field = nullptr;
         QTRY_VERIFY((field = shownNamed<ElegantTextField>(w->card(u"s1"_s), u"numberField"_s)));
         QTRY_VERIFY(field->lineEdit()->hasFocus());
+        // The open edit takes the row's own height: nothing below it moves.
+        drainEvents();
+        QCOMPARE(below->geometry(), placed);
         QCOMPARE(field->text(), u"40"_s);
         field->lineEdit()->selectAll();
         QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);

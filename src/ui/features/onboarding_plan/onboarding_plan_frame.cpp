@@ -1,6 +1,7 @@
 #include "features/onboarding_plan/onboarding_plan_frame.h"
 
 #include "features/onboarding/api.h"
+#include "features/onboarding_plan/onboarding_plan_parts.h"
 #include "features/onboarding_plan/onboarding_plan_style.h"
 #include "platform/poll_clock.h"
 #include "shell/onboarding_chrome_shell.h"
@@ -22,13 +23,8 @@ using Style = OnboardingPlanStyle;
 const QString kTag = QStringLiteral("OnboardingPlanFrame");
 const QString kWalker = QStringLiteral("/onboarding/walker");
 
-// The scroll area sizes its widget by height-for-width at the viewport's width; a size hint
-// that also measured the column at its preferred width would lay every sheet out a second time
-// on each change of a single row.
-class PlanScrollBody : public QWidget {
-public:
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QWidget::sizeHint(); }
-};
+// The scroll area sizes its widget by height-for-width at the viewport's width.
+using PlanScrollBody = plan_parts::LayoutHinted<QWidget>;
 
 } // namespace
 
@@ -52,7 +48,7 @@ OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent, boo
     outer->setAutoFillBackground(false);
     auto *centre = new QHBoxLayout(outer);
     centre->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget;
+    m_content = new plan_parts::LayoutHinted<QWidget>;
     m_content->setObjectName(QStringLiteral("planContent"));
     m_content->setMaximumWidth(Style::maxContentWidth);
     m_column = new QVBoxLayout(m_content);

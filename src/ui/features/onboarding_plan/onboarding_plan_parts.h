@@ -3,6 +3,7 @@
 #include "kit/elegant_surface_label.h"
 
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,23 @@ namespace solmek {
 
 // Small pieces the plan pages share.
 namespace plan_parts {
+
+// A container whose size hint is its layout's alone. Qt's own also measures the height at the
+// preferred width, a width a plan's column never gets: every change of one row would then lay
+// out each row around it at two widths, each pushing the other out of the layouts' caches.
+template <typename Base>
+class LayoutHinted : public Base {
+public:
+    using Base::Base;
+    QSize sizeHint() const override
+    {
+        const QLayout *layout = this->layout();
+        if (!layout)
+            return Base::sizeHint();
+        const QMargins m = this->contentsMargins();
+        return layout->sizeHint() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+};
 
 // Server words are shown as they came, never as markup, and a snack holds at most this many.
 inline constexpr int snackLimit = 200;

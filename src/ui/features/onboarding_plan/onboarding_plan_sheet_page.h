@@ -59,6 +59,8 @@ public:
     static SheetState stateFor(const PlanSheet &sheet);
     static QString lockedInLine(const std::optional<QString> &approvedAt);
     static std::optional<QString> ladderStepLine(const QString &text);
+    // A row value as the card shows it: text as it is, a number whole; null, lists and maps empty.
+    static QString textOf(const std::optional<QJsonValue> &value);
 
 private:
     QCoro::Task<void> bootstrap();
@@ -79,6 +81,7 @@ private:
     QWidget *buildCardContent(const SheetState &state);
     QWidget *buildApproved(const SheetState &state);
     QWidget *buildRowView(const SheetState &state, const PlanSheetRow &row);
+    int numberFieldHeight();
     QWidget *buildQuestion(const SheetState &state, const PlanSheetQuestion &question);
     void startEdit(const QString &sheetId, const QString &rowKey);
     void commitEdit(const QString &sheetId, const QString &rowKey);
@@ -99,6 +102,7 @@ private:
     std::optional<QString> m_loadError;
     QList<SheetState> m_sheets;
     QHash<QString, QString> m_goalNames;
+    int m_numberFieldHeight = 0;
 
     OnboardingPlanFrame *m_frame = nullptr;
     QHash<QString, QWidget *> m_cards;

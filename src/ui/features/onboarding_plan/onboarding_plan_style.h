@@ -37,6 +37,7 @@ struct OnboardingPlanStyle {
     static constexpr qreal shimmerSpread = 0.3;
     static constexpr int shimmerBarHeight = 40;
     static constexpr int shimmerShortWidth = 200;
+    static constexpr int shimmerRadius = AppTheme::radiusControl;
     static constexpr int cardPadding = 24;
     static constexpr int approvedPadding = 20;
     static constexpr int labelColumn = 220;

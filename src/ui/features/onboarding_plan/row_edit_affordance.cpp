@@ -78,18 +78,17 @@ RowEditAffordance::RowEditAffordance(QWidget *content, Inputs inputs, QWidget *p
     m_editButton->setGlyphSize(Style::rowEditGlyph);
     m_editButton->installEventFilter(this);
     connect(m_editButton, &QAbstractButton::clicked, this, [this] { togglePanel(); });
-    m_glyphFade = new QVariantAnimation(this);
-    m_glyphFade->setDuration(Style::rowEditGlyphMs);
-    connect(m_glyphFade, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { m_editButton->setGlyphOpacity(v.toReal()); });
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(Style::longPressMs);
-    connect(m_longPress, &QTimer::timeout, this, [this] {
-        if (!m_panelOpen && !m_inputs.disabled)
-            openPanel();
-    });
+    // The fade, the long-press timer and the panel are made when first wanted: a plan holds
+    // hundreds of rows, and most are never edited.
+    setContent(content);
+    syncGlyph();
+    m_editButton->setGlyphOpacity(glyphOpacityTarget());
+}
 
+void RowEditAffordance::ensurePanel()
+{
+    if (m_panel)
+        return;
     m_panelBody = new QWidget;
     m_panelLayout = new QVBoxLayout(m_panelBody);
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +97,7 @@ RowEditAffordance::RowEditAffordance(QWidget *content, Inputs inputs, QWidget *p
                               QMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12));
     m_panel->setObjectName(QStringLiteral("rowEditPanel"));
     m_panel->hide();
-    column->addWidget(m_panel);
+    static_cast<QVBoxLayout *>(layout())->addWidget(m_panel);
     m_panelSize = new QVariantAnimation(this);
     m_panelSize->setDuration(Style::rowEditPanelMs);
     m_panelSize->setEasingCurve(QEasingCurve::InOutCubic);
@@ -112,15 +111,28 @@ RowEditAffordance::RowEditAffordance(QWidget *content, Inputs inputs, QWidget *p
         rebuildPanel();
         m_panel->hide();
     });
+}
 
-    setContent(content);
-    syncGlyph();
-    m_editButton->setGlyphOpacity(glyphOpacityTarget());
+QTimer *RowEditAffordance::longPress()
+{
+    if (!m_longPress) {
+        m_longPress = new QTimer(this);
+        m_longPress->setSingleShot(true);
+        m_longPress->setInterval(Style::longPressMs);
+        connect(m_longPress, &QTimer::timeout, this, [this] {
+            if (!m_panelOpen && !m_inputs.disabled)
+                openPanel();
+        });
+    }
+    return m_longPress;
 }
 
 void RowEditAffordance::setContent(QWidget *content)
 {
     if (m_content) {
+        // Out of the layout now, not when the deferred delete comes: until then its box would
+        // still be walked on every pass over the row.
+        m_top->removeWidget(m_content);
         m_content->removeEventFilter(this);
         m_content->hide();
         m_content->deleteLater();
@@ -134,12 +146,19 @@ void RowEditAffordance::setContent(QWidget *content)
     m_top->addWidget(m_editButton, 0, Qt::AlignTop);
 }
 
+QSize RowEditAffordance::sizeHint() const
+{
+    // A plan column lays its rows out by height-for-width at its own width; the height at the
+    // preferred width would only be measured to be thrown away, on every change of the row.
+    return layout() ? layout()->sizeHint() : QWidget::sizeHint();
+}
+
 void RowEditAffordance::setDisabled(bool disabled)
 {
     if (m_inputs.disabled == disabled)
         return;
     m_inputs.disabled = disabled;
-    if (disabled)
+    if (disabled && m_longPress)
         m_longPress->stop();
     syncGlyph();
 }
@@ -166,16 +185,25 @@ void RowEditAffordance::syncGlyph()
 {
     m_editButton->setVisible(!m_inputs.disabled);
     const qreal target = glyphOpacityTarget();
-    if (m_glyphFade->endValue().isValid() && qFuzzyCompare(m_glyphFade->endValue().toReal() + 1, target + 1) &&
+    if (m_glyphFade && m_glyphFade->endValue().isValid() &&
+        qFuzzyCompare(m_glyphFade->endValue().toReal() + 1, target + 1) &&
         m_glyphFade->state() == QAbstractAnimation::Running)
         return;
-    m_glyphFade->stop();
+    if (m_glyphFade)
+        m_glyphFade->stop();
+    if (!isVisible() || qFuzzyCompare(m_editButton->glyphOpacity() + 1, target + 1)) {
+        m_editButton->setGlyphOpacity(target);
+        return;
+    }
+    if (!m_glyphFade) {
+        m_glyphFade = new QVariantAnimation(this);
+        m_glyphFade->setDuration(Style::rowEditGlyphMs);
+        connect(m_glyphFade, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &v) { m_editButton->setGlyphOpacity(v.toReal()); });
+    }
     m_glyphFade->setStartValue(m_editButton->glyphOpacity());
     m_glyphFade->setEndValue(target);
-    if (isVisible())
-        m_glyphFade->start();
-    else
-        m_editButton->setGlyphOpacity(target);
+    m_glyphFade->start();
 }
 
 void RowEditAffordance::enterEvent(QEnterEvent *event)
@@ -196,8 +224,8 @@ bool RowEditAffordance::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && !m_inputs.disabled) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_longPress->start();
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave)
+            longPress()->start();
+        else if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) && m_longPress)
             m_longPress->stop();
     } else if (watched == m_editButton && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         QTimer::singleShot(0, this, [this] { syncGlyph(); });
@@ -222,6 +250,7 @@ void RowEditAffordance::openPanel()
 {
     if (m_inputs.disabled)
         return;
+    ensurePanel();
     m_panelOpen = true;
     m_result.reset();
     m_error.reset();
@@ -274,7 +303,10 @@ void RowEditAffordance::animatePanel(bool open)
     m_panelSize->start();
 }
 
-bool RowEditAffordance::isResizing() const { return m_panelSize->state() == QAbstractAnimation::Running; }
+bool RowEditAffordance::isResizing() const
+{
+    return m_panelSize && m_panelSize->state() == QAbstractAnimation::Running;
+}
 
 void RowEditAffordance::focusField()
 {
@@ -394,6 +426,8 @@ QString RowEditAffordance::rowLine(const QJsonObject &row)
 
 void RowEditAffordance::rebuildPanel()
 {
+    if (!m_panelLayout)
+        return;
     while (QLayoutItem *item = m_panelLayout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();

@@ -73,12 +73,17 @@ public:
     static QString cadencePhrase(const QJsonValue &minutes);
     static bool platformIsTouch();
 
+    // The layout's hint alone, measured without height-for-width (see plan_parts::LayoutHinted).
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
+    void ensurePanel();
+    QTimer *longPress();
     void togglePanel();
     void openPanel();
     void dismissPanel();
