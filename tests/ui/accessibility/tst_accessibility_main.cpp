@@ -23,6 +23,7 @@ int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 int runHomeAccessibilityTest(int argc, char *argv[]);
+int runDecisionsAccessibilityTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -51,5 +52,6 @@ int main(int argc, char *argv[])
     status |= runOnboardingStripsAccessibilityTest(argc, argv);
     status |= runOnboardingGoalsAccessibilityTest(argc, argv);
     status |= runHomeAccessibilityTest(argc, argv);
+    status |= runDecisionsAccessibilityTest(argc, argv);
     return status;
 }
