@@ -2,6 +2,8 @@
 
 #include "features/decisions/action_row.h"
 #include "features/decisions/decision_option_sheet.h"
+#include "kit/elegant_dropdown_button.h"
+#include "kit/elegant_list_controls.h"
 #include "kit/glyph_button.h"
 
 using namespace solmek;
@@ -79,6 +81,20 @@ private Q_SLOTS:
     // The status filter's entries say which one is chosen; an option's menu lists its entries.
     void filterAndOptionMenus()
     {
+        {
+            const std::unique_ptr<QWidget> list = showShot(u"decisions-list"_s);
+            QVERIFY(list);
+            ElegantListControls *controls = nullptr;
+            QTRY_VERIFY((controls = list->findChild<ElegantListControls *>()) && controls->isVisible());
+            QCOMPARE(QAccessible::queryAccessibleInterface(controls->filterButtons().value(0))->text(QAccessible::Name),
+                     u"All"_s);
+            controls->openFilter(0);
+            for (const QString &entry : {u"All"_s, u"Active"_s, u"Paused"_s, u"Archived"_s}) {
+                QAccessibleInterface *found = nullptr;
+                QTRY_VERIFY2((found = firstShown(list.get(), QAccessible::MenuItem, entry)), qPrintable(entry));
+                QCOMPARE(found->state().checked, entry == u"All"_s);
+            }
+        }
         const std::unique_ptr<QWidget> window = showShot(u"decision-detail"_s);
         QVERIFY(window);
         ActionRow *row = nullptr;

@@ -8,6 +8,7 @@
 #include "kit/elegant_accordion.h"
 #include "kit/elegant_button_base.h"
 #include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_chip.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_dropdown_button.h"
@@ -472,9 +473,7 @@ private Q_SLOTS:
         DecisionsPage *page = openList(w);
         QVERIFY(page->controlsVisible());
         QLineEdit *search = page->controls()->searchField()->lineEdit();
-        QCOMPARE(search->placeholderText().isEmpty() ? page->controls()->searchField()->accessibleName()
-                                                     : search->placeholderText(),
-                 u"Search your rules"_s);
+        QCOMPARE(search->accessibleName(), u"Search your rules"_s);
         const qsizetype loads = m_backend.requestsTo(u"GET"_s, u"/decisions"_s).size();
         QTest::keyClicks(search, u"  competitor "_s);
         QTRY_COMPARE(page->model().count(), 1);
@@ -492,7 +491,7 @@ private Q_SLOTS:
 
         // The status filter goes to the server; an empty answer offers to show all rules again.
         page->controls()->openFilter(0);
-        QCOMPARE(menuLabels(&w.host), (QStringList{u"All"_s, u"Active"_s, u"Paused"_s, u"Archived"_s}));
+        QTRY_COMPARE(menuLabels(&w.host), (QStringList{u"All"_s, u"Active"_s, u"Paused"_s, u"Archived"_s}));
         QVERIFY(chooseFromMenu(&w.host, u"Archived"_s));
         QTRY_COMPARE(page->model().state(), ListModelBase::State::empty);
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).last().queryValue(u"status"_s), u"ARCHIVED"_s);
@@ -509,24 +508,30 @@ private Q_SLOTS:
         QVERIFY(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).last().queryValue(u"status"_s).isEmpty());
     }
 
-    // A first page asked before the filter changed arrives late and is dropped.
+    // A first page asked for under the filter before arrives late and is dropped.
     void aStaleFirstPageIsIgnored()
     {
         m_backend.on(u"GET"_s, u"/decisions"_s, [](const FakeRequest &r) {
-            if (r.queryValue(u"status"_s) == u"PAUSED")
-                return pageOf({decisionJson(u"p1"_s, u"Paused one"_s, u"PAUSED"_s)});
-            return pageOf({decisionJson(u"old"_s, u"Stale"_s)}).withDelay(400);
+            const QString status = r.queryValue(u"status"_s);
+            if (status == u"PAUSED")
+                return pageOf({decisionJson(u"p1"_s, u"Paused one"_s, u"PAUSED"_s)}).withDelay(400);
+            if (status == u"ACTIVE")
+                return pageOf({decisionJson(u"a1"_s, u"Active one"_s)});
+            return pageOf({decisionJson(u"d1"_s, u"Any one"_s)});
         });
         Window w;
-        DecisionsPage *page = nullptr;
-        QTRY_VERIFY((page = w.current<DecisionsPage>()));
-        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).size(), 1);
+        DecisionsPage *page = openList(w);
+        QTRY_VERIFY(page->controls()->isVisible());
         page->controls()->openFilter(0);
         QVERIFY(chooseFromMenu(&w.host, u"Paused"_s));
-        QTRY_COMPARE(page->model().loadedRows().size(), 1);
-        QCOMPARE(page->model().loadedRows().first().id, u"p1"_s);
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).size(), 2);
+        page->controls()->openFilter(0);
+        QVERIFY(chooseFromMenu(&w.host, u"Active"_s));
+        QTRY_COMPARE(page->model().loadedRows().value(0).id, u"a1"_s);
         QTest::qWait(600);
-        QCOMPARE(page->model().loadedRows().first().id, u"p1"_s);
+        QCOMPARE(page->model().loadedRows().size(), 1);
+        QCOMPARE(page->model().loadedRows().first().id, u"a1"_s);
+        QCOMPARE(page->statusLabel(), u"Active"_s);
     }
 
     void addRuleSeedsTheComposer()
@@ -597,6 +602,10 @@ private Q_SLOTS:
         QTest::mouseClick(card->accordion()->headerButton(), Qt::LeftButton);
         QTRY_VERIFY((card = page->cardFor(u"d1"_s)) && card->addResponseButton() &&
                     card->addResponseButton()->isVisible());
+        // The body has opened all the way and its row was measured again.
+        QTRY_COMPARE(card->accordion()->revealValue(), 1.0);
+        QTRY_COMPARE(card->addResponseButton()->visibleRegion().boundingRect().size(),
+                     card->addResponseButton()->size());
         QTest::mouseClick(card->addResponseButton(), Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/decisions/d1"_s);
     }

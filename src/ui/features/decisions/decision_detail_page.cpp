@@ -3,6 +3,7 @@
 #include "features/decisions/action_row.h"
 #include "features/decisions/decision_option_sheet.h"
 #include "features/decisions/decisions_style.h"
+#include "kit/decorative_glyph.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
@@ -15,6 +16,7 @@
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/painted_glyph.h"
 #include "platform/router/url_router.h"
 #include "services/records/decision_repository.h"
 #include "theme/glyphs.h"
@@ -184,11 +186,8 @@ DecisionDetailPage::DecisionDetailPage(const QString &id, QWidget *parent)
         auto *c = new QVBoxLayout(m_notFound);
         c->setAlignment(Qt::AlignCenter);
         c->setSpacing(AppTheme::space12);
-        auto *icon = new GlyphButton(Glyph::searchX, QStringLiteral("Decision not found"), m_notFound);
-        icon->setGlyphSize(DecisionsStyle::emptyIcon);
-        icon->setTapRadius(DecisionsStyle::emptyIcon);
-        icon->setEnabled(false);
-        icon->setFocusPolicy(Qt::NoFocus);
+        auto *icon = new PaintedGlyph(Glyph::searchX, DecisionsStyle::emptyIcon, style.mutedInk, m_notFound);
+        DecorativeGlyph::mark(icon);
         c->addWidget(icon, 0, Qt::AlignHCenter);
         auto *title = new ElidedText(QStringLiteral("Decision not found"), style.notFoundTitle, AppTheme::txtPrimary, 0,
                                      m_notFound);
@@ -364,8 +363,12 @@ void DecisionDetailPage::rebuildContent()
     c->addWidget(buildActionsSection());
     c->addWidget(buildDetailsSection());
     c->addStretch(1);
-    // The old column goes with setWidget; the scroll position is kept.
-    const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
+    // The old column may hold the control whose press got here: it goes once that press is done.
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    if (QWidget *old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     m_scroll->setWidget(content);
     m_content = content;
     m_scroll->verticalScrollBar()->setValue(scrolled);

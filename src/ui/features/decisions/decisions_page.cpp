@@ -189,14 +189,14 @@ QWidget *DecisionsPage::buildControls()
     ElegantListControlsConfig config;
     config.search = true;
     config.searchHint = QStringLiteral("Search your rules");
-    if (canManage()) {
-        QPointer<DecisionsPage> guard(this);
-        config.primaryAction = new PrimaryButton(QStringLiteral("Add a rule"), [guard] {
-            if (guard)
-                guard->summonAddDecisionChat();
-        });
-        config.primaryAction->setObjectName(QStringLiteral("decisionsAddRule"));
-    }
+    // Shown once the page knows the team it stands in (syncControls).
+    QPointer<DecisionsPage> guard(this);
+    config.primaryAction = new PrimaryButton(QStringLiteral("Add a rule"), [guard] {
+        if (guard && guard->canManage())
+            guard->summonAddDecisionChat();
+    });
+    config.primaryAction->setObjectName(QStringLiteral("decisionsAddRule"));
+    m_addRule = config.primaryAction;
     m_controls = new ElegantListControls(config);
     m_controls->setObjectName(QStringLiteral("decisionsControls"));
     m_controls->searchField()->lineEdit()->setAccessibleName(QStringLiteral("Search your rules"));
@@ -438,6 +438,7 @@ void DecisionsPage::onModelChanged()
                 it = ids.contains(it.key()) ? std::next(it) : m_overrides.erase(it);
         }
         m_context->setItems(loaded);
+        syncEmptyState();
     }
     syncControls();
 }
@@ -446,6 +447,8 @@ void DecisionsPage::syncControls()
 {
     const QList<Decision> &loaded = m_model->loadedRows();
     m_controlsHolder->setVisible(m_anyLoaded || m_filter.has_value() || !m_query.isEmpty());
+    if (m_addRule)
+        m_addRule->setVisible(canManage());
     // The list stays as it is underneath (its pages, its place) while nothing matches.
     bool noMatch = false;
     if (!m_query.isEmpty() && !loaded.isEmpty() && m_model->count() == 0)

@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -91,6 +92,7 @@ private:
     QWidget *m_body = nullptr;
     QWidget *m_controlsHolder = nullptr;
     ElegantListControls *m_controls = nullptr;
+    QPointer<PrimaryButton> m_addRule;
     ElidedText *m_noMatch = nullptr;
     ListPageFrame *m_frame = nullptr;
     ContextualListView<Decision> *m_context = nullptr;
