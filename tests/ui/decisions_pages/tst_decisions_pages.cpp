@@ -608,6 +608,7 @@ private Q_SLOTS:
                      card->addResponseButton()->size());
         QTest::mouseClick(card->addResponseButton(), Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/decisions/d1"_s);
+        QCOMPARE(openDetail(w)->shown(), DecisionDetailPage::Shown::content);
     }
 
     // ---- the decision page ----
