@@ -34,11 +34,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shot");
         QTest::addColumn<QList<DecisionPart>>("parts");
         const auto button = QAccessible::Button;
+        const auto toggle = QAccessible::CheckBox; // a card's header: checked while the card is open
         const auto text = QAccessible::StaticText;
         QTest::newRow("list")
             << u"decisions-list"_s
-            << QList<DecisionPart>{{button, u"A competitor lowers a dish price below ours"_s},
-                                   {button, u"The dairy supplier's paneer price rises above £9.50 a kilo  (paused)"_s},
+            << QList<DecisionPart>{{toggle, u"A competitor lowers a dish price below ours"_s},
+                                   {toggle, u"The dairy supplier's paneer price rises above £9.50 a kilo  (paused)"_s},
                                    {QAccessible::EditableText, u"Search your rules"_s},
                                    {button, u"Add a rule"_s},
                                    {button, u"Edit or remove"_s},
@@ -67,9 +68,13 @@ private Q_SLOTS:
         for (const DecisionPart &part : parts) {
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
-            if (part.role == QAccessible::Button) {
+            if (part.role == QAccessible::CheckBox)
+                QCOMPARE(found->state().checked, part.name.startsWith(u"A competitor"_s));
+            if (part.role == QAccessible::Button || part.role == QAccessible::CheckBox) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
-                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+                QCOMPARE(found->actionInterface()->actionNames().value(0),
+                         part.role == QAccessible::CheckBox ? QAccessibleActionInterface::toggleAction()
+                                                            : QAccessibleActionInterface::pressAction());
             }
             if (part.role == QAccessible::Slider) {
                 QVERIFY(found->valueInterface());

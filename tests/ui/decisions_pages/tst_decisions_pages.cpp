@@ -384,6 +384,9 @@ private Q_SLOTS:
         QCOMPARE(card->firedChip()->label(), u"12 fired"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(card->accordion()->headerButton())->text(QAccessible::Name),
                  u"A competitor cuts prices"_s);
+        // The header opens and closes the card: a toggle, checked while open.
+        QCOMPARE(QAccessible::queryAccessibleInterface(card->accordion()->headerButton())->role(),
+                 QAccessible::CheckBox);
 
         DecisionCard *quiet = page->cardFor(u"d2"_s);
         QVERIFY(quiet);

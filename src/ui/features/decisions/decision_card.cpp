@@ -91,12 +91,13 @@ QWidget *DecisionCard::buildHeader()
     top->addWidget(new DecisionStatusDot(d.status == DecisionStatus::ACTIVE, header), 0, Qt::AlignVCenter);
     m_condition = new ElidedText(d.condition, style.condition, AppTheme::txtPrimary, 2, header);
     m_condition->setObjectName(QStringLiteral("decisionCondition"));
-    top->addWidget(m_condition, 1);
+    top->addWidget(m_condition, 0);
     if (d.status != DecisionStatus::ACTIVE) {
         auto *suffix = new ElidedText(kPaused, style.pausedSuffix, AppTheme::txtSecondary, 1, header);
         suffix->setObjectName(QStringLiteral("decisionPausedSuffix"));
         top->addWidget(suffix, 0, Qt::AlignTop);
     }
+    top->addStretch(1);
     column->addLayout(top);
 
     auto *facts = new QHBoxLayout;
@@ -110,7 +111,7 @@ QWidget *DecisionCard::buildHeader()
         auto *valueText =
             new ElidedText(value, critical ? style.factCritical : style.factValue, AppTheme::txtPrimary, 1, header);
         if (critical)
-            valueText->setColor(style.critical);
+            valueText->setColorToken(&DecisionsStyle::criticalInk);
         valueText->setAccessibleName(caption + QStringLiteral(": ") + value);
         one->addWidget(valueText, 1, Qt::AlignVCenter);
         facts->addLayout(one, 1);

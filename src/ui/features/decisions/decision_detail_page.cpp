@@ -352,13 +352,12 @@ void DecisionDetailPage::rebuildContent()
     auto *c = new QVBoxLayout(content);
     c->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space24);
     c->setSpacing(AppTheme::space12);
-    const DecisionsStyle style = DecisionsStyle::forWidget(this);
     c->addWidget(buildHeaderCard());
-    c->addWidget(buildSection(QStringLiteral("Description"), m_decision->description, std::nullopt,
+    c->addWidget(buildSection(QStringLiteral("Description"), m_decision->description, nullptr,
                               QStringLiteral("decisionDescription")));
-    c->addWidget(buildSection(QStringLiteral("Condition (IF)"), m_decision->condition, style.conditionTitle,
+    c->addWidget(buildSection(QStringLiteral("Condition (IF)"), m_decision->condition, &DecisionsStyle::conditionInk,
                               QStringLiteral("decisionConditionSection")));
-    c->addWidget(buildSection(QStringLiteral("Action (THEN)"), m_decision->action, style.critical,
+    c->addWidget(buildSection(QStringLiteral("Action (THEN)"), m_decision->action, &DecisionsStyle::criticalInk,
                               QStringLiteral("decisionActionSection")));
     c->addWidget(buildActionsSection());
     c->addWidget(buildDetailsSection());
@@ -395,12 +394,12 @@ QWidget *DecisionDetailPage::buildHeaderCard()
         line->setSpacing(AppTheme::space8);
         auto *captionText = new ElidedText(caption, style.factCaption, AppTheme::txtSecondary, 1, inner);
         captionText->setFixedWidth(DecisionsStyle::factCaptionWidth);
-        line->addWidget(captionText, 0, Qt::AlignTop);
+        line->addWidget(captionText, 0, Qt::AlignVCenter);
         auto *valueText = new ElidedText(
             value, critical ? style.factCritical.withSize(style.detailValue.pixelSize) : style.detailValue,
             AppTheme::txtPrimary, 0, inner);
         if (critical)
-            valueText->setColor(style.critical);
+            valueText->setColorToken(&DecisionsStyle::criticalInk);
         valueText->setObjectName(QStringLiteral("decisionFact"));
         valueText->setAccessibleName(caption + QStringLiteral(": ") + value);
         line->addWidget(valueText, 1);
@@ -440,15 +439,15 @@ QWidget *DecisionDetailPage::buildHeaderCard()
     return c;
 }
 
-QWidget *DecisionDetailPage::buildSection(const QString &title, const QString &text, std::optional<QColor> titleColor,
-                                          const QString &objectName)
+QWidget *DecisionDetailPage::buildSection(const QString &title, const QString &text,
+                                          QColor (*titleColor)(const QWidget *), const QString &objectName)
 {
     const DecisionsStyle style = DecisionsStyle::forWidget(this);
     auto *inner = new QWidget;
     auto *c = column(inner);
     auto *heading = new ElidedText(title, style.sectionTitle, AppTheme::txtPrimary, 1, inner);
     if (titleColor)
-        heading->setColor(*titleColor);
+        heading->setColorToken(titleColor);
     c->addWidget(heading);
     auto *body = new ElidedText(text, style.sectionBody, AppTheme::txtPrimary, 0, inner);
     body->setObjectName(objectName + QStringLiteral("Text"));
@@ -535,7 +534,8 @@ QWidget *DecisionDetailPage::buildDetailsSection()
     c->addWidget(new ElidedText(QStringLiteral("Details"), style.sectionTitle, AppTheme::txtPrimary, 1, inner));
     const auto line = [&](const QString &label, const QDateTime &time) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new ElidedText(label, style.detailCaption, AppTheme::txtSecondary, 1, inner), 1);
+        row->addWidget(new ElidedText(label, style.detailCaption, AppTheme::txtSecondary, 1, inner), 1,
+                       Qt::AlignVCenter);
         auto *value = new ElidedText(formatDateTime(time), style.detailValue, AppTheme::txtPrimary, 1, inner);
         value->setObjectName(QStringLiteral("decisionDate"));
         value->setAccessibleName(label + QStringLiteral(": ") + value->text());

@@ -60,7 +60,7 @@ private:
     void syncChrome();
     void rebuildContent();
     QWidget *buildHeaderCard();
-    QWidget *buildSection(const QString &title, const QString &text, std::optional<QColor> titleColor,
+    QWidget *buildSection(const QString &title, const QString &text, QColor (*titleColor)(const QWidget *),
                           const QString &objectName);
     QWidget *buildActionsSection();
     QWidget *buildDetailsSection();

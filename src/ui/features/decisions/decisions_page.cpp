@@ -159,11 +159,16 @@ DecisionsPage::DecisionsPage(QWidget *parent) : AppScaffold(scaffoldInputs(), pa
 
     column->addWidget(buildControls());
     m_noMatch = new ElidedText(QStringLiteral("Nothing matches your search."), DecisionsStyle::forWidget(this).noMatch,
-                               AppTheme::txtSecondary, 0, m_body);
+                               AppTheme::txtSecondary, 0);
     m_noMatch->setObjectName(QStringLiteral("decisionsNoMatch"));
     m_noMatch->setAlignment(Qt::AlignHCenter);
-    m_noMatch->setContentsMargins(AppTheme::space16, AppTheme::space24, AppTheme::space16, AppTheme::space24);
-    column->addWidget(m_noMatch);
+    // Holds the rest of the page while it shows, so the controls keep their height.
+    m_noMatchHolder = new QWidget(m_body);
+    auto *noMatchColumn = new QVBoxLayout(m_noMatchHolder);
+    noMatchColumn->setContentsMargins(AppTheme::space16, AppTheme::space24, AppTheme::space16, AppTheme::space24);
+    noMatchColumn->addWidget(m_noMatch);
+    noMatchColumn->addStretch(1);
+    column->addWidget(m_noMatchHolder, 1);
     m_frame = buildFrame();
     m_context = new ContextualListView<Decision>(snapshotInputs(), m_frame, m_body);
     m_context->setObjectName(QStringLiteral("decisionsContext"));
@@ -380,7 +385,7 @@ DecisionCard *DecisionsPage::cardFor(const QString &id) const
 
 bool DecisionsPage::controlsVisible() const { return !m_controlsHolder->isHidden(); }
 
-bool DecisionsPage::showsNoMatch() const { return !m_noMatch->isHidden(); }
+bool DecisionsPage::showsNoMatch() const { return !m_noMatchHolder->isHidden(); }
 
 QString DecisionsPage::statusLabel() const
 {
@@ -453,7 +458,7 @@ void DecisionsPage::syncControls()
     bool noMatch = false;
     if (!m_query.isEmpty() && !loaded.isEmpty() && m_model->count() == 0)
         noMatch = true;
-    m_noMatch->setVisible(noMatch);
+    m_noMatchHolder->setVisible(noMatch);
     m_context->setVisible(!noMatch);
 }
 

@@ -94,6 +94,7 @@ private:
     ElegantListControls *m_controls = nullptr;
     QPointer<PrimaryButton> m_addRule;
     ElidedText *m_noMatch = nullptr;
+    QWidget *m_noMatchHolder = nullptr;
     ListPageFrame *m_frame = nullptr;
     ContextualListView<Decision> *m_context = nullptr;
     ElidedText *m_emptyTitle = nullptr;

@@ -2,6 +2,16 @@
 
 namespace solmek {
 
+QColor DecisionsStyle::criticalInk(const QWidget *widget)
+{
+    return AppTheme::toneText(QColor(0xD9, 0x75, 0x48), widget);
+}
+
+QColor DecisionsStyle::conditionInk(const QWidget *widget)
+{
+    return AppTheme::toneText(QColor(0x7C, 0x3A, 0xED), widget);
+}
+
 DecisionsStyle DecisionsStyle::forWidget(const QWidget *widget)
 {
     DecisionsStyle s;
@@ -24,8 +34,6 @@ DecisionsStyle DecisionsStyle::forWidget(const QWidget *widget)
 
     s.activeDot = QColor(0x0F, 0x7B, 0x0F);
     s.pausedDot = QColor(0xCA, 0x5D, 0x00);
-    s.critical = QColor(0xD9, 0x75, 0x48);
-    s.conditionTitle = QColor(0x7C, 0x3A, 0xED);
     s.activateFill = s.activeDot;
     s.pauseFill = s.pausedDot;
     s.mutedInk = AppTheme::txtSecondary(widget);

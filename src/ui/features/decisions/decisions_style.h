@@ -25,8 +25,6 @@ struct DecisionsStyle {
 
     QColor activeDot;
     QColor pausedDot;
-    QColor critical; // the "Critical" importance and the action section's title
-    QColor conditionTitle;
     QColor activateFill;
     QColor pauseFill;
     QColor mutedInk;
@@ -47,6 +45,11 @@ struct DecisionsStyle {
     static constexpr int formMaxLines = 6;
 
     static DecisionsStyle forWidget(const QWidget *widget = nullptr);
+
+    // Text in the fixed colours above, in their readable form for the theme in effect (read at
+    // paint time, so a theme switch needs no rebuild).
+    static QColor criticalInk(const QWidget *widget);
+    static QColor conditionInk(const QWidget *widget);
 };
 
 } // namespace solmek
