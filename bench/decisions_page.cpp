@@ -64,7 +64,9 @@ void BM_CachedLabels(benchmark::State &state)
     }
 }
 
-void BM_SearchKeystroke(benchmark::State &state)
+// `narrowing`: each key changes which rules show (the rows in view are built again); else the
+// query grows while the same rules match.
+void searchKeystroke(benchmark::State &state, bool narrowing)
 {
     DecisionsPage page;
     page.resize(1100, 900);
@@ -76,11 +78,18 @@ void BM_SearchKeystroke(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        field->setText(i++ % 2 ? QStringLiteral("compet") : QStringLiteral("competi"));
+        const bool odd = i++ % 2;
+        if (narrowing)
+            field->setText(odd ? QStringLiteral("rule 1") : QStringLiteral("rule 2"));
+        else
+            field->setText(odd ? QStringLiteral("compet") : QStringLiteral("competi"));
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
+
+void BM_SearchKeystroke(benchmark::State &state) { searchKeystroke(state, true); }
+void BM_SearchKeystrokeSameMatches(benchmark::State &state) { searchKeystroke(state, false); }
 
 void BM_Snapshot(benchmark::State &state)
 {
@@ -95,6 +104,7 @@ void BM_Snapshot(benchmark::State &state)
 BENCHMARK(BM_ScopeLabels)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedLabels)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SearchKeystrokeSameMatches)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Snapshot)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

@@ -324,7 +324,7 @@ QWidget *DecisionsPage::buildRow(int index)
     inputs.decision = decision;
     inputs.shown = shownActions(decision);
     inputs.labels = m_labels.labelsFor(decision, inputs.shown);
-    inputs.canManage = canManage();
+    inputs.canManage = m_canManage;
     inputs.expanded = m_expanded.contains(decision.id);
     inputs.busy = m_removing.contains(decision.id);
     auto *card = new DecisionCard(std::move(inputs));
@@ -442,18 +442,24 @@ void DecisionsPage::onModelChanged()
             for (auto it = m_overrides.begin(); it != m_overrides.end();)
                 it = ids.contains(it.key()) ? std::next(it) : m_overrides.erase(it);
         }
-        m_context->setItems(loaded);
-        syncEmptyState();
+        // A new search narrows what is shown, not what is loaded: the snapshot stays.
+        if (loaded.constData() != m_published.constData() || loaded.size() != m_published.size()) {
+            m_published = loaded;
+            m_context->setItems(loaded);
+        }
     }
     syncControls();
+    syncEmptyState();
 }
 
 void DecisionsPage::syncControls()
 {
     const QList<Decision> &loaded = m_model->loadedRows();
     m_controlsHolder->setVisible(m_anyLoaded || m_filter.has_value() || !m_query.isEmpty());
+    // Asked once a change, not once a card: the team context is looked up and logged each time.
+    m_canManage = canManage();
     if (m_addRule)
-        m_addRule->setVisible(canManage());
+        m_addRule->setVisible(m_canManage);
     // The list stays as it is underneath (its pages, its place) while nothing matches.
     bool noMatch = false;
     if (!m_query.isEmpty() && !loaded.isEmpty() && m_model->count() == 0)
@@ -475,7 +481,7 @@ void DecisionsPage::syncEmptyState()
         m_emptyTitle->setText(QStringLiteral("You haven't set any rules yet"));
         m_emptyLine->setText(QStringLiteral("Tell me when to act on your behalf and I'll handle the rest."));
         m_emptyButton->setText(QStringLiteral("Add a rule"));
-        m_emptyButton->setVisible(canManage());
+        m_emptyButton->setVisible(m_canManage);
     }
     if (m_frame)
         m_frame->setEmptyText(m_emptyTitle->text());
@@ -489,7 +495,21 @@ void DecisionsPage::onSearch(const QString &text)
     if (query == m_query)
         return;
     m_query = query;
-    m_model->refilter();
+    // A longer query that keeps the same rules in view rebuilds no card.
+    const QList<Decision> &shown = m_model->rows();
+    qsizetype kept = 0;
+    bool same = true;
+    for (const Decision &d : m_model->loadedRows()) {
+        if (!m_query.isEmpty() && !d.condition.toLower().contains(m_query))
+            continue;
+        if (kept >= shown.size() || shown.at(kept).id != d.id) {
+            same = false;
+            break;
+        }
+        ++kept;
+    }
+    if (!same || kept != shown.size())
+        m_model->refilter();
     syncControls();
 }
 

@@ -84,6 +84,8 @@ private:
     std::optional<DecisionStatus> m_filter;
     QString m_query; // trimmed, lower-cased
     bool m_anyLoaded = false;
+    bool m_canManage = true;
+    QList<Decision> m_published; // what the snapshot holds (shared with the model's list)
     QHash<QString, QList<DecisionAction>> m_overrides;
     QSet<QString> m_removing;
     QSet<QString> m_expanded;
