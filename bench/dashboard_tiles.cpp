@@ -221,13 +221,14 @@ void BM_AudioTick(benchmark::State &state)
 {
     const int count = int(state.range(0));
     WidgetTileAudioState audio;
-    audio.currentId = QStringLiteral("m%1-a").arg(count / 2);
-    audio.playing = true;
-    audio.durationMs = 600'000;
-    audio.toggle = [](const HomeWidgetPreviewItem &) {};
-    audio.seek = [](qint64) {};
+    audio.load(QStringLiteral("m%1-a").arg(count / 2));
+    audio.setLoading(false);
+    audio.setPlaying(true);
+    audio.setDuration(600'000);
+    audio.onToggle = [](const HomeWidgetPreviewItem &) {};
+    audio.onSeek = [](qint64) {};
     WidgetTileActions actions;
-    actions.audioState = [&audio] { return &audio; };
+    actions.audio = &audio;
     QWidget window;
     window.resize(1440, 900);
     auto *column = new QVBoxLayout(&window);
@@ -256,8 +257,7 @@ void BM_AudioTick(benchmark::State &state)
         position += 50;
         QElapsedTimer timer;
         timer.start();
-        audio.positionMs = position;
-        audio.ticks->moved();
+        audio.setPosition(position);
         QCoreApplication::processEvents();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
@@ -282,16 +282,12 @@ void BM_TrendNormalize(benchmark::State &state)
         const QList<TrendChart::NormalizedSeries> out = TrendChart::normalize(series);
         benchmark::DoNotOptimize(TrendChart::yRange(out));
     }
-    HomeWidgetPreviewVisual visual;
-    visual.kind = WidgetVisualKind::multiLine;
-    visual.multiSeries = series;
     QStringList labels;
     for (int d = 0; d < 365; ++d)
         labels.append(QString::number(d));
-    visual.xAxisLabels = labels;
     QElapsedTimer timer;
     timer.start();
-    VisualChart chart(visual, QColor(0, 120, 212));
+    TrendChart chart(series, labels);
     chart.resize(480, chart.sizeHint().height());
     QPixmap frame = chart.grab();
     benchmark::DoNotOptimize(frame);

@@ -294,6 +294,12 @@ void installOAuthConnectionRoutes(const QList<DemoAccount> &accounts, const QStr
     });
 }
 
+std::function<void()> &onboardingResetListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
 // The reply of the onboarding status calls.
 QJsonObject onboardingStatus(const DemoAccount &account, bool complete)
 {
@@ -539,6 +545,8 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
             const DemoAccount *account = accountOf(all, r);
             if (!account)
                 return unauthorised();
+            if (const auto &listener = onboardingResetListener())
+                listener();
             if (account->walk) {
                 account->walk->restart();
                 *account->profileEdits = QJsonObject();
@@ -547,5 +555,7 @@ void DemoAccounts::installRoutes(const QString &hostKind, FakeBackend &backend) 
         });
     }
 }
+
+void setOnboardingResetListener(std::function<void()> listener) { onboardingResetListener() = std::move(listener); }
 
 } // namespace solmek::test

@@ -67,4 +67,8 @@ struct DemoAccounts {
     OnboardingWalks walks() const;
 };
 
+// Called on every POST "/onboarding/reset" before it answers (another onboarding starting over
+// with the account's). Unset by default.
+void setOnboardingResetListener(std::function<void()> listener);
+
 } // namespace solmek::test

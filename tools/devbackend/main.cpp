@@ -27,6 +27,8 @@
 #include "report_routes.h"
 #include "routine_routes.h"
 #include "sequence_routes.h"
+#include "step_flow_onboarding_routes.h"
+#include "strategy_page_fixtures.h"
 #include "task_routes.h"
 #include "template_routes.h"
 #include "transcription_routes.h"
@@ -208,6 +210,7 @@ int main(int argc, char *argv[])
             // The dashboard's capture answers go before the queue's routes, which take any id.
             solmek::test::DashboardFixture::installReviewRoutes(*backend);
             // Before the onboarding and linked records: the goals list and patch answer from here.
+            solmek::test::installStrategyPageRoutes(*backend);
             solmek::test::installDecisionRoutes(*backend);
             // The proposal steps join the new account's walk; their footprint save goes first.
             installOnboardingProposalRoutes(*backend, accounts.walks());
@@ -245,6 +248,8 @@ int main(int argc, char *argv[])
             solmek::test::installBroadcastRoutes(*backend);
             solmek::test::installPipelineRoutes(*backend);
             solmek::test::installProfileRoutes(*backend);
+            // The step-card onboarding at "/onboarding"; its interview is the step "discovery".
+            solmek::test::installStepFlowOnboardingRoutes(*backend);
         }
         if (kind == QLatin1String("ai")) {
             conversations->installChatStream(*backend);

@@ -108,6 +108,18 @@ QJsonObject interviewAt(int answered)
             {u"extractedData"_s, QJsonObject{}}};
 }
 
+InterviewOverride &interviewOverride()
+{
+    static InterviewOverride answer;
+    return answer;
+}
+
+std::optional<FakeResponse> overriddenInterview(const FakeRequest &r)
+{
+    const InterviewOverride &answer = interviewOverride();
+    return answer ? answer(r) : std::nullopt;
+}
+
 bool researchIsCurrent(const OnboardingWalk &walk)
 {
     return walk.step < walk.opening.size() &&
@@ -115,6 +127,8 @@ bool researchIsCurrent(const OnboardingWalk &walk)
 }
 
 } // namespace
+
+void setInterviewOverride(InterviewOverride answer) { interviewOverride() = std::move(answer); }
 
 void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
 {
@@ -173,9 +187,13 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
     backend.on(u"GET"_s, u"/onboarding/qa/next"_s, [walkOf](const FakeRequest &r) {
+        if (std::optional<FakeResponse> other = overriddenInterview(r))
+            return *other;
         return FakeResponse::json(interviewAt(walkOf(r)->research.answered));
     });
     backend.on(u"POST"_s, u"/onboarding/qa/answer"_s, [walkOf](const FakeRequest &r) {
+        if (std::optional<FakeResponse> other = overriddenInterview(r))
+            return *other;
         const auto walk = walkOf(r);
         if (!r.jsonObject().contains(u"answer"_s))
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"answer is required"_s}});

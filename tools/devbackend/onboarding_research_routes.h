@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace solmek::test {
 
@@ -15,5 +16,10 @@ namespace solmek::test {
 // Installed ahead of the walk's own commit route, which it takes over for module "research".
 using WalkOf = std::function<std::shared_ptr<OnboardingWalk>(const FakeRequest &)>;
 void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf);
+
+// Another interview on the same two routes: it answers the requests it takes (a response) and
+// leaves the rest (nothing) to the walk's interview. Unset by default.
+using InterviewOverride = std::function<std::optional<FakeResponse>(const FakeRequest &)>;
+void setInterviewOverride(InterviewOverride answer);
 
 } // namespace solmek::test

@@ -120,13 +120,14 @@ QWidget *rowVisuals(QWidget *window)
     auto *box = new QWidget(window);
     auto *row = new QHBoxLayout(box);
     // The bank notice is being read aloud: its strip sits over the rows.
-    static WidgetTileAudioState audio;
-    audio.currentId = u"n1"_s;
-    audio.positionMs = 42'000;
-    audio.durationMs = 185'000;
-    audio.playing = true;
+    auto *audio = new WidgetTileAudioState(box);
+    audio->load(u"n1"_s);
+    audio->setLoading(false);
+    audio->setPlaying(true);
+    audio->setDuration(185'000);
+    audio->setPosition(42'000);
     WidgetTileActions actions = hostActions();
-    actions.audioState = [] { return &audio; };
+    actions.audio = audio;
     auto *tile = new WidgetTile(
         tileCard(u"cash"_s, u"Cash position"_s, u"Two accounts"_s, u"wallet"_s, 0xFF8B7BB8, rowsCardJson()),
         WidgetTileSize::large, actions, box);

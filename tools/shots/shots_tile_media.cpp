@@ -31,13 +31,13 @@ HomeWidget mediaCard(const QString &id, const QString &title, QRgb colour, const
     return card;
 }
 
-WidgetTileActions mediaActions(const WidgetTileAudioState *audio)
+WidgetTileActions mediaActions(WidgetTileAudioState *audio)
 {
     WidgetTileActions actions;
     actions.onTap = [] {};
     actions.openRoute = [](const QString &) {};
     if (audio)
-        actions.audioState = [audio] { return audio; };
+        actions.audio = audio;
     return actions;
 }
 
@@ -46,20 +46,21 @@ QWidget *playbars(QWidget *window)
     auto *box = new QWidget(window);
     auto *column = new QVBoxLayout(box);
     column->setSpacing(16);
-    static WidgetTileAudioState idle;
-    static WidgetTileAudioState loading;
-    loading.currentId = u"d1"_s;
-    loading.loading = true;
-    static WidgetTileAudioState playing;
-    playing.currentId = u"d1"_s;
-    playing.playing = true;
-    playing.positionMs = 47'000;
-    playing.durationMs = 94'000;
-    static WidgetTileAudioState row;
-    row.currentId = u"r1"_s;
-    row.playing = true;
-    row.positionMs = 12'000;
-    row.durationMs = 61'000;
+    auto *idle = new WidgetTileAudioState(box);
+    auto *loading = new WidgetTileAudioState(box);
+    loading->load(u"d1"_s);
+    auto *playing = new WidgetTileAudioState(box);
+    playing->load(u"d1"_s);
+    playing->setLoading(false);
+    playing->setPlaying(true);
+    playing->setDuration(94'000);
+    playing->setPosition(47'000);
+    auto *row = new WidgetTileAudioState(box);
+    row->load(u"r1"_s);
+    row->setLoading(false);
+    row->setPlaying(true);
+    row->setDuration(61'000);
+    row->setPosition(12'000);
     const QByteArray notReady =
         R"({"playbar":{"digestId":"d1","title":"Saturday","audioReady":false},"previewItems":[{"id":"r1","title":"Fish delivery"}]})";
     const QByteArray ready =
@@ -67,9 +68,9 @@ QWidget *playbars(QWidget *window)
             {"id":"r1","title":"Your morning briefing","meta":{"audioPlayable":true}},
             {"id":"r2","title":"Yesterday's briefing","meta":{"audioPlayable":true}}]})";
     const struct {
-        const WidgetTileAudioState *audio;
+        WidgetTileAudioState *audio;
         QByteArray metadata;
-    } states[] = {{&idle, notReady}, {&loading, ready}, {&playing, ready}, {&row, ready}};
+    } states[] = {{idle, notReady}, {loading, ready}, {playing, ready}, {row, ready}};
     for (const auto &state : states) {
         auto *tile = new WidgetTile(mediaCard(u"digest"_s, u"Today"_s, 0xFF1E88E5, state.metadata),
                                     WidgetTileSize::medium, mediaActions(state.audio), box);
@@ -116,10 +117,8 @@ QWidget *visuals(QWidget *window)
     // The trend's tooltip at its last point, as a hover shows it.
     if (auto *chart = box->findChildren<VisualChart *>().value(1)) {
         chart->resize(360, chart->sizeHint().height());
-        auto *tip = new QLabel(chart->tooltipAt(chart->plotArea().right()), box);
-        tip->setObjectName(u"chartTooltip"_s);
-        tip->setFrameShape(QFrame::StyledPanel);
-        tip->setMargin(8);
+        auto *tip = new ChartTooltip(box);
+        tip->setLines(chart->tooltipLinesAt(chart->plotArea().right()));
         grid->addWidget(tip, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     }
     return box;

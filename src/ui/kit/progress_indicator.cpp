@@ -31,10 +31,12 @@ CircularLoader::CircularLoader(QWidget *parent) : QWidget(parent)
 
 qreal CircularLoader::arcStartAngle(qreal value) { return value * 2 * std::numbers::pi * 0.8 - std::numbers::pi / 2; }
 
+QColor CircularLoader::color() const { return m_color.isValid() ? m_color : AppTheme::accent(); }
+
 void CircularLoader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintCircularProgress(painter, rect(), m_value, AppTheme::accent(), m_stroke);
+    paintCircularProgress(painter, rect(), m_value, color(), m_stroke);
 }
 
 void paintCircularProgress(QPainter &painter, const QRectF &box, qreal value, const QColor &color, qreal stroke)

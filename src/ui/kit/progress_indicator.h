@@ -26,6 +26,13 @@ public:
         update();
     }
     qreal strokeWidth() const { return m_stroke; }
+    // A ring in another colour than the accent (white on a filled button, a card's colour).
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+    QColor color() const;
 
     static constexpr int kSize = 22;
     static constexpr qreal kStroke = 2;
@@ -38,6 +45,7 @@ private:
     QVariantAnimation *m_anim = nullptr;
     qreal m_value = 0;
     qreal m_stroke = kStroke;
+    QColor m_color;
 };
 
 // Paints the loader's ring and arc for one animation value.

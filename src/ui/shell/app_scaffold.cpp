@@ -66,7 +66,11 @@ V2CenteredBody::V2CenteredBody(QWidget *child, qreal maxWidth, bool scrollable, 
         auto *inner = new QWidget;
         auto *row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(m_box, 0, Qt::AlignHCenter | Qt::AlignTop);
+        // Centred by stretches, not by alignment: a box layout asks an aligned item for its
+        // height at the row's whole width, so wrapped text in a narrower column got too little.
+        row->addStretch(1);
+        row->addWidget(m_box);
+        row->addStretch(1);
         m_scroll->setWidget(inner);
     } else {
         m_box->setParent(this);

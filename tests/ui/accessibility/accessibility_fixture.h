@@ -46,6 +46,41 @@
 
 namespace solmek::test::accessibility {
 
+// The walk runs as several test processes side by side, each taking a share of the shots and of
+// the areas: SOLMEK_A11Y_SHARD is "k/n" (unset or malformed: one process takes everything).
+struct Shard {
+    int index = 0;
+    int count = 1;
+};
+
+inline Shard currentShard()
+{
+    static const Shard shard = [] {
+        const QStringList parts = qEnvironmentVariable("SOLMEK_A11Y_SHARD").split(QLatin1Char('/'));
+        bool okIndex = false;
+        bool okCount = false;
+        const int index = parts.size() == 2 ? parts.at(0).toInt(&okIndex) : 0;
+        const int count = parts.size() == 2 ? parts.at(1).toInt(&okCount) : 1;
+        if (!okIndex || !okCount || count < 1 || index < 0 || index >= count)
+            return Shard{};
+        return Shard{index, count};
+    }();
+    return shard;
+}
+
+inline bool inShard(int position)
+{
+    const Shard shard = currentShard();
+    return position % shard.count == shard.index;
+}
+
+// Runs one area's test object when it falls in this process's share (areas counted in call order).
+inline int runInShard(int (*run)(int, char **), int argc, char **argv)
+{
+    static int position = 1; // the first share also runs the checks of the whole shell
+    return inShard(position++) ? run(argc, argv) : 0;
+}
+
 using namespace Qt::StringLiterals;
 
 inline bool isControlRole(QAccessible::Role role)

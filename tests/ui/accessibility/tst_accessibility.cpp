@@ -9,12 +9,20 @@ class AccessibilityTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
+    // This object's checks other than the walk of every shot belong to the first share.
+    void init()
+    {
+        if (currentShard().index != 0 && qstrcmp(QTest::currentTestFunction(), "everyReachableControlIsNamed") != 0)
+            QSKIP("run by the first share");
+    }
+
     void everyReachableControlIsNamed_data()
     {
         QTest::addColumn<int>("index");
         const auto &shots = shots::ShotRegistry::all();
         for (int i = 0; i < shots.size(); ++i)
-            QTest::newRow(qPrintable(shots.at(i).name)) << i;
+            if (inShard(i))
+                QTest::newRow(qPrintable(shots.at(i).name)) << i;
     }
 
     void everyReachableControlIsNamed()
@@ -449,6 +457,17 @@ private Q_SLOTS:
         QTest::newRow("queue row") << queue << QStringLiteral("Facebook comment") << int(QAccessible::Button);
         QTest::newRow("queue send") << queue << QStringLiteral("Reply") << int(QAccessible::Button);
         QTest::newRow("bulk link") << queue << QStringLiteral("Approve all (1)") << int(QAccessible::Link);
+        const QString playbar = QStringLiteral("dashboard-tile-playbar");
+        QTest::newRow("playbar: play") << playbar << QStringLiteral("Play") << int(QAccessible::Button);
+        QTest::newRow("playbar: pause") << playbar << QStringLiteral("Pause") << int(QAccessible::Button);
+        QTest::newRow("playbar: loading") << playbar << QStringLiteral("Loading audio") << int(QAccessible::Button);
+        QTest::newRow("playing row's slider")
+            << playbar << QStringLiteral("Playback position") << int(QAccessible::Slider);
+        const QString media = QStringLiteral("dashboard-tile-queue");
+        QTest::newRow("tile queue: row") << media << QStringLiteral("New customer") << int(QAccessible::Button);
+        QTest::newRow("tile queue: send") << media << QStringLiteral("Send") << int(QAccessible::Button);
+        QTest::newRow("tile queue: edit") << media << QStringLiteral("Edit") << int(QAccessible::Button);
+        QTest::newRow("tile queue: bulk") << media << QStringLiteral("Approve all (2)") << int(QAccessible::Link);
         const QString memory = QStringLiteral("dashboard-memory-review");
         QTest::newRow("memory: discard") << memory << QStringLiteral("Discard") << int(QAccessible::Button);
         QTest::newRow("memory: edit") << memory << QStringLiteral("Edit") << int(QAccessible::Button);

@@ -1,3 +1,5 @@
+#include "accessibility_fixture.h"
+
 #include <QApplication>
 
 int runAccessibilityTest(int argc, char *argv[]);
@@ -23,35 +25,39 @@ int runOnboardingEntryAccessibilityTest(int argc, char *argv[]);
 int runOnboardingStripsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 int runHomeAccessibilityTest(int argc, char *argv[]);
+int runStrategiesAccessibilityTest(int argc, char *argv[]);
 int runDecisionsAccessibilityTest(int argc, char *argv[]);
+
+using solmek::test::accessibility::runInShard;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     int status = 0;
     status |= runAccessibilityTest(argc, argv);
-    status |= runChatAccessibilityTest(argc, argv);
-    status |= runTaskAccessibilityTest(argc, argv);
-    status |= runProjectsAccessibilityTest(argc, argv);
-    status |= runKeptAccessibilityTest(argc, argv);
-    status |= runTemplateAccessibilityTest(argc, argv);
-    status |= runNotesAccessibilityTest(argc, argv);
-    status |= runSubjectsMemoryAccessibilityTest(argc, argv);
-    status |= runContactListAccessibilityTest(argc, argv);
-    status |= runReportsAccessibilityTest(argc, argv);
-    status |= runOnboardingPlanAccessibilityTest(argc, argv);
-    status |= runOnboardingPickerAccessibilityTest(argc, argv);
-    status |= runMentionsAccessibilityTest(argc, argv);
-    status |= runMessagingThreadAccessibilityTest(argc, argv);
-    status |= runMessagingInboxAccessibilityTest(argc, argv);
-    status |= runOnboardingResearchAccessibilityTest(argc, argv);
-    status |= runBroadcastAccessibilityTest(argc, argv);
-    status |= runOnboardingProposalsAccessibilityTest(argc, argv);
-    status |= runOnboardingStrategizeAccessibilityTest(argc, argv);
-    status |= runOnboardingEntryAccessibilityTest(argc, argv);
-    status |= runOnboardingStripsAccessibilityTest(argc, argv);
-    status |= runOnboardingGoalsAccessibilityTest(argc, argv);
-    status |= runHomeAccessibilityTest(argc, argv);
-    status |= runDecisionsAccessibilityTest(argc, argv);
+    status |= runInShard(runChatAccessibilityTest, argc, argv);
+    status |= runInShard(runTaskAccessibilityTest, argc, argv);
+    status |= runInShard(runProjectsAccessibilityTest, argc, argv);
+    status |= runInShard(runKeptAccessibilityTest, argc, argv);
+    status |= runInShard(runTemplateAccessibilityTest, argc, argv);
+    status |= runInShard(runNotesAccessibilityTest, argc, argv);
+    status |= runInShard(runSubjectsMemoryAccessibilityTest, argc, argv);
+    status |= runInShard(runContactListAccessibilityTest, argc, argv);
+    status |= runInShard(runReportsAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingPlanAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingPickerAccessibilityTest, argc, argv);
+    status |= runInShard(runMentionsAccessibilityTest, argc, argv);
+    status |= runInShard(runMessagingThreadAccessibilityTest, argc, argv);
+    status |= runInShard(runMessagingInboxAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingResearchAccessibilityTest, argc, argv);
+    status |= runInShard(runBroadcastAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingProposalsAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingStrategizeAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingEntryAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingStripsAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingGoalsAccessibilityTest, argc, argv);
+    status |= runInShard(runHomeAccessibilityTest, argc, argv);
+    status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
+    status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
     return status;
 }

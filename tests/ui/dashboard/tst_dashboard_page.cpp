@@ -636,13 +636,13 @@ private Q_SLOTS:
         FakePlayer *player = g_player;
         // A later row drops the first answer.
         auto first = body->toggleAudio(digestRow(u"slow"_s));
-        QCOMPARE(body->audioState().currentId, u"slow"_s);
-        QVERIFY(body->audioState().loading);
+        QCOMPARE(body->audioState().activeId(), u"slow"_s);
+        QVERIFY(body->audioState().isLoading());
         QCoro::waitFor(body->toggleAudio(digestRow(u"fast"_s)));
         QCOMPARE(player->sources, (QList<QUrl>{QUrl(u"https://cdn.example/b.wav"_s)}));
         QCoro::waitFor(std::move(first));
         QCOMPARE(player->sources.size(), 1);
-        QCOMPARE(body->audioState().currentId, u"fast"_s);
+        QCOMPARE(body->audioState().activeId(), u"fast"_s);
         QVERIFY(player->playing);
         // Again on the playing row pauses it; once more resumes.
         QCoro::waitFor(body->toggleAudio(digestRow(u"fast"_s)));
@@ -651,8 +651,8 @@ private Q_SLOTS:
         QVERIFY(player->playing);
         // No address: no current audio and no spinner.
         QCoro::waitFor(body->toggleAudio(digestRow(u"none"_s)));
-        QCOMPARE(body->audioState().currentId, std::nullopt);
-        QVERIFY(!body->audioState().loading);
+        QCOMPARE(body->audioState().activeId(), std::nullopt);
+        QVERIFY(!body->audioState().isLoading());
         // The row id goes in as one segment.
         QCoro::waitFor(body->toggleAudio(digestRow(u"a/b"_s)));
         QCOMPARE(targets(u"POST"_s, "/digest/").last(), QByteArray("/digest/a%2Fb/audio"));
@@ -677,7 +677,7 @@ private Q_SLOTS:
         QTRY_COMPARE(g_player->sources.size(), 1);
         QCOMPARE(g_player->sources.first().path(), u"/digest-audio/d-2026-12-19.wav"_s);
         QVERIFY(g_player->playing);
-        QCOMPARE(body->audioState().currentId, u"d-2026-12-19"_s);
+        QCOMPARE(body->audioState().activeId(), u"d-2026-12-19"_s);
     }
 
     // The briefing's playbar comes while the digest's audio is generating and turns ready with a

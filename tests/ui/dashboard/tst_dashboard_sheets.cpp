@@ -442,8 +442,8 @@ private Q_SLOTS:
         QCOMPARE(iface->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(card->expandedIds().contains(u"q1"_s));
-        PrimaryButton *send = nullptr;
-        QTRY_VERIFY((send = buttonNamed<PrimaryButton>(card, u"Send"_s)));
+        AccentAction *send = nullptr;
+        QTRY_VERIFY((send = buttonNamed<AccentAction>(card, u"Send"_s)));
         QVERIFY(send->isEnabled());
         QTest::mouseClick(send, Qt::LeftButton);
         QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sending);

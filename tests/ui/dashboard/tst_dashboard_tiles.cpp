@@ -1,5 +1,7 @@
 #include "dashboard_routes.h"
+#include "fake_backend.h"
 #include "features/dashboard/dashboard_briefing_view.h"
+#include "features/dashboard/dashboard_style.h"
 #include "features/dashboard/queue_rows.h"
 #include "features/dashboard/tile_accordion.h"
 #include "features/dashboard/v2_dashboard_page.h"
@@ -16,6 +18,7 @@
 #include "platform/overlay_host.h"
 #include "providers/calendar_widget_provider.h"
 #include "providers/task_widget_provider.h"
+#include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -23,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -280,10 +284,27 @@ private Q_SLOTS:
                                                   {u"series"_s, QJsonArray{3, 5, 4, 9}},
                                                   {u"caption"_s, u"Covers this week"_s}}
                                    << 1 << false << QStringList{u"Covers this week"_s};
-        QTest::newRow("one point: the caption only") << QJsonObject{{u"kind"_s, u"sparkline"_s},
-                                                                    {u"series"_s, QJsonArray{3}},
-                                                                    {u"caption"_s, u"Covers so far"_s}}
-                                                     << 0 << false << QStringList{u"Covers so far"_s};
+        QTest::newRow("one point: no space, its caption neither") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                                                 {u"series"_s, QJsonArray{3}},
+                                                                                 {u"caption"_s, u"Covers so far"_s}}
+                                                                  << 0 << false << QStringList{};
+        QTest::newRow("bad series: no space") << QJsonObject{{u"kind"_s, u"sparkline"_s},
+                                                             {u"series"_s, QJsonArray{3, u"x"_s, QJsonObject{}}},
+                                                             {u"caption"_s, u"Covers"_s}}
+                                              << 0 << false << QStringList{};
+        QTest::newRow("trend over one label: no space")
+            << QJsonObject{{u"kind"_s, u"multiLine"_s},
+                           {u"multiSeries"_s,
+                            QJsonArray{QJsonObject{{u"label"_s, u"Lunch"_s}, {u"points"_s, QJsonArray{1, 2}}}}},
+                           {u"xAxisLabels"_s, QJsonArray{u"Mon"_s}},
+                           {u"caption"_s, u"Reach"_s}}
+            << 0 << false << QStringList{};
+        QTest::newRow("empty stats: no space")
+            << QJsonObject{{u"kind"_s, u"statGrid"_s}, {u"stats"_s, QJsonArray{}}, {u"caption"_s, u"Health"_s}} << 0
+            << false << QStringList{};
+        QTest::newRow("bars have no renderer")
+            << QJsonObject{{u"kind"_s, u"bars"_s}, {u"series"_s, QJsonArray{1, 2}}, {u"caption"_s, u"Mix"_s}} << 0
+            << false << QStringList{};
         QTest::newRow("multi-line")
             << QJsonObject{{u"kind"_s, u"multiLine"_s},
                            {u"multiSeries"_s,
@@ -346,15 +367,52 @@ private Q_SLOTS:
     {
         HomeWidgetPreviewVisual rising;
         rising.series = {10, 20, 30};
-        VisualChart chart(rising, Qt::blue);
+        MiniChart chart(rising.series, Qt::blue);
         const QRectF area(0, 0, 200, 100);
         // 10..30 padded by a tenth of the spread: 8..32.
         QCOMPARE(chart.pointsOf(0, area), (QList<QPointF>{{0, 100 - 100.0 / 12}, {100, 50}, {200, 100.0 / 12}}));
         HomeWidgetPreviewVisual flat;
         flat.series = {7, 7};
-        VisualChart level(flat, Qt::blue);
+        MiniChart level(flat.series, Qt::blue);
         QCOMPARE(level.pointsOf(0, area), (QList<QPointF>{{0, 50}, {200, 50}}));
         QCOMPARE(chart.accessibleDescription(), u"Latest: 30"_s);
+    }
+
+    // New points of the same shape move the lines of the chart shown over 150 ms, the chart
+    // kept; a different count jumps; another caption builds the visual again.
+    void chartsFollowNewPointsInPlace()
+    {
+        const auto cardWith = [](const QJsonArray &series, const QString &caption) {
+            HomeWidget card;
+            card.id = u"visits"_s;
+            card.title = u"Visits"_s;
+            card.metadata =
+                QJsonObject{{u"previewVisual"_s,
+                             QJsonObject{{u"kind"_s, u"sparkline"_s}, {u"series"_s, series}, {u"caption"_s, caption}}},
+                            {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                            {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+            return card;
+        };
+        WidgetTile tile(cardWith({10, 20, 30}, u"Visits"_s), WidgetTileSize::medium, {});
+        tile.resize(360, 400);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *chart = tile.findChild<VisualChart *>();
+        QVERIFY(chart && !chart->isAnimating());
+        const QRectF area(0, 0, 200, 100);
+        const QList<QPointF> before = chart->pointsOf(0, area);
+        tile.setCard(cardWith({30, 20, 10}, u"Visits"_s), WidgetTileSize::medium);
+        QCOMPARE(tile.findChild<VisualChart *>(), chart);
+        QVERIFY(chart->isAnimating());
+        QCOMPARE(chart->pointsOf(0, area), before);
+        QTRY_VERIFY(!chart->isAnimating());
+        QCOMPARE(chart->pointsOf(0, area), MiniChart({30, 20, 10}, Qt::blue).pointsOf(0, area));
+        tile.setCard(cardWith({1, 2, 3, 4}, u"Visits"_s), WidgetTileSize::medium);
+        QCOMPARE(tile.findChild<VisualChart *>(), chart);
+        QVERIFY(!chart->isAnimating());
+        QCOMPARE(chart->pointsOf(0, area).size(), 4);
+        tile.setCard(cardWith({1, 2, 3, 4}, u"Visits this week"_s), WidgetTileSize::medium);
+        QVERIFY(tile.findChild<VisualChart *>() != chart);
     }
 
     // The trend chart's index of each series against its first positive value; a series with
@@ -450,7 +508,7 @@ private Q_SLOTS:
         HomeWidgetPreviewVisual visual;
         visual.series = values;
         QCOMPARE(VisualChart::canDraw(visual), drawn);
-        QCOMPARE(VisualChart(visual, Qt::blue).sizeHint().height(), MiniChart::height);
+        QCOMPARE(MiniChart(values, Qt::blue).sizeHint().height(), MiniChart::height);
     }
 
     // The trend chart in a tile: the legend names what is drawn (the all-zero series is not),
@@ -481,6 +539,25 @@ private Q_SLOTS:
         const QRectF area = chart->plotArea();
         QCOMPARE(chart->tooltipAt(area.right()), u"Tue\nX: 1.2K"_s);
         QCOMPARE(chart->tooltipAt(area.left()), u"Mon\nX: 1.0K"_s);
+        // A hover shows the tip centred 16 px over the point, on the card's surface; leaving hides it.
+        const QPointF at(area.right(), area.center().y());
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        ChartTooltip *tip = chart->tooltip();
+        QVERIFY(tip && tip->isVisible());
+        QCOMPARE(tip->lines(), QStringList{u"Tue\nX: 1.2K"_s});
+        const QPoint point = chart->mapToGlobal(chart->pointsOf(0, area).last()).toPoint();
+        QCOMPARE(tip->geometry().bottom() + 1, point.y() - ChartTooltip::margin);
+        QVERIFY(qAbs(tip->geometry().center().x() - point.x()) <= 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tip)->text(QAccessible::Name), u"Tue\nX: 1.2K"_s);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(chart, &leave);
+        QVERIFY(!tip->isVisible());
+        // A long line wraps inside the tip's width.
+        ChartTooltip wide;
+        wide.setLines({u"Tue\nA platform with an unusually long name: 5"_s, u"X: 3"_s});
+        QVERIFY(wide.sizeHint().width() <= ChartTooltip::maxTextWidth + 2 * AppTheme::space12);
+        QVERIFY(wide.sizeHint().height() > 4 * QFontMetrics(DashboardStyle::chartTooltip().font()).height());
         // One label only: nothing to draw, no space taken.
         QJsonObject one = card.metadata->value(u"previewVisual"_s).toObject();
         one.insert(u"xAxisLabels"_s, QJsonArray{u"Mon"_s});
@@ -589,6 +666,47 @@ private Q_SLOTS:
         QTest::mouseClick(poster, Qt::LeftButton);
         QCOMPARE(routes, opened);
         QCOMPARE(QAccessible::queryAccessibleInterface(poster)->role(), QAccessible::Button);
+    }
+
+    // A poster whose server stalls gives up after the loader's time limit: the placeholder
+    // stays, the poster still opens its stream.
+    void stalledPosterTimesOut()
+    {
+        test::FakeBackend backend;
+        QVERIFY(backend.listen());
+        test::FakeResponse stall = test::FakeResponse::text(200, QByteArray("late"), "image/png");
+        stall.delayMs = 5'000;
+        backend.on(u"GET"_s, u"/stalled.png"_s, stall);
+        PictureLoader *loader = PictureLoader::shared();
+        loader->setTimeoutMs(300);
+        const auto restore = qScopeGuard([loader] { loader->setTimeoutMs(PictureLoader::kTimeoutMs); });
+        QObject owner;
+        PictureLoad *load = loader->load(QUrl(backend.origin() + u"/stalled.png"_s), &owner);
+        QSignalSpy failed(load, &PictureLoad::failed);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 3'000);
+
+        HomeWidget card;
+        card.id = u"live"_s;
+        card.title = u"Live"_s;
+        card.metadata =
+            QJsonObject{{u"previewVisual"_s, QJsonObject{{u"kind"_s, u"stream"_s},
+                                                         {u"embedUrl"_s, u"https://video.example/live"_s},
+                                                         {u"posterUrl"_s, backend.origin() + u"/stalled.png"_s}}},
+                        {u"previewItems"_s, QJsonArray{QJsonObject{{u"id"_s, u"r"_s}, {u"title"_s, u"R"_s}}}},
+                        {u"supportedSizes"_s, QJsonArray{u"medium"_s}}};
+        QStringList routes;
+        WidgetTileActions actions;
+        actions.openRoute = [&routes](const QString &route) { routes.append(route); };
+        WidgetTile tile(card, WidgetTileSize::medium, actions);
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        auto *poster = tile.findChild<StreamPoster *>();
+        QVERIFY(poster);
+        QTest::qWait(600);
+        QVERIFY(poster->showsPlaceholder());
+        QTest::mouseClick(poster, Qt::LeftButton);
+        QCOMPARE(routes, QStringList{u"https://video.example/live"_s});
     }
 
     // What cannot be read is left out (a visual with a note in the log) and the rest still draws.

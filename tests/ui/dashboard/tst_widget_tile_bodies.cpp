@@ -16,6 +16,7 @@
 #include "platform/overlay_host.h"
 #include "services/dashboard/widget_instance_service.h"
 #include "theme/app_fonts.h"
+#include "theme/app_theme.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
 
@@ -72,16 +73,28 @@ QStringList shownTexts(const QWidget &tile)
     return texts;
 }
 
-WidgetTileAudioState playing(const QString &id, qint64 positionMs, qint64 durationMs, QList<qint64> *seeks)
+// Puts the host's audio where a player would have it: `id` at the position, or nothing active.
+void playAt(WidgetTileAudioState &audio, const QString &id, qint64 positionMs, qint64 durationMs, bool isPlaying = true,
+            bool loading = false)
 {
-    WidgetTileAudioState audio;
-    if (!id.isEmpty())
-        audio.currentId = id;
-    audio.positionMs = positionMs;
-    audio.durationMs = durationMs;
-    audio.playing = !id.isEmpty();
-    audio.seek = [seeks](qint64 ms) { seeks->append(ms); };
-    audio.toggle = [](const HomeWidgetPreviewItem &) {};
+    if (id.isEmpty()) {
+        audio.clear();
+    } else {
+        audio.load(id);
+        audio.setLoading(loading);
+        audio.setPlaying(isPlaying);
+    }
+    audio.setDuration(durationMs);
+    audio.setPosition(positionMs);
+}
+
+std::unique_ptr<WidgetTileAudioState> playing(const QString &id, qint64 positionMs, qint64 durationMs,
+                                              QList<qint64> *seeks)
+{
+    auto audio = std::make_unique<WidgetTileAudioState>();
+    playAt(*audio, id, positionMs, durationMs);
+    audio->onSeek = [seeks](qint64 ms) { seeks->append(ms); };
+    audio->onToggle = [](const HomeWidgetPreviewItem &) {};
     return audio;
 }
 
@@ -642,9 +655,9 @@ private Q_SLOTS:
         QFETCH(int, maximum);
         QFETCH(bool, enabled);
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(active, position, duration, &seeks);
+        const auto audio = playing(active, position, duration, &seeks);
         WidgetTileActions actions;
-        actions.audioState = [&audio] { return &audio; };
+        actions.audio = audio.get();
         WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(5))), WidgetTileSize::medium, actions);
         tile.resize(420, 600);
         tile.show();
@@ -673,8 +686,7 @@ private Q_SLOTS:
         QCOMPARE(seeks.size(), 1);
         QVERIFY2(qAbs(seeks.first() - maximum / 2) <= maximum / 20, qPrintable(QString::number(seeks.first())));
         seeks.clear();
-        audio.positionMs = 1'000;
-        tile.audioChanged();
+        audio->setPosition(1'000);
         QCOMPARE(tile.findChild<AudioProgressStrip *>(), strip);
         QCOMPARE(slider->value(), 1'000);
         QVERIFY(seeks.isEmpty());
@@ -729,14 +741,13 @@ private Q_SLOTS:
         QFETCH(QString, times);
         QFETCH(double, fill);
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(active, position, duration, &seeks);
-        audio.playing = isPlaying;
-        audio.loading = loading;
+        const auto audio = playing(QString(), 0, 0, &seeks);
+        playAt(*audio, active, position, duration, isPlaying, loading);
         QList<HomeWidgetPreviewItem> toggled;
-        audio.toggle = [&toggled](const HomeWidgetPreviewItem &item) { toggled.append(item); };
+        audio->onToggle = [&toggled](const HomeWidgetPreviewItem &item) { toggled.append(item); };
         QStringList routes;
         WidgetTileActions actions;
-        actions.audioState = [&audio] { return &audio; };
+        actions.audio = audio.get();
         actions.openRoute = [&routes](const QString &route) { routes.append(route); };
         WidgetTile tile(
             cardOf(uR"({"previewItems":%1,"playbar":{"digestId":"d1","title":"Morning","audioReady":%2}})"_s.arg(
@@ -776,12 +787,12 @@ private Q_SLOTS:
     void playbarPromptAndRoute()
     {
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(QString(), 0, 0, &seeks);
+        const auto audio = playing(QString(), 0, 0, &seeks);
         const QString card =
             uR"({"previewItems":%1,"playbar":{"digestId":"a/b?c","title":"Evening","audioReady":true}})"_s.arg(
                 rowsJson(1));
         WidgetTileActions plain;
-        plain.audioState = [&audio] { return &audio; };
+        plain.audio = audio.get();
         WidgetTile noRoute(cardOf(card), WidgetTileSize::medium, plain);
         QWidget *prompt = noRoute.findChild<QWidget *>(u"playbarPrompt"_s);
         QVERIFY(prompt);
@@ -813,9 +824,9 @@ private Q_SLOTS:
     void playerTicksMoveOnlyTheActiveStrip()
     {
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(u"a"_s, 1'000, 120'000, &seeks);
+        const auto audio = playing(u"a"_s, 1'000, 120'000, &seeks);
         WidgetTileActions actions;
-        actions.audioState = [&audio] { return &audio; };
+        actions.audio = audio.get();
         const QString rows = uR"([{"id":"a","title":"Row A","meta":{"audioPlayable":true}},
                                   {"id":"b","title":"Row B","meta":{"audioPlayable":true}}])"_s;
         WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rows)), WidgetTileSize::medium, actions);
@@ -832,10 +843,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const int passes = tile.rebuildPasses();
         const QRect stripAt = strip->geometry();
-        for (qint64 at : {1'050, 1'100, 61'000}) {
-            audio.positionMs = at;
-            audio.ticks->moved();
-        }
+        for (qint64 at : {1'050, 1'100, 61'000})
+            audio->setPosition(at);
         QCOMPARE(strip->timeText(), u"1:01 / 2:00"_s);
         QCOMPARE(strip->slider()->value(), 61'000);
         QCOMPARE(tile.rebuildPasses(), passes);
@@ -851,9 +860,9 @@ private Q_SLOTS:
         setTileClock(&clock);
         const auto restore = qScopeGuard([] { setTileClock(nullptr); });
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(u"r1"_s, 0, 100'000, &seeks);
+        const auto audio = playing(u"r1"_s, 0, 100'000, &seeks);
         WidgetTileActions actions;
-        actions.audioState = [&audio] { return &audio; };
+        actions.audio = audio.get();
         WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(2))), WidgetTileSize::medium, actions);
         tile.resize(420, 600);
         tile.show();
@@ -908,6 +917,67 @@ private Q_SLOTS:
         QCOMPARE(shown->text(), age);
     }
 
+    // A row's badges and its open hint by what it carries: a template never reads "Reply
+    // drafted" and always gets the 24-hour note; the send is named by the item's action; "Edit"
+    // does nothing yet.
+    void queueRowBadgesAndHints_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("badges");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("VIP with a draft")
+            << uR"({"id":"q","source":"Ana","draft":"Yes","contextStatus":"sufficient","payload":{"vip":true},
+                   "primaryAction":{"label":"Reply","kind":"send"}})"_s
+            << QStringList{u"VIP"_s, u"Reply drafted"_s} << QString() << u"Reply"_s;
+        QTest::newRow("template required, whatever its context")
+            << uR"({"id":"q","source":"Ana","draft":"Yes","contextStatus":"sufficient",
+                   "payload":{"messageMode":"template-required"}})"_s
+            << QStringList{u"Template"_s}
+            << u"Last inbound was over 24 hours ago — a template is required to reach out."_s << u"Send"_s;
+        QTest::newRow("cold start") << uR"({"id":"q","source":"Ana","contextStatus":"coldStart"})"_s << QStringList{}
+                                    << u"New contact. Say hello in your own words."_s << u"Send"_s;
+        QTest::newRow("thin history with a draft")
+            << uR"({"id":"q","source":"Ana","draft":"Hi","contextStatus":"insufficient"})"_s << QStringList{}
+            << u"We don't have enough history on this thread."_s << u"Send"_s;
+    }
+    void queueRowBadgesAndHints()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, badges);
+        QFETCH(QString, hint);
+        QFETCH(QString, action);
+        WidgetTile tile(cardOf(uR"({"actionQueue":{"items":[%1]}})"_s.arg(item)), WidgetTileSize::medium, {});
+        tile.resize(420, 600);
+        tile.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tile));
+        QueueRow *row = tile.findChild<QueueRow *>(u"queue-row-q"_s);
+        QVERIFY(row);
+        QStringList shown;
+        for (MiniBadge *badge : row->findChildren<MiniBadge *>()) {
+            shown << badge->text();
+            if (badge->text() == u"Template"_s)
+                QCOMPARE(badge->color(), AppTheme::txtSecondary(badge));
+        }
+        QCOMPARE(shown, badges);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY((row = tile.findChild<QueueRow *>(u"queue-row-q"_s)) && row->isExpanded());
+        auto *note = row->findChild<ElidedText *>(u"queueHint"_s);
+        QCOMPARE(note ? note->text() : QString(), hint);
+        auto *send = row->findChild<AccentAction *>();
+        QVERIFY(send);
+        QCOMPARE(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name), action);
+        auto *edit = row->findChild<GhostAction *>();
+        QVERIFY(edit);
+        // Once the row has grown to its height.
+        QTRY_VERIFY(row->maximumHeight() == QWIDGETSIZE_MAX && !edit->visibleRegion().isEmpty());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(tile.findChild<QueueRow *>(u"queue-row-q"_s), row);
+        QVERIFY(row->isExpanded());
+        QCOMPARE(tile.findChild<ActionQueueCard *>()->phaseOf(u"q"_s), QueueItemPhase::idle);
+    }
+
     // A send through a row's button is shown only: sending, sent at 450 ms, gone at 1100 ms
     // (a bulk send: 200 and 700) on the tiles' clock. With every item gone the queue's own text
     // shows; a zero bulk operator is greyed and inert; a removed tile leaves no timer behind.
@@ -951,8 +1021,8 @@ private Q_SLOTS:
             card->simulateSend(u"q1"_s, true);
         } else {
             QTest::mouseClick(row, Qt::LeftButton);
-            PrimaryButton *send = nullptr;
-            QTRY_VERIFY((send = card->findChild<PrimaryButton *>()));
+            AccentAction *send = nullptr;
+            QTRY_VERIFY((send = card->findChild<AccentAction *>()));
             QCOMPARE(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name), u"Send"_s);
             QTest::mouseClick(send, Qt::LeftButton);
         }
@@ -996,26 +1066,23 @@ private Q_SLOTS:
     void audioStripFollowsThePlayer()
     {
         QList<qint64> seeks;
-        WidgetTileAudioState audio = playing(QString(), 0, 0, &seeks);
+        const auto audio = playing(QString(), 0, 0, &seeks);
         WidgetTileActions actions;
-        actions.audioState = [&audio] { return &audio; };
+        actions.audio = audio.get();
         WidgetTile tile(cardOf(u"{\"previewItems\":%1}"_s.arg(rowsJson(2))), WidgetTileSize::medium, actions);
         tile.resize(420, 500);
         tile.show();
         QVERIFY(!tile.findChild<AudioProgressStrip *>());
         const QList<PreviewItemRow *> rows = tile.findChildren<PreviewItemRow *>();
-        audio = playing(u"r2"_s, 2'000, 8'000, &seeks);
-        tile.audioChanged();
+        playAt(*audio, u"r2"_s, 2'000, 8'000);
         auto *strip = tile.findChild<AudioProgressStrip *>();
         QVERIFY(strip);
         QTRY_VERIFY(strip->isVisible());
         QCOMPARE(strip->findChild<QLabel *>(u"audioTitle"_s)->text(), u"Row 2"_s);
         QCOMPARE(tile.findChildren<PreviewItemRow *>(), rows);
-        audio = playing(u"r1"_s, 0, 4'000, &seeks);
-        tile.audioChanged();
+        playAt(*audio, u"r1"_s, 0, 4'000);
         QCOMPARE(tile.findChild<AudioProgressStrip *>()->findChild<QLabel *>(u"audioTitle"_s)->text(), u"Row 1"_s);
-        audio = playing(QString(), 0, 0, &seeks);
-        tile.audioChanged();
+        playAt(*audio, QString(), 0, 0);
         QVERIFY(!tile.findChild<AudioProgressStrip *>());
         QCOMPARE(tile.findChildren<PreviewItemRow *>(), rows);
         QVERIFY(seeks.isEmpty());

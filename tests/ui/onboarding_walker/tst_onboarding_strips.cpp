@@ -13,6 +13,7 @@
 #include "features/onboarding/setup_progress_bar.h"
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
+#include "shell/onboarding_chrome_shell.h"
 #include "test_env.h"
 #include "theme/app_fonts.h"
 
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace solmek;
@@ -396,6 +398,41 @@ private Q_SLOTS:
         clock.advance(20000);
         QVERIFY(!p.strip->isVisible());
         QCOMPARE(reads(), 2);
+    }
+
+    // Floating in the shell's lower left corner, the dock takes the height its rows need after
+    // every answer, the one that settles them and brings the close control too.
+    void ingestionDockFitsItsRows()
+    {
+        serve({connector(u"instagram"_s, u"learning"_s, u"Instagram posts"_s),
+               connector(u"gmail"_s, u"queued"_s, u"Gmail inbox"_s)});
+        FakePollClock clock;
+        auto *strip = new IngestionProgressStrip(OnboardingWalkerApi());
+        strip->setClock(clock);
+        OnboardingChromeShell::Inputs in;
+        in.child = new QLabel(u"page"_s);
+        in.ingestionStrip = strip;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new OnboardingChromeShell(in));
+        window.resize(1200, 800);
+        window.show();
+        const auto inside = [strip](QWidget *w) {
+            return w && w->isVisible() && strip->rect().contains(QRect(w->mapTo(strip, QPoint()), w->size()));
+        };
+        const auto fits = [&] {
+            const QList<QWidget *> rows = strip->findChildren<QWidget *>(u"desktopConnectorRow"_s);
+            return strip->isVisible() && rows.size() == 2 && std::all_of(rows.cbegin(), rows.cend(), inside);
+        };
+        QTRY_VERIFY(fits());
+
+        serve({connector(u"instagram"_s, u"done"_s, u"Instagram posts"_s),
+               connector(u"gmail"_s, u"done"_s, u"Gmail inbox"_s)});
+        clock.advance(IngestionProgressStrip::pollMs);
+        QTRY_VERIFY(strip->closeButton());
+        QTRY_VERIFY(fits());
+        QVERIFY(inside(strip->closeButton()));
     }
 
     // Narrow and settled: still no close control.

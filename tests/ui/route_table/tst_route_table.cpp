@@ -16,6 +16,8 @@
 #include "features/contacts/contact_list_detail_page.h"
 #include "features/contacts/edit_contact_page.h"
 #include "features/documents/documents_page.h"
+#include "features/goals/strategies_page.h"
+#include "features/goals/strategy_detail_page.h"
 #include "features/home/farm_shed_detail_page.h"
 #include "features/home/floor_zone_detail_page.h"
 #include "features/home/unified_home_page.h"
@@ -187,6 +189,13 @@ QVariantMap argumentsOf(const QWidget *page)
             map.insert(QStringLiteral("membership"), QVariant::fromValue(*switching->membership()));
         return map;
     }
+    if (auto *strategies = qobject_cast<const StrategiesPage *>(page)) {
+        if (!strategies->goalId())
+            return {};
+        return {{QStringLiteral("goalId"), *strategies->goalId()}};
+    }
+    if (auto *strategy = qobject_cast<const StrategyDetailPage *>(page))
+        return {{QStringLiteral("id"), strategy->id()}};
     return {};
 }
 

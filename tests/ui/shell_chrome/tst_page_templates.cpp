@@ -9,6 +9,7 @@
 #include "kit/centered_list_view.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_list_controls.h"
+#include "kit/elided_text.h"
 #include "kit/page_intro_card.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
@@ -146,6 +147,27 @@ private Q_SLOTS:
         QFETCH(qreal, maxWidth);
         QFETCH(int, expected);
         QCOMPARE(V2CenteredBody::contentWidthFor(available, maxWidth), expected);
+    }
+
+    // Wrapped text in the scrolling centred column gets the height it needs at the column's
+    // width: the column is narrower than the pane, so its text takes more lines than at the
+    // pane's width.
+    void centredColumnGivesWrappedTextItsHeight()
+    {
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        QList<ElidedText *> texts;
+        for (int i = 0; i < 24; ++i) {
+            texts << new ElidedText(u"a few words that wrap "_s.repeated(10 + i), TextStyle(), AppTheme::txtPrimary, 0);
+            layout->addWidget(texts.last());
+        }
+        auto window = windowOf(new V2CenteredBody(column, 500, true), 1100);
+        const auto fits = [&] {
+            return std::all_of(texts.cbegin(), texts.cend(),
+                               [](ElidedText *t) { return t->height() >= t->heightForWidth(t->width()); });
+        };
+        QTRY_VERIFY(fits());
+        QCOMPARE(texts.first()->width(), 500 - layout->contentsMargins().left() - layout->contentsMargins().right());
     }
 
     // Wide: the chrome goes to the shell's top bar (no back flag unless asked) and the body sits
@@ -456,7 +478,7 @@ private Q_SLOTS:
         runDetached(complete(&first), this, u"test"_s);
         QTRY_VERIFY(first.done);
         QVERIFY(!first.threw);
-        QCOMPARE(first.status.overallStatus, u"COMPLETED"_s);
+        QCOMPARE(first.status.overallStatus, OnboardingState::completed);
         QVERIFY(!backend.requestsTo(u"GET"_s, u"/auth/me"_s).isEmpty());
 
         backend.removeRoute(put);

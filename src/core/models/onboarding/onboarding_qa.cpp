@@ -1,38 +1,58 @@
 #include "models/onboarding/onboarding_qa.h"
 
+#include "models/json_text.h"
+#include "models/onboarding/step_flow_json.h"
+
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace solmek {
 
+using namespace step_flow_json;
+
 namespace {
-std::optional<QString> optText(const QJsonObject &json, const char *key)
+
+constexpr const char *kRecord = "QANextResponse";
+
+// Each option in its text form: a number as its decimal text, a list or map as its JSON.
+QString optionText(const QJsonValue &value)
 {
-    const QJsonValue value = json.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString();
-    return std::nullopt;
+    if (const std::optional<QString> scalar = jsonScalarText(value))
+        return *scalar;
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return QStringLiteral("null");
 }
+
 } // namespace
 
 QANextResponse QANextResponse::fromJson(const QJsonObject &json)
 {
     QANextResponse r;
-    r.raw = json;
-    r.isDone = json.value(QLatin1String("done")).toBool(false);
-    r.question = optText(json, "question");
-    if (const std::optional<QString> type = optText(json, "answerType"))
-        r.answerType = *type;
-    for (const QJsonValue &option : json.value(QLatin1String("options")).toArray()) {
-        if (option.isString())
-            r.options.append(option.toString());
-        else if (option.isDouble())
-            r.options.append(QString::number(option.toDouble()));
+    if (optBool(json, QStringLiteral("done"), kRecord).value_or(false)) {
+        r.isDone = true;
+        r.answerType.reset();
+        r.summary = optText(json, QStringLiteral("summary"), kRecord);
+        r.extractedData = optObject(json, QStringLiteral("extractedData"), kRecord);
+        return r;
     }
-    const QJsonValue free = json.value(QLatin1String("allowFreeText"));
-    r.allowFreeText = free.isBool() ? free.toBool() : true;
-    r.rationale = optText(json, "rationale");
-    r.summary = optText(json, "summary");
-    r.extractedData = json.value(QLatin1String("extractedData")).toObject();
+    r.question = optText(json, QStringLiteral("question"), kRecord);
+    if (const std::optional<QString> type = optText(json, QStringLiteral("answerType"), kRecord))
+        r.answerType = fromWireOr(*type, QAAnswerType::text);
+    const QJsonValue options = json.value(QLatin1String("options"));
+    if (!chat_json::isAbsent(options)) {
+        if (!options.isArray())
+            chat_json::typeError(kRecord, QStringLiteral("options"), "a list");
+        QStringList texts;
+        for (const QJsonValue &option : options.toArray())
+            texts.append(optionText(option));
+        r.options = texts;
+    }
+    r.allowFreeText = optBool(json, QStringLiteral("allowFreeText"), kRecord).value_or(true);
+    r.rationale = optText(json, QStringLiteral("rationale"), kRecord);
+    r.requiredConnection = optText(json, QStringLiteral("requiredConnection"), kRecord);
     return r;
 }
 

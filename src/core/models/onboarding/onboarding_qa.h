@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/wire_enum.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -8,25 +10,42 @@
 
 namespace solmek {
 
+// How a question of the interview wants its answer. Read by exact match; anything else is a
+// text answer. Never written.
+enum class QAAnswerType { singleSelect, multiSelect, oauth, fileUpload, text };
+
+template <>
+struct WireTable<QAAnswerType> {
+    static constexpr WireEntry<QAAnswerType> entries[] = {{QAAnswerType::singleSelect, "single-select"},
+                                                          {QAAnswerType::multiSelect, "multi-select"},
+                                                          {QAAnswerType::oauth, "oauth"},
+                                                          {QAAnswerType::fileUpload, "file-upload"},
+                                                          {QAAnswerType::text, "text"}};
+};
+
 // The reply of the interview's next-question call: a question, or the done form with its
 // summary. Question, options, rationale and summary are shown as plain text only.
 struct QANextResponse {
     bool isDone = false;
+    // The question form.
     std::optional<QString> question;
-    QString answerType = QStringLiteral("text"); // "single-select", "multi-select", else a text answer
-    QStringList options;
+    std::optional<QAAnswerType> answerType = QAAnswerType::text; // none in the done form
+    std::optional<QStringList> options;                          // none when the reply has none
     bool allowFreeText = true;
     std::optional<QString> rationale;
+    std::optional<QString> requiredConnection;
+    // The done form.
     std::optional<QString> summary;
-    QJsonObject extractedData;
-    QJsonObject raw;
+    std::optional<QJsonObject> extractedData;
 
     bool isSelect() const
     {
-        return answerType == QLatin1String("single-select") || answerType == QLatin1String("multi-select");
+        return answerType == QAAnswerType::singleSelect || answerType == QAAnswerType::multiSelect;
     }
+    QStringList optionList() const { return options.value_or(QStringList()); }
 
-    // A missing or mistyped key takes its default.
+    // A done reply reads only "summary" and "extractedData". Fails with JsonRecordError on a
+    // value of the wrong JSON kind.
     static QANextResponse fromJson(const QJsonObject &json);
 };
 

@@ -97,7 +97,7 @@ PictureLoad *PictureLoader::load(const QUrl &url, QObject *owner, QSize decodeSi
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setMaximumRedirectsAllowed(5);
     // A server that stalls must not keep the placeholder waiting for ever.
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(m_timeoutMs);
     QNetworkReply *reply = m_network->get(request);
     load->m_reply = reply;
     connect(reply, &QNetworkReply::redirected, load, [load, reply, url](const QUrl &to) {

@@ -63,6 +63,9 @@ public:
     static constexpr int kAllocationLimitMb = 64;
     // A transfer that shows no progress for this long fails.
     static constexpr int kTimeoutMs = 30'000;
+    // The limit of the loads that start from now on (tests shorten it).
+    void setTimeoutMs(int ms) { m_timeoutMs = ms > 0 ? ms : kTimeoutMs; }
+    int timeoutMs() const { return m_timeoutMs; }
 
 private:
     explicit PictureLoader(QObject *parent = nullptr);
@@ -71,6 +74,7 @@ private:
 
     QNetworkAccessManager *m_network;
     QCache<QString, QImage> m_cache;
+    int m_timeoutMs = kTimeoutMs;
 };
 
 } // namespace solmek

@@ -31,7 +31,9 @@ const QStringList &secretNames()
         QStringLiteral("freetext"), QStringLiteral("context"), QStringLiteral("introduction"),
         QStringLiteral("businessname"), QStringLiteral("businesswebsite"),
         // Invitees' addresses as sent and as saved, and the failed sends.
-        QStringLiteral("invites"), QStringLiteral("teaminvites"), QStringLiteral("failures")};
+        QStringLiteral("invites"), QStringLiteral("teaminvites"), QStringLiteral("failures"),
+        // The user's answers to the onboarding interview, as typed and as pasted.
+        QStringLiteral("answer"), QStringLiteral("rawcontent")};
     return names;
 }
 
@@ -102,10 +104,10 @@ QString redactFreeText(const QString &text)
 {
     // name: value, name=value, "name": "value", 'name': 'value'
     static const QRegularExpression pair(
-        QStringLiteral(
-            "((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
-            "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance|note|freeText|context))(?:\"|')?\\s*[:=]\\s*)"
-            "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
+        QStringLiteral("((?:\"|')?(?:[A-Za-z0-9_\\-]*(?:password|token|secret|key|otp)[A-Za-z0-9_\\-]*|"
+                       "(?<![A-Za-z0-9_\\-])(?:reason|rejectionReason|draftText|prompt|guidance|note|freeText|context|"
+                       "introduction|answer|rawContent))(?:\"|')?\\s*[:=]\\s*)"
+                       "(\"[^\"]*\"|'[^']*'|[^\\s,&;}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(pair, QStringLiteral("\\1") + LogRedactor::mask());

@@ -18,7 +18,8 @@ public:
     // "secret" or "key", and the exact names (any case) "otp", "reason", "rejectionReason",
     // "draftText", "prompt", "guidance", "note" (a task's progress note), "instruction",
     // "freeText" and "context" (what the user wrote about themselves), "invites", "teamInvites"
-    // and "failures" (the addresses of people invited). Extend it here, nowhere else.
+    // and "failures" (the addresses of people invited), "answer" and "rawContent" (the user's
+    // interview answers). Extend it here, nowhere else.
     static bool isSecretField(const QString &name);
     // Query parameters: the field deny-list plus OAuth and signed-address parameters
     // (code, state, signature, credential, sig, policy ...).

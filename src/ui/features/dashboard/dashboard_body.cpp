@@ -70,33 +70,15 @@ DashboardBody::DashboardBody(QWidget *parent, std::unique_ptr<DigestAudioPlayer>
         FrameCoalescer::nextPass);
     if (!m_player)
         m_player = playerFactory() ? playerFactory()() : std::make_unique<MediaDigestAudioPlayer>();
-    m_audio.toggle = [this](const HomeWidgetPreviewItem &item) {
+    m_audio = new WidgetTileAudioState(this);
+    m_audio->onToggle = [this](const HomeWidgetPreviewItem &item) {
         runDetached(toggleAudio(item), this, QStringLiteral("V2Dashboard"));
     };
-    m_audio.seek = [this](qint64 position) { m_player->seek(position); };
-    connect(m_player.get(), &DigestAudioPlayer::positionChanged, this, [this](qint64 position) {
-        m_audio.positionMs = position;
-        m_audio.ticks->moved();
-    });
-    connect(m_player.get(), &DigestAudioPlayer::durationChanged, this, [this](qint64 duration) {
-        // A length that becomes known turns the playbar's prompt into its progress.
-        const bool known = (m_audio.durationMs > 0) != (duration > 0);
-        m_audio.durationMs = duration;
-        if (known)
-            refreshTiles();
-        else
-            m_audio.ticks->moved();
-    });
-    connect(m_player.get(), &DigestAudioPlayer::playingChanged, this, [this](bool playing) {
-        m_audio.playing = playing;
-        refreshTiles();
-    });
-    connect(m_player.get(), &DigestAudioPlayer::completed, this, [this] {
-        m_audio.currentId.reset();
-        m_audio.positionMs = 0;
-        m_audio.playing = false;
-        refreshTiles();
-    });
+    m_audio->onSeek = [this](qint64 position) { m_player->seek(position); };
+    connect(m_player.get(), &DigestAudioPlayer::positionChanged, m_audio, &WidgetTileAudioState::setPosition);
+    connect(m_player.get(), &DigestAudioPlayer::durationChanged, m_audio, &WidgetTileAudioState::setDuration);
+    connect(m_player.get(), &DigestAudioPlayer::playingChanged, m_audio, &WidgetTileAudioState::setPlaying);
+    connect(m_player.get(), &DigestAudioPlayer::completed, m_audio, &WidgetTileAudioState::clear);
 
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
@@ -624,7 +606,7 @@ WidgetTileActions DashboardBody::actionsFor(const HomeWidget &card, bool withDra
         if (self)
             self->openRoute(route);
     };
-    actions.audioState = [self]() -> const WidgetTileAudioState * { return self ? &self->m_audio : nullptr; };
+    actions.audio = m_audio;
     if (withDragHandle) {
         actions.dragHandle = [self, id](QWidget *tile) -> QWidget * {
             if (!self)
@@ -661,12 +643,6 @@ QList<WidgetTile *> DashboardBody::tilesInOrder() const
         if (WidgetTile *tile = tileFor(card.id))
             out.append(tile);
     return out;
-}
-
-void DashboardBody::refreshTiles()
-{
-    for (WidgetTile *tile : findChildren<WidgetTile *>())
-        tile->audioChanged();
 }
 
 void DashboardBody::resizeEvent(QResizeEvent *event)

@@ -192,38 +192,31 @@ QCoro::Task<void> DashboardBody::toggleAudio(HomeWidgetPreviewItem item)
     QPointer<DashboardBody> self(this);
     if (!item.meta || item.meta->value(QStringLiteral("audioPlayable")).toBool(false) != true)
         co_return;
-    if (m_audio.isActive(item)) {
+    if (m_audio->isActive(item)) {
         if (m_player->isPlaying())
             m_player->pause();
         else
             m_player->play();
         co_return;
     }
-    m_audio.currentId = item.id;
-    m_audio.loading = true;
-    m_audio.positionMs = 0;
-    m_audio.durationMs = 0;
-    refreshTiles();
+    m_audio->load(item.id);
     try {
         DigestService digests;
         auto fetch = digests.fetchAudioUrl(item.id, this);
         const QUrl address = co_await std::move(fetch);
-        if (!self || m_audio.currentId != item.id)
+        if (!self || !m_audio->isActive(item))
             co_return;
         m_player->setSource(address);
-        if (m_audio.currentId != item.id)
+        if (!m_audio->isActive(item))
             co_return;
-        m_audio.loading = false;
+        m_audio->setLoading(false);
         m_player->play();
-        refreshTiles();
     } catch (...) {
         const QString text = failureText(std::current_exception());
         qDebug().noquote() << QStringLiteral("[V2Dashboard] Digest audio fetch failed: ") + text;
-        if (!self || m_audio.currentId != item.id)
+        if (!self || !m_audio->isActive(item))
             co_return;
-        m_audio.loading = false;
-        m_audio.currentId.reset();
-        refreshTiles();
+        m_audio->clear();
     }
 }
 

@@ -121,7 +121,7 @@ DashboardStyle DashboardStyle::forWidget(const QWidget *)
     s.rowTitle = AppTheme::labelMedium();
     s.rowSubtitle = AppTheme::labelSmall().withSize(13);
     s.caption = AppTheme::sectionCaption();
-    s.statValue = AppTheme::headlineSmall().withWeight(700);
+    s.statValue = AppTheme::headlineSmall().withSize(25).withWeight(700).withLineHeight(1.05);
     s.heroTitle = AppTheme::headlineMedium();
     s.sheetTitle = AppTheme::headlineSmall();
     s.carouselHeader = AppTheme::labelSmallStrong().withSize(11);

@@ -26,10 +26,30 @@ struct DashboardStyle {
     static constexpr int streamBadgeGlyph = 32;
     static constexpr int streamPlaceholderGlyph = 48;
     static constexpr qreal statCardRadius = 6;
+    static TextStyle statDelta() { return AppTheme::labelSmall().withSize(11).withWeight(700).withLetterSpacing(0.2); }
     static constexpr qreal chartGridAlpha = 0.06;
     static constexpr qreal miniFillAlpha = 0.18;
     static constexpr int trendLineWidth = 3;
+    // The action queue's rows, badges and actions.
+    static QColor queueSent() { return QColor::fromRgba(0xFF0F7B0F); }
+    static TextStyle queueBadge() { return AppTheme::labelSmall().withSize(11).withWeight(600).withLetterSpacing(0.3); }
+    static TextStyle queueSource() { return AppTheme::labelMedium().withWeight(600); }
+    static TextStyle queueLine() { return AppTheme::labelMedium().withSize(13); }
+    static TextStyle queueDraft() { return AppTheme::labelMedium().withLineHeight(1.4); }
+    static TextStyle queueGhost() { return AppTheme::labelMedium().withSize(13).withWeight(500); }
+    static TextStyle queueAction() { return AppTheme::labelMedium().withSize(13).withWeight(600); }
+    static TextStyle queueCount() { return AppTheme::labelSmall().withWeight(600).withLetterSpacing(0); }
+    static constexpr qreal queueBadgeAlpha = 0.14;
+    static constexpr qreal queuePillAlpha = 0.12;
+    static constexpr int queueDot = 6;
+    static constexpr qreal queueCorner = 4;
     static constexpr int miniLineWidth = 2;
+    static TextStyle chartAxis() { return AppTheme::labelSmall().withSize(11).withLetterSpacing(0); }
+    static TextStyle chartLegend() { return AppTheme::labelSmall().withLetterSpacing(0); }
+    static TextStyle chartTooltip() { return AppTheme::labelMedium().withSize(13).withLetterSpacing(0); }
+    static TextStyle chartTooltipFirst() { return chartTooltip().withWeight(600); }
+    static constexpr qreal chartTooltipBorderAlpha = 0.12;
+    static constexpr qreal chartTooltipRadius = 8;
     // Behind the "What I would do next" block.
     static QColor suggestionsTint();
     // Behind the "What I am seeing" zone.

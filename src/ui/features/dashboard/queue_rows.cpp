@@ -5,8 +5,6 @@
 #include "features/dashboard/tile_rules.h"
 #include "features/dashboard/widget_tile_parts.h"
 #include "kit/decorative_glyph.h"
-#include "kit/elegant_button_clean.h"
-#include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_section_label.h"
 #include "kit/elided_text.h"
@@ -31,21 +29,23 @@ namespace solmek {
 
 namespace {
 
-constexpr int kDot = 8;
 constexpr int kGlyph = 14;
+constexpr int kMark = 16;
+constexpr int kActionGlyph = 12;
+constexpr int kExpansionIndent = 34;
 
-QLabel *badge(const QString &text, QColor color, QWidget *parent)
+QLabel *textLabel(const QString &text, const TextStyle &style, QColor color, QWidget *parent)
 {
     auto *label = dashboardLabel(text, parent);
-    label->setFont(AppTheme::labelSmallStrong().font());
+    label->setFont(style.font());
     setTextColor(label, color);
     return label;
 }
 
-QLabel *glyph(char32_t code, QColor color, QWidget *parent)
+QLabel *glyph(char32_t code, QColor color, int size, QWidget *parent)
 {
     auto *label = new QLabel(LucideIcon::text(code), parent);
-    label->setFont(LucideIcon::font(kGlyph));
+    label->setFont(LucideIcon::font(size));
     DecorativeGlyph::mark(label);
     setTextColor(label, color);
     return label;
@@ -53,12 +53,107 @@ QLabel *glyph(char32_t code, QColor color, QWidget *parent)
 
 } // namespace
 
+MiniBadge::MiniBadge(const QString &text, QColor color, QWidget *parent) : QLabel(parent), m_color(color)
+{
+    setText(text);
+    setTextFormat(Qt::PlainText);
+    setObjectName(QStringLiteral("queueBadge"));
+    setFont(DashboardStyle::queueBadge().font());
+    setContentsMargins(AppTheme::space6, 1, AppTheme::space6, 1);
+    setTextColor(this, color);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void MiniBadge::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_color, DashboardStyle::queueBadgeAlpha));
+        p.drawRoundedRect(QRectF(rect()), DashboardStyle::queueCorner, DashboardStyle::queueCorner);
+    }
+    QLabel::paintEvent(event);
+}
+
+GhostAction::GhostAction(const QString &label, char32_t glyph, QWidget *parent) : KitButton(parent), m_glyph(glyph)
+{
+    setText(label);
+    setObjectName(QStringLiteral("queueGhostAction"));
+    setFont(DashboardStyle::queueGhost().font());
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize GhostAction::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {AppTheme::space8 + kGlyph + AppTheme::space6 + fm.horizontalAdvance(text()) + AppTheme::space8,
+            AppTheme::space6 + std::max(kGlyph, fm.height()) + AppTheme::space6};
+}
+
+void GhostAction::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintHoverOverlay(p, DashboardStyle::queueCorner);
+    const QColor ink = AppTheme::txtSecondary(this);
+    const QRectF icon(AppTheme::space8, (height() - kGlyph) / 2.0, kGlyph, kGlyph);
+    LucideIcon::paint(p, icon, m_glyph, kGlyph, ink);
+    p.setFont(font());
+    p.setPen(ink);
+    p.drawText(QRectF(icon.right() + AppTheme::space6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, DashboardStyle::queueCorner, this);
+}
+
+AccentAction::AccentAction(const QString &label, QColor color, QWidget *parent) : KitButton(parent), m_color(color)
+{
+    setText(label);
+    setObjectName(QStringLiteral("queueAccentAction"));
+    setFont(DashboardStyle::queueAction().font());
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize AccentAction::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {AppTheme::space12 + fm.horizontalAdvance(text()) + AppTheme::space4 + kActionGlyph + AppTheme::space12,
+            AppTheme::space6 + std::max(kActionGlyph, fm.height()) + AppTheme::space6};
+}
+
+void AccentAction::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawRoundedRect(r, DashboardStyle::queueCorner, DashboardStyle::queueCorner);
+    if (isDown() || isHovered()) {
+        p.setBrush(AppTheme::blackAt(isDown() ? 0.16 : 0.08));
+        p.drawRoundedRect(r, DashboardStyle::queueCorner, DashboardStyle::queueCorner);
+    }
+    const QFontMetrics fm(font());
+    const QColor ink = AppTheme::onAccent();
+    p.setFont(font());
+    p.setPen(ink);
+    const qreal textWidth = fm.horizontalAdvance(text());
+    p.drawText(QRectF(AppTheme::space12, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    LucideIcon::paint(p,
+                      QRectF(AppTheme::space12 + textWidth + AppTheme::space4, (height() - kActionGlyph) / 2.0,
+                             kActionGlyph, kActionGlyph),
+                      Glyph::arrowRight, kActionGlyph, ink);
+    if (showsFocusRing())
+        AppTheme::paintFocusRing(p, r, DashboardStyle::queueCorner, this);
+}
+
 // The idle row's chevron: down while closed, turned half a turn while open.
 class TurningChevron : public QWidget {
 public:
     TurningChevron(QColor color, bool turned, QWidget *parent) : QWidget(parent), m_color(color), m_turn(turned)
     {
-        setFixedSize(kGlyph + 2, kGlyph + 2);
+        setFixedSize(kMark, kMark);
         DecorativeGlyph::mark(this);
     }
     void setTurn(qreal turn)
@@ -77,7 +172,7 @@ protected:
         p.translate(centre);
         p.rotate(180.0 * m_turn);
         p.translate(-centre);
-        LucideIcon::paint(p, QRectF(rect()), Glyph::chevronDown, kGlyph, m_color);
+        LucideIcon::paint(p, QRectF(rect()), Glyph::chevronDown, kMark, m_color);
     }
 
 private:
@@ -89,6 +184,7 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
                    std::function<void()> onSend, QWidget *parent)
     : QWidget(parent),
       m_item(std::move(item)),
+      m_accent(accent),
       m_phase(phase),
       m_expanded(expanded && phase == QueueItemPhase::idle),
       m_onToggle(std::move(onToggle))
@@ -99,56 +195,86 @@ QueueRow::QueueRow(ActionItem item, QColor accent, QueueItemPhase phase, bool ex
     setFocusPolicy(m_phase == QueueItemPhase::idle ? Qt::StrongFocus : Qt::NoFocus);
     if (m_phase == QueueItemPhase::idle)
         setDashboardExpanded(this, m_expanded);
+    const QColor secondary = AppTheme::txtSecondary(this);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(AppTheme::space12 + kDot, AppTheme::space6, 0, AppTheme::space6);
+    // The dot stands in the left margin (painted).
+    outer->setContentsMargins(DashboardStyle::queueDot + AppTheme::space12, AppTheme::space8, 0, AppTheme::space8);
     outer->setSpacing(AppTheme::space2);
     auto *top = new QHBoxLayout;
     top->setSpacing(AppTheme::space6);
-    auto *source = new ElidedText(m_item.source, AppTheme::labelMediumStrong(), &AppTheme::txtPrimary, 1, this);
+    auto *source = new ElidedText(m_item.source, DashboardStyle::queueSource(), &AppTheme::txtPrimary, 1, this);
     top->addWidget(source, 1);
     for (const QString &text : TileRules::queueBadgesOf(m_item))
-        top->addWidget(badge(text, text == QStringLiteral("Template") ? AppTheme::txtSecondary(this) : accent, this));
+        top->addWidget(new MiniBadge(text, text == QStringLiteral("Template") ? secondary : accent, this));
+    top->addSpacing(AppTheme::space2);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(tileClock().nowMs());
-    auto *age = badge(TileRules::queueAge(m_item.sourceTimestamp, now), AppTheme::txtSecondary(this), this);
+    auto *age =
+        textLabel(TileRules::queueAge(m_item.sourceTimestamp, now), DashboardStyle::queueLine(), secondary, this);
     age->setObjectName(QStringLiteral("queueAge"));
     top->addWidget(age);
     switch (m_phase) {
     case QueueItemPhase::sending: {
+        top->addSpacing(AppTheme::space2);
         auto *spinner = new CircularLoader(this);
+        spinner->setObjectName(QStringLiteral("queueSending"));
         spinner->setFixedSize(kGlyph, kGlyph);
+        spinner->setColor(accent);
         top->addWidget(spinner);
         break;
     }
     case QueueItemPhase::sent:
-        top->addWidget(glyph(Glyph::check, DashboardStyle::toneColor(PreviewTone::success, this), this));
+        top->addSpacing(AppTheme::space2);
+        top->addWidget(glyph(Glyph::check, DashboardStyle::queueSent(), kMark, this));
         break;
     case QueueItemPhase::idle:
-        m_chevron = new TurningChevron(AppTheme::txtTertiary(this), m_expanded, this);
+        m_chevron = new TurningChevron(secondary, m_expanded, this);
         top->addWidget(m_chevron);
         break;
     }
     outer->addLayout(top);
-    if (m_item.context && !m_item.context->isEmpty() && !m_expanded)
-        outer->addWidget(new ElidedText(*m_item.context, AppTheme::labelSmall(), &AppTheme::txtSecondary, 1, this));
-    if (m_expanded) {
-        if (m_item.context && !m_item.context->isEmpty())
-            outer->addWidget(new ElidedText(*m_item.context, AppTheme::labelSmall(), &AppTheme::txtSecondary, 0, this));
-        if (const std::optional<QString> note = TileRules::queueNoteOf(m_item))
-            outer->addWidget(new ElidedText(*note, AppTheme::labelSmall(), &AppTheme::txtTertiary, 0, this));
-        if (m_item.draft && !m_item.draft->isEmpty())
-            outer->addWidget(new ElidedText(*m_item.draft, AppTheme::bodySmall(), &AppTheme::txtPrimary, 0, this));
-        auto *buttons = new QHBoxLayout;
-        // Editing a draft comes with its own screen; the button stands where it will be.
-        buttons->addWidget(new CleanButton(
-            QStringLiteral("Edit"), [] {}, CleanButtonVariant::ghost, this));
-        buttons->addStretch(1);
-        const bool canSend = bool(onSend);
-        auto *send = new PrimaryButton(m_item.primaryAction.label, std::move(onSend), this);
-        // Without a send action (the queue's sending comes later) the button says so by its state.
-        send->setEnabled(canSend);
-        buttons->addWidget(send);
-        outer->addLayout(buttons);
+    if (m_item.context && !m_item.context->isEmpty())
+        outer->addWidget(
+            new ElidedText(*m_item.context, DashboardStyle::queueLine(), &AppTheme::txtSecondary, 1, this));
+    if (!m_expanded)
+        return;
+    // The open draft, set in under the texts.
+    auto *expansion = new QWidget(this);
+    expansion->setObjectName(QStringLiteral("queueExpansion"));
+    auto *e = new QVBoxLayout(expansion);
+    e->setContentsMargins(AppTheme::space12, AppTheme::space12, AppTheme::space12, AppTheme::space12);
+    e->setSpacing(AppTheme::space8);
+    const auto italic = [this, e, expansion](const QString &text) {
+        auto *line = new ElidedText(text, DashboardStyle::queueLine(), &AppTheme::txtSecondary, 0, expansion);
+        line->setItalic(true);
+        e->addWidget(line);
+        return line;
+    };
+    if (m_item.context && !m_item.context->isEmpty())
+        italic(*m_item.context);
+    if (const std::optional<QString> note = TileRules::queueNoteOf(m_item))
+        italic(*note)->setObjectName(QStringLiteral("queueHint"));
+    if (m_item.draft && !m_item.draft->isEmpty()) {
+        auto *draft = new ElidedText(*m_item.draft, DashboardStyle::queueDraft(), &AppTheme::txtPrimary, 0, expansion);
+        draft->setObjectName(QStringLiteral("queueDraft"));
+        e->addWidget(draft);
+        e->addSpacing(AppTheme::space4);
     }
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(AppTheme::space8);
+    // Editing a draft has no screen yet: the control stands where it will act, and does nothing.
+    buttons->addWidget(new GhostAction(QStringLiteral("Edit"), Glyph::pencil, expansion));
+    buttons->addStretch(1);
+    auto *send = new AccentAction(m_item.primaryAction.label, accent, expansion);
+    send->setEnabled(bool(onSend));
+    if (onSend)
+        connect(send, &QAbstractButton::clicked, this, std::move(onSend));
+    buttons->addWidget(send);
+    e->addLayout(buttons);
+    auto *indent = new QHBoxLayout;
+    indent->setContentsMargins(kExpansionIndent - outer->contentsMargins().left(), AppTheme::space8 - AppTheme::space2,
+                               AppTheme::space16, 0);
+    indent->addWidget(expansion);
+    outer->addLayout(indent);
 }
 
 void QueueRow::animateFrom(int fromHeight)
@@ -215,10 +341,9 @@ void QueueRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_phase == QueueItemPhase::sent ? DashboardStyle::toneColor(PreviewTone::success, this)
-                                               : AppTheme::accent());
-    const int y = AppTheme::space6 + QFontMetrics(AppTheme::labelMediumStrong().font()).height() / 2;
-    p.drawEllipse(QPointF(kDot / 2.0 + 1, y), kDot / 2.0, kDot / 2.0);
+    p.setBrush(m_phase == QueueItemPhase::sent ? DashboardStyle::queueSent() : m_accent);
+    const qreal r = DashboardStyle::queueDot / 2.0;
+    p.drawEllipse(QPointF(r, AppTheme::space8 + 7 + r), r, r);
     if (hasFocus())
         AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
 }
@@ -234,14 +359,26 @@ BulkOperatorLink::BulkOperatorLink(BulkOperator op, QColor accent, std::function
     if (m_onTap)
         setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+    row->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space8);
     row->setSpacing(AppTheme::space6);
-    const QColor color = m_onTap ? accent : AppTheme::txtTertiary(this);
-    row->addWidget(badge(op.label, color, this));
-    row->addWidget(badge(QString::number(op.count), color, this));
-    if (m_onTap)
-        row->addWidget(glyph(Glyph::arrowRight, color, this));
+    const QColor color = m_onTap ? accent : AppTheme::txtSecondary(this);
+    row->addWidget(textLabel(op.label, DashboardStyle::queueAction(), color, this));
+    auto *count = new MiniBadge(QString::number(op.count), color, this);
+    count->setObjectName(QStringLiteral("bulkCount"));
+    count->setFont(DashboardStyle::queueCount().font());
+    row->addWidget(count);
     row->addStretch(1);
+    if (m_onTap)
+        row->addWidget(glyph(Glyph::arrowRight, color, kGlyph, this));
+}
+
+void BulkOperatorLink::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::radiusControl, this);
 }
 
 void BulkOperatorLink::mouseReleaseEvent(QMouseEvent *event)
@@ -412,10 +549,12 @@ void ActionQueueCard::renderNow()
     const QList<ActionItem> visible = visibleItems();
     if (visible.isEmpty()) {
         auto *empty = dashboardLabel(m_queue.synthesisOnEmpty.trimmed(), this);
+        empty->setObjectName(QStringLiteral("queueEmpty"));
         empty->setWordWrap(true);
-        QFont font = AppTheme::labelMedium().font();
+        QFont font = DashboardStyle::queueLine().font();
         font.setItalic(true);
         empty->setFont(font);
+        setTextColor(empty, AppTheme::txtSecondary(this));
         m_layout->addWidget(empty);
         return;
     }

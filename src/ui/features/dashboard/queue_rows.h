@@ -1,10 +1,12 @@
 #pragma once
 
+#include "kit/kit_button.h"
 #include "models/widget_action_queue.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QWidget>
 
@@ -19,6 +21,50 @@ namespace solmek {
 class GlyphButton;
 
 enum class QueueItemPhase { idle, sending, sent };
+
+// A small word beside a row's source ("VIP", "Template", "Reply drafted"): the text in its
+// colour on a faint wash of it.
+class MiniBadge : public QLabel {
+    Q_OBJECT
+public:
+    MiniBadge(const QString &text, QColor color, QWidget *parent = nullptr);
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+};
+
+// The draft's quiet action: the edit glyph and "Edit" on no fill.
+class GhostAction : public KitButton {
+    Q_OBJECT
+public:
+    GhostAction(const QString &label, char32_t glyph, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    char32_t m_glyph;
+};
+
+// The draft's main action: its label and an arrow, white on the card's colour.
+class AccentAction : public KitButton {
+    Q_OBJECT
+public:
+    AccentAction(const QString &label, QColor color, QWidget *parent = nullptr);
+    QColor color() const { return m_color; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+};
 
 // One drafted action: a dot (green once sent), the source with its badges and age, the
 // context on one line, and a chevron while idle. A press opens it while idle: the context, a
@@ -45,6 +91,7 @@ private:
     void toggle();
 
     ActionItem m_item;
+    QColor m_accent;
     QueueItemPhase m_phase;
     bool m_expanded;
     std::function<void()> m_onToggle;
@@ -62,6 +109,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<void()> m_onTap;

@@ -116,6 +116,18 @@ QWidget *TileBody::takeOrBuild(QHash<QString, Block> &old, const QString &slot, 
     return made;
 }
 
+QWidget *TileBody::keptAs(QHash<QString, Block> &old, const QString &slot, const QString &key,
+                          const std::function<bool(QWidget *)> &follows)
+{
+    auto it = old.find(slot);
+    if (it == old.end() || it->key == key || !it->widget || !follows(it->widget))
+        return nullptr;
+    QWidget *kept = it->widget;
+    old.erase(it);
+    m_blocks.insert(slot, {key, kept});
+    return kept;
+}
+
 QWidget *TileBody::header(QHash<QString, Block> &old, const HomeWidget &card, WidgetTileSize size, bool rich)
 {
     const QString key = card.title + QLatin1Char('\x1f') + card.subtitle.value_or(QString()) + QLatin1Char('\x1f') +
@@ -266,8 +278,14 @@ void RichBody::update(const TileBodyInputs &in)
         // A small card's queue leaves no room for its visual.
     } else if (const auto visual = card.previewVisual()) {
         const QString key = QString::fromUtf8(visual->toJson().toByteArray());
-        place(0, takeOrBuild(old, QStringLiteral("visual"), key,
-                             [this, &card, visual] { return buildVisual(card, *visual); }));
+        // A chart of the same kind takes its new points in place, its lines moving there.
+        QWidget *kept = keptAs(old, QStringLiteral("visual"), key, [&visual, accent](QWidget *was) {
+            auto *chart = was->findChild<VisualChart *>();
+            return chart && chart->follow(*visual, accent);
+        });
+        place(0, kept ? kept : takeOrBuild(old, QStringLiteral("visual"), key, [this, &card, visual] {
+                  return buildVisual(card, *visual);
+              }));
     } else if (card.metadata && card.metadata->contains(QStringLiteral("previewVisual"))) {
         // A visual the card carries but that cannot be read is left out; the rest still draws.
         qWarning().noquote() << QStringLiteral("[WidgetTile] unreadable visual skipped on ") + card.id;
@@ -400,7 +418,7 @@ void RichBody::update(const TileBodyInputs &in)
 
 std::optional<HomeWidgetPreviewItem> RichBody::activeRow(const WidgetTileAudioState *audio) const
 {
-    if (!audio || !audio->currentId)
+    if (!audio || !audio->activeId())
         return std::nullopt;
     for (const HomeWidgetPreviewItem &row : m_shown)
         if (audio->isActive(row))
@@ -443,13 +461,14 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
     switch (visual.kind) {
     case WidgetVisualKind::sparkline:
     case WidgetVisualKind::multiLine: {
+        // A chart with nothing to draw takes no space, its caption neither.
         if (!VisualChart::canDraw(visual))
-            return captionLabel(visual.caption, this);
+            return nullptr;
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space12);
         v->setSpacing(AppTheme::space4);
-        v->addWidget(new VisualChart(visual, accent, box));
+        v->addWidget(VisualChart::create(visual, accent, box));
         if (QLabel *caption = captionLabel(visual.caption, box))
             v->addWidget(caption);
         return box;
@@ -462,7 +481,7 @@ QWidget *RichBody::buildVisual(const HomeWidget &card, const HomeWidgetPreviewVi
         auto *box = new QWidget(this);
         box->setObjectName(QStringLiteral("streamVisual"));
         auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+        v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space12);
         v->setSpacing(AppTheme::space8);
         v->addWidget(new StreamPoster(visual, accent, m_actions.openRoute, box));
         if (QLabel *caption = captionLabel(visual.caption, box))
@@ -484,7 +503,7 @@ QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent
     auto *grid = new QWidget(this);
     grid->setObjectName(QStringLiteral("statGrid"));
     auto *v = new QVBoxLayout(grid);
-    v->setContentsMargins(0, AppTheme::space4, 0, AppTheme::space4);
+    v->setContentsMargins(0, AppTheme::space8, 0, AppTheme::space12);
     v->setSpacing(AppTheme::space8);
     const DashboardStyle style = DashboardStyle::forWidget(this);
     QHBoxLayout *line = nullptr;
@@ -520,7 +539,7 @@ QWidget *RichBody::buildStatGrid(const QList<HomeWidgetStat> &all, QColor accent
             auto *h = new QHBoxLayout(chip);
             h->setContentsMargins(AppTheme::space6, AppTheme::space2, AppTheme::space6, AppTheme::space2);
             auto *delta = dashboardLabel(*stat.delta, chip);
-            delta->setFont(AppTheme::labelSmallStrong().font());
+            delta->setFont(DashboardStyle::statDelta().font());
             setTextColor(delta, AppTheme::onAccent());
             h->addWidget(delta);
             c->addSpacing(AppTheme::space4);

@@ -56,6 +56,10 @@ protected:
     void endUpdate(QHash<QString, Block> &old);
     QWidget *takeOrBuild(QHash<QString, Block> &old, const QString &slot, const QString &key,
                          const std::function<QWidget *()> &build);
+    // The slot's block of the last update under a new key, when `follows` takes the new data in
+    // place; none otherwise.
+    QWidget *keptAs(QHash<QString, Block> &old, const QString &slot, const QString &key,
+                    const std::function<bool(QWidget *)> &follows);
     QWidget *header(QHash<QString, Block> &old, const HomeWidget &card, WidgetTileSize size, bool rich);
 
     const WidgetTileActions &m_actions;

@@ -63,7 +63,7 @@ public:
     bool hasLoadedOnce() const { return m_loadedOnce; }
     const std::optional<QString> &errorText() const { return m_error; }
     const QSet<QString> &refreshing() const { return m_refreshing; }
-    const WidgetTileAudioState &audioState() const { return m_audio; }
+    const WidgetTileAudioState &audioState() const { return *m_audio; }
     // "error", "compiling", "empty", "briefing", "grid" or "list".
     QString shownState() const;
     int gridColumns() const;
@@ -128,7 +128,6 @@ private:
     QList<HomeWidget> permitted(const QList<HomeWidget> &cards) const;
     WidgetOrchestrator *orchestrator() const;
     DashboardConfigViewModel *layoutModel() const;
-    void refreshTiles();
 
     QList<HomeWidget> m_cards;
     bool m_loadedOnce = false;
@@ -137,7 +136,8 @@ private:
     QSet<QString> m_refreshing;
     DashboardViewMode m_viewMode = DashboardViewMode::briefing;
     std::unique_ptr<DigestAudioPlayer> m_player;
-    WidgetTileAudioState m_audio;
+    // Handed to every tile; the tiles follow its signals.
+    WidgetTileAudioState *m_audio = nullptr;
     std::function<void()> m_chromeChanged;
 
     QVBoxLayout *m_outer = nullptr;

@@ -24,10 +24,62 @@ WidgetTile::WidgetTile(HomeWidget card, WidgetTileSize size, WidgetTileActions a
     m_layout->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
     m_layout->setSpacing(0);
     rebuild();
+    if (m_actions.audio)
+        connect(m_actions.audio, &WidgetTileAudioState::changed, this, &WidgetTile::audioChanged);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { applyTheme(); });
 }
 
 WidgetTile::~WidgetTile() = default;
+
+void WidgetTileAudioState::load(const QString &id)
+{
+    m_activeId = id;
+    m_loading = true;
+    m_positionMs = 0;
+    m_durationMs = 0;
+    Q_EMIT changed();
+}
+
+void WidgetTileAudioState::clear()
+{
+    m_activeId.reset();
+    m_loading = false;
+    m_playing = false;
+    m_positionMs = 0;
+    Q_EMIT changed();
+}
+
+void WidgetTileAudioState::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT changed();
+}
+
+void WidgetTileAudioState::setPlaying(bool playing)
+{
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    Q_EMIT changed();
+}
+
+void WidgetTileAudioState::setPosition(qint64 positionMs)
+{
+    m_positionMs = positionMs;
+    Q_EMIT moved();
+}
+
+void WidgetTileAudioState::setDuration(qint64 durationMs)
+{
+    const bool known = (m_durationMs > 0) != (durationMs > 0);
+    m_durationMs = durationMs;
+    if (known)
+        Q_EMIT changed();
+    else
+        Q_EMIT moved();
+}
 
 void WidgetTile::setCard(HomeWidget card, WidgetTileSize size)
 {
@@ -86,7 +138,7 @@ void WidgetTile::setRefreshing(bool refreshing)
 
 void WidgetTile::audioChanged()
 {
-    const WidgetTileAudioState *audio = m_actions.audioState ? m_actions.audioState() : nullptr;
+    const WidgetTileAudioState *audio = m_actions.audio;
     // The rows and the strip follow in place; a strip that comes or goes takes a pass.
     if (m_richBody && !m_richBody->followAudio(audio))
         rebuild();
@@ -104,7 +156,7 @@ void WidgetTile::rebuild()
     in.choice = TileRules::chooseBody(TileRules::bodyFlagsOf(m_card, in.rows), m_size, m_rowCap);
     in.fillHeight = m_fillHeight;
     in.sectioned = m_accordionForm;
-    in.audio = m_actions.audioState ? m_actions.audioState() : nullptr;
+    in.audio = m_actions.audio;
     m_rich = in.choice.rich;
     setAccessibleName(m_card.title);
     // A rich tile's header is its title alone: its rows, not the subtitle, say what it holds.

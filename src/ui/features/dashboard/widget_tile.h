@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QVBoxLayout;
@@ -20,27 +21,48 @@ class RichBody;
 class SmallBody;
 class TileAccordionGroup;
 
-// Says the player's position moved; only the strips of the active item listen, so a tick costs
-// nothing on the other tiles and lays nothing out.
-class AudioTicks : public QObject {
+// The page's digest audio as every tile sees it: one object the page owns and hands to its
+// tiles. `moved` is a tick of the player (position or length): only the strips of the active
+// item listen, so a tick costs nothing on the other tiles and lays nothing out. `changed` says
+// the active item, its loading or its playing moved: the tiles follow in place.
+class WidgetTileAudioState : public QObject {
     Q_OBJECT
+public:
+    explicit WidgetTileAudioState(QObject *parent = nullptr) : QObject(parent) {}
+
+    const std::optional<QString> &activeId() const { return m_activeId; }
+    qint64 positionMs() const { return m_positionMs; }
+    qint64 durationMs() const { return m_durationMs; }
+    bool isLoading() const { return m_loading; }
+    bool isPlaying() const { return m_playing; }
+    bool isActive(const HomeWidgetPreviewItem &item) const { return isActive(item.id); }
+    bool isActive(const QString &id) const { return m_activeId && *m_activeId == id; }
+
+    // The host's actions: play, pause or load that row's audio; move the playback position.
+    std::function<void(const HomeWidgetPreviewItem &)> onToggle;
+    std::function<void(qint64)> onSeek;
+
+    // The host's updates.
+    // `id` becomes the active item, loading from its start.
+    void load(const QString &id);
+    // Nothing is active any more.
+    void clear();
+    void setLoading(bool loading);
+    void setPlaying(bool playing);
+    void setPosition(qint64 positionMs);
+    // A length that becomes known (or unknown) changes what the playbar shows; otherwise a tick.
+    void setDuration(qint64 durationMs);
+
 Q_SIGNALS:
     void moved();
-};
+    void changed();
 
-// The tile's view of the page's digest audio. Copies share the ticks.
-struct WidgetTileAudioState {
-    std::optional<QString> currentId;
-    qint64 positionMs = 0;
-    qint64 durationMs = 0;
-    bool loading = false;
-    bool playing = false;
-    std::function<void(const HomeWidgetPreviewItem &)> toggle;
-    std::function<void(qint64)> seek;
-    std::shared_ptr<AudioTicks> ticks = std::make_shared<AudioTicks>();
-
-    bool isActive(const HomeWidgetPreviewItem &item) const { return isActive(item.id); }
-    bool isActive(const QString &id) const { return currentId && *currentId == id; }
+private:
+    std::optional<QString> m_activeId;
+    qint64 m_positionMs = 0;
+    qint64 m_durationMs = 0;
+    bool m_loading = false;
+    bool m_playing = false;
 };
 
 // What the tile's host lets it do; an empty action is not offered.
@@ -54,8 +76,8 @@ struct WidgetTileActions {
     std::function<void(const QString &)> openRoute;
     // Builds the drag handle of the corner controls; none in the briefing.
     std::function<QWidget *(QWidget *tile)> dragHandle;
-    // Read at every update; none: rows show no play control.
-    std::function<const WidgetTileAudioState *()> audioState;
+    // The host's audio; none: rows show no play control and the card no playbar.
+    QPointer<WidgetTileAudioState> audio;
 };
 
 // One home card at a size. setCard updates it in place: the header, each row (by item id),

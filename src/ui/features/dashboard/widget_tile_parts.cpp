@@ -780,9 +780,9 @@ void PreviewItemRow::setItem(HomeWidgetPreviewItem item, QColor accent, const Wi
 
 void PreviewItemRow::setAudio(const WidgetTileAudioState *audio)
 {
-    m_toggleAudio = audio ? audio->toggle : nullptr;
+    m_toggleAudio = audio ? audio->onToggle : nullptr;
     if (audio)
-        m_leading->setAudio(audio->isActive(m_item), audio->loading, audio->playing);
+        m_leading->setAudio(audio->isActive(m_item), audio->isLoading(), audio->isPlaying());
 }
 
 void PreviewItemRow::setExpanded(bool expanded)
@@ -949,20 +949,21 @@ QString AudioProgressStrip::timeText() const { return m_time->text(); }
 
 void AudioProgressStrip::setAudio(const WidgetTileAudioState *audio)
 {
+    // The strip stands only for the active row: it follows every tick.
     if (audio != m_audio) {
         disconnect(m_ticks);
         m_audio = audio;
-        if (audio && audio->ticks)
-            m_ticks = connect(audio->ticks.get(), &AudioTicks::moved, this, [this] { follow(m_audio); });
+        if (audio)
+            m_ticks = connect(audio, &WidgetTileAudioState::moved, this, [this] { follow(m_audio); });
     }
     follow(audio);
 }
 
 void AudioProgressStrip::follow(const WidgetTileAudioState *audio)
 {
-    m_seek = audio ? audio->seek : nullptr;
-    const qint64 duration = audio ? std::max<qint64>(0, audio->durationMs) : 0;
-    const qint64 position = audio ? std::max<qint64>(0, audio->positionMs) : 0;
+    m_seek = audio ? audio->onSeek : nullptr;
+    const qint64 duration = audio ? std::max<qint64>(0, audio->durationMs()) : 0;
+    const qint64 position = audio ? std::max<qint64>(0, audio->positionMs()) : 0;
     // The texts tell the real position; the slider stops at the end.
     m_time->setText(TileRules::durationText(position) + QStringLiteral(" / ") + TileRules::durationText(duration));
     m_slider->setAccessibleDescription(m_time->text());
@@ -996,6 +997,7 @@ PlaybarButton::PlaybarButton(QColor accent, QWidget *parent) : KitButton(parent)
     setFocusPolicy(Qt::StrongFocus);
     m_spinner = new CircularLoader(this);
     m_spinner->setStrokeWidth(2);
+    m_spinner->setColor(AppTheme::onAccent());
     m_spinner->hide();
     setState(false, false);
 }
@@ -1162,22 +1164,25 @@ QString PlaybarStrip::durationText() const { return m_duration->text(); }
 
 void PlaybarStrip::setAudio(const WidgetTileAudioState *audio)
 {
-    if (audio != m_audio) {
+    // Only the playbar of the active digest hears the ticks.
+    const bool listen = audio && audio->isActive(m_playbar.digestId);
+    if (audio != m_audio || listen != bool(m_ticks)) {
         disconnect(m_ticks);
+        m_ticks = {};
         m_audio = audio;
-        if (audio && audio->ticks)
-            m_ticks = connect(audio->ticks.get(), &AudioTicks::moved, this, [this] { follow(m_audio); });
+        if (listen)
+            m_ticks = connect(audio, &WidgetTileAudioState::moved, this, [this] { follow(m_audio); });
     }
     follow(audio);
 }
 
 void PlaybarStrip::follow(const WidgetTileAudioState *audio)
 {
-    m_toggle = audio ? audio->toggle : nullptr;
+    m_toggle = audio ? audio->onToggle : nullptr;
     const bool active = audio && audio->isActive(m_playbar.digestId);
-    m_button->setState(active && audio->loading, active && audio->playing);
-    const qint64 duration = active ? std::max<qint64>(0, audio->durationMs) : 0;
-    const qint64 position = active ? std::max<qint64>(0, audio->positionMs) : 0;
+    m_button->setState(active && audio->isLoading(), active && audio->isPlaying());
+    const qint64 duration = active ? std::max<qint64>(0, audio->durationMs()) : 0;
+    const qint64 position = active ? std::max<qint64>(0, audio->positionMs()) : 0;
     const bool progress = active && duration > 0;
     if (progress != showsProgress()) {
         m_prompt->setVisible(!progress);

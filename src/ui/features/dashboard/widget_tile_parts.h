@@ -27,7 +27,7 @@ struct HomeWidget;
 class CircularLoader;
 class GlyphButton;
 class PollClock;
-struct WidgetTileAudioState;
+class WidgetTileAudioState;
 
 // The clock the tiles' timers and seek pacing read (tests move it by hand); null: the system's.
 PollClock &tileClock();
@@ -306,7 +306,7 @@ private:
     QLabel *m_time = nullptr;
     SeekSlider *m_slider = nullptr;
     std::function<void(qint64)> m_seek;
-    const WidgetTileAudioState *m_audio = nullptr;
+    QPointer<const WidgetTileAudioState> m_audio;
     QMetaObject::Connection m_ticks;
     // A drag seeks at most ten times a second; the value it stops at goes on release.
     qint64 m_lastSeekAt = std::numeric_limits<qint64>::min() / 2;
@@ -369,7 +369,7 @@ private:
     QWidget *m_bar = nullptr;
     double m_fraction = 0;
     std::function<void(const HomeWidgetPreviewItem &)> m_toggle;
-    const WidgetTileAudioState *m_audio = nullptr;
+    QPointer<const WidgetTileAudioState> m_audio;
     QMetaObject::Connection m_ticks;
 };
 

@@ -394,11 +394,17 @@ void IngestionProgressStrip::rebuildRows()
         delete item->widget();
         delete item;
     }
+    // Shown at once: a child added to a shown card would show only later, so the size the host
+    // reads below (the dock is placed by its size hint) would leave the new rows out.
+    const auto add = [this](QWidget *row) {
+        m_rows->addWidget(row);
+        row->show();
+    };
     for (qsizetype i = 0; i < m_statuses.size(); ++i) {
         if (i > 0 && !m_wide)
-            m_rows->addWidget(new ElegantDivider(std::nullopt, m_card));
+            add(new ElegantDivider(std::nullopt, m_card));
         const IngestionConnectorStatus &c = m_statuses.at(i);
-        m_rows->addWidget(m_wide ? new DesktopConnectorRow(c, m_card) : new ConnectorRow(c, false, m_card));
+        add(m_wide ? static_cast<QWidget *>(new DesktopConnectorRow(c, m_card)) : new ConnectorRow(c, false, m_card));
     }
     m_close->setVisible(m_wide && allSettled(m_statuses));
     m_card->setMaximumWidth(m_wide ? dockMaxWidth : QWIDGETSIZE_MAX);

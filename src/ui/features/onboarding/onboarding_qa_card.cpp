@@ -94,10 +94,10 @@ void OnboardingQACard::submitCurrent()
 {
     if (!m_current)
         return;
-    if (m_current->isSelect() && !m_current->options.isEmpty()) {
+    if (m_current->isSelect() && !m_current->optionList().isEmpty()) {
         if (m_picked.isEmpty())
             return;
-        const QJsonValue answer = m_current->answerType == QLatin1String("multi-select")
+        const QJsonValue answer = m_current->answerType == QAAnswerType::multiSelect
                                       ? QJsonValue(QJsonArray::fromStringList(m_picked))
                                       : QJsonValue(m_picked.first());
         runDetached(submit(answer, QStringLiteral("answer"), std::nullopt), this, kTag);
@@ -154,11 +154,11 @@ void OnboardingQACard::rebuild()
         research_ui::setMuted(why, &AppTheme::txtTertiary);
         m_column->addWidget(why);
     }
-    if (m_current->isSelect() && !m_current->options.isEmpty()) {
+    if (m_current->isSelect() && !m_current->optionList().isEmpty()) {
         auto *chips = new QWidget(this);
         auto *wrap = new WrapRowLayout(chips, AppTheme::space8, AppTheme::space8);
-        const bool multi = m_current->answerType == QLatin1String("multi-select");
-        for (const QString &option : std::as_const(m_current->options)) {
+        const bool multi = m_current->answerType == QAAnswerType::multiSelect;
+        for (const QString &option : m_current->optionList()) {
             auto *chip = new CandidateChip(option, m_picked.contains(option), chips);
             chip->setEnabled(!m_submitting);
             connect(chip, &QAbstractButton::toggled, this, [this, option, multi](bool on) {
