@@ -1,5 +1,6 @@
 #include "decision_routes.h"
 
+#include "decision_page_fixtures.h"
 #include "goals_page_fixtures.h"
 
 #include <QDateTime>
@@ -73,86 +74,7 @@ std::shared_ptr<Store> store()
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const auto ago = [&now](int days) { return iso(now.addDays(-days)); };
 
-        // ---- decisions ----
-        struct Option {
-            const char *prose;
-            int relevance;
-        };
-        const auto decision = [&](const char *id, const char *description, const char *condition, const char *action,
-                                  const char *status, const char *priority, int relevance, int triggers,
-                                  const char *origin, QStringList boundTo, QList<Option> options) {
-            QJsonArray actions;
-            int order = 0;
-            for (const Option &o : options) {
-                actions.append(QJsonObject{{u"id"_s, QString::fromUtf8(id) + u"-opt-"_s + QString::number(order + 1)},
-                                           {u"prose"_s, QString::fromUtf8(o.prose)},
-                                           {u"relevanceScore"_s, o.relevance},
-                                           {u"sortOrder"_s, order}});
-                ++order;
-            }
-            s->decisions.append(
-                QJsonObject{{u"id"_s, QString::fromUtf8(id)},
-                            {u"userId"_s, u"demo-user-1"_s},
-                            {u"condition"_s, QString::fromUtf8(condition)},
-                            {u"action"_s, QString::fromUtf8(action)},
-                            {u"description"_s, QString::fromUtf8(description)},
-                            {u"status"_s, QString::fromUtf8(status)},
-                            {u"priority"_s, QString::fromUtf8(priority)},
-                            {u"relevanceScore"_s, relevance},
-                            {u"triggerCount"_s, triggers},
-                            {u"lastTriggeredAt"_s, triggers > 0 ? QJsonValue(ago(triggers % 5 + 1)) : QJsonValue()},
-                            {u"createdAt"_s, ago(40 + triggers)},
-                            {u"updatedAt"_s, ago(triggers % 7 + 1)},
-                            {u"deletedAt"_s, QJsonValue()},
-                            {u"actions"_s, actions},
-                            {u"origin"_s, QString::fromUtf8(origin)},
-                            {u"boundTo"_s, QJsonArray::fromStringList(boundTo)}});
-        };
-        decision("dec-weekend-staff", "Add a second cook on weekend evenings when bookings pass 80",
-                 "Weekend evening bookings pass 80 covers by Thursday noon",
-                 "Ask Priya to call in a second cook for Friday and Saturday evenings", "ACTIVE", "HIGH", 8, 3,
-                 "DORVU_AUTHORING", {u"subject:riverside"_s},
-                 {{"Message Priya with the booking count and the shifts to fill", 9},
-                  {"Post the extra shift to the staff group chat", 6},
-                  {"Remind me on Thursday afternoon if nobody has taken it", 4}});
-        decision("dec-large-tables", "Deposits for large tables", "A booking for more than 8 people comes in",
-                 "Ask for a 20% deposit through the booking link before confirming", "ACTIVE", "MEDIUM", 7, 12,
-                 "MANUAL", {},
-                 {{"Send the deposit link with the booking confirmation", 8}, {"Hold the table for 24 hours", 5}});
-        decision("dec-bad-review", "Answer low reviews the same day",
-                 "A review of 2 stars or fewer lands on any listing",
-                 "Draft an apology that names the dish or the wait, and offer a return visit; I send it once you "
-                 "approve it, never on my own",
-                 "ACTIVE", "CRITICAL", 9, 5, "RELEVANCE_PROMPT", {u"scope:reviews"_s},
-                 {{"Draft the reply and ask you to approve it", 9},
-                  {"Tell the manager on shift", 7},
-                  {"Add the dish to Monday's kitchen notes", 3}});
-        decision("dec-paneer-price", "Watch the paneer price",
-                 "The dairy supplier's paneer price rises above £9.50 a kilo",
-                 "Get two quotes from the other suppliers on the list", "PAUSED", "MEDIUM", 6, 1, "MANUAL",
-                 {u"subject:suppliers"_s},
-                 {{"Ask the two backup suppliers for a quote", 7}, {"Show me the last three months", 5}});
-        decision("dec-rain-delivery", "Push delivery on rainy evenings",
-                 "The forecast says rain after 5 pm on a weekday", "Boost the delivery menu on the two apps from 4 pm",
-                 "ACTIVE", "LOW", 5, 21, "DORVU_AUTHORING", {},
-                 {{"Turn on the rainy-day banner", 6}, {"Send the regulars the delivery code", 4}});
-        decision("dec-allergen-query", "Allergen questions go to the chef",
-                 "A guest asks about allergens in a message or a review",
-                 "Answer from the allergen sheet and copy the head chef", "ACTIVE", "HIGH", 8, 7, "MIGRATION",
-                 {u"scope:messages"_s}, {{"Answer from the allergen sheet", 9}, {"Copy the head chef", 8}});
-        decision("dec-stock-low", "Reorder rice before it runs out", "Basmati stock falls under two sacks",
-                 "Place the standing order with the wholesaler", "COMPLETED", "MEDIUM", 5, 9, "MANUAL", {},
-                 {{"Place the standing order", 8}});
-        decision("dec-old-promo", "Winter lunch promotion", "A weekday lunch has fewer than 20 covers by 11 am",
-                 "Post the two-course lunch offer on the local groups", "ARCHIVED", "LOW", 3, 14, "MANUAL", {},
-                 {{"Post the lunch offer", 5}, {"Email the office list", 2}});
-        decision("dec-event-enquiry", "Private hire enquiries", "Someone asks about booking the upstairs room",
-                 "Send the private hire pack and offer a call within a day", "ACTIVE", "URGENT", 8, 4,
-                 "DORVU_AUTHORING", {u"scope:messages"_s},
-                 {{"Send the private hire pack", 9}, {"Offer three call times", 7}, {"Add it to the events sheet", 5}});
-        decision("dec-staff-birthday", "Staff birthdays", "A team member's birthday is in the coming week",
-                 "Remind me to order a cake and sign a card", "PAUSED", "LOW", 4, 0, "MANUAL", {},
-                 {{"Remind me on Monday", 6}, {"Add it to the rota notes", 3}});
+        s->decisions = decisionPageFixtures(now);
 
         // ---- goals: every status, every horizon kind ----
         const auto goal = [&](const char *id, const char *name, const char *status, const char *horizon,
@@ -322,6 +244,8 @@ void installDecisionRoutes(FakeBackend &backend)
         const qsizetype at = Store::find(s->decisions, r.param(u"id"_s));
         if (at < 0)
             return notFound(u"Decision"_s);
+        if (std::optional<FakeResponse> failure = failingDecisionPut(r))
+            return *failure;
         QJsonObject &decision = s->decisions[at];
         const QJsonObject body = r.jsonObject();
         if (body.contains(u"actions"_s)) {

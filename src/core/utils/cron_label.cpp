@@ -6,6 +6,21 @@
 
 namespace solmek {
 
+namespace {
+
+// A fixed minute and hour in the morning; "*/5", "22" or "6-8" are not.
+bool isMorningTime(const QString &minute, const QString &hour)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{1,2}$"));
+    if (!number.match(minute).hasMatch() || !number.match(hour).hasMatch())
+        return false;
+    const int m = minute.toInt();
+    const int h = hour.toInt();
+    return m <= 59 && h >= 5 && h <= 11;
+}
+
+} // namespace
+
 QString cronToLabel(const QString &cron)
 {
     static const QHash<QString, QString> known{
@@ -31,9 +46,15 @@ QString cronToLabel(const QString &cron)
     if (named != known.constEnd())
         return *named;
     const QStringList fields = text.split(blanks, Qt::SkipEmptyParts);
-    if (fields.size() == 5 && fields.at(2) == u"*" && fields.at(3) == u"*" && fields.at(4) == u"*")
+    if (fields.size() == 5 && fields.at(2) == u"*" && fields.at(3) == u"*" && fields.at(4) == u"*" &&
+        isMorningTime(fields.at(0), fields.at(1)))
         return QStringLiteral("Every morning");
     return QStringLiteral("Custom schedule");
+}
+
+QString cronTooltip(const QString &cron)
+{
+    return cronToLabel(cron) == u"Custom schedule" ? cron.trimmed() : QString();
 }
 
 } // namespace solmek

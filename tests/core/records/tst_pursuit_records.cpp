@@ -600,6 +600,19 @@ private Q_SLOTS:
                  StrategyStatus::active);
     }
 
+    // The paneer rule's first change of responses fails on purpose; the next one is stored.
+    void devbackendFailsOnePutOnDemand()
+    {
+        installDecisionRoutes(m_backend);
+        const QList<DecisionAction> one{DecisionAction{std::nullopt, u"Ask for a quote"_s, 7, 0}};
+        QVERIFY(!QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"dec-paneer-price"_s, one)));
+        const auto stored =
+            QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"dec-paneer-price"_s, one));
+        QVERIFY(stored);
+        QCOMPARE(stored->actions.size(), 1);
+        QVERIFY(stored->actions.first().id.has_value());
+    }
+
     // ---- ids reach a path as one segment, or not at all ----
 
     void idsAreOneSegment_data()

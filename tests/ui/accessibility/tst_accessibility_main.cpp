@@ -27,6 +27,7 @@ int runOnboardingGoalsAccessibilityTest(int argc, char *argv[]);
 int runHomeAccessibilityTest(int argc, char *argv[]);
 int runStrategiesAccessibilityTest(int argc, char *argv[]);
 int runGoalsAccessibilityTest(int argc, char *argv[]);
+int runDecisionsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -59,5 +60,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runHomeAccessibilityTest, argc, argv);
     status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
     status |= runInShard(runGoalsAccessibilityTest, argc, argv);
+    status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
     return status;
 }

@@ -1,18 +1,100 @@
 #pragma once
 
-#include "theme/glyphs.h"
-#include "widgets/placeholder_page.h"
+#include "models/decision.h"
+#include "shell/app_scaffold.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QScrollArea;
+class QStackedLayout;
 
 namespace solmek {
 
-// One standing decision; a placeholder until its own screen is built.
-class DecisionDetailPage : public PlaceholderPage {
+class ActionRow;
+class CleanButton;
+class ElegantToneChip;
+class ElidedText;
+class ElegantButtonBase;
+class SingleEntityScreenContext;
+
+// One standing rule: its status, what it watches, how much it matters, what I do when it
+// fires, its texts, its response options and its dates. A user who may manage rules pauses or
+// activates it, adds, edits, reorders and removes its options, opens its editor and deletes it.
+// Loaded once; afterwards it shows what its own changes gave back.
+class DecisionDetailPage : public AppScaffold {
     Q_OBJECT
 public:
-    DecisionDetailPage(const QString &id, QWidget *parent = nullptr)
-        : PlaceholderPage(QStringLiteral("Decision"), Glyph::badgeCheck, {{QStringLiteral("id"), id}}, parent)
-    {
-    }
+    enum class Shown { loading, notFound, content };
+
+    explicit DecisionDetailPage(const QString &id, QWidget *parent = nullptr);
+    ~DecisionDetailPage() override;
+
+    const QString &decisionId() const { return m_id; }
+    Shown shown() const;
+    const std::optional<Decision> &decision() const { return m_decision; }
+    bool isStatusBusy() const { return m_statusBusy; }
+    // An option save runs: adding, the menus and the sheet wait for it.
+    bool isSaving() const { return m_saving; }
+    QList<ActionRow *> actionRows() const;
+    ElegantButtonBase *addButton() const { return m_add; }
+    CleanButton *statusButton() const { return m_statusButton; }
+    ElegantToneChip *statusChip() const { return m_statusChip; }
+    QWidget *content() const { return m_content; }
+    SingleEntityScreenContext *screenContext() const { return m_context; }
+
+    // "Today at 09:05", "Yesterday at …", "3 days ago", else "3/11/2025"; a time later than
+    // `now` reads as today.
+    static QString formatDateTime(const QDateTime &time, const QDateTime &now = QDateTime::currentDateTime());
+    static QString triggeredText(int count);
+    static QJsonObject serialize(const Decision &decision);
+
+private:
+    bool canManage() const;
+    QCoro::Task<void> loadDecision();
+    void showState();
+    void syncChrome();
+    void rebuildContent();
+    QWidget *buildHeaderCard();
+    QWidget *buildSection(const QString &title, const QString &text, QColor (*titleColor)(const QWidget *),
+                          const QString &objectName);
+    QWidget *buildActionsSection();
+    QWidget *buildDetailsSection();
+
+    QCoro::Task<void> openActionEditor(std::optional<int> index);
+    void reorderAction(int from, int to);
+    void deleteAction(int index);
+    QCoro::Task<void> persistActions(QList<DecisionAction> next);
+    QCoro::Task<void> toggleStatus();
+    QCoro::Task<void> deleteDecision();
+    void openEditor();
+    void showMoreMenu(QWidget *anchor);
+
+    static QList<DecisionAction> resequence(QList<DecisionAction> options);
+
+    QString m_id;
+    std::optional<Decision> m_decision;
+    bool m_loading = true;
+    bool m_statusBusy = false;
+    bool m_saving = false;
+    bool m_editorOpen = false;
+    int m_loadGeneration = 0;
+    std::optional<bool> m_chromeManages;
+
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_notFound = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    ElegantButtonBase *m_add = nullptr;
+    CleanButton *m_statusButton = nullptr;
+    ElegantToneChip *m_statusChip = nullptr;
+    QList<ActionRow *> m_rows;
+    SingleEntityScreenContext *m_context = nullptr;
 };
 
 } // namespace solmek
