@@ -221,9 +221,11 @@ private Q_SLOTS:
         QVERIFY(shownNamed(w->page, u"generatingNote"_s));
         QVERIFY(w->page->frame()->shimmer()->state() == QAbstractAnimation::Running);
         for (int poll = 2; poll <= 3; ++poll) {
+            // A tick while the last read is still out is skipped, as it should be.
+            QTRY_VERIFY(!w->page->isReading());
             w->clock.advance(4000);
             QTRY_COMPARE(reads(), poll);
-            drainEvents();
+            QTRY_VERIFY(!w->page->isReading());
             QVERIFY(w->page->isGenerating());
             QVERIFY(shownNamed(w->page, u"generatingNote"_s));
         }

@@ -48,6 +48,8 @@ public:
     bool isGenerating() const { return m_generating; }
     bool hasNoGoals() const { return m_noGoals; }
     bool isPolling() const { return bool(m_poll); }
+    // A read is out: a poll tick now is skipped.
+    bool isReading() const { return m_readInFlight; }
     std::optional<QString> loadError() const { return m_loadError; }
     const QList<SheetState> &sheets() const { return m_sheets; }
     OnboardingPlanFrame *frame() const { return m_frame; }
