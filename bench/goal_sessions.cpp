@@ -60,6 +60,8 @@ BENCHMARK(BM_CommitRulePerStreamedChange)->Arg(50)->Arg(500)->Arg(5000)->UseManu
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The engine's per-token debug line would be most of what is measured around the rule.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -129,7 +129,7 @@ QWidget *canvas(QWidget *window, Chat chat)
 } // namespace
 
 SOLMEK_SHOT("goal-dots", dots, QSize(520, 220));
-SOLMEK_SHOT("goal-labels", labels, QSize(620, 260));
+SOLMEK_SHOT("goal-labels", labels, QSize(700, 260));
 SOLMEK_SHOT(
     "session-canvas-starting", [](QWidget *w) { return canvas(w, Chat::starting); }, QSize(760, 560), 600);
 SOLMEK_SHOT(

@@ -97,6 +97,19 @@ private Q_SLOTS:
         QCOMPARE(starts(), 1);
     }
 
+    // A goal whose id holds "503" and whose start failed for another reason (an answer of the
+    // wrong shape, whose text names the path): an error, not the quick draft.
+    void failedStartOfA503Goal()
+    {
+        m_backend.on(u"POST"_s, u"/onboarding/strategize/g-503/start-session"_s, FakeResponse::json(QJsonArray{1}));
+        OnboardingStrategizeApi api;
+        GoalSessionController controller(api, StrategizeGoalEntry::fromJson(goal(u"g-503"_s, u"not_started"_s)));
+        controller.startSession();
+        QTRY_VERIFY(settled(controller));
+        QCOMPARE(controller.state(), State::error);
+        QCOMPARE(*controller.errorMessage(), GoalSessionController::startFailedText);
+    }
+
     // The states in which a start sends nothing, and how each entry status is taken in.
     void startIsANoOp_data()
     {
