@@ -54,15 +54,15 @@ QWidget *labels(QWidget *)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setSpacing(AppTheme::space12);
-    column->addWidget(new ActiveGoalLabel(goal(u"Sell 600 spring plates in the launch week"_s, u"ratified"_s), {}));
-    column->addWidget(new ActiveGoalLabel(goal(u"Keep the Saturday market stall stocked"_s, u"skipped"_s), {}));
-    column->addWidget(new ActiveGoalLabel(goal(u"Win three wholesale cafe accounts"_s, u"in_progress"_s), {}));
-    column->addWidget(
-        new ActiveGoalLabel(goal(u"Catch unhappy reviews before they spread"_s, u"not_started"_s, u"VIGILANCE"_s), {}));
+    column->addWidget(new ActiveGoalLabel(goal(u"Sell 600 spring plates in the launch week"_s, u"ratified"_s), [] {}));
+    column->addWidget(new ActiveGoalLabel(goal(u"Keep the Saturday market stall stocked"_s, u"skipped"_s), [] {}));
+    column->addWidget(new ActiveGoalLabel(goal(u"Win three wholesale cafe accounts"_s, u"in_progress"_s), [] {}));
+    column->addWidget(new ActiveGoalLabel(
+        goal(u"Catch unhappy reviews before they spread"_s, u"not_started"_s, u"VIGILANCE"_s), [] {}));
     column->addWidget(new ActiveGoalLabel(
         goal(u"Reach every wholesale cafe within a twenty minute drive of the bakery before the summer menu"_s,
              u"not_started"_s),
-        {}));
+        [] {}));
     return box;
 }
 
