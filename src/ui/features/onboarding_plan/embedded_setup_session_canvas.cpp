@@ -263,11 +263,15 @@ void EmbeddedSetupSessionCanvas::scrollToBottom()
         QScrollBar *bar = m_view->verticalScrollBar();
         if (!m_view->isVisible() || bar->value() >= bar->maximum())
             return;
-        auto *move = new QPropertyAnimation(bar, "value", this);
-        move->setDuration(Style::scrollMs);
-        move->setEasingCurve(QEasingCurve::OutCubic);
-        move->setEndValue(bar->maximum());
-        move->start(QAbstractAnimation::DeleteWhenStopped);
+        // One glide at a time: tokens that come during it only move its end.
+        if (!m_scroll) {
+            m_scroll = new QPropertyAnimation(bar, "value", this);
+            m_scroll->setDuration(Style::scrollMs);
+            m_scroll->setEasingCurve(QEasingCurve::OutCubic);
+        }
+        m_scroll->setEndValue(bar->maximum());
+        if (m_scroll->state() != QAbstractAnimation::Running)
+            m_scroll->start();
     });
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QPropertyAnimation;
 
 namespace solmek {
 
@@ -99,6 +100,7 @@ private:
     Composer *m_composer = nullptr;
     QLabel *m_status = nullptr;
     TextActionButton *m_tryAgain = nullptr;
+    QPropertyAnimation *m_scroll = nullptr;
     bool m_busy = false;
     bool m_openingStarted = false;
     bool m_promptSent = false;
