@@ -14,26 +14,37 @@ namespace {
 const QString kTag = QStringLiteral("GoalSessionController");
 const QString kOneShot = QStringLiteral("one-shot-available");
 
-bool mentionsUnavailable(const QString &text) { return text.contains(kOneShot) || text.contains(QLatin1String("503")); }
+QString bodyText(const QJsonValue &body)
+{
+    if (body.isString())
+        return body.toString();
+    if (body.isObject())
+        return QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact));
+    if (body.isArray())
+        return QString::fromUtf8(QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact));
+    return QString();
+}
 
 } // namespace
 
 GoalSessionController::GoalSessionController(OnboardingStrategizeApi &api, StrategizeGoalEntry entry, QObject *parent)
     : QObject(parent), m_api(api), m_entry(std::move(entry))
 {
-    followEntry();
+    syncStateFromEntry();
 }
 
-void GoalSessionController::followEntry()
+void GoalSessionController::syncStateFromEntry()
 {
-    if (m_entry.isRatified())
+    if (m_entry.isRatified()) {
         m_state = State::ratified;
-    else if (m_entry.isSkipped())
+    } else if (m_entry.isSkipped()) {
         m_state = State::skipped;
-    else
+    } else {
+        // An entry in progress without a conversation keeps the one already known.
+        if (m_entry.sessionStatus == QLatin1String("in_progress") && m_entry.conversationId)
+            m_conversationId = m_entry.conversationId;
         m_state = State::idle;
-    if (m_entry.sessionStatus == QLatin1String("in_progress"))
-        m_conversationId = m_entry.conversationId;
+    }
 }
 
 void GoalSessionController::notify()
@@ -42,22 +53,19 @@ void GoalSessionController::notify()
         Q_EMIT changed();
 }
 
+bool GoalSessionController::wanted(quint64 token, State pending) const
+{
+    return !m_disposed && token == m_call && m_state == pending;
+}
+
 bool GoalSessionController::offersFallback(std::exception_ptr failure)
 {
+    // Only the status and the body decide: a "503" inside an id or an address in the message
+    // says nothing about the strategist.
     try {
         std::rethrow_exception(failure);
     } catch (const DioException &e) {
-        if (e.statusCode() == 503)
-            return true;
-        const QJsonValue body = e.body();
-        const QString printed = body.isString()
-                                    ? body.toString()
-                                    : QString::fromUtf8(QJsonDocument::fromVariant(body.toVariant()).toJson());
-        if (printed.contains(kOneShot))
-            return true;
-        return mentionsUnavailable(QString::fromUtf8(e.what()));
-    } catch (const std::exception &e) {
-        return mentionsUnavailable(QString::fromUtf8(e.what()));
+        return e.statusCode() == 503 || bodyText(e.body()).contains(kOneShot);
     } catch (...) {
         return false;
     }
@@ -78,10 +86,10 @@ void GoalSessionController::startSession()
     m_state = State::loading;
     m_error.reset();
     notify();
-    runDetached(runStart(), this, kTag);
+    runDetached(runStart(++m_call), this, kTag);
 }
 
-QCoro::Task<void> GoalSessionController::runStart()
+QCoro::Task<void> GoalSessionController::runStart(quint64 token)
 {
     QPointer<GoalSessionController> self(this);
     std::optional<StartSessionResult> result;
@@ -92,14 +100,19 @@ QCoro::Task<void> GoalSessionController::runStart()
     } catch (...) {
         failure = std::current_exception();
     }
-    // A reset, a fresher entry or the page's end came first: this answer is no one's.
-    if (!self || m_disposed || m_state != State::loading)
+    if (!self || m_disposed)
         co_return;
+    // A reset, a fresher entry or a newer call came first: this answer is no one's.
+    if (!wanted(token, State::loading)) {
+        notify();
+        co_return;
+    }
     if (result) {
         m_conversationId = result->conversationId;
         m_state = State::active;
     } else if (offersFallback(failure)) {
         m_state = State::fallbackAvailable;
+        m_error.reset();
     } else {
         m_state = State::error;
         m_error = startFailedText;
@@ -113,10 +126,12 @@ void GoalSessionController::syncEntry(const StrategizeGoalEntry &entry)
         return;
     m_entry = entry;
     if (m_state == State::active || m_state == State::loading) {
-        if (m_entry.isRatified())
-            m_state = State::ratified;
+        // A running session follows the server only into ratified.
+        if (!m_entry.isRatified())
+            return;
+        m_state = State::ratified;
     } else {
-        followEntry();
+        syncStateFromEntry();
     }
     notify();
 }
@@ -127,7 +142,7 @@ void GoalSessionController::reset()
         return;
     m_state = State::idle;
     m_error.reset();
-    m_healTried = false;
+    m_healAttempted = false;
     notify();
 }
 
@@ -141,15 +156,15 @@ void GoalSessionController::markRatified()
 
 void GoalSessionController::requestFallback()
 {
+    // A second press while the draft is made would make a second draft.
     if (m_disposed || m_state == State::fallbackLoading)
         return;
     m_state = State::fallbackLoading;
-    m_error.reset();
     notify();
-    runDetached(runFallback(), this, kTag);
+    runDetached(runFallback(++m_call), this, kTag);
 }
 
-QCoro::Task<void> GoalSessionController::runFallback()
+QCoro::Task<void> GoalSessionController::runFallback(quint64 token)
 {
     QPointer<GoalSessionController> self(this);
     bool made = false;
@@ -159,7 +174,7 @@ QCoro::Task<void> GoalSessionController::runFallback()
         made = true;
     } catch (...) {
     }
-    if (!self || m_disposed || m_state != State::fallbackLoading)
+    if (!self || !wanted(token, State::fallbackLoading))
         co_return;
     if (made) {
         m_state = State::fallbackDone;
@@ -174,38 +189,43 @@ void GoalSessionController::healSession()
 {
     if (m_disposed)
         return;
-    if (m_healTried) {
+    if (m_healAttempted) {
         m_state = State::error;
         m_error = healFailedText;
         notify();
         return;
     }
-    m_healTried = true;
+    m_healAttempted = true;
     m_state = State::loading;
     m_error.reset();
     notify();
-    runDetached(runHeal(), this, kTag);
+    runDetached(runHeal(++m_call), this, kTag);
 }
 
-QCoro::Task<void> GoalSessionController::runHeal()
+QCoro::Task<void> GoalSessionController::runHeal(quint64 token)
 {
     QPointer<GoalSessionController> self(this);
-    std::optional<QString> fresh;
+    std::optional<StrategizeGoalEntry> fresh;
+    bool read = false;
     try {
-        auto read = m_api.getState();
-        const QList<StrategizeGoalEntry> goals = co_await std::move(read);
+        auto reading = m_api.getState();
+        const QList<StrategizeGoalEntry> goals = co_await std::move(reading);
+        read = true;
         for (const StrategizeGoalEntry &goal : goals) {
             if (goal.goalId == m_entry.goalId) {
-                fresh = goal.conversationId;
+                fresh = goal;
                 break;
             }
         }
     } catch (...) {
     }
-    if (!self || m_disposed || m_state != State::loading)
+    // After dispose, a reset or a fresher entry the state read is no one's.
+    if (!self || !wanted(token, State::loading))
         co_return;
-    if (fresh && !fresh->isEmpty() && fresh != m_conversationId) {
-        m_conversationId = fresh;
+    const StrategizeGoalEntry found = fresh.value_or(m_entry);
+    if (read && found.conversationId && !found.conversationId->isEmpty() && found.conversationId != m_conversationId) {
+        m_entry = found;
+        m_conversationId = found.conversationId;
         m_state = State::active;
     } else {
         m_state = State::error;

@@ -31,6 +31,12 @@ private Q_SLOTS:
         QTest::newRow("load retry") << u"onboarding-strategize-load-error"_s << button << u"Retry"_s;
         QTest::newRow("lock it in") << u"substep-strategy-proposal"_s << button << u"Lock it in"_s;
         QTest::newRow("tweak something") << u"substep-strategy-proposal"_s << button << u"Tweak something"_s;
+        QTest::newRow("goal dot, locked in vigilance")
+            << u"goal-dots"_s << button << u"Watch the competitor's prices: Locked in"_s;
+        QTest::newRow("goal dot, ready vigilance")
+            << u"goal-dots"_s << button << u"Catch unhappy reviews before they spread: Ready to plan"_s;
+        QTest::newRow("goal line skip") << u"goal-labels"_s << button << u"Skip for now"_s;
+        QTest::newRow("session try again") << u"session-canvas-failed"_s << button << u"Try again"_s;
     }
     void strategizeShotsNameTheirParts()
     {
@@ -44,6 +50,31 @@ private Q_SLOTS:
         QAccessibleActionInterface *actions = iface->actionInterface();
         QVERIFY(actions && !actions->actionNames().isEmpty());
         QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+    }
+
+    // The strategist chat's reply field and its lines, by what they say.
+    void sessionCanvasReadsItsParts_data()
+    {
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("reply field") << u"session-canvas-live"_s << int(QAccessible::EditableText)
+                                     << u"Reply to the strategist…"_s;
+        QTest::newRow("refreshing") << u"session-canvas-refreshing"_s << int(QAccessible::StaticText)
+                                    << u"Refreshing your session…"_s;
+        QTest::newRow("failed") << u"session-canvas-failed"_s << int(QAccessible::StaticText)
+                                << u"Could not load the session. Please try again."_s;
+        QTest::newRow("goal line name") << u"goal-labels"_s << int(QAccessible::StaticText)
+                                        << u"Win three wholesale cafe accounts"_s;
+    }
+    void sessionCanvasReadsItsParts()
+    {
+        QFETCH(QString, shot);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        const std::unique_ptr<QWidget> window = showShot(shot);
+        QVERIFY(window);
+        QTRY_VERIFY2(firstShown(window.get(), QAccessible::Role(role), name), qPrintable(name));
     }
 };
 

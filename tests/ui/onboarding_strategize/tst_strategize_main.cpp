@@ -4,6 +4,7 @@
 
 int runGoalSessionControllerTest(int argc, char *argv[]);
 int runStrategizePageTest(int argc, char *argv[]);
+int runSessionCanvasTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runGoalSessionControllerTest(argc, argv);
     status |= runStrategizePageTest(argc, argv);
+    status |= runSessionCanvasTest(argc, argv);
     return status;
 }

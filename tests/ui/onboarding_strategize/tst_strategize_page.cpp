@@ -384,7 +384,7 @@ private Q_SLOTS:
         QPointer<EmbeddedSetupSessionCanvas> first = w->page->canvas();
         auto said = std::make_shared<QStringList>();
         connect(first->chatService(), &ChatService::changed, first, [first, said] {
-            if (first && first->statusLine()->isVisibleTo(first))
+            if (first && first->chatService()->error())
                 said->append(first->statusLine()->text());
         });
         serveState({goal(u"g1"_s, u"in_progress"_s, u"cv-2"_s)});

@@ -18,3 +18,6 @@
 #include "features/chat/screen_context_deeplink_button.h"
 // The message list over a data source (the direct-message thread page).
 #include "features/chat/conversation/conversation_view.h"
+// The interrupt cards' payload kinds, registered by whoever shows a chat outside this feature
+// (the strategize step's embedded strategist).
+#include "features/chat/proposals/payload_kind_registry.h"

@@ -1,15 +1,14 @@
 #include "features/onboarding_plan/active_goal_label.h"
 
 #include "features/onboarding_plan/goal_dots_row.h"
-#include "features/onboarding_plan/onboarding_proposal_parts.h"
 #include "features/onboarding_plan/onboarding_strategize_style.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_chip.h"
+#include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
 #include "theme/glyphs.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 namespace solmek {
 
@@ -44,9 +43,11 @@ ActiveGoalLabel::ActiveGoalLabel(const StrategizeGoalEntry &goal, std::function<
         icon->setObjectName(QStringLiteral("vigilanceIcon"));
         row->addWidget(icon, 0, Qt::AlignVCenter);
     }
-    m_name = proposal_parts::plain(goal.goalName, Style::goalName(), AppTheme::txtPrimary);
+    // One line, cut with an ellipsis: a long name leaves room for the chip and the skip.
+    m_name = new ElidedText(goal.goalName, Style::goalName(), AppTheme::txtPrimary, 1, this);
     m_name->setObjectName(QStringLiteral("activeGoalName"));
-    m_name->setWordWrap(false);
+    m_name->setAccessibleName(goal.goalName);
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(m_name, 0, Qt::AlignVCenter);
     m_chip = new ElegantToneChip(GoalDot::stateWords(goal), toneOf(goal), false, this);
     m_chip->setObjectName(QStringLiteral("activeGoalState"));

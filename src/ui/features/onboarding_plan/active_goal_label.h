@@ -6,11 +6,10 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace solmek {
 
 class ElegantToneChip;
+class ElidedText;
 class TextActionButton;
 
 // The active goal in one line: a watch icon for a vigilance goal, its name, a chip of its state
@@ -20,13 +19,13 @@ class ActiveGoalLabel : public QWidget {
 public:
     ActiveGoalLabel(const StrategizeGoalEntry &goal, std::function<void()> onSkip, QWidget *parent = nullptr);
 
-    QLabel *name() const { return m_name; }
+    ElidedText *name() const { return m_name; }
     ElegantToneChip *chip() const { return m_chip; }
     // Null for a goal that is locked in or skipped.
     TextActionButton *skipButton() const { return m_skip; }
 
 private:
-    QLabel *m_name = nullptr;
+    ElidedText *m_name = nullptr;
     ElegantToneChip *m_chip = nullptr;
     TextActionButton *m_skip = nullptr;
 };

@@ -328,6 +328,29 @@ QCoro::Task<void> OnboardingStrategizePage::onCommit()
         RoleBasedNavigation::go(this, kWalker);
 }
 
+EmbeddedSetupSessionCanvas::Sizing OnboardingStrategizePage::canvasSizing() const
+{
+    // The goal body's room less the gap under the card; 600 before the page has a size.
+    EmbeddedSetupSessionCanvas::Sizing sizing;
+    const int room = m_areaBody ? m_areaBody->height() : 0;
+    sizing.maxHeight = room > 0 ? room - Style::canvasGap : Style::canvasUnboundedHeight;
+    sizing.bottomInset = 0;
+    return sizing;
+}
+
+void OnboardingStrategizePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // After the layout has given the body its new height.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_canvas)
+                m_canvas->setSizing(canvasSizing());
+        },
+        Qt::QueuedConnection);
+}
+
 void OnboardingStrategizePage::resetAndStart(int index)
 {
     if (GoalSessionController *controller = controllerFor(index)) {
@@ -356,8 +379,12 @@ void OnboardingStrategizePage::rebuild()
         return;
     }
     m_stack->setCurrentWidget(m_main);
-    m_dots = nullptr;
+    // The dots outlive the header they sit in, so a goal's new state moves its dot.
+    if (m_dots)
+        m_dots->setParent(nullptr);
     replaceIn(m_headerSlot, m_header, buildHeader());
+    if (m_dots)
+        m_dots->show();
     replaceIn(m_footerSlot, m_footer, buildFooter());
     rebuildArea();
 }
@@ -418,6 +445,7 @@ QWidget *OnboardingStrategizePage::buildHeader()
         row->addWidget(text, 1);
         row->addWidget(chevron, 0, Qt::AlignVCenter);
         column->addLayout(row);
+        dropDots();
         return header;
     }
 
@@ -432,13 +460,18 @@ QWidget *OnboardingStrategizePage::buildHeader()
     top->addStretch(1);
     top->addWidget(chevron, 0, Qt::AlignVCenter);
     column->addLayout(top);
-    if (m_goals.isEmpty())
+    if (m_goals.isEmpty()) {
+        dropDots();
         return header;
+    }
 
     auto *chip = new ElegantToneChip(count + QStringLiteral(" planned"),
                                      allResolved() ? ElegantTone::success : ElegantTone::neutral, false);
     chip->setObjectName(QStringLiteral("plannedChip"));
-    m_dots = new GoalDotsRow(m_goals, m_activeIndex, [this](int index) { onDotTapped(index); });
+    if (m_dots)
+        m_dots->setGoals(m_goals, m_activeIndex);
+    else
+        m_dots = new GoalDotsRow(m_goals, m_activeIndex, [this](int index) { onDotTapped(index); });
     if (WidgetContext::isWindowExpanded(this)) {
         auto *row = new QHBoxLayout;
         row->setSpacing(AppTheme::space16);
@@ -450,12 +483,22 @@ QWidget *OnboardingStrategizePage::buildHeader()
         column->addLayout(row);
     } else {
         column->addWidget(chip, 0, Qt::AlignHCenter);
+        m_dots->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         column->addWidget(m_dots);
     }
     if (m_activeIndex >= 0 && m_activeIndex < m_goals.size())
         column->addWidget(
             new ActiveGoalLabel(m_goals.at(m_activeIndex), [this] { runDetached(onSkipActiveTapped(), this, kTag); }));
     return header;
+}
+
+void OnboardingStrategizePage::dropDots()
+{
+    if (m_dots) {
+        m_dots->hide();
+        m_dots->deleteLater();
+        m_dots = nullptr;
+    }
 }
 
 QWidget *OnboardingStrategizePage::buildFooter()
@@ -547,7 +590,7 @@ QWidget *OnboardingStrategizePage::buildBody(int index, GoalSessionController *c
         actions.onRetry = [this, index] { resetAndStart(index); };
         auto *canvas = new EmbeddedSetupSessionCanvas(
             *controller->conversationId(), QStringLiteral("Help me build a strategy for: ") + goal.goalName + u'.',
-            std::move(actions));
+            std::move(actions), canvasSizing());
         m_canvas = canvas;
         auto *holder = new QWidget;
         auto *column = new QVBoxLayout(holder);

@@ -56,6 +56,9 @@ public:
     int resolvedCount() const;
     bool allResolved() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QCoro::Task<void> loadGoals();
     QCoro::Task<void> refreshGoals();
@@ -75,6 +78,8 @@ private:
     QWidget *buildBody(int index, GoalSessionController *controller);
     QWidget *buildLoadError();
     void resetAndStart(int index);
+    void dropDots();
+    EmbeddedSetupSessionCanvas::Sizing canvasSizing() const;
 
     OnboardingStrategizeApi m_api;
     OnboardingWalkerApi m_walkerApi;
