@@ -85,7 +85,7 @@ QWidget *hub(QWidget *window, Variant variant)
                                     {u"title"_s, u"Spring menu launch"_s},
                                     {u"messages"_s, QJsonArray{message(u"m1"_s, u"I drafted three posts for the "
                                                                                 "launch weekend and a short email "
-                                                                                "to regulars.")}}},
+                                                                                "to regulars."_s)}}},
                         QJsonObject{{u"id"_s, u"c2"_s}, {u"title"_s, QString()}, {u"messages"_s, QJsonArray{}}},
                         QJsonObject{{u"id"_s, u"c3"_s}, {u"title"_s, u"Third"_s}}}}}));
     const bool playable = variant == Variant::playing;
