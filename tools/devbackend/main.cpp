@@ -15,6 +15,7 @@
 #include "fake_backend.h"
 #include "fixture_routes.h"
 #include "goals_page_fixtures.h"
+#include "hub_routes.h"
 #include "kept_records_routes.h"
 #include "memory_routes.h"
 #include "messaging_routes.h"
@@ -242,6 +243,8 @@ int main(int argc, char *argv[])
             };
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
+            // Before the dashboard's: the hub's brief makes its audio here.
+            solmek::test::installHubRoutes(*backend);
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());

@@ -66,6 +66,29 @@ private Q_SLOTS:
         QTest::newRow("profile, member") << u"leader-profile-member"_s
                                          << QList<HomePart>{{QAccessible::NoRole, u"Acting on behalf of Lena Ortiz"_s},
                                                             {button, u"Instagram"_s}};
+        QTest::newRow("hub") << u"ccc-own"_s
+                             << QList<HomePart>{{button, u"Spring menu launch"_s},
+                                                {button, u"View all conversations"_s},
+                                                {button, u"Overview"_s},
+                                                {button, u"TikTok"_s},
+                                                {button, u"Latest Audit"_s},
+                                                {button, u"Tasks"_s},
+                                                {button, u"Play digest"_s},
+                                                {button, u"See earlier Digests"_s},
+                                                {button, u"Broadcast Requests"_s},
+                                                {button, u"Logout"_s},
+                                                {button, u"Upload Logs"_s},
+                                                {button, u"Copy"_s},
+                                                {QAccessible::NoRole, u"CONVERSATIONS"_s},
+                                                {QAccessible::NoRole, u"Tap to listen"_s}};
+        QTest::newRow("hub, member") << u"ccc-member"_s
+                                     << QList<HomePart>{{QAccessible::NoRole, u"Acting on behalf of Lena Ortiz"_s},
+                                                        {button, u"Contacts"_s}};
+        QTest::newRow("hub, playing") << u"ccc-digest-playing"_s
+                                      << QList<HomePart>{{button, u"Pause digest"_s},
+                                                         {QAccessible::NoRole, u"3:07 / 61:05"_s}};
+        QTest::newRow("hub, copy sheet") << u"ccc-copy-sheet"_s
+                                         << QList<HomePart>{{button, u"User ID"_s}, {button, u"Version Number"_s}};
         QTest::newRow("profile, no decisions")
             << u"leader-profile-no-decisions"_s << QList<HomePart>{{button, u"Create a decision"_s}};
     }

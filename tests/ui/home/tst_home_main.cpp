@@ -3,6 +3,7 @@
 int runHomePagesTest(int argc, char *argv[]);
 int runHomeFeedTest(int argc, char *argv[]);
 int runLeaderProfileTest(int argc, char *argv[]);
+int runHubTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     status |= runHomePagesTest(argc, argv);
     status |= runHomeFeedTest(argc, argv);
     status |= runLeaderProfileTest(argc, argv);
+    status |= runHubTest(argc, argv);
     return status;
 }

@@ -5,12 +5,36 @@
 #include "services/http/dio_response.h"
 #include "utils/link_classifier.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
 #include <stdexcept>
 
 namespace solmek {
+
+QString DigestService::getCurrentDigestType(const QDateTime &now)
+{
+    const int hour = now.toLocalTime().time().hour();
+    if (hour >= 6 && hour <= 9)
+        return QStringLiteral("EARLY_MORNING");
+    if (hour >= 10 && hour <= 13)
+        return QStringLiteral("LATE_MORNING");
+    if (hour >= 14 && hour <= 19)
+        return QStringLiteral("AFTERNOON");
+    return QStringLiteral("EVENING");
+}
+
+QString DigestService::digestName(const QString &digestType)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("EARLY_MORNING"), QStringLiteral("Early Morning Brief")},
+                                               {QStringLiteral("LATE_MORNING"), QStringLiteral("Late Morning Brief")},
+                                               {QStringLiteral("AFTERNOON"), QStringLiteral("Afternoon Brief")},
+                                               {QStringLiteral("EVENING"), QStringLiteral("Evening Brief")}};
+    return names.value(digestType, QStringLiteral("Daily Brief"));
+}
+
+QString DigestService::getCurrentDigestName(const QDateTime &now) { return digestName(getCurrentDigestType(now)); }
 
 std::optional<QString> DigestService::audioPath(const QString &digestId)
 {

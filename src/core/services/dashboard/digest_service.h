@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -10,9 +11,16 @@ class QObject;
 
 namespace solmek {
 
-// REST client of the digests' audio on the api host.
+// REST client of the digests' audio on the api host, and which brief is current.
 class DigestService {
 public:
+    // The brief whose window ended most recently at the local hour of `now`: 6 to 9
+    // "EARLY_MORNING", 10 to 13 "LATE_MORNING", 14 to 19 "AFTERNOON", else "EVENING".
+    static QString getCurrentDigestType(const QDateTime &now = QDateTime::currentDateTime());
+    // The name of that brief ("Early Morning Brief" …), "Daily Brief" for a type without one.
+    static QString getCurrentDigestName(const QDateTime &now = QDateTime::currentDateTime());
+    static QString digestName(const QString &digestType);
+
     // "/digest/<id as one encoded segment>/audio"; none for an id that names no digest.
     static std::optional<QString> audioPath(const QString &digestId);
 

@@ -7,3 +7,5 @@
 // The card carousel and the reorder sheet (the mobile home's card feed).
 #include "features/dashboard/mobile_widget_carousel.h"
 #include "features/dashboard/reorder_widgets_sheet.h"
+// The digest player (the command hub plays the latest digest through it).
+#include "features/dashboard/digest_audio_player.h"

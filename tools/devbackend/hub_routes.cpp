@@ -1,0 +1,68 @@
+#include "hub_routes.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace solmek::test {
+
+void installHubRoutes(FakeBackend &backend)
+{
+    const QString briefId = u"hub-brief-1"_s;
+    backend.on(u"GET"_s, u"/digest/latest"_s, [briefId](const FakeRequest &) {
+        const QDateTime made = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
+        return FakeResponse::json(QJsonObject{
+            {u"success"_s, true},
+            {u"data"_s,
+             QJsonObject{{u"id"_s, briefId},
+                         {u"userId"_s, u"demo-user-1"_s},
+                         {u"digestType"_s, u"LATE_MORNING"_s},
+                         {u"content"_s, u"## Your morning\nTwo new reviews, one booking enquiry and a quiet inbox."_s},
+                         {u"audioUrl"_s, QString()},
+                         {u"summary"_s, u"Two reviews and a booking enquiry"_s},
+                         {u"createdAt"_s, made.toString(Qt::ISODateWithMs)}}}});
+    });
+    backend.on(u"POST"_s, u"/digest/"_s + briefId + u"/audio"_s, [&backend, briefId](const FakeRequest &) {
+        FakeResponse answer = FakeResponse::json(QJsonObject{
+            {u"success"_s, true},
+            {u"data"_s, QJsonObject{{u"audioUrl"_s, backend.origin() + u"/digest-audio/"_s + briefId + u".wav"_s}}}});
+        // Making the audio takes a moment.
+        answer.delayMs = 1200;
+        return answer;
+    });
+    backend.on(u"GET"_s, u"/user/social-media-accounts"_s, [](const FakeRequest &) {
+        return FakeResponse::json(
+            QJsonObject{{u"status"_s, u"success"_s},
+                        {u"data"_s, QJsonArray{QJsonObject{{u"id"_s, u"sm-yt-1"_s},
+                                                           {u"platform"_s, u"YOUTUBE"_s},
+                                                           {u"accountStatus"_s, u"ACTIVE"_s},
+                                                           {u"username"_s, u"oldtownkitchen"_s}},
+                                               QJsonObject{{u"id"_s, u"sm-ig-1"_s},
+                                                           {u"platform"_s, u"INSTAGRAM"_s},
+                                                           {u"accountStatus"_s, u"EXPIRED"_s},
+                                                           {u"username"_s, u"oldtownkitchen"_s}}}}});
+    });
+    backend.on(u"GET"_s, u"/sm-audit/latest"_s, [](const FakeRequest &) {
+        const QDate today = QDate::currentDate();
+        return FakeResponse::json(QJsonObject{
+            {u"status"_s, u"success"_s},
+            {u"data"_s,
+             QJsonObject{{u"id"_s, u"audit-1"_s},
+                         {u"status"_s, u"COMPLETED"_s},
+                         {u"startDate"_s, QDateTime(today.addDays(-30), QTime(0, 0)).toString(Qt::ISODate)},
+                         {u"endDate"_s, QDateTime(today, QTime(0, 0)).toString(Qt::ISODate)},
+                         {u"platforms"_s, QJsonArray{u"YouTube"_s, u"Instagram"_s, u"Twitter"_s}},
+                         {u"includeCompetitors"_s, true},
+                         {u"userCount"_s, 2},
+                         {u"dashboardTeaser"_s,
+                          u"Weekend brunch videos drove most of your reach; a nearby rival is gaining on reviews."_s},
+                         {u"createdAt"_s, QDateTime(today, QTime(6, 0)).toString(Qt::ISODate)}}}});
+    });
+    backend.on(u"POST"_s, u"/upload/system-logs"_s, [](const FakeRequest &) {
+        return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"message"_s, u"Logs received"_s}});
+    });
+}
+
+} // namespace solmek::test
