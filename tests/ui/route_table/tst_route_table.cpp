@@ -15,6 +15,7 @@
 #include "features/contacts/contact_detail_page.h"
 #include "features/contacts/contact_list_detail_page.h"
 #include "features/contacts/edit_contact_page.h"
+#include "features/decisions/decision_detail_page.h"
 #include "features/decisions/decision_edit_page.h"
 #include "features/documents/documents_page.h"
 #include "features/goals/strategies_page.h"
@@ -167,6 +168,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), project->projectId()}};
     if (auto *edit = qobject_cast<const DecisionEditPage *>(page))
         return {{QStringLiteral("id"), edit->id()}};
+    if (auto *decision = qobject_cast<const DecisionDetailPage *>(page))
+        return {{QStringLiteral("id"), decision->decisionId()}};
     if (auto *note = qobject_cast<const NoteDetailPage *>(page))
         return {{QStringLiteral("id"), note->noteId()}};
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
