@@ -54,11 +54,23 @@ private Q_SLOTS:
         QFETCH(QString, description);
         const std::unique_ptr<QWidget> window = showShot(shot);
         QVERIFY(window);
+        // A sender names several messages and the view builds its rows as it scrolls, so a
+        // described row is looked for among every shown row of that sender.
+        const auto shownWithDescription = [&]() -> QAccessibleInterface * {
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *candidate = QAccessible::queryAccessibleInterface(w);
+                if (w->isVisible() && candidate && candidate->role() == QAccessible::Role(role) &&
+                    candidate->text(QAccessible::Name) == name &&
+                    candidate->text(QAccessible::Description).startsWith(description))
+                    return candidate;
+            }
+            return nullptr;
+        };
         QAccessibleInterface *iface = nullptr;
-        QTRY_VERIFY2((iface = firstShown(window.get(), QAccessible::Role(role), name)), qPrintable(name));
-        if (!description.isEmpty())
-            QVERIFY2(iface->text(QAccessible::Description).startsWith(description),
-                     qPrintable(iface->text(QAccessible::Description)));
+        if (description.isEmpty())
+            QTRY_VERIFY2((iface = firstShown(window.get(), QAccessible::Role(role), name)), qPrintable(name));
+        else
+            QTRY_VERIFY2((iface = shownWithDescription()), qPrintable(name + u" / "_s + description));
         if (role == int(QAccessible::Button)) {
             QAccessibleActionInterface *actions = iface->actionInterface();
             QVERIFY(actions && !actions->actionNames().isEmpty());

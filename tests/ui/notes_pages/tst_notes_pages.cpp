@@ -670,7 +670,8 @@ private Q_SLOTS:
         NoteDetailPage *detail = nullptr;
         QTRY_VERIFY((detail = w.current<NoteDetailPage>()));
         QTRY_VERIFY(!detail->isLoading());
-        QVERIFY(detail->notFoundText()->isVisible());
+        // The page itself shows once the router has placed it.
+        QTRY_VERIFY(detail->notFoundText()->isVisible());
         QCOMPARE(detail->notFoundText()->text(), u"Note not found"_s);
         QCOMPARE(detail->title(), u"Note"_s);
         QVERIFY(!toastTitles().contains(u"Failed to load note"_s));
