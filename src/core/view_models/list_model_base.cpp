@@ -100,9 +100,10 @@ void ListModelBase::pageArrived(int page, bool hasMore, int first, int count)
     m_hasMore = hasMore;
     m_failure.clear();
     m_failedPage = 0;
-    if (page == 1)
+    if (page == 1) {
+        m_resetByFilter = false;
         Q_EMIT rowsReset();
-    else if (count > 0)
+    } else if (count > 0)
         Q_EMIT rowsAppended(first, count);
     setState(settledState());
     if (page == 1)
@@ -126,7 +127,9 @@ void ListModelBase::pageFailed(int page, const QString &failure)
 
 void ListModelBase::rowsRefiltered()
 {
+    m_resetByFilter = true;
     Q_EMIT rowsReset();
+    m_resetByFilter = false;
     if (m_state == State::loaded || m_state == State::empty)
         setState(settledState());
     Q_EMIT changed();

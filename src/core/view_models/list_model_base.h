@@ -70,6 +70,9 @@ public:
     void loadMore();
     // Asks again for the page that failed: the same further page, or page 1.
     void retry();
+    // Whether the last rowsReset only narrowed or widened the loaded rows by the row filter:
+    // a row then shows what it showed before.
+    bool lastResetWasRefilter() const { return m_resetByFilter; }
 
 Q_SIGNALS:
     void stateChanged(solmek::ListModelBase::State state);
@@ -104,6 +107,7 @@ private:
     State settledState() const;
 
     State m_state = State::loadingFirstPage;
+    bool m_resetByFilter = false;
     RefreshStyle m_refreshStyle = RefreshStyle::keepRows;
     int m_limit = 20;
     int m_page = 0;

@@ -63,6 +63,24 @@ void ElidedText::forgetMeasures()
 {
     m_measured.fill({});
     m_widest = -1;
+    m_natural = -1;
+}
+
+std::optional<bool> ElidedText::fitsOneLine(int width) const
+{
+    // Breaking into lines shapes the whole text again for every width a layout asks about;
+    // most texts are one short line, which one measure of the line's width settles.
+    if (m_text.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    if (m_natural < 0)
+        m_natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
+    // Near the edge rounding could differ from the line breaker's: let it decide.
+    constexpr qreal kMargin = 0.5;
+    if (m_natural <= width - kMargin)
+        return true;
+    if (m_natural > width + kMargin)
+        return false;
+    return std::nullopt;
 }
 
 void ElidedText::setText(const QString &text)
@@ -130,6 +148,9 @@ int ElidedText::totalLines(int width) const
         if (m.width == width)
             return m.lines;
     }
+    const std::optional<bool> fits = fitsOneLine(width);
+    if (fits && (*fits || m_maxLines == 1))
+        return *fits ? 1 : 2; // more lines than one shows need no count
     int count = 0;
     forEachLine(m_text, m_font, width, [&](int, int, qreal) {
         ++count;
@@ -156,10 +177,15 @@ int ElidedText::heightForWidth(int width) const
 QSize ElidedText::sizeHint() const
 {
     if (m_widest < 0) {
-        const QFontMetricsF fm(m_font);
         qreal widest = 0;
-        for (const QString &part : m_text.split(QLatin1Char('\n')))
-            widest = std::max(widest, fm.horizontalAdvance(part));
+        if (!m_text.contains(QLatin1Char('\n'))) {
+            fitsOneLine(0); // measures the one line
+            widest = m_natural;
+        } else {
+            const QFontMetricsF fm(m_font);
+            for (const QString &part : m_text.split(QLatin1Char('\n')))
+                widest = std::max(widest, fm.horizontalAdvance(part));
+        }
         m_widest = int(std::ceil(widest)) + 1;
     }
     return {m_widest, heightForWidth(m_widest)};
@@ -179,6 +205,24 @@ void ElidedText::paintEvent(QPaintEvent *)
     const qreal baseline = (lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
     const int w = width();
     const int shown = visibleLineCount(w);
+    const auto place = [&](qreal natural) {
+        if (m_alignment & Qt::AlignHCenter)
+            return (w - natural) / 2;
+        if (m_alignment & Qt::AlignRight)
+            return w - natural;
+        return qreal(0);
+    };
+    if (const std::optional<bool> fits = fitsOneLine(w); fits && shown == 1) {
+        // One line, whole or cut: drawn without breaking the text into lines first.
+        QString part = m_text;
+        qreal natural = m_natural;
+        if (!*fits) {
+            part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);
+            natural = fm.horizontalAdvance(part);
+        }
+        p.drawText(QPointF(place(natural), baseline), part);
+        return;
+    }
     int index = 0;
     forEachLine(m_text, m_font, w, [&](int start, int length, qreal natural) {
         const bool last = index == shown - 1;
@@ -193,12 +237,7 @@ void ElidedText::paintEvent(QPaintEvent *)
             while (part.endsWith(QLatin1Char('\n')) || part.endsWith(QChar::LineSeparator))
                 part.chop(1);
         }
-        qreal x = 0;
-        if (m_alignment & Qt::AlignHCenter)
-            x = (w - natural) / 2;
-        else if (m_alignment & Qt::AlignRight)
-            x = w - natural;
-        p.drawText(QPointF(x, index * lineHeight + baseline), part);
+        p.drawText(QPointF(place(natural), index * lineHeight + baseline), part);
         ++index;
         return index < shown;
     });

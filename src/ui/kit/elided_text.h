@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace solmek {
 
@@ -43,6 +44,8 @@ protected:
 
 private:
     int totalLines(int width) const;
+    // Whether the text fits on one line at `width`, when the one-line width tells it plainly.
+    std::optional<bool> fitsOneLine(int width) const;
     void forgetMeasures();
 
     // Layouts ask for the same few widths many times a pass; breaking the text into lines is
@@ -54,6 +57,8 @@ private:
     mutable std::array<MeasuredLines, 4> m_measured{};
     mutable int m_nextMeasured = 0;
     mutable int m_widest = -1;
+    // The text's width on one line (-1: not measured; no use when it holds a hard break).
+    mutable qreal m_natural = -1;
 
     QString m_text;
     TextStyle m_style;

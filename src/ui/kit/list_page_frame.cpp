@@ -88,6 +88,10 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     m_viewport->setFrameShape(QFrame::NoFrame);
     m_viewport->setPadding(m_options.padding);
     m_viewport->setRowBuilder([this](int index) { return buildRow(index); });
+    if (m_options.rowKey) {
+        m_viewport->setRowKey(
+            [this](int index) { return index < m_model->count() ? m_options.rowKey(index) : QString(); });
+    }
     if (m_options.maxRowWidth > 0) {
         m_viewport->setRowSpan([this](int viewportWidth) {
             const QMargins &pad = m_options.padding;
@@ -220,7 +224,9 @@ int ListPageFrame::wantedRows() const
 void ListPageFrame::syncRows(bool reset, int firstChanged)
 {
     const int rows = wantedRows();
-    if (reset)
+    if (reset && m_options.rowKey && m_model->lastResetWasRefilter())
+        m_viewport->resetRowsKeepingKeys(rows);
+    else if (reset)
         m_viewport->resetRows(rows);
     else if (rows != m_viewport->rowCount() || m_model->count() != m_rowsShown)
         m_viewport->setRowCount(rows, firstChanged); // from where the loading row was

@@ -66,6 +66,8 @@ public:
         ViewBuilder loadingRow; // the last row while a further page loads
         bool pullToRefresh = true;
         qreal loadMoreThreshold = 0.8;
+        // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
+        std::function<QString(int index)> rowKey;
     };
 
     enum class View { skeleton, empty, error, list };

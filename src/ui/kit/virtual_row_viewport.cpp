@@ -13,6 +13,8 @@ namespace {
 constexpr int kOverscanPx = 120;
 constexpr int kFallbackEstimate = 48;
 constexpr int kWheelStepPx = 40;
+// Where a built row keeps the key it was built for.
+constexpr const char *kRowKeyProperty = "solmekRowKey";
 } // namespace
 
 VirtualRowViewport::VirtualRowViewport(QWidget *parent) : QAbstractScrollArea(parent)
@@ -66,14 +68,18 @@ int VirtualRowViewport::indexOfRow(const QWidget *row) const
 
 void VirtualRowViewport::dropRow(int index)
 {
-    if (QWidget *w = m_built.take(index)) {
-        // Deleting a row that holds focus would leave the focus nowhere.
-        if (w->isAncestorOf(QApplication::focusWidget()))
-            setFocus();
-        // Later: the row may be the one whose click led here.
-        w->hide();
-        w->deleteLater();
-    }
+    if (QWidget *w = m_built.take(index))
+        discard(w);
+}
+
+void VirtualRowViewport::discard(QWidget *row)
+{
+    // Deleting a row that holds focus would leave the focus nowhere.
+    if (row->isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+    // Later: the row may be the one whose click led here.
+    row->hide();
+    row->deleteLater();
 }
 
 void VirtualRowViewport::resetRows(int count)
@@ -81,6 +87,38 @@ void VirtualRowViewport::resetRows(int count)
     for (int index : m_built.keys())
         dropRow(index);
     m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, std::max(0, count));
+    rebuildTree();
+    verticalScrollBar()->setValue(0);
+    layoutRows();
+}
+
+void VirtualRowViewport::resetRowsKeepingKeys(int count)
+{
+    count = std::max(0, count);
+    struct Kept {
+        QWidget *row;
+        int height;
+    };
+    QHash<QString, Kept> kept;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        const QString key = it.value()->property(kRowKeyProperty).toString();
+        if (key.isEmpty())
+            discard(it.value());
+        else
+            kept.insert(key, {it.value(), m_heights.value(it.key())});
+    }
+    m_built.clear();
+    m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, count);
+    for (int i = 0; i < count && !kept.isEmpty() && m_rowKey; ++i) {
+        const auto it = kept.constFind(m_rowKey(i));
+        if (it == kept.constEnd())
+            continue;
+        m_built.insert(i, it->row);
+        m_heights[i] = it->height;
+        kept.erase(it);
+    }
+    for (const Kept &gone : std::as_const(kept))
+        discard(gone.row);
     rebuildTree();
     verticalScrollBar()->setValue(0);
     layoutRows();
@@ -312,6 +350,8 @@ void VirtualRowViewport::layoutRows()
                     if (!row)
                         row = new QWidget;
                     row->setParent(viewport());
+                    if (m_rowKey)
+                        row->setProperty(kRowKeyProperty, m_rowKey(i));
                     m_built.insert(i, row);
                     const int h = measure(row, width);
                     if (m_estimate <= 0) {

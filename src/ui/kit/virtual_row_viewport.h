@@ -18,11 +18,14 @@ public:
     using RowBuilder = std::function<QWidget *(int index)>;
     // Horizontal place of every row inside the viewport's width: x and width.
     using RowSpan = std::function<std::pair<int, int>(int viewportWidth)>;
+    // A row's identity (empty: none).
+    using RowKey = std::function<QString(int index)>;
 
     explicit VirtualRowViewport(QWidget *parent = nullptr);
 
     void setRowBuilder(RowBuilder builder);
     void setRowSpan(RowSpan span);
+    void setRowKey(RowKey key) { m_rowKey = std::move(key); }
     void setPadding(QMargins padding);
     // Height used for rows not yet built; the first built row sets it when none is given.
     void setEstimatedRowHeight(int height);
@@ -32,6 +35,9 @@ public:
     int rowCount() const { return int(m_heights.size()); }
     // Drops every built row and measurement and takes a new count.
     void resetRows(int count);
+    // Like resetRows, but a built row whose key the new rows still have keeps its widget and
+    // height at its new index (the rows were narrowed or widened, not changed).
+    void resetRowsKeepingKeys(int count);
     // Grows or shrinks the count; rows from `firstChanged` on are built anew.
     void setRowCount(int count, int firstChanged);
     // Rebuilds the rows in view (after their content changed).
@@ -83,9 +89,11 @@ private:
     int overscan() const;
     std::pair<int, int> span() const;
     void dropRow(int index);
+    void discard(QWidget *row);
 
     RowBuilder m_builder;
     RowSpan m_span;
+    RowKey m_rowKey;
     QMargins m_padding;
     int m_estimate = 0;
     int m_overscanViews = 0;

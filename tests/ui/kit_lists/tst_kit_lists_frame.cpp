@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -46,7 +47,7 @@ class TestListPageFrame : public QObject {
     ListModel<QString> *m_model = nullptr;
     ListPageFrame *m_frame = nullptr;
 
-    void open(bool pull = true)
+    void open(bool pull = true, bool keyed = false)
     {
         m_window = std::make_unique<QWidget>();
         m_model = new ListModel<QString>(
@@ -65,6 +66,8 @@ class TestListPageFrame : public QObject {
         texts.error = u"Notes could not load"_s;
         ListPageFrame::Options options;
         options.pullToRefresh = pull;
+        if (keyed)
+            options.rowKey = [this](int index) { return m_model->rowAt(index); };
         m_frame = new ListPageFrame(
             m_model, [this](int index) { return new QLabel(m_model->rowAt(index)); }, texts, options, m_window.get());
         m_window->resize(400, 300);
@@ -153,6 +156,44 @@ private Q_SLOTS:
             QCOMPARE(list->rowCount(), 3);
             QVERIFY(!m_frame->refreshIndicator()->isVisible());
         }
+    }
+
+    // With row keys, a new row filter keeps the widgets of the rows that stay (a search typed
+    // over loaded rows); a new first page builds every row again, as its rows may have changed.
+    void refilterKeepsTheRowsThatStay()
+    {
+        open(true, true);
+        m_feed.succeed(0, ManualFeed::page(1, 6, false, 20));
+        drainEvents();
+        VirtualRowViewport *list = m_frame->viewport();
+        QTRY_COMPARE(list->builtRows().size(), 6);
+        QWidget *second = list->rowWidget(1);
+        QWidget *fourth = list->rowWidget(3);
+        QWidget *fifth = list->rowWidget(4);
+        const QPointer<QWidget> first(list->rowWidget(0));
+        m_model->setRowFilter([](const QString &row) { return row.endsWith(u'1') || row.endsWith(u'3'); });
+        drainEvents();
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->rowWidget(0), second);
+        QCOMPARE(list->rowWidget(1), fourth);
+        QVERIFY(!first); // a row filtered out is gone
+        QCOMPARE(qobject_cast<QLabel *>(list->rowWidget(1))->text(), u"p1-3"_s);
+        QVERIFY(list->rowWidget(1)->isVisible());
+        QCOMPARE(list->rowWidget(1)->y(), list->rowWidget(0)->geometry().bottom() + 1);
+        // Widened again: the kept rows stay, the others are built.
+        m_model->setRowFilter({});
+        drainEvents();
+        QCOMPARE(list->rowCount(), 6);
+        QCOMPARE(list->rowWidget(1), second);
+        QCOMPARE(list->rowWidget(3), fourth);
+        QVERIFY(list->rowWidget(4) != nullptr);
+        QVERIFY(list->rowWidget(4) != fifth);
+        // A refresh answering the same rows builds them anew.
+        m_model->refresh();
+        m_feed.succeed(1, ManualFeed::page(1, 6, false, 20));
+        drainEvents();
+        QCOMPARE(list->rowCount(), 6);
+        QVERIFY(list->rowWidget(1) != second);
     }
 };
 

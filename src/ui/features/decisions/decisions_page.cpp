@@ -310,6 +310,8 @@ ListPageFrame *DecisionsPage::buildFrame()
         return new CenteredOnDesktop(list, kMaxWidth, kGutter);
     };
     options.emptyView = [this]() -> QWidget * { return buildEmptyState(); };
+    // A search only narrows or widens the loaded rules: the cards that stay are kept.
+    options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
     auto *frame = new ListPageFrame(
         m_model, [this](int index) { return buildRow(index); }, texts, options, m_body);
     frame->setObjectName(QStringLiteral("decisionsContent"));
