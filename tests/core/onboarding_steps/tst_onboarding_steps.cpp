@@ -651,5 +651,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOnboardingSteps)
+int runOnboardingProviderTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestOnboardingSteps steps;
+    int status = QTest::qExec(&steps, argc, argv);
+    status |= runOnboardingProviderTests(argc, argv);
+    return status;
+}
 #include "tst_onboarding_steps.moc"
