@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
@@ -32,6 +33,12 @@ void forEachLine(const QString &text, const QFont &font, qreal width, Visit visi
             break;
     }
     layout.endLayout();
+}
+
+bool isOneCharacter(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    return finder.toNextBoundary() >= text.size();
 }
 
 // Read by assistive technology as the text it shows, like a label.
@@ -70,6 +77,8 @@ std::optional<bool> ElidedText::fitsOneLine(int width) const
 {
     // Breaking into lines shapes the whole text again for every width a layout asks about;
     // most texts are one short line, which one measure of the line's width settles.
+    if (m_text.isEmpty())
+        return true;
     if (m_text.contains(QLatin1Char('\n')))
         return std::nullopt;
     if (m_natural < 0)
@@ -78,7 +87,9 @@ std::optional<bool> ElidedText::fitsOneLine(int width) const
     constexpr qreal kMargin = 0.5;
     if (m_natural <= width - kMargin)
         return true;
-    if (m_natural > width + kMargin)
+    // Trailing blanks count in the measure but not in a line's fit; a lone character that is
+    // wider than the line still stands on one.
+    if (m_natural > width + kMargin && !m_text.back().isSpace() && !isOneCharacter(m_text))
         return false;
     return std::nullopt;
 }
@@ -178,7 +189,7 @@ QSize ElidedText::sizeHint() const
 {
     if (m_widest < 0) {
         qreal widest = 0;
-        if (!m_text.contains(QLatin1Char('\n'))) {
+        if (!m_text.isEmpty() && !m_text.contains(QLatin1Char('\n'))) {
             fitsOneLine(0); // measures the one line
             widest = m_natural;
         } else {

@@ -26,6 +26,7 @@
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -495,6 +496,42 @@ private Q_SLOTS:
         QVERIFY(text.isElided(400));
         text.setMaxLines(0);
         QCOMPARE(text.visibleLineCount(400), 5);
+    }
+
+    // One-line texts are settled by their width alone; the answers match the line breaker's at
+    // every width around the text's own, with trailing blanks and without.
+    void elidedTextAgreesWithTheLineBreaker()
+    {
+        const TextStyle style = AppTheme::labelMedium();
+        const auto lines = [&style](const QString &t, int width) {
+            QTextLayout layout(t, style.font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int n = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                ++n;
+            }
+            layout.endLayout();
+            return t.isEmpty() ? 0 : n;
+        };
+        const QStringList texts{u"SOURCE  "_s, u"Alert you right away"_s,  u"x"_s, u"\u2713"_s,
+                                QString(),     u"Watch the paneer price"_s};
+        for (const QString &t : texts) {
+            for (int maxLines : {0, 1, 2}) {
+                ElidedText text(t, style, &AppTheme::txtPrimary, maxLines);
+                const int natural = qCeil(QFontMetricsF(style.font()).horizontalAdvance(t));
+                for (int width = std::max(1, natural - 30); width <= natural + 3; ++width) {
+                    const int expected = lines(t, width);
+                    const int shown = maxLines > 0 ? std::min(expected, maxLines) : expected;
+                    const QString where = t + u" at "_s + QString::number(width);
+                    QVERIFY2(text.visibleLineCount(width) == shown, qPrintable(where));
+                    QVERIFY2(text.isElided(width) == (maxLines > 0 && expected > maxLines), qPrintable(where));
+                }
+            }
+        }
     }
 };
 
