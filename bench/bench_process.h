@@ -3,10 +3,12 @@
 // What the widget benchmarks measure around a widget: the process's resident memory, the
 // thread's own CPU time, and an event loop brought to rest.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 
 #ifdef Q_OS_WIN
@@ -47,6 +49,16 @@ inline void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs events until `done` holds or `ms` pass; whether it holds.
+inline bool waitFor(const std::function<bool()> &done, int ms = 30'000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return done();
 }
 
 } // namespace solmek::bench

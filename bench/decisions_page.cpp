@@ -22,6 +22,7 @@
 
 using namespace solmek;
 using solmek::bench::settle;
+using solmek::bench::waitFor;
 
 namespace {
 
@@ -128,15 +129,6 @@ void BM_SearchTyping(benchmark::State &state)
 
 void BM_SearchKeystroke(benchmark::State &state) { searchKeystroke(state, true); }
 void BM_SearchKeystrokeSameMatches(benchmark::State &state) { searchKeystroke(state, false); }
-
-bool waitFor(const std::function<bool()> &done, int ms = 30'000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return done();
-}
 
 // One more page of rules appended at the end of the list, with 1 or 79 pages already loaded:
 // from the rows added to the model to the cards now in view built (the round trip to the
