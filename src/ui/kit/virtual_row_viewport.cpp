@@ -102,7 +102,7 @@ void VirtualRowViewport::resetRowsKeepingKeys(int count)
     QHash<QString, Kept> kept;
     for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
         const QString key = it.value()->property(kRowKeyProperty).toString();
-        if (key.isEmpty())
+        if (key.isEmpty() || kept.contains(key)) // no identity, or one that two rows share
             discard(it.value());
         else
             kept.insert(key, {it.value(), m_heights.value(it.key())});
