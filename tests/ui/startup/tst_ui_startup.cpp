@@ -320,7 +320,8 @@ private Q_SLOTS:
             window.setContent(app);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            for (const char *location : {"/dashboard", "/settings", "/conversation/c1", "/documents"}) {
+            for (const char *location :
+                 {"/dashboard", "/unified-home", "/settings", "/conversation/c1", "/documents"}) {
                 app->router()->go(QString::fromLatin1(location));
                 // Loads answered and entrance animations over.
                 QTest::qWait(1500);
