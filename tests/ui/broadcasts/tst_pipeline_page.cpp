@@ -6,11 +6,14 @@
 #include "models/pipeline_prospect.h"
 #include "platform/overlay_host.h"
 #include "services/scope/pipeline_service.h"
+#include "shell/setup_list_page.h"
 #include "test_widgets.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -268,6 +271,32 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shown(), PipelinePage::Shown::list);
         QCOMPARE(calls, 2);
         QTRY_COMPARE(names(page), QStringList{u"Back"_s});
+    }
+
+    // Three wheel notches up at the top of the list load again; the list the wheel turned in
+    // gives way to the loading view while its own event is still being delivered.
+    void pullingTheListDownLoadsAgain()
+    {
+        backend().on(u"GET"_s, kSubjects, subjects({subject(u"s"_s, u"Sales"_s, u"sales"_s)}));
+        int calls = 0;
+        backend().on(u"GET"_s, kObservations, [&calls](const FakeRequest &) {
+            ++calls;
+            return rows({QJsonObject{{u"name"_s, calls == 1 ? u"Before"_s : u"After"_s}}});
+        });
+        Window w;
+        PipelinePage *page = loaded(w);
+        QTRY_COMPARE(names(page), QStringList{u"Before"_s});
+        QVERIFY(page->refreshArea());
+        QPointer<QWidget> viewport = page->refreshArea()->content()->viewport();
+        for (int i = 0; i < PullToRefreshArea::pullDistance / 120 && viewport; ++i) {
+            const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QTRY_COMPARE(names(page), QStringList{u"After"_s});
+        QCOMPARE(calls, 2);
+        QVERIFY(page->refreshArea());
     }
 
     // Pressing F5 loads again; a slower earlier load that ends last does not win.

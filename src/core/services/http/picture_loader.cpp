@@ -14,6 +14,7 @@ namespace solmek {
 namespace {
 // Decoded pictures kept for reuse, counted in KiB.
 constexpr int kCacheKb = 64 * 1024;
+constexpr int kDecodeThreads = 2;
 } // namespace
 
 PictureLoad::PictureLoad(const QUrl &url, QObject *parent) : QObject(parent), m_url(url) {}
@@ -49,8 +50,10 @@ PictureLoader *PictureLoader::shared()
     return instance;
 }
 
-PictureLoader::PictureLoader(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+PictureLoader::PictureLoader(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_decoders(new QThreadPool(this))
 {
+    m_decoders->setMaxThreadCount(kDecodeThreads);
     m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     m_cache.setMaxCost(kCacheKb);
 }
@@ -136,34 +139,33 @@ void PictureLoader::decode(PictureLoad *load, QByteArray bytes, QSize decodeSize
 {
     QPointer<PictureLoad> target(load);
     QPointer<PictureLoader> self(this);
-    QThreadPool::globalInstance()->start(
-        [target, self, key = std::move(cacheKey), decodeSize, bytes = std::move(bytes)] {
-            QBuffer buffer;
-            buffer.setData(bytes);
-            QImageReader reader(&buffer);
-            reader.setAutoTransform(true);
-            reader.setAllocationLimit(kAllocationLimitMb);
-            const QSize own = reader.size();
-            if (decodeSize.isValid() && !decodeSize.isEmpty() && own.isValid()) {
-                // The part of the picture a cover fit shows, at no more than the shown size.
-                const QSize crop = decodeSize.scaled(own, Qt::KeepAspectRatio);
-                if (crop != own)
-                    reader.setClipRect(
-                        QRect(QPoint((own.width() - crop.width()) / 2, (own.height() - crop.height()) / 2), crop));
-                if (crop.width() > decodeSize.width())
-                    reader.setScaledSize(decodeSize);
-            }
-            const QImage image = reader.read();
-            const QString reason = image.isNull() ? reader.errorString() : QString();
-            if (!self)
-                return;
-            QMetaObject::invokeMethod(self.data(), [target, self, key, image, reason] {
-                if (!image.isNull() && self)
-                    self->m_cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-                if (target)
-                    target->finish(image, reason);
-            });
+    m_decoders->start([target, self, key = std::move(cacheKey), decodeSize, bytes = std::move(bytes)] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        reader.setAllocationLimit(kAllocationLimitMb);
+        const QSize own = reader.size();
+        if (decodeSize.isValid() && !decodeSize.isEmpty() && own.isValid()) {
+            // The part of the picture a cover fit shows, at no more than the shown size.
+            const QSize crop = decodeSize.scaled(own, Qt::KeepAspectRatio);
+            if (crop != own)
+                reader.setClipRect(
+                    QRect(QPoint((own.width() - crop.width()) / 2, (own.height() - crop.height()) / 2), crop));
+            if (crop.width() > decodeSize.width())
+                reader.setScaledSize(decodeSize);
+        }
+        const QImage image = reader.read();
+        const QString reason = image.isNull() ? reader.errorString() : QString();
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(self.data(), [target, self, key, image, reason] {
+            if (!image.isNull() && self)
+                self->m_cache.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+            if (target)
+                target->finish(image, reason);
         });
+    });
 }
 
 } // namespace solmek

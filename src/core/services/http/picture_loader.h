@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QThreadPool;
 class QNetworkReply;
 
 namespace solmek {
@@ -73,6 +74,9 @@ private:
     static QString cacheKey(const QUrl &url, const QSize &decodeSize);
 
     QNetworkAccessManager *m_network;
+    // Few decodes at once: each holds a whole picture's pixels (and a worker's heap) while it
+    // runs, and a fast scroll starts dozens.
+    QThreadPool *m_decoders;
     QCache<QString, QImage> m_cache;
     int m_timeoutMs = kTimeoutMs;
 };

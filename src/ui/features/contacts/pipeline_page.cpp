@@ -248,7 +248,13 @@ QWidget *PipelinePage::buildStateCard(char32_t glyph, const QColor &color, const
 
 void PipelinePage::showState()
 {
-    delete m_shownView;
+    // Retired later, not at once: the pull area or "Try again" that started this load is still
+    // inside its own event handler.
+    if (m_shownView) {
+        m_shownView->hide();
+        m_body->layout()->removeWidget(m_shownView);
+        m_shownView->deleteLater();
+    }
     m_shownView = nullptr;
     m_list = nullptr;
     m_refreshArea = nullptr;
