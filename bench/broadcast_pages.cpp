@@ -66,14 +66,7 @@ QJsonObject pageOf(int page)
                                                              QJsonObject{{QStringLiteral("totalPages"), 1000}}}}}};
 }
 
-bool waitFor(const std::function<bool()> &done, int ms = 30'000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return done();
-}
+using bench::waitFor;
 
 void BM_BroadcastAppendPage(benchmark::State &state)
 {
