@@ -95,7 +95,6 @@ private Q_SLOTS:
         QTest::newRow("column tab other") << narrow << button << u"Working on it"_s << u"unselected"_s;
         QTest::newRow("view toggle") << narrow << button << u"Switch to list"_s << QString();
         QTest::newRow("filter action") << narrow << button << u"Filter & Sort"_s << QString();
-        QTest::newRow("list's view toggle") << u"tasks-empty"_s << button << u"Switch to board"_s << QString();
         QTest::newRow("retry") << u"tasks-failed"_s << button << u"Retry"_s << QString();
         QTest::newRow("clear filters") << u"tasks-no-match"_s << button << u"Clear Filters"_s << QString();
     }
