@@ -93,15 +93,21 @@ QJsonArray tasks()
     };
 }
 
-void serve(const FakeResponse &answer)
+void serve(const test::FakeHandler &tasksAnswer)
 {
     FakeBackend *b = backend();
     b->clearRoutes();
     DataCache::clearAll();
-    b->on(u"GET"_s, u"/tasks"_s, answer);
+    b->on(u"GET"_s, u"/tasks"_s, tasksAnswer);
     b->on(u"GET"_s, u"/teams/members"_s,
           FakeResponse::json(QJsonObject{
+              {u"status"_s, u"success"_s},
               {u"data"_s, QJsonArray{QJsonObject{{u"userId"_s, u"u-2"_s}, {u"name"_s, u"Mara Quinn"_s}}}}}));
+}
+
+void serve(const FakeResponse &answer)
+{
+    serve(test::FakeHandler([answer](const test::FakeRequest &) { return answer; }));
 }
 
 QWidget *page(const FakeResponse &answer, const QString &mode, const QString &dimension = u"status"_s)
@@ -134,6 +140,33 @@ SOLMEK_SHOT(
         QTimer::singleShot(500, tasksPage, [tasksPage] {
             if (TaskCard *card = tasksPage->list()->cardFor(u"t5"_s))
                 card->statusButton()->click();
+        });
+        return frame;
+    },
+    QSize(1100, 900), settleMs);
+
+// A task with its steps unfolded beneath it, one level in.
+SOLMEK_SHOT(
+    "tasks-list-steps",
+    [](QWidget *) {
+        const QJsonArray steps{
+            task("s1", "Write the first two variants", "COMPLETED", "MEDIUM", {{u"parentTaskId"_s, u"t2"_s}}),
+            task("s2", "Check the figures with the finance desk", "COMPLETED", "HIGH",
+                 {{u"parentTaskId"_s, u"t2"_s}, {u"assignedToName"_s, u"Mara Quinn"_s}}),
+            task("s3", "Tighten the wording of variant three", "IN_PROGRESS", "MEDIUM",
+                 {{u"parentTaskId"_s, u"t2"_s}, {u"dueDate"_s, inDays(0)}}),
+            task("s4", "Pick the images", "PENDING", "LOW", {{u"parentTaskId"_s, u"t2"_s}}),
+        };
+        const QJsonArray top = tasks();
+        serve(test::FakeHandler([steps, top](const test::FakeRequest &r) {
+            return listing(r.queryValue(u"parentTaskId"_s) == u"t2"_s ? steps : top);
+        }));
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        auto *tasksPage = new TasksPage;
+        auto *frame = new ShotPageFrame(tasksPage);
+        QTimer::singleShot(400, tasksPage, [tasksPage] {
+            if (TaskCard *card = tasksPage->list()->cardFor(u"t2"_s); card && card->unfoldButton())
+                card->unfoldButton()->click();
         });
         return frame;
     },

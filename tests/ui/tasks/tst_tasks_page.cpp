@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWheelEvent>
 #include <QtTest>
@@ -147,6 +148,17 @@ class TasksPageTest : public QObject {
         return out;
     }
 
+    // Wheel notches up past the top of the list, or over the placeholders: a pull to refresh.
+    static void pull(QWidget *target)
+    {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -229,15 +241,6 @@ private Q_SLOTS:
         TasksPage *page = open();
         QVERIFY(page);
         QCOMPARE(page->tasks().first().id, u"first"_s);
-        // Wheel notches up past the top of the list, or over the placeholders.
-        const auto pull = [](QWidget *target) {
-            for (int i = 0; i < 4; ++i) {
-                const QPointF at(20, 20);
-                QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                                  Qt::NoScrollPhase, false);
-                QApplication::sendEvent(target, &wheel);
-            }
-        };
         QTRY_VERIFY(page->list()->viewport()->isVisible());
         pull(page->list()->viewport()->viewport());
         QTRY_COMPARE(*calls, 2);
@@ -296,6 +299,82 @@ private Q_SLOTS:
         QTest::mouseClick(unfold(), Qt::LeftButton);
         QTRY_VERIFY(list->cardFor(u"s1"_s));
         QCOMPARE(stepRequests(), 1);
+    }
+
+    // A pull to refresh while a task's steps are on their way folds the task; the late steps
+    // are dropped rather than filling the emptied cache, so unfolding again asks once more.
+    void stepsAnsweredAfterARefreshAreDropped()
+    {
+        auto stepCalls = std::make_shared<int>(0);
+        m_backend.on(u"GET"_s, u"/tasks"_s, [stepCalls](const FakeRequest &r) {
+            if (r.query.hasQueryItem(u"parentTaskId"_s)) {
+                ++*stepCalls;
+                FakeResponse steps = listOf({task(u"late"_s, u"PENDING"_s, {{u"parentTaskId"_s, u"p"_s}})});
+                return *stepCalls == 1 ? steps.withDelay(700) : listOf({});
+            }
+            return listOf({task(u"p"_s, u"PENDING"_s, {{u"childCount"_s, 3}})});
+        });
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        TasksPage *page = open();
+        QVERIFY(page);
+        TaskList *list = page->list();
+        const auto unfold = [list]() -> TaskUnfoldButton * {
+            TaskCard *card = list->cardFor(u"p"_s);
+            return card ? card->unfoldButton() : nullptr;
+        };
+        QSignalSpy served(&m_backend, &FakeBackend::requestServed);
+        QTRY_VERIFY(unfold());
+        QTest::mouseClick(unfold(), Qt::LeftButton);
+        QTRY_COMPARE(list->loadingRowsShown(), 1);
+        pull(list->viewport()->viewport());
+        QTRY_COMPARE(topLevelLoads(), 2);
+        QTRY_VERIFY(!page->isLoading());
+        // The list is in again; now the slow steps come back.
+        const auto listsServed = [&served] {
+            return std::count_if(served.begin(), served.end(),
+                                 [](const QList<QVariant> &args) { return args.at(1).toString() == u"/tasks"; });
+        };
+        QTRY_COMPARE(listsServed(), 2);
+        test::drainEvents();
+        TaskStateProvider *state = page->taskState();
+        QVERIFY(!state->isExpanded(u"p"_s));
+        QVERIFY(!state->isLoadingChildren(u"p"_s));
+        QVERIFY(!state->getCachedChildren(u"p"_s));
+        QVERIFY(!state->getCachedTask(u"late"_s));
+        QCOMPARE(state->getCachedTask(u"p"_s)->childCount, 3);
+        QTRY_VERIFY(unfold() && !unfold()->isExpanded());
+        QVERIFY(!list->cardFor(u"late"_s));
+        QTest::mouseClick(unfold(), Qt::LeftButton);
+        QTRY_COMPARE(*stepCalls, 2);
+        // This time none: the count follows and the control goes.
+        QTRY_VERIFY(!unfold());
+        QCOMPARE(state->getCachedTask(u"p"_s)->childCount, 0);
+    }
+
+    // A card whose assignee is known only by id names him once a pull brings the members in.
+    void reloadedMembersNameTheAssignee()
+    {
+        auto memberCalls = std::make_shared<int>(0);
+        m_backend.clearRoutes();
+        serveTasks({task(u"a"_s, u"PENDING"_s, {{u"assignedTo"_s, u"u-2"_s}})});
+        m_backend.on(u"GET"_s, u"/teams/members"_s, [memberCalls](const FakeRequest &) {
+            if (++*memberCalls == 1)
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}});
+            return FakeResponse::json(QJsonObject{
+                {u"status"_s, u"success"_s},
+                {u"data"_s, QJsonArray{QJsonObject{{u"userId"_s, u"u-2"_s}, {u"name"_s, u"Mara Quinn"_s}}}}});
+        });
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        TasksPage *page = open();
+        QVERIFY(page);
+        TaskCard *card = nullptr;
+        QTRY_VERIFY((card = page->list()->cardFor(u"a"_s)));
+        QCOMPARE(card->assigneeText(), u"Unassigned"_s);
+        pull(page->list()->viewport()->viewport());
+        QTRY_COMPARE(*memberCalls, 2);
+        QTRY_COMPARE(page->teamUsers().size(), 1);
+        QTRY_VERIFY((card = page->list()->cardFor(u"a"_s)) && card->assigneeText() == u"Mara Quinn"_s);
+        QCOMPARE(card->avatarLetter(), u"M"_s);
     }
 
     // The board's columns over one table of tags and assignees, switched by the dimension

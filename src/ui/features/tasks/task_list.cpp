@@ -151,9 +151,16 @@ TaskList::TaskList(TaskStateProvider *state, Callbacks callbacks, QWidget *paren
 
 void TaskList::setTasks(QList<Task> tasks, QList<User> teamUsers)
 {
+    // Cards name assignees by the members and offer them to the picker: once a reload brings
+    // other members, every built card is built again, not only those whose task changed.
+    const bool membersChanged = teamUsers != m_users;
     m_tasks = std::move(tasks);
     m_users = std::move(teamUsers);
     rebuild();
+    if (membersChanged) {
+        for (int i : m_view->builtRows())
+            m_view->rebuildRow(i);
+    }
 }
 
 bool TaskList::Row::sameLook(const Row &other) const
