@@ -182,7 +182,8 @@ void DigestPlayerCard::setView(const View &view)
 void DigestPlayerCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int left = S::playerShadow + S::playerPad;
+    // The shadow falls below the card: only the height leaves room for it.
+    const int left = S::playerPad;
     const int top = S::playerShadow + S::playerPad;
     const int inner = width() - 2 * left;
     m_button->move(left, top);
@@ -201,12 +202,12 @@ void DigestPlayerCard::paintEvent(QPaintEvent *)
     ++m_paints;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(S::playerShadow, S::playerShadow, -S::playerShadow, -S::playerShadow);
+    const QRectF card = QRectF(rect()).adjusted(0, S::playerShadow, 0, -S::playerShadow);
     p.setPen(Qt::NoPen);
     // A soft shadow: the card's shape, faint and a little lower.
     p.setBrush(AppTheme::blackAt(kShadowAlpha / 2));
-    p.drawRoundedRect(card.translated(0, S::playerShadow / 2.0).adjusted(-1, 0, 1, 1), S::playerRadius + 1,
-                      S::playerRadius + 1);
+    p.drawRoundedRect(card.translated(0, S::playerShadow / 2.0).adjusted(1, 0, -1, 1), S::playerRadius,
+                      S::playerRadius);
     p.setBrush(AppTheme::blackAt(kShadowAlpha));
     p.drawRoundedRect(card.translated(0, 1), S::playerRadius, S::playerRadius);
     p.setBrush(DigestStyle::playerGradient(card));
