@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTest>
@@ -100,19 +101,22 @@ struct Shown {
     }
 };
 
+// The brief's text as the page shows it: parsed, laid out at the page's width and painted.
 void BM_BriefLayoutAndPaint(benchmark::State &state)
 {
+    const QString text = briefOf(int(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
-        auto shown = std::make_unique<Shown>(int(state.range(0)));
-        state.ResumeTiming();
-        shown->page->markdown()->renderNow();
+        QWidget window;
+        window.resize(900, 900);
+        auto *column = new QVBoxLayout(&window);
+        auto *markdown = new UnifiedMarkdownWidget(text, MarkdownWidgetVariant::digest, {}, &window);
+        column->addWidget(markdown);
+        markdown->renderNow();
+        column->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        shown->window.repaint();
-        state.PauseTiming();
-        shown.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        QImage image(QSize(860, 900), QImage::Format_ARGB32_Premultiplied);
+        markdown->render(&image);
+        benchmark::DoNotOptimize(image.bits());
     }
     state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
 }
@@ -125,10 +129,16 @@ void BM_PlayerTick(benchmark::State &state)
     QTest::qWait(200);
     QTest::mouseClick(shown.page->playerCard()->button(), Qt::LeftButton);
     shown.player->reportDuration(3'600'000);
-    QCoreApplication::processEvents();
+    // Whatever the first showing of a long brief left to lay out is done before the ticks.
+    QTest::qWait(1500);
+    // A first tick may still paint what the first showing left dirty.
+    for (int i = 1; i <= 3; ++i) {
+        shown.player->reportPosition(i * 250);
+        QCoreApplication::sendPostedEvents();
+    }
     RelayoutCounter counter(shown.page->markdown());
     qApp->installEventFilter(&counter);
-    qint64 position = 0;
+    qint64 position = 1000;
     for (auto _ : state) {
         position = (position + 250) % 3'600'000;
         shown.player->reportPosition(position);

@@ -106,7 +106,7 @@ QList<QJsonObject> digestFixtures(const QDateTime &now, const QString &origin)
     return out;
 }
 
-void installDigestRoutes(FakeBackend &backend, int audioDelayMs)
+void installDigestRoutes(FakeBackend &backend, int audioDelayMs, bool keepAudio)
 {
     // Audio made while the devbackend runs, by brief id.
     auto made = std::make_shared<QHash<QString, QString>>();
@@ -149,21 +149,23 @@ void installDigestRoutes(FakeBackend &backend, int audioDelayMs)
         }
         return FakeResponse::json(404, QJsonObject{{u"success"_s, false}, {u"message"_s, u"Digest not found"_s}});
     });
-    backend.on(u"POST"_s, u"/digest/:id/audio"_s, [&backend, made, audioDelayMs](const FakeRequest &request) {
-        const QString id = request.param(u"id"_s);
-        FakeResponse answer = FakeResponse::json(
-            QJsonObject{{u"success"_s, false}, {u"message"_s, u"The voice service could not read this brief"_s}});
-        if (id != failingAudioDigestId()) {
-            const QString url =
-                backend.origin() + u"/digest-audio/"_s + QString::fromUtf8(QUrl::toPercentEncoding(id)) + u".wav"_s;
-            made->insert(id, url);
-            answer =
-                FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, QJsonObject{{u"audioUrl"_s, url}}}});
-        }
-        // Making the audio takes a moment.
-        answer.delayMs = audioDelayMs;
-        return answer;
-    });
+    backend.on(
+        u"POST"_s, u"/digest/:id/audio"_s, [&backend, made, audioDelayMs, keepAudio](const FakeRequest &request) {
+            const QString id = request.param(u"id"_s);
+            FakeResponse answer = FakeResponse::json(
+                QJsonObject{{u"success"_s, false}, {u"message"_s, u"The voice service could not read this brief"_s}});
+            if (id != failingAudioDigestId()) {
+                const QString url =
+                    backend.origin() + u"/digest-audio/"_s + QString::fromUtf8(QUrl::toPercentEncoding(id)) + u".wav"_s;
+                if (keepAudio)
+                    made->insert(id, url);
+                answer = FakeResponse::json(
+                    QJsonObject{{u"success"_s, true}, {u"data"_s, QJsonObject{{u"audioUrl"_s, url}}}});
+            }
+            // Making the audio takes a moment.
+            answer.delayMs = audioDelayMs;
+            return answer;
+        });
 }
 
 } // namespace solmek::test

@@ -18,7 +18,9 @@ QString failingAudioDigestId();
 // "/digest/latest", "/digest/history" (20 a page), "/digest/:id" and the audio POST, which
 // answers after `audioDelayMs` with a WAV on this backend (served by the dashboard's routes)
 // and keeps it for later reads; the brief of failingAudioDigestId() answers with a refusal.
-// Install before the hub's and the dashboard's routes: these answer for both.
-void installDigestRoutes(FakeBackend &backend, int audioDelayMs = 2000);
+// Install before the hub's and the dashboard's routes: these answer for both. Without
+// `keepAudio` a brief made voiced stays without audio for the next reads (pictures that press
+// play more than once).
+void installDigestRoutes(FakeBackend &backend, int audioDelayMs = 2000, bool keepAudio = true);
 
 } // namespace solmek::test

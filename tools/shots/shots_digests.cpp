@@ -29,7 +29,7 @@ void pointAtBriefs()
     if (!g_briefs) {
         pointedBackend(g_briefs);
         // Long enough that the shot catches the audio being made.
-        test::installDigestRoutes(*g_briefs, 60000);
+        test::installDigestRoutes(*g_briefs, 60000, false);
     }
     pointedBackend(g_briefs);
 }

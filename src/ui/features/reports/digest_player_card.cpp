@@ -1,12 +1,15 @@
 #include "features/reports/digest_player_card.h"
 
 #include "features/reports/digest_style.h"
-#include "kit/elided_text.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -23,7 +26,43 @@ constexpr int kArcUnits = 16; // QPainter's arcs count in sixteenths of a degree
 constexpr qreal kSpinnerStroke = 2;
 constexpr qreal kShadowAlpha = 0.18;
 
+QAccessibleInterface *lineAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("solmek::DigestPlayerLine") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
 } // namespace
+
+// ---- DigestPlayerLine
+
+DigestPlayerLine::DigestPlayerLine(const TextStyle &style, const QColor &color, QWidget *parent)
+    : QWidget(parent), m_style(style), m_color(color)
+{
+    static const bool installed = (QAccessible::installFactory(lineAccessible), true);
+    Q_UNUSED(installed);
+    setFont(style.applyTo(font()));
+}
+
+int DigestPlayerLine::lineHeight() const { return qCeil(m_style.lineHeightPx()); }
+
+void DigestPlayerLine::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    update();
+}
+
+void DigestPlayerLine::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(m_color);
+    const QFontMetricsF metrics(font());
+    p.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_text, Qt::ElideRight, width()));
+}
 
 // ---- DigestAudioButton
 
@@ -145,12 +184,10 @@ DigestPlayerCard::DigestPlayerCard(QWidget *parent)
     setObjectName(QStringLiteral("digestPlayerCard"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const DigestStyle style = DigestStyle::forWidget(this);
-    m_title = new ElidedText(QString(), style.playerTitle, nullptr, 1, this);
+    m_title = new DigestPlayerLine(style.playerTitle, style.onPlayer, this);
     m_title->setObjectName(QStringLiteral("digestPlayerTitle"));
-    m_title->setColor(style.onPlayer);
-    m_line = new ElidedText(QString(), style.playerLine, nullptr, 1, this);
+    m_line = new DigestPlayerLine(style.playerLine, style.onPlayerSoft, this);
     m_line->setObjectName(QStringLiteral("digestPlayerLine"));
-    m_line->setColor(style.onPlayerSoft);
     // A fixed height: what changes on a tick never asks the page for a new layout.
     setFixedHeight(cardHeight());
     connect(m_button, &QAbstractButton::clicked, this, &DigestPlayerCard::playPressed);
@@ -179,6 +216,15 @@ void DigestPlayerCard::setView(const View &view)
     m_slider->setProgress(view.progress);
 }
 
+bool DigestPlayerCard::event(QEvent *event)
+{
+    // The card places its parts itself at a fixed height: a new text in a line asks nothing of
+    // the page around it, so the brief below is not laid out again on every tick.
+    if (event->type() == QEvent::LayoutRequest)
+        return true;
+    return QWidget::event(event);
+}
+
 void DigestPlayerCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -189,8 +235,8 @@ void DigestPlayerCard::resizeEvent(QResizeEvent *event)
     m_button->move(left, top);
     const int textX = left + S::playButton + S::playTextGap;
     const int textW = std::max(0, inner - S::playButton - S::playTextGap);
-    const int titleH = m_title->sizeHint().height();
-    const int lineH = m_line->sizeHint().height();
+    const int titleH = m_title->lineHeight();
+    const int lineH = m_line->lineHeight();
     const int textTop = top + (S::playButton - titleH - lineH) / 2;
     m_title->setGeometry(textX, textTop, textW, titleH);
     m_line->setGeometry(textX, textTop + titleH, textW, lineH);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/kit_button.h"
+#include "theme/app_theme.h"
 
 #include <QSlider>
 #include <QString>
@@ -10,7 +11,25 @@ class QVariantAnimation;
 
 namespace solmek {
 
-class ElidedText;
+// One line of text on the card, cut with an ellipsis. A new text repaints the line and asks
+// for no layout: the card around it keeps its place whatever the text.
+class DigestPlayerLine : public QWidget {
+    Q_OBJECT
+public:
+    DigestPlayerLine(const TextStyle &style, const QColor &color, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    const QString &text() const { return m_text; }
+    int lineHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    TextStyle m_style;
+    QColor m_color;
+};
 
 // The round play button of the brief's player: a spinner while busy, else play or pause.
 class DigestAudioButton : public KitButton {
@@ -72,8 +91,8 @@ public:
     const View &view() const { return m_view; }
     DigestAudioButton *button() const { return m_button; }
     DigestSeekSlider *slider() const { return m_slider; }
-    ElidedText *titleText() const { return m_title; }
-    ElidedText *lineText() const { return m_line; }
+    DigestPlayerLine *titleText() const { return m_title; }
+    DigestPlayerLine *lineText() const { return m_line; }
     // Repaints since it was made (a benchmark counts them).
     int paints() const { return m_paints; }
 
@@ -85,6 +104,7 @@ Q_SIGNALS:
     void seekRequested(qreal progress);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -94,8 +114,8 @@ private:
     View m_view;
     DigestAudioButton *m_button;
     DigestSeekSlider *m_slider;
-    ElidedText *m_title;
-    ElidedText *m_line;
+    DigestPlayerLine *m_title;
+    DigestPlayerLine *m_line;
     int m_paints = 0;
 };
 
