@@ -872,6 +872,7 @@ void DashboardFixture::installRoutes(FakeBackend &backend, int pauseMs, bool flo
     backend.on(u"POST"_s, u"/digest/:id/audio"_s, [](const FakeRequest &request) {
         const QString id = QString::fromUtf8(QUrl::toPercentEncoding(request.param(u"id"_s)));
         return FakeResponse::json(QJsonObject{
+            {u"success"_s, true},
             {u"data"_s, QJsonObject{{u"audioUrl"_s, mediaOrigin() + u"/digest-audio/"_s + id + u".wav"_s}}}});
     });
     // The live stream's poster: a dusk gradient, drawn here.

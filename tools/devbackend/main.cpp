@@ -11,6 +11,7 @@
 #include "demo_account_routes.h"
 #include "demo_floor_routes.h"
 #include "devbackend_paths.h"
+#include "digest_routes.h"
 #include "document_routes.h"
 #include "fake_backend.h"
 #include "fixture_routes.h"
@@ -243,6 +244,8 @@ int main(int argc, char *argv[])
             };
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
+            // Before the hub's and the dashboard's: the briefs and their audio answer from here.
+            solmek::test::installDigestRoutes(*backend);
             // Before the dashboard's: the hub's brief makes its audio here.
             solmek::test::installHubRoutes(*backend);
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));

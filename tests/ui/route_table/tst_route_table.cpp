@@ -33,6 +33,7 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/projects/project_detail_page.h"
+#include "features/reports/digest_detail_page.h"
 #include "features/reports/mentions_dossier_report_page.h"
 #include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
@@ -172,6 +173,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("id"), decision->decisionId()}};
     if (auto *note = qobject_cast<const NoteDetailPage *>(page))
         return {{QStringLiteral("id"), note->noteId()}};
+    if (auto *digest = qobject_cast<const DigestDetailPage *>(page))
+        return digest->arguments();
     if (auto *report = qobject_cast<const ReportDetailPage *>(page))
         return {{QStringLiteral("reportId"), report->reportId()}};
     if (auto *reports = qobject_cast<const ReportsPage *>(page))

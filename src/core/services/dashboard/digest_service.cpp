@@ -5,7 +5,6 @@
 #include "services/http/dio_response.h"
 #include "utils/link_classifier.h"
 
-#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
@@ -25,13 +24,28 @@ QString DigestService::getCurrentDigestType(const QDateTime &now)
     return QStringLiteral("EVENING");
 }
 
+const QList<DigestService::BriefType> &DigestService::briefTypes()
+{
+    static const QList<BriefType> types{
+        {QStringLiteral("EARLY_MORNING"), QStringLiteral("Early Morning Brief"), QStringLiteral("20:00"),
+         QStringLiteral("06:00"), true,
+         QStringLiteral("Your overnight update covering events from 8PM yesterday to 6AM today")},
+        {QStringLiteral("LATE_MORNING"), QStringLiteral("Late Morning Brief"), QStringLiteral("06:00"),
+         QStringLiteral("10:00"), false, QStringLiteral("Your morning catchup from 6AM to 10AM")},
+        {QStringLiteral("AFTERNOON"), QStringLiteral("Afternoon Brief"), QStringLiteral("06:00"),
+         QStringLiteral("14:00"), false, QStringLiteral("Your midday summary from 6AM to 2PM")},
+        {QStringLiteral("EVENING"), QStringLiteral("Evening Brief"), QStringLiteral("06:00"), QStringLiteral("20:00"),
+         false, QStringLiteral("Your daily wrap-up from 6AM to 8PM")}};
+    return types;
+}
+
 QString DigestService::digestName(const QString &digestType)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("EARLY_MORNING"), QStringLiteral("Early Morning Brief")},
-                                               {QStringLiteral("LATE_MORNING"), QStringLiteral("Late Morning Brief")},
-                                               {QStringLiteral("AFTERNOON"), QStringLiteral("Afternoon Brief")},
-                                               {QStringLiteral("EVENING"), QStringLiteral("Evening Brief")}};
-    return names.value(digestType, QStringLiteral("Daily Brief"));
+    for (const BriefType &brief : briefTypes()) {
+        if (brief.type == digestType)
+            return brief.name;
+    }
+    return QStringLiteral("Daily Brief");
 }
 
 QString DigestService::getCurrentDigestName(const QDateTime &now) { return digestName(getCurrentDigestType(now)); }

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -14,6 +15,18 @@ namespace solmek {
 // REST client of the digests' audio on the api host, and which brief is current.
 class DigestService {
 public:
+    // One kind of brief the backend writes and the window of the day it covers.
+    struct BriefType {
+        QString type;
+        QString name;
+        QString from;
+        QString to;
+        bool crossesMidnight = false;
+        QString description;
+    };
+    // The four kinds, in the order of the day.
+    static const QList<BriefType> &briefTypes();
+
     // The brief whose window ended most recently at the local hour of `now`: 6 to 9
     // "EARLY_MORNING", 10 to 13 "LATE_MORNING", 14 to 19 "AFTERNOON", else "EVENING".
     static QString getCurrentDigestType(const QDateTime &now = QDateTime::currentDateTime());

@@ -1,0 +1,167 @@
+// A brief's page. Laying out and painting a 100 KB brief should take well under 50 ms; a
+// player tick should cost the same for a 1 KB and a 100 KB brief, since it repaints the
+// player card alone and never lays the markdown out again.
+#include "fake_backend.h"
+#include "fake_digest_audio_player.h"
+#include "features/chat/api.h"
+#include "features/reports/digest_detail_page.h"
+#include "features/reports/digest_player_card.h"
+#include "platform/poll_clock.h"
+#include "test_env.h"
+#include "theme/app_fonts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace solmek;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A brief of about `bytes` bytes: headed sections of bullets with bold words and links.
+QString briefOf(int bytes)
+{
+    QString text;
+    int section = 0;
+    while (text.size() < bytes) {
+        text += u"## Section %1\n\nThe paneer supplier moved his price **up 6 %** this week; see "
+                u"[the order](/tasks/t-%1) before Friday.\n\n- Two new reviews, both five stars\n- The Saturday "
+                u"booking list is full\n- Basmati is down to four sacks\n\n"_s.arg(++section);
+    }
+    return text;
+}
+
+test::FakeBackend &backend()
+{
+    static test::FakeBackend *b = [] {
+        auto *made = new test::FakeBackend;
+        (void)test::startWithFakeBackend(*made);
+        return made;
+    }();
+    return *b;
+}
+
+// Layout and resize events that reach the markdown view or anything inside it.
+class RelayoutCounter : public QObject {
+public:
+    explicit RelayoutCounter(QWidget *root) : m_root(root) {}
+    int relayouts = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const bool inside =
+            object->isWidgetType() && (object == m_root || m_root->isAncestorOf(static_cast<QWidget *>(object)));
+        if (inside && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+            ++relayouts;
+        if (inside && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+struct Shown {
+    QWidget window;
+    DigestDetailPage *page = nullptr;
+    QPointer<test::FakeDigestAudioPlayer> player;
+
+    explicit Shown(int bytes)
+    {
+        backend().clearRoutes();
+        backend().on(u"GET"_s, u"/digest/latest"_s,
+                     test::FakeResponse::json(
+                         QJsonObject{{u"success"_s, true},
+                                     {u"data"_s, QJsonObject{{u"id"_s, u"d1"_s},
+                                                             {u"digestType"_s, u"EVENING"_s},
+                                                             {u"content"_s, briefOf(bytes)},
+                                                             {u"audioUrl"_s, u"https://m.test/a.wav"_s},
+                                                             {u"createdAt"_s, u"2026-03-10T20:00:00Z"_s}}}}));
+        window.resize(1100, 900);
+        auto *layout = new QVBoxLayout(&window);
+        page = new DigestDetailPage(std::nullopt, PollClock::system(), [this](QObject *parent) -> DigestAudioPlayer * {
+            player = new test::FakeDigestAudioPlayer(parent);
+            return player;
+        });
+        layout->addWidget(page);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        (void)QTest::qWaitFor([&] { return page->shown() != DigestDetailPage::Shown::skeleton; }, 5000);
+    }
+};
+
+// The brief's text as the page shows it: parsed, laid out at the page's width and painted.
+void BM_BriefLayoutAndPaint(benchmark::State &state)
+{
+    const QString text = briefOf(int(state.range(0)));
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(900, 900);
+        auto *column = new QVBoxLayout(&window);
+        auto *markdown = new UnifiedMarkdownWidget(text, MarkdownWidgetVariant::digest, {}, &window);
+        column->addWidget(markdown);
+        markdown->renderNow();
+        column->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage image(QSize(860, 900), QImage::Format_ARGB32_Premultiplied);
+        markdown->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
+}
+BENCHMARK(BM_BriefLayoutAndPaint)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerTick(benchmark::State &state)
+{
+    Shown shown(int(state.range(0)));
+    shown.page->markdown()->renderNow();
+    QTest::qWait(200);
+    QTest::mouseClick(shown.page->playerCard()->button(), Qt::LeftButton);
+    shown.player->reportDuration(3'600'000);
+    // Whatever the first showing of a long brief left to lay out is done before the ticks.
+    QTest::qWait(1500);
+    // A first tick may still paint what the first showing left dirty.
+    for (int i = 1; i <= 3; ++i) {
+        shown.player->reportPosition(i * 250);
+        QCoreApplication::sendPostedEvents();
+    }
+    RelayoutCounter counter(shown.page->markdown());
+    qApp->installEventFilter(&counter);
+    qint64 position = 1000;
+    for (auto _ : state) {
+        position = (position + 250) % 3'600'000;
+        shown.player->reportPosition(position);
+        // The tick's paint, as the next frame would do it.
+        QCoreApplication::sendPostedEvents();
+    }
+    qApp->removeEventFilter(&counter);
+    state.counters["markdown_relayouts"] = counter.relayouts;
+    state.counters["markdown_paints"] = counter.paints;
+    state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
+}
+BENCHMARK(BM_PlayerTick)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::ensureLoaded();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
