@@ -37,7 +37,7 @@ namespace solmek {
 namespace {
 
 const QString kTag = QStringLiteral("AuditPage");
-const QString kAuditIcon = QStringLiteral(":/assets/icons/audit.svg");
+const QString kAuditIcon = QStringLiteral("assets/icons/audit.svg");
 constexpr qint64 kDayMs = 86'400'000;
 
 struct Preset {
