@@ -70,7 +70,7 @@ QWidget *detail(const QString &id, QStringList presses = {})
         for (const QString &press : presses) {
             if (QTabBar *tabs = page->tabBar()) {
                 for (int i = 0; i < tabs->count(); ++i) {
-                    if (tabs->tabText(i) == press)
+                    if (tabs->tabText(i).replace(u"&&"_s, u"&"_s) == press)
                         tabs->setCurrentIndex(i);
                 }
             }
@@ -100,11 +100,11 @@ SOLMEK_SHOT(
         auto *page = new AuditPage;
         QTimer::singleShot(600, page, [page] {
             for (AuditChoiceChip *chip : page->findChildren<AuditChoiceChip *>(u"auditPeriodChip"_s)) {
-                if (chip->text() == u"Custom")
+                if (chip->label() == u"Custom")
                     chip->click();
             }
             for (AuditChoiceChip *chip : page->findChildren<AuditChoiceChip *>(u"auditCompetitorChip"_s)) {
-                if (chip->text().startsWith(u"Mill"))
+                if (chip->label().startsWith(u"Mill"))
                     chip->click();
             }
         });

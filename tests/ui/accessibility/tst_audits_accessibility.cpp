@@ -1,5 +1,7 @@
 #include "accessibility_fixture.h"
 
+#include <QTabBar>
+
 using namespace solmek;
 using namespace solmek::test::accessibility;
 using namespace Qt::StringLiterals;
@@ -29,6 +31,26 @@ bool hasMark(const QAccessible::State &s, Mark mark)
     return false;
 }
 
+// The part as the bus shows it: a tab among the children of a shown tab bar; a check box, or a
+// button that reports its checked state, by either role.
+QAccessibleInterface *findPart(QWidget *window, const AuditWalkPart &part)
+{
+    if (part.role == QAccessible::PageTab) {
+        for (QTabBar *bar : window->findChildren<QTabBar *>()) {
+            QAccessibleInterface *iface = bar->isVisible() ? QAccessible::queryAccessibleInterface(bar) : nullptr;
+            for (int i = 0; iface && i < iface->childCount(); ++i) {
+                QAccessibleInterface *tab = iface->child(i);
+                if (tab && tab->role() == part.role && tab->text(QAccessible::Name) == part.name)
+                    return tab;
+            }
+        }
+        return nullptr;
+    }
+    if (QAccessibleInterface *found = firstShown(window, part.role, part.name))
+        return found;
+    return part.role == QAccessible::CheckBox ? firstShown(window, QAccessible::Button, part.name) : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<AuditWalkPart>)
@@ -54,9 +76,9 @@ private Q_SLOTS:
                                                {radio, u"Last 7 days"_s, Mark::unselected},
                                                {radio, u"Last 30 days"_s, Mark::selected},
                                                {radio, u"Custom"_s, Mark::unselected},
-                                               {button, u"Include competitor analysis"_s, Mark::checked},
-                                               {button, u"Crumb & Co instagram"_s, Mark::checked},
-                                               {button, u"Mill Street Bakes instagram"_s, Mark::checked},
+                                               {check, u"Include competitor analysis"_s, Mark::checked},
+                                               {check, u"Crumb & Co instagram"_s, Mark::checked},
+                                               {check, u"Mill Street Bakes instagram"_s, Mark::checked},
                                                {button, u"Deselect all"_s},
                                                {button, u"Generate Intelligence Audit"_s}};
         QTest::newRow("the custom period")
@@ -84,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(window);
         for (const AuditWalkPart &part : parts) {
             QAccessibleInterface *found = nullptr;
-            QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
+            QTRY_VERIFY2((found = findPart(window.get(), part)), qPrintable(part.name));
             QVERIFY2(hasMark(found->state(), part.mark), qPrintable(part.name));
             if (part.role != QAccessible::PageTab) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));

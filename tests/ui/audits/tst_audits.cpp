@@ -212,7 +212,7 @@ class AuditsTest : public QObject {
     AuditChoiceChip *periodChip(QWidget *page, const QString &label)
     {
         for (AuditChoiceChip *c : page->findChildren<AuditChoiceChip *>(u"auditPeriodChip"_s)) {
-            if (c->text() == label)
+            if (c->label() == label)
                 return c;
         }
         return nullptr;
@@ -504,7 +504,7 @@ private Q_SLOTS:
         QTRY_COMPARE(visible<QWidget>(page, u"auditEmpty"_s).size(), 1);
         const QList<AuditChoiceChip *> chips = page->findChildren<AuditChoiceChip *>(u"auditCompetitorChip"_s);
         QCOMPARE(chips.size(), 3);
-        QCOMPARE(chips.first()->text(), u"Crumb instagram"_s);
+        QCOMPARE(chips.first()->label(), u"Crumb instagram"_s);
         QCOMPARE(page->selection(), (QStringList{u"p1"_s, u"p2"_s}));
         auto *link = shownChild<TextActionButton>(page, u"auditSelectAll"_s);
         QCOMPARE(link->text(), u"Deselect all"_s);
@@ -720,8 +720,10 @@ private Q_SLOTS:
         QTabBar *tabs = page->tabBar();
         QVERIFY(tabs);
         QStringList labels;
-        for (int i = 0; i < tabs->count(); ++i)
-            labels.append(tabs->tabText(i));
+        // As the tabs are read out.
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+        for (int i = 0; i < bar->childCount(); ++i)
+            labels.append(bar->child(i)->text(QAccessible::Name));
         QCOMPARE(labels, (QStringList{u"Overview"_s, u"You"_s, u"Crumb & Co"_s, u"Competitor 2"_s}));
         QTRY_COMPARE(labelTexts(page, u"auditUserCount"_s), QStringList{u"3 users"_s});
         // Only the selected tab is built, and a closed section has no content yet.

@@ -50,10 +50,12 @@ public:
     }
 
 protected:
+    QString shownText(int index) const { return tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&")); }
     QSize tabSizeHint(int index) const override
     {
         const QFontMetrics fm(AuditStyle::strong().applyTo(font()));
-        return {fm.horizontalAdvance(tabText(index)) + 2 * AuditStyle::cardPadding, fm.height() + 2 * AuditStyle::gap};
+        return {fm.horizontalAdvance(shownText(index)) + 2 * AuditStyle::cardPadding,
+                fm.height() + 2 * AuditStyle::gap};
     }
     void paintEvent(QPaintEvent *) override
     {
@@ -65,7 +67,7 @@ protected:
             const bool selected = i == currentIndex();
             p.setFont((selected ? AuditStyle::strong() : AuditStyle::body()).applyTo(font()));
             p.setPen(selected ? AuditStyle::highlight() : AppTheme::txtSecondary(this));
-            p.drawText(r, Qt::AlignCenter, tabText(i));
+            p.drawText(r, Qt::AlignCenter, shownText(i));
             if (selected)
                 p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), AuditStyle::highlight());
             if (selected && hasFocus())
@@ -416,8 +418,9 @@ QWidget *AuditDetailPage::buildTabbed(const AuditReport &report)
     layout->addWidget(header);
     auto *tabs = new AuditTabBar;
     tabs->setObjectName(QStringLiteral("auditTabs"));
-    for (const QString &label : tabLabels(report))
-        tabs->addTab(label);
+    // A tab's text takes "&" as a mnemonic mark: a name such as "Crumb & Co" keeps its "&".
+    for (QString label : tabLabels(report))
+        tabs->addTab(label.replace(QLatin1Char('&'), QStringLiteral("&&")));
     tabs->setCurrentIndex(m_tab);
     m_tabBar = tabs;
     auto *tabRow = new QHBoxLayout;

@@ -25,13 +25,15 @@ QColor tinted(QColor color, qreal alpha)
 
 // ---- AuditChoiceChip
 
-AuditChoiceChip::AuditChoiceChip(Kind kind, const QString &label, QWidget *parent) : KitButton(parent), m_kind(kind)
+AuditChoiceChip::AuditChoiceChip(Kind kind, const QString &label, QWidget *parent)
+    : KitButton(parent), m_kind(kind), m_label(label)
 {
     if (kind == Kind::period)
         SelectableButtonAccessible::mark(this, QAccessible::RadioButton);
     else
         setCheckable(true);
-    setText(label);
+    // A competitor's name may hold "&": as a button's text it would become a shortcut.
+    setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -56,7 +58,7 @@ void AuditChoiceChip::nextCheckState()
 QSize AuditChoiceChip::sizeHint() const
 {
     const QFontMetrics fm(fontOf(this, AuditStyle::strong()));
-    return {2 * AuditStyle::chipPadding + fm.horizontalAdvance(text()), AuditStyle::chipHeight};
+    return {2 * AuditStyle::chipPadding + fm.horizontalAdvance(m_label), AuditStyle::chipHeight};
 }
 
 void AuditChoiceChip::paintEvent(QPaintEvent *)
@@ -76,7 +78,7 @@ void AuditChoiceChip::paintEvent(QPaintEvent *)
     paintHoverOverlay(p, AuditStyle::chipRadius);
     p.setPen(m_selected ? indigo : AppTheme::txtPrimary(this));
     p.setFont(fontOf(this, m_selected ? AuditStyle::strong() : AuditStyle::body()));
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(rect(), Qt::AlignCenter, m_label);
 }
 
 // ---- AuditToggleRow

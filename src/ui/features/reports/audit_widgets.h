@@ -22,6 +22,7 @@ public:
     AuditChoiceChip(Kind kind, const QString &label, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
+    const QString &label() const { return m_label; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     QSize sizeHint() const override;
@@ -32,6 +33,7 @@ protected:
 
 private:
     Kind m_kind;
+    QString m_label;
     bool m_selected = false;
 };
 
