@@ -722,8 +722,10 @@ private Q_SLOTS:
         QStringList labels;
         // As the tabs are read out.
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
-        for (int i = 0; i < bar->childCount(); ++i)
-            labels.append(bar->child(i)->text(QAccessible::Name));
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->role() == QAccessible::PageTab)
+                labels.append(bar->child(i)->text(QAccessible::Name));
+        }
         QCOMPARE(labels, (QStringList{u"Overview"_s, u"You"_s, u"Crumb & Co"_s, u"Competitor 2"_s}));
         QTRY_COMPARE(labelTexts(page, u"auditUserCount"_s), QStringList{u"3 users"_s});
         // Only the selected tab is built, and a closed section has no content yet.
