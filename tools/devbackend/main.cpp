@@ -1,5 +1,6 @@
 // Serves the fixture routes of the four hosts on their local ports, for running the
 // application against something believable without a real backend.
+#include "audit_routes.h"
 #include "broadcast_routes.h"
 #include "calendar_routes.h"
 #include "config/env_config.h"
@@ -248,6 +249,7 @@ int main(int argc, char *argv[])
             solmek::test::installDigestRoutes(*backend);
             // Before the dashboard's: the hub's brief makes its audio here.
             solmek::test::installHubRoutes(*backend);
+            solmek::test::installAuditRoutes(*backend);
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());

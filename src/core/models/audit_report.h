@@ -38,6 +38,8 @@ struct AuditReport {
     QString dateRangeLabel() const;
     // The teaser when not empty, else the executive briefing when not empty, else none.
     std::optional<QString> displaySummary() const;
+
+    bool operator==(const AuditReport &) const = default;
 };
 
 } // namespace solmek

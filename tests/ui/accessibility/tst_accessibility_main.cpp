@@ -29,6 +29,7 @@ int runStrategiesAccessibilityTest(int argc, char *argv[]);
 int runGoalsAccessibilityTest(int argc, char *argv[]);
 int runDecisionsAccessibilityTest(int argc, char *argv[]);
 int runDigestsAccessibilityTest(int argc, char *argv[]);
+int runAuditsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -63,5 +64,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runGoalsAccessibilityTest, argc, argv);
     status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
     status |= runInShard(runDigestsAccessibilityTest, argc, argv);
+    status |= runInShard(runAuditsAccessibilityTest, argc, argv);
     return status;
 }

@@ -34,6 +34,7 @@
 #include "features/pending_actions/pending_actions_list_page.h"
 #include "features/projects/project_detail_page.h"
 #include "features/reports/digest_detail_page.h"
+#include "features/reports/audit_detail_page.h"
 #include "features/reports/mentions_dossier_report_page.h"
 #include "features/reports/report_detail_page.h"
 #include "features/reports/reports_page.h"
@@ -181,6 +182,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return {{QStringLiteral("kind"), reports->kindName()}};
     if (auto *dossier = qobject_cast<const MentionsDossierReportPage *>(page))
         return {{QStringLiteral("reportId"), dossier->reportId()}};
+    if (auto *audit = qobject_cast<const AuditDetailPage *>(page))
+        return {{QStringLiteral("reportId"), audit->reportId()}};
     if (auto *streams = qobject_cast<const InputStreamsPage *>(page)) {
         if (!streams->provider())
             return {};

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "models/audit_report.h"
+#include "models/audit_trigger_result.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +26,20 @@ public:
     // GET "/sm-audit/latest": the report under "data" when "status" is "success"; none for any
     // other answer, and on a failure or a record that does not read (logged).
     QCoro::Task<std::optional<AuditReport>> getLatestReport(const QObject *owner);
+    // GET "/sm-audit/reports" page 1, limit 10: the reports under "data" in the order received;
+    // empty for another answer, and when the call fails or one record does not read (logged).
+    QCoro::Task<QList<AuditReport>> getReports(const QObject *owner);
+    // GET "/sm-audit/reports/" + id: the report on "success", else none (failures logged). An id
+    // that cannot be one path segment sends nothing and gives none.
+    QCoro::Task<std::optional<AuditReport>> getReportDetail(const QObject *owner, QString reportId);
+    // GET "/sm-audit/reports/" + id + "/pdf": data "signedUrl" on "success", else none.
+    QCoro::Task<std::optional<QString>> getPdfUrl(const QObject *owner, QString reportId);
+    // POST "/sm-audit" {"userIds","startDate","endDate","includeCompetitors"} and, only when
+    // given, "competitorUserIds" (an empty list is sent as []). Accepted exactly on "success";
+    // refused with the error body's "message", else "Failed to start audit".
+    QCoro::Task<AuditTriggerResult> triggerAudit(const QObject *owner, QStringList userIds, QString startDate,
+                                                 QString endDate, bool includeCompetitors,
+                                                 std::optional<QStringList> competitorUserIds);
 
 private:
     DioClient *m_client;
