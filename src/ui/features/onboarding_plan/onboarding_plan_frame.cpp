@@ -43,10 +43,6 @@ OnboardingPlanFrame::OnboardingPlanFrame(QString routePath, QWidget *parent, boo
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The bar's room is kept from the start (the style paints nothing while there is nothing to
-    // scroll): a bar that appeared once the plan arrived would narrow the column and lay every
-    // row out a second time.
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *outer = new PlanScrollBody;
     outer->setAutoFillBackground(false);
