@@ -1060,10 +1060,11 @@ private Q_SLOTS:
         drainEvents();
         for (const QString &location : OnboardingLabPage::linkedLocations())
             press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
-        QCOMPARE(m_ui.locations,
-                 (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
-                              u"/_dev/connection-plan"_s, u"/_dev/plan-sheets"_s, u"/onboarding/welcome"_s,
-                              u"/onboarding/persona-pick"_s, u"/_dev/review-plan"_s, u"/_dev/brand-kit"_s}));
+        QCOMPARE(
+            m_ui.locations,
+            (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s, u"/_dev/connection-plan"_s,
+                         u"/_dev/plan-sheets"_s, u"/onboarding/welcome"_s, u"/onboarding/persona-pick"_s,
+                         u"/_dev/review-plan"_s, u"/_dev/brand-kit"_s, u"/_dev/watch-plan"_s, u"/_dev/rules-plan"_s}));
     }
 
     // Answers that arrive after a page closed change nothing and go nowhere.

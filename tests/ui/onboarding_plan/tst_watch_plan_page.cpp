@@ -380,8 +380,8 @@ private Q_SLOTS:
         serve(ready({section(u"news"_s, {row(u"c1"_s, u"Ceramics Review"_s, u"https://a.example/feed"_s),
                                          row(u"c2"_s, QString(), u"https://b.example/rss"_s, 45)}),
                      section(u"youtube"_s, {row(u"y1"_s, u"Wheel"_s, u"https://y.example/@w"_s, 0, {})})}));
-        m_backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s,
-                     FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick one"_s}}));
+        const int refused = m_backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s,
+                                         FakeResponse::json(400, QJsonObject{{u"message"_s, u"Pick one"_s}}));
         auto w = open();
         QVERIFY(w);
         // The row without a label shows its identifier; 45 minutes has no option of its own.
@@ -420,6 +420,17 @@ private Q_SLOTS:
                                                      {u"identifier"_s, u"https://y.example/@w"_s},
                                                      {u"candidateId"_s, u"y1"_s},
                                                      {u"label"_s, u"Wheel"_s}}));
+        // Tried again: the last failure's note goes while the commit is out.
+        m_backend.removeRoute(refused);
+        m_backend.on(
+            u"POST"_s, u"/onboarding/watch-plan/commit"_s,
+            FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"committedAt"_s, u"t"_s}}}}).withDelay(300));
+        press(commitButton(*w));
+        drainEvents();
+        QVERIFY(w->page->isCommitting());
+        QVERIFY(!shownNamed(w->page, u"commitError"_s));
+        QTRY_VERIFY(shownNamed(w->page, u"confirmationCard"_s));
+        QCOMPARE(commits().at(1).value(u"rows"_s).toArray(), rows);
     }
 
     void blanksAddNothingAndStay()

@@ -22,6 +22,7 @@ constexpr LabLink kLinks[] = {
     {"Connection plan", "/_dev/connection-plan"}, {"Plan sheets", "/_dev/plan-sheets"},
     {"Welcome", "/onboarding/welcome"},           {"Persona pick", "/onboarding/persona-pick"},
     {"Review plan", "/_dev/review-plan"},         {"Brand kit", "/_dev/brand-kit"},
+    {"Watch plan", "/_dev/watch-plan"},           {"Rules plan", "/_dev/rules-plan"},
 };
 
 } // namespace

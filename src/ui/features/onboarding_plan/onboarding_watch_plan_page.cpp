@@ -488,6 +488,13 @@ QCoro::Task<void> OnboardingWatchPlanPage::commit()
     QPointer<OnboardingWatchPlanPage> self(this);
     m_committing = true;
     m_commitError = nullptr;
+    // The last failure's note goes while the rows stay built.
+    if (m_commitHolder) {
+        if (QWidget *note = m_commitHolder->findChild<QWidget *>(QStringLiteral("commitError"))) {
+            note->hide();
+            note->deleteLater();
+        }
+    }
     refreshCommitButton();
     bool done = false;
     bool conflict = false;
