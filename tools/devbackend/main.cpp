@@ -24,6 +24,7 @@
 #include "onboarding_connect_routes.h"
 #include "onboarding_goal_routes.h"
 #include "onboarding_plan_routes.h"
+#include "onboarding_plan_walk.h"
 #include "onboarding_proposal_routes.h"
 #include "pending_action_routes.h"
 #include "profile_routes.h"
@@ -243,6 +244,8 @@ int main(int argc, char *argv[])
             planSwitches.openConversation = [&conversations](const QString &id, const QString &title) {
                 conversations->openEmptyConversation(id, title);
             };
+            // The strategize and plan-sheets steps join the new account's walk after its goals.
+            planSwitches.stepDone = solmek::test::addOnboardingPlanSteps(accounts.walks());
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             // Before the hub's and the dashboard's: the briefs and their audio answer from here.

@@ -21,15 +21,24 @@ const QStringList kWalk{u"connect"_s, u"conditional-connect"_s, u"connection-pla
 
 using WalkState = OnboardingWalk;
 
-int walkSize(const WalkState &state) { return int(state.opening.size() + kWalk.size()); }
+int walkSize(const WalkState &state) { return int(state.opening.size() + kWalk.size() + state.closing.size()); }
+
+// The current step when it is one of the walk's own substeps (opening or closing).
+const OnboardingWalk::Substep *ownSubstep(const WalkState &state)
+{
+    if (state.step < state.opening.size())
+        return &state.opening.at(state.step);
+    const qsizetype closing = state.step - state.opening.size() - kWalk.size();
+    return closing >= 0 && closing < state.closing.size() ? &state.closing.at(closing) : nullptr;
+}
 
 // The module of the current step; empty when nothing is left.
 QString currentModule(const WalkState &state)
 {
-    if (state.step < state.opening.size())
-        return state.opening.at(state.step).current.value(u"moduleId"_s).toString();
+    if (const OnboardingWalk::Substep *own = ownSubstep(state))
+        return own->current.value(u"moduleId"_s).toString();
     const qsizetype connect = state.step - state.opening.size();
-    return connect < kWalk.size() ? kWalk.at(connect) : QString();
+    return connect >= 0 && connect < kWalk.size() ? kWalk.at(connect) : QString();
 }
 
 QJsonObject gap(const QString &provider, const QString &rationale, const QStringList &types)
@@ -95,6 +104,12 @@ QJsonObject plan(const WalkState &state)
 
 } // namespace
 
+void moveWalkPast(OnboardingWalk &walk, const QString &module)
+{
+    if (!module.isEmpty() && currentModule(walk) == module)
+        ++walk.step;
+}
+
 void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches,
                                     const OnboardingWalks &accountWalks)
 {
@@ -114,20 +129,23 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
     installOnboardingPickerRoutes(backend, walkOf);
     installOnboardingInvitesRoutes(backend, walkOf);
     // The walk moves past `module` when it is the current step.
-    const auto advancePast = [](WalkState &state, const QString &module) {
-        if (!module.isEmpty() && currentModule(state) == module)
-            ++state.step;
-    };
+    const auto advancePast = [](WalkState &state, const QString &module) { moveWalkPast(state, module); };
 
     backend.on(u"GET"_s, u"/onboarding/state"_s, [walkOf, switches](const FakeRequest &r) {
         const auto state = walkOf(r);
+        // A substep with nothing left to do is read past.
+        while (!state->complete && state->step < walkSize(*state)) {
+            const OnboardingWalk::Substep *own = ownSubstep(*state);
+            if (!own || !own->passed || !own->passed())
+                break;
+            ++state->step;
+        }
         const QJsonObject progress{{u"completed"_s, state->doneBefore + state->step},
                                    {u"total"_s, state->doneBefore + walkSize(*state) + state->doneAfter}};
         if (state->complete || state->step >= walkSize(*state))
             return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, QJsonValue()}, {u"progress"_s, progress}});
-        if (state->step < state->opening.size()) {
-            const OnboardingWalk::Substep &substep = state->opening.at(state->step);
-            const QJsonObject current = substep.live ? substep.live() : substep.current;
+        if (const OnboardingWalk::Substep *own = ownSubstep(*state)) {
+            const QJsonObject current = own->live ? own->live() : own->current;
             return FakeResponse::json(QJsonObject{{u"currentSubstep"_s, current}, {u"progress"_s, progress}});
         }
         const QString module = currentModule(*state);
@@ -213,14 +231,13 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                    const auto state = walkOf(r);
                    const QString module = r.param(u"module"_s);
                    state->commits.append(r.jsonObject());
-                   // An opening substep answers with its own reply (the category inferences).
+                   // The walk's own substep answers with its own reply (the category inferences).
                    QJsonObject reply{{u"ok"_s, true}};
-                   if (state->step < state->opening.size()) {
-                       const OnboardingWalk::Substep &current = state->opening.at(state->step);
-                       if (current.current.value(u"moduleId"_s).toString() == module &&
-                           current.current.value(u"substepId"_s).toString() == r.param(u"substep"_s) &&
-                           !current.commitReply.isEmpty())
-                           reply = current.commitReply;
+                   if (const OnboardingWalk::Substep *current = ownSubstep(*state)) {
+                       if (current->current.value(u"moduleId"_s).toString() == module &&
+                           current->current.value(u"substepId"_s).toString() == r.param(u"substep"_s) &&
+                           !current->commitReply.isEmpty())
+                           reply = current->commitReply;
                    }
                    advancePast(*state, module);
                    // Behind the switch the empty commit fails, yet the walk has moved on: the walker

@@ -6,7 +6,8 @@
 namespace solmek::test {
 
 // The onboarding walk's connect steps on the API host, kept for the run:
-// - the walk: "connect", "conditional-connect", "connection-plan", then nothing left; every
+// - the walk: "connect", "conditional-connect", "connection-plan", its closing substeps, then
+//   nothing left (a closing or opening substep that has `passed` is read past); every
 //   commit of the current step (and the plan's acknowledgement) moves it on, "back" steps back;
 //   an account in `accountWalks` walks its own walk (its opening substeps first), the others
 //   share one; POST "/onboarding/complete" finishes a walk (the account's routes restart it);
@@ -20,6 +21,8 @@ struct OnboardingConnectSwitches {
     bool planNoGoals = false;
     bool noGaps = false;
 };
+// Moves the walk past `module` when it is the current step.
+void moveWalkPast(OnboardingWalk &walk, const QString &module);
 void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitches switches = {},
                                     const OnboardingWalks &accountWalks = {});
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -416,7 +417,8 @@ RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingP
                                                    {u"degraded"_s, false},
                                                    {u"status"_s, u"ready"_s}}));
     });
-    backend.on(u"POST"_s, u"/onboarding/plan-sheets/:sheetId/approve"_s, [state, refuse](const FakeRequest &r) {
+    const auto done = switches.stepDone;
+    backend.on(u"POST"_s, u"/onboarding/plan-sheets/:sheetId/approve"_s, [state, refuse, done](const FakeRequest &r) {
         const QString id = r.param(u"sheetId"_s);
         if (refuse || state->approvedSheets.contains(id))
             return FakeResponse::json(409, QJsonObject{{u"message"_s, u"This sheet is already approved"_s}});
@@ -430,6 +432,10 @@ RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingP
                 return FakeResponse::json(400, QJsonObject{{u"message"_s, u"Keep that number under 100,000."_s}});
         }
         state->approvedSheets.insert(id);
+        const QJsonArray all = sheets(*state);
+        const auto approved = [](const QJsonValue &sheet) { return sheet.toObject().value(u"approved"_s).toBool(); };
+        if (done && std::all_of(all.begin(), all.end(), approved))
+            done(r, u"plan-sheets"_s);
         return FakeResponse::json(
             data(QJsonObject{{u"sheetId"_s, id}, {u"approved"_s, true}, {u"approvedAt"_s, now()}}));
     });
@@ -478,7 +484,11 @@ RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingP
         state->activated = true;
         return FakeResponse::json(data(QJsonObject{{u"activated"_s, true}, {u"activatedAt"_s, now()}}));
     });
-    const RatifyConversation ratify = installStrategizeRoutes(backend, switches.openConversation);
+    const RatifyConversation ratify =
+        installStrategizeRoutes(backend, switches.openConversation, [done](const FakeRequest &r) {
+            if (done)
+                done(r, u"strategize"_s);
+        });
     backend.on(u"POST"_s, u"/onboarding/patch-row"_s, [state, refuse](const FakeRequest &r) {
         const QJsonObject body = r.jsonObject();
         const QString instruction = body.value(u"instruction"_s).toString();

@@ -32,6 +32,9 @@ struct OnboardingPlanSwitches {
     std::function<QString(const FakeRequest &)> timezoneOf;
     // Opens the conversation of a strategist session (none: the session's chat is not served).
     std::function<void(const QString &id, const QString &title)> openConversation;
+    // Told when a walk's step is done here: "strategize" (its commit went through) or
+    // "plan-sheets" (every sheet is approved).
+    std::function<void(const FakeRequest &, const QString &module)> stepDone;
 };
 // Returns the strategize step's ratification by conversation (a committed strategy).
 RatifyConversation installOnboardingPlanRoutes(FakeBackend &backend, OnboardingPlanSwitches switches = {});

@@ -14,8 +14,8 @@
 namespace solmek::test {
 
 // One account's onboarding walk, kept while the devbackend runs. The walk starts with the
-// account's own substeps (`opening`: an introduction and the cards the walker answers inline) and
-// goes on with the connect steps, then nothing is left. The account's routes read `complete`; the
+// account's own substeps (`opening`: an introduction and the cards the walker answers inline),
+// goes on with the connect steps and its `closing` substeps, then nothing is left. The account's routes read `complete`; the
 // onboarding routes move `step`.
 struct OnboardingWalk {
     struct Substep {
@@ -23,11 +23,14 @@ struct OnboardingWalk {
         QJsonObject commitReply; // what its commit answers; empty: {"ok": true}
         // When set, what the state sends in place of `current` (a step that changes over time).
         std::function<QJsonObject()> live = nullptr;
+        // When set and true, nothing is left to do here: the next read of the state moves past it.
+        std::function<bool()> passed = nullptr;
     };
     QList<Substep> opening;
-    int doneBefore = 3; // steps counted as done before the walk's first
-    int doneAfter = 4;  // steps counted in the total after its last
-    int step = 0;       // into `opening`, then into the connect steps
+    QList<Substep> closing; // after the connect steps
+    int doneBefore = 3;     // steps counted as done before the walk's first
+    int doneAfter = 4;      // steps counted in the total after its last
+    int step = 0;           // into `opening`, then into the connect steps
     bool complete = false;
     QString linkedInPage;
     QSet<QString> requested;

@@ -43,7 +43,8 @@ struct StrategizeState {
 
 } // namespace
 
-RatifyConversation installStrategizeRoutes(FakeBackend &backend, OpenConversation openConversation)
+RatifyConversation installStrategizeRoutes(FakeBackend &backend, OpenConversation openConversation,
+                                           std::function<void(const FakeRequest &)> committed)
 {
     auto state = std::make_shared<StrategizeState>();
     const auto nameOf = [](const QString &id) {
@@ -124,10 +125,12 @@ RatifyConversation installStrategizeRoutes(FakeBackend &backend, OpenConversatio
                                              u"day."_s}});
     });
     // The first commit fails with a server error; the next one goes through.
-    backend.on(u"POST"_s, u"/onboarding/strategize/commit"_s, [state](const FakeRequest &) {
+    backend.on(u"POST"_s, u"/onboarding/strategize/commit"_s, [state, committed](const FakeRequest &r) {
         if (++state->commits == 1)
             return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Internal error"_s}});
         state->committed = true;
+        if (committed)
+            committed(r);
         return FakeResponse::json(QJsonObject{{u"ok"_s, true}});
     });
 

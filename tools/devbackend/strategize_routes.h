@@ -16,8 +16,10 @@ using RatifyConversation = std::function<void(const QString &conversationId)>;
 // The onboarding strategize step of four goals on the API host, kept for the run: one locked in,
 // one skipped, one not started (its first session names a conversation the server lost, and the
 // next read of the state names a fresh one) and a watch-out goal whose first start answers 503
-// "one-shot-available". Skips, quick drafts and a commit that fails once with 500; the returned
-// function ratifies the goal of a conversation whose strategy was committed.
-RatifyConversation installStrategizeRoutes(FakeBackend &backend, OpenConversation openConversation = {});
+// "one-shot-available". Skips, quick drafts and a commit that fails once with 500 (`committed`
+// hears each one that goes through); the returned function ratifies the goal of a conversation
+// whose strategy was committed.
+RatifyConversation installStrategizeRoutes(FakeBackend &backend, OpenConversation openConversation = {},
+                                           std::function<void(const FakeRequest &)> committed = {});
 
 } // namespace solmek::test

@@ -20,6 +20,8 @@
 #include "features/onboarding/substeps/substep_renderer_registry.h"
 #include "features/onboarding/team_invites_card.h"
 #include "features/onboarding/team_invites_page.h"
+#include "features/onboarding_plan/onboarding_plan_sheet_page.h"
+#include "features/onboarding_plan/onboarding_strategize_page.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_text_field.h"
@@ -28,6 +30,10 @@
 #include "models/session_context.h"
 #include "models/walker_completion.h"
 #include "onboarding_connect_routes.h"
+#include "onboarding_goal_routes.h"
+#include "onboarding_plan_routes.h"
+#include "onboarding_plan_walk.h"
+#include "onboarding_proposal_routes.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "providers/vertical_onboarding_provider.h"
@@ -1089,6 +1095,114 @@ private Q_SLOTS:
         QVERIFY(!restarted->ownWorkspace->onboardingComplete);
         w.router->go(RoleBasedNavigation::homeForSession(&w.host, *restarted));
         QTRY_VERIFY(w.page<OnboardingWelcomePage>());
+    }
+    // The walk's plan steps, with its routes installed as the devbackend does: right after the
+    // goals the walker opens the strategize page, whose Continue (every goal planned or skipped;
+    // the first save fails) hands back to the walker, which goes on to the connect pages; after
+    // them the plan sheets, whose last approval moves the walk on to the completion. A reset walk
+    // reads past the sheets it approved before.
+    void newAccountWalksThroughItsPlanSteps()
+    {
+        const QDir fixtures(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
+        DemoAccounts accounts;
+        for (const QString &file : {u"demo_account.json"_s, u"new_account.json"_s}) {
+            QString error;
+            const auto account = DemoAccount::load(fixtures.filePath(file), &error);
+            QVERIFY2(account, qPrintable(error));
+            accounts.accounts.append(*account);
+        }
+        accounts.installRoutes(u"auth"_s, m_backend);
+        accounts.installRoutes(u"api"_s, m_backend);
+        installOnboardingProposalRoutes(m_backend, accounts.walks());
+        installOnboardingGoalRoutes(m_backend, accounts.walks(), {});
+        installOnboardingConnectRoutes(m_backend, {}, accounts.walks());
+        OnboardingPlanSwitches planSwitches;
+        planSwitches.stepDone = addOnboardingPlanSteps(accounts.walks());
+        installOnboardingPlanRoutes(m_backend, planSwitches);
+        const auto restoreTokens = qScopeGuard([] { storeTokens(u"access"_s, u"refresh"_s, anHourFromNow()); });
+        const DemoAccount &fresh = accounts.accounts.at(1);
+        await(AuthService::instance().signInWithEmail(fresh.email, fresh.password));
+        const std::shared_ptr<OnboardingWalk> walk = accounts.walks().value(fresh.accessToken);
+        QVERIFY(walk);
+        const auto moduleAt = [&walk](qsizetype i) {
+            return walk->opening.at(i).current.value(u"moduleId"_s).toString();
+        };
+        qsizetype goals = -1;
+        for (qsizetype i = 0; i < walk->opening.size(); ++i) {
+            if (moduleAt(i) == u"goal-proposal"_s)
+                goals = i;
+        }
+        QVERIFY(goals >= 0 && goals + 1 < walk->opening.size());
+        QCOMPARE(moduleAt(goals + 1), u"strategize"_s);
+        // The goals were answered on their own page (its test): the walk stands after them.
+        walk->step = int(goals + 1);
+
+        RoutedWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+        w.router->go(u"/onboarding/walker"_s);
+        QTRY_VERIFY(w.page<OnboardingStrategizePage>() && !w.page<OnboardingStrategizePage>()->isLoading());
+        auto *strategize = w.page<OnboardingStrategizePage>();
+        QVERIFY(!strategize->continueButton()->isEnabled());
+        // Two goals are open: each is skipped through its confirmation.
+        for (int i = 0; i < 2; ++i) {
+            const int active = strategize->activeIndex();
+            press(shown(strategize, u"Skip for now"_s));
+            QTRY_VERIFY(OverlayHost::of(&w.host)->topEntry());
+            auto *skip = childWithText<QAbstractButton>(OverlayHost::of(&w.host)->topEntry(), u"Skip"_s);
+            press(skip);
+            QTRY_VERIFY(!OverlayHost::of(&w.host)->topEntry());
+            if (i == 0)
+                QTRY_VERIFY(strategize->activeIndex() != active);
+        }
+        QTRY_VERIFY(strategize->continueButton()->isEnabled());
+        press(strategize->continueButton());
+        QTRY_COMPARE(strategize->commitError(), std::optional(OnboardingStrategizePage::commitErrorText));
+        QCOMPARE(w.page<OnboardingStrategizePage>(), strategize);
+        press(strategize->continueButton());
+
+        // The walker goes on with the connect pages.
+        QTRY_VERIFY(w.page<OnboardingConnectPage>() && !w.page<OnboardingConnectPage>()->isLoading());
+        press(w.page<OnboardingConnectPage>()->findChild<QAbstractButton *>(u"skipButton"_s));
+        QTRY_VERIFY(w.page<OnboardingConditionalConnectPage>() &&
+                    !w.page<OnboardingConditionalConnectPage>()->isLoading());
+        press(w.page<OnboardingConditionalConnectPage>()->findChild<QAbstractButton *>(u"skipButton"_s));
+        QTRY_VERIFY(w.page<OnboardingConnectionPlanPage>() && !w.page<OnboardingConnectionPlanPage>()->isLoading());
+        // The sheets are written by the server's first two reads: read them out beforehand, so
+        // the page needs no poll.
+        for (int i = 0; i < 2; ++i)
+            await(DioClient::instance().get(u"/onboarding/plan-sheets"_s));
+        press(w.page<OnboardingConnectionPlanPage>()->findChild<QAbstractButton *>(u"continueButton"_s));
+
+        // Then the plan sheets: the first approval keeps the page, the last goes to the walker.
+        QTRY_VERIFY(w.page<OnboardingPlanSheetPage>() && w.page<OnboardingPlanSheetPage>()->sheets().size() == 2);
+        auto *sheets = w.page<OnboardingPlanSheetPage>();
+        QStringList ids;
+        for (const OnboardingPlanSheetPage::SheetState &sheet : sheets->sheets())
+            ids << sheet.sheet.sheetId;
+        const auto approveOf = [sheets](const QString &id) -> QAbstractButton * {
+            showPending();
+            QWidget *card = sheets->card(id);
+            for (auto *b :
+                 card ? card->findChildren<QAbstractButton *>(u"approveButton"_s) : QList<QAbstractButton *>()) {
+                if (b->isVisible())
+                    return b;
+            }
+            return nullptr;
+        };
+        for (const QString &id : ids) {
+            QTRY_VERIFY(approveOf(id));
+            press(approveOf(id));
+            QTRY_VERIFY(count(u"POST"_s, u"/onboarding/plan-sheets/"_s + id + u"/approve"_s) == 1);
+        }
+        QTRY_VERIFY(w.page<OnboardingCompletePage>());
+        QCOMPARE(count(u"POST"_s, u"/onboarding/strategize/commit"_s), 2);
+        QCOMPARE(count(u"POST"_s, u"/onboarding/complete"_s), 1);
+
+        // Started over, the walk has nothing left to approve at the sheets step.
+        await(DioClient::instance().post(u"/onboarding/reset"_s));
+        walk->step = int(walk->opening.size()) + 3;
+        OnboardingWalkerApi api;
+        QVERIFY(!await(api.getState()).currentSubstep);
     }
 };
 

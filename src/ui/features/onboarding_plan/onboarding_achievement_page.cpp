@@ -10,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -22,7 +21,6 @@ namespace {
 using Style = OnboardingProposalStyle;
 using namespace proposal_parts;
 const QString kTag = QStringLiteral("OnboardingAchievementPage");
-const QString kWalker = QStringLiteral("/onboarding/walker");
 const QString kModule = QStringLiteral("achievement-proposal");
 
 // A 6 px dot: green from 0.75, orange below, nothing at 0.
@@ -83,10 +81,7 @@ protected:
 OnboardingAchievementPage::OnboardingAchievementPage(QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingAchievementPage"));
-    m_frame = new ProposalPageFrame(m_api, false, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = ProposalPageFrame::mount(this, m_api, false);
     rebuild();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
     QMetaObject::invokeMethod(
@@ -103,20 +98,13 @@ QCoro::Task<void> OnboardingAchievementPage::bootstrap()
     rebuild();
     QList<AchievementProposalEntry> proposals;
     try {
-        auto read = m_api.getState();
-        const WalkerState state = co_await std::move(read);
-        if (!self)
-            co_return;
         // Only its own substep is read: any other state (or none) is the walker's to handle, and
         // nothing is committed for it.
-        if (!state.currentSubstep || state.currentSubstep->moduleId != kModule) {
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    RoleBasedNavigation::go(this, kWalker);
-            });
+        auto start = proposal_parts::readOwnSubstep(m_api, this, kModule, true);
+        const std::optional<proposal_parts::OwnSubstep> own = co_await std::move(start);
+        if (!self || !own)
             co_return;
-        }
-        proposals = achievementProposals(state.currentSubstep->config);
+        proposals = achievementProposals(own->config);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -158,7 +146,7 @@ QCoro::Task<void> OnboardingAchievementPage::skipAchievement()
         co_return;
     }
     if (self)
-        RoleBasedNavigation::go(self, kWalker);
+        RoleBasedNavigation::go(self, proposal_parts::walkerRoute);
 }
 
 QCoro::Task<void> OnboardingAchievementPage::onContinue()
@@ -184,7 +172,7 @@ QCoro::Task<void> OnboardingAchievementPage::onContinue()
         co_return;
     }
     if (self)
-        RoleBasedNavigation::go(self, kWalker);
+        RoleBasedNavigation::go(self, proposal_parts::walkerRoute);
 }
 
 void OnboardingAchievementPage::toggleProposal(int index, bool ticked)

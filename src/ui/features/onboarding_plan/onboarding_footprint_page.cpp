@@ -29,7 +29,6 @@ namespace {
 using Style = OnboardingProposalStyle;
 using namespace proposal_parts;
 const QString kTag = QStringLiteral("OnboardingFootprintPage");
-const QString kWalker = QStringLiteral("/onboarding/walker");
 const QString kModule = QStringLiteral("footprint");
 const QString kSubstep = QStringLiteral("locations");
 const QString kSaveFailed = QStringLiteral("Couldn't save your locations. Please try again.");
@@ -103,10 +102,7 @@ QLabel *tertiaryGlyph(char32_t glyph) { return plan_parts::glyphLabel(glyph, App
 OnboardingFootprintPage::OnboardingFootprintPage(QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingFootprintPage"));
-    m_frame = new ProposalPageFrame(m_api, true, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = ProposalPageFrame::mount(this, m_api, true);
     rebuild();
     // The glyphs and hints take the theme's colours when built.
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
@@ -129,27 +125,18 @@ QCoro::Task<void> OnboardingFootprintPage::bootstrap()
     m_error.reset();
     rebuild();
     try {
-        auto read = m_api.getState();
-        const WalkerState state = co_await std::move(read);
-        if (!self)
+        auto start = proposal_parts::readOwnSubstep(m_api, this, kModule);
+        const std::optional<proposal_parts::OwnSubstep> own = co_await std::move(start);
+        if (!self || !own)
             co_return;
-        if (state.currentSubstep && state.currentSubstep->moduleId != kModule) {
-            // Another step is current: the walker takes over after this frame; the page stays loading.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    RoleBasedNavigation::go(this, kWalker);
-            });
-            co_return;
-        }
-        const FootprintConfig config =
-            FootprintConfig::fromJson(state.currentSubstep ? state.currentSubstep->config : QJsonObject());
+        const FootprintConfig config = FootprintConfig::fromJson(own->config);
         m_maxLocations = config.maxLocations;
         m_description = config.description;
         m_title = config.title;
         m_rows = config.locations;
         if (m_rows.isEmpty())
             m_rows.append(FootprintLocation{});
-        m_frame->setProgress(state.progress);
+        m_frame->setProgress(own->progress);
         m_loading = false;
         rebuild();
     } catch (const std::exception &e) {
@@ -225,7 +212,7 @@ QCoro::Task<void> OnboardingFootprintPage::commit(QJsonObject body)
         co_return;
     }
     if (self)
-        RoleBasedNavigation::go(self, kWalker);
+        RoleBasedNavigation::go(self, proposal_parts::walkerRoute);
 }
 
 void OnboardingFootprintPage::rebuild()

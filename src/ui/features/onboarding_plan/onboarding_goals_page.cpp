@@ -11,7 +11,6 @@
 #include "utils/run_detached.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,7 +22,6 @@ namespace {
 
 using namespace onboarding_goals;
 const QString kTag = QStringLiteral("OnboardingGoalsPage");
-const QString kWalker = QStringLiteral("/onboarding/walker");
 const QString kModule = QStringLiteral("goal-proposal");
 const QString kSubstep = QStringLiteral("pick");
 
@@ -58,10 +56,7 @@ void drop(std::unique_ptr<QObject> &handle)
 OnboardingGoalsPage::OnboardingGoalsPage(QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingGoalsPage"));
-    m_frame = new ProposalPageFrame(m_api, true, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = ProposalPageFrame::mount(this, m_api, true);
     rebuild();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
     QMetaObject::invokeMethod(
@@ -107,25 +102,16 @@ QCoro::Task<void> OnboardingGoalsPage::bootstrap()
     m_error.reset();
     rebuild();
     try {
-        auto read = m_api.getState();
-        const WalkerState state = co_await std::move(read);
-        if (!self)
+        auto start = proposal_parts::readOwnSubstep(m_api, this, kModule);
+        const std::optional<proposal_parts::OwnSubstep> own = co_await std::move(start);
+        if (!self || !own)
             co_return;
-        if (state.currentSubstep && state.currentSubstep->moduleId != kModule) {
-            // Another step is current: the walker takes over after this frame; the page stays loading.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    RoleBasedNavigation::go(this, kWalker);
-            });
-            co_return;
-        }
-        const GoalsConfig config =
-            GoalsConfig::fromJson(state.currentSubstep ? state.currentSubstep->config : QJsonObject());
+        const GoalsConfig config = GoalsConfig::fromJson(own->config);
         m_title = config.title;
         m_groups = config.groups;
         m_ungrouped = config.ungrouped;
         m_allowCustom = config.allowCustom;
-        m_frame->setProgress(state.progress);
+        m_frame->setProgress(own->progress);
         m_loading = false;
         m_crafting = false;
         // Custom goals, folded sections and the interacted mark survive a Retry.
@@ -336,7 +322,7 @@ QCoro::Task<void> OnboardingGoalsPage::onContinue()
                   ? QStringLiteral("One suggestion could not be set up. The rest are in.")
                   : QStringLiteral("Some suggestions could not be set up. The rest are in."));
     }
-    RoleBasedNavigation::go(this, kWalker);
+    RoleBasedNavigation::go(this, proposal_parts::walkerRoute);
 }
 
 void OnboardingGoalsPage::startCommitPolling()
@@ -379,7 +365,7 @@ QCoro::Task<void> OnboardingGoalsPage::pollCommit()
         const std::optional<WalkerCurrentSubstep> &current = state->currentSubstep;
         if (!current || current->moduleId != kModule || current->substepId != kSubstep) {
             stopCommitPolling();
-            RoleBasedNavigation::go(this, kWalker);
+            RoleBasedNavigation::go(this, proposal_parts::walkerRoute);
             co_return;
         }
     }

@@ -10,12 +10,15 @@
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
+#include "utils/role_based_navigation.h"
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -68,6 +71,15 @@ ProposalPageFrame::ProposalPageFrame(const OnboardingWalkerApi &api, bool withPr
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shell);
+}
+
+ProposalPageFrame *ProposalPageFrame::mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress)
+{
+    auto *frame = new ProposalPageFrame(api, withProgress, page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return frame;
 }
 
 void ProposalPageFrame::setProgress(const WalkerProgress &progress)
@@ -283,6 +295,27 @@ QWidget *errorView(const QString &heading, const QString &error, std::function<v
     retry->setObjectName(QStringLiteral("retryButton"));
     column->addWidget(retry, 0, Qt::AlignHCenter);
     return box;
+}
+
+QCoro::Task<std::optional<OwnSubstep>> readOwnSubstep(OnboardingWalkerApi &api, QWidget *page, QString moduleId,
+                                                      bool needsSubstep)
+{
+    QPointer<QWidget> self(page);
+    auto read = api.getState();
+    const WalkerState state = co_await std::move(read);
+    std::optional<OwnSubstep> own;
+    if (!self)
+        co_return own;
+    const bool other = state.currentSubstep ? state.currentSubstep->moduleId != moduleId : needsSubstep;
+    if (other) {
+        QTimer::singleShot(0, page, [page] {
+            if (page->isVisible())
+                RoleBasedNavigation::go(page, walkerRoute);
+        });
+        co_return own;
+    }
+    own = OwnSubstep{state.currentSubstep ? state.currentSubstep->config : QJsonObject(), state.progress};
+    co_return own;
 }
 
 void passTaps(QWidget *widget) { widget->setAttribute(Qt::WA_TransparentForMouseEvents); }

@@ -6,12 +6,15 @@
 #include "theme/app_theme.h"
 
 #include <QCheckBox>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -26,6 +29,8 @@ class ProposalPageFrame : public QWidget {
     Q_OBJECT
 public:
     explicit ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, QWidget *parent = nullptr);
+    // Makes the frame the whole of `page`.
+    static ProposalPageFrame *mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress);
 
     QVBoxLayout *column() const { return m_column; }
     QWidget *content() const { return m_content; }
@@ -101,6 +106,22 @@ private:
 };
 
 namespace proposal_parts {
+
+inline const QString walkerRoute = QStringLiteral("/onboarding/walker");
+
+// What a proposal page starts from: its substep's config (empty without a current substep)
+// and the walk's progress.
+struct OwnSubstep {
+    QJsonObject config;
+    WalkerProgress progress;
+};
+
+// The common start of a proposal page: reads the walker state. When another module's substep is
+// current (or none at all, with `needsSubstep`), the walker takes over after this frame, if the
+// page is still shown, and nothing comes back: the page stays loading. Nothing comes back either
+// when the page went away during the read. A failed read reaches the caller.
+QCoro::Task<std::optional<OwnSubstep>> readOwnSubstep(OnboardingWalkerApi &api, QWidget *page, QString moduleId,
+                                                      bool needsSubstep = false);
 
 // Server texts are shown as plain text, cut at 200 characters.
 QString capped(const QString &text);

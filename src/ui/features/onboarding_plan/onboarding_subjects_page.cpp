@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,7 +30,6 @@ namespace {
 using Style = OnboardingProposalStyle;
 using namespace proposal_parts;
 const QString kTag = QStringLiteral("OnboardingSubjectsPage");
-const QString kWalker = QStringLiteral("/onboarding/walker");
 const QString kModule = QStringLiteral("subjects");
 const QString kSubstep = QStringLiteral("pick");
 const QString kConnectFailed = QStringLiteral("Couldn't connect. Try again.");
@@ -92,10 +90,7 @@ QLabel *tertiaryGlyph(char32_t glyph) { return plan_parts::glyphLabel(glyph, App
 OnboardingSubjectsPage::OnboardingSubjectsPage(QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingSubjectsPage"));
-    m_frame = new ProposalPageFrame(m_api, true, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = ProposalPageFrame::mount(this, m_api, true);
     setLifecycle(nullptr);
     rebuild();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
@@ -149,20 +144,11 @@ QCoro::Task<void> OnboardingSubjectsPage::bootstrap()
     m_error.reset();
     rebuild();
     try {
-        auto read = m_api.getState();
-        const WalkerState state = co_await std::move(read);
-        if (!self)
+        auto start = proposal_parts::readOwnSubstep(m_api, this, kModule);
+        const std::optional<proposal_parts::OwnSubstep> own = co_await std::move(start);
+        if (!self || !own)
             co_return;
-        if (state.currentSubstep && state.currentSubstep->moduleId != kModule) {
-            // Another step is current: the walker takes over after this frame; the page stays loading.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible())
-                    RoleBasedNavigation::go(this, kWalker);
-            });
-            co_return;
-        }
-        const SubjectsConfig config =
-            SubjectsConfig::fromJson(state.currentSubstep ? state.currentSubstep->config : QJsonObject());
+        const SubjectsConfig config = SubjectsConfig::fromJson(own->config);
         // Both lists start together and never fail the load.
         auto connections = OAuthConnectionService::fetchConnections();
         auto products = OAuthConnectionService::fetchProductConnections();
@@ -175,7 +161,7 @@ QCoro::Task<void> OnboardingSubjectsPage::bootstrap()
         m_catalogue = config.catalogue;
         m_catalogueOpen = config.expandCatalog;
         m_allowCustom = config.allowCustom;
-        m_frame->setProgress(state.progress);
+        m_frame->setProgress(own->progress);
         storeConnections(connectionList, productList);
         m_loading = false;
         // Every proposal starts picked; a Retry adds to the picks without clearing them.
@@ -383,7 +369,7 @@ QCoro::Task<void> OnboardingSubjectsPage::onContinue()
         co_return;
     }
     if (self)
-        RoleBasedNavigation::go(self, kWalker);
+        RoleBasedNavigation::go(self, proposal_parts::walkerRoute);
 }
 
 QCoro::Task<void> OnboardingSubjectsPage::onSkip()
@@ -405,7 +391,7 @@ QCoro::Task<void> OnboardingSubjectsPage::onSkip()
         co_return;
     }
     if (self)
-        RoleBasedNavigation::go(self, kWalker);
+        RoleBasedNavigation::go(self, proposal_parts::walkerRoute);
 }
 
 SubjectCardInputs OnboardingSubjectsPage::cardInputs(const SubjectProposalEntry &subject, bool odd)
