@@ -28,6 +28,7 @@ int runHomeAccessibilityTest(int argc, char *argv[]);
 int runStrategiesAccessibilityTest(int argc, char *argv[]);
 int runGoalsAccessibilityTest(int argc, char *argv[]);
 int runDecisionsAccessibilityTest(int argc, char *argv[]);
+int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -61,5 +62,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runStrategiesAccessibilityTest, argc, argv);
     status |= runInShard(runGoalsAccessibilityTest, argc, argv);
     status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);
     return status;
 }
