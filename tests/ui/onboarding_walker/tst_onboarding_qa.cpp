@@ -8,6 +8,8 @@
 #include "features/onboarding/onboarding_qa_test_page.h"
 #include "features/onboarding/onboarding_summary_page.h"
 #include "kit/toast_queue.h"
+#include "onboarding_qa_routes.h"
+#include "onboarding_research_routes.h"
 #include "recording_ui_host.h"
 #include "shell/page_top_bar.h"
 #include "test_env.h"
@@ -387,6 +389,49 @@ private Q_SLOTS:
         QCOMPARE(OnboardingQACard::humanizeKey(u"businessName"_s), u"Business name"_s);
     }
 
+    // The devbackend's research interview, walked as a person does: two chips, LinkedIn in the
+    // browser, a text answer whose first post fails, then done with its first four facts.
+    void devbackendInterviewWalk()
+    {
+        m_backend.clearRoutes();
+        auto walk = std::make_shared<OnboardingWalk>();
+        installOnboardingResearchRoutes(m_backend, [walk](const FakeRequest &) { return walk; });
+        installOnboardingQARoutes(m_backend, u"card"_s);
+        CardWindow w;
+        QTRY_COMPARE(w.card->chips().size(), 5);
+        press(shown<OnboardingQAChip>(w.card, u"Instagram posts"_s));
+        press(shown<OnboardingQAChip>(w.card, u"Wholesale orders"_s));
+        press(w.card->continueButton());
+        QTRY_VERIFY(w.card->connectCard());
+        press(shown(w.card->connectCard(), u"Connect"_s));
+        QCOMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(m_backend.origin() + u"/auth/linkedin/connect"_s)});
+        press(shown(w.card->connectCard(), u"I've connected LinkedIn"_s));
+        QTRY_VERIFY(w.card->answerField());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTRY_VERIFY(w.card->answerField());
+            w.card->answerField()->setFocus();
+            QTest::keyClicks(w.card->answerField(), u"Sourdough by six"_s);
+            press(w.card->continueButton());
+            if (attempt == 0) {
+                QTRY_COMPARE(w.card->error(), std::optional<QString>(u"Couldn't submit your answer. Try again."_s));
+                press(shown(w.card, u"Retry"_s));
+            }
+        }
+        QTRY_COMPARE(w.done, 1);
+        QStringList rows;
+        for (QWidget *row : w.card->findChildren<QWidget *>(u"qaFact"_s)) {
+            const QList<QLabel *> parts = row->findChildren<QLabel *>();
+            rows << parts.at(0)->text() + u"="_s + parts.at(1)->text();
+        }
+        QCOMPARE(rows,
+                 (QStringList{u"Business name=Harbour Bakery"_s, u"Top priorities=Wholesale orders, Instagram posts"_s,
+                              u"Linkedin connected=true"_s, u"Opening hour=6"_s}));
+        const QList<QJsonObject> sent = answers();
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent.at(0).value(u"answer"_s).toArray(), (QJsonArray{u"Instagram posts"_s, u"Wholesale orders"_s}));
+        QCOMPARE(sent.at(1).value(u"rawContent"_s).toString(), u"Connected LinkedIn"_s);
+    }
+
     // ---- the connect tile ----
 
     void connectTileOpensTheAuthHost_data()
@@ -473,7 +518,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Testing stepId=\"goals\" / substepId=\"pick\""_s));
         QVERIFY(texts.contains(
             u"Cold-start: 10-30s while preflight research runs (orchestrate + extraction). Later turns: ~2s."_s));
-        QCOMPARE(page.topBar()->titleLabel()->text(), PageTopBar::shownTitle(u"Onboarding Q&A — Dev Preview"_s));
+        QCOMPARE(page.topBar()->titleLabel()->accessibleName(),
+                 PageTopBar::shownTitle(u"Onboarding Q&A — Dev Preview"_s));
         const FakeRequest asked = m_backend.requestsTo(u"GET"_s, u"/onboarding/qa/next"_s).last();
         QCOMPARE(asked.queryValue(u"stepId"_s) + u"|"_s + asked.queryValue(u"substepId"_s), u"goals|pick"_s);
     }
