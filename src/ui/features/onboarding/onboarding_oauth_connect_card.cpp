@@ -34,7 +34,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(m_warning ? QPen(withAlpha(Style::errorRed(), 0.3)) : QPen(AppTheme::bdrLight(this)));
-        p.setBrush(m_warning ? Style::errorTint() : QColor(Qt::transparent));
+        if (m_warning)
+            p.setBrush(Style::errorTint());
+        else
+            p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Style::boxRadius, Style::boxRadius);
     }
 

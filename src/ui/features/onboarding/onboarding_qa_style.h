@@ -76,6 +76,8 @@ struct OnboardingQAStyle {
     static constexpr int qrBox = 180;
     static constexpr int qrPadding = 10;
     static constexpr int qrPlaceholderIcon = 48;
+    // A QR code needs its light modules light in either mode.
+    static QColor qrPaper() { return QColor(Qt::white); }
     // Decoding limits of the QR value: the text and the picture it holds.
     static constexpr int qrMaxBase64 = 512 * 1024;
     static constexpr int qrMaxSide = 2048;

@@ -160,7 +160,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(AppTheme::bdrLight(this), 1));
-        p.setBrush(QColor(Qt::white));
+        p.setBrush(Style::qrPaper());
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Style::boxRadius, Style::boxRadius);
         const QRectF inner =
             QRectF(rect()).adjusted(Style::qrPadding, Style::qrPadding, -Style::qrPadding, -Style::qrPadding);
