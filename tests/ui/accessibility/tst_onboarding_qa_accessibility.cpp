@@ -18,8 +18,8 @@ struct QAPart {
 
 Q_DECLARE_METATYPE(QList<QAPart>)
 
-// The interview card and the summary page as assistive technology reads them: the chips with
-// their checked state, the answer field by its label, the connect buttons, the summary's badges
+// The interview card and the summary page as assistive technology reads them: the chips as
+// check boxes with their checked state, the answer field by its label, the connect buttons, the summary's badges
 // and its way on; every button presses first.
 class OnboardingQAAccessibilityTest : public QObject {
     Q_OBJECT
@@ -32,9 +32,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shot");
         QTest::addColumn<QList<QAPart>>("parts");
         QTest::newRow("chips") << u"onboarding-qa-multi-select"_s
-                               << QList<QAPart>{{R::Button, u"Instagram"_s, 1},
-                                                {R::Button, u"Facebook"_s, 1},
-                                                {R::Button, u"LinkedIn"_s, 0},
+                               << QList<QAPart>{{R::CheckBox, u"Instagram"_s, 1},
+                                                {R::CheckBox, u"Facebook"_s, 1},
+                                                {R::CheckBox, u"LinkedIn"_s, 0},
                                                 {R::Button, u"Continue"_s},
                                                 {R::Button, u"Tell me more — type it yourself"_s},
                                                 {R::StaticText, u"Where do you post about the bakery today?"_s}};
@@ -60,9 +60,12 @@ private Q_SLOTS:
         for (const QAPart &part : parts) {
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = firstShown(window.get(), part.role, part.name)), qPrintable(part.name));
-            if (part.role == QAccessible::Button) {
+            if (part.role == QAccessible::Button || part.role == QAccessible::CheckBox) {
                 QVERIFY(found->actionInterface());
-                QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+                const QString first = found->actionInterface()->actionNames().value(0);
+                QVERIFY2(first == QAccessibleActionInterface::pressAction() ||
+                             first == QAccessibleActionInterface::toggleAction(),
+                         qPrintable(first));
             }
             if (part.checked >= 0) {
                 QVERIFY(found->state().checkable);
