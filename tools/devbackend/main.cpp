@@ -26,6 +26,7 @@
 #include "onboarding_plan_routes.h"
 #include "onboarding_plan_walk.h"
 #include "onboarding_proposal_routes.h"
+#include "onboarding_qa_routes.h"
 #include "pending_action_routes.h"
 #include "profile_routes.h"
 #include "project_routes.h"
@@ -135,6 +136,12 @@ int main(int argc, char *argv[])
         QStringLiteral("goals-stall"),
         QStringLiteral("Answer the goals commit after 95 s, the walk moving on at once."));
     parser.addOption(goalsStallOption);
+    const QCommandLineOption summaryOption(
+        QStringLiteral("summary"),
+        QStringLiteral("The step-card onboarding's summary: card, no-card, late-card (from the second read) or failing "
+                       "(its first read)."),
+        QStringLiteral("kind"), QStringLiteral("card"));
+    parser.addOption(summaryOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -271,6 +278,7 @@ int main(int argc, char *argv[])
             solmek::test::installBroadcastRoutes(*backend);
             solmek::test::installPipelineRoutes(*backend);
             solmek::test::installProfileRoutes(*backend);
+            solmek::test::installOnboardingQARoutes(*backend, parser.value(summaryOption));
             // The step-card onboarding at "/onboarding"; its interview is the step "discovery".
             solmek::test::installStepFlowOnboardingRoutes(*backend);
         }

@@ -114,10 +114,22 @@ InterviewOverride &interviewOverride()
     return answer;
 }
 
+QList<InterviewOverride> &addedInterviewOverrides()
+{
+    static QList<InterviewOverride> answers;
+    return answers;
+}
+
 std::optional<FakeResponse> overriddenInterview(const FakeRequest &r)
 {
     const InterviewOverride &answer = interviewOverride();
-    return answer ? answer(r) : std::nullopt;
+    if (std::optional<FakeResponse> taken = answer ? answer(r) : std::nullopt)
+        return taken;
+    for (const InterviewOverride &added : addedInterviewOverrides()) {
+        if (std::optional<FakeResponse> taken = added(r))
+            return taken;
+    }
+    return std::nullopt;
 }
 
 bool researchIsCurrent(const OnboardingWalk &walk)
@@ -129,6 +141,7 @@ bool researchIsCurrent(const OnboardingWalk &walk)
 } // namespace
 
 void setInterviewOverride(InterviewOverride answer) { interviewOverride() = std::move(answer); }
+void addInterviewOverride(InterviewOverride answer) { addedInterviewOverrides().append(std::move(answer)); }
 
 void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
 {

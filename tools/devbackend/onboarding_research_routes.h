@@ -21,5 +21,7 @@ void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf)
 // leaves the rest (nothing) to the walk's interview. Unset by default.
 using InterviewOverride = std::function<std::optional<FakeResponse>(const FakeRequest &)>;
 void setInterviewOverride(InterviewOverride answer);
+// One more such interview, asked after the one set above.
+void addInterviewOverride(InterviewOverride answer);
 
 } // namespace solmek::test

@@ -30,6 +30,7 @@ int runGoalsAccessibilityTest(int argc, char *argv[]);
 int runDecisionsAccessibilityTest(int argc, char *argv[]);
 int runDigestsAccessibilityTest(int argc, char *argv[]);
 int runAuditsAccessibilityTest(int argc, char *argv[]);
+int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -65,5 +66,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runDecisionsAccessibilityTest, argc, argv);
     status |= runInShard(runDigestsAccessibilityTest, argc, argv);
     status |= runInShard(runAuditsAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);
     return status;
 }

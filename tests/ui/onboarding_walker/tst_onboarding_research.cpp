@@ -5,6 +5,7 @@
 #include "features/onboarding/identity_confirmation_card.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "features/onboarding/onboarding_qa_card.h"
+#include "features/onboarding/onboarding_qa_chip.h"
 #include "features/onboarding/onboarding_research_page.h"
 #include "features/onboarding/onboarding_vertical_qa_page.h"
 #include "features/onboarding/operates_candidates_card.h"
@@ -963,9 +964,9 @@ private Q_SLOTS:
         OnboardingQACard card(u"research"_s, u"personal_background"_s, [&done](const QANextResponse &) { ++done; });
         card.resize(600, 500);
         card.show();
-        QTRY_VERIFY(shown<CandidateChip>(&card, u"Offices"_s));
+        QTRY_VERIFY(shown<OnboardingQAChip>(&card, u"Offices"_s));
         QVERIFY(!card.continueButton()->isEnabled());
-        press(shown<CandidateChip>(&card, u"Offices"_s));
+        press(shown<OnboardingQAChip>(&card, u"Offices"_s));
         QTRY_VERIFY(card.continueButton() && card.continueButton()->isEnabled());
         press(card.continueButton());
         QTRY_COMPARE(answered, 1);

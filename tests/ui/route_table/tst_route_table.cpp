@@ -1,4 +1,5 @@
 #include "features/onboarding/onboarding_complete_page.h"
+#include "features/onboarding/onboarding_qa_test_page.h"
 #include "features/onboarding/onboarding_vertical_qa_page.h"
 #include "route_table_rows.h"
 
@@ -120,6 +121,8 @@ QVariantMap argumentsOf(const QWidget *page)
         return conversation->arguments();
     if (auto *interview = qobject_cast<const OnboardingVerticalQAPage *>(page))
         return interview->arguments();
+    if (auto *bench = qobject_cast<const OnboardingQATestPage *>(page))
+        return bench->arguments();
     if (auto *form = qobject_cast<const TemplateFormPage *>(page))
         return form->arguments();
     if (auto *form = qobject_cast<const WhatsAppTemplateFormPage *>(page))

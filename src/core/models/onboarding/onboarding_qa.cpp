@@ -28,7 +28,7 @@ QString optionText(const QJsonValue &value)
 
 } // namespace
 
-QANextResponse QANextResponse::fromJson(const QJsonObject &json)
+QANextResponse QANextResponse::fromJson(const QJsonObject &json, const KeyOrder &keyOrder)
 {
     QANextResponse r;
     if (optBool(json, QStringLiteral("done"), kRecord).value_or(false)) {
@@ -36,6 +36,19 @@ QANextResponse QANextResponse::fromJson(const QJsonObject &json)
         r.answerType.reset();
         r.summary = optText(json, QStringLiteral("summary"), kRecord);
         r.extractedData = optObject(json, QStringLiteral("extractedData"), kRecord);
+        if (r.extractedData && keyOrder) {
+            // Only keys the object holds, each once; any it lacks follow in its own order.
+            for (const QString &key : keyOrder({QStringLiteral("extractedData")})) {
+                if (r.extractedData->contains(key) && !r.extractedDataOrder.contains(key))
+                    r.extractedDataOrder.append(key);
+            }
+            if (!r.extractedDataOrder.isEmpty()) {
+                for (const QString &key : r.extractedData->keys()) {
+                    if (!r.extractedDataOrder.contains(key))
+                        r.extractedDataOrder.append(key);
+                }
+            }
+        }
         return r;
     }
     r.question = optText(json, QStringLiteral("question"), kRecord);

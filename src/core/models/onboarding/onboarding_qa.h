@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace solmek {
@@ -37,6 +38,9 @@ struct QANextResponse {
     // The done form.
     std::optional<QString> summary;
     std::optional<QJsonObject> extractedData;
+    // The keys of extractedData in the order the reply wrote them (QJsonObject sorts its own);
+    // empty when the order was not read.
+    QStringList extractedDataOrder;
 
     bool isSelect() const
     {
@@ -44,9 +48,12 @@ struct QANextResponse {
     }
     QStringList optionList() const { return options.value_or(QStringList()); }
 
+    // The keys of the object at a path below the reply, in their written order.
+    using KeyOrder = std::function<QStringList(const QStringList &path)>;
+
     // A done reply reads only "summary" and "extractedData". Fails with JsonRecordError on a
     // value of the wrong JSON kind.
-    static QANextResponse fromJson(const QJsonObject &json);
+    static QANextResponse fromJson(const QJsonObject &json, const KeyOrder &keyOrder = {});
 };
 
 } // namespace solmek

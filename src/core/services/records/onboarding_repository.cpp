@@ -209,7 +209,8 @@ QCoro::Task<QANextResponse> OnboardingRepository::getQANext(const QObject *owner
             options.queryParameters.append({QStringLiteral("substepId"), substepId});
         auto request = DioClient::instance().get(kBase + QStringLiteral("/qa/next"), options);
         const DioResponse response = co_await std::move(request);
-        next = QANextResponse::fromJson(payloadOf(response).object);
+        const Payload payload = payloadOf(response);
+        next = QANextResponse::fromJson(payload.object, payload.keyOrder);
     } catch (const std::exception &error) {
         printFailure("Error fetching QA next", error);
         throw;
