@@ -85,7 +85,7 @@ constexpr EdgeRow kEdges[] = {
     {"ui/theme", "core/*"},
     {"core/app", "core/*"},
     {"core/view_models", "core/app core/services/* " SOLMEK_CORE_LOW},
-    {"core/providers", "core/services/dashboard " SOLMEK_CORE_LOW},
+    {"core/providers", "core/services/dashboard core/services/records core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/artifact_panel", "core/services/chat core/services/http " SOLMEK_CORE_LOW},
     {"core/services/chat", "core/services/records core/services/pending_actions core/services/auth core/services/http "
                            "core/services/logging " SOLMEK_CORE_LOW},
