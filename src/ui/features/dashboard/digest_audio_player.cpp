@@ -61,4 +61,33 @@ void MediaDigestAudioPlayer::seek(qint64 positionMs)
 
 bool MediaDigestAudioPlayer::isPlaying() const { return m_player && m_player->isPlaying(); }
 
+void followDigestPlayer(DigestAudioPlayer *player, QObject *context, DigestPlayback &state,
+                        std::function<void()> changed)
+{
+    if (!player)
+        return;
+    DigestPlayback *shown = &state;
+    QObject::connect(player, &DigestAudioPlayer::playingChanged, context, [shown, changed](bool playing) {
+        shown->playing = playing;
+        // Playing (or stopped): no longer waiting for the audio.
+        shown->busy = false;
+        changed();
+    });
+    QObject::connect(player, &DigestAudioPlayer::positionChanged, context, [shown, changed](qint64 position) {
+        shown->position = position;
+        changed();
+    });
+    QObject::connect(player, &DigestAudioPlayer::durationChanged, context, [shown, changed](qint64 duration) {
+        if (duration <= 0)
+            return;
+        shown->duration = duration;
+        changed();
+    });
+    QObject::connect(player, &DigestAudioPlayer::completed, context, [shown, changed] {
+        shown->playing = false;
+        shown->busy = false;
+        changed();
+    });
+}
+
 } // namespace solmek

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace solmek {
@@ -28,6 +29,18 @@ Q_SIGNALS:
     void playingChanged(bool playing);
     void completed();
 };
+
+// What a brief's player shows of its `DigestAudioPlayer`.
+struct DigestPlayback {
+    bool playing = false;
+    bool busy = false; // asked to play, not yet playing
+    qint64 position = 0;
+    qint64 duration = 0;
+};
+
+// Keeps `state` (owned by `context`) in step with `player`, calling `changed` after each change.
+void followDigestPlayer(DigestAudioPlayer *player, QObject *context, DigestPlayback &state,
+                        std::function<void()> changed);
 
 // The media module's player, made when a row first plays: the module (and the sound server it
 // connects to) loads then, not when the dashboard is built. When it cannot load, the row goes

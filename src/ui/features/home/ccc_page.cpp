@@ -129,7 +129,7 @@ CCCPage::CCCPage(QWidget *parent) : AppScaffold(scaffoldInputs(new QWidget, [thi
 
     runDetached(loadConversations(), this, QStringLiteral("CCC"));
     runDetached(loadLatestDigest(), this, QStringLiteral("CCC"));
-    setupAudioListeners();
+    followDigestPlayer(m_player, this, m_playback, [this] { refreshPlayer(); });
     runDetached(loadConnectedPlatforms(), this, QStringLiteral("CCC"));
     runDetached(loadLatestAudit(), this, QStringLiteral("CCC"));
 }
@@ -139,7 +139,7 @@ CCCPage::~CCCPage()
     // Nothing plays on once the hub has closed.
     if (m_player) {
         disconnect(m_player, nullptr, this, nullptr);
-        if (m_playing)
+        if (m_playback.playing)
             m_player->pause();
     }
 }
@@ -221,33 +221,6 @@ QCoro::Task<void> CCCPage::loadLatestDigest()
     refreshPlayer();
 }
 
-void CCCPage::setupAudioListeners()
-{
-    if (!m_player)
-        return;
-    connect(m_player, &DigestAudioPlayer::playingChanged, this, [this](bool playing) {
-        m_playing = playing;
-        // Asked to play and now playing (or stopped): no longer waiting for the audio.
-        m_busy = false;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::positionChanged, this, [this](qint64 position) {
-        m_position = position;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::durationChanged, this, [this](qint64 duration) {
-        if (duration <= 0)
-            return;
-        m_duration = duration;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::completed, this, [this] {
-        m_playing = false;
-        m_busy = false;
-        refreshPlayer();
-    });
-}
-
 QCoro::Task<void> CCCPage::loadConnectedPlatforms()
 {
     QPointer<CCCPage> self(this);
@@ -296,7 +269,7 @@ QCoro::Task<void> CCCPage::togglePlayPause()
     if (!m_digest || m_preparing || !m_player)
         co_return;
     try {
-        if (m_playing) {
+        if (m_playback.playing) {
             m_player->pause();
             co_return;
         }
@@ -325,11 +298,11 @@ QCoro::Task<void> CCCPage::togglePlayPause()
             m_player->setSource(QUrl(address));
             m_sourceLoaded = true;
         }
-        m_busy = true;
+        m_playback.busy = true;
         refreshPlayer();
         m_player->play();
-        if (m_playing) {
-            m_busy = false;
+        if (m_playback.playing) {
+            m_playback.busy = false;
             refreshPlayer();
         }
     } catch (...) {
@@ -337,7 +310,7 @@ QCoro::Task<void> CCCPage::togglePlayPause()
         if (!self)
             co_return;
         m_preparing = false;
-        m_busy = false;
+        m_playback.busy = false;
         refreshPlayer();
     }
 }
@@ -348,10 +321,10 @@ void CCCPage::refreshPlayer()
         return;
     home::DigestPlayerView view;
     view.live = m_digest.has_value();
-    view.busy = m_busy || m_preparing;
-    view.playing = m_playing;
-    view.positionMs = m_position;
-    view.durationMs = m_duration;
+    view.busy = m_playback.busy || m_preparing;
+    view.playing = m_playback.playing;
+    view.positionMs = m_playback.position;
+    view.durationMs = m_playback.duration;
     view.status = m_loadingDigest
                       ? QStringLiteral("Loading...")
                       : (m_preparing ? QStringLiteral("Preparing audio...") : QStringLiteral("Tap to listen"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dashboard/api.h"
 #include "features/home/home_swipe.h"
 #include "kit/icon_grid.h"
 #include "models/audit_report.h"
@@ -93,7 +94,6 @@ protected:
 private:
     QCoro::Task<void> loadConversations();
     QCoro::Task<void> loadLatestDigest();
-    void setupAudioListeners();
     QCoro::Task<void> loadConnectedPlatforms();
     QCoro::Task<void> loadLatestAudit();
     QCoro::Task<void> togglePlayPause();
@@ -121,12 +121,9 @@ private:
     DigestAudioPlayer *m_player = nullptr;
     std::optional<Digest> m_digest;
     bool m_loadingDigest = true;
-    bool m_playing = false;
-    bool m_busy = false;
+    DigestPlayback m_playback;
     bool m_preparing = false;
     bool m_sourceLoaded = false;
-    qint64 m_position = 0;
-    qint64 m_duration = 0;
     QSet<QString> m_connected;
     bool m_platformsLoaded = false;
     AuditService m_auditService;

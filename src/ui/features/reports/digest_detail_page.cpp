@@ -174,7 +174,7 @@ DigestDetailPage::DigestDetailPage(const std::optional<QString> &id, PollClock &
         m_player->setParent(this);
     rebuild();
     runDetached(loadDigest(), this, kTag);
-    setupAudioListeners();
+    followDigestPlayer(m_player, this, m_playback, [this] { refreshPlayer(); });
 }
 
 DigestDetailPage::~DigestDetailPage()
@@ -241,33 +241,6 @@ QCoro::Task<void> DigestDetailPage::loadDigest()
     rebuild();
 }
 
-void DigestDetailPage::setupAudioListeners()
-{
-    if (!m_player)
-        return;
-    connect(m_player, &DigestAudioPlayer::playingChanged, this, [this](bool playing) {
-        m_playing = playing;
-        // Playing (or stopped): no longer waiting for the audio.
-        m_busy = false;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::positionChanged, this, [this](qint64 position) {
-        m_position = position;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::durationChanged, this, [this](qint64 duration) {
-        if (duration <= 0)
-            return;
-        m_duration = duration;
-        refreshPlayer();
-    });
-    connect(m_player, &DigestAudioPlayer::completed, this, [this] {
-        m_playing = false;
-        m_busy = false;
-        refreshPlayer();
-    });
-}
-
 QCoro::Task<void> DigestDetailPage::togglePlayPause()
 {
     QPointer<DigestDetailPage> self(this);
@@ -275,7 +248,7 @@ QCoro::Task<void> DigestDetailPage::togglePlayPause()
     if (!m_digest || m_generating || !m_player)
         co_return;
     try {
-        if (m_playing) {
+        if (m_playback.playing) {
             m_player->pause();
             co_return;
         }
@@ -308,11 +281,11 @@ QCoro::Task<void> DigestDetailPage::togglePlayPause()
             m_player->setSource(QUrl(address));
             m_sourceLoaded = true;
         }
-        m_busy = true;
+        m_playback.busy = true;
         refreshPlayer();
         m_player->play();
-        if (self && m_player && m_player->isPlaying() && m_busy) {
-            m_busy = false;
+        if (self && m_player && m_player->isPlaying() && m_playback.busy) {
+            m_playback.busy = false;
             refreshPlayer();
         }
     } catch (...) {
@@ -320,7 +293,7 @@ QCoro::Task<void> DigestDetailPage::togglePlayPause()
         if (!self)
             co_return;
         m_generating = false;
-        m_busy = false;
+        m_playback.busy = false;
         refreshPlayer();
         showError(this, QStringLiteral("Failed to play audio"));
     }
@@ -329,7 +302,7 @@ QCoro::Task<void> DigestDetailPage::togglePlayPause()
 void DigestDetailPage::seekTo(qreal progress)
 {
     if (m_player)
-        m_player->seek(qRound64(progress * qreal(m_duration)));
+        m_player->seek(qRound64(progress * qreal(m_playback.duration)));
 }
 
 void DigestDetailPage::refreshPlayer()
@@ -337,17 +310,18 @@ void DigestDetailPage::refreshPlayer()
     if (!m_card || !m_digest)
         return;
     DigestPlayerCard::View view;
-    view.busy = m_busy || m_generating;
-    view.playing = m_playing;
+    view.busy = m_playback.busy || m_generating;
+    view.playing = m_playback.playing;
     if (m_generating)
         view.title = QStringLiteral("Preparing audio...");
-    else if (m_digest->hasAudio() || m_playing)
+    else if (m_digest->hasAudio() || m_playback.playing)
         view.title = QStringLiteral("Listen to your brief");
     else
         view.title = QStringLiteral("Tap to generate audio");
-    view.line = m_generating ? QStringLiteral("This may take a few seconds")
-                             : formatDuration(m_position) + QStringLiteral(" / ") + formatDuration(m_duration);
-    view.progress = m_duration < 1 ? 0.0 : qreal(m_position) / qreal(m_duration);
+    view.line = m_generating
+                    ? QStringLiteral("This may take a few seconds")
+                    : formatDuration(m_playback.position) + QStringLiteral(" / ") + formatDuration(m_playback.duration);
+    view.progress = m_playback.duration < 1 ? 0.0 : qreal(m_playback.position) / qreal(m_playback.duration);
     m_card->setView(view);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dashboard/api.h"
 #include "models/digest.h"
 #include "shell/app_scaffold.h"
 
@@ -42,9 +43,9 @@ public:
     // The brief's name, "Digest" while none is loaded.
     QString pageTitle() const;
     bool isGenerating() const { return m_generating; }
-    bool isPlaying() const { return m_playing; }
-    qint64 position() const { return m_position; }
-    qint64 duration() const { return m_duration; }
+    bool isPlaying() const { return m_playback.playing; }
+    qint64 position() const { return m_playback.position; }
+    qint64 duration() const { return m_playback.duration; }
     DigestPlayerCard *playerCard() const { return m_card; }
     UnifiedMarkdownWidget *markdown() const { return m_markdown; }
     QWidget *contentView() const { return m_view; }
@@ -58,7 +59,6 @@ private:
     QCoro::Task<void> loadDigest();
     QCoro::Task<void> togglePlayPause();
     void seekTo(qreal progress);
-    void setupAudioListeners();
     void rebuild();
     void showChrome();
     void refreshPlayer();
@@ -71,11 +71,8 @@ private:
     QPointer<DigestAudioPlayer> m_player;
     std::optional<Digest> m_digest;
     bool m_loading = true;
-    bool m_playing = false;
-    qint64 m_position = 0;
-    qint64 m_duration = 0;
+    DigestPlayback m_playback;
     // Asked to play and not playing yet: the player loads or buffers.
-    bool m_busy = false;
     bool m_generating = false;
     bool m_sourceLoaded = false;
     QWidget *m_view = nullptr;
