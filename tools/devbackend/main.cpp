@@ -27,6 +27,7 @@
 #include "onboarding_plan_walk.h"
 #include "onboarding_proposal_routes.h"
 #include "onboarding_qa_routes.h"
+#include "onboarding_research_routes.h"
 #include "pending_action_routes.h"
 #include "profile_routes.h"
 #include "project_routes.h"
@@ -142,6 +143,10 @@ int main(int argc, char *argv[])
                        "(its first read)."),
         QStringLiteral("kind"), QStringLiteral("card"));
     parser.addOption(summaryOption);
+    const QCommandLineOption thinResearchOption(
+        QStringLiteral("research-thin"),
+        QStringLiteral("Research finds little: its sections come from the defaults and the page offers the interview."));
+    parser.addOption(thinResearchOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -239,6 +244,7 @@ int main(int argc, char *argv[])
             installOnboardingProposalRoutes(*backend, accounts.walks());
             installOnboardingGoalRoutes(*backend, accounts.walks(),
                                         {parser.isSet(goalsLateOption), parser.isSet(goalsStallOption)});
+            solmek::test::setThinResearch(parser.isSet(thinResearchOption));
             installOnboardingConnectRoutes(*backend, {parser.isSet(planNoGoalsOption), parser.isSet(noGapsOption)},
                                            accounts.walks());
             solmek::test::OnboardingPlanSwitches planSwitches;

@@ -38,8 +38,24 @@ QJsonObject hook(const QString &text, double confidence, const QString &source =
 
 const QString kRepeated = u"Three cafes in Leith list your pastries on their menus."_s;
 
+bool &thinResearch()
+{
+    static bool thin = false;
+    return thin;
+}
+
+QJsonObject fromDefaults()
+{
+    return {{u"candidates"_s, QJsonArray{candidate(u"on-1"_s, u"Instagram for new bakes"_s, 0.6),
+                                         candidate(u"on-2"_s, u"A website with opening hours"_s, 0.6)}},
+            {u"source"_s, u"catalog-defaults"_s}};
+}
+
 QJsonObject generated(const QString &id)
 {
+    // A thin public record: every section that answers comes from the catalogue's defaults.
+    if (thinResearch())
+        return fromDefaults();
     if (id == u"background"_s) {
         return {
             {u"candidates"_s, QJsonArray{candidate(u"bg-1"_s, u"Runs Harbour Bakery in Leith since 2019"_s, 0.92),
@@ -84,9 +100,7 @@ QJsonObject generated(const QString &id)
                             hook(u"Your Instagram grew by a third this year."_s, 0.7, u"Instagram"_s),
                             hook(u"The Leith food guide shortlisted your croissants."_s, 85, u"Leith food guide"_s)}}};
     }
-    return {{u"candidates"_s, QJsonArray{candidate(u"on-1"_s, u"Instagram for new bakes"_s, 0.6),
-                                         candidate(u"on-2"_s, u"A website with opening hours"_s, 0.6)}},
-            {u"source"_s, u"catalog-defaults"_s}};
+    return fromDefaults();
 }
 
 // The interview: a text question, a choice, then done.
@@ -140,6 +154,7 @@ bool researchIsCurrent(const OnboardingWalk &walk)
 
 } // namespace
 
+void setThinResearch(bool thin) { thinResearch() = thin; }
 void setInterviewOverride(InterviewOverride answer) { interviewOverride() = std::move(answer); }
 void addInterviewOverride(InterviewOverride answer) { addedInterviewOverrides().append(std::move(answer)); }
 

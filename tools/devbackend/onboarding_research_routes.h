@@ -17,6 +17,10 @@ namespace solmek::test {
 using WalkOf = std::function<std::shared_ptr<OnboardingWalk>(const FakeRequest &)>;
 void installOnboardingResearchRoutes(FakeBackend &backend, const WalkOf &walkOf);
 
+// Every section from the catalogue's defaults (the second still failing once), so the research
+// page offers its interview instead. Off by default.
+void setThinResearch(bool thin);
+
 // Another interview on the same two routes: it answers the requests it takes (a response) and
 // leaves the rest (nothing) to the walk's interview. Unset by default.
 using InterviewOverride = std::function<std::optional<FakeResponse>(const FakeRequest &)>;
