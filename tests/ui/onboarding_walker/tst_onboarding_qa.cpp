@@ -357,6 +357,49 @@ private Q_SLOTS:
         QVERIFY(!w.card->error());
     }
 
+    // Words of one's own whose post failed come back in the opened box when Retry brings the
+    // same question, and are gone when another question comes.
+    void typedWordsSurviveAFailedPost_data()
+    {
+        QTest::addColumn<bool>("sameQuestion");
+        QTest::newRow("same question") << true;
+        QTest::newRow("another question") << false;
+    }
+    void typedWordsSurviveAFailedPost()
+    {
+        QFETCH(bool, sameQuestion);
+        int reads = 0;
+        m_backend.clearRoutes();
+        m_backend.on(u"GET"_s, u"/onboarding/qa/next"_s, [&reads, sameQuestion](const FakeRequest &) {
+            ++reads;
+            QJsonObject q = askWith(u"multi-select"_s, QJsonArray{u"Cafes"_s});
+            if (!sameQuestion && reads > 1)
+                q.insert(u"question"_s, u"And who else?"_s);
+            return FakeResponse::json(q);
+        });
+        m_backend.on(u"POST"_s, u"/onboarding/qa/answer"_s,
+                     FakeResponse::json(500, QJsonObject{{u"message"_s, u"store down"_s}}));
+        CardWindow w;
+        QTRY_VERIFY(shown(w.card, u"Tell me more — type it yourself"_s));
+        press(shown(w.card, u"Tell me more — type it yourself"_s));
+        auto *box = w.card->findChild<QPlainTextEdit *>(u"qaTellMe"_s);
+        box->setFocus();
+        QTest::keyClicks(box, u"Wedding planners"_s);
+        press(shown(w.card, u"Send"_s));
+        QTRY_VERIFY(shown(w.card, u"Retry"_s));
+        press(shown(w.card, u"Retry"_s));
+        QTRY_COMPARE(w.card->chips().size(), 1);
+        box = w.card->findChild<QPlainTextEdit *>(u"qaTellMe"_s);
+        if (sameQuestion) {
+            QVERIFY(box && box->isVisible());
+            QCOMPARE(box->toPlainText(), u"Wedding planners"_s);
+            QVERIFY(shown(w.card, u"Send"_s)->isEnabled());
+        } else {
+            QVERIFY(!box || !box->isVisible() || box->toPlainText().isEmpty());
+            QVERIFY(shown(w.card, u"Tell me more — type it yourself"_s));
+        }
+    }
+
     // A done reply shows the summary and at most four facts in the reply's order; maps, nulls
     // and lists holding a map are skipped; keys become labels.
     void doneShowsFacts()
@@ -407,16 +450,15 @@ private Q_SLOTS:
         QCOMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(m_backend.origin() + u"/auth/linkedin/connect"_s)});
         press(shown(w.card->connectCard(), u"I've connected LinkedIn"_s));
         QTRY_VERIFY(w.card->answerField());
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QTRY_VERIFY(w.card->answerField());
-            w.card->answerField()->setFocus();
-            QTest::keyClicks(w.card->answerField(), u"Sourdough by six"_s);
-            press(w.card->continueButton());
-            if (attempt == 0) {
-                QTRY_COMPARE(w.card->error(), std::optional<QString>(u"Couldn't submit your answer. Try again."_s));
-                press(shown(w.card, u"Retry"_s));
-            }
-        }
+        w.card->answerField()->setFocus();
+        QTest::keyClicks(w.card->answerField(), u"Sourdough by six"_s);
+        press(w.card->continueButton());
+        QTRY_COMPARE(w.card->error(), std::optional<QString>(u"Couldn't submit your answer. Try again."_s));
+        press(shown(w.card, u"Retry"_s));
+        // The same question comes back with what was typed, so it goes again as it stands.
+        QTRY_VERIFY(w.card->answerField());
+        QCOMPARE(w.card->answerField()->toPlainText(), u"Sourdough by six"_s);
+        press(w.card->continueButton());
         QTRY_COMPARE(w.done, 1);
         QStringList rows;
         for (QWidget *row : w.card->findChildren<QWidget *>(u"qaFact"_s)) {
@@ -430,6 +472,8 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 4);
         QCOMPARE(sent.at(0).value(u"answer"_s).toArray(), (QJsonArray{u"Instagram posts"_s, u"Wholesale orders"_s}));
         QCOMPARE(sent.at(1).value(u"rawContent"_s).toString(), u"Connected LinkedIn"_s);
+        QCOMPARE(sent.at(2).value(u"answer"_s).toString(), u"Sourdough by six"_s);
+        QCOMPARE(sent.at(3).value(u"answer"_s).toString(), u"Sourdough by six"_s);
     }
 
     // ---- the connect tile ----

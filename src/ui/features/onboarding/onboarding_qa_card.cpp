@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace solmek {
 
@@ -243,6 +244,16 @@ QCoro::Task<void> OnboardingQACard::fetchNext()
     m_picked.clear();
     m_tellMeOpen = false;
     m_tellMe.clear();
+    m_textDraft.clear();
+    if (const std::optional<Unsent> unsent = std::exchange(m_unsent, std::nullopt);
+        unsent && !next->isDone && next->question.value_or(QString()) == unsent->question) {
+        if (unsent->mode == QLatin1String("tell-me") && next->isSelect() && next->allowFreeText) {
+            m_tellMeOpen = true;
+            m_tellMe = unsent->text;
+        } else if (unsent->mode == QLatin1String("answer") && !next->isSelect()) {
+            m_textDraft = unsent->text;
+        }
+    }
     rebuild();
     if (next->isDone && m_onDone)
         m_onDone(*next);
@@ -267,8 +278,11 @@ QCoro::Task<void> OnboardingQACard::submit(QJsonValue answer, QString mode, std:
     m_submitting = false;
     m_pressed = nullptr;
     if (failed) {
-        // Retry asks for the pending question afresh: the picks go with the error view.
+        // Retry asks for the pending question afresh: the picks go with the error view, a
+        // typed answer is kept for that question.
         m_error = QStringLiteral("Couldn't submit your answer. Try again.");
+        if (answer.isString() && m_current)
+            m_unsent = Unsent{m_current->question.value_or(QString()), mode, answer.toString()};
         rebuild();
         co_return;
     }
@@ -407,6 +421,8 @@ void OnboardingQACard::buildQuestion()
         options.maxLines = 3;
         options.isLoading = m_submitting;
         options.canSubmit = true;
+        if (!m_textDraft.isEmpty())
+            options.initialValue = m_textDraft;
         options.onSubmit = [this](const QString &text) {
             m_pressed = m_field ? static_cast<QWidget *>(m_field->continueButton()) : nullptr;
             if (!m_submitting)

@@ -80,6 +80,15 @@ private:
     QStringList m_picked; // in the order chosen; one entry at most for a single choice
     bool m_tellMeOpen = false;
     QString m_tellMe;
+    // A typed answer whose post failed, with the question it answered: the retry's question
+    // gets it back when it is that same question.
+    struct Unsent {
+        QString question;
+        QString mode;
+        QString text;
+    };
+    std::optional<Unsent> m_unsent;
+    QString m_textDraft; // given to the next text field built
     QVBoxLayout *m_column = nullptr;
     QList<QPointer<OnboardingQAChip>> m_chips;
     QPointer<OnboardingBusyButton> m_continue;
