@@ -411,6 +411,8 @@ private Q_SLOTS:
         QCOMPARE(hint ? int(hint->handles.size()) : -1, handles);
         if (hint)
             QCOMPARE(hint->handles.first().handle, QString());
+        // No hint is a normal answer: nothing to tell the user.
+        QVERIFY(m_ui.toasts.isEmpty());
     }
 
     void catalogueEntries_data()

@@ -204,7 +204,10 @@ QCoro::Task<std::optional<IdentityHint>> OnboardingWalkerApi::getIdentityHint()
 {
     std::optional<IdentityHint> out;
     try {
-        auto request = DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"), options());
+        // A 404 is the server's "no hint": the page goes on without one, so no status toast.
+        DioRequestOptions quiet = options();
+        quiet.setFlag(DioExtra::suppressErrorToast);
+        auto request = DioClient::instance().get(QStringLiteral("/onboarding/identity-hint"), quiet);
         const DioResponse response = co_await std::move(request);
         if (response.data.isObject()) {
             const QJsonValue data = response.data.toObject().value(QLatin1String("data"));
