@@ -145,7 +145,8 @@ int main(int argc, char *argv[])
     parser.addOption(summaryOption);
     const QCommandLineOption thinResearchOption(
         QStringLiteral("research-thin"),
-        QStringLiteral("Research finds little: its sections come from the defaults and the page offers the interview."));
+        QStringLiteral(
+            "Research finds little: its sections come from the defaults and the page offers the interview."));
     parser.addOption(thinResearchOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
