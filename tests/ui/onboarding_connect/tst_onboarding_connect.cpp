@@ -1055,16 +1055,20 @@ private Q_SLOTS:
     void labLinksTheSteps()
     {
         OnboardingLabPage lab;
-        lab.resize(900, 700);
+        lab.resize(600, 700);
         lab.show();
         drainEvents();
-        for (const QString &location : OnboardingLabPage::linkedLocations())
-            press(lab.findChild<QAbstractButton *>(u"labLink:"_s + location));
-        QCOMPARE(
-            m_ui.locations,
-            (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s, u"/_dev/connection-plan"_s,
-                         u"/_dev/plan-sheets"_s, u"/onboarding/welcome"_s, u"/onboarding/persona-pick"_s,
-                         u"/_dev/review-plan"_s, u"/_dev/brand-kit"_s, u"/_dev/watch-plan"_s, u"/_dev/rules-plan"_s}));
+        for (const QString &location : OnboardingLabPage::linkedLocations()) {
+            auto *link = lab.findChild<QAbstractButton *>(u"labLink:"_s + location);
+            // A narrow window wraps the links rather than cutting their labels.
+            QVERIFY2(link->width() >= link->sizeHint().width(), qPrintable(location));
+            press(link);
+        }
+        QCOMPARE(m_ui.locations,
+                 (QStringList{u"/onboarding/connect"_s, u"/onboarding/conditional-connect"_s,
+                              u"/_dev/connection-plan"_s, u"/_dev/plan-sheets"_s, u"/onboarding/welcome"_s,
+                              u"/onboarding/persona-pick"_s, u"/_dev/review-plan"_s, u"/_dev/brand-kit"_s,
+                              u"/_dev/watch-plan"_s, u"/_dev/rules-plan"_s, u"/onboarding/qa-test"_s}));
     }
 
     // Answers that arrive after a page closed change nothing and go nowhere.

@@ -1,11 +1,11 @@
 #include "features/onboarding_lab/onboarding_lab_page.h"
 
 #include "kit/elegant_button_text_action.h"
+#include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "theme/app_theme.h"
 #include "utils/role_based_navigation.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -23,6 +23,7 @@ constexpr LabLink kLinks[] = {
     {"Welcome", "/onboarding/welcome"},           {"Persona pick", "/onboarding/persona-pick"},
     {"Review plan", "/_dev/review-plan"},         {"Brand kit", "/_dev/brand-kit"},
     {"Watch plan", "/_dev/watch-plan"},           {"Rules plan", "/_dev/rules-plan"},
+    {"Q&A preview", "/onboarding/qa-test"},
 };
 
 } // namespace
@@ -32,10 +33,9 @@ OnboardingLabPage::OnboardingLabPage(QWidget *parent)
 {
     auto *links = new QWidget(this);
     links->setObjectName(QStringLiteral("labLinks"));
-    auto *row = new QHBoxLayout(links);
-    row->setContentsMargins(0, 0, 0, AppTheme::space24);
-    row->setSpacing(AppTheme::space12);
-    row->addStretch(1);
+    // Lines that wrap, so a narrow window cuts no link's label.
+    auto *row = new WrapRowLayout(links, AppTheme::space12, AppTheme::space8, Qt::AlignHCenter);
+    row->setContentsMargins(AppTheme::space16, 0, AppTheme::space16, AppTheme::space24);
     for (const LabLink &link : kLinks) {
         const QString location = QString::fromLatin1(link.location);
         auto *button = new TextActionButton(QString::fromUtf8(link.label), [this, location] {
@@ -49,7 +49,6 @@ OnboardingLabPage::OnboardingLabPage(QWidget *parent)
         button->setContentTone(AppTheme::accent());
         row->addWidget(button);
     }
-    row->addStretch(1);
     // Above the stretch that closes the column.
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->insertWidget(column->count() - 1, links);
