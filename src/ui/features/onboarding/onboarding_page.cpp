@@ -297,15 +297,22 @@ void OnboardingPageContent::syncContent()
     const bool known = m_provider->config() && m_provider->status();
     if (known) {
         QList<OnboardingProgressStep> steps;
-        for (const OnboardingStep &step : m_provider->steps())
+        QString key;
+        for (const OnboardingStep &step : m_provider->steps()) {
             steps.append({step.id, step.title, chipState(m_provider->getStepStatus(step.id).status)});
+            key += step.id + QLatin1Char('=') + step.title + QLatin1Char('=') +
+                   QString::number(int(steps.last().state)) + QChar(0x1F);
+        }
         const std::optional<QString> current = m_provider->status()->currentStepId;
+        key += current.value_or(QString()) + QChar(0x1F) + QString::number(m_provider->progress());
         if (!m_progress) {
             m_progress = new OnboardingProgress(steps, m_provider->progress(), current, m_column->parentWidget());
             m_column->insertWidget(0, m_progress);
-        } else {
+        } else if (key != m_progressKey) {
+            // Only a change rebuilds the chips: a keystroke notifies too.
             m_progress->setState(steps, m_provider->progress(), current);
         }
+        m_progressKey = key;
     }
     if (m_progress)
         m_progress->setVisible(known);

@@ -62,6 +62,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QString m_errorText;
     OnboardingProgress *m_progress = nullptr;
+    QString m_progressKey;
     QPointer<OnboardingStepCard> m_card;
     QPointer<QWidget> m_allComplete;
     // The move to the summary is scheduled once; any move away ends what is still scheduled.
