@@ -273,6 +273,7 @@ OnboardingStepCard::OnboardingStepCard(Inputs inputs, QWidget *parent) : QWidget
     column->addWidget(m_description);
 
     m_content = new QVBoxLayout;
+    m_content->setContentsMargins(0, AppTheme::space4, 0, 0);
     m_content->setSpacing(AppTheme::space12);
     column->addLayout(m_content);
 

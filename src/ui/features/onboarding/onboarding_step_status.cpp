@@ -72,7 +72,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    TextStyle labelStyle() const override { return AppTheme::labelLarge(); }
+    TextStyle labelStyle() const override { return AppTheme::labelMediumStrong(); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -138,7 +138,11 @@ OnboardingStepStatus::OnboardingStepStatus(Type type, QString message, std::func
     if (type == Type::processing) {
         auto *spinner = new CircularLoader(this);
         spinner->setFixedSize(Style::chipIcon, Style::chipIcon);
-        spinner->setColor(withAlpha(Style::indigo(), Style::spinnerAlpha));
+        const auto tint = [spinner] {
+            spinner->setColor(withAlpha(AppTheme::toneText(Style::indigo(), spinner), Style::spinnerAlpha));
+        };
+        tint();
+        connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, spinner, tint);
         row->addWidget(spinner, 0, Qt::AlignTop);
     } else {
         row->addWidget(new StatusDisc(type, this), 0, Qt::AlignTop);
