@@ -109,7 +109,7 @@ public:
         if (state == State::inProgress) {
             auto *spinner = new CircularLoader(this);
             spinner->setFixedSize(Style::substepMark, Style::substepMark);
-            spinner->setStrokeWidth(1.5);
+            spinner->setStrokeWidth(Style::substepStroke);
             spinner->setColor(tint);
         }
     }

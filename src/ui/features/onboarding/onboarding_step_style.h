@@ -55,6 +55,7 @@ struct OnboardingStepStyle {
     static constexpr int substepMark = 16;
     static constexpr int substepGlyph = 14;
     static constexpr int substepDot = 6;
+    static constexpr qreal substepStroke = 1.5;
     static constexpr int actionGap = 8;
     static constexpr qreal outlineRadius = 8;
     static constexpr int outlineHeight = 44;
