@@ -26,7 +26,8 @@ struct StepFlow {
     QHash<QString, QDateTime> finished;
     int researchPolls = 0; // status reads while the research runs
     bool researchFailedOnce = false;
-    int answered = 0; // discovery interview answers
+    int discoveryPolls = 0; // status reads while the discovery runs
+    int answered = 0;       // discovery interview answers
     QDateTime startedAt;
 
     void start(const QString &step, const QString &message)
@@ -120,20 +121,35 @@ QJsonValue timeOf(const QHash<QString, QDateTime> &times, const QString &step)
     return times.contains(step) ? QJsonValue(times.value(step).toString(Qt::ISODateWithMs)) : QJsonValue();
 }
 
-// The research reports its substeps the older way: a flat key and a map under its id.
+// The research reports its substeps the older way: a flat key and a map under its id. A failed
+// run stopped at its last substep.
 OrderedJson researchSubsteps(const StepFlow &flow)
 {
     const bool done = flow.done(u"research"_s);
+    const bool failed = flow.state(u"research"_s) == u"FAILED"_s;
     const int polls = flow.researchPolls;
     const auto state = [&](int after) {
         if (done || polls > after)
             return u"COMPLETED"_s;
         return polls == after ? u"IN_PROGRESS"_s : u"PENDING"_s;
     };
+    QJsonObject last{{u"status"_s, failed ? u"FAILED"_s : state(2)}};
+    if (failed)
+        last.insert(u"error"_s, u"Your Instagram profile did not answer."_s);
     OrderedJson map = OrderedJson::object();
     map.insert(u"personal_background"_s, QJsonObject{{u"status"_s, state(0)}, {u"title"_s, u"Who you are"_s}})
         .insert(u"business_info"_s, QJsonObject{{u"status"_s, state(1)}, {u"title"_s, u"Your business"_s}})
-        .insert(u"social_presence"_s, QJsonObject{{u"status"_s, state(2)}, {u"title"_s, u"Where you post"_s}});
+        .insert(u"social_presence"_s, last);
+    return map;
+}
+
+// The discovery's one substep, nested under its id the older way too (untitled: the client
+// names it from its id).
+OrderedJson discoverySubsteps(const StepFlow &flow)
+{
+    const QString state = flow.done(u"discovery"_s) ? u"COMPLETED"_s : u"IN_PROGRESS"_s;
+    OrderedJson map = OrderedJson::object();
+    map.insert(u"platform_questions"_s, QJsonObject{{u"status"_s, state}});
     return map;
 }
 
@@ -172,15 +188,20 @@ FakeResponse status(const StepFlow &flow)
         .insert(u"researchStatus"_s, flow.state(u"research"_s));
     if (flow.state(u"research"_s) != u"PENDING"_s)
         data.insert(u"research"_s, researchSubsteps(flow));
+    if (flow.state(u"discovery"_s) != u"PENDING"_s && flow.state(u"discovery"_s) != u"SKIPPED"_s)
+        data.insert(u"discovery"_s, discoverySubsteps(flow));
     OrderedJson body = OrderedJson::object();
     body.insert(u"status"_s, u"success"_s).insert(u"data"_s, data);
     return FakeResponse::text(200, body.toByteArray(), "application/json");
 }
 
-// Reading the status moves a running research on: a substep per read, and the first run fails
-// at its last substep so that retry has something to do.
+// Reading the status moves a running step on. The research: a substep per read, and the first
+// run fails at its last substep so that retry has something to do. The discovery ends by itself
+// after two reads when nobody answers its interview (the step card has no place for it).
 void advance(StepFlow &flow)
 {
+    if (flow.state(u"discovery"_s) == u"IN_PROGRESS"_s && ++flow.discoveryPolls >= 2)
+        flow.finish(u"discovery"_s, u"COMPLETED"_s, u"I filled in what the research missed."_s);
     if (flow.state(u"research"_s) != u"IN_PROGRESS"_s)
         return;
     ++flow.researchPolls;
@@ -282,7 +303,7 @@ void installStepFlowOnboardingRoutes(FakeBackend &backend)
             flow->start(u"research"_s, u"Reading about you and your business…"_s);
         } else if (step == u"goals"_s) {
             flow->finish(u"goals"_s, u"COMPLETED"_s, u"Three goals noted."_s);
-            flow->start(u"discovery"_s, u"A few questions are waiting for you."_s);
+            flow->start(u"discovery"_s, u"Putting a few questions together…"_s);
         } else if (!kSteps.contains(step)) {
             return notAStep(step);
         }
@@ -294,7 +315,7 @@ void installStepFlowOnboardingRoutes(FakeBackend &backend)
             return notAStep(step);
         flow->finish(step, u"SKIPPED"_s, u"Skipped for now."_s);
         if (step == u"goals"_s)
-            flow->start(u"discovery"_s, u"A few questions are waiting for you."_s);
+            flow->start(u"discovery"_s, u"Putting a few questions together…"_s);
         return status(*flow);
     });
     backend.on(u"POST"_s, u"/onboarding/steps/:id/retry"_s, [flow](const FakeRequest &r) {

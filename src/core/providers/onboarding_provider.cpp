@@ -296,6 +296,10 @@ QCoro::Task<bool> OnboardingProvider::runAction(Action action, QString stepId, O
             if (!guard || m_disposed)
                 co_return false;
             applyStatus(std::move(status), ticket);
+            // A skip may start the next step on the server; unwatched, its card would wait
+            // for good. A poll round already running is left as it is.
+            if (hasInProgressStep() && !isPolling())
+                startPolling();
             break;
         }
         case Action::retry: {

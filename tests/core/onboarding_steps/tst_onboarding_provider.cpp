@@ -238,6 +238,29 @@ private Q_SLOTS:
         QVERIFY(m_backend.requestsTo(u"POST"_s, u"/onboarding/steps/:id/retry"_s).isEmpty());
     }
 
+    // A skip whose answer has a step running starts polling; one with nothing running does not.
+    void aSkipThatStartsAStepPolls_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("polls");
+        QTest::newRow("next step runs") << u"IN_PROGRESS"_s << true;
+        QTest::newRow("next step waits") << u"PENDING"_s << false;
+    }
+    void aSkipThatStartsAStepPolls()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, polls);
+        loaded(status(u"IN_PROGRESS"_s, {{u"introduction"_s, u"COMPLETED"_s}}, u"research"_s));
+        QVERIFY(!m_provider->isPolling());
+        m_backend.on(u"PUT"_s, u"/onboarding/steps/:id/skip"_s,
+                     FakeResponse::json(status(u"IN_PROGRESS"_s, {{u"research"_s, u"SKIPPED"_s}, {u"goals"_s, next}})));
+        auto skipped = start(m_provider->skipStep(u"research"_s));
+        QTRY_VERIFY(skipped->has_value());
+        QVERIFY(**skipped);
+        QCOMPARE(m_provider->isPolling(), polls);
+        QCOMPARE(m_clock->liveTimers(), polls ? 1 : 0);
+    }
+
     // A failed action keeps its prefix and the server's text; "Don't show again" sends its reason.
     void actionFailuresAndCompletion()
     {

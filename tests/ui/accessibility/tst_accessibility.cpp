@@ -110,7 +110,10 @@ private Q_SLOTS:
                                  "pipeline",
                                  "onboarding-subjects-open",
                                  "onboarding-footprint",
-                                 "onboarding-achievement-three"})
+                                 "onboarding-achievement-three",
+                                 "onboarding-steps-linkedin",
+                                 "onboarding-steps-failed",
+                                 "onboarding-steps-menu"})
             QTest::newRow(shot) << QString::fromLatin1(shot);
     }
     void treeNamesNoGlyphsAndPressesFirst()

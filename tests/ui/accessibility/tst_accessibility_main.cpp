@@ -31,6 +31,7 @@ int runDecisionsAccessibilityTest(int argc, char *argv[]);
 int runDigestsAccessibilityTest(int argc, char *argv[]);
 int runAuditsAccessibilityTest(int argc, char *argv[]);
 int runOnboardingQAAccessibilityTest(int argc, char *argv[]);
+int runOnboardingStepsAccessibilityTest(int argc, char *argv[]);
 
 using solmek::test::accessibility::runInShard;
 
@@ -67,5 +68,6 @@ int main(int argc, char *argv[])
     status |= runInShard(runDigestsAccessibilityTest, argc, argv);
     status |= runInShard(runAuditsAccessibilityTest, argc, argv);
     status |= runInShard(runOnboardingQAAccessibilityTest, argc, argv);
+    status |= runInShard(runOnboardingStepsAccessibilityTest, argc, argv);
     return status;
 }

@@ -7,6 +7,7 @@
 #include "features/home/ccc_page.h"
 #include "features/home/ccc_parts.h"
 #include "features/home/profile_parts.h"
+#include "features/onboarding/onboarding_page.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/toast_queue.h"
 #include "models/audit_report.h"
@@ -385,9 +386,15 @@ private Q_SLOTS:
             QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/onboarding/reset"_s, posts));
         if (toast)
             QTRY_VERIFY(toastTitles().contains(u"Failed to restart onboarding"_s));
-        if (location == u"/onboarding")
-            QTRY_VERIFY(m_app.router->location().startsWith(u"/onboarding"_s));
-        else {
+        if (location == u"/onboarding") {
+            QTRY_COMPARE(m_app.router->location(), u"/onboarding"_s);
+            // The step-card onboarding itself, not a stand-in, asking for its steps.
+            QTRY_VERIFY([this] {
+                auto *shown = m_app.window->findChild<OnboardingPage *>();
+                return shown && shown->isVisible();
+            }());
+            QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/onboarding/config"_s, 1));
+        } else {
             QTest::qWait(100);
             QCOMPARE(m_app.router->location(), location);
         }

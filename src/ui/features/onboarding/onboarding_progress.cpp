@@ -264,6 +264,9 @@ void OnboardingProgress::rebuildChips()
         const OnboardingProgressStep &step = m_steps.at(i);
         auto *chip = new StepChip(step, int(i) + 1, m_current && step.id == *m_current, m_row);
         row->addWidget(chip);
+        // At once: a row already on screen shows new chips only later, and its height below
+        // would be measured without them.
+        chip->show();
         m_chips.append(chip);
     }
     row->addStretch(1);
