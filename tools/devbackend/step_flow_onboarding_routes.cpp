@@ -262,18 +262,23 @@ QJsonObject summary(const StepFlow &flow)
     const QDateTime end = QDateTime::currentDateTimeUtc();
     const QDateTime begin = flow.startedAt.isValid() ? flow.startedAt : end.addSecs(-75);
     // The counts are left for the client to make.
-    return {{u"status"_s, u"success"_s},
-            {u"data"_s,
-             QJsonObject{{u"steps"_s, steps},
-                         {u"totalDurationMs"_s, qint64(begin.msecsTo(end))},
-                         {u"startedAt"_s, begin.toString(Qt::ISODateWithMs)},
-                         {u"completedAt"_s, end.toString(Qt::ISODateWithMs)},
-                         {u"supporterCard"_s,
-                          QJsonObject{{u"cardId"_s, u"card-harbour-1"_s},
-                                      {u"supportLink"_s, u"https://support.solmek.test/c/harbour-bakery"_s},
-                                      {u"qrCodeDataUrl"_s,
-                                       u"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4"
-                                       u"2mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg=="_s}}}}}};
+    return {
+        {u"status"_s, u"success"_s},
+        {u"data"_s,
+         QJsonObject{
+             {u"steps"_s, steps},
+             {u"totalDurationMs"_s, qint64(begin.msecsTo(end))},
+             {u"startedAt"_s, begin.toString(Qt::ISODateWithMs)},
+             {u"completedAt"_s, end.toString(Qt::ISODateWithMs)},
+             {u"supporterCard"_s,
+              QJsonObject{
+                  {u"cardId"_s, u"card-harbour-1"_s},
+                  {u"supportLink"_s, u"https://support.solmek.test/c/harbour-bakery"_s},
+                  // A QR-like picture: finder squares and a fixed scatter of modules.
+                  {u"qrCodeDataUrl"_s,
+                   u"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABkAAAAZAQAAAADskrjOAAAAfElEQVR42mNgvOXAwFD7+z4Dg+uFQCBhchFInAIStUeBYozt"
+                   u"BxgY/l/738AQq8DOwHDsRgYDg2xwLAPD5NurGhimbp/TwFD/X56BgXneEwaGeZoaDQwrzCcCdWw7C9S7x7SBoVZ2NtC8W2JA"
+                   u"4strIGFkCjT5+HagbM1cBgB2DClb0MqnnwAAAABJRU5ErkJggg=="_s}}}}}};
 }
 
 FakeResponse notAStep(const QString &id)
