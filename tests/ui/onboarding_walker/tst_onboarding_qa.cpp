@@ -1,3 +1,4 @@
+#include "card_test_helpers.h"
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "features/onboarding/onboarding_busy_button.h"
@@ -28,42 +29,12 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace solmek::test::cards;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QString compact(const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
-
-void showPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
-
-template <typename T = QAbstractButton>
-T *shown(const QWidget *root, const QString &text)
-{
-    showPending();
-    for (T *child : root->findChildren<T *>()) {
-        if (child->isVisible() && (child->text() == text || child->accessibleName() == text))
-            return child;
-    }
-    return nullptr;
-}
-
-QStringList labelTexts(const QWidget *root)
-{
-    showPending();
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            out << label->text();
-    }
-    return out;
-}
-
-void press(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 QJsonObject askWith(const QString &type, const QJsonArray &options = {}, const QJsonObject &extra = {})
 {

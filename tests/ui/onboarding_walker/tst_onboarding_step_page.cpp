@@ -2,6 +2,7 @@
 // against the fake backend with time moved by a fake clock; the devbackend's four-step flow
 // walked through the page.
 #include "app/root_scope.h"
+#include "card_test_helpers.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
@@ -37,43 +38,12 @@
 
 using namespace solmek;
 using namespace solmek::test;
+using namespace solmek::test::cards;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kNeverMs = 60'000;
-
-void showPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
-
-template <typename T = QAbstractButton>
-T *shown(const QWidget *root, const QString &text)
-{
-    showPending();
-    for (T *child : root->findChildren<T *>()) {
-        if (child->isVisible() && (child->text() == text || child->accessibleName() == text))
-            return child;
-    }
-    return nullptr;
-}
-
-QStringList labelTexts(const QWidget *root)
-{
-    showPending();
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            out << label->text();
-    }
-    return out;
-}
-
-void press(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isVisible());
-    QVERIFY(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 QJsonObject step(const QString &id, int order, bool input = false, bool skip = false, const QString &title = {})
 {
