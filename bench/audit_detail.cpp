@@ -7,6 +7,11 @@
 // BM_AuditUnchangedPoll: a running audit read again every 10 s on a fake clock and answered the
 // same each time: the page builds nothing after the first answer (builds_per_poll: 0) and no
 // timer is left once it is closed (timers_after_close: 0).
+//
+// BM_AuditReadsInFlight: a running audit whose reads answer after 40 ms, with "Refresh"
+// pressed twice and the poll's tick falling due while each read is out: never more than one
+// read in flight (max_reads_in_flight: 1), one read a round, and no timer once the page is
+// closed (timers_after_close: 0).
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "features/reports/audit_detail_page.h"
@@ -21,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
 
 using namespace solmek;
@@ -147,6 +153,55 @@ void BM_AuditUnchangedPoll(benchmark::State &state)
     state.counters["timers_after_close"] = clock.liveTimers();
 }
 BENCHMARK(BM_AuditUnchangedPoll)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_AuditReadsInFlight(benchmark::State &state)
+{
+    FakeBackend backend;
+    startWithFakeBackend(backend);
+    backend.setRecording(false);
+    int reads = 0;
+    backend.on(QStringLiteral("GET"), QStringLiteral("/sm-audit/reports/:id"), [&reads](const FakeRequest &) {
+        const QJsonObject running{{QStringLiteral("id"), QStringLiteral("a1")},
+                                  {QStringLiteral("status"), QStringLiteral("PROCESSING")},
+                                  {QStringLiteral("startDate"), QStringLiteral("2025-02-05T00:00:00Z")},
+                                  {QStringLiteral("endDate"), QStringLiteral("2025-03-07T00:00:00Z")},
+                                  {QStringLiteral("createdAt"), QStringLiteral("2025-03-07T06:00:00Z")}};
+        FakeResponse answer = FakeResponse::json(
+            QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}, {QStringLiteral("data"), running}});
+        if (++reads > 1)
+            answer.delayMs = 40;
+        return answer;
+    });
+    int inFlight = 0;
+    int maxInFlight = 0;
+    QObject::connect(&backend, &FakeBackend::requestReceived, &backend,
+                     [&](const FakeRequest &) { maxInFlight = std::max(maxInFlight, ++inFlight); });
+    QObject::connect(&backend, &FakeBackend::requestServed, &backend,
+                     [&](const QString &, const QString &, int) { --inFlight; });
+    FakePollClock clock;
+    auto page = std::make_unique<AuditDetailPage>(QStringLiteral("a1"), clock);
+    page->resize(1000, 700);
+    page->show();
+    if (!waitUntil([&] { return page->shown() == AuditDetailPage::Shown::processing; })) {
+        state.SkipWithError("the audit did not load");
+        return;
+    }
+    const int first = reads;
+    int rounds = 0;
+    for (auto _ : state) {
+        page->refresh();
+        page->refresh();
+        clock.advance(AuditDetailPage::pollIntervalMs);
+        page->refresh();
+        waitUntil([&] { return !page->isReading() && inFlight == 0; });
+        ++rounds;
+    }
+    state.counters["max_reads_in_flight"] = maxInFlight;
+    state.counters["reads_per_round"] = rounds ? double(reads - first) / rounds : 0;
+    page.reset();
+    state.counters["timers_after_close"] = clock.liveTimers();
+}
+BENCHMARK(BM_AuditReadsInFlight)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -1,22 +1,42 @@
 // A brief's page. Laying out and painting a 100 KB brief should take well under 50 ms; a
 // player tick should cost the same for a 1 KB and a 100 KB brief, since it repaints the
 // player card alone and never lays the markdown out again.
+//
+// BM_HistoryAppendPage: one more page of 20 briefs appended to the history, with 1 or 79 pages
+// already loaded: the list is moved to its end, the page asks for the next page, and the span
+// runs in the UI thread's CPU time from the client holding the whole answer to the list moved on
+// to the new briefs: the answer read, the briefs grouped by day, the rows added, the cards that
+// come into view built (and the request for the page after, which that scroll starts). Page 80
+// costs what page 2 does (target: under 4 ms). The same span on the wall clock (wall_ms), the
+// round trip before it (answer_ms) and the paint after it (paint_ms) are counted apart.
+#include "bench_process.h"
 #include "fake_backend.h"
 #include "fake_digest_audio_player.h"
+#include "fake_poll_clock.h"
 #include "features/chat/api.h"
 #include "features/reports/digest_detail_page.h"
 #include "features/reports/digest_player_card.h"
+#include "features/reports/digest_style.h"
+#include "features/reports/digests_list_page.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/poll_clock.h"
+#include "services/http/dio_client.h"
 #include "test_env.h"
 #include "theme/app_fonts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -151,6 +171,122 @@ void BM_PlayerTick(benchmark::State &state)
     state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
 }
 BENCHMARK(BM_PlayerTick)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
+
+// Page `page` of a history that goes back without end: 20 briefs, four hours apart, so a page
+// covers three or four days and a day may run across two pages.
+QJsonObject historyPage(int page)
+{
+    const QDateTime newest(QDate(2026, 3, 10), QTime(20, 0), QTimeZone::utc());
+    static const QStringList types{u"EVENING"_s, u"AFTERNOON"_s, u"LATE_MORNING"_s, u"EARLY_MORNING"_s};
+    QJsonArray items;
+    for (int i = 0; i < 20; ++i) {
+        const int n = (page - 1) * 20 + i;
+        items.append(
+            QJsonObject{{u"id"_s, u"dg-%1"_s.arg(n)},
+                        {u"digestType"_s, types.at(n % 4)},
+                        {u"content"_s,
+                         u"## Brief %1\n\nTwo new reviews came in overnight, both five stars, and the Saturday booking "
+                         u"list is full. **Stock**: basmati is down to four sacks."_s.arg(n)},
+                        {u"audioUrl"_s, n % 3 ? QJsonValue() : QJsonValue(u"https://m.test/%1.wav"_s.arg(n))},
+                        {u"createdAt"_s, newest.addSecs(-4 * 3600 * qint64(n)).toString(Qt::ISODate)}});
+    }
+    return {{u"success"_s, true},
+            {u"data"_s, QJsonObject{{u"digests"_s, items},
+                                    {u"pagination"_s, QJsonObject{{u"page"_s, page}, {u"totalPages"_s, 1000}}}}}};
+}
+
+void BM_HistoryAppendPage(benchmark::State &state)
+{
+    const int before = int(state.range(0));
+    backend().clearRoutes();
+    backend().setRecording(false);
+    // Made once a page: the backend's own work stays out of the span.
+    auto answers = std::make_shared<QHash<int, test::FakeResponse>>();
+    backend().on(u"GET"_s, u"/digest/history"_s, [answers](const test::FakeRequest &r) {
+        const int n = r.queryValue(u"page"_s).toInt();
+        if (!answers->contains(n))
+            answers->insert(n, test::FakeResponse::json(historyPage(n)));
+        return answers->value(n);
+    });
+    test::FakePollClock clock(QDateTime(QDate(2026, 3, 10), QTime(21, 0), QTimeZone::utc()).toMSecsSinceEpoch());
+    QWidget window;
+    window.resize(1100, 1000);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new DigestsListPage(clock);
+    layout->addWidget(page);
+    window.show();
+    const ListModel<Digest> &model = page->model();
+    ListModelBase *base = page->frame()->model();
+    VirtualRowViewport *list = page->frame()->viewport();
+    const auto loaded = [&](int want) {
+        return bench::waitFor([&] { return model.count() == want && base->state() == ListModelBase::State::loaded; });
+    };
+    loaded(20);
+    while (base->page() < before) {
+        const int want = model.count() + 20;
+        base->loadMore();
+        loaded(want);
+    }
+    bench::settle();
+    double answerMs = 0;
+    double paintMs = 0;
+    double wallMs = 0;
+    int built = 0;
+    int builtInSpan = 0;
+    QElapsedTimer timer;
+    bool armed = false;
+    qint64 answeredAt = 0;
+    qint64 answeredCpu = 0;
+    // The span starts as the client holds the whole answer.
+    QObject::connect(&DioClient::instance().dio(), &QNetworkAccessManager::finished, page, [&] {
+        if (!armed)
+            return;
+        armed = false;
+        answeredAt = timer.nsecsElapsed();
+        answeredCpu = bench::threadCpuNs();
+    });
+    QObject::connect(list, &VirtualRowViewport::rowBuilt, page, [&] { ++built; });
+    for (auto _ : state) {
+        const int first = model.count();
+        // No paint within the span: it comes with the grab below, counted apart.
+        window.setUpdatesEnabled(false);
+        armed = true;
+        const int builtBefore = built;
+        timer.start();
+        // At the end of the list the page asks for the next page itself, as a person's scroll
+        // makes it.
+        list->scrollToEnd();
+        if (base->state() == ListModelBase::State::loaded)
+            base->loadMore();
+        loaded(first + 20);
+        // The person scrolls on to the new briefs.
+        list->scrollToRow(first);
+        // The UI thread's own work: on a shared machine the wall clock also counts the waits
+        // for a core (wall_ms).
+        state.SetIterationTime(double(bench::threadCpuNs() - answeredCpu) / 1e9);
+        wallMs += double(timer.nsecsElapsed() - answeredAt) / 1e6;
+        answerMs += double(answeredAt) / 1e6;
+        builtInSpan += built - builtBefore;
+        window.setUpdatesEnabled(true);
+        QElapsedTimer paint;
+        paint.start();
+        QPixmap frame = window.grab();
+        benchmark::DoNotOptimize(frame);
+        paintMs += double(paint.nsecsElapsed()) / 1e6;
+        // The next page the scroll asked for arrives outside the span.
+        loaded(first + 40);
+        bench::settle();
+    }
+    state.counters["answer_ms"] = benchmark::Counter(answerMs, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
+    state.counters["cards_built"] = benchmark::Counter(builtInSpan, benchmark::Counter::kAvgIterations);
+    state.counters["pages_before"] = before;
+    state.counters["rows"] = model.count();
+    state.counters["days"] = double(page->groupLabels().size());
+}
+BENCHMARK(BM_HistoryAppendPage)->Arg(1)->Arg(79)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

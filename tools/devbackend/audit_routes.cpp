@@ -156,6 +156,7 @@ struct Audit {
     QString error;
     bool running = false; // PENDING, PROCESSING, then `status` over three reads
     int reads = 0;
+    bool failedOnce = false;
 };
 
 QJsonObject toJson(const Audit &a, const QString &status)
@@ -225,7 +226,7 @@ QByteArray smallPdf(const QString &id)
 
 } // namespace
 
-void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
+void installAuditRoutes(FakeBackend &backend, const QDateTime &now, AuditRouteOptions options)
 {
     const QDateTime today(now.date(), QTime(0, 0), QTimeZone::utc());
     auto audits = std::make_shared<QList<Audit>>();
@@ -240,7 +241,8 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
                     true,
                     {},
                     true,
-                    0});
+                    0,
+                    false});
     audits->append({u"audit-1"_s,
                     u"COMPLETED"_s,
                     today.addDays(-30),
@@ -251,7 +253,8 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
                     true,
                     {},
                     false,
-                    0});
+                    0,
+                    false});
     audits->append({u"audit-failed"_s,
                     u"FAILED"_s,
                     today.addDays(-37),
@@ -262,7 +265,8 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
                     false,
                     u"Instagram refused the request: the account's access has expired. Reconnect it and try again."_s,
                     false,
-                    0});
+                    0,
+                    false});
     audits->append({u"audit-solo"_s,
                     u"COMPLETED"_s,
                     today.addDays(-75),
@@ -273,7 +277,8 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
                     false,
                     {},
                     false,
-                    0});
+                    0,
+                    false});
     auto started = std::make_shared<int>(0);
 
     backend.on(u"GET"_s, u"/sm-audit/reports"_s, [audits](const FakeRequest &) {
@@ -296,11 +301,16 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
         }
         return FakeResponse::json(404, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"No PDF yet"_s}});
     });
-    backend.on(u"GET"_s, u"/sm-audit/reports/:id"_s, [audits](const FakeRequest &request) {
+    backend.on(u"GET"_s, u"/sm-audit/reports/:id"_s, [audits, options](const FakeRequest &request) {
         const QString id = request.param(u"id"_s);
         for (Audit &a : *audits) {
             if (a.id != id)
                 continue;
+            if (options.secondReadFails && a.running && a.reads == 1 && !a.failedOnce) {
+                a.failedOnce = true;
+                return FakeResponse::json(
+                    500, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"The audit store did not answer"_s}});
+            }
             ++a.reads;
             return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, toJson(a, statusAt(a))}});
         }
@@ -341,7 +351,8 @@ void installAuditRoutes(FakeBackend &backend, const QDateTime &now)
                 competitors,
                 {},
                 true,
-                0};
+                0,
+                false};
         audits->prepend(a);
         return FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{{u"id"_s, a.id}}}});
     });

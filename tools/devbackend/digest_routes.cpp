@@ -106,7 +106,7 @@ QList<QJsonObject> digestFixtures(const QDateTime &now, const QString &origin)
     return out;
 }
 
-void installDigestRoutes(FakeBackend &backend, int audioDelayMs, bool keepAudio)
+void installDigestRoutes(FakeBackend &backend, int audioDelayMs, bool keepAudio, int failingPage)
 {
     // Audio made while the devbackend runs, by brief id.
     auto made = std::make_shared<QHash<QString, QString>>();
@@ -125,10 +125,16 @@ void installDigestRoutes(FakeBackend &backend, int audioDelayMs, bool keepAudio)
             return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, QJsonValue()}});
         return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"data"_s, list.first()}});
     });
-    backend.on(u"GET"_s, u"/digest/history"_s, [briefs](const FakeRequest &request) {
+    auto failed = std::make_shared<bool>(false);
+    backend.on(u"GET"_s, u"/digest/history"_s, [briefs, failingPage, failed](const FakeRequest &request) {
         const QList<QJsonObject> list = briefs();
         const int limit = std::max(1, request.queryValue(u"limit"_s).toInt());
         const int page = std::max(1, request.queryValue(u"page"_s).toInt());
+        if (page == failingPage && !*failed) {
+            *failed = true;
+            return FakeResponse::json(
+                500, QJsonObject{{u"success"_s, false}, {u"message"_s, u"The briefs' archive did not answer"_s}});
+        }
         const int total = int((list.size() + limit - 1) / limit);
         QJsonArray items;
         for (int i = (page - 1) * limit; i < std::min<int>(int(list.size()), page * limit); ++i)

@@ -20,7 +20,8 @@ QString failingAudioDigestId();
 // and keeps it for later reads; the brief of failingAudioDigestId() answers with a refusal.
 // Install before the hub's and the dashboard's routes: these answer for both. Without
 // `keepAudio` a brief made voiced stays without audio for the next reads (pictures that press
-// play more than once).
-void installDigestRoutes(FakeBackend &backend, int audioDelayMs = 2000, bool keepAudio = true);
+// play more than once). The first read of history page `failingPage` (0: none) fails with a
+// 500; it answers from the next read on.
+void installDigestRoutes(FakeBackend &backend, int audioDelayMs = 2000, bool keepAudio = true, int failingPage = 0);
 
 } // namespace solmek::test

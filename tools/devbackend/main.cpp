@@ -148,6 +148,15 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "Research finds little: its sections come from the defaults and the page offers the interview."));
     parser.addOption(thinResearchOption);
+    const QCommandLineOption auditReadFailsOption(
+        QStringLiteral("audit-read-fails"),
+        QStringLiteral("Fail the second read of each running audit once (500); a refresh goes on."));
+    parser.addOption(auditReadFailsOption);
+    const QCommandLineOption digestPageFailsOption(
+        QStringLiteral("digest-page-fails"),
+        QStringLiteral("The page of the briefs' history whose first read fails (500); 0 for none."),
+        QStringLiteral("page"), QStringLiteral("2"));
+    parser.addOption(digestPageFailsOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -263,10 +272,11 @@ int main(int argc, char *argv[])
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
             PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
             // Before the hub's and the dashboard's: the briefs and their audio answer from here.
-            solmek::test::installDigestRoutes(*backend);
+            solmek::test::installDigestRoutes(*backend, 2000, true, parser.value(digestPageFailsOption).toInt());
             // Before the dashboard's: the hub's brief makes its audio here.
             solmek::test::installHubRoutes(*backend);
-            solmek::test::installAuditRoutes(*backend);
+            solmek::test::installAuditRoutes(*backend, QDateTime::currentDateTimeUtc(),
+                                             {parser.isSet(auditReadFailsOption)});
             solmek::test::DashboardFixture::installRoutes(*backend, 120, parser.isSet(floorsOption));
             // Before the linked records: the contact pages read the whole of the link card's contact.
             installContactRoutes(*backend, demo->user.value(QStringLiteral("id")).toString());

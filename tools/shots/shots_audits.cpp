@@ -26,6 +26,16 @@ namespace {
 
 FakeBackend *g_audits = nullptr;
 FakeBackend *g_none = nullptr;
+FakeBackend *g_slow = nullptr;
+
+void asUser()
+{
+    User user;
+    user.id = u"demo-user-1"_s;
+    user.email = u"amelia@example.com"_s;
+    user.name = u"Amelia Hart"_s;
+    ServiceLocator::instance().authService().setCurrentUserForTesting(user);
+}
 
 void pointAt(bool filled)
 {
@@ -46,11 +56,7 @@ void pointAt(bool filled)
         }
         pointedBackend(g_none);
     }
-    User user;
-    user.id = u"demo-user-1"_s;
-    user.email = u"amelia@example.com"_s;
-    user.name = u"Amelia Hart"_s;
-    ServiceLocator::instance().authService().setCurrentUserForTesting(user);
+    asUser();
     // Back to the usual hosts once this shot is done, unless a later shot took over.
     static int pointed = 0;
     const int mine = ++pointed;
@@ -150,5 +156,26 @@ SOLMEK_SHOT(
 
 SOLMEK_SHOT(
     "audit-detail-missing", [](QWidget *) { return detail(u"audit-gone"_s); }, QSize(1000, 600), 800);
+
+// The first read still out: the skeleton.
+SOLMEK_SHOT(
+    "audit-detail-loading",
+    [](QWidget *) -> QWidget * {
+        if (!g_slow) {
+            pointedBackend(g_slow);
+            FakeResponse late =
+                FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, QJsonObject{}}});
+            late.delayMs = 60'000;
+            g_slow->on(u"GET"_s, u"/sm-audit/reports/:id"_s, late);
+        }
+        pointedBackend(g_slow);
+        asUser();
+        return new AuditDetailPage(u"audit-1"_s);
+    },
+    QSize(1000, 600), 800);
+
+// Narrow: the page draws its own bar, with "Download PDF" and "Refresh".
+SOLMEK_SHOT(
+    "audit-detail-narrow", [](QWidget *) { return detail(u"audit-1"_s); }, QSize(700, 1000), 1200);
 
 } // namespace solmek::shots

@@ -8,10 +8,12 @@
 #include "features/reports/digest_detail_page.h"
 #include "features/reports/digest_player_card.h"
 #include "features/reports/digests_list_page.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/poll_clock.h"
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,7 @@ namespace {
 
 FakeBackend *g_briefs = nullptr;
 FakeBackend *g_none = nullptr;
+FakeBackend *g_down = nullptr;
 
 void pointAtBriefs()
 {
@@ -90,6 +93,36 @@ SOLMEK_SHOT(
         return new DigestsListPage;
     },
     QSize(1100, 1200), 1000);
+
+// Paged to the oldest brief.
+SOLMEK_SHOT(
+    "digests-history-oldest",
+    [](QWidget *) -> QWidget * {
+        pointAtBriefs();
+        auto *page = new DigestsListPage;
+        auto *timer = new QTimer(page);
+        QObject::connect(timer, &QTimer::timeout, page, [page] {
+            QScrollBar *bar = page->frame()->viewport()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
+        timer->start(150);
+        return page;
+    },
+    QSize(1100, 1200), 2000);
+
+// The first page failed: the empty history, which a pull or F5 asks again.
+SOLMEK_SHOT(
+    "digests-history-failed",
+    [](QWidget *) -> QWidget * {
+        if (!g_down) {
+            pointedBackend(g_down);
+            g_down->on(u"GET"_s, u"/digest/history"_s,
+                       FakeResponse::json(500, QJsonObject{{u"message"_s, u"The briefs' archive did not answer"_s}}));
+        }
+        pointedBackend(g_down);
+        return new DigestsListPage;
+    },
+    QSize(1000, 800), 800);
 
 SOLMEK_SHOT(
     "digest-brief-no-audio", [](QWidget *) -> QWidget * { return brief(std::nullopt, false); }, QSize(1100, 900), 1000);

@@ -110,8 +110,20 @@ QString Digest::contentPreview() const
     text.replace(links, QStringLiteral("\\1"));
     text.replace(breaks, QStringLiteral(" "));
     text = text.trimmed();
-    if (text.size() > 100)
-        return text.left(100) + QStringLiteral("...");
+    // 100 characters as a person counts them: a character beyond the basic plane (an emoji)
+    // is one, and a cut never splits its two halves.
+    constexpr int kPreview = 100;
+    qsizetype end = 0;
+    int counted = 0;
+    while (end < text.size() && counted < kPreview) {
+        end += QChar::isHighSurrogate(text.at(end).unicode()) && end + 1 < text.size() &&
+                       QChar::isLowSurrogate(text.at(end + 1).unicode())
+                   ? 2
+                   : 1;
+        ++counted;
+    }
+    if (end < text.size())
+        return text.left(end) + QStringLiteral("...");
     return text;
 }
 

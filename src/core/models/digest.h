@@ -36,7 +36,7 @@ struct Digest {
     // `today`, else "Mar 7".
     QString formattedDate(const QDate &today = QDate::currentDate()) const;
     // The content as one plain line for a list: heading marks, emphasis and code marks
-    // dropped, links as their labels, line breaks as one blank; cut after 100 characters.
+    // dropped, links as their labels, line breaks as one blank; cut after 100 code points.
     QString contentPreview() const;
 };
 
@@ -53,6 +53,8 @@ struct DigestPagination {
 struct DigestListResponse {
     QList<Digest> digests;
     DigestPagination pagination;
+    // Not on the wire: the repository's call failed (and gave its empty answer).
+    bool failed = false;
 
     static DigestListResponse fromJson(const QJsonObject &json);
 };

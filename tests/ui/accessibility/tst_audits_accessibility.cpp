@@ -56,8 +56,9 @@ QAccessibleInterface *findPart(QWidget *window, const AuditWalkPart &part)
 Q_DECLARE_METATYPE(QList<AuditWalkPart>)
 
 // The audit shots as assistive technology reads them: the periods with the chosen one, the
-// competitor chips checked while chosen, the include toggle, the generate button, the tabs and
-// the sections with their open state.
+// competitor chips checked while chosen, the include toggle, the generate button, the tabs with
+// the selected one, the sections with their open state, the bar's "Download PDF" and "Refresh"
+// and the waiting and failed views' headings.
 class AuditsAccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -71,6 +72,7 @@ private Q_SLOTS:
         const auto button = QAccessible::Button;
         const auto tab = QAccessible::PageTab;
         const auto check = QAccessible::CheckBox;
+        const auto text = QAccessible::StaticText;
         QTest::newRow("the audit page") << u"audit-page"_s
                                         << QList<AuditWalkPart>{
                                                {radio, u"Last 7 days"_s, Mark::unselected},
@@ -87,15 +89,24 @@ private Q_SLOTS:
                                     {check, u"Mill Street Bakes instagram"_s, Mark::unchecked},
                                     {button, u"Select all"_s}};
         QTest::newRow("the overview tab") << u"audit-detail-overview"_s
-                                          << QList<AuditWalkPart>{{tab, u"Overview"_s},
-                                                                  {tab, u"You"_s},
-                                                                  {tab, u"Crumb & Co"_s},
-                                                                  {tab, u"Competitor 2"_s},
+                                          << QList<AuditWalkPart>{{tab, u"Overview"_s, Mark::selected},
+                                                                  {tab, u"You"_s, Mark::unselected},
+                                                                  {tab, u"Crumb & Co"_s, Mark::unselected},
+                                                                  {tab, u"Competitor 2"_s, Mark::unselected},
                                                                   {button, u"Executive Briefing"_s, Mark::expanded},
                                                                   {button, u"Competitive Analysis"_s, Mark::expanded}};
         QTest::newRow("an account's tab") << u"audit-detail-competitor"_s
-                                          << QList<AuditWalkPart>{{button, u"Narratives"_s, Mark::expanded},
+                                          << QList<AuditWalkPart>{{tab, u"Overview"_s, Mark::unselected},
+                                                                  {tab, u"Crumb & Co"_s, Mark::selected},
+                                                                  {button, u"Narratives"_s, Mark::expanded},
                                                                   {button, u"Opportunities"_s, Mark::collapsed}};
+        QTest::newRow("the narrow page's bar")
+            << u"audit-detail-narrow"_s
+            << QList<AuditWalkPart>{
+                   {button, u"Download PDF"_s}, {button, u"Refresh"_s}, {tab, u"Overview"_s, Mark::selected}};
+        QTest::newRow("a running audit") << u"audit-detail-running"_s
+                                         << QList<AuditWalkPart>{{text, u"Generating audit..."_s}};
+        QTest::newRow("a failed audit") << u"audit-detail-failed"_s << QList<AuditWalkPart>{{text, u"Audit Failed"_s}};
         QTest::newRow("a missing audit") << u"audit-detail-missing"_s << QList<AuditWalkPart>{{button, u"Go Back"_s}};
     }
     void auditShotsNameTheirParts()
@@ -108,7 +119,7 @@ private Q_SLOTS:
             QAccessibleInterface *found = nullptr;
             QTRY_VERIFY2((found = findPart(window.get(), part)), qPrintable(part.name));
             QVERIFY2(hasMark(found->state(), part.mark), qPrintable(part.name));
-            if (part.role != QAccessible::PageTab) {
+            if (part.role != QAccessible::PageTab && part.role != QAccessible::StaticText) {
                 QVERIFY2(found->state().focusable, qPrintable(part.name));
                 QCOMPARE(found->actionInterface()->actionNames().value(0).isEmpty(), false);
             }

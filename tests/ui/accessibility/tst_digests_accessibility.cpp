@@ -93,6 +93,28 @@ private Q_SLOTS:
         QVERIFY(briefReads(window.get(), u"Worth a look"_s));
     }
 
+    // Paged to its end: the oldest days' headings and cards, the audio ones among them.
+    void theWholeHistory()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"digests-history-oldest"_s);
+        QVERIFY(window);
+        const QRegularExpression card(u"^(Early Morning|Late Morning|Afternoon|Evening|Daily) Brief, "
+                                      u"[A-Z][a-z]{2} \\d{1,2}, \\d{1,2}:\\d\\d (AM|PM)$"_s);
+        QAccessibleInterface *found = nullptr;
+        QTRY_VERIFY((found = firstMatching(window.get(), QAccessible::Button, card)));
+        QCOMPARE(found->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        QVERIFY(
+            firstMatching(window.get(), QAccessible::StaticText, QRegularExpression(u"^[A-Z][a-z]{2} \\d{1,2}$"_s)));
+    }
+
+    void failedFirstPage()
+    {
+        const std::unique_ptr<QWidget> window = showShot(u"digests-history-failed"_s);
+        QVERIFY(window);
+        QTRY_VERIFY(firstShown(window.get(), QAccessible::StaticText, u"No digests yet"_s));
+        QVERIFY(firstShown(window.get(), QAccessible::StaticText, u"Your daily briefs will appear here"_s));
+    }
+
     void noBrief()
     {
         const std::unique_ptr<QWidget> window = showShot(u"digest-empty"_s);

@@ -174,6 +174,57 @@ struct Window {
     }
 };
 
+// The tab labels as they are read out, without the bar's scroll buttons.
+QStringList readTabs(QTabBar *tabs)
+{
+    QStringList labels;
+    QAccessibleInterface *bar = tabs ? QAccessible::queryAccessibleInterface(tabs) : nullptr;
+    for (int i = 0; bar && i < bar->childCount(); ++i) {
+        if (bar->child(i)->role() == QAccessible::PageTab)
+            labels.append(bar->child(i)->text(QAccessible::Name));
+    }
+    return labels;
+}
+
+// A completed audit of three accounts from 5 March to 4 April 2025, a name for the second only.
+QJsonObject completedOfThree()
+{
+    const QJsonObject narratives{
+        {u"u1"_s, QJsonArray{QJsonObject{{u"narrative"_s, u"Brunch"_s}, {u"engagementTrend"_s, u"rising"_s}}}},
+        {u"c1"_s, QJsonArray{}}};
+    return audit(u"a1"_s, u"COMPLETED"_s,
+                 {{u"startDate"_s, u"2025-03-05T00:00:00Z"_s},
+                  {u"endDate"_s, u"2025-04-04T00:00:00Z"_s},
+                  {u"auditedUserIds"_s, QJsonArray{u"u1"_s, u"c1"_s, u"c2"_s}},
+                  {u"auditedUsers"_s, QJsonObject{{u"c1"_s, u"Crumb & Co"_s}}},
+                  {u"userCount"_s, 3},
+                  {u"aiAnalysis"_s, QJsonObject{{u"executiveBriefing"_s, u"Ahead on video"_s},
+                                                {u"competitiveAnalysis"_s, QJsonObject{}},
+                                                {u"narratives"_s, narratives}}}});
+}
+
+// Counts the layout requests that reach `root` or anything inside it.
+class LayoutCounter : public QObject {
+public:
+    explicit LayoutCounter(QWidget *root) : m_root(root) { qApp->installEventFilter(this); }
+    ~LayoutCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w == m_root || m_root->isAncestorOf(w))
+                ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
 } // namespace
 
 // The audit record and its clients, the audit page and the audit detail page with its polling,
@@ -705,6 +756,163 @@ private Q_SLOTS:
         }
     }
 
+    // Opened while it waits: the waiting view, then 10 s after that answer the completed audit
+    // with its tabs; nothing is read after it; its PDF goes to the opener, a file: address nowhere.
+    void walkThroughFromPendingToTabs()
+    {
+        FakePollClock clock(march7());
+        int reads = 0;
+        QString pdf = u"https://files.test/a1.pdf?sig=2"_s;
+        m_backend.on(u"GET"_s, u"/sm-audit/reports/:id/pdf"_s, [&](const FakeRequest &) {
+            return success(QJsonObject{{u"signedUrl"_s, pdf}});
+        });
+        m_backend.on(u"GET"_s, u"/sm-audit/reports/:id"_s, [&](const FakeRequest &) {
+            return success(++reads == 1 ? audit(u"a1"_s, u"PENDING"_s) : completedOfThree());
+        });
+        Window w(u"/audit/a1"_s, clock);
+        AuditDetailPage *page = openDetail(w);
+        QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        QTRY_COMPARE(labelTexts(page, u"auditStateTitle"_s), QStringList{u"Generating audit..."_s});
+        QCOMPARE(labelTexts(page, u"auditStateLine"_s),
+                 QStringList{u"This may take a few minutes. The page will refresh automatically."_s});
+        clock.advance(9'999);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(reads, 1);
+        clock.advance(1);
+        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::content);
+        QCOMPARE(reads, 2);
+        QCOMPARE(readTabs(page->tabBar()), (QStringList{u"Overview"_s, u"You"_s, u"Crumb & Co"_s, u"Competitor 2"_s}));
+        QCOMPARE(page->currentTab(), 0);
+        QTRY_COMPARE(labelTexts(page, u"auditDateRange"_s), QStringList{u"3/5/2025 - 4/4/2025"_s});
+        QCOMPARE(labelTexts(page, u"auditUserCount"_s), QStringList{u"3 users"_s});
+        QCOMPARE(page->findChild<QWidget *>(u"auditStatusPill"_s)->accessibleName(), u"COMPLETED"_s);
+        m_backend.clearRequests();
+        clock.advance(30'000);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 0);
+        QCOMPARE(clock.liveTimers(), 0);
+
+        QAbstractButton *download = pageAction(page, &w.host, u"auditDownloadPdf"_s);
+        QVERIFY(download);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_COMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(pdf)});
+        pdf = u"file:///home/ann/audit.pdf"_s;
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_COMPARE(lastToast(), u"PDF not available"_s);
+        QCOMPARE(m_ui.openedUrls.size(), 1);
+    }
+
+    // The devbackend's running audit with its second read failing: "Report not found" and no
+    // further read until "Refresh", which picks the audit up where it was.
+    void aFailedReadWhileShownStopsPolling()
+    {
+        FakePollClock clock(march7());
+        test::AuditRouteOptions options;
+        options.secondReadFails = true;
+        test::installAuditRoutes(m_backend, QDateTime::fromMSecsSinceEpoch(march7(), QTimeZone::utc()), options);
+        Window w(u"/audit/audit-running"_s, clock);
+        AuditDetailPage *page = openDetail(w);
+        QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        clock.advance(10'000);
+        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::notFound);
+        QTRY_COMPARE(labelTexts(page, u"auditStateTitle"_s), QStringList{u"Report not found"_s});
+        QVERIFY(shownChild<QAbstractButton>(page, u"auditGoBack"_s));
+        QVERIFY(!page->isPolling());
+        QCOMPARE(clock.liveTimers(), 0);
+        m_backend.clearRequests();
+        clock.advance(30'000);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 0);
+
+        QTest::mouseClick(pageAction(page, &w.host, u"auditDetailRefresh"_s), Qt::LeftButton);
+        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        QCOMPARE(page->report()->status, u"PROCESSING"_s);
+        QCOMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 1);
+        QVERIFY(page->isPolling());
+        clock.advance(10'000);
+        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::content);
+        QVERIFY(page->tabBar());
+    }
+
+    // "Refresh" pressed twice while the audit runs, and a poll tick while that read is out:
+    // one read; the next comes 10 s after its answer.
+    void refreshDuringAPollSendsOneRead()
+    {
+        FakePollClock clock(march7());
+        int reads = 0;
+        m_backend.on(u"GET"_s, u"/sm-audit/reports/:id"_s, [&](const FakeRequest &) {
+            FakeResponse answer = success(audit(u"a1"_s, u"PROCESSING"_s));
+            if (++reads > 1)
+                answer.delayMs = 300;
+            return answer;
+        });
+        Window w(u"/audit/a1"_s, clock);
+        AuditDetailPage *page = openDetail(w);
+        QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        QAbstractButton *refresh = pageAction(page, &w.host, u"auditDetailRefresh"_s);
+        QVERIFY(refresh);
+        clock.advance(4'000);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(page->isReading());
+        clock.advance(6'000); // the poll's tick falls due while the read is out
+        QTRY_VERIFY(!page->isReading());
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(reads, 2);
+        clock.advance(9'999);
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(reads, 2);
+        clock.advance(1);
+        QTRY_COMPARE(reads, 3);
+        QTRY_VERIFY(!page->isReading());
+    }
+
+    // An answer with the body shown already lays nothing out; a completed one only comes back
+    // to its overview.
+    void theSameBodyTwiceLaysOutOnce()
+    {
+        FakePollClock clock(march7());
+        QStringList answers{u"PENDING"_s, u"PROCESSING"_s, u"PROCESSING"_s};
+        int reads = 0;
+        m_backend.on(u"GET"_s, u"/sm-audit/reports/:id"_s, [&](const FakeRequest &) {
+            const QString status = answers.value(reads++);
+            return success(status.isEmpty() ? completedOfThree() : audit(u"a1"_s, status));
+        });
+        Window w(u"/audit/a1"_s, clock);
+        AuditDetailPage *page = openDetail(w);
+        QTest::qWait(100);
+        const auto readAndSettle = [&](int wanted) {
+            clock.advance(10'000);
+            if (QTest::qWaitFor([&] { return reads == wanted && !page->isReading(); }))
+                QTest::qWait(100);
+        };
+        LayoutCounter layouts(page);
+        int builds = page->buildCount();
+        readAndSettle(2); // PENDING to PROCESSING: a new view
+        QVERIFY(layouts.count > 0);
+        QCOMPARE(page->buildCount(), builds + 1);
+        layouts.count = 0;
+        readAndSettle(3); // PROCESSING again
+        QCOMPARE(reads, 3);
+        QCOMPARE(layouts.count, 0);
+        QCOMPARE(page->buildCount(), builds + 1);
+        QVERIFY(page->isPolling());
+
+        readAndSettle(4);
+        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::content);
+        QTabBar *tabs = page->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QCOMPARE(page->currentTab(), 2);
+        builds = page->buildCount();
+        QTest::mouseClick(pageAction(page, &w.host, u"auditDetailRefresh"_s), Qt::LeftButton);
+        QTRY_COMPARE(reads, 5);
+        QTRY_VERIFY(!page->isReading());
+        QCOMPARE(page->tabBar(), tabs);
+        QCOMPARE(page->currentTab(), 0);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(page->buildCount(), builds);
+    }
+
     void detailTabsPerAccountOfTheDevbackendsRunningAudit()
     {
         FakePollClock clock(march7());
@@ -719,19 +927,23 @@ private Q_SLOTS:
         QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::content);
         QTabBar *tabs = page->tabBar();
         QVERIFY(tabs);
-        QStringList labels;
-        // As the tabs are read out.
-        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
-        for (int i = 0; i < bar->childCount(); ++i) {
-            if (bar->child(i)->role() == QAccessible::PageTab)
-                labels.append(bar->child(i)->text(QAccessible::Name));
-        }
-        QCOMPARE(labels, (QStringList{u"Overview"_s, u"You"_s, u"Crumb & Co"_s, u"Competitor 2"_s}));
+        QCOMPARE(readTabs(tabs), (QStringList{u"Overview"_s, u"You"_s, u"Crumb & Co"_s, u"Competitor 2"_s}));
         QTRY_COMPARE(labelTexts(page, u"auditUserCount"_s), QStringList{u"3 users"_s});
         // Only the selected tab is built, and a closed section has no content yet.
         QCOMPARE(page->findChildren<AuditSection *>().size(), 2);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(page->currentTab(), 1);
+        // Read out with the selected tab; a tab's first action selects it.
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+        QCOMPARE(bar->role(), QAccessible::PageTabList);
+        QVERIFY(bar->child(1)->state().selected);
+        QVERIFY(!bar->child(0)->state().selected && bar->child(0)->state().selectable);
+        QAccessibleActionInterface *select = bar->child(3)->actionInterface();
+        QCOMPARE(select->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        select->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(page->currentTab(), 3);
+        QVERIFY(bar->child(3)->state().selected);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QTRY_COMPARE(page->findChildren<AuditSection *>().size(), 5);
         AuditSection *narrativesSection = page->findChildren<AuditSection *>().first();
         QCOMPARE(narrativesSection->title(), u"Narratives"_s);

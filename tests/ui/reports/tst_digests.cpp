@@ -3,6 +3,8 @@
 #include "fake_backend.h"
 #include "fake_digest_audio_player.h"
 #include "fake_poll_clock.h"
+#include "features/chat/markdown/markdown_section_view.h"
+#include "features/chat/markdown/unified_markdown_widget.h"
 #include "features/reports/digest_card.h"
 #include "features/reports/digest_detail_page.h"
 #include "features/reports/digest_player_card.h"
@@ -97,6 +99,7 @@ struct Window {
         UrlRouter::Config config;
         config.routes = {
             RouteDefinition::page(u"/dashboard"_s, [](const RouterState &) -> QWidget * { return new QWidget; }),
+            RouteDefinition::page(u"/tasks"_s, [](const RouterState &) -> QWidget * { return new QWidget; }),
             RouteDefinition::page(u"/digests"_s,
                                   [this](const RouterState &) -> QWidget * { return new DigestsListPage(clock); }),
             RouteDefinition::page(u"/digest/latest"_s, [detail](const RouterState &) { return detail(std::nullopt); }),
@@ -312,6 +315,12 @@ private Q_SLOTS:
         QTest::newRow("runs of newlines") << u"one\n\n\n\ntwo\nthree\n"_s << u"one two three"_s;
         QTest::newRow("exactly 100") << QString(100, u'a') << QString(100, u'a');
         QTest::newRow("101") << QString(101, u'b') << QString(100, u'b') + u"..."_s;
+        // A character beyond the basic plane counts once and is never split.
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("100 with an emoji last") << QString(99, u'a') + face << QString(99, u'a') + face;
+        QTest::newRow("101 with an emoji at 100")
+            << QString(99, u'a') + face + u"b"_s << QString(99, u'a') + face + u"..."_s;
+        QTest::newRow("an emoji at 101") << QString(100, u'a') + face << QString(100, u'a') + u"..."_s;
     }
     void previews()
     {
@@ -439,6 +448,153 @@ private Q_SLOTS:
         QCOMPARE(first->accessibleDescription(), first->preview());
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/digest/"_s + first->digestId());
+    }
+
+    // All 45 of the devbackend's briefs: each day one group, in the order its first brief came,
+    // one heading each, though a day may start on one page and end on the next.
+    void groupsOverTheWholeHistory()
+    {
+        test::installDigestRoutes(m_backend, 0);
+        Window w(u"/digests"_s);
+        w.clock = FakePollClock(QDateTime::currentMSecsSinceEpoch());
+        DigestsListPage *page = openList(w);
+        QVERIFY(page);
+        QScrollBar *bar = page->frame()->viewport()->verticalScrollBar();
+        for (int round = 0; round < 12 && page->model().count() < 45; ++round) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(50);
+        }
+        QTRY_COMPARE(page->model().count(), 45);
+        QStringList firstSeen;
+        const QDate today = QDate::currentDate();
+        for (const Digest &d : page->model().rows()) {
+            if (!firstSeen.contains(d.formattedDate(today)))
+                firstSeen.append(d.formattedDate(today));
+        }
+        QCOMPARE(page->groupLabels(), firstSeen);
+        // The headings shown as the list goes by, by row.
+        QMap<int, QString> headings;
+        VirtualRowViewport *list = page->frame()->viewport();
+        for (int value = 0;; value += bar->pageStep() / 2) {
+            bar->setValue(value);
+            QTest::qWait(20);
+            for (int row : list->builtRows()) {
+                if (QWidget *w = list->rowWidget(row)) {
+                    if (auto *day = w->findChild<ElidedText *>(u"digestDay"_s))
+                        headings.insert(row, day->text());
+                }
+            }
+            if (value >= bar->maximum())
+                break;
+        }
+        QCOMPARE(headings.values(), firstSeen);
+    }
+
+    // The devbackend's page 2 fails once: paging stops there; F5 starts over and then the
+    // history goes to its end.
+    void aFailedPageStopsPaging()
+    {
+        test::installDigestRoutes(m_backend, 0, true, 2);
+        Window w(u"/digests"_s);
+        w.clock = FakePollClock(QDateTime::currentMSecsSinceEpoch());
+        DigestsListPage *page = openList(w);
+        QVERIFY(page);
+        QScrollBar *bar = page->frame()->viewport()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(requestsTo(u"GET"_s, u"/digest/history"_s), 2);
+        QTRY_COMPARE(page->model().state(), ListModelBase::State::loaded);
+        QVERIFY(!page->model().hasMore());
+        for (int i = 0; i < 3; ++i) {
+            bar->setValue(bar->maximum() - 1 - i);
+            bar->setValue(bar->maximum());
+            QTest::qWait(30);
+        }
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(requestsTo(u"GET"_s, u"/digest/history"_s), 2);
+        QCOMPARE(page->model().count(), 20);
+        QVERIFY(!page->firstPageFailed());
+
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(requestsTo(u"GET"_s, u"/digest/history"_s), 3);
+        QTRY_COMPARE(page->model().state(), ListModelBase::State::loaded);
+        QVERIFY(page->model().hasMore());
+        for (int round = 0; round < 12 && page->model().count() < 45; ++round) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(50);
+        }
+        QTRY_COMPARE(page->model().count(), 45);
+    }
+
+    // "No digests yet" after a failed first page takes F5 and a pull; after an empty answer
+    // a pull does nothing.
+    void aFailedFirstPageCanBeAskedAgain()
+    {
+        int firstPages = 0;
+        bool emptyAnswer = false;
+        m_backend.on(u"GET"_s, u"/digest/history"_s, [&](const FakeRequest &) {
+            ++firstPages;
+            if (emptyAnswer)
+                return FakeResponse::json(QJsonObject{{u"success"_s, true}, {u"digests"_s, QJsonArray{}}});
+            if (firstPages <= 2)
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}});
+            return FakeResponse::json(QJsonObject{{u"digests"_s, QJsonArray{brief(u"a"_s), brief(u"b"_s)}}});
+        });
+        Window w(u"/digests"_s);
+        DigestsListPage *page = openList(w);
+        QVERIFY(page);
+        QCOMPARE(page->frame()->shownView(), ListPageFrame::View::empty);
+        QVERIFY(page->firstPageFailed());
+        QWidget *empty = page->frame()->emptyView();
+        QTRY_VERIFY(empty->isVisible());
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(firstPages, 2);
+        QTRY_COMPARE(page->frame()->shownView(), ListPageFrame::View::empty);
+        QTRY_VERIFY(empty->isVisible());
+        wheel(empty, 2, 120); // not far enough yet
+        QTest::qWait(50);
+        QCOMPARE(firstPages, 2);
+        wheel(empty, 1, 120);
+        QTRY_COMPARE(firstPages, 3);
+        QTRY_COMPARE(page->model().count(), 2);
+        QCOMPARE(page->frame()->shownView(), ListPageFrame::View::list);
+        QVERIFY(!page->firstPageFailed());
+
+        emptyAnswer = true;
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(firstPages, 4);
+        QTRY_COMPARE(page->frame()->shownView(), ListPageFrame::View::empty);
+        QTRY_VERIFY(empty->isVisible());
+        wheel(empty, 4, 120);
+        QTest::qWait(100);
+        QCOMPARE(firstPages, 4);
+    }
+
+    // Links of a brief: a web address goes to the opener, an in-app path is pushed, any other
+    // scheme opens nothing even when the system could open it.
+    void briefLinksOpenWebAddressesOnly()
+    {
+        QJsonObject digest = brief(u"d1"_s);
+        digest.insert(u"content"_s, u"Read [the story](https://news.test/a), write [to us](mailto:desk@news.test), "
+                                    u"open [a file](file:///etc/hosts) or see [the bookings](/tasks)."_s);
+        m_backend.on(u"GET"_s, u"/digest/latest"_s, latest(digest));
+        Window w(u"/digest/latest"_s);
+        DigestDetailPage *page = openDetail(w);
+        QVERIFY(page);
+        MarkdownSectionView *section = nullptr;
+        QTRY_VERIFY((section = page->markdown()->findChild<MarkdownSectionView *>()) && section->isVisible());
+        QCOMPARE(section->links().size(), 4);
+        const auto tap = [&](int link) {
+            QTest::mouseClick(section->viewport(), Qt::LeftButton, {}, section->linkRect(link).center());
+        };
+        tap(0);
+        QTRY_COMPARE(m_ui.openedUrls, QList<QUrl>{QUrl(u"https://news.test/a"_s)});
+        tap(1);
+        tap(2);
+        QTest::qWait(50);
+        QCOMPARE(m_ui.openedUrls.size(), 1);
+        tap(3);
+        QTRY_COMPARE(w.router->location(), u"/tasks"_s);
+        QCOMPARE(m_ui.openedUrls.size(), 1);
     }
 
     // A day of an earlier page joins its group; groups keep their first order.

@@ -5,6 +5,7 @@
 #include "services/http/dio_client.h"
 #include "utils/link_classifier.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QJsonArray>
 
@@ -77,6 +78,16 @@ QCoro::Task<QList<AuditReport>> AuditService::getReports(const QObject *owner)
 
 QCoro::Task<std::optional<AuditReport>> AuditService::getReportDetail(const QObject *owner, QString reportId)
 {
+    auto reading = readReportDetail(owner, std::move(reportId));
+    const AuditDetailRead read = co_await std::move(reading);
+    std::optional<AuditReport> report = read.report;
+    co_return report;
+}
+
+QCoro::Task<AuditDetailRead> AuditService::readReportDetail(const QObject *owner, QString reportId,
+                                                            QByteArray knownHash)
+{
+    AuditDetailRead read;
     try {
         const std::optional<QString> segment = entityIdPathSegment(reportId);
         if (!segment)
@@ -86,13 +97,20 @@ QCoro::Task<std::optional<AuditReport>> AuditService::getReportDetail(const QObj
         const DioResponse response = co_await std::move(request);
         const QJsonObject body = response.data.toObject();
         if (!isSuccess(body))
-            co_return std::nullopt;
-        const AuditReport report = reportOf(body.value(QStringLiteral("data")));
-        co_return report;
+            co_return read;
+        const QByteArray hash = QCryptographicHash::hash(response.bytes, QCryptographicHash::Sha256);
+        if (!knownHash.isEmpty() && hash == knownHash) {
+            read.bodyHash = hash;
+            read.unchanged = true;
+            co_return read;
+        }
+        read.report = reportOf(body.value(QStringLiteral("data")));
+        read.bodyHash = hash;
     } catch (const std::exception &e) {
         log("Failed to fetch report detail: ", failureMessage(e));
+        read = AuditDetailRead();
     }
-    co_return std::nullopt;
+    co_return read;
 }
 
 QCoro::Task<std::optional<QString>> AuditService::getPdfUrl(const QObject *owner, QString reportId)

@@ -65,6 +65,7 @@ QCoro::Task<DigestListResponse> DigestRepository::getDigests(const QObject *owne
     DigestListResponse failed;
     failed.pagination.page = page;
     failed.pagination.totalPages = 0;
+    failed.failed = true;
     co_return failed;
 }
 

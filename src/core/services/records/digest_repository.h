@@ -22,7 +22,7 @@ public:
     // GET "/digest/latest": the brief under "data" when the body's "success" is true.
     static QCoro::Task<std::optional<Digest>> getLatestDigest(const QObject *owner);
     // GET "/digest/history" with "page" and "limit" 20, "success" or not. A failure gives no
-    // briefs, the requested page and 0 pages.
+    // briefs, the requested page and 0 pages, marked failed.
     static QCoro::Task<DigestListResponse> getDigests(const QObject *owner, int page);
     // GET "/digest/<id as one encoded segment>": the brief under "data", or the body itself.
     static QCoro::Task<std::optional<Digest>> getDigest(const QObject *owner, QString id);

@@ -2,6 +2,7 @@
 
 #include "features/reports/audit_sections.h"
 #include "features/reports/audit_style.h"
+#include "features/reports/audit_tab_bar.h"
 #include "features/reports/audit_widgets.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_toast.h"
@@ -36,45 +37,6 @@ QVBoxLayout *column(QWidget *box, int spacing)
     layout->setSpacing(spacing);
     return layout;
 }
-
-// The tabs: the selected one in the accent orange, semi-bold and underlined.
-class AuditTabBar : public QTabBar {
-public:
-    AuditTabBar()
-    {
-        setExpanding(false);
-        setDrawBase(false);
-        setUsesScrollButtons(true);
-        setElideMode(Qt::ElideNone);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    QString shownText(int index) const { return tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&")); }
-    QSize tabSizeHint(int index) const override
-    {
-        const QFontMetrics fm(AuditStyle::strong().applyTo(font()));
-        return {fm.horizontalAdvance(shownText(index)) + 2 * AuditStyle::cardPadding,
-                fm.height() + 2 * AuditStyle::gap};
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRect(0, height() - 1, width(), 1), AppTheme::bdrLight(this));
-        for (int i = 0; i < count(); ++i) {
-            const QRect r = tabRect(i);
-            const bool selected = i == currentIndex();
-            p.setFont((selected ? AuditStyle::strong() : AuditStyle::body()).applyTo(font()));
-            p.setPen(selected ? AuditStyle::highlight() : AppTheme::txtSecondary(this));
-            p.drawText(r, Qt::AlignCenter, shownText(i));
-            if (selected)
-                p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), AuditStyle::highlight());
-            if (selected && hasFocus())
-                p.drawRect(r.adjusted(2, 2, -3, -4));
-        }
-    }
-};
 
 // The waiting view's ring in the accent orange.
 class AuditSpinner : public QWidget {
@@ -212,18 +174,33 @@ QCoro::Task<void> AuditDetailPage::fetchReport()
     QPointer<AuditDetailPage> guard(this);
     const quint64 serial = ++m_readSerial;
     m_reading = true;
-    auto reading = m_service.getReportDetail(this, m_reportId);
-    std::optional<AuditReport> report = co_await std::move(reading);
+    auto reading = m_service.readReportDetail(this, m_reportId, m_report ? m_bodyHash : QByteArray());
+    AuditDetailRead read = co_await std::move(reading);
     if (!guard || serial != m_readSerial)
         co_return;
     m_reading = false;
-    const bool unchanged = !m_loading && report && m_report && *report == *m_report && report->isProcessing();
-    m_report = std::move(report);
+    // A body that differs only in what the record does not keep reads the same.
+    if (m_report && read.report && *read.report == *m_report) {
+        m_bodyHash = read.bodyHash;
+        read.unchanged = true;
+    }
+    if (read.unchanged && m_report) {
+        // The body shown already: nothing is read or built again. A completed audit still
+        // comes back to its overview, as a fresh answer would.
+        if (m_report->isProcessing()) {
+            schedulePoll();
+        } else {
+            m_pollTimer.reset();
+            if (m_tabBar && m_tab != 0)
+                m_tabBar->setCurrentIndex(0);
+        }
+        co_return;
+    }
+    m_bodyHash = read.bodyHash;
+    m_report = std::move(read.report);
     m_loading = false;
     if (m_report && m_report->isProcessing()) {
         schedulePoll();
-        if (unchanged)
-            co_return;
         m_tabs = false;
     } else {
         m_pollTimer.reset();
@@ -418,9 +395,8 @@ QWidget *AuditDetailPage::buildTabbed(const AuditReport &report)
     layout->addWidget(header);
     auto *tabs = new AuditTabBar;
     tabs->setObjectName(QStringLiteral("auditTabs"));
-    // A tab's text takes "&" as a mnemonic mark: a name such as "Crumb & Co" keeps its "&".
-    for (QString label : tabLabels(report))
-        tabs->addTab(label.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    for (const QString &label : tabLabels(report))
+        tabs->addLabel(label);
     tabs->setCurrentIndex(m_tab);
     m_tabBar = tabs;
     auto *tabRow = new QHBoxLayout;

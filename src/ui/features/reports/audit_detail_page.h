@@ -4,6 +4,7 @@
 #include "services/records/audit_service.h"
 #include "shell/app_scaffold.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QString>
@@ -76,6 +77,8 @@ private:
     bool m_reading = false;
     bool m_openingPdf = false;
     std::optional<AuditReport> m_report;
+    // The hash of the body `m_report` was read from.
+    QByteArray m_bodyHash;
     std::unique_ptr<QObject> m_pollTimer;
     quint64 m_readSerial = 0;
     bool m_tabs = false;

@@ -5,6 +5,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -57,10 +58,30 @@ DigestCard::DigestCard(const Digest &digest, const QString &day, QWidget *parent
     setObjectName(QStringLiteral("digestCard"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QString name = m_title + QStringLiteral(", ") + day + QStringLiteral(", ") + m_time;
-    setText(name);
-    setAccessibleName(name);
+    // Named for assistive technology only: a button's text would also be parsed for a mnemonic
+    // and register a shortcut, for every card the list builds.
+    setAccessibleName(m_title + QStringLiteral(", ") + day + QStringLiteral(", ") + m_time);
     setAccessibleDescription(m_preview);
+}
+
+const DigestCard::Laid &DigestCard::laidOut(qreal width) const
+{
+    if (m_laid.width == width)
+        return m_laid;
+    const DigestStyle style = DigestStyle::forWidget(this);
+    m_laid.width = width;
+    m_laid.timeWidth = QFontMetricsF(style.cardTime.applyTo(font())).horizontalAdvance(m_time);
+    const qreal titleW = std::max(0.0, width - m_laid.timeWidth - S::cardTextGap);
+    m_laid.title = QFontMetricsF(style.cardTitle.applyTo(font())).elidedText(m_title, Qt::ElideRight, titleW);
+    m_laid.lines = previewLines(m_preview, style.cardPreview.applyTo(font()), width, S::cardPreviewLines);
+    return m_laid;
+}
+
+void DigestCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_laid = Laid();
+    KitButton::changeEvent(event);
 }
 
 int DigestCard::heightForWidth(int) const
@@ -96,29 +117,22 @@ void DigestCard::paintEvent(QPaintEvent *)
 
     const qreal x = tile.right() + S::cardTextGap;
     const qreal w = chevronX - S::cardTextGap - x;
-    const QFont titleFont = style.cardTitle.applyTo(font());
-    const QFont timeFont = style.cardTime.applyTo(font());
-    const QFont previewFont = style.cardPreview.applyTo(font());
+    const Laid &laid = laidOut(w);
     const qreal titleH = style.cardTitle.lineHeightPx();
     const qreal previewH = style.cardPreview.lineHeightPx();
-    const QStringList lines = previewLines(m_preview, previewFont, w, S::cardPreviewLines);
-    qreal y = (height() - titleH - previewH * lines.size()) / 2.0;
+    qreal y = (height() - titleH - previewH * laid.lines.size()) / 2.0;
 
-    const QFontMetricsF timeMetrics(timeFont);
-    const qreal timeW = timeMetrics.horizontalAdvance(m_time);
-    p.setFont(timeFont);
+    p.setFont(style.cardTime.applyTo(font()));
     p.setPen(style.secondaryInk);
-    p.drawText(QRectF(x + w - timeW, y, timeW, titleH), Qt::AlignRight | Qt::AlignVCenter, m_time);
-    p.setFont(titleFont);
+    p.drawText(QRectF(x + w - laid.timeWidth, y, laid.timeWidth, titleH), Qt::AlignRight | Qt::AlignVCenter, m_time);
+    p.setFont(style.cardTitle.applyTo(font()));
     p.setPen(AppTheme::txtPrimary(this));
-    const QFontMetricsF titleMetrics(titleFont);
-    const qreal titleW = std::max(0.0, w - timeW - S::cardTextGap);
-    p.drawText(QRectF(x, y, titleW, titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               titleMetrics.elidedText(m_title, Qt::ElideRight, titleW));
+    const qreal titleW = std::max(0.0, w - laid.timeWidth - S::cardTextGap);
+    p.drawText(QRectF(x, y, titleW, titleH), Qt::AlignLeft | Qt::AlignVCenter, laid.title);
     y += titleH;
-    p.setFont(previewFont);
+    p.setFont(style.cardPreview.applyTo(font()));
     p.setPen(style.secondaryInk);
-    for (const QString &line : lines) {
+    for (const QString &line : laid.lines) {
         p.drawText(QRectF(x, y, w, previewH), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += previewH;
     }

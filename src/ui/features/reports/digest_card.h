@@ -24,13 +24,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The texts as laid out at one width: the preview's lines and the title cut to fit beside
+    // the time. A paint at the same width (the list scrolling, a hover) lays out nothing.
+    struct Laid {
+        qreal width = -1;
+        qreal timeWidth = 0;
+        QString title;
+        QStringList lines;
+    };
+    const Laid &laidOut(qreal width) const;
+
     QString m_id;
     QString m_title;
     QString m_time;
     QString m_preview;
     bool m_hasAudio = false;
+    mutable Laid m_laid;
 };
 
 } // namespace solmek

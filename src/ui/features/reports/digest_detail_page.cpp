@@ -10,6 +10,7 @@
 #include "kit/list_page_frame.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
+#include "platform/ui_host.h"
 #include "services/dashboard/digest_service.h"
 #include "services/records/digest_repository.h"
 #include "theme/app_fonts.h"
@@ -46,13 +47,35 @@ QWidget *makeBody()
     return body;
 }
 
-// The player fetches the address by itself, without the session's token: only the web's
-// own schemes go to it.
-bool isPlayableAddress(const QString &address)
+bool isWebAddress(const QUrl &url)
 {
-    const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+// The player fetches the address by itself, without the session's token: only the web's
+// own schemes go to it.
+bool isPlayableAddress(const QString &address) { return isWebAddress(QUrl(address)); }
+
+// A link of the brief: an in-app path takes the markdown view's usual way. Any other address
+// leaves the client only when it is a web one (a document may open in the side panel): a
+// brief is written from outside sources, and mailto:, file: or an app's own scheme would hand
+// it to whatever the system has registered.
+bool openBriefLink(UnifiedMarkdownWidget *view, const QString &link)
+{
+    if (link.startsWith(QLatin1Char('/')))
+        return false;
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!isWebAddress(url)) {
+        qDebug().noquote() << QStringLiteral("[DigestDetail] Refused a link of scheme \"%1\"").arg(url.scheme());
+        return true;
+    }
+    if (view->tryOpenInArtifactPanel(link))
+        return true;
+    UiHost *host = UiHost::instance();
+    if (host && host->canOpenExternalUrl(url))
+        host->openExternalUrl(url);
+    return true;
 }
 
 // Colours are read at paint time, so a switch of mode repaints them right.
@@ -390,6 +413,7 @@ QWidget *DigestDetailPage::buildContent(const Digest &digest)
     // The brief is laid out once; the player's ticks never reach it.
     m_markdown = new UnifiedMarkdownWidget(digest.content, MarkdownWidgetVariant::digest, {}, text);
     m_markdown->setObjectName(QStringLiteral("digestMarkdown"));
+    m_markdown->setLinkHandler([view = m_markdown](const QString &link) { return openBriefLink(view, link); });
     textColumn->addWidget(m_markdown);
     column->addWidget(text);
     column->addStretch(1);

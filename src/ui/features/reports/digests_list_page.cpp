@@ -18,8 +18,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace solmek {
 
@@ -38,13 +40,15 @@ QWidget *makeBody()
 }
 
 // More pages exist while the page asked for is below the total: a reply that echoes another
-// page number does not move that.
-ListModel<Digest>::Fetch digestsFetch()
+// page number does not move that. `firstFailed` learns whether page 1 failed.
+ListModel<Digest>::Fetch digestsFetch(std::function<void(bool)> firstFailed)
 {
-    return [](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Digest>> {
+    return [firstFailed](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Digest>> {
         const int page = query.page;
         auto call = DigestRepository::getDigests(owner, page);
         const DigestListResponse answer = co_await std::move(call);
+        if (page == 1)
+            firstFailed(answer.failed);
         ListPage<Digest> out;
         out.items = answer.digests;
         out.hasMore = page < answer.pagination.totalPages;
@@ -73,10 +77,10 @@ private:
     char32_t m_glyph;
 };
 
-// A placeholder block of the history while page 1 loads.
+// A placeholder block of the history while page 1 loads, the cards' gap below it.
 class SkeletonBlock : public QWidget {
 public:
-    SkeletonBlock() { setFixedHeight(S::listSkeletonBlock); }
+    SkeletonBlock() { setFixedHeight(S::listSkeletonBlock + S::cardGap); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -85,9 +89,40 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(DigestStyle::forWidget(this).shimmer);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -S::cardGap), AppTheme::radiusPicker,
-                          AppTheme::radiusPicker);
+        p.drawRoundedRect(QRectF(0, 0, width(), S::listSkeletonBlock), AppTheme::radiusPicker, AppTheme::radiusPicker);
     }
+};
+
+// The empty history. After a failed first page it takes a pull as the list does (wheel turns
+// upwards adding up to the frame's pull distance), so the person can ask again.
+class EmptyHistory : public QWidget {
+public:
+    EmptyHistory(std::function<bool()> canPull, std::function<void()> pull)
+        : m_canPull(std::move(canPull)), m_pull(std::move(pull))
+    {
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const int up = event->angleDelta().y();
+        if (!m_canPull() || up <= 0) {
+            m_pulled = 0;
+            event->ignore();
+            return;
+        }
+        event->accept();
+        m_pulled += up;
+        if (m_pulled >= ListPageFrame::pullDistance) {
+            m_pulled = 0;
+            m_pull();
+        }
+    }
+
+private:
+    std::function<bool()> m_canPull;
+    std::function<void()> m_pull;
+    int m_pulled = 0;
 };
 
 } // namespace
@@ -116,7 +151,12 @@ DigestsListPage::DigestsListPage(PollClock &clock, QWidget *parent)
       m_clock(clock)
 {
     setObjectName(QStringLiteral("digestsListPage"));
-    m_model = new ListModel<Digest>(digestsFetch(), this);
+    QPointer<DigestsListPage> self(this);
+    m_model = new ListModel<Digest>(digestsFetch([self](bool failed) {
+                                        if (self)
+                                            self->m_firstPageFailed = failed;
+                                    }),
+                                    this);
     m_model->setPageSize(DigestRepository::historyPageSize);
     // A pull shows the placeholders until page 1 is back.
     m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
@@ -152,46 +192,55 @@ DigestsListPage::~DigestsListPage() = default;
 
 void DigestsListPage::refreshDigests() { m_frame->refresh(); }
 
-bool DigestsListPage::regroup(int keptRows)
+bool DigestsListPage::regroup(int first)
 {
-    const QList<int> before = m_order;
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs()).date();
     const QList<Digest> &rows = m_model->rows();
-    QStringList dayOf;
-    dayOf.reserve(rows.size());
-    QStringList days;
-    QHash<QString, QList<int>> members;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString day = rows.at(i).formattedDate(today);
-        dayOf.append(day);
-        if (!members.contains(day))
-            days.append(day);
-        members[day].append(i);
+    // A new day since the labels were made relabels every brief; so does a first page.
+    if (first <= 0 || today != m_labelledOn || first != m_order.size()) {
+        first = 0;
+        m_days.clear();
+        m_dayIndex.clear();
+        m_dayMembers.clear();
+        m_order.clear();
+        m_labels.clear();
     }
-    m_order.clear();
-    m_labels.clear();
-    for (const QString &day : days) {
-        for (int index : members.value(day)) {
-            m_order.append(index);
+    m_labelledOn = today;
+    bool atEnd = true;
+    for (int i = first; i < rows.size(); ++i) {
+        const QString day = rows.at(i).formattedDate(today);
+        auto found = m_dayIndex.constFind(day);
+        int group = 0;
+        if (found == m_dayIndex.constEnd()) {
+            group = int(m_days.size());
+            m_dayIndex.insert(day, group);
+            m_days.append(day);
+            m_dayMembers.append(QList<int>());
+        } else {
+            group = found.value();
+            // A brief of an earlier day joins its group above the end.
+            atEnd = atEnd && group == m_days.size() - 1;
+        }
+        m_dayMembers[group].append(i);
+        if (atEnd) {
+            m_order.append(i);
             m_labels.append(day);
         }
     }
-    for (int i = 0; i < keptRows && i < before.size(); ++i) {
-        if (before.at(i) != m_order.value(i, -1))
-            return false;
+    if (atEnd)
+        return first > 0;
+    m_order.clear();
+    m_labels.clear();
+    for (int g = 0; g < m_days.size(); ++g) {
+        for (int index : std::as_const(m_dayMembers.at(g))) {
+            m_order.append(index);
+            m_labels.append(m_days.at(g));
+        }
     }
-    return true;
+    return false;
 }
 
-QStringList DigestsListPage::groupLabels() const
-{
-    QStringList out;
-    for (const QString &label : m_labels) {
-        if (out.isEmpty() || !out.contains(label))
-            out.append(label);
-    }
-    return out;
-}
+QStringList DigestsListPage::groupLabels() const { return m_days; }
 
 QList<DigestCard *> DigestsListPage::cards() const
 {
@@ -265,9 +314,14 @@ ListPageFrame *DigestsListPage::buildFrame()
         rows->addStretch(1);
         return column;
     };
-    options.emptyView = [] {
+    options.emptyView = [this] {
         const DigestStyle style = DigestStyle::forWidget();
-        auto *view = new QWidget;
+        QPointer<DigestsListPage> self(this);
+        auto *view = new EmptyHistory([self] { return self && self->m_firstPageFailed; },
+                                      [self] {
+                                          if (self)
+                                              self->refreshDigests();
+                                      });
         view->setObjectName(QStringLiteral("digestsEmpty"));
         auto *column = new QVBoxLayout(view);
         column->setContentsMargins(S::pagePad, S::pagePad, S::pagePad, S::pagePad);

@@ -5,6 +5,8 @@
 #include "shell/app_scaffold.h"
 #include "view_models/list_model.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,13 +34,15 @@ public:
     QList<DigestCard *> cards() const;
     // Page 1 again, the placeholders meanwhile (a pull, F5).
     void refreshDigests();
+    // The last first page failed: the empty view then takes a pull as well as F5.
+    bool firstPageFailed() const { return m_firstPageFailed; }
 
 private:
     ListPageFrame *buildFrame();
     QWidget *buildRow(int shownIndex);
-    // Orders the loaded briefs by the first showing of their day; true when the rows shown
-    // before `keptRows` stay where they were.
-    bool regroup(int keptRows);
+    // Orders the loaded briefs by the first showing of their day. From `first` on only the
+    // briefs added are placed; true when every one of them went to the end of the list.
+    bool regroup(int first);
     void openDigest(const QString &id);
 
     PollClock &m_clock;
@@ -47,7 +51,14 @@ private:
     // Shown row -> loaded brief, and the day label of each shown row.
     QList<int> m_order;
     QStringList m_labels;
+    // The days in their first order, each with its briefs (loaded indices), and the day the
+    // labels were worked out on.
+    QStringList m_days;
+    QHash<QString, int> m_dayIndex;
+    QList<QList<int>> m_dayMembers;
+    QDate m_labelledOn;
     bool m_reorderedByPage = false;
+    bool m_firstPageFailed = false;
 };
 
 } // namespace solmek

@@ -136,7 +136,8 @@ QWidget *UnifiedMarkdownWidget::buildBlock(const MarkdownBlock &block)
 
 void UnifiedMarkdownWidget::onLinkTapped(const QString &url)
 {
-    handleLinkTap(url);
+    if (!m_linkHandler || !m_linkHandler(url))
+        handleLinkTap(url);
     Q_EMIT linkActivated(url);
 }
 

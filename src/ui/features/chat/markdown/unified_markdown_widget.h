@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace solmek {
@@ -44,6 +46,9 @@ public:
     bool tryOpenInArtifactPanel(const QString &url);
     // Opens the address outside the client; false when it was refused or could not open.
     static bool launchUrl(const QString &url);
+    // Sees every tapped link first; when it returns true the steps of handleLinkTap are left
+    // out (linkActivated is still emitted).
+    void setLinkHandler(std::function<bool(const QString &url)> handler) { m_linkHandler = std::move(handler); }
 
 Q_SIGNALS:
     // A tapped link in a section or a URL box, after handleLinkTap has acted on it.
@@ -65,6 +70,7 @@ private:
     QList<QWidget *> m_widgets;
     QVBoxLayout *m_layout;
     FrameCoalescer *m_frame;
+    std::function<bool(const QString &)> m_linkHandler;
 };
 
 } // namespace solmek
