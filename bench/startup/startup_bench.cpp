@@ -154,8 +154,9 @@ constexpr int kIdleSettleMs = 3000;
 constexpr int kIdleMs = 3000;
 
 // One start in `homePath`, or in a fresh home when it is empty.
+// With a `wrapper`, the program is started through it (a profiler, say) and asked to end before it is killed.
 std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &readyLines, int settleMs,
-                              const QString &homePath = {}, bool breakdown = false)
+                              const QString &homePath = {}, bool breakdown = false, const QString &wrapper = {})
 {
     QTemporaryDir fresh;
     if (!fresh.isValid())
@@ -179,7 +180,10 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     clock.start();
-    process.start(program, QStringList());
+    if (wrapper.isEmpty())
+        process.start(program, QStringList());
+    else
+        process.start(wrapper, {program});
     loop.exec();
     if (readyMs < 0) {
         process.kill();
@@ -200,6 +204,10 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
         const qint64 before = mainThreadSwitches(process.processId());
         wait(kIdleMs);
         sample.wakeupsPerSecond = double(mainThreadSwitches(process.processId()) - before) * 1000.0 / kIdleMs;
+    }
+    if (!wrapper.isEmpty()) {
+        process.terminate();
+        process.waitForFinished(30000);
     }
     process.kill();
     process.waitForFinished();
@@ -280,12 +288,19 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments();
     const bool signedIn = args.removeAll(u"--signed-in"_s) > 0;
     const bool breakdown = args.removeAll(u"--breakdown"_s) > 0;
+    QString wrapper;
+    for (qsizetype i = args.size() - 1; i >= 0; --i) {
+        if (args[i].startsWith(u"--wrapper="_s))
+            wrapper = args.takeAt(i).mid(10);
+    }
     if (args.size() < 3 || qEnvironmentVariableIsEmpty("DISPLAY")) {
         QTextStream(stderr) << "usage: " << args.value(0)
-                            << " <client> <bare window> [runs] [--signed-in] [--breakdown]\n"
+                            << " <client> <bare window> [runs] [--signed-in] [--breakdown] [--wrapper=<program>]\n"
                             << "on an X display (DISPLAY) inside a D-Bus session with an unlocked keyring;\n"
                             << "--signed-in: a client of the local environment, the devbackend running;\n"
-                            << "--breakdown: the last runs' resident memory by mapping" << Qt::endl;
+                            << "--breakdown: the last runs' resident memory by mapping;\n"
+                            << "--wrapper: the client started as `<program> <client>` (scripts/startup-order)"
+                            << Qt::endl;
         return 2;
     }
     const QString client = args[1];
@@ -312,7 +327,7 @@ int main(int argc, char *argv[])
     QString clientBreakdown, bareBreakdown;
     for (int i = 0; i < runs; ++i) {
         const bool last = breakdown && i == runs - 1;
-        const auto c = runOnce(client, clientReady, 1000, clientHome, last);
+        const auto c = runOnce(client, clientReady, 1000, clientHome, last, wrapper);
         const auto b = runOnce(bare, bareReady, 1000, {}, last);
         if (!c || !b)
             return 1;
