@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,6 +29,7 @@ struct Sample {
     double rssMb = 0;
     double wakeupsPerSecond = 0;
     QStringList mapped; // libraries of interest the process maps once it is ready
+    QString breakdown;  // resident memory by mapping, with --breakdown
 };
 
 QTextStream &out()
@@ -75,6 +77,45 @@ QStringList mappedOf(qint64 pid)
     return found;
 }
 
+// Resident memory by mapping (files by name, anonymous memory as the heap, the stacks and the rest), largest first:
+// where the memory over the bare window's goes.
+QString breakdownOf(qint64 pid)
+{
+    QFile smaps(u"/proc/%1/smaps"_s.arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    struct Use {
+        double rss = 0, privateDirty = 0;
+    };
+    QHash<QString, Use> uses;
+    QString current;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            current = fields.size() >= 6 ? QString::fromUtf8(fields.mid(5).join(' ')) : u"[anonymous]"_s;
+            continue;
+        }
+        if (fields.size() < 2)
+            continue;
+        if (fields[0] == "Rss:")
+            uses[current].rss += fields[1].toDouble() / 1024.0;
+        else if (fields[0] == "Private_Dirty:")
+            uses[current].privateDirty += fields[1].toDouble() / 1024.0;
+    }
+    QList<std::pair<QString, Use>> sorted;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second.rss > b.second.rss; });
+    QString text;
+    for (const auto &[name, use] : std::as_const(sorted)) {
+        if (use.rss < 0.2)
+            break;
+        text +=
+            u"  %1 MB (%2 private dirty)  %3\n"_s.arg(use.rss, 6, 'f', 1).arg(use.privateDirty, 5, 'f', 1).arg(name);
+    }
+    return text;
+}
+
 // Context switches of the process's main thread: each is a wake-up of the UI thread or a wait.
 qint64 mainThreadSwitches(qint64 pid)
 {
@@ -113,8 +154,9 @@ constexpr int kIdleSettleMs = 3000;
 constexpr int kIdleMs = 3000;
 
 // One start in `homePath`, or in a fresh home when it is empty.
+// With a `wrapper`, the program is started through it (a profiler, say) and asked to end before it is killed.
 std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &readyLines, int settleMs,
-                              const QString &homePath = {})
+                              const QString &homePath = {}, bool breakdown = false, const QString &wrapper = {})
 {
     QTemporaryDir fresh;
     if (!fresh.isValid())
@@ -138,7 +180,10 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     clock.start();
-    process.start(program, QStringList());
+    if (wrapper.isEmpty())
+        process.start(program, QStringList());
+    else
+        process.start(wrapper, {program});
     loop.exec();
     if (readyMs < 0) {
         process.kill();
@@ -151,12 +196,18 @@ std::optional<Sample> runOnce(const QString &program, const QList<QByteArray> &r
     sample.readyMs = readyMs;
     sample.rssMb = rssMbOf(process.processId());
     sample.mapped = mappedOf(process.processId());
+    if (breakdown)
+        sample.breakdown = breakdownOf(process.processId());
     if (settleMs > 0) {
         // Idle: loads answered and entrance animations over.
         wait(kIdleSettleMs);
         const qint64 before = mainThreadSwitches(process.processId());
         wait(kIdleMs);
         sample.wakeupsPerSecond = double(mainThreadSwitches(process.processId()) - before) * 1000.0 / kIdleMs;
+    }
+    if (!wrapper.isEmpty()) {
+        process.terminate();
+        process.waitForFinished(30000);
     }
     process.kill();
     process.waitForFinished();
@@ -236,10 +287,20 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool signedIn = args.removeAll(u"--signed-in"_s) > 0;
+    const bool breakdown = args.removeAll(u"--breakdown"_s) > 0;
+    QString wrapper;
+    for (qsizetype i = args.size() - 1; i >= 0; --i) {
+        if (args[i].startsWith(u"--wrapper="_s))
+            wrapper = args.takeAt(i).mid(10);
+    }
     if (args.size() < 3 || qEnvironmentVariableIsEmpty("DISPLAY")) {
-        QTextStream(stderr) << "usage: " << args.value(0) << " <client> <bare window> [runs] [--signed-in]\n"
+        QTextStream(stderr) << "usage: " << args.value(0)
+                            << " <client> <bare window> [runs] [--signed-in] [--breakdown] [--wrapper=<program>]\n"
                             << "on an X display (DISPLAY) inside a D-Bus session with an unlocked keyring;\n"
-                            << "--signed-in: a client of the local environment, the devbackend running" << Qt::endl;
+                            << "--signed-in: a client of the local environment, the devbackend running;\n"
+                            << "--breakdown: the last runs' resident memory by mapping;\n"
+                            << "--wrapper: the client started as `<program> <client>` (scripts/startup-order)"
+                            << Qt::endl;
         return 2;
     }
     const QString client = args[1];
@@ -263,9 +324,11 @@ int main(int argc, char *argv[])
 
     QList<double> clientMs, bareMs, clientMb, bareMb, clientWakeups, bareWakeups;
     QStringList clientMapped;
+    QString clientBreakdown, bareBreakdown;
     for (int i = 0; i < runs; ++i) {
-        const auto c = runOnce(client, clientReady, 1000, clientHome);
-        const auto b = runOnce(bare, bareReady, 1000);
+        const bool last = breakdown && i == runs - 1;
+        const auto c = runOnce(client, clientReady, 1000, clientHome, last, wrapper);
+        const auto b = runOnce(bare, bareReady, 1000, {}, last);
         if (!c || !b)
             return 1;
         clientMs << c->readyMs;
@@ -274,6 +337,8 @@ int main(int argc, char *argv[])
         bareMs << b->readyMs;
         bareMb << b->rssMb;
         bareWakeups << b->wakeupsPerSecond;
+        clientBreakdown = c->breakdown;
+        bareBreakdown = b->breakdown;
         for (const QString &lib : c->mapped) {
             if (!clientMapped.contains(lib))
                 clientMapped << lib;
@@ -303,5 +368,9 @@ int main(int argc, char *argv[])
           << Qt::endl;
     out() << "client maps: "
           << (clientMapped.isEmpty() ? u"none of the watched libraries"_s : clientMapped.join(u", "_s)) << Qt::endl;
+    if (breakdown)
+        out() << "client's resident memory by mapping, last run:\n"
+              << clientBreakdown << "bare window's, last run:\n"
+              << bareBreakdown << Qt::flush;
     return 0;
 }

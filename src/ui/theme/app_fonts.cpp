@@ -36,6 +36,26 @@ int addFont(const QString &path)
     return QFontDatabase::addApplicationFont(path);
 }
 
+// The bundled text weights by file name.
+constexpr std::pair<const char *, int> kTextWeights[] = {{"Light", QFont::Light},
+                                                         {"Regular", QFont::Normal},
+                                                         {"Medium", QFont::Medium},
+                                                         {"SemiBold", QFont::DemiBold},
+                                                         {"Bold", QFont::Bold}};
+
+// The weights in which `family` is installed on the system, upright only.
+QList<int> installedUprightWeights(const QString &family)
+{
+    QList<int> weights;
+    if (!QFontDatabase::hasFamily(family))
+        return weights;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (!QFontDatabase::italic(family, style))
+            weights.append(QFontDatabase::weight(family, style));
+    }
+    return weights;
+}
+
 } // namespace
 
 bool AppFonts::ensureLoaded()
@@ -44,7 +64,12 @@ bool AppFonts::ensureLoaded()
     if (f.attempted || !qApp)
         return f.ok;
     f.attempted = true;
-    for (const char *weight : {"Light", "Regular", "Medium", "SemiBold", "Bold"}) {
+    const QList<int> installed = installedUprightWeights(f.textFamily);
+    for (const auto &[weight, value] : kTextWeights) {
+        // The same family already installed is what renders anyway; registering the bundled
+        // copy would only read its whole file once more (about 1.3 MB of the five).
+        if (installed.contains(value))
+            continue;
         const QString path = QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(weight));
         const int id = addFont(path);
         if (id < 0) {

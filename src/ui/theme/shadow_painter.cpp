@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace solmek {
@@ -17,37 +18,98 @@ int g_renderCount = 0;
 // Blur radius as a Gaussian sigma, the usual box-shadow convention.
 qreal sigmaOf(qreal blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
 
-// One pass of a box blur over an 8-bit alpha image, in place, on its raw bits.
-void boxBlurPass(QImage &image, int radius, bool horizontal, std::vector<int> &source)
-{
-    const int w = image.width();
-    const int h = image.height();
-    uchar *bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    const qsizetype step = horizontal ? 1 : bytesPerLine;
-    const qsizetype lineStep = horizontal ? bytesPerLine : 1;
-    const int window = 2 * radius + 1;
-    source.resize(std::size_t(length));
-    for (int line = 0; line < lines; ++line) {
-        uchar *pixels = bits + line * lineStep;
-        for (int i = 0; i < length; ++i)
-            source[std::size_t(i)] = pixels[i * step];
-        int sum = 0;
-        for (int i = 0; i <= radius && i < length; ++i)
-            sum += source[std::size_t(i)];
-        for (int i = 0; i < length; ++i) {
-            pixels[i * step] = uchar(sum / window);
-            const int out = i - radius;
-            const int in = i + radius + 1;
-            if (out >= 0)
-                sum -= source[std::size_t(out)];
-            if (in < length)
-                sum += source[std::size_t(in)];
+// Three box passes each way over an 8-bit alpha image, in place, on its raw bits. The
+// quotient of a window's sum is a multiply and a shift, exact for every sum the window can hold
+// (at most 255 * window) while the window is under 4096; a division per pixel made the blur
+// the largest single cost of the first frame.
+class BoxBlur {
+public:
+    explicit BoxBlur(int radius)
+        : m_radius(radius),
+          m_window(2 * radius + 1),
+          m_multiplier(m_window < 4096 ? (quint64(1) << 32) / quint64(m_window) + 1 : 0)
+    {
+    }
+
+    void run(QImage &image)
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            horizontal(image);
+            vertical(image);
         }
     }
-}
+
+private:
+    uchar average(quint32 sum) const
+    {
+        return uchar(m_multiplier ? (quint64(sum) * m_multiplier) >> 32 : sum / quint32(m_window));
+    }
+
+    // Each line through a window sliding along it; pixels beyond the ends count as 0.
+    void horizontal(QImage &image)
+    {
+        const int w = image.width();
+        const int r = m_radius;
+        m_line.resize(std::size_t(w));
+        for (int y = 0; y < image.height(); ++y) {
+            uchar *pixels = image.scanLine(y);
+            std::memcpy(m_line.data(), pixels, std::size_t(w));
+            const uchar *source = m_line.data();
+            quint32 sum = 0;
+            for (int i = 0; i <= r && i < w; ++i)
+                sum += source[i];
+            for (int i = 0; i < w; ++i) {
+                pixels[i] = average(sum);
+                if (i - r >= 0)
+                    sum -= source[i - r];
+                if (i + r + 1 < w)
+                    sum += source[i + r + 1];
+            }
+        }
+    }
+
+    // Every column at once, row by row, with one running sum per column: the same sums as a
+    // window sliding down each column, read along the rows.
+    void vertical(QImage &image)
+    {
+        const int w = image.width();
+        const int h = image.height();
+        const int r = m_radius;
+        m_rows.resize(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(m_rows.data() + std::size_t(y) * std::size_t(w), image.constScanLine(y), std::size_t(w));
+        const auto row = [&](int y) { return m_rows.data() + std::size_t(y) * std::size_t(w); };
+        m_sums.assign(std::size_t(w), 0);
+        quint32 *sums = m_sums.data();
+        for (int y = 0; y <= r && y < h; ++y) {
+            const uchar *in = row(y);
+            for (int x = 0; x < w; ++x)
+                sums[x] += in[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            uchar *pixels = image.scanLine(y);
+            for (int x = 0; x < w; ++x)
+                pixels[x] = average(sums[x]);
+            if (y - r >= 0) {
+                const uchar *out = row(y - r);
+                for (int x = 0; x < w; ++x)
+                    sums[x] -= out[x];
+            }
+            if (y + r + 1 < h) {
+                const uchar *in = row(y + r + 1);
+                for (int x = 0; x < w; ++x)
+                    sums[x] += in[x];
+            }
+        }
+    }
+
+    int m_radius;
+    int m_window;
+    quint64 m_multiplier;
+    std::vector<uchar> m_line;
+    std::vector<uchar> m_rows;
+    std::vector<quint32> m_sums;
+};
 
 // One shadow in device pixels: the box's shape grown by the spread, and the blur.
 struct ShadowGeometry {
@@ -92,13 +154,8 @@ QImage renderShadow(const QSizeF &boxSize, const ShadowGeometry &g, const QColor
         const QRectF box = QRectF(QPointF(m, m), boxSize).adjusted(-s, -s, s, s);
         p.fillPath(ShadowPainter::roundedPath(box, g.grown(0), g.grown(1), g.grown(2), g.grown(3)), Qt::black);
     }
-    if (g.boxRadius > 0) {
-        std::vector<int> line;
-        for (int pass = 0; pass < 3; ++pass) {
-            boxBlurPass(alpha, g.boxRadius, true, line);
-            boxBlurPass(alpha, g.boxRadius, false, line);
-        }
-    }
+    if (g.boxRadius > 0)
+        BoxBlur(g.boxRadius).run(alpha);
     QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(Qt::transparent);
     {

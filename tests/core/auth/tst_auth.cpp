@@ -583,9 +583,14 @@ private Q_SLOTS:
         QVERIFY(!storedSecret(TokenStore::accessTokenKey));
         QVERIFY(!held());
 
-        // The probes ask the store itself.
+        // The probes ask the store itself, and what they find is held: the session's restore
+        // after the start-up probe asks the store no more.
         behindItsBack(u"e"_s);
         QCOMPARE(QCoro::waitFor(tokens.probe()).accessToken, std::optional<QString>(u"e"_s));
+        behindItsBack(u"f"_s);
+        QCOMPARE(held(), std::optional<QString>(u"e"_s));
+        QCOMPARE(QCoro::waitFor(tokens.probe()).accessToken, std::optional<QString>(u"f"_s));
+        QCOMPARE(held(), std::optional<QString>(u"f"_s));
     }
 
     void expiryRule_data()

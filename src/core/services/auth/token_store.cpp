@@ -48,6 +48,14 @@ QCoro::Task<std::optional<QString>> TokenStore::read(QString key)
         std::optional<QString> held = slot.value; // a copy: co_return of a member may move out of it
         co_return held;
     }
+    auto stored = readFromStore(std::move(key));
+    std::optional<QString> value = co_await std::move(stored);
+    co_return value;
+}
+
+QCoro::Task<std::optional<QString>> TokenStore::readFromStore(QString key)
+{
+    Slot &slot = m_slots[key];
     const quint64 epoch = slot.epoch;
     std::optional<QString> value = co_await SecureStore::read(key);
     if (slot.epoch == epoch && slot.pending == 0) {
@@ -141,10 +149,15 @@ QCoro::Task<QString> TokenStore::clearAll()
 
 QCoro::Task<TokenStore::Probe> TokenStore::probe()
 {
+    // Held from then on: the session's restore right after the start-up probe reads the same
+    // keys, and each read is a round trip to the credential store.
     Probe probe;
-    probe.accessToken = co_await SecureStore::read(accessTokenKey);
-    probe.refreshToken = co_await SecureStore::read(refreshTokenKey);
-    probe.expiresAt = co_await SecureStore::read(expiresAtKey);
+    auto access = readFromStore(accessTokenKey);
+    probe.accessToken = co_await std::move(access);
+    auto refresh = readFromStore(refreshTokenKey);
+    probe.refreshToken = co_await std::move(refresh);
+    auto expiry = readFromStore(expiresAtKey);
+    probe.expiresAt = co_await std::move(expiry);
     co_return probe;
 }
 

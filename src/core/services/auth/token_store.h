@@ -74,6 +74,8 @@ private:
     };
 
     QCoro::Task<void> put(QString key, std::optional<QString> value);
+    // From the store itself; held unless a write, delete or invalidate came meanwhile.
+    QCoro::Task<std::optional<QString>> readFromStore(QString key);
 
     // A map, not a hash: a slot stays where it is while a coroutine holds it across an await.
     std::map<QString, Slot> m_slots;
