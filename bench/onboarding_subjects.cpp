@@ -1,6 +1,9 @@
 // The onboarding subjects page: first paint from the page made to its cards painted, with 50
 // proposals and 200 catalogue entries (the catalogue open) served by a local backend, under
 // 200 ms; a pick clicked rebuilds only its own card, under 16 ms and flat from 10 to 250 cards.
+// The page builds only the cards in view: "cards built" counts those made for the first paint,
+// "others rebuilt" the cards besides the picked one whose parts a pick replaced.
+#include "bench_process.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/onboarding_plan/onboarding_subjects_page.h"
@@ -13,8 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
+#include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace solmek;
@@ -67,10 +71,38 @@ bool serve(test::FakeBackend &backend, const QByteArray &body)
     return true;
 }
 
-bool waitForCards(OnboardingSubjectsPage *page, int count)
+// Loaded, with its first cards built. Events run as they come (QTest's wait sleeps 10 ms a turn).
+bool waitForCards(OnboardingSubjectsPage *page)
 {
-    return QTest::qWaitFor([&] { return !page->isLoading() && page->findChildren<SubjectCard *>().size() >= count; },
-                           10000);
+    return bench::waitFor([page] { return !page->isLoading() && page->findChild<SubjectCard *>(); }, 10'000);
+}
+
+// Every card but `picked` with its parts, to tell afterwards which were replaced.
+struct CardParts {
+    QPointer<SubjectCard> card;
+    QList<QPointer<QWidget>> parts;
+};
+
+QList<CardParts> partsOfOthers(const OnboardingSubjectsPage *page, const SubjectCard *picked)
+{
+    QList<CardParts> out;
+    for (SubjectCard *card : page->findChildren<SubjectCard *>()) {
+        if (card == picked)
+            continue;
+        CardParts entry{card, {}};
+        for (QWidget *part : card->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            entry.parts << part;
+        out << entry;
+    }
+    return out;
+}
+
+// Cards still there whose parts were replaced (not those that left the view).
+int replaced(const QList<CardParts> &cards)
+{
+    return int(std::count_if(cards.cbegin(), cards.cend(), [](const CardParts &c) {
+        return c.card && std::any_of(c.parts.cbegin(), c.parts.cend(), [](const QPointer<QWidget> &p) { return !p; });
+    }));
 }
 
 void BM_SubjectsFirstPaint(benchmark::State &state)
@@ -88,13 +120,14 @@ void BM_SubjectsFirstPaint(benchmark::State &state)
         auto *page = new OnboardingSubjectsPage(window.get());
         page->setGeometry(0, 0, 1100, 1400);
         window->show();
-        if (!waitForCards(page, proposals + catalogue)) {
+        if (!waitForCards(page)) {
             state.SkipWithError("the subjects did not load");
             break;
         }
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
+        state.counters["cards built"] = double(page->findChildren<SubjectCard *>().size());
         window.reset();
         backend.clearRequests();
         state.ResumeTiming();
@@ -116,12 +149,13 @@ void BM_SubjectsPickOne(benchmark::State &state)
     auto *page = new OnboardingSubjectsPage(&window);
     page->setGeometry(0, 0, 1100, 1400);
     window.show();
-    if (!waitForCards(page, cards)) {
+    if (!waitForCards(page)) {
         state.SkipWithError("the subjects did not load");
         EnvConfig::setAllBaseUrlsForTesting(QString());
         return;
     }
     QCoreApplication::processEvents();
+    int others = 0;
     for (auto _ : state) {
         SubjectCard *card = page->findChild<SubjectCard *>(u"subjectCard"_s);
         auto *check = card ? card->findChild<QAbstractButton *>(u"subjectCheck"_s) : nullptr;
@@ -129,17 +163,24 @@ void BM_SubjectsPickOne(benchmark::State &state)
             state.SkipWithError("no check box");
             break;
         }
+        state.PauseTiming();
+        const QList<CardParts> before = partsOfOthers(page, card);
+        state.ResumeTiming();
         check->click();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.repaint();
+        state.PauseTiming();
+        others += replaced(before);
+        state.ResumeTiming();
     }
+    state.counters["others rebuilt"] = double(others);
     EnvConfig::setAllBaseUrlsForTesting(QString());
 }
 
 } // namespace
 
 BENCHMARK(BM_SubjectsFirstPaint)->Args({50, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SubjectsPickOne)->Arg(10)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectsPickOne)->Arg(10)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return solmek::bench::runWidgetBenchmarks(argc, argv); }

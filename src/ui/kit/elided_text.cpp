@@ -66,11 +66,14 @@ ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken c
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
+ElidedText::~ElidedText() = default;
+
 void ElidedText::forgetMeasures()
 {
     m_measured.fill({});
     m_widest = -1;
     m_natural = -1;
+    m_shapedWidth = -1;
 }
 
 std::optional<bool> ElidedText::fitsOneLine(int width) const
@@ -148,6 +151,7 @@ void ElidedText::setMaxLines(int lines)
 void ElidedText::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    m_shapedWidth = -1;
     update();
 }
 
@@ -204,17 +208,15 @@ QSize ElidedText::sizeHint() const
 
 QSize ElidedText::minimumSizeHint() const { return {0, int(std::ceil(m_style.lineHeightPx()))}; }
 
-void ElidedText::paintEvent(QPaintEvent *)
+void ElidedText::shapeLines(int w)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(m_font);
-    p.setPen(m_token ? m_token(this) : m_fixed);
+    m_shaped.clear();
+    m_shapedWidth = w;
+    m_shapedDirection = layoutDirection();
     const QFontMetricsF fm(m_font);
     const qreal lineHeight = m_style.lineHeightPx();
     // Even leading: the glyphs sit in the middle of each line box.
     const qreal baseline = (lineHeight - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-    const int w = width();
     const int shown = visibleLineCount(w);
     const auto place = [&](qreal natural) {
         if (m_alignment & Qt::AlignHCenter)
@@ -223,15 +225,36 @@ void ElidedText::paintEvent(QPaintEvent *)
             return w - natural;
         return qreal(0);
     };
+    // One line shaped as the painter would draw it from its left edge at `x`: its text flows
+    // in the widget's direction and the line is as wide as the text, so nothing aligns it.
+    const auto keep = [&](const QString &part, qreal x, qreal y) {
+        auto layout = std::make_unique<QTextLayout>(part, m_font);
+        layout->setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(m_shapedDirection);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setNumColumns(int(part.size()));
+            line.setLineWidth(line.naturalTextWidth());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout->endLayout();
+        if (!line.isValid())
+            return;
+        m_shaped.push_back({std::move(layout), QPointF(x, y - line.ascent())});
+    };
     if (const std::optional<bool> fits = fitsOneLine(w); fits && shown == 1) {
-        // One line, whole or cut: drawn without breaking the text into lines first.
+        // One line, whole or cut: shaped without breaking the text into lines first.
         QString part = m_text;
         qreal natural = m_natural;
         if (!*fits) {
             part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);
             natural = fm.horizontalAdvance(part);
         }
-        p.drawText(QPointF(place(natural), baseline), part);
+        keep(part, place(natural), baseline);
         return;
     }
     int index = 0;
@@ -248,10 +271,24 @@ void ElidedText::paintEvent(QPaintEvent *)
             while (part.endsWith(QLatin1Char('\n')) || part.endsWith(QChar::LineSeparator))
                 part.chop(1);
         }
-        p.drawText(QPointF(place(natural), index * lineHeight + baseline), part);
+        keep(part, place(natural), index * lineHeight + baseline);
         ++index;
         return index < shown;
     });
+}
+
+void ElidedText::paintEvent(QPaintEvent *)
+{
+    if (m_text.isEmpty())
+        return;
+    if (m_shapedWidth != width() || m_shapedDirection != layoutDirection())
+        shapeLines(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(m_font);
+    p.setPen(m_token ? m_token(this) : m_fixed);
+    for (const ShapedLine &line : m_shaped)
+        line.layout->draw(&p, line.origin);
 }
 
 } // namespace solmek

@@ -5,7 +5,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class QTextLayout;
 
 namespace solmek {
 
@@ -18,6 +22,7 @@ public:
 
     ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines = 0,
                QWidget *parent = nullptr);
+    ~ElidedText() override;
 
     void setText(const QString &text);
     QString text() const { return m_text; }
@@ -59,6 +64,16 @@ private:
     mutable int m_widest = -1;
     // The text's width on one line (-1: not measured; no use when it holds a hard break).
     mutable qreal m_natural = -1;
+    // Drawing a text shapes it anew each time; the lines as shown at one width are kept shaped
+    // until the text, style, limit, alignment or direction changes.
+    struct ShapedLine {
+        std::unique_ptr<QTextLayout> layout;
+        QPointF origin;
+    };
+    void shapeLines(int width);
+    std::vector<ShapedLine> m_shaped;
+    int m_shapedWidth = -1;
+    Qt::LayoutDirection m_shapedDirection = Qt::LeftToRight;
 
     QString m_text;
     TextStyle m_style;

@@ -5,9 +5,13 @@
 #include "features/onboarding_plan/onboarding_subjects_page.h"
 #include "features/onboarding_plan/onboarding_subjects_views.h"
 #include "kit/elegant_dialog_frame.h"
+#include "kit/virtual_row_viewport.h"
 #include "models/onboarding/onboarding_proposals.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
 
 using namespace solmek;
 using namespace solmek::test;
@@ -666,6 +670,65 @@ private Q_SLOTS:
             QTRY_COMPARE(snacks(m_ui), QStringList{u"Couldn't skip. Try again."_s});
             QVERIFY(shownNamed<QAbstractButton>(w->page, u"skipButton"_s)->isEnabled());
         }
+    }
+
+    // A long list builds the cards in view only. A pick changes its own card (the check box
+    // keeps the focus), the picks and nothing of the other cards; cards built on the way down
+    // show the state, and what was typed in the field outlives its row leaving the view.
+    void aLongListBuildsWhatIsInView()
+    {
+        QJsonArray many;
+        for (int i = 0; i < 40; ++i)
+            many.append(subject(u"s%1"_s.arg(i), u"Subject %1"_s.arg(i), {tool(u"twitter"_s)}));
+        serveConfig(QJsonObject{{u"subjectProposals"_s, many}});
+        auto w = open();
+        QVERIFY(w);
+        const QList<SubjectCard *> built = allShownNamed<SubjectCard>(w->page, u"subjectCard"_s);
+        QVERIFY(built.size() > 3 && built.size() < 40);
+        // Each other card with its header.
+        QList<std::pair<QPointer<SubjectCard>, QPointer<QWidget>>> others;
+        for (SubjectCard *card : built) {
+            if (card->inputs().subject.id != u"s1"_s)
+                others.append({card, shownNamed(card, u"cardHeader"_s)});
+        }
+        QPointer<QAbstractButton> check = checkOf(w->page, u"Subject 1"_s);
+        QVERIFY(check);
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Space); // unpicked
+        drainEvents();
+        QVERIFY(!w->page->selected().contains(u"s1"_s));
+        QVERIFY(check && !check->isChecked() && check->hasFocus());
+        QTest::keyClick(check, Qt::Key_Space); // picked again: it opens, last in the picks
+        drainEvents();
+        QCOMPARE(w->page->selected().size(), 40);
+        QCOMPARE(w->page->selected().last(), u"s1"_s);
+        QVERIFY(check->isChecked() && check->hasFocus());
+        QVERIFY(actionOf(w->page, u"Subject 1"_s, u"twitter"_s, u"connectButton"_s));
+        // The cards that left the view went whole; those still there kept their headers.
+        QVERIFY(
+            std::all_of(others.cbegin(), others.cend(), [](const auto &card) { return !card.first || card.second; }));
+        QVERIFY(std::count_if(others.cbegin(), others.cend(), [](const auto &card) { return card.first; }) > 3);
+
+        QScrollBar *bar = w->page->findChild<VirtualRowViewport *>()->verticalScrollBar();
+        const auto toEnd = [&] {
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            return bool(shownNamed(w->page, u"customField"_s));
+        };
+        QTRY_VERIFY(toEnd());
+        QVERIFY(checkOf(w->page, u"Subject 39"_s) && checkOf(w->page, u"Subject 39"_s)->isChecked());
+        QVERIFY(!cardOf(w->page, u"Subject 1"_s));
+        QTest::keyClicks(shownNamed<QLineEdit>(w->page, u"customField"_s), u"Kiln"_s);
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        drainEvents();
+        QVERIFY(!w->page->findChild<QLineEdit *>(u"customField"_s));
+        // Still open and picked when it comes back into view.
+        QVERIFY(actionOf(w->page, u"Subject 1"_s, u"twitter"_s, u"connectButton"_s));
+        QTRY_VERIFY(toEnd());
+        auto *field = shownNamed<QLineEdit>(w->page, u"customField"_s);
+        QCOMPARE(field->text(), u"Kiln"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        drainEvents();
+        QCOMPARE(w->page->custom(), QStringList{u"Kiln"_s});
     }
 
     void aReturnToTheForegroundRereadsTheConnections()

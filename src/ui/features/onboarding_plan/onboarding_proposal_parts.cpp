@@ -7,6 +7,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elided_text.h"
+#include "kit/virtual_row_viewport.h"
 #include "shell/onboarding_chrome_shell.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace solmek {
 
@@ -36,32 +39,49 @@ public:
 
 } // namespace
 
-ProposalPageFrame::ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, QWidget *parent)
+ProposalPageFrame::ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, Body body, QWidget *parent)
     : QWidget(parent)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("proposalScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new ProposalScrollBody;
-    outer->setAutoFillBackground(false);
-    auto *centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("proposalContent"));
-    m_content->setMaximumWidth(Style::maxContentWidth);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(Style::padH, Style::padV, Style::padH, Style::padV);
-    m_column->setSpacing(0);
-    centre->addStretch(0);
-    centre->addWidget(m_content, 1);
-    centre->addStretch(0);
-    scroll->setWidget(outer);
+    QWidget *scrolling = nullptr;
+    if (body == Body::rows) {
+        m_rows = new VirtualRowViewport;
+        m_rows->setObjectName(QStringLiteral("proposalScroll"));
+        // Filled like the scroll area's body, which the scroll area sets to fill.
+        m_rows->viewport()->setBackgroundRole(QPalette::Window);
+        m_rows->viewport()->setAutoFillBackground(true);
+        m_rows->setPadding(QMargins(0, Style::padV, 0, Style::padV));
+        // As the column: centred, at most the content width with the side padding inside it.
+        m_rows->setRowSpan([](int viewportWidth) {
+            const int outer = std::min(viewportWidth, Style::maxContentWidth);
+            return std::pair<int, int>((viewportWidth - outer) / 2 + Style::padH, std::max(0, outer - 2 * Style::padH));
+        });
+        scrolling = m_rows;
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("proposalScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto *outer = new ProposalScrollBody;
+        outer->setAutoFillBackground(false);
+        auto *centre = new QHBoxLayout(outer);
+        centre->setContentsMargins(0, 0, 0, 0);
+        m_content = new QWidget;
+        m_content->setObjectName(QStringLiteral("proposalContent"));
+        m_content->setMaximumWidth(Style::maxContentWidth);
+        m_column = new QVBoxLayout(m_content);
+        m_column->setContentsMargins(Style::padH, Style::padV, Style::padH, Style::padV);
+        m_column->setSpacing(0);
+        centre->addStretch(0);
+        centre->addWidget(m_content, 1);
+        centre->addStretch(0);
+        scroll->setWidget(outer);
+        scrolling = scroll;
+    }
 
     OnboardingChromeShell::Inputs inputs;
-    inputs.child = scroll;
+    inputs.child = scrolling;
     // With no progress given the strip reads the walker state itself.
     m_strip = withProgress ? new OnboardingProgressStrip(0, 0) : new OnboardingProgressStrip(api);
     inputs.progressStrip = m_strip;
@@ -73,9 +93,9 @@ ProposalPageFrame::ProposalPageFrame(const OnboardingWalkerApi &api, bool withPr
     layout->addWidget(m_shell);
 }
 
-ProposalPageFrame *ProposalPageFrame::mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress)
+ProposalPageFrame *ProposalPageFrame::mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress, Body body)
 {
-    auto *frame = new ProposalPageFrame(api, withProgress, page);
+    auto *frame = new ProposalPageFrame(api, withProgress, body, page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -89,6 +109,8 @@ void ProposalPageFrame::setProgress(const WalkerProgress &progress)
 
 void ProposalPageFrame::clear()
 {
+    if (!m_column)
+        return;
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();

@@ -22,18 +22,27 @@ namespace solmek {
 
 class OnboardingChromeShell;
 class OnboardingProgressStrip;
+class VirtualRowViewport;
 
 // The frame of a proposal page: the onboarding chrome with the progress strip and the options
-// menu, no back button, and a scrolling column centred at most 1008 wide, padded 24 by 20.
+// menu, no back button, and a scrolling column centred at most 1008 wide, padded 24 by 20. The
+// column is a layout, or (`Body::rows`) rows built only while in view, for long pages.
 class ProposalPageFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, QWidget *parent = nullptr);
-    // Makes the frame the whole of `page`.
-    static ProposalPageFrame *mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress);
+    enum class Body { column, rows };
 
+    explicit ProposalPageFrame(const OnboardingWalkerApi &api, bool withProgress, Body body = Body::column,
+                               QWidget *parent = nullptr);
+    // Makes the frame the whole of `page`.
+    static ProposalPageFrame *mount(QWidget *page, const OnboardingWalkerApi &api, bool withProgress,
+                                    Body body = Body::column);
+
+    // The column (none with `Body::rows`).
     QVBoxLayout *column() const { return m_column; }
     QWidget *content() const { return m_content; }
+    // The rows (none with `Body::column`), placed in the column's width and padding.
+    VirtualRowViewport *rows() const { return m_rows; }
     OnboardingChromeShell *shell() const { return m_shell; }
     void setProgress(const WalkerProgress &progress);
     // Empties the column for the page to fill again.
@@ -44,6 +53,7 @@ private:
     OnboardingProgressStrip *m_strip = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
+    VirtualRowViewport *m_rows = nullptr;
 };
 
 // A check box drawn in the warm accent; assistive technology reads it by `name`.

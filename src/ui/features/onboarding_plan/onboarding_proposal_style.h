@@ -36,6 +36,8 @@ struct OnboardingProposalStyle {
     static constexpr int padH = 24;
     static constexpr int padV = 20;
     static constexpr int cardGap = 8;
+    // A closed card with its gap, for the rows not yet built.
+    static constexpr int estimatedRowHeight = 72;
     static constexpr int cardRadius = 8;
     static constexpr int cleanRadius = 16;
     static constexpr int rowPadH = 20;

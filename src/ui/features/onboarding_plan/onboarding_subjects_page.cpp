@@ -9,6 +9,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/glyph_button.h"
+#include "kit/virtual_row_viewport.h"
 #include "services/auth/oauth_connection_service.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -85,18 +86,43 @@ protected:
 
 QLabel *tertiaryGlyph(char32_t glyph) { return plan_parts::glyphLabel(glyph, AppTheme::txtTertiary(), Style::glyph); }
 
+// A row with room above it: the space between the column's parts.
+class GapRow : public QWidget {
+public:
+    GapRow(QWidget *child, int gap) : m_child(child), m_gap(gap) { child->setParent(this); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return m_gap + (m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height());
+    }
+    QSize sizeHint() const override { return m_child->sizeHint() + QSize(0, m_gap); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_child->setGeometry(0, m_gap, width(), height() - m_gap); }
+
+private:
+    QWidget *m_child;
+    int m_gap;
+};
+
 } // namespace
 
 OnboardingSubjectsPage::OnboardingSubjectsPage(QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingSubjectsPage"));
-    m_frame = ProposalPageFrame::mount(this, m_api, true);
+    m_frame = ProposalPageFrame::mount(this, m_api, true, ProposalPageFrame::Body::rows);
+    m_frame->rows()->setEstimatedRowHeight(Style::estimatedRowHeight);
+    m_frame->rows()->setRowBuilder([this](int row) { return buildRow(row); });
     setLifecycle(nullptr);
     rebuild();
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this,
+            [this] { m_frame->rows()->rebuildVisibleRows(); });
     QMetaObject::invokeMethod(
         this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
 }
+
+// The rows go before the page's state does.
+OnboardingSubjectsPage::~OnboardingSubjectsPage() { m_frame->rows()->setRowBuilder(nullptr); }
 
 void OnboardingSubjectsPage::setLifecycle(AppLifecycle *lifecycle) { m_lifecycle.use(lifecycle); }
 
@@ -236,7 +262,7 @@ void OnboardingSubjectsPage::addCustomItem()
     m_customText.clear();
     if (m_customField)
         m_customField->clear();
-    rebuild();
+    updateRows();
     if (m_customField)
         m_customField->setFocus();
 }
@@ -246,7 +272,7 @@ void OnboardingSubjectsPage::removeCustomItem(int index)
     if (index < 0 || index >= m_custom.size())
         return;
     m_custom.removeAt(index);
-    rebuild();
+    updateRows();
 }
 
 void OnboardingSubjectsPage::recordConnected(const QString &subjectId, const QString &slug)
@@ -420,70 +446,109 @@ SubjectCardInputs OnboardingSubjectsPage::cardInputs(const SubjectProposalEntry 
 
 void OnboardingSubjectsPage::refreshCards(const std::optional<QString> &onlyId)
 {
-    const auto refresh = [&](const QList<SubjectProposalEntry> &subjects, const QList<QPointer<SubjectCard>> &cards) {
-        for (qsizetype i = 0; i < cards.size() && i < subjects.size(); ++i) {
-            if (!cards.at(i) || (onlyId && subjects.at(i).id != *onlyId))
-                continue;
-            cards.at(i)->setInputs(cardInputs(subjects.at(i), i % 2 == 1));
+    // Cards not built read the state when they are.
+    VirtualRowViewport *rows = m_frame->rows();
+    for (int r : rows->builtRows()) {
+        const Row &row = m_rows.at(r);
+        if (row.kind != RowKind::proposal && row.kind != RowKind::catalogue)
+            continue;
+        const SubjectProposalEntry &subject = (row.kind == RowKind::proposal ? m_proposals : m_catalogue).at(row.index);
+        SubjectCard *card = cardAt(r);
+        if (!card || (onlyId && subject.id != *onlyId))
+            continue;
+        card->setInputs(cardInputs(subject, row.index % 2 == 1));
+        rows->remeasureRow(r);
+    }
+}
+
+QList<OnboardingSubjectsPage::Row> OnboardingSubjectsPage::rowsNow() const
+{
+    if (m_loading)
+        return {{RowKind::skeleton, 0, AppTheme::space24}};
+    if (m_error && m_proposals.isEmpty())
+        return {{RowKind::error, 0, 0}};
+    QList<Row> rows{{RowKind::hero, 0, 0}};
+    for (int i = 0; i < m_proposals.size(); ++i)
+        rows.append({RowKind::proposal, i, i > 0 ? Style::cardGap : 0});
+    if (!m_catalogue.isEmpty()) {
+        rows.append({RowKind::catalogueHeader, 0, AppTheme::space16});
+        if (m_catalogueOpen) {
+            for (int i = 0; i < m_catalogue.size(); ++i)
+                rows.append({RowKind::catalogue, i, Style::cardGap});
         }
-    };
-    refresh(m_proposals, m_proposalCards);
-    refresh(m_catalogue, m_catalogueCards);
+    }
+    for (int i = 0; i < m_custom.size(); ++i)
+        rows.append({RowKind::custom, i, Style::cardGap});
+    if (m_allowCustom)
+        rows.append({RowKind::addField, 0, AppTheme::space16});
+    rows.append({RowKind::footer, 0, AppTheme::space24});
+    return rows;
+}
+
+QWidget *OnboardingSubjectsPage::buildRow(int index)
+{
+    if (index < 0 || index >= m_rows.size())
+        return nullptr;
+    const Row &row = m_rows.at(index);
+    QWidget *w = nullptr;
+    switch (row.kind) {
+    case RowKind::skeleton: w = new OnboardingSkeleton; break;
+    case RowKind::error:
+        w = errorView(QStringLiteral("We couldn't load the suggestions yet."), m_error.value_or(QString()),
+                      [this] { runDetached(bootstrap(), this, kTag); });
+        break;
+    case RowKind::hero:
+        w = heroHeader(m_title, QStringLiteral("Pick what matters to you. For each one, we will show you "
+                                               "what accounts you can wire up right now."));
+        break;
+    case RowKind::proposal: w = new SubjectCard(cardInputs(m_proposals.at(row.index), row.index % 2 == 1)); break;
+    case RowKind::catalogueHeader: w = buildCatalogueHeader(); break;
+    case RowKind::catalogue:
+        w = new SubjectCard(cardInputs(m_catalogue.at(row.index), row.index % 2 == 1));
+        w->setProperty("catalogue", true);
+        break;
+    case RowKind::custom: w = buildCustomRow(row.index); break;
+    case RowKind::addField: w = buildAddField(); break;
+    case RowKind::footer: w = buildFooter(); break;
+    }
+    return row.gap > 0 ? new GapRow(w, row.gap) : w;
+}
+
+int OnboardingSubjectsPage::rowOf(RowKind kind) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).kind == kind)
+            return i;
+    }
+    return -1;
+}
+
+SubjectCard *OnboardingSubjectsPage::cardAt(int row) const
+{
+    QWidget *w = m_frame->rows()->rowWidget(row);
+    if (auto *card = qobject_cast<SubjectCard *>(w))
+        return card;
+    return w ? w->findChild<SubjectCard *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void OnboardingSubjectsPage::rebuild()
 {
-    if (m_customField)
-        m_customText = m_customField->text();
-    m_proposalCards.clear();
-    m_catalogueCards.clear();
-    m_frame->clear();
-    QVBoxLayout *column = m_frame->column();
-    if (m_loading) {
-        column->addSpacing(AppTheme::space24);
-        column->addWidget(new OnboardingSkeleton);
-        column->addStretch(1);
+    m_rows = rowsNow();
+    m_frame->rows()->resetRows(int(m_rows.size()));
+    refreshFooter();
+}
+
+void OnboardingSubjectsPage::updateRows(int changedFrom)
+{
+    QList<Row> rows = rowsNow();
+    const qsizetype common = std::min({rows.size(), m_rows.size(), qsizetype(changedFrom)});
+    qsizetype first = 0;
+    while (first < common && rows.at(first) == m_rows.at(first))
+        ++first;
+    if (first == rows.size() && rows.size() == m_rows.size())
         return;
-    }
-    if (m_error && m_proposals.isEmpty()) {
-        column->addWidget(errorView(QStringLiteral("We couldn't load the suggestions yet."), *m_error,
-                                    [this] { runDetached(bootstrap(), this, kTag); }));
-        column->addStretch(1);
-        return;
-    }
-    column->addWidget(heroHeader(m_title, QStringLiteral("Pick what matters to you. For each one, we will show you "
-                                                         "what accounts you can wire up right now.")));
-    for (qsizetype i = 0; i < m_proposals.size(); ++i) {
-        if (i > 0)
-            column->addSpacing(Style::cardGap);
-        auto *card = new SubjectCard(cardInputs(m_proposals.at(i), i % 2 == 1));
-        m_proposalCards.append(card);
-        column->addWidget(card);
-    }
-    if (!m_catalogue.isEmpty()) {
-        column->addSpacing(AppTheme::space16);
-        column->addWidget(buildCatalogueHeader());
-        if (m_catalogueOpen) {
-            for (qsizetype i = 0; i < m_catalogue.size(); ++i) {
-                column->addSpacing(Style::cardGap);
-                auto *card = new SubjectCard(cardInputs(m_catalogue.at(i), i % 2 == 1));
-                card->setProperty("catalogue", true);
-                m_catalogueCards.append(card);
-                column->addWidget(card);
-            }
-        }
-    }
-    for (int i = 0; i < m_custom.size(); ++i) {
-        column->addSpacing(Style::cardGap);
-        column->addWidget(buildCustomRow(i));
-    }
-    if (m_allowCustom) {
-        column->addSpacing(AppTheme::space16);
-        column->addWidget(buildAddField());
-    }
-    column->addSpacing(AppTheme::space24);
-    column->addWidget(buildFooter());
-    column->addStretch(1);
+    m_rows = std::move(rows);
+    m_frame->rows()->setRowCount(int(m_rows.size()), int(first));
     refreshFooter();
 }
 
@@ -505,9 +570,17 @@ QWidget *OnboardingSubjectsPage::buildCatalogueHeader()
     passTaps(chevron);
     row->addWidget(chevron);
     row->addStretch(1);
-    connect(header, &QAbstractButton::clicked, this, [this] {
+    connect(header, &QAbstractButton::clicked, this, [this, header] {
+        const bool focused = header->hasFocus();
         m_catalogueOpen = !m_catalogueOpen;
-        rebuild();
+        // The header shows the new state: it is built again with the rows after it.
+        const int at = rowOf(RowKind::catalogueHeader);
+        updateRows(at);
+        if (focused) {
+            if (QWidget *again = m_frame->rows()->rowWidget(at))
+                if (auto *surface = again->findChild<TapSurface *>(QStringLiteral("catalogueHeader")))
+                    surface->setFocus(Qt::OtherFocusReason);
+        }
     });
     return header;
 }
@@ -549,6 +622,8 @@ QWidget *OnboardingSubjectsPage::buildAddField()
     pal.setColor(QPalette::PlaceholderText, AppTheme::txtTertiary(field));
     field->setPalette(pal);
     connect(field, &QLineEdit::returnPressed, this, [this] { addCustomItem(); });
+    // The row goes when it leaves the view; what was typed stays.
+    connect(field, &QLineEdit::textChanged, this, [this](const QString &text) { m_customText = text; });
     m_customField = field;
     row->addWidget(field, 1);
     auto *add = new TextActionButton(QStringLiteral("Add"), [this] { addCustomItem(); });
@@ -579,13 +654,19 @@ QWidget *OnboardingSubjectsPage::buildFooter()
     m_continue->setObjectName(QStringLiteral("continueButton"));
     buttons->addWidget(m_continue);
     column->addLayout(buttons);
+    refreshFooter();
     return footer;
 }
 
 void OnboardingSubjectsPage::refreshFooter()
 {
-    if (m_hint)
-        m_hint->setVisible(!canContinue() && !m_busy);
+    const bool hint = !canContinue() && !m_busy;
+    if (m_hint && m_hint->isVisibleTo(m_hint->parentWidget()) != hint) {
+        m_hint->setVisible(hint);
+        // The hint's line comes and goes with the footer's height.
+        if (const int footer = rowOf(RowKind::footer); footer >= 0)
+            m_frame->rows()->remeasureRow(footer);
+    }
     if (m_skip)
         m_skip->setEnabled(!m_busy);
     if (m_continue) {

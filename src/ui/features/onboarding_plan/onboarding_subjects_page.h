@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <limits>
 #include <optional>
 
 class QLineEdit;
@@ -33,6 +34,7 @@ class OnboardingSubjectsPage : public QWidget {
     Q_OBJECT
 public:
     explicit OnboardingSubjectsPage(QWidget *parent = nullptr);
+    ~OnboardingSubjectsPage() override;
 
     // Tests hand in their own lifecycle; by default the application's.
     void setLifecycle(AppLifecycle *lifecycle);
@@ -69,7 +71,23 @@ private:
     bool helpRequested(const QString &label) const;
     void storeConnections(const QList<OAuthConnection> &connections, const QList<ProductConnection> &products);
 
+    // The page's rows, top to bottom; only those in view are built.
+    enum class RowKind { skeleton, error, hero, proposal, catalogueHeader, catalogue, custom, addField, footer };
+    struct Row {
+        RowKind kind;
+        int index = 0; // in its list
+        int gap = 0;   // space above it
+        bool operator==(const Row &) const = default;
+    };
+    QList<Row> rowsNow() const;
+    QWidget *buildRow(int row);
+    // Every row anew, from the top (a load, a failure).
     void rebuild();
+    // The rows after a change of their list: those from the first that moved (or from
+    // `changedFrom`, a row whose look changed) are built anew.
+    void updateRows(int changedFrom = std::numeric_limits<int>::max());
+    int rowOf(RowKind kind) const;
+    SubjectCard *cardAt(int row) const;
     void refreshCards(const std::optional<QString> &onlyId = std::nullopt);
     SubjectCardInputs cardInputs(const SubjectProposalEntry &subject, bool odd);
     QWidget *buildCatalogueHeader();
@@ -99,8 +117,7 @@ private:
 
     AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
     ProposalPageFrame *m_frame = nullptr;
-    QList<QPointer<SubjectCard>> m_proposalCards;
-    QList<QPointer<SubjectCard>> m_catalogueCards;
+    QList<Row> m_rows;
     QPointer<QLineEdit> m_customField;
     QPointer<PrimaryButton> m_continue;
     QPointer<TextActionButton> m_skip;

@@ -48,36 +48,6 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), AppTheme::bdrLight(this)); }
 };
 
-// The chevron that opens and closes a card; it turns half a turn while open.
-class Chevron : public KitButton {
-public:
-    Chevron(bool open, const QString &subject) : m_angle(open ? 180 : 0)
-    {
-        setObjectName(QStringLiteral("cardChevron"));
-        setText(open ? QStringLiteral("Hide details") : QStringLiteral("Show details"));
-        setAccessibleDescription(subject);
-        setFixedSize(Style::glyph + AppTheme::space8, Style::glyph + AppTheme::space8);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(m_angle);
-        LucideIcon::paint(p, QRectF(-Style::glyph / 2.0, -Style::glyph / 2.0, Style::glyph, Style::glyph),
-                          Glyph::chevronDown, Style::glyph, AppTheme::txtTertiary(this));
-        p.resetTransform();
-        if (showsFocusRing())
-            AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 4, this);
-    }
-
-private:
-    qreal m_angle;
-};
-
 } // namespace
 
 namespace subject_views {
@@ -161,6 +131,42 @@ QCoro::Task<std::optional<QString>> askToolName(QWidget *context, QString subjec
 
 } // namespace subject_views
 
+// The chevron that opens and closes a card; it turns half a turn while open.
+class SubjectCard::Chevron : public KitButton {
+public:
+    explicit Chevron(const QString &subject)
+    {
+        setObjectName(QStringLiteral("cardChevron"));
+        setAccessibleDescription(subject);
+        setFixedSize(Style::glyph + AppTheme::space8, Style::glyph + AppTheme::space8);
+        setFocusPolicy(Qt::StrongFocus);
+        setOpen(false);
+    }
+    void setOpen(bool open)
+    {
+        setText(open ? QStringLiteral("Hide details") : QStringLiteral("Show details"));
+        m_angle = open ? 180 : 0;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(m_angle);
+        LucideIcon::paint(p, QRectF(-Style::glyph / 2.0, -Style::glyph / 2.0, Style::glyph, Style::glyph),
+                          Glyph::chevronDown, Style::glyph, AppTheme::txtTertiary(this));
+        p.resetTransform();
+        if (showsFocusRing())
+            AppTheme::paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 4, this);
+    }
+
+private:
+    qreal m_angle = 0;
+};
+
 SubjectToolGlyph::SubjectToolGlyph(std::optional<SubjectToolChrome> chrome, QWidget *parent)
     : QWidget(parent), m_chrome(std::move(chrome))
 {
@@ -206,7 +212,7 @@ SubjectCard::SubjectCard(SubjectCardInputs inputs, QWidget *parent) : QWidget(pa
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    build();
+    build(true);
 }
 
 SubjectCard::~SubjectCard() { m_mix->stop(); }
@@ -220,6 +226,12 @@ int SubjectCard::heightForWidth(int width) const { return m_column->totalHeightF
 void SubjectCard::setInputs(SubjectCardInputs inputs)
 {
     const bool wasSelected = m_inputs.selected;
+    const SubjectProposalEntry &was = m_inputs.subject;
+    const SubjectProposalEntry &now = inputs.subject;
+    // The header shows the subject itself: a pick or an opening changes it in place.
+    const bool sameHeader = was.id == now.id && was.label == now.label && was.description == now.description &&
+                            was.connectors.isEmpty() == now.connectors.isEmpty() &&
+                            bool(was.watchNote) == bool(now.watchNote);
     m_inputs = std::move(inputs);
     if (wasSelected != m_inputs.selected) {
         m_mix->stop();
@@ -227,34 +239,57 @@ void SubjectCard::setInputs(SubjectCardInputs inputs)
         m_mix->setEndValue(m_inputs.selected ? 1.0 : 0.0);
         m_mix->start();
     }
-    build();
+    build(!sameHeader);
 }
 
-void SubjectCard::build()
+void SubjectCard::build(bool withHeader)
 {
-    while (QLayoutItem *item = m_column->takeAt(0)) {
+    const int kept = withHeader ? 0 : 1;
+    while (m_column->count() > kept) {
+        QLayoutItem *item = m_column->takeAt(kept);
         if (QWidget *w = item->widget()) {
             w->hide();
             w->deleteLater();
         }
         delete item;
     }
-    m_column->addWidget(buildHeader());
+    QList<QWidget *> parts;
+    if (withHeader)
+        parts << buildHeader();
+    else
+        refreshHeader();
     if (m_inputs.expanded) {
         if (!m_inputs.subject.connectors.isEmpty()) {
-            m_column->addWidget(buildTools());
+            parts << buildTools();
         } else if (m_inputs.subject.watchNote) {
-            m_column->addWidget(new Divider);
+            parts << new Divider;
             auto *note = new QWidget;
             note->setObjectName(QStringLiteral("watchNote"));
             auto *layout = new QVBoxLayout(note);
             layout->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, Style::rowPadV);
             layout->addWidget(plain(capped(*m_inputs.subject.watchNote), Style::body(), AppTheme::txtSecondary));
-            m_column->addWidget(note);
+            parts << note;
         }
+    }
+    for (QWidget *part : std::as_const(parts))
+        m_column->addWidget(part);
+    // On a card in view the parts would show one by one on later turns of the event loop, each
+    // laying the card out again and measuring it short until the last: shown now, the card
+    // measures its new height at once.
+    if (isVisible()) {
+        for (QWidget *part : std::as_const(parts))
+            part->show();
     }
     updateGeometry();
     update();
+}
+
+void SubjectCard::refreshHeader()
+{
+    m_check->setChecked(m_inputs.selected);
+    m_header->setSquareBottom(m_inputs.expanded && hasOpenPart());
+    if (m_chevron)
+        m_chevron->setOpen(m_inputs.expanded);
 }
 
 QWidget *SubjectCard::buildHeader()
@@ -272,6 +307,8 @@ QWidget *SubjectCard::buildHeader()
     row->setSpacing(AppTheme::space12);
     auto *check = new ProposalCheckBox(label, m_inputs.selected);
     check->setObjectName(QStringLiteral("subjectCheck"));
+    m_header = header;
+    m_check = check;
     connect(check, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.onTogglePick)
             m_inputs.onTogglePick();
@@ -290,8 +327,11 @@ QWidget *SubjectCard::buildHeader()
         texts->addWidget(description);
     }
     row->addLayout(texts, 1);
+    m_chevron = nullptr;
     if (hasOpenPart()) {
-        auto *chevron = new Chevron(m_inputs.expanded, label);
+        auto *chevron = new Chevron(label);
+        chevron->setOpen(m_inputs.expanded);
+        m_chevron = chevron;
         connect(chevron, &QAbstractButton::clicked, this, [this] {
             if (m_inputs.onToggleOpen)
                 m_inputs.onToggleOpen();
@@ -412,9 +452,10 @@ void SubjectCard::paintEvent(QPaintEvent *)
     tint.setAlphaF(Style::selectedFill * m_selectedMix);
     QPainterPath path;
     path.addRoundedRect(box, Style::cardRadius, Style::cardRadius);
-    if (fill.isValid())
+    if (fill.isValid() && fill.alpha() > 0)
         p.fillPath(path, fill);
-    p.fillPath(path, tint);
+    if (tint.alpha() > 0)
+        p.fillPath(path, tint);
     QColor selectedBorder = accent(this);
     selectedBorder.setAlphaF(Style::selectedBorder);
     const QColor light = AppTheme::bdrLight(this);
@@ -423,8 +464,12 @@ void SubjectCard::paintEvent(QPaintEvent *)
                                            light.greenF() + (selectedBorder.greenF() - light.greenF()) * t,
                                            light.blueF() + (selectedBorder.blueF() - light.blueF()) * t,
                                            light.alphaF() + (selectedBorder.alphaF() - light.alphaF()) * t);
-    p.setPen(QPen(border, 1));
-    p.drawPath(path);
+    // The 1 px border as the ring between two rounded boxes, filled: a stroke of a card's length
+    // is drawn pixel by pixel, a fill in runs.
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(rect()), Style::cardRadius + 0.5, Style::cardRadius + 0.5);
+    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), Style::cardRadius - 0.5, Style::cardRadius - 0.5);
+    p.fillPath(ring, border);
 }
 
 } // namespace solmek

@@ -16,6 +16,7 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class ProposalCheckBox;
 class TapSurface;
 
 // How the subjects page draws a connector slug: its name and either a white asset on a brand
@@ -56,7 +57,8 @@ struct SubjectCardInputs {
 };
 
 // One subject: a header that picks or opens it, and while open its tools (each with its
-// connect or hand-over action) or its watch note. `setInputs` rebuilds only this card.
+// connect or hand-over action) or its watch note. `setInputs` rebuilds only this card: the
+// header shows the new pick in place, what lies under it is built anew.
 class SubjectCard : public QWidget {
     Q_OBJECT
 public:
@@ -74,14 +76,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void build();
+    class Chevron;
+    void build(bool withHeader);
     QWidget *buildHeader();
+    void refreshHeader();
     QWidget *buildTools();
     QWidget *buildToolRow(const SubjectConnectorEntry &tool, bool last);
     QWidget *buildAction(const SubjectConnectorEntry &tool);
 
     SubjectCardInputs m_inputs;
     QVBoxLayout *m_column = nullptr;
+    TapSurface *m_header = nullptr;
+    ProposalCheckBox *m_check = nullptr;
+    Chevron *m_chevron = nullptr;
     QVariantAnimation *m_mix = nullptr;
     qreal m_selectedMix = 0;
 };
