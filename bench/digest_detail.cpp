@@ -1,6 +1,7 @@
-// A brief's page. Laying out and painting a 100 KB brief should take well under 50 ms; a
-// player tick should cost the same for a 1 KB and a 100 KB brief, since it repaints the
-// player card alone and never lays the markdown out again.
+// A brief's page. The first screen of a 100 KB brief should be laid out and painted in well
+// under 50 ms (the rest is laid out afterwards, a step at a time); a player tick should cost
+// the same for a 1 KB and a 100 KB brief, since it repaints the player card alone and never
+// lays the markdown out again.
 //
 // BM_HistoryAppendPage: one more page of 20 briefs appended to the history, with 1 or 79 pages
 // already loaded: the list is moved to its end, the page asks for the next page, and the span
@@ -14,6 +15,7 @@
 #include "fake_digest_audio_player.h"
 #include "fake_poll_clock.h"
 #include "features/chat/api.h"
+#include "features/chat/markdown/markdown_section_view.h"
 #include "features/reports/digest_detail_page.h"
 #include "features/reports/digest_player_card.h"
 #include "features/reports/digest_style.h"
@@ -35,10 +37,13 @@
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 using namespace solmek;
@@ -121,26 +126,80 @@ struct Shown {
     }
 };
 
-// The brief's text as the page shows it: parsed, laid out at the page's width and painted.
+// The brief as its page holds it: in a scroll area, in a column at the page's width.
+struct BriefColumn {
+    QScrollArea area;
+    UnifiedMarkdownWidget *markdown = nullptr;
+
+    explicit BriefColumn(const QString &text)
+    {
+        area.resize(900, 900);
+        area.setFrameShape(QFrame::NoFrame);
+        area.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(16, 16, 16, 16);
+        markdown = new UnifiedMarkdownWidget(text, MarkdownWidgetVariant::digest, {}, column);
+        layout->addWidget(markdown);
+        layout->addStretch(1);
+        area.setWidget(column);
+        markdown->renderNow();
+    }
+
+    // What the first frame does: the layout, then the paint of what is in view.
+    void paint()
+    {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        area.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+
+    MarkdownSectionView *section() const { return markdown->findChild<MarkdownSectionView *>(); }
+};
+
+// From the text to its first screen painted: parsed, laid out as far as it shows and painted.
 void BM_BriefLayoutAndPaint(benchmark::State &state)
 {
     const QString text = briefOf(int(state.range(0)));
     for (auto _ : state) {
-        QWidget window;
-        window.resize(900, 900);
-        auto *column = new QVBoxLayout(&window);
-        auto *markdown = new UnifiedMarkdownWidget(text, MarkdownWidgetVariant::digest, {}, &window);
-        column->addWidget(markdown);
-        markdown->renderNow();
-        column->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QImage image(QSize(860, 900), QImage::Format_ARGB32_Premultiplied);
-        markdown->render(&image);
-        benchmark::DoNotOptimize(image.bits());
+        BriefColumn brief(text);
+        brief.paint();
     }
     state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
 }
 BENCHMARK(BM_BriefLayoutAndPaint)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
+
+// The rest of a long brief is laid out while the event loop runs, a step at a time: the whole
+// of it, and the longest step (what a keystroke or a scroll may wait for meanwhile).
+void BM_BriefLaidOutWhole(benchmark::State &state)
+{
+    const QString text = briefOf(int(state.range(0)));
+    double longest = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto brief = std::make_unique<BriefColumn>(text);
+        brief->area.show();
+        brief->paint();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        while (!brief->section()->isLaidOut() && clock.elapsed() < 10'000) {
+            // The processor time of each wake of the event loop (its waits between steps left out).
+            const std::clock_t before = std::clock();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            longest = std::max(longest, 1000.0 * double(std::clock() - before) / CLOCKS_PER_SEC);
+            ++steps;
+        }
+        state.PauseTiming();
+        brief.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(state.range(0) / 1024) + " KB");
+}
+BENCHMARK(BM_BriefLaidOutWhole)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerTick(benchmark::State &state)
 {

@@ -10,12 +10,14 @@
 #include "test_env.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -81,6 +83,46 @@ QStringList snapshot(const UnifiedMarkdownWidget &w)
     return out;
 }
 
+// A long text of headed sections with bold words, links and lists, a code block near its top
+// and one at its end.
+QString longText(int bytes)
+{
+    QString text = u"# Brief\n\n```\nexport --all\n```\n\n"_s;
+    for (int i = 1; text.size() < bytes; ++i) {
+        text +=
+            u"## Section %1\n\nThe supplier moved his price **up 6 %** this week; see [the order](/tasks/t-%1) "
+            u"before Friday, and the two new reviews.\n\n- The Saturday list is full\n- Basmati is low\n\n"_s.arg(i);
+    }
+    return text + u"```\nlast --step\n```\n"_s;
+}
+
+// Layouts, resizes and paints that reach a widget or anything inside it.
+class RelayoutCounter : public QObject {
+public:
+    explicit RelayoutCounter(QWidget *root) : m_root(root) { qApp->installEventFilter(this); }
+    ~RelayoutCounter() override { qApp->removeEventFilter(this); }
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::LayoutRequest || type == QEvent::Resize || type == QEvent::Paint) &&
+            object->isWidgetType() && (object == m_root || m_root->isAncestorOf(static_cast<QWidget *>(object))))
+            ++events;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+// Widest in its hint, as the digest's player card is.
+class WideHint : public QWidget {
+public:
+    QSize sizeHint() const override { return {1200, 40}; }
+};
+
 } // namespace
 
 class TestMarkdown : public QObject {
@@ -105,6 +147,10 @@ private Q_SLOTS:
     void emptyTextShowsNothing();
     void linksAreReachedByKeyboard();
     void linkChildrenFollowTheStream();
+    void longTextIsLaidOutAsItComesIntoView();
+    void hintsAtOtherWidthsLeaveTheTextAlone();
+    void heightsAtOtherWidthsAreMeasuredApart();
+    void blocksKeepTheirHeightsAtTheTop();
 };
 
 void TestMarkdown::variantStyles_data()
@@ -558,6 +604,142 @@ void TestMarkdown::linkChildrenFollowTheStream()
     }
     QCOMPARE(heard, (QList<int>{0, 1, 1, 2}));
     QCOMPARE(links(), QStringList{u"uno>https://a.example/1"_s});
+}
+
+// A long text is laid out as far as it shows for its first frame (its height estimated from
+// that part), and the rest while the event loop runs; copy buttons sit on the code blocks the
+// layout has reached.
+void TestMarkdown::longTextIsLaidOutAsItComesIntoView()
+{
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.viewport()->setAutoFillBackground(false);
+    area.resize(640, 480);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *md = new UnifiedMarkdownWidget(longText(60 * 1024), MarkdownWidgetVariant::digest, {}, column);
+    layout->addWidget(md);
+    area.setWidget(column);
+    QCOMPARE(md->blockWidgets().size(), 1);
+    auto *section = qobject_cast<MarkdownSectionView *>(md->blockWidgets().constFirst());
+    QVERIFY(section);
+    QVERIFY(section->document()->characterCount() > MarkdownSectionView::lazyLayoutChars);
+
+    // The first frame.
+    QImage frame(area.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    area.render(&frame, {}, {}, QWidget::DrawChildren);
+    QVERIFY(!section->isLaidOut());
+    QVERIFY(section->height() > area.viewport()->height());
+    int ink = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            ink += qAlpha(frame.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    QVERIFY2(ink > 1000, "the first frame shows the text");
+    QVERIFY(!section->textCursor().hasSelection());
+    QCOMPARE(section->textCursor().position(), 0);
+    const int estimate = section->height();
+    QCOMPARE(section->copyButtons().size(), 2);
+    QVERIFY(!section->copyButtons().at(0)->isHidden());
+    QVERIFY(section->copyButtons().at(1)->isHidden());
+    const QRect early = section->copyButtons().at(0)->geometry();
+
+    area.show();
+    QTRY_VERIFY(section->isLaidOut());
+    const int exact = qCeil(section->document()->size().height());
+    QTRY_COMPARE(section->height(), exact);
+    QVERIFY2(estimate > exact / 2 && estimate < exact * 2, qPrintable(u"%1 for %2"_s.arg(estimate).arg(exact)));
+    QCOMPARE(section->copyButtons().at(0)->geometry(), early);
+    QVERIFY(!section->copyButtons().at(1)->isHidden());
+    const QRectF last =
+        section->document()->documentLayout()->frameBoundingRect(section->renderedDocument().codeBlocks().at(1).frame);
+    QVERIFY(last.contains(section->copyButtons().at(1)->geometry().topRight()));
+}
+
+// A column whose size hint is wider than the room it gets asks the text's height at a width
+// it will not be shown at; once shown, the text settles: nothing in it is laid out, resized or
+// painted again while nothing changes (it used to be laid out at both widths in turn, for ever).
+void TestMarkdown::hintsAtOtherWidthsLeaveTheTextAlone()
+{
+    for (const int bytes : {3 * 1024, 40 * 1024}) {
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(700, 500);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new WideHint);
+        auto *holder = new QWidget;
+        auto *holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(16, 16, 16, 16);
+        auto *md = new UnifiedMarkdownWidget(longText(bytes), MarkdownWidgetVariant::digest, {}, holder);
+        holderLayout->addWidget(md);
+        layout->addWidget(holder);
+        layout->addStretch(1);
+        area.setWidget(column);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto *section = qobject_cast<MarkdownSectionView *>(md->blockWidgets().constFirst());
+        QVERIFY(section);
+        QTRY_VERIFY(section->isLaidOut());
+        QTest::qWait(100);
+        const RelayoutCounter counter(md);
+        QTest::qWait(300);
+        QVERIFY2(counter.events == 0, qPrintable(u"%1 events at %2 bytes"_s.arg(counter.events).arg(bytes)));
+        QCOMPARE(section->document()->textWidth(), qreal(section->viewport()->width()));
+        QCOMPARE(section->height(), qCeil(section->document()->size().height()));
+    }
+}
+
+// Asked for its height at another width than its own, a shown section answers what the text
+// needs there (as a section shown at that width lays it out) and stays laid out at its own.
+void TestMarkdown::heightsAtOtherWidthsAreMeasuredApart()
+{
+    const MarkdownStyle style = MarkdownStyle::forVariant(MarkdownWidgetVariant::conversation);
+    for (const QString &text : corpus()) {
+        const auto shownAt = [&](MarkdownSectionView &view, int width) {
+            view.setMarkdown(text);
+            view.resize(width, 100);
+            view.show();
+            return QTest::qWaitForWindowExposed(&view) && view.viewport()->width() == width;
+        };
+        MarkdownSectionView wide(style);
+        MarkdownSectionView narrow(style);
+        QVERIFY(shownAt(wide, 480) && shownAt(narrow, 320));
+        const int own = wide.heightForWidth(480);
+        QCOMPARE(wide.heightForWidth(320), narrow.heightForWidth(320));
+        QCOMPARE(narrow.heightForWidth(480), own);
+        QCOMPARE(wide.document()->textWidth(), 480.0);
+        QCOMPARE(narrow.document()->textWidth(), 320.0);
+        QCOMPARE(wide.heightForWidth(480), own);
+    }
+}
+
+// Given more room than its text needs, the view keeps each block at its own height from the
+// top, the room to spare below the last one.
+void TestMarkdown::blocksKeepTheirHeightsAtTheTop()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *md = new UnifiedMarkdownWidget(u"Intro paragraph.\n\n**Relevance**: 8/10\n\nClosing words, a line."_s,
+                                         MarkdownWidgetVariant::conversation, {}, &window);
+    layout->addWidget(md, 1);
+    window.resize(500, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(md->blockWidgets().size(), 3);
+    QCOMPARE(md->height(), 800);
+    int bottom = 0;
+    for (QWidget *block : md->blockWidgets()) {
+        QVERIFY(block->y() >= bottom);
+        QCOMPARE(block->height(), block->heightForWidth(block->width()));
+        bottom = block->geometry().bottom() + 1;
+    }
+    QCOMPARE(md->blockWidgets().constFirst()->y(), 0);
+    QCOMPARE(md->heightForWidth(md->width()), bottom);
+    QVERIFY(bottom < 800);
 }
 
 int runMediaTests(int argc, char **argv);

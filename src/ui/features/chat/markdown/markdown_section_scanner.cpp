@@ -133,14 +133,19 @@ void MarkdownSectionScanner::run(State &state, const QString &text, int keepTail
         state.line = next;
     };
 
+    // The last line may still grow, and the one before it looks at it: the scan resumes at the
+    // latest line before those two. The state is kept only at lines that may be that one (the
+    // last line before them, or a box that reaches past it), as a copy per line would copy the
+    // growing buffer each time.
+    const int resumable = count - 1 - keepTail;
+    auto keep = [&] {
+        m_snapshot = state;
+        m_hasSnapshot = true;
+    };
     while (state.line < count) {
         const int i = state.line;
-        // The last line may still grow, and the one before it looks at it: the scan resumes
-        // at the latest line before those two.
-        if (i <= count - 1 - keepTail) {
-            m_snapshot = state;
-            m_hasSnapshot = true;
-        }
+        if (i == resumable)
+            keep();
         const QString line = lineAt(i);
         int next = i + 1;
         if (isFenceLine(line)) {
@@ -153,6 +158,8 @@ void MarkdownSectionScanner::run(State &state, const QString &text, int keepTail
             state.blocks.append({MarkdownBlock::Kind::ratingBox, line, {}, {}});
             state.found = true;
         } else if (whyThisMatters().match(line).hasMatch()) {
+            if (i < resumable)
+                keep();
             flush();
             QString box = line + QLatin1Char('\n');
             int last = i;

@@ -5,18 +5,44 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace solmek {
 
 namespace {
 constexpr int kCopyInset = 6;
+
+bool isBlockLaidOut(const QTextBlock &block)
+{
+    return block.isValid() && block.layout() && block.layout()->lineCount() > 0;
+}
+
+// Qt lays a document out from the top down: the blocks laid out so far are the first ones.
+int laidOutBlocks(const QTextDocument *doc)
+{
+    int low = 0;
+    int high = doc->blockCount();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (isBlockLaidOut(doc->findBlockByNumber(mid)))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
 
 // Adjacent fragments of one anchor (a bold word inside a link) make one link.
 QList<MarkdownTextLink> scanLinks(const QTextDocument *doc)
@@ -68,10 +94,13 @@ MarkdownSectionView::MarkdownSectionView(const MarkdownStyle &style, QWidget *pa
     m_doc = std::make_unique<MarkdownDocument>(document(), m_style);
     setAccessibleName(QStringLiteral("Message text"));
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
-        // A layout asking for the height at another width must not start a new layout pass.
         if (m_measuring)
             return;
-        updateGeometry();
+        // Qt reports every step of a long text's layout, and again a moment after each new
+        // width: the layout around is asked again only when the height it gave moves, so a
+        // report never starts another layout pass.
+        if (textHeight() != height())
+            updateGeometry();
         placeCopyButtons();
     });
 }
@@ -80,10 +109,20 @@ MarkdownSectionView::~MarkdownSectionView() = default;
 
 void MarkdownSectionView::setMarkdown(const QString &text)
 {
+    m_heightAt.clear();
+    const int caret = textCursor().position();
+    const bool selected = textCursor().hasSelection();
     // The document changes in steps; the buttons are placed once it is whole.
     m_measuring = true;
     m_doc->setText(text);
     m_measuring = false;
+    if (!selected && textCursor().position() != caret) {
+        // The caret stays where it was: carried along to the end of the text as it is written
+        // in, it would have all of it laid out to find its place when the view takes the focus.
+        QTextCursor kept(document());
+        kept.setPosition(std::min(caret, document()->characterCount() - 1));
+        setTextCursor(kept);
+    }
     m_linksStale = true;
     if (isSignalConnected(QMetaMethod::fromSignal(&MarkdownSectionView::linksChanged))) {
         // Once the section's accessible interface exists, it hears of a link as soon as the
@@ -109,50 +148,156 @@ void MarkdownSectionView::setMarkdown(const QString &text)
 void MarkdownSectionView::placeCopyButtons()
 {
     const auto &blocks = m_doc->codeBlocks();
-    auto *layout = document()->documentLayout();
     for (int i = 0; i < blocks.size() && i < m_copyButtons.size(); ++i) {
-        const QRectF frame = layout->frameBoundingRect(blocks.at(i).frame);
+        const QRectF frame = codeFrameRect(i);
         CodeBlockCopyButton *button = m_copyButtons.at(i);
+        // A code block further down a long text than its layout has reached has no place yet.
+        button->setVisible(frame.isValid());
+        if (!frame.isValid())
+            continue;
         const QSize size = button->sizeHint();
         button->setGeometry(int(frame.right()) - size.width() - kCopyInset, int(frame.top()) + kCopyInset, size.width(),
                             size.height());
     }
 }
 
-int MarkdownSectionView::heightForWidth(int width) const
+QRectF MarkdownSectionView::codeFrameRect(int index) const
+{
+    QTextFrame *frame = m_doc->codeBlocks().at(index).frame;
+    QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    if (!laysOutLazily() || isLaidOut())
+        return layout->frameBoundingRect(frame);
+    // The frame's own rectangle would lay the whole text out first: a code block the layout
+    // has passed is read from its lines (found by position, as a cursor would lay the text out
+    // up to its place), inside the frame's border and padding, across the text's width.
+    const QTextBlock first = doc->findBlock(frame->firstPosition());
+    const QTextBlock last = doc->findBlock(frame->lastPosition());
+    if (!isBlockLaidOut(last))
+        return {};
+    const QTextFrameFormat format = frame->frameFormat();
+    const qreal top = layout->blockBoundingRect(first).top() - format.border() - format.padding();
+    const qreal bottom = layout->blockBoundingRect(last).bottom() + format.border() + format.padding();
+    return {0, top, doc->textWidth(), bottom - top};
+}
+
+bool MarkdownSectionView::laysOutLazily() const { return document()->characterCount() > lazyLayoutChars; }
+
+bool MarkdownSectionView::isLaidOut() const
+{
+    return document()->textWidth() > 0 && isBlockLaidOut(document()->lastBlock());
+}
+
+void MarkdownSectionView::layOutAt(int width) const
 {
     QTextDocument *doc = document();
-    if (!qFuzzyCompare(doc->textWidth(), qreal(width))) {
+    // At no width every character would take a line of its own: the text keeps the last width.
+    if (width < 1 || qFuzzyCompare(doc->textWidth(), qreal(width)))
+        return;
+    // A new width lays the text out again; for a long text only its first part at once.
+    m_measuring = true;
+    doc->setTextWidth(width);
+    m_measuring = false;
+}
+
+int MarkdownSectionView::textHeight() const
+{
+    QTextDocument *doc = document();
+    if (!laysOutLazily() || doc->textWidth() <= 0 || isBlockLaidOut(doc->lastBlock()))
+        return qCeil(doc->size().height());
+    if (!isBlockLaidOut(doc->begin())) {
         m_measuring = true;
-        doc->setTextWidth(width);
+        doc->documentLayout()->blockBoundingRect(doc->begin());
         m_measuring = false;
     }
-    return qCeil(doc->size().height());
+    const int laid = std::max(1, laidOutBlocks(doc));
+    if (laid >= doc->blockCount())
+        return qCeil(doc->size().height());
+    // The rest is taken to be as tall per character as the part laid out.
+    const QTextBlock last = doc->findBlockByNumber(laid - 1);
+    const qreal bottom = doc->documentLayout()->blockBoundingRect(last).bottom();
+    const qreal done = std::max(1, last.position() + last.length());
+    return qCeil(bottom * doc->characterCount() / done);
 }
 
-// At the width the text was last laid out for; the layout asks heightForWidth for others.
+int MarkdownSectionView::measureApart(int width) const
+{
+    QTextDocument *doc = document();
+    // Laying a long text out again for a size hint would cost what the lazy layout saves: its
+    // area is taken to stay the same.
+    if (laysOutLazily() && doc->textWidth() > 0)
+        return qCeil(textHeight() * doc->textWidth() / width);
+    if (const auto known = m_heightAt.constFind(width); known != m_heightAt.cend())
+        return *known;
+    if (laysOutLazily()) {
+        // Nothing laid out yet: each block's lines at the paragraph font's mean character
+        // width, its line height and margins.
+        const qreal perLine = std::max<qreal>(1, width / QFontMetricsF(m_style.paragraph.font()).averageCharWidth());
+        qreal height = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            const qreal line = std::max(format.lineHeight(), m_style.paragraph.lineHeightPx());
+            height += std::ceil(std::max(1, block.length() - 1) / perLine) * line + format.topMargin() +
+                      format.bottomMargin();
+        }
+        m_heightAt.insert(width, qCeil(height));
+        return qCeil(height);
+    }
+    // A copy of the text laid out at that width, the shown one left as it is.
+    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setUseDesignMetrics(doc->useDesignMetrics());
+    copy->documentLayout()->setPaintDevice(doc->documentLayout()->paintDevice());
+    copy->setTextWidth(width);
+    const int height = qCeil(copy->size().height());
+    m_heightAt.insert(width, height);
+    return height;
+}
+
+int MarkdownSectionView::heightForWidth(int width) const
+{
+    // QTextEdit keeps its text at its viewport's width: another width set on the document is
+    // put back at once, with the whole text laid out again. A layout asking for another width
+    // (a size hint, or a place the view has not taken yet) has it measured apart.
+    if (width == viewport()->width()) {
+        layOutAt(width);
+        return textHeight();
+    }
+    if (width < 1)
+        return document()->textWidth() > 0 ? textHeight() : 0;
+    return measureApart(width);
+}
+
+// At the viewport's width; the layout asks heightForWidth for others. A long text fills its
+// width: its ideal width would lay all of it out.
 QSize MarkdownSectionView::sizeHint() const
 {
-    const QSizeF size = document()->size();
-    return {qCeil(qMin(size.width(), document()->idealWidth())), qCeil(size.height())};
+    QTextDocument *doc = document();
+    if (laysOutLazily())
+        return {qCeil(std::max<qreal>(0, doc->textWidth())), textHeight()};
+    const QSizeF size = doc->size();
+    return {qCeil(qMin(size.width(), doc->idealWidth())), qCeil(size.height())};
 }
 
-QSize MarkdownSectionView::minimumSizeHint() const { return {0, qCeil(document()->size().height())}; }
+QSize MarkdownSectionView::minimumSizeHint() const { return {0, textHeight()}; }
 
 void MarkdownSectionView::resizeEvent(QResizeEvent *event)
 {
-    QTextEdit::resizeEvent(event);
-    const int before = qCeil(document()->size().height());
-    // Setting the same width lays the whole document out again; a section that only grew
-    // taller keeps its layout.
-    if (!qFuzzyCompare(document()->textWidth(), qreal(viewport()->width()))) {
-        m_measuring = true;
-        document()->setTextWidth(viewport()->width());
-        m_measuring = false;
-    }
-    if (qCeil(document()->size().height()) != before || height() != before)
+    // QTextEdit lays its text out again at each new width, down to the bottom of its viewport,
+    // which here is as tall as the text: it hears of the height alone (and keeps its scroll
+    // bars in step), and the width is set here, where a long text stays laid out lazily.
+    QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QTextEdit::resizeEvent(&heightOnly);
+    layOutAt(viewport()->width());
+    if (textHeight() != height())
         updateGeometry();
     placeCopyButtons();
+}
+
+void MarkdownSectionView::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        m_heightAt.clear();
 }
 
 void MarkdownSectionView::mouseReleaseEvent(QMouseEvent *event)

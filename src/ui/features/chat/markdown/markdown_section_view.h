@@ -3,6 +3,7 @@
 #include "features/chat/markdown/markdown_document.h"
 #include "features/chat/markdown_style.h"
 
+#include <QHash>
 #include <QTextEdit>
 
 #include <memory>
@@ -22,6 +23,10 @@ struct MarkdownTextLink {
 
 // One markdown section: selectable text laid out at its full height (it never scrolls by
 // itself), links that report their tap, and a copy button over every code block.
+//
+// The text is laid out at one width, the view's own; a height asked for at another width is
+// measured apart. A long text is laid out lazily: what is painted at once, the rest in steps
+// as the event loop runs, its height estimated from the part laid out until then.
 class MarkdownSectionView : public QTextEdit {
     Q_OBJECT
 public:
@@ -50,6 +55,11 @@ public:
     // Where the link's text is drawn, in the viewport's coordinates (its lines' union).
     QRect linkRect(int index) const;
 
+    // Texts longer than this (in characters) are laid out lazily.
+    static constexpr int lazyLayoutChars = 16 * 1024;
+    // True once the whole text is laid out at the view's width.
+    bool isLaidOut() const;
+
 Q_SIGNALS:
     void linkActivated(const QString &url);
     // The links differ from the last ones looked at (only checked while something listens).
@@ -64,13 +74,24 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
+    void changeEvent(QEvent *event) override;
+
 private:
     void placeCopyButtons();
+    bool laysOutLazily() const;
+    void layOutAt(int width) const;
+    // The height at the width the text is laid out at: exact, or for a long text still being
+    // laid out an estimate from the part done.
+    int textHeight() const;
+    int measureApart(int width) const;
+    QRectF codeFrameRect(int index) const;
 
     MarkdownStyle m_style;
     std::unique_ptr<MarkdownDocument> m_doc;
     QList<CodeBlockCopyButton *> m_copyButtons;
     mutable bool m_measuring = false;
+    // Heights at other widths than the text's own, for the text as it stands.
+    mutable QHash<int, int> m_heightAt;
     mutable QList<MarkdownTextLink> m_links;
     mutable bool m_linksStale = true;
 };

@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,7 +30,12 @@ UnifiedMarkdownWidget::UnifiedMarkdownWidget(const QString &text, MarkdownWidget
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(m_style.blockGap);
-    m_layout->setAlignment(Qt::AlignTop);
+    // Blocks keep their heights at the top, any room to spare below them. A spacer rather than
+    // a top alignment: an aligned layout takes its height from the blocks' size hints, which
+    // a section gives for the width it was last laid out at, not always the one it gets. Not
+    // an expanding one either, so the view asks its own parent for no more than its text.
+    m_layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    m_layout->setStretch(0, 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
         m_style = MarkdownStyle::forVariant(m_variant, this);
@@ -100,7 +106,7 @@ void UnifiedMarkdownWidget::renderNow()
     }
     for (int i = from; i < blocks.size(); ++i) {
         QWidget *w = buildBlock(blocks.at(i));
-        m_layout->addWidget(w);
+        m_layout->insertWidget(m_layout->count() - 1, w);
         m_widgets.append(w);
         m_blocks.append(blocks.at(i));
     }
