@@ -1,9 +1,11 @@
 #include "document_routes.h"
 
+#include "devbackend_paths.h"
 #include "test_workbook.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -118,6 +120,14 @@ QByteArray tinyDocx(const QString &markdown)
     });
 }
 
+// A three-second clip (MPEG-4 video in MP4, 240 x 136) kept beside the fixtures, so the panel's video
+// player has something it can really play; a placeholder stands in if the file is missing.
+QByteArray teaserMp4()
+{
+    QFile file(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/launch_teaser.mp4"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("not yet rendered");
+}
+
 // A 640 x 400 picture of the launch poster's colours, as PNG.
 QByteArray posterPng()
 {
@@ -215,7 +225,7 @@ DocumentLibrary::DocumentLibrary()
         tinyDocx(u"# Spring menu\n\nFour dishes for the launch."_s), false, 60 * 30);
     add(u"doc-launch-poster"_s, u"launch_poster.png"_s, u"image/png"_s, posterPng(), false, 60 * 30);
     add(u"doc-launch-jingle"_s, u"launch_jingle.wav"_s, u"audio/wav"_s, chimeWav(), false, 60 * 30);
-    add(u"doc-launch-teaser"_s, u"launch_teaser.mp4"_s, u"video/mp4"_s, QByteArray("not yet rendered"), false, 60 * 30);
+    add(u"doc-launch-teaser"_s, u"launch_teaser.mp4"_s, u"video/mp4"_s, teaserMp4(), false, 60 * 30);
 
     // The rest of the library: every status, older documents, one the client cannot open, and
     // one that another editor holds the lease on.

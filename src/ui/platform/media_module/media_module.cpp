@@ -139,8 +139,23 @@ public:
     QWidget *createVideoSurface(QWidget *parent) override
     {
         auto *surface = new QVideoWidget(parent);
-        m_player.setVideoOutput(surface);
         m_surface = surface;
+        // Qt's GStreamer player turns media it has already loaded invalid when the picture's
+        // output arrives afterwards (the clip never plays); the surface is made once the clip
+        // is ready, so the same source loads again behind it, where and as it was.
+        const QUrl source = m_player.source();
+        const bool loaded = !source.isEmpty() && m_player.mediaStatus() != QMediaPlayer::NoMedia;
+        const bool playing = isPlaying();
+        const qint64 position = m_player.position();
+        m_player.setVideoOutput(surface);
+        if (loaded) {
+            m_player.setSource(QUrl());
+            m_player.setSource(source);
+            if (position > 0)
+                m_player.setPosition(position);
+            if (playing)
+                m_player.play();
+        }
         return surface;
     }
 
