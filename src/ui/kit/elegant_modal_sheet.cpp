@@ -200,6 +200,11 @@ bool ElegantModalSheet::eventFilter(QObject *watched, QEvent *event)
     // Dragging the sheet down past a quarter of its height closes it.
     if (watched == m_panel) {
         switch (event->type()) {
+        case QEvent::LayoutRequest:
+            // The body changed what it needs (a row shown, a message under a button): the
+            // sheet takes its new height instead of cutting the body.
+            layoutContent();
+            break;
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
             if (e->button() == Qt::LeftButton) {

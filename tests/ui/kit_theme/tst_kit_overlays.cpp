@@ -463,6 +463,34 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(task).has_value());
     }
 
+    void sheetFollowsItsBodyHeight()
+    {
+        OverlayWindow window({800, 600});
+        auto *body = new QWidget();
+        auto *column = new QVBoxLayout(body);
+        auto *always = new QWidget(body);
+        always->setFixedHeight(40);
+        column->addWidget(always);
+        auto *message = new QWidget(body);
+        message->setFixedHeight(60);
+        message->hide();
+        column->addWidget(message);
+        ElegantSheetOptions options;
+        options.title = QStringLiteral("Record");
+        auto task = showElegantSheetValue(&window.widget, body, options);
+        auto *sheet = qobject_cast<ElegantModalSheet *>(window.host()->topEntry());
+        QTRY_COMPARE(sheet->panel()->geometry().bottom() + 1, window.widget.height());
+        const int before = sheet->panel()->height();
+        message->show();
+        QTRY_VERIFY(sheet->panel()->height() >= before + 60);
+        QCOMPARE(sheet->panel()->geometry().bottom() + 1, window.widget.height());
+        QVERIFY(message->geometry().bottom() < body->height());
+        message->hide();
+        QTRY_COMPARE(sheet->panel()->height(), before);
+        sheet->finish(std::nullopt);
+        QVERIFY(!QCoro::waitFor(task).has_value());
+    }
+
     void modalCountWithoutWindow()
     {
         const int before = ModalPresence::instance()->count();

@@ -7,6 +7,7 @@
 #include <QAudioInput>
 #include <QAudioOutput>
 #include <QAudioSource>
+#include <QFile>
 #include <QIODevice>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -168,7 +169,8 @@ private:
 
 class ModuleRecording : public MediaRecording {
 public:
-    ModuleRecording(const QAudioDevice &device, const RecordingOptions &options) : m_input(device)
+    ModuleRecording(const QAudioDevice &device, const RecordingOptions &options)
+        : m_requested(options.filePath), m_input(device)
     {
         m_session.setAudioInput(&m_input);
         m_session.setRecorder(&m_recorder);
@@ -208,9 +210,19 @@ public:
     bool failed() const override { return m_recorder.error() != QMediaRecorder::NoError; }
     QString errorString() const override { return m_recorder.errorString(); }
     void stop() override { m_recorder.stop(); }
-    QString writtenFilePath() const override { return m_recorder.actualLocation().toLocalFile(); }
+    QString writtenFilePath() const override
+    {
+        const QString written = m_recorder.actualLocation().toLocalFile();
+        // Qt adds the container's own suffix (".mp4") to a name that ends otherwise (".m4a");
+        // the note keeps the name it was asked for.
+        if (written.isEmpty() || written == m_requested || !QFile::exists(written))
+            return written;
+        QFile::remove(m_requested);
+        return QFile::rename(written, m_requested) ? m_requested : written;
+    }
 
 private:
+    QString m_requested;
     QObject m_context;
     QMediaCaptureSession m_session;
     QAudioInput m_input;
