@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
@@ -437,7 +438,28 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         const QString expires = r.queryValue(u"expires"_s);
         if (!expires.isEmpty() && expires.toLongLong() < QDateTime::currentSecsSinceEpoch())
             return FakeResponse::text(403, "Request has expired");
-        return FakeResponse::text(200, e->bytes, e->mimeType.toUtf8());
+        // Byte ranges as storage serves them: players seek (and start again after the end)
+        // by asking for the part they need.
+        const QString range = r.header(u"Range"_s);
+        static const QRegularExpression spec(u"^bytes=(\\d*)-(\\d*)$"_s);
+        const QRegularExpressionMatch m = spec.match(range.trimmed());
+        const qint64 size = e->bytes.size();
+        if (m.hasMatch() && (!m.capturedView(1).isEmpty() || !m.capturedView(2).isEmpty())) {
+            qint64 first =
+                m.capturedView(1).isEmpty() ? size - m.capturedView(2).toLongLong() : m.capturedView(1).toLongLong();
+            qint64 last =
+                m.capturedView(1).isEmpty() || m.capturedView(2).isEmpty() ? size - 1 : m.capturedView(2).toLongLong();
+            first = std::max<qint64>(first, 0);
+            last = std::min(last, size - 1);
+            if (first > last)
+                return FakeResponse::text(416, "InvalidRange")
+                    .withHeader("Content-Range", "bytes */" + QByteArray::number(size));
+            return FakeResponse::text(206, e->bytes.mid(first, last - first + 1), e->mimeType.toUtf8())
+                .withHeader("Accept-Ranges", "bytes")
+                .withHeader("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) +
+                                                 '/' + QByteArray::number(size));
+        }
+        return FakeResponse::text(200, e->bytes, e->mimeType.toUtf8()).withHeader("Accept-Ranges", "bytes");
     });
 }
 

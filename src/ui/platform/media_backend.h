@@ -45,6 +45,8 @@ struct MediaPlayerEvents {
     std::function<void(qint64 durationMs)> onDurationChanged;
     std::function<void(MediaStatus status)> onStatusChanged;
     std::function<void(const QString &error)> onError;
+    // The player will show a picture: its output is in place before any source is set.
+    bool video = false;
 };
 
 // A media player on the default audio output.

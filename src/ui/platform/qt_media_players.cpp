@@ -13,15 +13,16 @@ namespace {
 
 // A player for `playback` whose news it passes on; `ready` once on loaded or buffered media,
 // `failed` once on invalid media or a player error, whichever comes first. nullptr with the
-// reason in `error` when the media module cannot load.
+// reason in `error` when the media module cannot load. `video`: it will show a picture.
 template <typename Ready, typename Failed>
 std::unique_ptr<MediaPlayerEngine> makePlayer(MediaPlayback *playback, bool *reported, Ready ready, Failed failed,
-                                              QString *error)
+                                              QString *error, bool video = false)
 {
     MediaBackend *media = MediaModule::backend(error);
     if (!media)
         return nullptr;
     MediaPlayerEvents events;
+    events.video = video;
     // The player dies with `playback`, and with it these callbacks.
     events.onPlayingChanged = [playback](bool playing) { Q_EMIT playback->playingChanged(playing); };
     events.onPositionChanged = [playback](qint64 position) { Q_EMIT playback->positionChanged(position); };
@@ -107,7 +108,7 @@ void QtVideoPlayerController::initialize()
             QString error;
             m_player = makePlayer(
                 this, &m_reported, [this] { Q_EMIT initialized(); },
-                [this](const QString &text) { Q_EMIT initializationFailed(text); }, &error);
+                [this](const QString &text) { Q_EMIT initializationFailed(text); }, &error, true);
             if (!m_player) {
                 Q_EMIT initializationFailed(moduleFailure(error));
                 return;

@@ -33,6 +33,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -712,6 +714,42 @@ private Q_SLOTS:
             QVERIFY(!video->controls()->isVisibleTo(video));
         }
         QCOMPARE(MediaModule::isLoaded(), moduleThere);
+    }
+
+    // The devbackend's clip through the real player, from a server that serves no byte ranges:
+    // its picture shows (not black) under the controls and moves, and Play after the end
+    // starts it again (it stayed on its last picture at 00:00).
+    void videoPlaysAndPlaysAgain()
+    {
+        QFile clip(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES "/launch_teaser.mp4"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        QtMediaPlayerFactory::install();
+        const auto restore = qScopeGuard([] { MediaPlayerFactory::setInstance(nullptr); });
+        m_files.insert(u"teaser.mp4"_s, FakeResponse::text(200, clip.readAll(), "video/mp4"));
+        openFile(u"teaser.mp4"_s);
+        auto *video = qobject_cast<VideoArtifactView *>(m_panel->body());
+        QVERIFY(video);
+        QTRY_VERIFY_WITH_TIMEOUT(video->controls()->isVisibleTo(video), 15000);
+        QWidget *picture = nullptr;
+        for (QWidget *child : video->findChildren<QWidget *>())
+            if (child->accessibleName() == u"Video picture"_s)
+                picture = child;
+        QVERIFY(picture);
+        QVERIFY(!picture->testAttribute(Qt::WA_NativeWindow));
+        const auto colours = [picture] {
+            const QImage shot = picture->grab().toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < shot.height(); y += 8)
+                for (int x = 0; x < shot.width(); x += 8)
+                    seen.insert(shot.pixel(x, y));
+            return seen.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colours() > 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(video->positionLabel()->text(), u"00:01"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(video->playButton()->accessibleName(), u"Play"_s, 10000);
+        QTest::mouseClick(video->playButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(video->playButton()->accessibleName(), u"Pause"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(video->positionLabel()->text(), u"00:01"_s, 10000);
     }
 
     void mediaTimes_data()

@@ -278,6 +278,9 @@ void VideoArtifactView::follow()
     m_state->setAccessibleName(m_state->text());
     m_controls->setVisible(ready);
     if (ready && !m_surfaceAttached) {
+        // Making the surface loads the clip again, and the player's news lands here before it
+        // returns: marked first, so that no second surface takes the picture.
+        m_surfaceAttached = true;
         auto *qt = qobject_cast<QtVideoPlayerController *>(m_artifact->controller());
         if (QWidget *surface = qt ? qt->createVideoSurface(this) : nullptr) {
             surface->setAccessibleName(QStringLiteral("Video picture"));
@@ -285,7 +288,6 @@ void VideoArtifactView::follow()
             surface->show();
             m_controls->raise();
         }
-        m_surfaceAttached = true;
         layoutPicture();
     }
     if (ready) {

@@ -54,6 +54,7 @@ public:
 
     QLabel *stateLabel() const { return m_state; }
     QWidget *controls() const { return m_controls; }
+    QLabel *positionLabel() const { return m_position; }
     PanelIconButton *playButton() const { return m_play; }
     PanelIconButton *openButton() const { return m_open; }
     void follow();

@@ -14,8 +14,14 @@
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QMediaRecorder>
+#include <QPainter>
 #include <QPointer>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace solmek {
 
@@ -92,11 +98,101 @@ private:
     std::function<void(const QByteArray &)> m_onData;
 };
 
+// BT.601, studio range: what decoders hand over for the usual clips.
+QRgb rgbOf(int y, int u, int v)
+{
+    const int c = 298 * (y - 16);
+    const int d = u - 128;
+    const int e = v - 128;
+    return qRgb(std::clamp((c + 409 * e + 128) >> 8, 0, 255), std::clamp((c - 100 * d - 208 * e + 128) >> 8, 0, 255),
+                std::clamp((c + 516 * d + 128) >> 8, 0, 255));
+}
+
+// A frame as a picture, converted here for the formats decoders give. Qt's own conversion
+// first sets up a GPU context on the UI thread; the decoder gives up on a frame that waits
+// longer than a few hundred milliseconds there, and the clip stops after its first picture.
+QImage imageOf(QVideoFrame frame)
+{
+    const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
+    const QImage::Format direct = QVideoFrameFormat::imageFormatFromPixelFormat(format);
+    const bool planar = format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12 ||
+                        format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_NV21;
+    if ((direct == QImage::Format_Invalid && !planar) || !frame.map(QVideoFrame::ReadOnly))
+        return frame.toImage();
+    const int w = frame.width();
+    const int h = frame.height();
+    QImage image;
+    if (direct != QImage::Format_Invalid) {
+        image = QImage(frame.bits(0), w, h, frame.bytesPerLine(0), direct).copy();
+    } else {
+        image = QImage(w, h, QImage::Format_RGB32);
+        const uchar *luma = frame.bits(0);
+        const int lumaStride = frame.bytesPerLine(0);
+        const bool interleaved = format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_NV21;
+        const bool swapped = format == QVideoFrameFormat::Format_YV12 || format == QVideoFrameFormat::Format_NV21;
+        const uchar *first = frame.bits(1);
+        const uchar *second = interleaved ? first + 1 : frame.bits(2);
+        const int chromaStride = frame.bytesPerLine(1);
+        const int step = interleaved ? 2 : 1;
+        for (int row = 0; row < h; ++row) {
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(row));
+            const uchar *y = luma + row * lumaStride;
+            const uchar *a = first + (row / 2) * chromaStride;
+            const uchar *b = second + (row / 2) * (interleaved ? chromaStride : frame.bytesPerLine(2));
+            for (int col = 0; col < w; ++col) {
+                const int half = (col / 2) * step;
+                const int u = swapped ? b[half] : a[half];
+                const int v = swapped ? a[half] : b[half];
+                out[col] = rgbOf(y[col], u, v);
+            }
+        }
+    }
+    frame.unmap();
+    return image;
+}
+
+// Paints the frames a video sink receives, letterboxed on black. A plain widget, not Qt's
+// video widget: that one is a native window of its own, drawn through OpenGL, which shows black
+// where none is at hand and covers whatever lies over it (the view's controls).
+class SinkSurface : public QWidget {
+public:
+    SinkSurface(QVideoSink *sink, QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+            m_frame = imageOf(frame);
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_frame.isNull())
+            return;
+        const QSize shown = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_frame);
+    }
+
+private:
+    QImage m_frame;
+};
+
 class ModulePlayer : public MediaPlayerEngine {
 public:
     explicit ModulePlayer(const MediaPlayerEvents &events)
     {
         m_player.setAudioOutput(&m_output);
+        // Qt's GStreamer player turns media it has already loaded invalid when a picture's
+        // output arrives afterwards, so a video player's sink is there from the start.
+        if (events.video) {
+            m_sink = std::make_unique<QVideoSink>();
+            m_player.setVideoOutput(m_sink.get());
+        }
         if (events.onPlayingChanged) {
             QObject::connect(&m_player, &QMediaPlayer::playbackStateChanged, &m_context,
                              [f = events.onPlayingChanged](QMediaPlayer::PlaybackState state) {
@@ -121,12 +217,23 @@ public:
     {
         // The player reports its last changes while it is destroyed; nobody hears them.
         QObject::disconnect(&m_player, nullptr, &m_context, nullptr);
-        if (m_surface)
+        if (m_sink)
             m_player.setVideoOutput(nullptr);
     }
 
     void setSource(const QUrl &url) override { m_player.setSource(url); }
-    void play() override { m_player.play(); }
+    void play() override
+    {
+        // Played to its end, the source is loaded again: going back to the start asks the
+        // server for it anew all the same, and a server that serves no byte ranges leaves a
+        // seek back there stuck at the end for good.
+        if (m_player.mediaStatus() == QMediaPlayer::EndOfMedia) {
+            const QUrl source = m_player.source();
+            m_player.setSource(QUrl());
+            m_player.setSource(source);
+        }
+        m_player.play();
+    }
     void pause() override { m_player.pause(); }
     void stop() override { m_player.stop(); }
     void seek(qint64 positionMs) override { m_player.setPosition(positionMs); }
@@ -139,32 +246,15 @@ public:
 
     QWidget *createVideoSurface(QWidget *parent) override
     {
-        auto *surface = new QVideoWidget(parent);
-        m_surface = surface;
-        // Qt's GStreamer player turns media it has already loaded invalid when the picture's
-        // output arrives afterwards (the clip never plays); the surface is made once the clip
-        // is ready, so the same source loads again behind it, where and as it was.
-        const QUrl source = m_player.source();
-        const bool loaded = !source.isEmpty() && m_player.mediaStatus() != QMediaPlayer::NoMedia;
-        const bool playing = isPlaying();
-        const qint64 position = m_player.position();
-        m_player.setVideoOutput(surface);
-        if (loaded) {
-            m_player.setSource(QUrl());
-            m_player.setSource(source);
-            if (position > 0)
-                m_player.setPosition(position);
-            if (playing)
-                m_player.play();
-        }
-        return surface;
+        return m_sink ? new SinkSurface(m_sink.get(), parent) : nullptr;
     }
 
 private:
     QObject m_context;
     QAudioOutput m_output;
+    // Declared before the player, which lets go of it when destroyed.
+    std::unique_ptr<QVideoSink> m_sink;
     QMediaPlayer m_player;
-    QPointer<QVideoWidget> m_surface;
 };
 
 class ModuleRecording : public MediaRecording {
