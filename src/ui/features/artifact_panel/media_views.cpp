@@ -278,8 +278,8 @@ void VideoArtifactView::follow()
     m_state->setAccessibleName(m_state->text());
     m_controls->setVisible(ready);
     if (ready && !m_surfaceAttached) {
-        // Making the surface loads the clip again, and the player's news lands here before it
-        // returns: marked first, so that no second surface takes the picture.
+        // Marked first: news the player gives while the surface is made lands here again, and
+        // must not make a second surface.
         m_surfaceAttached = true;
         auto *qt = qobject_cast<QtVideoPlayerController *>(m_artifact->controller());
         if (QWidget *surface = qt ? qt->createVideoSurface(this) : nullptr) {
