@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -124,8 +123,20 @@ QString UserAvatarSlot::resolveInitials(const std::optional<User> &user)
         return QStringLiteral("?");
     const QString name = user->name.value_or(QString()).trimmed();
     if (!name.isEmpty()) {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        const QStringList words = name.split(blanks, Qt::SkipEmptyParts);
+        // Split at runs of ASCII blanks by hand: a pattern would load the regular-expression
+        // engine into every signed-in start.
+        QStringList words;
+        qsizetype wordStart = -1;
+        for (qsizetype i = 0; i <= name.size(); ++i) {
+            const char16_t c = i < name.size() ? name[i].unicode() : u' ';
+            const bool blank = c == u' ' || (c >= u'\t' && c <= u'\r');
+            if (!blank && wordStart < 0)
+                wordStart = i;
+            else if (blank && wordStart >= 0) {
+                words.append(name.mid(wordStart, i - wordStart));
+                wordStart = -1;
+            }
+        }
         const QString initials =
             words.size() == 1 ? words.first().left(1) : words.first().left(1) + words.last().left(1);
         return initials.toUpper();

@@ -185,6 +185,10 @@ private Q_SLOTS:
                                     << ""
                                     << "MV"
                                     << "Mary Ann de Vries";
+        QTest::newRow("tabs and line breaks") << true << "Mary\t\tAnn \n de\r\nVries"
+                                              << ""
+                                              << "MV"
+                                              << "Mary\t\tAnn \n de\r\nVries";
         QTest::newRow("no name") << true << QString() << "zed@x.test"
                                  << "Z"
                                  << "zed@x.test";
