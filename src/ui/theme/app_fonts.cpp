@@ -104,7 +104,7 @@ void AppFonts::warmUp()
     QFont text(loaded().textFamily);
     text.setPixelSize(14);
     QFontMetrics(text).horizontalAdvance(QStringLiteral("Sign in"));
-    QFontMetrics(LucideIcon::font(14)).horizontalAdvance(LucideIcon::text(0xE06C));
+    QFontMetrics(LucideIcon::font(14)).horizontalAdvance(LucideIcon::text(Glyph::check));
 }
 
 QString AppFonts::fallbackFamily()
