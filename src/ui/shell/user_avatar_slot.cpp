@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -93,6 +94,15 @@ protected:
 
 std::optional<User> currentUser() { return ServiceLocator::instance().authService().currentUser(); }
 
+// The first character as a reader sees it: an accented letter or an emoji is more than one
+// UTF-16 unit, and half of one shows as a broken glyph.
+QString firstCharacter(const QString &text)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    return text.left(end > 0 ? end : 1);
+}
+
 } // namespace
 
 UserAvatarSlot::UserAvatarSlot(QWidget *parent) : KitButton(parent)
@@ -137,12 +147,12 @@ QString UserAvatarSlot::resolveInitials(const std::optional<User> &user)
                 wordStart = -1;
             }
         }
-        const QString initials =
-            words.size() == 1 ? words.first().left(1) : words.first().left(1) + words.last().left(1);
+        const QString initials = words.size() == 1 ? firstCharacter(words.first())
+                                                   : firstCharacter(words.first()) + firstCharacter(words.last());
         return initials.toUpper();
     }
     if (!user->email.isEmpty())
-        return user->email.left(1).toUpper();
+        return firstCharacter(user->email).toUpper();
     return QStringLiteral("?");
 }
 
