@@ -8,6 +8,7 @@
 #include "services/app/app_restart.h"
 #include "services/app/notification_service.h"
 #include "services/app/update_service.h"
+#include "services/auth/auth_state.h"
 #include "services/auth/token_store.h"
 #include "services/http/connectivity_service.h"
 #include "services/logging/file_logger.h"
@@ -66,7 +67,10 @@ QCoro::Task<void> runDeferredWork(QPointer<CoreServices> services)
     if (!services)
         co_return;
     try {
-        co_await AppModules::initialize(*services);
+        // Signed out, no card is read before a sign-in: the widget cache's database opens with
+        // the dashboard's first request instead of here.
+        const bool signedIn = services->authState().isAuthenticated();
+        co_await AppModules::initialize(*services, !signedIn);
         qDebug().noquote() << QStringLiteral("[MAIN] ✅ AppModules initialized (deferred)");
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[MAIN] ❌ AppModules initialization failed: ") +
@@ -140,10 +144,13 @@ MyApp::MyApp(CoreServices &services, QWidget *parent) : QWidget(parent), m_servi
 
     m_lifecycle = new AppLifecycle(this);
     connect(m_lifecycle, &AppLifecycle::stateChanged, this, &MyApp::onLifecycleState);
+    // The theme's fonts are in place before the first page is built: built in the platform's
+    // font, it would be laid out twice and load that font for nothing.
+    makeRootScope(); // applies the theme mode, then the text scale
     createRouter();
 
     connect(&AppRestart::notifier(), &AppRestart::valueChanged, this, &MyApp::onRestartValue);
-    rebuildTree(); // applies the theme mode, then the text scale
+    buildFrame();
 }
 
 MyApp::~MyApp()
@@ -187,6 +194,12 @@ void MyApp::rebuildTree()
     m_frame = nullptr;
     m_page = nullptr;
     delete oldFrame;
+    makeRootScope();
+    buildFrame();
+}
+
+void MyApp::makeRootScope()
+{
     m_rootScope = std::make_unique<RootScope>();
     // Pages find the root models through their ancestors (RoleBasedNavigation::rootScopeOf).
     setProperty("solmekRootScope", QVariant::fromValue<QObject *>(m_rootScope.get()));
@@ -198,7 +211,10 @@ void MyApp::rebuildTree()
     applyThemeMode();
     // Made with the root, so the zoom keys work on every screen from the start.
     m_rootScope->zoom();
+}
 
+void MyApp::buildFrame()
+{
     QWidget *page = m_router->rootNavigator();
     page->setObjectName(QStringLiteral("rootPage"));
     page->setAutoFillBackground(true);

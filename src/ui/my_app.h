@@ -57,6 +57,10 @@ private:
     void createRouter();
     void build();
     void rebuildTree();
+    // New root models, the theme mode and the text scale applied.
+    void makeRootScope();
+    // The frame around the router's page.
+    void buildFrame();
     void applyTextScale();
     void applyThemeMode();
     void onRestartValue(int value);

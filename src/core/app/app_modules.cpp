@@ -123,7 +123,7 @@ QString AppModules::lastError() { return state().lastError; }
 
 QCoro::Task<void> AppModules::initialize() { return initialize(ServiceLocator::instance().services()); }
 
-QCoro::Task<void> AppModules::initialize(CoreServices &services)
+QCoro::Task<void> AppModules::initialize(CoreServices &services, bool cacheOnFirstUse)
 {
     State &s = state();
     if (s.initialized) {
@@ -144,7 +144,7 @@ QCoro::Task<void> AppModules::initialize(CoreServices &services)
     QPointer<CoreServices> target(&services);
     std::exception_ptr failure;
     try {
-        co_await run(services);
+        co_await run(services, cacheOnFirstUse);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -162,7 +162,7 @@ QCoro::Task<void> AppModules::initialize(CoreServices &services)
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> AppModules::run(CoreServices &services)
+QCoro::Task<void> AppModules::run(CoreServices &services, bool cacheOnFirstUse)
 {
     State &s = state();
     qDebug().noquote() << QStringLiteral("[AppModules] Initializing app modules...");
@@ -170,7 +170,8 @@ QCoro::Task<void> AppModules::run(CoreServices &services)
     // The orchestrator lives for the process, like the services object that holds it.
     WidgetOrchestrator *orchestrator = s.factory ? s.factory() : new WidgetOrchestrator();
     try {
-        co_await orchestrator->initialize();
+        if (!cacheOnFirstUse)
+            co_await orchestrator->initialize();
     } catch (...) {
         delete orchestrator;
         throw;

@@ -17,7 +17,9 @@ public:
     // A second call after a success only writes a debug line. A failure reaches the caller
     // (and the orchestrator's waiters) and leaves the flag unset; a call while one is running
     // waits for its outcome.
-    static QCoro::Task<void> initialize(CoreServices &services);
+    // `cacheOnFirstUse`: the orchestrator is stored without opening its cache; its first request
+    // for cards opens it (a signed-out start reads no cards before a sign-in).
+    static QCoro::Task<void> initialize(CoreServices &services, bool cacheOnFirstUse = false);
     // With the services the ServiceLocator serves from.
     static QCoro::Task<void> initialize();
 
@@ -34,7 +36,7 @@ public:
     static void resetForTesting();
 
 private:
-    static QCoro::Task<void> run(CoreServices &services);
+    static QCoro::Task<void> run(CoreServices &services, bool cacheOnFirstUse);
     static void registerWidgetProviders(WidgetOrchestrator &orchestrator);
 };
 

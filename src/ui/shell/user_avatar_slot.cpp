@@ -15,7 +15,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -94,6 +94,15 @@ protected:
 
 std::optional<User> currentUser() { return ServiceLocator::instance().authService().currentUser(); }
 
+// The first character as a reader sees it: an accented letter or an emoji is more than one
+// UTF-16 unit, and half of one shows as a broken glyph.
+QString firstCharacter(const QString &text)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = graphemes.toNextBoundary();
+    return text.left(end > 0 ? end : 1);
+}
+
 } // namespace
 
 UserAvatarSlot::UserAvatarSlot(QWidget *parent) : KitButton(parent)
@@ -124,14 +133,26 @@ QString UserAvatarSlot::resolveInitials(const std::optional<User> &user)
         return QStringLiteral("?");
     const QString name = user->name.value_or(QString()).trimmed();
     if (!name.isEmpty()) {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        const QStringList words = name.split(blanks, Qt::SkipEmptyParts);
-        const QString initials =
-            words.size() == 1 ? words.first().left(1) : words.first().left(1) + words.last().left(1);
+        // Split at runs of ASCII blanks by hand: a pattern would load the regular-expression
+        // engine into every signed-in start.
+        QStringList words;
+        qsizetype wordStart = -1;
+        for (qsizetype i = 0; i <= name.size(); ++i) {
+            const char16_t c = i < name.size() ? name[i].unicode() : u' ';
+            const bool blank = c == u' ' || (c >= u'\t' && c <= u'\r');
+            if (!blank && wordStart < 0)
+                wordStart = i;
+            else if (blank && wordStart >= 0) {
+                words.append(name.mid(wordStart, i - wordStart));
+                wordStart = -1;
+            }
+        }
+        const QString initials = words.size() == 1 ? firstCharacter(words.first())
+                                                   : firstCharacter(words.first()) + firstCharacter(words.last());
         return initials.toUpper();
     }
     if (!user->email.isEmpty())
-        return user->email.left(1).toUpper();
+        return firstCharacter(user->email).toUpper();
     return QStringLiteral("?");
 }
 

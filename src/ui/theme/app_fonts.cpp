@@ -99,12 +99,12 @@ void AppFonts::warmUp()
     if (!qApp)
         return;
     ensureLoaded();
-    // Metrics make the font database match the families and open their engines.
-    for (const QString &family : {loaded().textFamily, iconFamily()}) {
-        QFont font(family);
-        font.setPixelSize(14);
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("Sign in"));
-    }
+    // Metrics make the font database match the families and open their engines. The icon font
+    // is measured on an icon: letters it lacks would open a fallback font as well.
+    QFont text(loaded().textFamily);
+    text.setPixelSize(14);
+    QFontMetrics(text).horizontalAdvance(QStringLiteral("Sign in"));
+    QFontMetrics(LucideIcon::font(14)).horizontalAdvance(LucideIcon::text(Glyph::check));
 }
 
 QString AppFonts::fallbackFamily()

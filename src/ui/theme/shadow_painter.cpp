@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace solmek {
@@ -203,7 +204,7 @@ struct ShadowKey {
     qreal dpr;
     qreal fractionX;
     qreal fractionY;
-    QSize wholeBox; // empty for a nine-slice reference; the box's whole size for a one-off image
+    QSize wholeBox; // the box's whole length along an axis that does not stretch, else -1
 
     bool operator==(const ShadowKey &o) const
     {
@@ -219,14 +220,16 @@ size_t qHash(const ShadowKey &k, size_t seed = 0)
                       k.fractionX, k.fractionY, k.wholeBox.width(), k.wholeBox.height());
 }
 
-// A shadow image and its nine slices: `lead`/`tail` of each axis are drawn as they are, the
-// one line between them is stretched over the box's straight length. A one-off image (a box
-// smaller than its reference) has no stretch line.
+// A shadow image and its slices: along an axis that stretches, `lead`/`tail` are drawn as they
+// are and the one line between them is stretched over the box's straight length; along an axis
+// where the box is shorter than its reference, the image has the box's own length. So a wide,
+// low bar keeps an image only as wide as its corners need.
 struct ShadowTile {
     QImage image;
     Axis x;
     Axis y;
-    bool stretches = false;
+    bool stretchesX = false;
+    bool stretchesY = false;
 };
 
 // A box length in device pixels: its whole pixels and its fraction, in 1/64 steps so that the
@@ -256,7 +259,8 @@ const ShadowTile &tileFor(const Length &w, const Length &h, const BoxDecoration 
     static QCache<ShadowKey, ShadowTile> tiles(128);
     const Axis x = axisOf(g, w.fraction, std::max(g.grown(0), g.grown(3)), std::max(g.grown(1), g.grown(2)));
     const Axis y = axisOf(g, h.fraction, std::max(g.grown(0), g.grown(1)), std::max(g.grown(3), g.grown(2)));
-    const bool stretches = w.whole >= x.minimumWhole && h.whole >= y.minimumWhole;
+    const bool stretchesX = w.whole >= x.minimumWhole;
+    const bool stretchesY = h.whole >= y.minimumWhole;
 
     ShadowKey key{{shape.radiusTopLeft, shape.radiusTopRight, shape.radiusBottomRight, shape.radiusBottomLeft},
                   shadow.blur,
@@ -265,15 +269,16 @@ const ShadowTile &tileFor(const Length &w, const Length &h, const BoxDecoration 
                   dpr,
                   w.fraction,
                   h.fraction,
-                  stretches ? QSize() : QSize(w.whole, h.whole)};
+                  QSize(stretchesX ? -1 : w.whole, stretchesY ? -1 : h.whole)};
     if (const ShadowTile *hit = tiles.object(key))
         return *hit;
     auto *tile = new ShadowTile;
     tile->x = x;
     tile->y = y;
-    tile->stretches = stretches;
-    const QSizeF box = stretches ? QSizeF(x.minimumWhole + w.fraction, y.minimumWhole + h.fraction)
-                                 : QSizeF(w.whole + w.fraction, h.whole + h.fraction);
+    tile->stretchesX = stretchesX;
+    tile->stretchesY = stretchesY;
+    const QSizeF box((stretchesX ? x.minimumWhole : w.whole) + w.fraction,
+                     (stretchesY ? y.minimumWhole : h.whole) + h.fraction);
     tile->image = renderShadow(box, g, shadow.color);
     tiles.insert(key, tile);
     return *tile;
@@ -289,20 +294,19 @@ void drawTile(QPainter &painter, const ShadowTile &tile, const QPoint &origin, c
         painter.drawImage(QRectF((origin.x() + tx) / dpr, (origin.y() + ty) / dpr, tw / dpr, th / dpr), tile.image,
                           QRectF(sx, sy, sw, sh));
     };
-    if (!tile.stretches) {
-        put(0, target.width(), 0, target.height(), 0, tile.image.width(), 0, tile.image.height());
-        return;
-    }
     const int iw = tile.image.width();
     const int ih = tile.image.height();
     const int lx = tile.x.lead, rx = tile.x.tail, ty = tile.y.lead, by = tile.y.tail;
     const int midW = target.width() - lx - rx;
     const int midH = target.height() - ty - by;
-    // Columns: lead, the stretched line at `lx`, tail; rows alike.
-    // Lead, the stretched line, tail; for columns and rows alike: {target from, target length,
-    // source from, source length}.
-    const int cols[3][4] = {{0, lx, 0, lx}, {lx, midW, lx, 1}, {lx + midW, rx, iw - rx, rx}};
-    const int rows[3][4] = {{0, ty, 0, ty}, {ty, midH, ty, 1}, {ty + midH, by, ih - by, by}};
+    // Lead, the stretched line, tail; or the whole length along an axis that does not stretch.
+    // For columns and rows alike: {target from, target length, source from, source length}.
+    const int stretchedCols[3][4] = {{0, lx, 0, lx}, {lx, midW, lx, 1}, {lx + midW, rx, iw - rx, rx}};
+    const int stretchedRows[3][4] = {{0, ty, 0, ty}, {ty, midH, ty, 1}, {ty + midH, by, ih - by, by}};
+    const int wholeCol[1][4] = {{0, target.width(), 0, iw}};
+    const int wholeRow[1][4] = {{0, target.height(), 0, ih}};
+    const auto cols = tile.stretchesX ? std::span<const int[4]>(stretchedCols) : std::span<const int[4]>(wholeCol);
+    const auto rows = tile.stretchesY ? std::span<const int[4]>(stretchedRows) : std::span<const int[4]>(wholeRow);
     for (const auto &row : rows) {
         for (const auto &col : cols)
             put(col[0], col[1], row[0], row[1], col[2], col[3], row[2], row[3]);

@@ -190,6 +190,31 @@ private Q_SLOTS:
             << u"\"introductionStatus\":\"COMPLETED\""_s;
         QTest::newRow("json in string") << u"{\"payload\":\"{\\\"token\\\":\\\"S1\\\"}\"}"_s << u"payload"_s;
     }
+    // Only a whole form is read by its names ("code" is a secret query name, not a free-text
+    // one); other texts keep what the free-text patterns do not match.
+    void redactorFormShapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("form") << u"x=1&code=S1"_s << u"x=1&code=***"_s;
+        QTest::newRow("value with =") << u"x=a=b&code=S1"_s << u"x=a=b&code=***"_s;
+        QTest::newRow("path with query") << u"/api/items?token=S1"_s << u"/api/items?token=***"_s;
+        QTest::newRow("blank inside") << u"x=1 &code=S1"_s << u"x=1 &code=S1"_s;
+        QTest::newRow("tab inside") << u"x=1\t&code=S1"_s << u"x=1\t&code=S1"_s;
+        QTest::newRow("empty name") << u"=1&code=S1"_s << u"=1&code=S1"_s;
+        QTest::newRow("empty item") << u"x=1&&code=S1"_s << u"x=1&&code=S1"_s;
+        QTest::newRow("item without =") << u"x&code=S1"_s << u"x&code=S1"_s;
+        QTest::newRow("plain path") << u"/api/v1/dashboard/modules"_s << u"/api/v1/dashboard/modules"_s;
+        QTest::newRow("no name, no value") << u"Sign-in failed, try again"_s << u"Sign-in failed, try again"_s;
+        QTest::newRow("bearer, any case") << u"sent BEARER abc.def"_s << u"sent BEARER ***"_s;
+    }
+    void redactorFormShapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(LogRedactor::redactText(text), shown);
+    }
+
     void redactor()
     {
         QFETCH(QString, text);

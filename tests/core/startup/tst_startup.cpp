@@ -627,6 +627,34 @@ private Q_SLOTS:
         AppModules::setOrchestratorFactoryForTesting(nullptr);
     }
 
+    // A signed-out start stores the orchestrator without opening its cache: the first request
+    // for cards opens it, and a failing cache fails that request, not the start.
+    void modulesWithTheCacheOnFirstUse()
+    {
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        AppModules::setOrchestratorFactoryForTesting([] { return new FailingOrchestrator(); });
+        CoreServices &services = ServiceLocator::instance().services();
+        QCoro::waitFor(AppModules::initialize(services, true));
+        QVERIFY(AppModules::isInitialized());
+        WidgetOrchestrator &failing = ServiceLocator::instance().widgetOrchestrator();
+        QVERIFY(!failing.isInitialized());
+        QCOMPARE(failing.providers().size(), 43);
+        QCOMPARE(failureText(failing.getAllWidgets({.skipBackgroundFetch = true})),
+                 QStringLiteral("widget cache unavailable"));
+
+        ServiceLocator::instance().resetForTesting();
+        AppModules::resetForTesting();
+        AppModules::setOrchestratorFactoryForTesting([] { return new FeedlessOrchestrator(); });
+        QCoro::waitFor(AppModules::initialize(services, true));
+        WidgetOrchestrator &orchestrator = ServiceLocator::instance().widgetOrchestrator();
+        QVERIFY(!orchestrator.isInitialized());
+        QTest::ignoreMessage(QtDebugMsg, "[WidgetCacheService] ✅ Initialized with 0 cached modules");
+        QCoro::waitFor(orchestrator.getAllWidgets());
+        QVERIFY(orchestrator.isInitialized());
+        AppModules::setOrchestratorFactoryForTesting(nullptr);
+    }
+
     void modulesRegisterFortyThreeOnce()
     {
         ServiceLocator::instance().resetForTesting();

@@ -384,6 +384,10 @@ private Q_SLOTS:
         QTest::newRow("smaller than its slices") << QSizeF(30, 18) << QList<qreal>{9, 9, 9, 9} << card << 1.0;
         QTest::newRow("pill") << QSizeF(160, 36) << QList<qreal>{18, 18, 18, 18}
                               << ShadowList{{QColor(0, 0, 0, 20), {0, 2}, 8, 0}} << 1.0;
+        // One axis stretches, the other is drawn at the box's own length.
+        QTest::newRow("wide low bar at 1.5x") << QSizeF(900.5, 40) << QList<qreal>{8, 8, 8, 8} << md << 1.5;
+        QTest::newRow("bar lower than its radii") << QSizeF(600, 20) << QList<qreal>{16, 16, 16, 16} << card << 2.0;
+        QTest::newRow("tall narrow strip") << QSizeF(24, 320.75) << QList<qreal>{12, 0, 12, 0} << spread << 1.0;
     }
     void shadowSlicesMatchWholeBlur()
     {

@@ -185,6 +185,16 @@ private Q_SLOTS:
                                     << ""
                                     << "MV"
                                     << "Mary Ann de Vries";
+        QTest::newRow("tabs and line breaks") << true << "Mary\t\tAnn \n de\r\nVries"
+                                              << ""
+                                              << "MV"
+                                              << "Mary\t\tAnn \n de\r\nVries";
+        // A first character of more than one UTF-16 unit is taken whole.
+        QTest::newRow("accents") << true << u"émile zoë"_s << "" << u"ÉZ"_s << u"émile zoë"_s;
+        QTest::newRow("combining accent")
+            << true << u"e\u0301mile o\u0308rn"_s << "" << u"E\u0301O\u0308"_s << u"e\u0301mile o\u0308rn"_s;
+        QTest::newRow("emoji") << true << u"😀 sam 🇳🇱"_s << "" << u"😀🇳🇱"_s << u"😀 sam 🇳🇱"_s;
+        QTest::newRow("emoji e-mail") << true << QString() << u"🎈@x.test"_s << u"🎈"_s << u"🎈@x.test"_s;
         QTest::newRow("no name") << true << QString() << "zed@x.test"
                                  << "Z"
                                  << "zed@x.test";

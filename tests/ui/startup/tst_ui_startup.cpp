@@ -405,15 +405,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(err.contains(done) || process.state() == QProcess::NotRunning, 30000);
         const bool stillRunning = process.state() == QProcess::Running;
         // Started and idle, it has loaded no media framework and opened no sound server.
-        const QStringList media = stillRunning
-                                      ? mappedMediaLibraries(QStringLiteral("/proc/%1/maps").arg(process.processId()))
-                                      : QStringList();
+        const QString maps = QStringLiteral("/proc/%1/maps").arg(process.processId());
+        const QStringList media = stillRunning ? mappedMediaLibraries(maps) : QStringList();
+        // Signed out, no card is read: the widget cache's database is not opened.
+        QFile mapsFile(maps);
+        const bool sqliteMapped =
+            stillRunning && mapsFile.open(QIODevice::ReadOnly) && mapsFile.readAll().contains("libsqlite3");
         process.kill();
         process.waitForFinished();
         err += process.readAllStandardError();
         QVERIFY2(stillRunning, err.constData());
         QVERIFY2(media.isEmpty(), qPrintable(media.join(u", ")));
         QVERIFY2(!err.contains("pa_context_connect"), err.constData());
+        QVERIFY(!sqliteMapped);
+        QVERIFY2(!err.contains("[WidgetCacheService]"), err.constData());
 
         const QStringList lines = QString::fromUtf8(err).split(QLatin1Char('\n'));
         const QStringList expected{

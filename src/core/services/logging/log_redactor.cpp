@@ -79,11 +79,36 @@ QString jsonText(const QJsonValue &value)
     return {};
 }
 
-// "a=1&password=x" and nothing else.
+// What the patterns' \\s matches: the ASCII blanks only.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// "a=1&password=x" and nothing else: items of a name (no '=') and a value, neither blank nor
+// empty of name. A plain scan: a request path is checked on every call, and a pattern would
+// load the regular-expression engine into the start.
 bool looksLikeForm(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^[^=&\\s]+=[^&\\s]*(&[^=&\\s]+=[^&\\s]*)*$"));
-    return form.match(text).hasMatch();
+    if (text.isEmpty())
+        return false;
+    qsizetype itemStart = 0;
+    qsizetype equals = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'&') {
+            if (equals <= itemStart)
+                return false;
+            itemStart = i + 1;
+            equals = -1;
+            continue;
+        }
+        if (isBlank(text[i]))
+            return false;
+        if (text[i] == u'=' && equals < 0)
+            equals = i;
+    }
+    return true;
 }
 
 QString redactEncodedPairs(const QString &encoded)
@@ -172,6 +197,9 @@ QString LogRedactor::redactText(const QString &text)
     }
     if (looksLikeForm(trimmed))
         return redactEncodedPairs(trimmed);
+    // Without a ':' or '=' after a name and without a bearer token the patterns find nothing.
+    if (!text.contains(u':') && !text.contains(u'=') && !text.contains(QLatin1String("bearer"), Qt::CaseInsensitive))
+        return text;
     return redactFreeText(text);
 }
 
