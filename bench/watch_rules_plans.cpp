@@ -22,6 +22,16 @@
 
 #include <memory>
 
+// Under callgrind (--collect-atstart=no) only the timed passes are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SOLMEK_COUNT_ON() CALLGRIND_TOGGLE_COLLECT
+#define SOLMEK_COUNT_OFF() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SOLMEK_COUNT_ON()
+#define SOLMEK_COUNT_OFF()
+#endif
+
 using namespace solmek;
 using namespace Qt::StringLiterals;
 
@@ -160,6 +170,7 @@ void firstPaint(benchmark::State &state, const QString &tickName, int rows, cons
     }
     qint64 cpu = 0;
     for (auto _ : state) {
+        SOLMEK_COUNT_ON();
         const qint64 cpuStart = bench::threadCpuNs();
         auto window = std::make_unique<QWidget>();
         window->resize(1100, 1400);
@@ -167,12 +178,14 @@ void firstPaint(benchmark::State &state, const QString &tickName, int rows, cons
         page->setGeometry(0, 0, 1100, 1400);
         window->show();
         if (!waitForRows(page, tickName, rows)) {
+            SOLMEK_COUNT_OFF();
             state.SkipWithError("the plan did not load");
             break;
         }
         bench::settle();
         benchmark::DoNotOptimize(window->grab());
         cpu += bench::threadCpuNs() - cpuStart;
+        SOLMEK_COUNT_OFF();
         state.PauseTiming();
         window.reset();
         bench::settle();
@@ -206,9 +219,11 @@ void toggleOne(benchmark::State &state, const QString &tickName, int rows, const
     bench::settle();
     qint64 cpu = 0;
     for (auto _ : state) {
+        SOLMEK_COUNT_ON();
         const qint64 cpuStart = bench::threadCpuNs();
         QCheckBox *tick = page->template findChild<QCheckBox *>(tickName);
         if (!tick) {
+            SOLMEK_COUNT_OFF();
             state.SkipWithError("no tick");
             break;
         }
@@ -216,6 +231,7 @@ void toggleOne(benchmark::State &state, const QString &tickName, int rows, const
         bench::settle();
         window.repaint();
         cpu += bench::threadCpuNs() - cpuStart;
+        SOLMEK_COUNT_OFF();
     }
     reportThreadCpu(state, cpu);
     EnvConfig::setAllBaseUrlsForTesting(QString());
