@@ -652,6 +652,29 @@ private Q_SLOTS:
         QCOMPARE(commitButton(*w)->text(), u"Watch these for me (79)"_s);
     }
 
+    // The commit carries the rows far below the view, never made, as the plan gave them.
+    void aCommitCarriesTheRowsNotYetMade()
+    {
+        serve(manyRows(80));
+        m_backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"committedAt"_s, u"t"_s}}}}));
+        auto w = open();
+        QVERIFY(w);
+        QVERIFY(!w->page->rowEditor(0, 79));
+        QTest::mouseClick(ticks(*w).at(0), Qt::LeftButton);
+        drainEvents();
+        press(commitButton(*w));
+        QTRY_VERIFY(shownNamed(w->page, u"confirmationCard"_s));
+        const QJsonArray rows = commits().first().value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 79);
+        QCOMPARE(rows.first().toObject().value(u"candidateId"_s).toString(), u"c1"_s);
+        QCOMPARE(rows.last().toObject(), (QJsonObject{{u"kind"_s, u"news"_s},
+                                                      {u"identifier"_s, u"https://s79.example/feed"_s},
+                                                      {u"candidateId"_s, u"c79"_s},
+                                                      {u"label"_s, u"Source 79"_s},
+                                                      {u"cadenceMinutes"_s, 1440}}));
+    }
+
     // Tab walks the rows in order and on past the last row made; Shift+Tab walks back.
     void tabGoesOnPastTheRowsMade()
     {
