@@ -1,7 +1,9 @@
 // The watch and rules plan pages: first paint from the page made to its rows painted, with the
 // plan served by a local backend (8 sections of watch rows, up to 480 rows; 150 rules), under
 // 200 ms; a tick toggled rebuilds only its own row, under 16 ms and flat from 60 to 480 rows; and
-// a plan of about 1 MB read from its bytes within 20 ms.
+// a plan of about 1 MB read from its bytes within 20 ms. Beside the wall time each pass reports
+// the CPU time of its own thread ("thread_cpu_ms"), which the shared machine's load leaves alone.
+#include "bench_process.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/onboarding_plan/onboarding_rules_plan_page.h"
@@ -12,12 +14,23 @@
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+// Under callgrind (--collect-atstart=no) only the timed passes are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SOLMEK_COUNT_ON() CALLGRIND_TOGGLE_COLLECT
+#define SOLMEK_COUNT_OFF() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SOLMEK_COUNT_ON()
+#define SOLMEK_COUNT_OFF()
+#endif
 
 using namespace solmek;
 using namespace Qt::StringLiterals;
@@ -103,11 +116,47 @@ bool serve(test::FakeBackend &backend, const QByteArray &watch, const QByteArray
     return true;
 }
 
-template <typename Page>
-bool waitForTicks(Page *page, const QString &name, int count)
+// Sleeps on the event loop until `done` holds: woken by the events themselves (the reply, the
+// posted rebuilds), not by polling on a timer.
+bool waitOnEvents(const std::function<bool()> &done, int ms = 10'000)
 {
-    return QTest::qWaitFor(
-        [&] { return !page->isLoading() && page->template findChildren<QCheckBox *>(name).size() >= count; }, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    // Wakes the loop now and then, so a missed wake cannot hang the pass.
+    QTimer nudge;
+    nudge.start(50);
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
+
+int planRows(const OnboardingWatchPlanPage *page)
+{
+    int n = 0;
+    for (const OnboardingWatchPlanPage::Section &s : page->sections())
+        n += int(s.rows.size());
+    return n;
+}
+
+int planRows(const OnboardingRulesPlanPage *page) { return int(page->flagRows().size() + page->skipRows().size()); }
+
+// The page holds the whole plan and shows its first tick.
+template <typename Page>
+bool waitForRows(Page *page, const QString &tickName, int rows)
+{
+    return waitOnEvents([&] {
+        if (page->isLoading() || planRows(page) != rows)
+            return false;
+        QCheckBox *tick = page->template findChild<QCheckBox *>(tickName);
+        return tick && tick->isVisible();
+    });
+}
+
+void reportThreadCpu(benchmark::State &state, qint64 ns)
+{
+    state.counters["thread_cpu_ms"] = benchmark::Counter(double(ns) / 1e6, benchmark::Counter::kAvgIterations);
 }
 
 template <typename Page>
@@ -119,23 +168,31 @@ void firstPaint(benchmark::State &state, const QString &tickName, int rows, cons
         state.SkipWithError("no backend");
         return;
     }
+    qint64 cpu = 0;
     for (auto _ : state) {
+        SOLMEK_COUNT_ON();
+        const qint64 cpuStart = bench::threadCpuNs();
         auto window = std::make_unique<QWidget>();
         window->resize(1100, 1400);
         auto *page = new Page(u"/_dev/plan"_s, window.get());
         page->setGeometry(0, 0, 1100, 1400);
         window->show();
-        if (!waitForTicks(page, tickName, rows)) {
+        if (!waitForRows(page, tickName, rows)) {
+            SOLMEK_COUNT_OFF();
             state.SkipWithError("the plan did not load");
             break;
         }
-        QCoreApplication::processEvents();
+        bench::settle();
         benchmark::DoNotOptimize(window->grab());
+        cpu += bench::threadCpuNs() - cpuStart;
+        SOLMEK_COUNT_OFF();
         state.PauseTiming();
         window.reset();
+        bench::settle();
         backend.clearRequests();
         state.ResumeTiming();
     }
+    reportThreadCpu(state, cpu);
     EnvConfig::setAllBaseUrlsForTesting(QString());
 }
 
@@ -154,23 +211,29 @@ void toggleOne(benchmark::State &state, const QString &tickName, int rows, const
     auto *page = new Page(u"/_dev/plan"_s, &window);
     page->setGeometry(0, 0, 1100, 1400);
     window.show();
-    if (!waitForTicks(page, tickName, rows)) {
+    if (!waitForRows(page, tickName, rows)) {
         state.SkipWithError("the plan did not load");
         EnvConfig::setAllBaseUrlsForTesting(QString());
         return;
     }
-    QCoreApplication::processEvents();
+    bench::settle();
+    qint64 cpu = 0;
     for (auto _ : state) {
+        SOLMEK_COUNT_ON();
+        const qint64 cpuStart = bench::threadCpuNs();
         QCheckBox *tick = page->template findChild<QCheckBox *>(tickName);
         if (!tick) {
+            SOLMEK_COUNT_OFF();
             state.SkipWithError("no tick");
             break;
         }
         tick->click();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::settle();
         window.repaint();
+        cpu += bench::threadCpuNs() - cpuStart;
+        SOLMEK_COUNT_OFF();
     }
+    reportThreadCpu(state, cpu);
     EnvConfig::setAllBaseUrlsForTesting(QString());
 }
 

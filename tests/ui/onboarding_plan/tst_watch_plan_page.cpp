@@ -21,7 +21,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QCoro/QCoroTask>
 
@@ -69,6 +72,27 @@ QJsonObject ready(const QJsonArray &sections, const QJsonValue &zone = u"Europe/
     if (!region.isUndefined())
         plan.insert(u"timezoneRegionLabel"_s, region);
     return {{u"data"_s, plan}};
+}
+
+// One news section of `count` rows, "Source 0" …
+QJsonObject manyRows(int count)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(row(u"c%1"_s.arg(i), u"Source %1"_s.arg(i), u"https://s%1.example/feed"_s.arg(i)));
+    return ready({section(u"news"_s, rows)});
+}
+
+// A key press delivered to the widget with keyboard focus.
+void pressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    drainEvents();
 }
 
 QJsonObject warming() { return {{u"data"_s, QJsonObject{{u"status"_s, u"warming"_s}}}}; }
@@ -586,6 +610,103 @@ private Q_SLOTS:
         QTRY_VERIFY(!w->page->isSavingTimezone());
         QCOMPARE(w->page->timezone(), std::optional<QString>(u"Europe/London"_s));
         QCOMPARE(reads(), 1);
+    }
+
+    // ---- a long plan ----
+
+    // Only the rows near the view are made; scrolled to its end the list makes the rest, while
+    // the row the keyboard is in and what is typed in its editor stay as they were.
+    void aLongPlanMakesItsRowsAsTheyComeIntoView()
+    {
+        serve(manyRows(80));
+        auto w = open();
+        QVERIFY(w);
+        const int made = ticks(*w).size();
+        QVERIFY2(made > 0 && made < 80, qPrintable(QString::number(made)));
+        QCOMPARE(commitButton(*w)->text(), u"Watch these for me (80)"_s);
+        RowEditAffordance *editor = w->page->rowEditor(0, 0);
+        press(editor->editButton());
+        drainEvents();
+        QLineEdit *line = editor->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->setFocus();
+        QTest::keyClicks(line, u"Check it weekly"_s);
+        auto *scroll = shownNamed<QScrollArea>(w->page, u"planScroll"_s);
+        QVERIFY(scroll);
+        for (int pass = 0; pass < 5 && !w->page->rowEditor(0, 79); ++pass) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            drainEvents();
+        }
+        QVERIFY(w->page->rowEditor(0, 79));
+        QCOMPARE(ticks(*w).size(), 80);
+        QAccessibleInterface *last =
+            QAccessible::queryAccessibleInterface(w->page->rowEditor(0, 79)->content()->findChild<QCheckBox *>());
+        QCOMPARE(last->role(), QAccessible::CheckBox);
+        QCOMPARE(last->text(QAccessible::Name), u"Source 79"_s);
+        QVERIFY(last->state().checked);
+        QCOMPARE(line->text(), u"Check it weekly"_s);
+        QCOMPARE(QApplication::focusWidget(), line);
+        // Ticks far down count like the rest.
+        QTest::mouseClick(ticks(*w).at(79), Qt::LeftButton);
+        drainEvents();
+        QCOMPARE(commitButton(*w)->text(), u"Watch these for me (79)"_s);
+    }
+
+    // The commit carries the rows far below the view, never made, as the plan gave them.
+    void aCommitCarriesTheRowsNotYetMade()
+    {
+        serve(manyRows(80));
+        m_backend.on(u"POST"_s, u"/onboarding/watch-plan/commit"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"committedAt"_s, u"t"_s}}}}));
+        auto w = open();
+        QVERIFY(w);
+        QVERIFY(!w->page->rowEditor(0, 79));
+        QTest::mouseClick(ticks(*w).at(0), Qt::LeftButton);
+        drainEvents();
+        press(commitButton(*w));
+        QTRY_VERIFY(shownNamed(w->page, u"confirmationCard"_s));
+        const QJsonArray rows = commits().first().value(u"rows"_s).toArray();
+        QCOMPARE(rows.size(), 79);
+        QCOMPARE(rows.first().toObject().value(u"candidateId"_s).toString(), u"c1"_s);
+        QCOMPARE(rows.last().toObject(), (QJsonObject{{u"kind"_s, u"news"_s},
+                                                      {u"identifier"_s, u"https://s79.example/feed"_s},
+                                                      {u"candidateId"_s, u"c79"_s},
+                                                      {u"label"_s, u"Source 79"_s},
+                                                      {u"cadenceMinutes"_s, 1440}}));
+    }
+
+    // Tab walks the rows in order and on past the last row made; Shift+Tab walks back.
+    void tabGoesOnPastTheRowsMade()
+    {
+        serve(manyRows(60));
+        auto w = open();
+        QVERIFY(w);
+        int last = 0;
+        while (w->page->rowEditor(0, last + 1))
+            ++last;
+        QVERIFY(last < 59);
+        const auto rowOfFocus = [&w] {
+            for (int i = 0; i < 60; ++i) {
+                RowEditAffordance *e = w->page->rowEditor(0, i);
+                if (e && e->isAncestorOf(QApplication::focusWidget()))
+                    return i;
+            }
+            return -1;
+        };
+        w->page->rowEditor(0, last - 1)->content()->findChild<QCheckBox *>()->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 8 && rowOfFocus() <= last; ++press)
+            pressKey(Qt::Key_Tab);
+        QCOMPARE(rowOfFocus(), last + 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"watchTick"_s);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Source %1"_s.arg(last + 1));
+        // The row made for the keyboard stands in view.
+        auto *scroll = shownNamed<QScrollArea>(w->page, u"planScroll"_s);
+        const QRect seen(QApplication::focusWidget()->mapTo(scroll->viewport(), QPoint(0, 0)),
+                         QApplication::focusWidget()->size());
+        QVERIFY(scroll->viewport()->rect().contains(seen));
+        // Shift+Tab goes back through the rows made before.
+        pressKey(Qt::Key_Backtab);
+        QCOMPARE(rowOfFocus(), last);
     }
 
     // ---- accessibility ----

@@ -4,12 +4,17 @@
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace solmek::plan_parts {
 
@@ -128,6 +133,271 @@ void TickRow::paintEvent(QPaintEvent *)
         tint.setAlphaF(Style::keptTint * mix);
         p.fillRect(rect(), tint);
     }
+}
+
+// ---- LazyRowColumn ----
+
+namespace {
+// Height counted for a row before any row of the column was measured.
+constexpr int kFirstEstimate = 72;
+} // namespace
+
+LazyRowColumn::LazyRowColumn(int count, Builder builder, QWidget *parent)
+    : QWidget(parent), m_builder(std::move(builder))
+{
+    m_rows.fill(nullptr, std::max(0, count));
+    m_heights.fill(kFirstEstimate, std::max(0, count));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize LazyRowColumn::sizeHint() const
+{
+    int total = 0;
+    for (int h : m_heights)
+        total += h;
+    return {m_minWidth, total};
+}
+
+QSize LazyRowColumn::minimumSizeHint() const { return sizeHint(); }
+
+QWidget *LazyRowColumn::ensureBuilt(int index)
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    if (!m_rows.at(index)) {
+        const int before = sizeHint().height();
+        for (int i = 0; i <= index; ++i) {
+            if (!m_rows.at(i))
+                build(i);
+        }
+        place();
+        if (sizeHint().height() != before)
+            updateGeometry();
+    }
+    return m_rows.at(index);
+}
+
+int LazyRowColumn::measure(QWidget *row) const
+{
+    const int w = width();
+    if (row->hasHeightForWidth() && w > 0)
+        return std::max(0, row->heightForWidth(w));
+    return std::max(0, row->sizeHint().height());
+}
+
+void LazyRowColumn::build(int index)
+{
+    QWidget *row = m_builder ? m_builder(index) : nullptr;
+    if (!row)
+        row = new QWidget;
+    row->setParent(this);
+    row->show();
+    m_rows[index] = row;
+    m_heights[index] = measure(row);
+    m_minWidth = std::max(m_minWidth, row->minimumSizeHint().width());
+    if (m_estimate == 0) {
+        // The first row measured stands for the rows not yet built.
+        m_estimate = m_heights.at(index);
+        for (int i = 0; i < count(); ++i) {
+            if (!m_rows.at(i))
+                m_heights[i] = m_estimate;
+        }
+    }
+    // Built after the rows around it, the row's controls would come last in the tab order.
+    QWidget *previous = focusAnchorBefore(index);
+    if (previous) {
+        for (QWidget *w : focusables(row)) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+// The row's own controls that take focus, in the order of the focus chain.
+QList<QWidget *> LazyRowColumn::focusables(QWidget *row) const
+{
+    QList<QWidget *> out;
+    if (!row)
+        return out;
+    for (QWidget *w : row->findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            out << w;
+    }
+    if (out.size() < 2)
+        return out;
+    QList<QWidget *> ordered;
+    const int limit = 4 * int(out.size()) + 1024;
+    QWidget *w = row->nextInFocusChain();
+    for (int step = 0; w && w != row && step < limit && ordered.size() < out.size();
+         ++step, w = w->nextInFocusChain()) {
+        if (out.contains(w) && !ordered.contains(w))
+            ordered << w;
+    }
+    for (QWidget *rest : std::as_const(out)) {
+        if (!ordered.contains(rest))
+            ordered << rest;
+    }
+    return ordered;
+}
+
+// The control the row's first control follows: the last of the row before, else the last
+// control ahead of the column.
+QWidget *LazyRowColumn::focusAnchorBefore(int index) const
+{
+    for (int i = index - 1; i >= 0; --i) {
+        const QList<QWidget *> controls = focusables(m_rows.at(i));
+        if (!controls.isEmpty())
+            return controls.last();
+    }
+    QWidget *w = previousInFocusChain();
+    for (int step = 0; w && w != this && step < 100000; ++step, w = w->previousInFocusChain()) {
+        if (w->isWindow())
+            return nullptr;
+        if (!isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            return w;
+    }
+    return nullptr;
+}
+
+void LazyRowColumn::place()
+{
+    int y = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *row = m_rows.at(i))
+            row->setGeometry(0, y, width(), m_heights.at(i));
+        y += m_heights.at(i);
+    }
+}
+
+void LazyRowColumn::remeasure()
+{
+    const int before = sizeHint().height();
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *row = m_rows.at(i))
+            m_heights[i] = measure(row);
+    }
+    m_measuredWidth = width();
+    place();
+    if (sizeHint().height() != before)
+        updateGeometry();
+}
+
+void LazyRowColumn::fill()
+{
+    // Squeezed below its rows' height the column stands where a layout pass on its way put it,
+    // not where it will be shown: the pass that gives it its height fills it.
+    if (m_busy || !isVisible() || width() <= 0 || height() < sizeHint().height() || !m_area)
+        return;
+    const QWidget *view = m_area->viewport();
+    if (!view->isAncestorOf(this))
+        return;
+    m_busy = true;
+    // Rows are built down to one view's height below the visible part.
+    const int limit = mapFrom(view, QPoint(0, view->height())).y() + view->height();
+    const int before = sizeHint().height();
+    bool built = false;
+    int y = 0;
+    for (int i = 0; i < count() && y < limit; ++i) {
+        if (!m_rows.at(i)) {
+            build(i);
+            built = true;
+        }
+        y += m_heights.at(i);
+    }
+    if (built) {
+        place();
+        if (sizeHint().height() != before)
+            updateGeometry();
+    }
+    m_busy = false;
+}
+
+void LazyRowColumn::watchScrollArea()
+{
+    if (m_area)
+        return;
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            m_area = area;
+            break;
+        }
+    }
+    if (!m_area)
+        return;
+    // A scroll moves the area's widget; a change of the rows above resizes it.
+    if (QWidget *body = m_area->widget())
+        body->installEventFilter(this);
+    m_area->viewport()->installEventFilter(this);
+}
+
+bool LazyRowColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        fill();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LazyRowColumn::event(QEvent *event)
+{
+    // A built row changed its height (a toggle, the editor's panel). Measured on the next turn:
+    // a row's new view shows only then, and measured before it the row would fold for a moment,
+    // moving every row below it twice.
+    if (event->type() == QEvent::LayoutRequest && !m_remeasureQueued) {
+        m_remeasureQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_remeasureQueued = false;
+                remeasure();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
+void LazyRowColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (width() != m_measuredWidth)
+        remeasure();
+    fill();
+}
+
+void LazyRowColumn::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    watchScrollArea();
+    fill();
+}
+
+bool LazyRowColumn::focusNextPrevChild(bool next)
+{
+    // Tab out of the last built row goes on to the next row, built for it.
+    QWidget *focused = QApplication::focusWidget();
+    if (next && focused && isAncestorOf(focused)) {
+        int last = -1;
+        for (int i = 0; i < count() && m_rows.at(i); ++i)
+            last = i;
+        if (last >= 0 && last + 1 < count() && m_rows.at(last)->isAncestorOf(focused)) {
+            QWidget *lastTab = nullptr;
+            for (QWidget *w : focusables(m_rows.at(last))) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window()))
+                    lastTab = w;
+            }
+            if (focused == lastTab) {
+                QWidget *row = ensureBuilt(last + 1);
+                for (QWidget *w : focusables(row)) {
+                    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window())) {
+                        w->setFocus(Qt::TabFocusReason);
+                        if (m_area)
+                            m_area->ensureWidgetVisible(w);
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace solmek::plan_parts

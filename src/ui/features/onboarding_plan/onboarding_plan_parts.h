@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QVariantAnimation;
 
 namespace solmek {
@@ -89,6 +90,52 @@ private:
     std::function<void()> m_onTap;
     QVariantAnimation *m_mix = nullptr;
     QElapsedTimer m_press;
+};
+
+// A column of rows inside a scroll area that builds a row only once it comes within a view's
+// height below the visible part; a built row stays (its focus, an open editor and what is typed
+// in it live on). Rows not yet built count at the height of the first one measured. A built row
+// takes its place in the tab order, and Tab from the last built row builds the next one.
+class LazyRowColumn : public QWidget {
+public:
+    using Builder = std::function<QWidget *(int index)>;
+    LazyRowColumn(int count, Builder builder, QWidget *parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    // The row, or null while it is not built.
+    QWidget *row(int index) const { return m_rows.value(index); }
+    // Builds the rows as far as `index`.
+    QWidget *ensureBuilt(int index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void watchScrollArea();
+    void fill();
+    void build(int index);
+    void remeasure();
+    void place();
+    int measure(QWidget *row) const;
+    QList<QWidget *> focusables(QWidget *row) const;
+    QWidget *focusAnchorBefore(int index) const;
+
+    Builder m_builder;
+    QList<QWidget *> m_rows;
+    QList<int> m_heights;
+    int m_estimate = 0;
+    int m_minWidth = 0;
+    int m_measuredWidth = -1;
+    bool m_busy = false;
+    bool m_remeasureQueued = false;
+    QPointer<QScrollArea> m_area;
 };
 
 } // namespace plan_parts

@@ -539,23 +539,34 @@ QWidget *OnboardingRulesPlanPage::buildRuleCard(bool flag)
     titleLine->addWidget(
         new ElegantSectionLabel(flag ? QStringLiteral("Flag for you") : QStringLiteral("Skip for you")));
     column->addWidget(titleBox);
-    const int count = flag ? m_flag.size() : m_skip.size();
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            column->addWidget(new ElegantDivider);
-        if (flag) {
-            auto *editor = editorFor(buildFlagView(i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key);
-            m_flagEditors << editor;
-            column->addWidget(editor);
-        } else {
-            auto *editor = editorFor(buildSkipView(i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
-            m_skipEditors << editor;
-            column->addWidget(editor);
-        }
-    }
+    const int count = int(flag ? m_flag.size() : m_skip.size());
+    (flag ? m_flagEditors : m_skipEditors) = QList<QPointer<RowEditAffordance>>(count);
+    // Only the rules in view and a view below are made; the rest as the list scrolls to them.
+    QPointer<OnboardingRulesPlanPage> self(this);
+    column->addWidget(new plan_parts::LazyRowColumn(
+        count, [self, flag](int i) -> QWidget * { return self ? self->buildRuleEntry(flag, i) : nullptr; }));
     auto *card = new ElegantCard(box, QMargins());
     card->setObjectName(flag ? QStringLiteral("flagCard") : QStringLiteral("skipCard"));
     return card;
+}
+
+QWidget *OnboardingRulesPlanPage::buildRuleEntry(bool flag, int i)
+{
+    QList<QPointer<RowEditAffordance>> &editors = flag ? m_flagEditors : m_skipEditors;
+    if (i >= (flag ? m_flag.size() : m_skip.size()) || i >= editors.size())
+        return nullptr;
+    auto *entry = new QWidget;
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (i > 0)
+        column->addWidget(new ElegantDivider);
+    RowEditAffordance *editor =
+        flag ? editorFor(buildFlagView(i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key)
+             : editorFor(buildSkipView(i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
+    editors[i] = editor;
+    column->addWidget(editor);
+    return entry;
 }
 
 QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)

@@ -70,6 +70,8 @@ private:
     QWidget *buildNotice(const QString &title, const QString &text, QWidget *action);
     QWidget *buildFloor();
     QWidget *buildRuleCard(bool flag);
+    // A rule with the divider above it (after the first) in its editor.
+    QWidget *buildRuleEntry(bool flag, int row);
     QWidget *buildFlagView(int row, bool wasSelected);
     QWidget *buildSkipView(int row, bool wasSelected);
     QWidget *buildJudge();

@@ -861,30 +861,43 @@ QWidget *OnboardingWatchPlanPage::buildSectionCard(int section)
     titleLine->setContentsMargins(Style::rowPadH, Style::rowPadV, Style::rowPadH, AppTheme::space8);
     titleLine->addWidget(title);
     column->addWidget(titleBox);
-    QList<QPointer<RowEditAffordance>> editors;
+    // Only the rows in view and a view below are made; the rest as the list scrolls to them.
+    m_rowEditors.append(QList<QPointer<RowEditAffordance>>(s.rows.size()));
     QPointer<OnboardingWatchPlanPage> self(this);
-    for (int i = 0; i < s.rows.size(); ++i) {
-        if (i > 0)
-            column->addWidget(new ElegantDivider);
-        const WatchRow &row = s.rows.at(i);
-        RowEditAffordance::Inputs inputs;
-        inputs.surface = QStringLiteral("watch-row");
-        inputs.row = row.toRowMap();
-        inputs.onApplied = [self, section, i](const RowPatchResult &result) {
-            if (self)
-                self->applyPatch(section, i, result.patched);
-        };
-        auto *editor = new RowEditAffordance(buildRowView(section, i, row.selected), std::move(inputs));
-        editors << editor;
-        column->addWidget(editor);
-    }
-    m_rowEditors.append(editors);
+    column->addWidget(new plan_parts::LazyRowColumn(int(s.rows.size()), [self, section](int i) -> QWidget * {
+        return self ? self->buildRowEntry(section, i) : nullptr;
+    }));
     column->addWidget(new ElegantDivider);
     column->addWidget(buildAddRow(section));
     auto *card = new ElegantCard(box, QMargins());
     card->setObjectName(QStringLiteral("watchSection"));
     card->setAccessibleName(s.title);
     return card;
+}
+
+QWidget *OnboardingWatchPlanPage::buildRowEntry(int section, int i)
+{
+    if (section >= m_sections.size() || section >= m_rowEditors.size() || i >= m_sections.at(section).rows.size())
+        return nullptr;
+    auto *entry = new QWidget;
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (i > 0)
+        column->addWidget(new ElegantDivider);
+    const WatchRow &row = m_sections.at(section).rows.at(i);
+    RowEditAffordance::Inputs inputs;
+    inputs.surface = QStringLiteral("watch-row");
+    inputs.row = row.toRowMap();
+    QPointer<OnboardingWatchPlanPage> self(this);
+    inputs.onApplied = [self, section, i](const RowPatchResult &result) {
+        if (self)
+            self->applyPatch(section, i, result.patched);
+    };
+    auto *editor = new RowEditAffordance(buildRowView(section, i, row.selected), std::move(inputs));
+    m_rowEditors[section][i] = editor;
+    column->addWidget(editor);
+    return entry;
 }
 
 QWidget *OnboardingWatchPlanPage::buildRowView(int section, int rowIndex, bool wasSelected)

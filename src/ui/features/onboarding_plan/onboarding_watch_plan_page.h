@@ -122,6 +122,8 @@ private:
     QWidget *buildConfirmation();
     QWidget *buildTimezoneStrip();
     QWidget *buildSectionCard(int section);
+    // A row with the divider above it (after the first) in its editor.
+    QWidget *buildRowEntry(int section, int row);
     QWidget *buildRowView(int section, int row, bool wasSelected);
     QWidget *buildCadenceChip(int section, int row);
     QWidget *buildAddRow(int section);
