@@ -34,6 +34,14 @@
 
 #include <algorithm>
 
+// Under callgrind (--collect-atstart=no) only the measured span of an append is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SOLMEK_COUNT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SOLMEK_COUNT_TOGGLE()
+#endif
+
 using namespace solmek;
 using namespace solmek::test;
 
@@ -97,9 +105,15 @@ void BM_BroadcastAppendPage(benchmark::State &state)
     settle();
     double paintMs = 0;
     double answerMs = 0;
+    double cpuMs = 0;
     qint64 appendedAt = 0;
+    qint64 appendedCpu = 0;
     QElapsedTimer clock;
-    QObject::connect(model, &ListModelBase::rowsAppended, page, [&] { appendedAt = clock.nsecsElapsed(); });
+    QObject::connect(model, &ListModelBase::rowsAppended, page, [&] {
+        appendedAt = clock.nsecsElapsed();
+        appendedCpu = bench::threadCpuNs();
+        SOLMEK_COUNT_TOGGLE();
+    });
     for (auto _ : state) {
         const int want = model->count() + 20;
         clock.start();
@@ -108,6 +122,8 @@ void BM_BroadcastAppendPage(benchmark::State &state)
         // From the rows added (the list told of them) to the cards now in view built.
         page->frame()->viewport()->scrollToEnd();
         const qint64 built = clock.nsecsElapsed();
+        SOLMEK_COUNT_TOGGLE();
+        cpuMs += double(bench::threadCpuNs() - appendedCpu) / 1e6;
         state.SetIterationTime(double(built - appendedAt) / 1e9);
         answerMs += double(appendedAt) / 1e6;
         // The paint of the new rows, apart.
@@ -119,6 +135,8 @@ void BM_BroadcastAppendPage(benchmark::State &state)
         settle();
     }
     state.counters["answer_ms"] = benchmark::Counter(answerMs, benchmark::Counter::kAvgIterations);
+    // The append's own thread time, apart from what the shared machine gave others.
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["paint_ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
     state.counters["pages_before"] = before;
     state.counters["rows"] = model->count();

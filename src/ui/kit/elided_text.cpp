@@ -1,5 +1,7 @@
 #include "kit/elided_text.h"
 
+#include "theme/text_widths.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -52,7 +54,13 @@ QAccessibleInterface *elidedTextAccessible(const QString &, QObject *object)
 } // namespace
 
 ElidedText::ElidedText(const QString &text, const TextStyle &style, ColorToken color, int maxLines, QWidget *parent)
-    : QWidget(parent), m_text(text), m_style(style), m_font(style.font()), m_token(color), m_maxLines(maxLines)
+    : QWidget(parent),
+      m_text(text),
+      m_style(style),
+      m_font(style.font()),
+      m_widths(TextWidths::of(m_font)),
+      m_token(color),
+      m_maxLines(maxLines)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -85,7 +93,7 @@ std::optional<bool> ElidedText::fitsOneLine(int width) const
     if (m_text.contains(QLatin1Char('\n')))
         return std::nullopt;
     if (m_natural < 0)
-        m_natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
+        m_natural = m_widths->advance(m_text);
     // Near the edge rounding could differ from the line breaker's: let it decide.
     constexpr qreal kMargin = 0.5;
     if (m_natural <= width - kMargin)
@@ -113,6 +121,7 @@ void ElidedText::setTextStyle(const TextStyle &style)
     m_style = style;
     m_font = style.font();
     m_font.setItalic(m_italic);
+    m_widths = TextWidths::of(m_font);
     forgetMeasures();
     updateGeometry();
     update();
@@ -122,6 +131,7 @@ void ElidedText::setItalic(bool italic)
 {
     m_italic = italic;
     m_font.setItalic(italic);
+    m_widths = TextWidths::of(m_font);
     forgetMeasures();
     updateGeometry();
     update();
@@ -166,14 +176,26 @@ int ElidedText::totalLines(int width) const
     const std::optional<bool> fits = fitsOneLine(width);
     if (fits && (*fits || m_maxLines == 1))
         return *fits ? 1 : 2; // more lines than one shows need no count
-    int count = 0;
-    forEachLine(m_text, m_font, width, [&](int, int, qreal) {
-        ++count;
-        return m_maxLines <= 0 || count <= m_maxLines;
-    });
-    m_measured[size_t(m_nextMeasured)] = {width, count};
+    return brokenAt(width).lines;
+}
+
+const ElidedText::MeasuredLines &ElidedText::brokenAt(int width) const
+{
+    for (const MeasuredLines &m : m_measured) {
+        if (m.width == width)
+            return m;
+    }
+    MeasuredLines &m = m_measured[size_t(m_nextMeasured)];
     m_nextMeasured = (m_nextMeasured + 1) % int(m_measured.size());
-    return count;
+    m = {width, 0, {}};
+    forEachLine(m_text, m_font, width, [&](int start, int length, qreal natural) {
+        ++m.lines;
+        // One line past the limit tells the text is cut; it is not drawn.
+        if (m_maxLines <= 0 || m.lines <= m_maxLines)
+            m.spans.push_back({start, length, natural});
+        return m_maxLines <= 0 || m.lines <= m_maxLines;
+    });
+    return m;
 }
 
 int ElidedText::visibleLineCount(int width) const
@@ -197,9 +219,8 @@ QSize ElidedText::sizeHint() const
             fitsOneLine(0); // measures the one line
             widest = m_natural;
         } else {
-            const QFontMetricsF fm(m_font);
             for (const QString &part : m_text.split(QLatin1Char('\n')))
-                widest = std::max(widest, fm.horizontalAdvance(part));
+                widest = std::max(widest, m_widths->advance(part));
         }
         m_widest = int(std::ceil(widest)) + 1;
     }
@@ -257,24 +278,25 @@ void ElidedText::shapeLines(int w)
         keep(part, place(natural), baseline);
         return;
     }
-    int index = 0;
-    forEachLine(m_text, m_font, w, [&](int start, int length, qreal natural) {
-        const bool last = index == shown - 1;
+    const MeasuredLines &broken = brokenAt(w);
+    const bool elided = m_maxLines > 0 && broken.lines > m_maxLines;
+    const int drawn = std::min(shown, int(broken.spans.size()));
+    for (int index = 0; index < drawn; ++index) {
+        const LineSpan &line = broken.spans[size_t(index)];
+        qreal natural = line.natural;
         QString part;
-        if (last && isElided(w)) {
-            part = m_text.mid(start);
+        if (index == shown - 1 && elided) {
+            part = m_text.mid(line.start);
             part.replace(QLatin1Char('\n'), QLatin1Char(' '));
             part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);
             natural = fm.horizontalAdvance(part);
         } else {
-            part = m_text.mid(start, length);
+            part = m_text.mid(line.start, line.length);
             while (part.endsWith(QLatin1Char('\n')) || part.endsWith(QChar::LineSeparator))
                 part.chop(1);
         }
         keep(part, place(natural), index * lineHeight + baseline);
-        ++index;
-        return index < shown;
-    });
+    }
 }
 
 void ElidedText::paintEvent(QPaintEvent *)

@@ -13,6 +13,8 @@ class QTextLayout;
 
 namespace solmek {
 
+class TextWidths;
+
 // Wrapped text in a style of the type scale, at most `maxLines` lines, the last one cut
 // with an ellipsis. Its colour is a theme token read at paint time.
 class ElidedText : public QWidget {
@@ -55,10 +57,19 @@ private:
 
     // Layouts ask for the same few widths many times a pass; breaking the text into lines is
     // the costly part, so the last answers are kept until the text, style or limit changes.
+    struct LineSpan {
+        int start = 0;
+        int length = 0;
+        qreal natural = 0;
+    };
     struct MeasuredLines {
         int width = -1;
         int lines = 0;
+        // Where the lines that show break, kept so the paint draws the lines measured here.
+        std::vector<LineSpan> spans;
     };
+    // The text broken into lines at `width`, measured once for the count and the paint.
+    const MeasuredLines &brokenAt(int width) const;
     mutable std::array<MeasuredLines, 4> m_measured{};
     mutable int m_nextMeasured = 0;
     mutable int m_widest = -1;
@@ -78,6 +89,8 @@ private:
     QString m_text;
     TextStyle m_style;
     QFont m_font;
+    // The widths of m_font's texts, shared with every widget in that font.
+    TextWidths *m_widths = nullptr;
     ColorToken m_token = nullptr;
     QColor m_fixed;
     int m_maxLines = 0;

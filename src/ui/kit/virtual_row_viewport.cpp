@@ -37,12 +37,35 @@ void VirtualRowViewport::setPadding(QMargins padding)
     layoutRows();
 }
 
-void VirtualRowViewport::setEstimatedRowHeight(int height) { m_estimate = height; }
+void VirtualRowViewport::setEstimatedRowHeight(int height)
+{
+    m_estimate = height;
+    m_estimateWidth = -1; // given, not measured: it holds at every width
+}
 
 void VirtualRowViewport::setOverscanViews(int views)
 {
     m_overscanViews = std::max(0, views);
     layoutRows();
+}
+
+void VirtualRowViewport::reestimate(int height, int width)
+{
+    const int before = m_estimate;
+    m_estimate = std::max(1, height);
+    m_estimateWidth = width;
+    if (m_estimate == before)
+        return;
+    // Rows never built still count at the former estimate; a built row is measured anyway.
+    bool changed = false;
+    for (int i = 0; i < m_heights.size(); ++i) {
+        if (m_heights[i] == before && !m_built.contains(i)) {
+            m_heights[i] = m_estimate;
+            changed = true;
+        }
+    }
+    if (changed)
+        rebuildTree();
 }
 
 int VirtualRowViewport::overscan() const
@@ -324,8 +347,14 @@ void VirtualRowViewport::layoutRows()
     const auto [x, width] = span();
     if (width != m_lastWidth && m_lastWidth >= 0) {
         // Heights depend on the width: measure the built rows again.
-        for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
-            addHeight(it.key(), measure(it.value(), width) - m_heights[it.key()]);
+        qint64 sum = 0;
+        for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+            const int h = measure(it.value(), width);
+            sum += h;
+            addHeight(it.key(), h - m_heights[it.key()]);
+        }
+        if (m_estimateWidth >= 0 && !m_built.isEmpty())
+            reestimate(int(sum / m_built.size()), width);
     }
     m_lastWidth = width;
 
@@ -349,7 +378,9 @@ void VirtualRowViewport::layoutRows()
                     row = m_builder(i);
                     if (!row)
                         row = new QWidget;
-                    row->setParent(viewport());
+                    // A row made in the view already stays: moving it walks the focus chain.
+                    if (row->parentWidget() != viewport())
+                        row->setParent(viewport());
                     if (m_rowKey)
                         row->setProperty(kRowKeyProperty, m_rowKey(i));
                     m_built.insert(i, row);
@@ -357,8 +388,15 @@ void VirtualRowViewport::layoutRows()
                     if (m_estimate <= 0) {
                         // The first row measured stands for the rows not yet built.
                         m_estimate = h;
+                        m_estimateWidth = width;
                         std::fill(m_heights.begin(), m_heights.end(), h);
                         rebuildTree();
+                    } else if (m_estimateWidth >= 0 && m_estimateWidth != width) {
+                        // Heights follow the width: a row measured at another width (the view
+                        // before it was laid out) no longer stands for the rows to come. The
+                        // rows above are placed already: only rows added later take it.
+                        m_estimate = h;
+                        m_estimateWidth = width;
                     }
                     addHeight(i, h - m_heights[i]);
                     Q_EMIT rowBuilt(i, row);

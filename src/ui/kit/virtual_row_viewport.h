@@ -27,7 +27,8 @@ public:
     void setRowSpan(RowSpan span);
     void setRowKey(RowKey key) { m_rowKey = std::move(key); }
     void setPadding(QMargins padding);
-    // Height used for rows not yet built; the first built row sets it when none is given.
+    // Height used for rows not yet built; when none is given, the first row built sets it, and
+    // the first row built at another width sets it again.
     void setEstimatedRowHeight(int height);
     // Rows are built as far as `views` view heights beyond the view; 0: a small margin.
     void setOverscanViews(int views);
@@ -87,6 +88,9 @@ private:
     int indexAt(qint64 y) const;    // row whose span holds y (clamped)
     int measure(QWidget *row, int width) const;
     int overscan() const;
+    // A measured estimate taken again at `width` before the rows are placed; rows never built
+    // that still count at the former one take it.
+    void reestimate(int height, int width);
     std::pair<int, int> span() const;
     void dropRow(int index);
     void discard(QWidget *row);
@@ -96,6 +100,8 @@ private:
     RowKey m_rowKey;
     QMargins m_padding;
     int m_estimate = 0;
+    // The width the estimate was measured at (-1: it was given).
+    int m_estimateWidth = -1;
     int m_overscanViews = 0;
     QList<int> m_heights;
     QList<qint64> m_tree; // Fenwick tree over m_heights

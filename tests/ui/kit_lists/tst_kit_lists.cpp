@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numbers>
 
 using namespace solmek;
@@ -50,6 +51,13 @@ int runFrameTests(int argc, char **argv);
 namespace {
 
 constexpr int kRowHeight = 40;
+
+// A row as tall as its text wraps: 12000 px² over its width, 30 px at 400.
+class WrappingRow : public QWidget {
+public:
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return std::max(30, 12000 / std::max(1, width)); }
+};
 
 // A window holding one paged list of text rows 40 px high.
 struct ListFixture {
@@ -416,6 +424,37 @@ private Q_SLOTS:
         viewport.scrollToRow(150);
         drainEvents();
         QVERIFY(!gone || viewport.indexOfRow(gone) == -1);
+    }
+
+    // The rows not yet built count at the height the built ones have at the list's width now,
+    // not at the one the first row had while the list was still narrow: the end of the list
+    // and every page appended after stand where the rows will.
+    void rowEstimateFollowsTheWidth()
+    {
+        QWidget window;
+        window.resize(60, 300);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *viewport = new VirtualRowViewport;
+        viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport->setRowBuilder([](int) { return new WrappingRow; });
+        layout->addWidget(viewport);
+        viewport->resetRows(100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int narrow = WrappingRow().heightForWidth(viewport->viewport()->width());
+        QVERIFY(narrow > 100);
+        QCOMPARE(viewport->rowTop(99), 99 * narrow);
+
+        window.resize(400, 300);
+        drainEvents();
+        QCOMPARE(viewport->viewport()->width(), 400);
+        QCOMPARE(viewport->rowTop(99), 99 * 30);
+        viewport->setRowCount(120, 100);
+        QCOMPARE(viewport->rowTop(119), 119 * 30);
+        viewport->scrollToEnd();
+        QCOMPARE(viewport->verticalScrollBar()->maximum(), 120 * 30 - viewport->viewport()->height());
+        QVERIFY(viewport->builtRows().contains(119));
     }
 
     // ---- Friendly error view, empty state, loader -----------------------------------------

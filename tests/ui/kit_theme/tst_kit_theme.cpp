@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTextLayout>
@@ -500,6 +501,32 @@ private Q_SLOTS:
         QVERIFY(text.isElided(400));
         text.setMaxLines(0);
         QCOMPARE(text.visibleLineCount(400), 5);
+    }
+
+    // A text measured at several widths (as layouts do) paints at each width the lines a text
+    // measured only there paints, whole or cut.
+    void elidedTextPaintsTheLinesOfItsWidth()
+    {
+        const QString t = u"one two three four five six seven eight nine ten eleven twelve\nthirteen"_s;
+        const TextStyle style = AppTheme::labelMedium();
+        const auto paint = [](ElidedText &text, int width) {
+            text.resize(width, text.heightForWidth(width));
+            QImage image(text.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            text.render(&image);
+            return image;
+        };
+        for (int maxLines : {0, 2, 3}) {
+            ElidedText measured(t, style, &AppTheme::txtPrimary, maxLines);
+            for (int width : {60, 90, 140, 400})
+                measured.heightForWidth(width);
+            paint(measured, 60);
+            for (int width : {90, 140, 400, 60}) {
+                ElidedText fresh(t, style, &AppTheme::txtPrimary, maxLines);
+                const QString where = QString::number(maxLines) + u" lines at "_s + QString::number(width);
+                QVERIFY2(paint(measured, width) == paint(fresh, width), qPrintable(where));
+            }
+        }
     }
 
     // One-line texts are settled by their width alone; the answers match the line breaker's at

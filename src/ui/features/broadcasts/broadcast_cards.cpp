@@ -45,41 +45,36 @@ ElidedText *text(const QString &value, const TextStyle &style, ElidedText::Color
     return new ElidedText(value, style, color, lines, parent);
 }
 
-// The clock, the date line and a chevron at the right.
-QWidget *footRow(const QString &date, const BroadcastsStyle &style, QWidget *parent)
+// A row of a card's column as a layout, not a widget of its own: a card is built for every
+// row that scrolls into view, and each widget less is one less to create, show and measure.
+QHBoxLayout *rowLine(QVBoxLayout *column, int spacing)
 {
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
+    auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(AppTheme::space6);
-    auto *clock = broadcastRowGlyph(Glyph::clock, AppTheme::txtTertiary(parent), row);
+    line->setSpacing(spacing);
+    column->addLayout(line);
+    return line;
+}
+
+// The clock, the date line and a chevron at the right.
+void addFootLine(QVBoxLayout *column, const QString &date, const BroadcastsStyle &style, QWidget *owner)
+{
+    QHBoxLayout *line = rowLine(column, AppTheme::space6);
+    auto *clock = broadcastRowGlyph(Glyph::clock, AppTheme::txtTertiary(owner), owner);
     DecorativeGlyph::mark(clock);
     line->addWidget(clock, 0, Qt::AlignVCenter);
-    line->addWidget(text(date, style.cardMeta, &AppTheme::txtTertiary, 1, row), 1, Qt::AlignVCenter);
-    auto *chevron = broadcastRowGlyph(Glyph::chevronRight, AppTheme::txtTertiary(parent), row);
+    line->addWidget(text(date, style.cardMeta, &AppTheme::txtTertiary, 1, owner), 1, Qt::AlignVCenter);
+    auto *chevron = broadcastRowGlyph(Glyph::chevronRight, AppTheme::txtTertiary(owner), owner);
     DecorativeGlyph::mark(chevron);
     line->addWidget(chevron, 0, Qt::AlignVCenter);
-    return row;
 }
 
 // The starter's initial badge and name.
-QWidget *personRow(const QString &name, int diameter, const BroadcastsStyle &style, QWidget *parent,
-                   const QString &under = {})
+void addPersonLine(QVBoxLayout *column, const QString &name, int diameter, const BroadcastsStyle &style, QWidget *owner)
 {
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(AppTheme::space8);
-    line->addWidget(new BroadcastInitialBadge(name, diameter, row), 0, Qt::AlignVCenter);
-    if (under.isEmpty()) {
-        line->addWidget(text(name, style.cardText, &AppTheme::txtSecondary, 1, row), 1, Qt::AlignVCenter);
-    } else {
-        QWidget *names = column(row, AppTheme::space2);
-        names->layout()->addWidget(text(name, style.personName, &AppTheme::txtPrimary, 1, names));
-        names->layout()->addWidget(text(under, style.cardMeta, &AppTheme::txtTertiary, 1, names));
-        line->addWidget(names, 1, Qt::AlignVCenter);
-    }
-    return row;
+    QHBoxLayout *line = rowLine(column, AppTheme::space8);
+    line->addWidget(new BroadcastInitialBadge(name, diameter, owner), 0, Qt::AlignVCenter);
+    line->addWidget(text(name, style.cardText, &AppTheme::txtSecondary, 1, owner), 1, Qt::AlignVCenter);
 }
 
 } // namespace
@@ -102,22 +97,20 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
         starter = QStringLiteral("Unknown User");
     m_date = broadcastListDate(broadcastText(saga.value(QLatin1String("createdAt"))), now);
 
-    QWidget *body = column(nullptr, BroadcastsStyle::lineGap + 2);
-    auto *top = new QWidget(body);
-    auto *topLine = new QHBoxLayout(top);
-    topLine->setContentsMargins(0, 0, 0, 0);
-    topLine->setSpacing(AppTheme::space12);
-    topLine->addWidget(text(m_title, style.cardTitle, &AppTheme::txtPrimary, 2, top), 1);
-    topLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), sagaStatusTone(m_status, style), false, top),
+    // Made in the card, which stands in its window already: nothing is moved across windows.
+    QWidget *body = column(this, BroadcastsStyle::lineGap + 2);
+    auto *lines = static_cast<QVBoxLayout *>(body->layout());
+    QHBoxLayout *topLine = rowLine(lines, AppTheme::space12);
+    topLine->addWidget(text(m_title, style.cardTitle, &AppTheme::txtPrimary, 2, body), 1);
+    topLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), sagaStatusTone(m_status, style), false, body),
                        0, Qt::AlignTop);
-    body->layout()->addWidget(top);
-    body->layout()->addWidget(personRow(starter, BroadcastsStyle::starterBadge, style, body));
+    addPersonLine(lines, starter, BroadcastsStyle::starterBadge, style, body);
 
-    auto *chips = new QWidget(body);
-    auto *wrap = new WrapRowLayout(chips, BroadcastsStyle::chipGap, BroadcastsStyle::chipGap);
+    auto *wrap = new WrapRowLayout(nullptr, BroadcastsStyle::chipGap, BroadcastsStyle::chipGap);
+    lines->addLayout(wrap);
     const auto chip = [&](const QString &label, const BroadcastTone &tone) {
         m_chips << label;
-        wrap->addWidget(new BroadcastBadge(label, tone, false, chips));
+        wrap->addWidget(new BroadcastBadge(label, tone, false, body));
     };
     chip(QString::number(broadcastCount(saga, "totalPosts")) + QStringLiteral(" posts"), {style.neutral, Glyph::send});
     if (const int n = broadcastCount(saga, "completedPosts"); n > 0)
@@ -128,8 +121,7 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
         chip(QString::number(n) + QStringLiteral(" failed"), {style.critical, Glyph::circleAlert});
     if (const int n = broadcastCount(saga, "pendingApprovalPosts"); n > 0)
         chip(QString::number(n) + QStringLiteral(" pending"), {style.indigo, Glyph::clock});
-    body->layout()->addWidget(chips);
-    body->layout()->addWidget(footRow(m_date, style, body));
+    addFootLine(lines, m_date, style, body);
 
     setPadding(cardMargins());
     setChild(body);
@@ -168,11 +160,14 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
     m_preview = contentPreview(request);
     m_date = broadcastListDate(broadcastText(request.value(QLatin1String("createdAt"))), now);
 
-    QWidget *body = column(nullptr, BroadcastsStyle::lineGap + 2);
+    QWidget *body = column(this, BroadcastsStyle::lineGap + 2);
+    auto *lines = static_cast<QVBoxLayout *>(body->layout());
+    // The top line stays a widget: it bounds the platform tile's light-mode shadow.
     auto *top = new QWidget(body);
     auto *topLine = new QHBoxLayout(top);
     topLine->setContentsMargins(0, 0, 0, 0);
     topLine->setSpacing(AppTheme::space12);
+    lines->addWidget(top);
     auto *tile = new CleanContainer(nullptr, {}, BroadcastsStyle::platformTileRadius, top);
     QColor tint = BroadcastsStyle::platformColor(platform);
     tint.setAlphaF(BroadcastsStyle::tintAlpha);
@@ -184,17 +179,18 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
     tile->layout()->addWidget(mark);
     tile->layout()->setAlignment(mark, Qt::AlignCenter);
     topLine->addWidget(tile, 0, Qt::AlignTop);
-    QWidget *names = column(top, AppTheme::space2);
-    names->layout()->addWidget(text(m_platform, style.cardTitle, &AppTheme::txtPrimary, 1, names));
+    auto *names = new QVBoxLayout;
+    names->setContentsMargins(0, 0, 0, 0);
+    names->setSpacing(AppTheme::space2);
+    topLine->addLayout(names, 1);
+    names->addWidget(text(m_platform, style.cardTitle, &AppTheme::txtPrimary, 1, top));
     if (!m_action.isEmpty())
-        names->layout()->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, names));
-    topLine->addWidget(names, 1);
+        names->addWidget(text(m_action, style.cardMeta, &AppTheme::txtSecondary, 1, top));
     topLine->addWidget(new BroadcastBadge(QStringLiteral("PENDING"), {style.indigo, Glyph::loaderCircle}, false, top),
                        0, Qt::AlignTop);
-    body->layout()->addWidget(top);
     if (!m_preview.isEmpty())
-        body->layout()->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
-    body->layout()->addWidget(footRow(m_date, style, body));
+        lines->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
+    addFootLine(lines, m_date, style, body);
 
     setPadding(cardMargins());
     setChild(body);
@@ -429,7 +425,7 @@ BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
     headLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), postStatusTone(m_status, style), true, head),
                         0, Qt::AlignVCenter);
     body->addWidget(head);
-    body->addWidget(personRow(account, BroadcastsStyle::starterBadge, style, content));
+    addPersonLine(body, account, BroadcastsStyle::starterBadge, style, content);
 
     const QString postText = broadcastNestedText(post, "content", "text");
     if (!postText.isEmpty())

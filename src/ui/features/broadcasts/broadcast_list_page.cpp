@@ -89,12 +89,15 @@ AppScaffold::Inputs inputsFor(BroadcastListPage::Kind kind)
     return inputs;
 }
 
-QWidget *spaced(QWidget *card)
+// A row: the card with the gap under it. Made in the list's view, where the row will stand:
+// a row made apart and moved into the window walks the window's focus chain each time.
+template <typename Card, typename... Args>
+QWidget *spacedCard(QWidget *view, Args &&...args)
 {
-    auto *holder = new QWidget;
+    auto *holder = new QWidget(view);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, BroadcastsStyle::cardGap);
-    column->addWidget(card);
+    column->addWidget(new Card(std::forward<Args>(args)..., holder));
     return holder;
 }
 
@@ -266,7 +269,7 @@ QWidget *BroadcastListPage::buildCard(int index)
                     self->open(QStringLiteral("/broadcast/saga/"), id);
             };
         }
-        return spaced(new BroadcastSagaCard(row, std::move(onOpen), now, this));
+        return spacedCard<BroadcastSagaCard>(m_frame->viewport()->viewport(), row, std::move(onOpen), now);
     }
     const QString id = broadcastText(row.value(QLatin1String("id")));
     std::function<void()> onOpen;
@@ -276,7 +279,7 @@ QWidget *BroadcastListPage::buildCard(int index)
                 self->open(QStringLiteral("/pending-action/"), id);
         };
     }
-    return spaced(new BroadcastRequestCard(row, std::move(onOpen), now, this));
+    return spacedCard<BroadcastRequestCard>(m_frame->viewport()->viewport(), row, std::move(onOpen), now);
 }
 
 void BroadcastListPage::open(const QString &prefix, const QString &id)

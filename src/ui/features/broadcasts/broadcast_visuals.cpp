@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "theme/provider_icons.h"
+#include "theme/text_widths.h"
 #include "utils/format_utils.h"
 
 #include <QFontMetricsF>
@@ -137,17 +138,13 @@ BroadcastBadge::BroadcastBadge(const QString &text, const BroadcastTone &tone, b
 {
     const BroadcastsStyle style = BroadcastsStyle::forWidget(parent);
     m_font = (small ? style.postBadge : style.badge).font();
+    TextWidths *widths = TextWidths::of(m_font);
+    const int glyph = small ? BroadcastsStyle::postBadgeGlyph : BroadcastsStyle::badgeGlyph;
+    const qreal width = BroadcastsStyle::badgePadH * 2 + glyph + AppTheme::space4 + widths->advance(m_text);
+    const qreal height = qMax<qreal>(glyph, widths->metrics().height()) + BroadcastsStyle::badgePadV * 2;
+    m_size = {int(std::ceil(width)), int(std::ceil(height))};
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize BroadcastBadge::sizeHint() const
-{
-    const QFontMetricsF metrics(m_font);
-    const int glyph = m_small ? BroadcastsStyle::postBadgeGlyph : BroadcastsStyle::badgeGlyph;
-    const qreal width = BroadcastsStyle::badgePadH * 2 + glyph + AppTheme::space4 + metrics.horizontalAdvance(m_text);
-    const qreal height = qMax<qreal>(glyph, metrics.height()) + BroadcastsStyle::badgePadV * 2;
-    return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
 void BroadcastBadge::paintEvent(QPaintEvent *)

@@ -49,8 +49,8 @@ public:
 
     QString text() const { return m_text; }
     QColor color() const { return m_tone.color; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +60,8 @@ private:
     BroadcastTone m_tone;
     bool m_small;
     QFont m_font;
+    // Measured once: the text and font never change, and layouts ask often.
+    QSize m_size;
 };
 
 // The round badge with the first letter of a person's name on the indigo-to-violet gradient.
