@@ -164,7 +164,7 @@ TaskMetaIconLabel::TaskMetaIconLabel(char32_t icon, const QString &label, const 
 QSize TaskMetaIconLabel::sizeHint() const
 {
     const int icon = m_icon ? TasksStyle::metaIcon + kIconGap : 0;
-    return {icon + fontMetrics().horizontalAdvance(text()), qMax(TasksStyle::metaAvatar, fontMetrics().height())};
+    return {icon + m_textWidth.of(this, text()), qMax(TasksStyle::metaAvatar, fontMetrics().height())};
 }
 
 void TaskMetaIconLabel::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/tasks/tasks_style.h"
 #include "kit/kit_button.h"
 #include "models/task.h"
 #include "models/user.h"
@@ -36,6 +37,7 @@ private:
     char32_t m_icon;
     QColor m_color;
     bool m_emphasised;
+    TaskTextWidth m_textWidth;
 };
 
 // The "·" between two facts.
