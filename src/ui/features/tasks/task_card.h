@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class QHBoxLayout;
 
@@ -45,6 +46,14 @@ class TaskMetaSeparator : public QLabel {
     Q_OBJECT
 public:
     explicit TaskMetaSeparator(QWidget *parent = nullptr);
+    // Every separator in a font has the same size: a label lays its text out for each size
+    // asked, a card has several separators and a board many cards.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    // The label's own size hint and minimum, measured once per font and screen resolution.
+    std::pair<QSize, QSize> measured() const;
 };
 
 // A tappable fact (the status pill, "No deadline", the assignee), read out by its text.
