@@ -73,6 +73,7 @@ void ElidedText::forgetMeasures()
     m_measured.fill({});
     m_widest = -1;
     m_natural = -1;
+    m_breaksWidth = -1;
     m_shapedWidth = -1;
 }
 
@@ -166,14 +167,24 @@ int ElidedText::totalLines(int width) const
     const std::optional<bool> fits = fitsOneLine(width);
     if (fits && (*fits || m_maxLines == 1))
         return *fits ? 1 : 2; // more lines than one shows need no count
-    int count = 0;
-    forEachLine(m_text, m_font, width, [&](int, int, qreal) {
-        ++count;
-        return m_maxLines <= 0 || count <= m_maxLines;
-    });
+    const int count = int(breakLines(width).size());
     m_measured[size_t(m_nextMeasured)] = {width, count};
     m_nextMeasured = (m_nextMeasured + 1) % int(m_measured.size());
     return count;
+}
+
+const std::vector<ElidedText::LineSpan> &ElidedText::breakLines(int width) const
+{
+    if (m_breaksWidth == width)
+        return m_breaks;
+    // One line past the limit tells that the text is cut; the rest need not be broken.
+    m_breaks.clear();
+    forEachLine(m_text, m_font, width, [&](int start, int length, qreal natural) {
+        m_breaks.push_back({start, length, natural});
+        return m_maxLines <= 0 || int(m_breaks.size()) <= m_maxLines;
+    });
+    m_breaksWidth = width;
+    return m_breaks;
 }
 
 int ElidedText::visibleLineCount(int width) const
@@ -257,11 +268,14 @@ void ElidedText::shapeLines(int w)
         keep(part, place(natural), baseline);
         return;
     }
-    int index = 0;
-    forEachLine(m_text, m_font, w, [&](int start, int length, qreal natural) {
+    const bool elided = isElided(w);
+    const std::vector<LineSpan> &lines = breakLines(w);
+    for (int index = 0; index < shown && index < int(lines.size()); ++index) {
+        const auto [start, length, measured] = lines.at(size_t(index));
+        qreal natural = measured;
         const bool last = index == shown - 1;
         QString part;
-        if (last && isElided(w)) {
+        if (last && elided) {
             part = m_text.mid(start);
             part.replace(QLatin1Char('\n'), QLatin1Char(' '));
             part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);
@@ -272,9 +286,7 @@ void ElidedText::shapeLines(int w)
                 part.chop(1);
         }
         keep(part, place(natural), index * lineHeight + baseline);
-        ++index;
-        return index < shown;
-    });
+    }
 }
 
 void ElidedText::paintEvent(QPaintEvent *)

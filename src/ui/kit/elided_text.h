@@ -61,6 +61,16 @@ private:
     };
     mutable std::array<MeasuredLines, 4> m_measured{};
     mutable int m_nextMeasured = 0;
+    // Where the text broke at the last width it was broken at: drawing at that width takes the
+    // lines from here instead of breaking the text again.
+    struct LineSpan {
+        int start = 0;
+        int length = 0;
+        qreal natural = 0;
+    };
+    const std::vector<LineSpan> &breakLines(int width) const;
+    mutable std::vector<LineSpan> m_breaks;
+    mutable int m_breaksWidth = -1;
     mutable int m_widest = -1;
     // The text's width on one line (-1: not measured; no use when it holds a hard break).
     mutable qreal m_natural = -1;
