@@ -1,7 +1,8 @@
-// The tasks page's views over 2,000 tasks: the list's first paint (under 200 ms), one task's
-// status change (under 16 ms, flat in the task count: only the rows that changed are built
-// again), and a switch of the board's dimension (under 50 ms: each column builds only the
-// cards in view).
+// The tasks page's views over 2,000 tasks: the list's first paint (under 200 ms), the status
+// change of a task in view (under 16 ms, flat in the task count: the task alone moves to its
+// section, and only its row is built again), and a switch of the board's dimension (under
+// 50 ms: only the columns in view build their cards, and only those in view).
+#include "features/tasks/task_card.h"
 #include "features/tasks/task_grid_view.h"
 #include "features/tasks/task_list.h"
 #include "features/tasks/task_state_provider.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QPixmap>
+
+#include <algorithm>
 
 using namespace solmek;
 
@@ -46,6 +49,23 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// One step of each timed loop, out of line so an instruction count can be taken of it alone.
+[[gnu::noinline]] void changeStatus(TaskList &list, TaskStateProvider &provider, QList<Task> &tasks, qsizetype at,
+                                    const QString &status)
+{
+    // What the page does with a confirmed change: the task in place, then into the cache.
+    tasks[at].status = status;
+    list.setTasks(tasks, {});
+    provider.cacheTask(tasks.at(at));
+    settle();
+}
+
+[[gnu::noinline]] void switchDimension(TaskGridView &grid, int segment)
+{
+    grid.switcher()->segments().at(segment)->click();
+    settle();
+}
+
 void BM_ListFirstPaint(benchmark::State &state)
 {
     const QList<Task> tasks = makeTasks(int(state.range(0)));
@@ -69,14 +89,16 @@ void BM_ListStatusChange(benchmark::State &state)
     list.setTasks(tasks, {});
     list.show();
     settle();
+    // The first task in view (a stuck one) goes to "Working on it" and back: its row leaves the
+    // view and comes back, and the rows below it move.
+    const QString shownId = list.cards().first()->task().id;
+    const auto shown = std::find_if(tasks.begin(), tasks.end(), [&](const Task &t) { return t.id == shownId; });
+    const qsizetype at = shown - tasks.begin();
+    const QString before = tasks.at(at).status;
     bool started = false;
     for (auto _ : state) {
-        // What the page does with a confirmed change: the task in place, then into the cache.
         started = !started;
-        tasks[0].status = started ? QStringLiteral("IN_PROGRESS") : QStringLiteral("PENDING");
-        list.setTasks(tasks, {});
-        provider.cacheTask(tasks.first());
-        settle();
+        changeStatus(list, provider, tasks, at, started ? QStringLiteral("IN_PROGRESS") : before);
     }
 }
 
@@ -90,8 +112,7 @@ void BM_BoardDimensionSwitch(benchmark::State &state)
     settle();
     int next = 1;
     for (auto _ : state) {
-        grid.switcher()->segments().at(next)->click();
-        settle();
+        switchDimension(grid, next);
         next = (next + 1) % 3;
     }
 }

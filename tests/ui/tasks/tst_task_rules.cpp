@@ -316,6 +316,30 @@ private Q_SLOTS:
                                      u"Done:x:010"_s, u"Cancelled:c:001"_s}));
         QVERIFY(groupTasksByStatus({}).isEmpty());
     }
+
+    // Past 16 tasks an unstable sort reorders those due at the same time, so one task changing
+    // status would reshuffle its neighbours: ties keep the order they were given in.
+    void tiesKeepTheirOrder()
+    {
+        const QDateTime due(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc());
+        QList<Task> input;
+        QStringList dated, undated;
+        for (int i = 0; i < 40; ++i) {
+            const QString id = u"t"_s + QString::number(i);
+            input << task(id, i % 2 ? u"PENDING"_s : u"in_progress"_s, i % 5 == 4 ? std::nullopt : std::optional(due));
+            (i % 5 == 4 ? undated : dated) << id;
+        }
+        QCOMPARE(ids(sortTasks(input, TaskSortOption::dueDate, true)), dated + undated);
+        QCOMPARE(ids(sortTasks(input, TaskSortOption::dueDate, false)), undated + dated);
+        QCOMPARE(ids(sortTasks(input, TaskSortOption::priority, true)), ids(input));
+
+        QList<Task> pending;
+        for (const Task &t : input)
+            pending << task(t.id, u"PENDING"_s, t.dueDate);
+        const QList<TaskGroup> groups = groupTasksByStatus(pending);
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(ids(groups.first().tasks), dated + undated);
+    }
 };
 
 int runTaskRulesTest(int argc, char *argv[])

@@ -6,6 +6,7 @@
 #include "features/tasks/task_filter_sheet.h"
 #include "features/tasks/task_grid_view.h"
 #include "features/tasks/task_list.h"
+#include "features/tasks/task_sort_options.h"
 #include "features/tasks/task_state_provider.h"
 #include "features/tasks/task_visuals.h"
 #include "features/tasks/tasks_page.h"
@@ -13,6 +14,7 @@
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_segmented_control.h"
 #include "kit/elided_text.h"
+#include "kit/kit_button.h"
 #include "kit/toast_queue.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
@@ -33,11 +35,14 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -431,6 +436,44 @@ private Q_SLOTS:
         QTRY_COMPARE(columnTitles(page->grid()), columns);
     }
 
+    // The wide board builds cards only in the columns in view and the one after them; turning
+    // the wheel across the board builds the rest as they come in.
+    void boardColumnsBuildCardsInView()
+    {
+        QList<QJsonObject> tasks;
+        for (int i = 0; i < 10; ++i)
+            tasks << task(u"t"_s + QString::number(i), u"PENDING"_s,
+                          {{u"effectiveTags"_s, QJsonArray{u"tag"_s + QString::number(i)}}});
+        serveTasks(tasks);
+        Preferences::setValue(TasksPage::viewModeKey, u"grid"_s);
+        Preferences::setValue(TaskGridView::dimensionKey, u"tag"_s);
+        TasksPage *page = open(QSize(1600, 800));
+        QVERIFY(page);
+        TaskGridView *grid = page->grid();
+        QTRY_COMPARE(grid->columnViews().size(), 10);
+        const auto built = [grid] {
+            QList<bool> out;
+            for (TaskBoardColumnView *view : grid->columnViews())
+                out << !view->cards().isEmpty();
+            return out;
+        };
+        QVERIFY(built().first());
+        QVERIFY(!built().last());
+        QVERIFY(built().count(true) < 8);
+        auto *board = grid->findChild<QScrollArea *>();
+        QVERIFY(board);
+        for (int i = 0; i < 40 && board->horizontalScrollBar()->value() < board->horizontalScrollBar()->maximum();
+             ++i) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, board->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(board->viewport(), &wheel);
+        }
+        QVERIFY(board->horizontalScrollBar()->value() > 0);
+        QTRY_COMPARE(built().count(true), 10);
+        QCOMPARE(grid->columnViews().last()->cards().first()->task().id, u"t9"_s);
+    }
+
     // On the narrow board at the fifth column, a switch to two columns shows the second.
     void narrowTabIndexIsClamped()
     {
@@ -507,6 +550,69 @@ private Q_SLOTS:
             QCOMPARE(page->list()->cardFor(u"a"_s)->task().status, u"PENDING"_s);
             QCOMPARE(page->tasks().first().status, u"PENDING"_s);
         }
+    }
+
+    // A confirmed status change moves that task alone: the list then reads as one built afresh
+    // from the same tasks (those due together keep their order), and the other cards stay the
+    // widgets they were.
+    void statusChangeMovesOneTask_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("among tasks due together") << u"p5"_s << u"IN_PROGRESS"_s;
+        QTest::newRow("into a section of its own") << u"p9"_s << u"BLOCKED"_s;
+        QTest::newRow("the last of its section") << u"i"_s << u"PENDING"_s;
+        QTest::newRow("undated, into folded Done") << u"p6"_s << u"COMPLETED"_s;
+    }
+    void statusChangeMovesOneTask()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, status);
+        const QJsonObject due{{u"dueDate"_s, u"2030-03-01T09:00:00.000Z"_s}};
+        QList<QJsonObject> tasks;
+        for (int i = 0; i < 20; ++i)
+            tasks << task(u"p"_s + QString::number(i), u"PENDING"_s, i % 7 == 6 ? QJsonObject() : due);
+        tasks << task(u"i"_s, u"IN_PROGRESS"_s, due);
+        serveTasks(tasks);
+        QJsonObject changed = *std::find_if(tasks.begin(), tasks.end(),
+                                            [&](const QJsonObject &t) { return t.value(u"id"_s).toString() == id; });
+        changed.insert(u"status"_s, status);
+        m_backend.on(u"PUT"_s, u"/tasks/"_s + id + u"/status"_s, FakeResponse::json(QJsonObject{{u"data"_s, changed}}));
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        TasksPage *page = open(QSize(1200, 2600));
+        QVERIFY(page);
+        TaskList *list = page->list();
+        TaskCard *card = nullptr;
+        QTRY_VERIFY((card = list->cardFor(id)));
+        QCOMPARE(list->cards().size(), 21); // all in view
+        QList<QPointer<TaskCard>> others;
+        for (TaskCard *c : list->cards()) {
+            if (c != card)
+                others << c;
+        }
+        QTest::mouseClick(card->statusButton(), Qt::LeftButton);
+        choose(formatTaskStatus(status));
+        QTRY_COMPARE(page->tasks().at(id == u"i" ? 20 : id.mid(1).toInt()).status, status);
+        test::drainEvents();
+
+        const auto shape = [](TaskList *l) {
+            QStringList out;
+            for (KitButton *heading : l->sectionHeadings())
+                out << heading->text() + u':' + heading->accessibleDescription();
+            for (TaskCard *c : l->cards())
+                out << c->task().id + u':' + c->task().status;
+            return out;
+        };
+        TaskStateProvider state;
+        state.cacheTasks(page->tasks());
+        TaskList fresh(&state, {});
+        fresh.resize(list->size());
+        fresh.setTasks(sortTasks(page->tasks(), TaskSortOption::dueDate, true), {});
+        fresh.show();
+        test::drainEvents();
+        QCOMPARE(shape(list), shape(&fresh));
+        for (const QPointer<TaskCard> &c : others)
+            QVERIFY(c && list->cards().contains(c.data()));
     }
 
     // Done opens with its rows fading in and closes once they have faded out.

@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -164,7 +165,7 @@ TaskMetaIconLabel::TaskMetaIconLabel(char32_t icon, const QString &label, const 
 QSize TaskMetaIconLabel::sizeHint() const
 {
     const int icon = m_icon ? TasksStyle::metaIcon + kIconGap : 0;
-    return {icon + fontMetrics().horizontalAdvance(text()), qMax(TasksStyle::metaAvatar, fontMetrics().height())};
+    return {icon + m_textWidth.of(this, text()), qMax(TasksStyle::metaAvatar, fontMetrics().height())};
 }
 
 void TaskMetaIconLabel::paintEvent(QPaintEvent *)
@@ -194,6 +195,20 @@ TaskMetaSeparator::TaskMetaSeparator(QWidget *parent) : QLabel(QStringLiteral("Â
     ink();
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, ink);
 }
+
+std::pair<QSize, QSize> TaskMetaSeparator::measured() const
+{
+    static QHash<QString, std::pair<QSize, QSize>> sizes;
+    const QString key = font().key() + QLatin1Char('@') + QString::number(logicalDpiY());
+    auto it = sizes.find(key);
+    if (it == sizes.end())
+        it = sizes.insert(key, {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+    return it.value();
+}
+
+QSize TaskMetaSeparator::sizeHint() const { return measured().first; }
+
+QSize TaskMetaSeparator::minimumSizeHint() const { return measured().second; }
 
 TaskMetaButton::TaskMetaButton(QWidget *content, const QString &accessibleName, QWidget *parent)
     : KitButton(parent), m_content(content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/tasks/tasks_style.h"
 #include "kit/kit_button.h"
 #include "models/task.h"
 #include "models/user.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class QHBoxLayout;
 
@@ -36,6 +38,7 @@ private:
     char32_t m_icon;
     QColor m_color;
     bool m_emphasised;
+    TaskTextWidth m_textWidth;
 };
 
 // The "·" between two facts.
@@ -43,6 +46,14 @@ class TaskMetaSeparator : public QLabel {
     Q_OBJECT
 public:
     explicit TaskMetaSeparator(QWidget *parent = nullptr);
+    // Every separator in a font has the same size: a label lays its text out for each size
+    // asked, a card has several separators and a board many cards.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    // The label's own size hint and minimum, measured once per font and screen resolution.
+    std::pair<QSize, QSize> measured() const;
 };
 
 // A tappable fact (the status pill, "No deadline", the assignee), read out by its text.

@@ -323,8 +323,18 @@ void TaskBoardColumnView::setColumn(TaskBoardColumn column, const QColor &accent
     m_empty->setPalette(emptyPal);
     m_empty->setVisible(m_column.tasks.isEmpty());
     m_rows->setVisible(!m_column.tasks.isEmpty());
-    m_rows->resetRows(int(m_column.tasks.size()));
+    m_rows->resetRows(m_inView ? int(m_column.tasks.size()) : 0);
     update();
+}
+
+void TaskBoardColumnView::setInView(bool inView)
+{
+    if (inView == m_inView)
+        return;
+    m_inView = inView;
+    // Cards once built stay: scrolling back costs nothing.
+    if (m_inView)
+        m_rows->resetRows(int(m_column.tasks.size()));
 }
 
 QList<TaskBoardCard *> TaskBoardColumnView::cards() const
@@ -477,6 +487,27 @@ void TaskGridView::resizeEvent(QResizeEvent *event)
         rebuild();
     else if (!m_wide && m_pages)
         showColumn(m_index, false);
+    else
+        revealColumns();
+}
+
+void TaskGridView::revealColumns(std::optional<int> left)
+{
+    QScrollArea *area = m_wide ? m_wideScroll : m_pages;
+    if (!area || m_views.isEmpty())
+        return;
+    // Measured from the board's own width: a board just built is not laid out yet.
+    const int shown = width();
+    const int step = m_wide ? TasksStyle::boardColumnWidth + TasksStyle::boardColumnGap : shown;
+    const int columnWidth = m_wide ? TasksStyle::boardColumnWidth : shown;
+    if (step <= 0)
+        return;
+    const int from = left.value_or(area->horizontalScrollBar()->value());
+    for (int i = 0; i < m_views.size(); ++i) {
+        const int x = i * step;
+        if (x + columnWidth + step > from && x - step < from + shown)
+            m_views.at(i)->setInView(true);
+    }
 }
 
 QWidget *TaskGridView::makeCard(const Task &task)
@@ -501,6 +532,7 @@ void TaskGridView::rebuild()
     m_tabs.clear();
     m_tabStrip = nullptr;
     m_pages = nullptr;
+    m_wideScroll = nullptr;
     if (m_tasks.isEmpty()) {
         m_stack->setCurrentWidget(m_noTasks);
         return;
@@ -519,6 +551,7 @@ void TaskGridView::rebuild()
     };
     if (m_wide) {
         auto *scroll = new QScrollArea(m_board);
+        m_wideScroll = scroll;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -535,6 +568,7 @@ void TaskGridView::rebuild()
         h->addStretch(1);
         scroll->setWidget(row);
         boardColumn->addWidget(scroll);
+        connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { revealColumns(); });
     } else {
         // After filtering or a new dimension the remembered column may be past the end.
         m_index = m_columns.isEmpty() ? 0 : std::clamp(m_index, 0, int(m_columns.size()) - 1);
@@ -572,7 +606,10 @@ void TaskGridView::rebuild()
         boardColumn->addWidget(m_pages, 1);
         // A swipe that settles on another page makes that page current.
         connect(m_pages->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (!m_pages || m_slide->state() == QAbstractAnimation::Running || m_pages->viewport()->width() <= 0)
+            if (!m_pages)
+                return;
+            revealColumns();
+            if (m_slide->state() == QAbstractAnimation::Running || m_pages->viewport()->width() <= 0)
                 return;
             const int page = qRound(double(value) / m_pages->viewport()->width());
             if (page != m_index && page >= 0 && page < m_tabs.size()) {
@@ -585,6 +622,7 @@ void TaskGridView::rebuild()
     }
     m_stack->addWidget(m_board);
     m_stack->setCurrentWidget(m_board);
+    revealColumns(m_wide ? 0 : m_index * width());
 }
 
 void TaskGridView::showColumn(int index, bool animate)
@@ -600,6 +638,7 @@ void TaskGridView::showColumn(int index, bool animate)
     for (TaskBoardColumnView *view : m_views)
         view->setFixedWidth(pageWidth);
     const int target = pageWidth * m_index;
+    revealColumns(target);
     m_slide->stop();
     if (animate) {
         m_slide->setStartValue(m_pages->horizontalScrollBar()->value());

@@ -78,6 +78,10 @@ class TaskBoardColumnView : public QWidget {
 public:
     TaskBoardColumnView(QWidget *parent = nullptr);
     void setColumn(TaskBoardColumn column, const QColor &accent);
+    // A column builds its cards once it first comes into view (or next to it); until then it
+    // holds none.
+    void setInView(bool inView);
+    bool isInView() const { return m_inView; }
     const TaskBoardColumn &column() const { return m_column; }
     VirtualRowViewport *rows() const { return m_rows; }
     QList<TaskBoardCard *> cards() const;
@@ -91,6 +95,7 @@ protected:
 private:
     TaskBoardColumn m_column;
     QColor m_accent;
+    bool m_inView = false;
     class QLabel *m_title = nullptr;
     class QLabel *m_badge = nullptr;
     class QLabel *m_empty = nullptr;
@@ -153,6 +158,9 @@ private:
     void loadDimension();
     void rebuild();
     void showColumn(int index, bool animate);
+    // Lets the columns in view, and the one on each side (where Tab goes next), build cards;
+    // `left` is where the view starts, else where it stands now.
+    void revealColumns(std::optional<int> left = std::nullopt);
     QWidget *makeCard(const Task &task);
 
     Callbacks m_callbacks;
@@ -167,6 +175,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     class QLabel *m_noTasks = nullptr;
     QWidget *m_board = nullptr;
+    QScrollArea *m_wideScroll = nullptr;
     QScrollArea *m_tabStrip = nullptr;
     QScrollArea *m_pages = nullptr;
     QVariantAnimation *m_slide = nullptr;

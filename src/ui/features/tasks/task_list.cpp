@@ -14,10 +14,12 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
 
 namespace solmek {
 
@@ -145,8 +147,10 @@ TaskList::TaskList(TaskStateProvider *state, Callbacks callbacks, QWidget *paren
     });
     m_view->setRowBuilder([this](int index) { return buildRow(index); });
     column->addWidget(m_view);
-    if (m_state)
+    if (m_state) {
         connect(m_state, &TaskStateProvider::changed, this, &TaskList::rebuild);
+        connect(m_state, &TaskStateProvider::taskCached, this, &TaskList::showCachedTask);
+    }
 }
 
 void TaskList::setTasks(QList<Task> tasks, QList<User> teamUsers)
@@ -154,9 +158,10 @@ void TaskList::setTasks(QList<Task> tasks, QList<User> teamUsers)
     // Cards name assignees by the members and offer them to the picker: once a reload brings
     // other members, every built card is built again, not only those whose task changed.
     const bool membersChanged = teamUsers != m_users;
-    m_tasks = std::move(tasks);
+    const QList<Task> before = std::exchange(m_tasks, std::move(tasks));
     m_users = std::move(teamUsers);
-    rebuild();
+    if (!moveChangedTasks(before))
+        rebuild();
     if (membersChanged) {
         for (int i : m_view->builtRows())
             m_view->rebuildRow(i);
@@ -204,25 +209,192 @@ void TaskList::walk(const Task &given, int depth, QList<Row> &rows) const
     }
 }
 
+TaskList::Row TaskList::headingRow(int group, int count) const
+{
+    const TaskGroup shape = taskGroupAt(group);
+    Row heading;
+    heading.kind = Row::Kind::heading;
+    heading.label = shape.label;
+    heading.count = count;
+    heading.group = group;
+    heading.section = shape.isCompleted ? 1 : shape.isCancelled ? 2 : 0;
+    heading.blocked = shape.isBlocked;
+    heading.id = shape.label;
+    heading.open = heading.section == 1 ? m_completedOpen : heading.section == 2 ? m_cancelledOpen : true;
+    return heading;
+}
+
+int TaskList::findHeading(int group) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).kind == Row::Kind::heading && m_rows.at(i).group == group)
+            return i;
+    }
+    return -1;
+}
+
+int TaskList::sectionEnd(int heading) const
+{
+    int end = heading + 1;
+    while (end < m_rows.size() && m_rows.at(end).kind != Row::Kind::heading)
+        ++end;
+    return end;
+}
+
+bool TaskList::moveChangedTasks(const QList<Task> &before)
+{
+    // Beyond a few changed tasks grouping everything again costs less than moving each.
+    constexpr qsizetype kMostMoved = 8;
+    if (m_rows.isEmpty() || before.size() != m_tasks.size() || m_dueKeys.size() != m_tasks.size())
+        return false;
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        const Task &was = before.at(i);
+        const Task &now = m_tasks.at(i);
+        if (was.id != now.id)
+            return false;
+        if (!sameCard(was, now)) {
+            changed.append(i);
+            if (changed.size() > kMostMoved)
+                return false;
+        }
+    }
+    for (qsizetype i : changed)
+        moveTask(i, before.at(i));
+    return true;
+}
+
+void TaskList::moveTask(qsizetype index, const Task &before)
+{
+    const Task &task = m_tasks.at(index);
+    const int from = taskGroupIndex(before.status);
+    const int to = taskGroupIndex(task.status);
+    const qint64 due = taskDueKey(task);
+    if (from != to || due != m_dueKeys.at(index)) {
+        removeTaskRows(index, from);
+        m_dueKeys[index] = due;
+        insertTaskRows(index, to);
+        return;
+    }
+    // Same place: only what the card shows may have changed (the cached copy still wins).
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        if (row.kind != Row::Kind::task || row.depth != 0 || row.index != index)
+            continue;
+        const std::optional<Task> cached = m_state ? m_state->getCachedTask(task.id) : std::nullopt;
+        const Task &shown = cached ? *cached : task;
+        if (!sameCard(row.task, shown)) {
+            row.task = shown;
+            m_view->rebuildRow(i);
+        }
+        return;
+    }
+}
+
+void TaskList::removeTaskRows(qsizetype index, int group)
+{
+    const int heading = findHeading(group);
+    if (heading < 0)
+        return;
+    const int end = sectionEnd(heading);
+    if (m_rows.at(heading).count <= 1) {
+        m_rows.remove(heading, end - heading);
+        m_view->removeRows(heading, end - heading);
+        return;
+    }
+    --m_rows[heading].count;
+    m_view->rebuildRow(heading);
+    for (int at = heading + 1; at < end; ++at) {
+        const Row &row = m_rows.at(at);
+        if (row.kind != Row::Kind::task || row.depth != 0 || row.index != index)
+            continue;
+        // The task and its unfolded steps below it.
+        int last = at + 1;
+        while (last < end && m_rows.at(last).depth > 0)
+            ++last;
+        m_rows.remove(at, last - at);
+        m_view->removeRows(at, last - at);
+        return;
+    }
+}
+
+void TaskList::insertTaskRows(qsizetype index, int group)
+{
+    QList<Row> rows;
+    int at = findHeading(group);
+    if (at < 0) {
+        // A section of its own, before the first that comes later.
+        at = 0;
+        while (at < m_rows.size() && !(m_rows.at(at).kind == Row::Kind::heading && m_rows.at(at).group > group))
+            ++at;
+        rows.append(headingRow(group, 1));
+    } else {
+        ++m_rows[at].count;
+        m_view->rebuildRow(at);
+        if (!m_rows.at(at).open)
+            return;
+        // Before the first task due later, or due at the same time but later in the given list.
+        const int end = sectionEnd(at);
+        const qint64 due = m_dueKeys.at(index);
+        for (++at; at < end; ++at) {
+            const Row &row = m_rows.at(at);
+            if (row.kind != Row::Kind::task || row.depth != 0)
+                continue;
+            const qint64 other = m_dueKeys.at(row.index);
+            if (due < other || (due == other && index < row.index))
+                break;
+        }
+    }
+    if (rows.isEmpty() || rows.first().open) {
+        const qsizetype first = rows.size();
+        walk(m_tasks.at(index), 0, rows);
+        rows[first].index = index;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        m_rows.insert(at + i, rows.at(i));
+    m_view->insertRows(at, int(rows.size()));
+}
+
+void TaskList::showCachedTask(const QString &id)
+{
+    const std::optional<Task> cached = m_state ? m_state->getCachedTask(id) : std::nullopt;
+    if (!cached)
+        return;
+    QSet<QString> ids{id};
+    for (const Task &step : cached->childTasks)
+        ids.insert(step.id);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        if (row.kind != Row::Kind::task || !ids.contains(row.id))
+            continue;
+        const std::optional<Task> now = row.id == id ? cached : m_state->getCachedTask(row.id);
+        if (!now || sameCard(row.task, *now)) {
+            if (now)
+                row.task = *now;
+            continue;
+        }
+        row.task = *now;
+        m_view->rebuildRow(i);
+    }
+}
+
 void TaskList::rebuild()
 {
     QList<Row> rows;
     const QList<TaskGroup> groups = groupTasksByStatus(m_tasks);
+    m_dueKeys.resize(m_tasks.size());
+    for (qsizetype i = 0; i < m_tasks.size(); ++i)
+        m_dueKeys[i] = taskDueKey(m_tasks.at(i));
     for (const TaskGroup &group : groups) {
-        Row heading;
-        heading.kind = Row::Kind::heading;
-        heading.label = group.label;
-        heading.count = int(group.tasks.size());
-        heading.section = group.isCompleted ? 1 : group.isCancelled ? 2 : 0;
-        heading.blocked = group.isBlocked;
-        const bool open = heading.section == 1 ? m_completedOpen : heading.section == 2 ? m_cancelledOpen : true;
-        heading.id = group.label;
-        heading.open = open;
+        const Row heading = headingRow(group.index, int(group.tasks.size()));
         rows.append(heading);
-        if (!open)
+        if (!heading.open)
             continue;
-        for (const Task &task : group.tasks)
-            walk(task, 0, rows);
+        for (qsizetype i = 0; i < group.tasks.size(); ++i) {
+            const qsizetype first = rows.size();
+            walk(group.tasks.at(i), 0, rows);
+            rows[first].index = group.indices.at(i);
+        }
     }
     // Rows above the first change of structure keep their widgets; of those only the ones
     // whose content changed are built again.

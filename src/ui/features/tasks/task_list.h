@@ -55,7 +55,9 @@ private:
         // Heading rows.
         QString label;
         int count = 0;
-        int section = 0; // 0 plain, 1 completed, 2 cancelled
+        int section = 0;      // 0 plain, 1 completed, 2 cancelled
+        int group = 0;        // headings: which of the five status sections
+        qsizetype index = -1; // tasks at the top level: where the task stands in the given list
         bool blocked = false;
         bool open = false; // headings: the section shows its rows; tasks: the steps show
 
@@ -66,6 +68,17 @@ private:
     };
 
     void rebuild();
+    // Moves the tasks that changed in place, if the new list differs from `before` only in a
+    // few of them; false when the whole list needs grouping again.
+    bool moveChangedTasks(const QList<Task> &before);
+    void moveTask(qsizetype index, const Task &before);
+    void removeTaskRows(qsizetype index, int group);
+    void insertTaskRows(qsizetype index, int group);
+    // The cache took a newer copy of the task and its steps: only their rows change.
+    void showCachedTask(const QString &id);
+    Row headingRow(int group, int count) const;
+    int findHeading(int group) const;
+    int sectionEnd(int heading) const;
     void walk(const Task &task, int depth, QList<Row> &rows) const;
     QWidget *buildRow(int index);
     // Opens or closes a folding section: its rows fade in after it opens, and fade out before
@@ -77,6 +90,7 @@ private:
     QPointer<TaskStateProvider> m_state;
     Callbacks m_callbacks;
     QList<Task> m_tasks;
+    QList<qint64> m_dueKeys; // taskDueKey of each of m_tasks
     QList<User> m_users;
     QList<Row> m_rows;
     bool m_completedOpen = false;

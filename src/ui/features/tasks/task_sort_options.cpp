@@ -8,6 +8,14 @@
 
 namespace solmek {
 
+namespace {
+
+const QStringList kTaskGroupStatuses{QStringLiteral("BLOCKED"), QStringLiteral("IN_PROGRESS"),
+                                     QStringLiteral("PENDING"), QStringLiteral("COMPLETED"),
+                                     QStringLiteral("CANCELLED")};
+
+} // namespace
+
 QString taskSortOptionLabel(TaskSortOption option)
 {
     switch (option) {
@@ -126,7 +134,9 @@ QList<Task> sortTasks(const QList<Task> &tasks, TaskSortOption option, bool asce
         case TaskSortOption::alphabetical: k.text = t.title.toLower(); break;
         }
     }
-    std::sort(keys.begin(), keys.end(), [option, ascending](const SortKey &a, const SortKey &b) {
+    // Stable: tasks that compare equal keep their given order, so changing one task never
+    // reshuffles the others that share its key.
+    std::stable_sort(keys.begin(), keys.end(), [option, ascending](const SortKey &a, const SortKey &b) {
         const int c = compareKeys(a, b, option);
         return ascending ? c < 0 : c > 0;
     });
@@ -137,28 +147,49 @@ QList<Task> sortTasks(const QList<Task> &tasks, TaskSortOption option, bool asce
     return out;
 }
 
+int taskGroupIndex(const QString &status)
+{
+    const qsizetype at = kTaskGroupStatuses.indexOf(status.toUpper());
+    return at < 0 ? 2 : int(at);
+}
+
+TaskGroup taskGroupAt(int index)
+{
+    TaskGroup group;
+    group.index = index;
+    group.label = formatTaskStatus(kTaskGroupStatuses.at(index));
+    group.isBlocked = index == 0;
+    group.isCompleted = index == 3;
+    group.isCancelled = index == 4;
+    return group;
+}
+
+qint64 taskDueKey(const Task &task)
+{
+    return task.dueDate ? task.dueDate->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+}
+
 QList<TaskGroup> groupTasksByStatus(const QList<Task> &tasks)
 {
-    static const QStringList order{QStringLiteral("BLOCKED"), QStringLiteral("IN_PROGRESS"), QStringLiteral("PENDING"),
-                                   QStringLiteral("COMPLETED"), QStringLiteral("CANCELLED")};
-    QList<QList<Task>> buckets(order.size());
-    for (const Task &task : tasks) {
-        qsizetype at = order.indexOf(task.status.toUpper());
-        if (at < 0)
-            at = 2;
-        buckets[at].append(task);
+    QList<QList<qsizetype>> buckets(kTaskGroupStatuses.size());
+    std::vector<qint64> due(size_t(tasks.size()));
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        buckets[taskGroupIndex(tasks.at(i).status)].append(i);
+        due[size_t(i)] = taskDueKey(tasks.at(i));
     }
     QList<TaskGroup> groups;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (buckets.at(i).isEmpty())
+    for (int i = 0; i < int(buckets.size()); ++i) {
+        QList<qsizetype> &bucket = buckets[i];
+        if (bucket.isEmpty())
             continue;
-        TaskGroup group;
-        group.label = formatTaskStatus(order.at(i));
-        group.tasks = sortTasks(buckets.at(i), TaskSortOption::dueDate, true);
-        group.isBlocked = i == 0;
-        group.isCompleted = i == 3;
-        group.isCancelled = i == 4;
-        groups.append(group);
+        std::stable_sort(bucket.begin(), bucket.end(),
+                         [&due](qsizetype a, qsizetype b) { return due[size_t(a)] < due[size_t(b)]; });
+        TaskGroup group = taskGroupAt(i);
+        group.tasks.reserve(bucket.size());
+        for (qsizetype at : bucket)
+            group.tasks.append(tasks.at(at));
+        group.indices = std::move(bucket);
+        groups.append(std::move(group));
     }
     return groups;
 }

@@ -41,8 +41,10 @@ struct TaskFilters {
 
 // One status section of the list.
 struct TaskGroup {
+    int index = 0; // its place among the five sections
     QString label;
     QList<Task> tasks;
+    QList<qsizetype> indices; // where each of `tasks` stood in the grouped list
     bool isCompleted = false;
     bool isBlocked = false;
     bool isCancelled = false;
@@ -55,10 +57,17 @@ struct TaskGroup {
 QList<Task> filterTasks(const QList<Task> &tasks, const TaskFilters &filters,
                         const QDateTime &now = QDateTime::currentDateTime());
 // A sorted copy: due date (undated last), weight (HIGH first), created, title A-Z by code
-// unit; descending reverses the comparison as a whole. Equal tasks come in any order.
+// unit; descending reverses the comparison as a whole. Equal tasks keep their given order.
 QList<Task> sortTasks(const QList<Task> &tasks, TaskSortOption option, bool ascending);
 // Non-empty sections in the order Stuck, Working on it, Not started, Done, Cancelled; every
-// other status counts as not started. Each section runs by due date, undated last.
+// other status counts as not started. Each section runs by due date, undated last; tasks due
+// at the same time keep their given order.
 QList<TaskGroup> groupTasksByStatus(const QList<Task> &tasks);
+// The section a status falls in: 0 Stuck … 4 Cancelled.
+int taskGroupIndex(const QString &status);
+// That section without its tasks.
+TaskGroup taskGroupAt(int index);
+// What orders a section: the due time, undated tasks after every dated one.
+qint64 taskDueKey(const Task &task);
 
 } // namespace solmek

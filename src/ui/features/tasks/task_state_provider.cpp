@@ -20,7 +20,7 @@ void TaskStateProvider::cacheTask(const Task &task)
     m_tasks.insert(task.id, task);
     for (const Task &child : task.childTasks)
         m_tasks.insert(child.id, child);
-    Q_EMIT changed();
+    Q_EMIT taskCached(task.id);
 }
 
 std::optional<Task> TaskStateProvider::getCachedTask(const QString &id) const

@@ -23,7 +23,7 @@ public:
 
     // Later tasks with the same id win; one notification.
     void cacheTasks(const QList<Task> &tasks);
-    // The task and its childTasks; one notification.
+    // The task and its childTasks; one taskCached naming the task (nothing else moved).
     void cacheTask(const Task &task);
     std::optional<Task> getCachedTask(const QString &id) const;
 
@@ -41,6 +41,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Only `id` and its childTasks have a new copy.
+    void taskCached(const QString &id);
 
 private:
     QHash<QString, Task> m_tasks;

@@ -34,7 +34,7 @@ QColor TaskStatusPill::tone() const { return taskStatusTone(this, m_status); }
 
 QSize TaskStatusPill::sizeHint() const
 {
-    const int text = fontMetrics().horizontalAdvance(QLabel::text());
+    const int text = m_textWidth.of(this, QLabel::text());
     const int icon = m_icon ? kIconGap + kIconPx : 0;
     return {TasksStyle::pillPadding * 2 + text + icon, TasksStyle::pillHeight};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/tasks/tasks_style.h"
+
 #include <QLabel>
 
 namespace solmek {
@@ -24,6 +26,7 @@ protected:
 private:
     QString m_status;
     char32_t m_icon;
+    TaskTextWidth m_textWidth;
 };
 
 } // namespace solmek

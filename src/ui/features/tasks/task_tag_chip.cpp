@@ -24,8 +24,7 @@ QColor TaskTagChip::color() const { return taskTagColor(m_tag); }
 
 QSize TaskTagChip::sizeHint() const
 {
-    return {kPadding * 2 + TasksStyle::chipDot + kDotGap + fontMetrics().horizontalAdvance(m_tag),
-            TasksStyle::chipHeight};
+    return {kPadding * 2 + TasksStyle::chipDot + kDotGap + m_tagWidth.of(this, m_tag), TasksStyle::chipHeight};
 }
 
 void TaskTagChip::paintEvent(QPaintEvent *)

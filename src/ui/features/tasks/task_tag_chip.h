@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/tasks/tasks_style.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +26,7 @@ protected:
 
 private:
     QString m_tag;
+    TaskTextWidth m_tagWidth;
 };
 
 // The first `maxChips` tags as chips, wrapping, then "+N" for the rest; nothing for no tags.

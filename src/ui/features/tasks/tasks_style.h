@@ -3,9 +3,36 @@
 #include "theme/app_theme.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QList>
+#include <QString>
+#include <QWidget>
 
 namespace solmek {
+
+// The width of a widget's one text in its font, measured once: a card's layout asks its facts
+// for their size many times over while it is measured and laid out. The widths are shared by
+// every fact: a board shows the same statuses, tags, dates and names on card after card.
+class TaskTextWidth {
+public:
+    int of(const QWidget *widget, const QString &text) const
+    {
+        if (m_width < 0 || text != m_text || widget->font() != m_font) {
+            m_text = text;
+            m_font = widget->font();
+            m_width = shared(widget, text);
+        }
+        return m_width;
+    }
+
+private:
+    static int shared(const QWidget *widget, const QString &text);
+
+    mutable QString m_text;
+    mutable QFont m_font;
+    mutable int m_width = -1;
+};
 
 // The task views' fixed colours and type: status tones, the tag palette, the priority dots
 // and the filter sheet's accent. Theme-dependent text colours come from AppTheme.
