@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSize>
@@ -28,6 +30,18 @@ inline void setDarkMode(bool dark)
 {
     AppTheme::applyDarkMode(dark);
     drainEvents();
+}
+
+// A key pressed and released on the widget with keyboard focus (the release goes to whatever
+// has focus after the press).
+inline void pressFocusedKey(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
 }
 
 inline QAccessibleInterface *accessible(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }

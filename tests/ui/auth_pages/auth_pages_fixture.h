@@ -84,15 +84,7 @@ inline TeamMemberPermissions onlyAiChat()
 }
 
 // A key press delivered to the widget with keyboard focus.
-inline void pressKey(Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
+inline void pressKey(Qt::Key key) { pressFocusedKey(key); }
 
 inline QAccessibleInterface *findAccessible(QAccessibleInterface *root, QAccessible::Role role, const QString &name)
 {

@@ -83,15 +83,10 @@ QJsonObject manyRows(int count)
     return ready({section(u"news"_s, rows)});
 }
 
-// A key press delivered to the widget with keyboard focus.
+// A key press delivered to the widget with keyboard focus, and what it sets off.
 void pressKey(Qt::Key key)
 {
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    pressFocusedKey(key);
     drainEvents();
 }
 

@@ -1,6 +1,7 @@
 #include "features/onboarding_plan/onboarding_plan_parts.h"
 
 #include "features/onboarding_plan/onboarding_plan_style.h"
+#include "kit/elegant_divider.h"
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -51,6 +53,18 @@ QLabel *glyphLabel(char32_t glyph, const QColor &color, int size)
     label->setPixmap(LucideIcon::pixmap(glyph, size, color, label->devicePixelRatioF()));
     label->setFixedSize(size, size);
     return label;
+}
+
+QWidget *rowEntry(QWidget *row, bool divided)
+{
+    auto *entry = new QWidget;
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (divided)
+        column->addWidget(new ElegantDivider);
+    column->addWidget(row);
+    return entry;
 }
 
 ShimmerBlock::ShimmerBlock(QVariantAnimation *anim, int height, std::optional<int> width, qreal radius, Sweep sweep)

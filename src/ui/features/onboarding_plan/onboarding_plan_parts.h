@@ -50,6 +50,8 @@ QString capped(const QString &text);
 ElegantSurfaceLabel *plain(const QString &text, const TextStyle &style,
                            ElegantSurfaceLabel::ColorFn color = AppTheme::txtPrimary);
 QLabel *glyphLabel(char32_t glyph, const QColor &color, int size);
+// A row of a card's list in its own box, under a divider unless it is the first.
+QWidget *rowEntry(QWidget *row, bool divided);
 
 // How a placeholder block is swept: from the secondary background to the same at 40 % and
 // back, or from a warm grey to white and back (in dark mode the theme's shimmer colours).

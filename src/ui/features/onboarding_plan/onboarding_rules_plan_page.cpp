@@ -555,18 +555,11 @@ QWidget *OnboardingRulesPlanPage::buildRuleEntry(bool flag, int i)
     QList<QPointer<RowEditAffordance>> &editors = flag ? m_flagEditors : m_skipEditors;
     if (i >= (flag ? m_flag.size() : m_skip.size()) || i >= editors.size())
         return nullptr;
-    auto *entry = new QWidget;
-    auto *column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (i > 0)
-        column->addWidget(new ElegantDivider);
     RowEditAffordance *editor =
         flag ? editorFor(buildFlagView(i, m_flag.at(i).selected), QStringLiteral("flag"), m_flag.at(i).key)
              : editorFor(buildSkipView(i, m_skip.at(i).selected), QStringLiteral("skip"), m_skip.at(i).key);
     editors[i] = editor;
-    column->addWidget(editor);
-    return entry;
+    return plan_parts::rowEntry(editor, i > 0);
 }
 
 QWidget *OnboardingRulesPlanPage::buildFlagView(int row, bool wasSelected)

@@ -879,12 +879,6 @@ QWidget *OnboardingWatchPlanPage::buildRowEntry(int section, int i)
 {
     if (section >= m_sections.size() || section >= m_rowEditors.size() || i >= m_sections.at(section).rows.size())
         return nullptr;
-    auto *entry = new QWidget;
-    auto *column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (i > 0)
-        column->addWidget(new ElegantDivider);
     const WatchRow &row = m_sections.at(section).rows.at(i);
     RowEditAffordance::Inputs inputs;
     inputs.surface = QStringLiteral("watch-row");
@@ -896,8 +890,7 @@ QWidget *OnboardingWatchPlanPage::buildRowEntry(int section, int i)
     };
     auto *editor = new RowEditAffordance(buildRowView(section, i, row.selected), std::move(inputs));
     m_rowEditors[section][i] = editor;
-    column->addWidget(editor);
-    return entry;
+    return plan_parts::rowEntry(editor, i > 0);
 }
 
 QWidget *OnboardingWatchPlanPage::buildRowView(int section, int rowIndex, bool wasSelected)
