@@ -441,8 +441,8 @@ void DocumentLibrary::installRoutes(FakeBackend &backend) const
         // Byte ranges as storage serves them: players seek (and start again after the end)
         // by asking for the part they need.
         const QString range = r.header(u"Range"_s);
-        static const QRegularExpression spec(u"^bytes=(\\d*)-(\\d*)$"_s);
-        const QRegularExpressionMatch m = spec.match(range.trimmed());
+        static const QRegularExpression byteRange(u"^bytes=(\\d*)-(\\d*)$"_s);
+        const QRegularExpressionMatch m = byteRange.match(range.trimmed());
         const qint64 size = e->bytes.size();
         if (m.hasMatch() && (!m.capturedView(1).isEmpty() || !m.capturedView(2).isEmpty())) {
             qint64 first =
