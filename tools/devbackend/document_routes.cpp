@@ -1,7 +1,11 @@
 #include "document_routes.h"
 
-#include "devbackend_paths.h"
 #include "test_workbook.h"
+
+// Tests that serve these routes name the fixture folder themselves; the devbackend has it here.
+#ifndef SOLMEK_DEVBACKEND_FIXTURES
+#include "devbackend_paths.h"
+#endif
 
 #include <QBuffer>
 #include <QCryptographicHash>
