@@ -151,14 +151,13 @@ QImage imageOf(QVideoFrame frame)
     return image;
 }
 
-// Paints the frames a video sink receives, letterboxed on black. A plain widget, not Qt's
-// video widget: that one is a native window of its own, drawn through OpenGL, which shows black
-// where none is at hand and covers whatever lies over it (the view's controls).
+// Paints the frames a video sink receives, kept to their shape, over the view's black. A plain
+// widget, not Qt's video widget: that one is a native window of its own, drawn through OpenGL,
+// which shows black where none is at hand and covers whatever lies over it (the view's controls).
 class SinkSurface : public QWidget {
 public:
     SinkSurface(QVideoSink *sink, QWidget *parent) : QWidget(parent)
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
         QObject::connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
             m_frame = imageOf(frame);
             update();
@@ -168,10 +167,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
         if (m_frame.isNull())
             return;
+        QPainter painter(this);
         const QSize shown = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
         const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
