@@ -445,6 +445,8 @@ private Q_SLOTS:
         AccentAction *send = nullptr;
         QTRY_VERIFY((send = buttonNamed<AccentAction>(card, u"Send"_s)));
         QVERIFY(send->isEnabled());
+        // The row grows open first; a press lands on the button once it stands at its height.
+        QTRY_VERIFY(send->height() >= send->sizeHint().height());
         QTest::mouseClick(send, Qt::LeftButton);
         QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sending);
         QVERIFY(!card->expandedIds().contains(u"q1"_s));

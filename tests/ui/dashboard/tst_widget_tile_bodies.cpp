@@ -1024,6 +1024,8 @@ private Q_SLOTS:
             AccentAction *send = nullptr;
             QTRY_VERIFY((send = card->findChild<AccentAction *>()));
             QCOMPARE(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name), u"Send"_s);
+            // The row grows open first; a press lands on the button once it stands at its height.
+            QTRY_VERIFY(send->height() >= send->sizeHint().height());
             QTest::mouseClick(send, Qt::LeftButton);
         }
         QCOMPARE(card->phaseOf(u"q1"_s), QueueItemPhase::sending);

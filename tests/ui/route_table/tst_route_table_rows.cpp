@@ -59,6 +59,9 @@ MessageTemplate sampleTemplate()
     MessageTemplate t;
     t.id = QStringLiteral("tpl-7");
     t.templateName = QStringLiteral("order_ready");
+    // Fixed dates: the row's expected arguments and its extra are made apart and must compare equal.
+    t.createdAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    t.updatedAt = t.createdAt;
     return t;
 }
 
