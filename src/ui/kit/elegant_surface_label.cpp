@@ -5,7 +5,7 @@
 namespace solmek {
 
 ElegantSurfaceLabel::ElegantSurfaceLabel(const QString &text, const TextStyle &style, ColorFn color, QWidget *parent)
-    : QLabel(text, parent), m_style(style), m_color(std::move(color))
+    : MeasuredLabel(text, parent), m_style(style), m_color(std::move(color))
 {
     setTextFormat(Qt::PlainText);
     setFont(m_style.font());
@@ -27,33 +27,9 @@ void ElegantSurfaceLabel::setColorFn(ColorFn color)
 
 QColor ElegantSurfaceLabel::textColor() const { return palette().color(QPalette::WindowText); }
 
-int ElegantSurfaceLabel::heightForWidth(int width) const
-{
-    if (!pixmap().isNull())
-        return QLabel::heightForWidth(width);
-    // What else decides the height besides the text and the font (whose changes clear it).
-    const int shape = (int(wordWrap()) | int(textFormat()) << 1) ^ (indent() << 4) ^ (margin() << 16);
-    if (shape != m_measuredShape || text() != m_measuredText) {
-        m_measuredText = text();
-        m_measuredShape = shape;
-        m_measured.fill({});
-    }
-    for (const MeasuredHeight &m : m_measured) {
-        if (m.width == width)
-            return m.height;
-    }
-    const int height = QLabel::heightForWidth(width);
-    m_measured[m_nextMeasured] = {width, height};
-    m_nextMeasured = (m_nextMeasured + 1) % int(m_measured.size());
-    return height;
-}
-
 void ElegantSurfaceLabel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::ContentsRectChange)
-        m_measured.fill({});
+    MeasuredLabel::changeEvent(event);
     // A parent switching to a dark palette changes the tokens of this subtree.
     if (event->type() == QEvent::PaletteChange)
         applyColor();

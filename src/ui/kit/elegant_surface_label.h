@@ -1,17 +1,15 @@
 #pragma once
 
+#include "kit/measured_label.h"
 #include "theme/app_theme.h"
 
-#include <QLabel>
-
-#include <array>
 #include <functional>
 
 namespace solmek {
 
 // A text of the kit: a style of the type scale and a colour token, re-read whenever the
 // mode in effect changes.
-class ElegantSurfaceLabel : public QLabel {
+class ElegantSurfaceLabel : public MeasuredLabel {
     Q_OBJECT
 public:
     using ColorFn = std::function<QColor(const QWidget *context)>;
@@ -22,24 +20,11 @@ public:
     void setColorFn(ColorFn color);
     QColor textColor() const;
 
-    // Wrapped text is shaped anew on every ask, and a layout asks many times for the same
-    // widths; the last few answers are kept for the text they were measured for.
-    int heightForWidth(int width) const override;
-
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void applyColor();
-
-    struct MeasuredHeight {
-        int width = -1;
-        int height = 0;
-    };
-    mutable QString m_measuredText;
-    mutable int m_measuredShape = 0;
-    mutable std::array<MeasuredHeight, 4> m_measured;
-    mutable int m_nextMeasured = 0;
 
     TextStyle m_style;
     ColorFn m_color;

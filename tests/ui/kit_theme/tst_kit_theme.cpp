@@ -8,6 +8,7 @@
 #include "kit/elegant_tone.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/measured_label.h"
 #include "kit/pagination_footer.h"
 #include "kit/toast_card.h"
 #include "kit/toast_layer.h"
@@ -526,6 +527,39 @@ private Q_SLOTS:
                 const QString where = QString::number(maxLines) + u" lines at "_s + QString::number(width);
                 QVERIFY2(paint(measured, width) == paint(fresh, width), qPrintable(where));
             }
+        }
+    }
+
+    // A wrapped label keeps its heights for width, and each change that decides them (the text,
+    // the font, the margin, the indent, wrapping itself) is measured anew, as a plain label is.
+    void measuredLabelFollowsWhatDecidesItsHeight()
+    {
+        const QString longText = u"one two three four five six seven eight nine ten eleven twelve"_s;
+        const QList<std::pair<QString, std::function<void(QLabel &)>>> changes{
+            {u"text"_s, [](QLabel &l) { l.setText(u"a much shorter line"_s); }},
+            {u"font"_s,
+             [](QLabel &l) {
+                 QFont f = l.font();
+                 f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() * 2 : 28);
+                 l.setFont(f);
+             }},
+            {u"margin"_s, [](QLabel &l) { l.setMargin(14); }},
+            {u"indent"_s, [](QLabel &l) { l.setIndent(40); }},
+            {u"wrap"_s, [](QLabel &l) { l.setWordWrap(false); }},
+        };
+        const QList<int> widths{80, 160, 320};
+        for (const auto &[what, change] : changes) {
+            MeasuredLabel measured(longText);
+            QLabel plain(longText);
+            for (QLabel *l : {static_cast<QLabel *>(&measured), &plain})
+                l->setWordWrap(true);
+            for (int w : widths)
+                QCOMPARE(measured.heightForWidth(w), plain.heightForWidth(w));
+            change(measured);
+            change(plain);
+            for (int w : widths)
+                QVERIFY2(measured.heightForWidth(w) == plain.heightForWidth(w),
+                         qPrintable(what + u" at "_s + QString::number(w)));
         }
     }
 

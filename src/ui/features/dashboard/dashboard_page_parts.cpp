@@ -12,6 +12,7 @@
 #include "kit/elegant_chip.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
+#include "kit/measured_label.h"
 #include "kit/progress_indicator.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -157,7 +158,7 @@ std::function<std::unique_ptr<DigestAudioPlayer>()> &playerFactory()
 
 QLabel *centredLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

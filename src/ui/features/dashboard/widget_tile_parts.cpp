@@ -6,6 +6,7 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
+#include "kit/measured_label.h"
 #include "kit/progress_indicator.h"
 #include "kit/svg_asset.h"
 #include "platform/poll_clock.h"
@@ -120,7 +121,7 @@ ElegantPopupItem menuItem(const QVariant &value, const QString &label, char32_t 
 
 QLabel *dashboardLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
