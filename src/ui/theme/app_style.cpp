@@ -209,14 +209,15 @@ void AppStyle::applyDatePickerLook(QCalendarWidget *calendar)
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent: return stylesFor(widget).scrollBar.extent;
-    case PM_ScrollBarSliderMin: return stylesFor(widget).scrollBar.minimumHandle;
+    // Asked for by every scroll area and box as it is built: sizes only, no colours.
+    case PM_ScrollBarExtent: return ComponentStyles::ScrollBar{}.extent;
+    case PM_ScrollBarSliderMin: return ComponentStyles::ScrollBar{}.minimumHandle;
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight: return stylesFor(widget).toggle.size;
+    case PM_ExclusiveIndicatorHeight: return ComponentStyles::Toggle{}.size;
     case PM_CheckBoxLabelSpacing:
-    case PM_RadioButtonLabelSpacing: return stylesFor(widget).toggle.labelSpacing;
+    case PM_RadioButtonLabelSpacing: return ComponentStyles::Toggle{}.labelSpacing;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical: return 0;
     case PM_MenuPanelWidth:
@@ -377,7 +378,7 @@ QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
             int handle = length;
             if (range > 0) {
                 handle = int(qint64(bar->pageStep) * length / (range + std::max(1, bar->pageStep)));
-                handle = std::clamp(handle, std::min(length, stylesFor(widget).scrollBar.minimumHandle), length);
+                handle = std::clamp(handle, std::min(length, ComponentStyles::ScrollBar{}.minimumHandle), length);
             }
             const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle,
                                                       bar->upsideDown);

@@ -100,14 +100,10 @@ ComponentStyles ComponentStyles::forWidget(const QWidget *x)
     picker.confirm = AppTheme::labelMediumStrong();
     picker.confirmColor = AppTheme::accent();
 
-    s.scrollBar.extent = AppTheme::space12;
-    s.scrollBar.minimumHandle = 4 * AppTheme::space8;
-    s.scrollBar.handleInset = AppTheme::space2 + 1;
     s.scrollBar.handle = withAlpha(AppTheme::txtTertiary(x), 0.4);
     s.scrollBar.handleActive = withAlpha(AppTheme::txtTertiary(x), 0.7);
 
     Toggle &toggle = s.toggle;
-    toggle.size = AppTheme::space16 + AppTheme::space2;
     toggle.radius = AppTheme::radiusSmall;
     toggle.border = AppTheme::bdrStrong(x);
     // The primary where it reads against the page: the scheme's indigo would sink into the dark
@@ -115,7 +111,6 @@ ComponentStyles ComponentStyles::forWidget(const QWidget *x)
     toggle.checkedFill = AppTheme::focusRing(x);
     toggle.mark = dark ? AppTheme::bg(x) : AppTheme::onPrimary();
     toggle.disabledBorder = withAlpha(AppTheme::bdrStrong(x), 0.5);
-    toggle.labelSpacing = AppTheme::space8;
     return s;
 }
 

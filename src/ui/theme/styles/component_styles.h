@@ -120,22 +120,23 @@ struct ComponentStyles {
     };
     // The stock scroll bar and check box, which the theme leaves to the toolkit: quiet
     // handles and boxes in the kit's border and primary colours.
+    // Sizes are the same in both modes: the style's metrics read them without building the rest.
     struct ScrollBar {
-        int extent = 0;
-        int minimumHandle = 0;
-        int handleInset = 0;
+        int extent = AppTheme::space12;
+        int minimumHandle = 4 * AppTheme::space8;
+        int handleInset = AppTheme::space2 + 1;
         QColor handle;
         QColor handleActive;
     };
     struct Toggle {
-        int size = 0;
+        int size = AppTheme::space16 + AppTheme::space2;
         qreal radius = 0;
         qreal borderWidth = 2;
         QColor border;
         QColor checkedFill;
         QColor mark;
         QColor disabledBorder;
-        int labelSpacing = 0;
+        int labelSpacing = AppTheme::space8;
     };
 
     AppBar appBar;
