@@ -109,12 +109,18 @@ QSize TeamPill::sizeHint() const
 {
     if (isEmpty())
         return {0, 0};
-    const QFontMetrics label(labelFont());
-    const QFontMetrics name(nameFont());
+    const QFont labelAt = labelFont();
+    const QFont nameAt = nameFont();
+    const QString leader = leaderName();
+    if (!m_measured || m_measured->label != labelAt || m_measured->name != nameAt || m_measured->leader != leader)
+        m_measured = MeasuredTexts{labelAt, nameAt, leader, QFontMetrics(labelAt).horizontalAdvance(kWorkingFor),
+                                   QFontMetrics(nameAt).horizontalAdvance(leader)};
+    const QFontMetrics label(labelAt);
+    const QFontMetrics name(nameAt);
     int width = kPadX + (m_team && m_team->currentTeam() ? kAvatar : kGlyph) + AppTheme::space6;
     if (!m_compact)
-        width += label.horizontalAdvance(kWorkingFor);
-    width += std::min(name.horizontalAdvance(leaderName()), kMaxNameWidth);
+        width += m_measured->labelWidth;
+    width += std::min(m_measured->nameWidth, kMaxNameWidth);
     if (showsChevron())
         width += AppTheme::space4 + kGlyph;
     width += kPadX;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace solmek {
 
@@ -64,6 +65,16 @@ private:
     bool m_explicitContext = false;
     QPointer<TeamContextViewModel> m_team;
     QMetaObject::Connection m_teamConnection;
+    // The widths of the two texts, kept for the texts and fonts they were measured in: layouts
+    // ask for the hint many times, and each measure shapes the texts again.
+    struct MeasuredTexts {
+        QFont label;
+        QFont name;
+        QString leader;
+        int labelWidth = 0;
+        int nameWidth = 0;
+    };
+    mutable std::optional<MeasuredTexts> m_measured;
 };
 
 } // namespace solmek
