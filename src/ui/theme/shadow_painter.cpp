@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -46,26 +47,29 @@ private:
         return uchar(m_multiplier ? (quint64(sum) * m_multiplier) >> 32 : sum / quint32(m_window));
     }
 
-    // Each line through a window sliding along it; pixels beyond the ends count as 0.
+    // Each line through a window sliding along it; pixels beyond the ends count as 0. A window's
+    // sum is the difference of two running totals of the line, so no pixel waits on the sum of
+    // the one before it.
     void horizontal(QImage &image)
     {
         const int w = image.width();
         const int r = m_radius;
-        m_line.resize(std::size_t(w));
+        m_totals.resize(std::size_t(w) + 1);
+        quint32 *total = m_totals.data();
+        const int headEnd = std::min(r, w);
+        const int middleEnd = std::max(headEnd, w - r);
         for (int y = 0; y < image.height(); ++y) {
             uchar *pixels = image.scanLine(y);
-            std::memcpy(m_line.data(), pixels, std::size_t(w));
-            const uchar *source = m_line.data();
-            quint32 sum = 0;
-            for (int i = 0; i <= r && i < w; ++i)
-                sum += source[i];
-            for (int i = 0; i < w; ++i) {
-                pixels[i] = average(sum);
-                if (i - r >= 0)
-                    sum -= source[i - r];
-                if (i + r + 1 < w)
-                    sum += source[i + r + 1];
-            }
+            total[0] = 0;
+            for (int i = 0; i < w; ++i)
+                total[i + 1] = total[i] + pixels[i];
+            int i = 0;
+            for (; i < headEnd; ++i)
+                pixels[i] = average(total[std::min(i + r + 1, w)]);
+            for (; i < middleEnd; ++i)
+                pixels[i] = average(total[i + r + 1] - total[i - r]);
+            for (; i < w; ++i)
+                pixels[i] = average(total[w] - total[std::max(i - r, 0)]);
         }
     }
 
@@ -107,7 +111,7 @@ private:
     int m_radius;
     int m_window;
     quint64 m_multiplier;
-    std::vector<uchar> m_line;
+    std::vector<quint32> m_totals;
     std::vector<uchar> m_rows;
     std::vector<quint32> m_sums;
 };
