@@ -131,10 +131,12 @@ QCoro::Task<void> startUp(CoreServices &services, QPointer<FramelessWindow> wind
     runDetached(services.updates().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
     // The first page needs the bundled fonts: registered and opened while the probe waits for
-    // the credential store, not after it.
-    QTimer::singleShot(0, qApp, [] { AppFonts::warmUp(); });
+    // the credential store, not after it. The probe's first read is asked for first: the store
+    // answers through the event loop, and a warm-up queued ahead of it would hold the read back.
     try {
-        co_await probeKeychainAtColdStart(services.tokens());
+        auto probe = probeKeychainAtColdStart(services.tokens());
+        QTimer::singleShot(0, qApp, [] { AppFonts::warmUp(); });
+        co_await std::move(probe);
     } catch (...) {
         debugLine(QStringLiteral("[COLD_START] probe log failed: ") + exceptionText(std::current_exception()));
     }
