@@ -81,6 +81,7 @@ void ElidedText::forgetMeasures()
     m_measured.fill({});
     m_widest = -1;
     m_natural = -1;
+    m_bound = -1;
     m_shapedWidth = -1;
 }
 
@@ -92,15 +93,22 @@ std::optional<bool> ElidedText::fitsOneLine(int width) const
         return true;
     if (m_text.contains(QLatin1Char('\n')))
         return std::nullopt;
+    // Near the edge the line breaker, which shapes word by word, can measure a pixel or so
+    // apart from the whole line's measure (ligatures, rounding): let it decide there.
+    constexpr qreal kMargin = 0.5;
+    if (m_natural < 0 && m_fillsRow) {
+        if (m_bound < 0)
+            m_bound = m_widths->upperBound(m_text).value_or(0);
+        if (m_bound > 0 && m_bound <= width - kMargin)
+            return true;
+    }
     if (m_natural < 0)
         m_natural = m_widths->advance(m_text);
-    // Near the edge rounding could differ from the line breaker's: let it decide.
-    constexpr qreal kMargin = 0.5;
-    if (m_natural <= width - kMargin)
+    if (m_natural <= width - kMargin - m_natural / 50)
         return true;
     // Trailing blanks count in the measure but not in a line's fit; a lone character that is
     // wider than the line still stands on one.
-    if (m_natural > width + kMargin && !m_text.back().isSpace() && !isOneCharacter(m_text))
+    if (m_natural > width + kMargin + m_natural / 50 && !m_text.back().isSpace() && !isOneCharacter(m_text))
         return false;
     return std::nullopt;
 }
@@ -135,6 +143,13 @@ void ElidedText::setItalic(bool italic)
     forgetMeasures();
     updateGeometry();
     update();
+}
+
+void ElidedText::setFillsRow(bool fills)
+{
+    m_fillsRow = fills;
+    forgetMeasures();
+    updateGeometry();
 }
 
 void ElidedText::setColorToken(ColorToken color)
@@ -216,8 +231,14 @@ QSize ElidedText::sizeHint() const
     if (m_widest < 0) {
         qreal widest = 0;
         if (!m_text.isEmpty() && !m_text.contains(QLatin1Char('\n'))) {
-            fitsOneLine(0); // measures the one line
-            widest = m_natural;
+            if (m_fillsRow && m_bound < 0)
+                m_bound = m_widths->upperBound(m_text).value_or(0);
+            if (m_fillsRow && m_bound > 0 && m_natural < 0) {
+                widest = m_bound;
+            } else {
+                fitsOneLine(0); // measures the one line
+                widest = m_natural;
+            }
         } else {
             for (const QString &part : m_text.split(QLatin1Char('\n')))
                 widest = std::max(widest, m_widths->advance(part));
@@ -270,6 +291,9 @@ void ElidedText::shapeLines(int w)
     if (const std::optional<bool> fits = fitsOneLine(w); fits && shown == 1) {
         // One line, whole or cut: shaped without breaking the text into lines first.
         QString part = m_text;
+        // Known to fit by its bound alone, it is measured only when its alignment needs the width.
+        if (*fits && m_natural < 0 && (m_alignment & (Qt::AlignHCenter | Qt::AlignRight)))
+            m_natural = m_widths->advance(m_text);
         qreal natural = m_natural;
         if (!*fits) {
             part = fm.elidedText(part.trimmed(), Qt::ElideRight, w);

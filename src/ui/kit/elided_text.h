@@ -36,6 +36,10 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // The style's font slanted (a quoted or secondary remark); kept across style changes.
     void setItalic(bool italic);
+    // For a text that takes the width its row gives it whatever it asks (a card's title beside
+    // a stretch): its preferred width is a bound from its glyphs' advances, and a text that
+    // plainly fits its line is not shaped until it is drawn.
+    void setFillsRow(bool fills);
 
     // Lines shown at `width` and whether the text was cut.
     int visibleLineCount(int width) const;
@@ -75,6 +79,10 @@ private:
     mutable int m_widest = -1;
     // The text's width on one line (-1: not measured; no use when it holds a hard break).
     mutable qreal m_natural = -1;
+    // A width the text does not pass on one line, for a text that fills its row (-1: not
+    // asked yet, 0: none to be had).
+    mutable qreal m_bound = -1;
+    bool m_fillsRow = false;
     // Drawing a text shapes it anew each time; the lines as shown at one width are kept shaped
     // until the text, style, limit, alignment or direction changes.
     struct ShapedLine {

@@ -36,6 +36,7 @@ TextWidths *TextWidths::of(const QFont &font)
                 for (const std::shared_ptr<TextWidths> &table : std::as_const(tables())) {
                     table->m_metrics = QFontMetricsF(table->m_font);
                     table->m_widths.clear();
+                    table->m_raw.reset();
                 }
             });
         }
@@ -57,6 +58,33 @@ qreal TextWidths::advance(const QString &text)
     const qreal width = m_metrics.horizontalAdvance(text);
     m_widths.insert(text, width);
     return width;
+}
+
+std::optional<qreal> TextWidths::upperBound(const QString &text)
+{
+    // Below the combining marks: letters that shaping neither joins nor reorders.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x20 || ch.unicode() >= 0x300)
+            return std::nullopt;
+    }
+    if (!m_raw)
+        m_raw = QRawFont::fromFont(m_font);
+    if (!m_raw->isValid())
+        return std::nullopt;
+    const QList<quint32> glyphs = m_raw->glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return std::nullopt;
+    qreal sum = 0;
+    for (const QPointF &advance : m_raw->advancesForGlyphIndexes(glyphs))
+        sum += advance.x();
+    if (m_font.wordSpacing() != 0)
+        return std::nullopt;
+    if (m_font.letterSpacingType() == QFont::AbsoluteSpacing)
+        sum += m_font.letterSpacing() * qreal(text.size());
+    else if (m_font.letterSpacing() != 0 && m_font.letterSpacing() != 100)
+        return std::nullopt;
+    // Kerning and rounding move a shaped line by a few percent at most.
+    return sum * 1.08 + 2;
 }
 
 } // namespace solmek

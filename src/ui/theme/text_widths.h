@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QString>
+
+#include <optional>
 
 namespace solmek {
 
@@ -20,6 +23,10 @@ public:
     const QFontMetricsF &metrics() const { return m_metrics; }
     // QFontMetricsF(font()).horizontalAdvance(text).
     qreal advance(const QString &text);
+    // A width `text` does not pass once shaped, from its glyphs' own advances without shaping
+    // it (a fraction of the cost), with room for kerning; none for a text beyond the Latin
+    // letters or with a glyph the font lacks, whose shaping may change more.
+    std::optional<qreal> upperBound(const QString &text);
 
     TextWidths(const TextWidths &) = delete;
     TextWidths &operator=(const TextWidths &) = delete;
@@ -30,6 +37,8 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QHash<QString, qreal> m_widths;
+    // Opened on the first bound asked for.
+    std::optional<QRawFont> m_raw;
 };
 
 } // namespace solmek

@@ -564,11 +564,12 @@ private Q_SLOTS:
     }
 
     // One-line texts are settled by their width alone; the answers match the line breaker's at
-    // every width around the text's own, with trailing blanks and without.
+    // every width around the text's own, with trailing blanks and without, kerned, joined into
+    // ligatures and letter-spaced; a text that fills its row (settled by its glyphs' advances
+    // where it plainly fits) answers the same.
     void elidedTextAgreesWithTheLineBreaker()
     {
-        const TextStyle style = AppTheme::labelMedium();
-        const auto lines = [&style](const QString &t, int width) {
+        const auto lines = [](const QString &t, const TextStyle &style, int width) {
             QTextLayout layout(t, style.font());
             QTextOption option;
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -582,18 +583,32 @@ private Q_SLOTS:
             layout.endLayout();
             return t.isEmpty() ? 0 : n;
         };
-        const QStringList texts{u"SOURCE  "_s, u"Alert you right away"_s,  u"x"_s, u"\u2713"_s,
-                                QString(),     u"Watch the paneer price"_s};
-        for (const QString &t : texts) {
-            for (int maxLines : {0, 1, 2}) {
-                ElidedText text(t, style, &AppTheme::txtPrimary, maxLines);
-                const int natural = qCeil(QFontMetricsF(style.font()).horizontalAdvance(t));
-                for (int width = std::max(1, natural - 30); width <= natural + 3; ++width) {
-                    const int expected = lines(t, width);
-                    const int shown = maxLines > 0 ? std::min(expected, maxLines) : expected;
-                    const QString where = t + u" at "_s + QString::number(width);
-                    QVERIFY2(text.visibleLineCount(width) == shown, qPrintable(where));
-                    QVERIFY2(text.isElided(width) == (maxLines > 0 && expected > maxLines), qPrintable(where));
+        const QStringList texts{u"SOURCE  "_s,
+                                u"Alert you right away"_s,
+                                u"x"_s,
+                                u"\u2713"_s,
+                                QString(),
+                                u"Watch the paneer price"_s,
+                                u"AVAWAY To Ta Yo"_s,
+                                u"office fiery flow"_s};
+        for (const TextStyle &style : {AppTheme::labelMedium(), AppTheme::displayLarge()}) {
+            for (const QString &t : texts) {
+                for (int maxLines : {0, 1, 2}) {
+                    for (bool fillsRow : {false, true}) {
+                        ElidedText text(t, style, &AppTheme::txtPrimary, maxLines);
+                        text.setFillsRow(fillsRow);
+                        const int natural = qCeil(QFontMetricsF(style.font()).horizontalAdvance(t));
+                        // From half the text's width: a bound below the shaped width shows there.
+                        for (int width = std::max(1, std::min(natural - 30, natural / 2)); width <= natural + 3;
+                             ++width) {
+                            const int expected = lines(t, style, width);
+                            const int shown = maxLines > 0 ? std::min(expected, maxLines) : expected;
+                            const QString where = t + u" at "_s + QString::number(width) +
+                                                  (fillsRow ? u", filling its row"_s : QString());
+                            QVERIFY2(text.visibleLineCount(width) == shown, qPrintable(where));
+                            QVERIFY2(text.isElided(width) == (maxLines > 0 && expected > maxLines), qPrintable(where));
+                        }
+                    }
                 }
             }
         }
