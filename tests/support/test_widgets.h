@@ -23,6 +23,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 namespace solmek::test {
 
 // Switches light or dark; shown widgets take the new palette through the event loop.
@@ -78,6 +80,23 @@ inline QStringList readTexts(QWidget *root)
         if (iface && (iface->role() == QAccessible::StaticText || iface->role() == QAccessible::Button))
             out << iface->text(QAccessible::Name);
     }
+    return out;
+}
+
+// The names of the static texts in the accessibility tree below `root`, drawn parts without a
+// widget of their own included.
+inline QStringList treeTexts(QWidget *root)
+{
+    QStringList out;
+    const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *iface, int depth) {
+        if (!iface || !iface->isValid() || depth > 32)
+            return;
+        if (iface->role() == QAccessible::StaticText && !iface->state().invisible)
+            out << iface->text(QAccessible::Name);
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(root), 0);
     return out;
 }
 

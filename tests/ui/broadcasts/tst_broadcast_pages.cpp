@@ -316,9 +316,12 @@ private Q_SLOTS:
         QCOMPARE(cards.at(0)->status(), u"UNKNOWN"_s);
         QCOMPARE(cards.at(0)->chips(), (QStringList{u"5 posts"_s, u"3 completed"_s, u"2 pending"_s}));
         QCOMPARE(cards.at(0)->dateLine(), u"2h ago"_s);
-        QVERIFY(test::shownTexts(cards.at(0)).contains(u"Unknown User"_s));
+        // Drawn, and read out part by part in the order they show.
+        QCOMPARE(test::treeTexts(cards.at(0)),
+                 (QStringList{u"Untitled Broadcast"_s, u"UNKNOWN"_s, u"Unknown User"_s, u"5 posts"_s, u"3 completed"_s,
+                              u"2 pending"_s, u"2h ago"_s}));
         QCOMPARE(cards.at(1)->dateLine(), u"5/3/2025"_s);
-        QVERIFY(test::childWithText<BroadcastBadge>(cards.at(1), u"IN PROGRESS"_s));
+        QVERIFY(test::treeTexts(cards.at(1)).contains(u"IN PROGRESS"_s));
         QCOMPARE(cards.at(2)->dateLine(), u"last week"_s);
         // Read out with its status.
         QCOMPARE(test::accessible(cards.at(1))->role(), QAccessible::Button);

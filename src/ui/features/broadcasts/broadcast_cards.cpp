@@ -4,15 +4,16 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elided_text.h"
 #include "kit/progress_indicator.h"
-#include "kit/wrap_row_layout.h"
 #include "services/http/picture_loader.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
+#include <QAccessibleWidget>
 #include <QDebug>
 #include <QFontMetricsF>
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,41 +46,224 @@ ElidedText *text(const QString &value, const TextStyle &style, ElidedText::Color
     return new ElidedText(value, style, color, lines, parent);
 }
 
-// A row of a card's column as a layout, not a widget of its own: a card is built for every
-// row that scrolls into view, and each widget less is one less to create, show and measure.
-QHBoxLayout *rowLine(QVBoxLayout *column, int spacing)
-{
-    auto *line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(spacing);
-    column->addLayout(line);
-    return line;
-}
+} // namespace
 
-// The clock, the date line and a chevron at the right.
-void addFootLine(QVBoxLayout *column, const QString &date, const BroadcastsStyle &style, QWidget *owner)
-{
-    QHBoxLayout *line = rowLine(column, AppTheme::space6);
-    auto *clock = broadcastRowGlyph(Glyph::clock, AppTheme::txtTertiary(owner), owner);
-    DecorativeGlyph::mark(clock);
-    line->addWidget(clock, 0, Qt::AlignVCenter);
-    line->addWidget(text(date, style.cardMeta, &AppTheme::txtTertiary, 1, owner), 1, Qt::AlignVCenter);
-    auto *chevron = broadcastRowGlyph(Glyph::chevronRight, AppTheme::txtTertiary(owner), owner);
-    DecorativeGlyph::mark(chevron);
-    line->addWidget(chevron, 0, Qt::AlignVCenter);
-}
+// ---- "My Broadcasts" card ----
 
-// The starter's initial badge and name.
-void addPersonLine(QVBoxLayout *column, const QString &name, int diameter, const BroadcastsStyle &style, QWidget *owner)
+namespace {
+
+// A drawn part of a broadcast card's body as assistive technology reads it.
+class DrawnPartAccessible : public QAccessibleInterface {
+public:
+    DrawnPartAccessible(BroadcastSagaBody *body, int index) : m_body(body), m_index(index) {}
+
+    bool isValid() const override { return m_body && m_index < m_body->drawnParts().size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_body ? m_body->window()->windowHandle() : nullptr; }
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_body ? QAccessible::queryAccessibleInterface(m_body.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_body->drawnParts().at(m_index).text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_body->drawnParts().at(m_index).rect;
+        return {m_body->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            s.invalid = true;
+        else
+            s.invisible = !m_body->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<BroadcastSagaBody> m_body;
+    int m_index;
+};
+
+// The body with its title widget first, then its drawn parts.
+class SagaBodyAccessible : public QAccessibleWidget {
+public:
+    explicit SagaBodyAccessible(BroadcastSagaBody *body) : QAccessibleWidget(body) {}
+    ~SagaBodyAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_parts))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(body()->drawnParts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const int part = index - widgets;
+        if (part >= body()->drawnParts().size())
+            return nullptr;
+        if (const QAccessible::Id id = m_parts.value(part))
+            return QAccessible::accessibleInterface(id);
+        auto *iface = new DrawnPartAccessible(body(), part);
+        m_parts.insert(part, QAccessible::registerAccessibleInterface(iface));
+        return iface;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return QAccessibleWidget::childCount() + it.key();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface *widget = QAccessibleWidget::childAt(x, y))
+            return widget;
+        const QPoint local = body()->mapFromGlobal(QPoint(x, y));
+        const QList<BroadcastSagaBody::Part> parts = body()->drawnParts();
+        for (int i = 0; i < parts.size(); ++i) {
+            if (parts.at(i).rect.contains(local))
+                return child(QAccessibleWidget::childCount() + i);
+        }
+        return nullptr;
+    }
+
+private:
+    BroadcastSagaBody *body() const { return static_cast<BroadcastSagaBody *>(widget()); }
+    mutable QHash<int, QAccessible::Id> m_parts;
+};
+
+QAccessibleInterface *sagaBodyAccessible(const QString &, QObject *object)
 {
-    QHBoxLayout *line = rowLine(column, AppTheme::space8);
-    line->addWidget(new BroadcastInitialBadge(name, diameter, owner), 0, Qt::AlignVCenter);
-    line->addWidget(text(name, style.cardText, &AppTheme::txtSecondary, 1, owner), 1, Qt::AlignVCenter);
+    if (auto *body = qobject_cast<BroadcastSagaBody *>(object))
+        return new SagaBodyAccessible(body);
+    return nullptr;
 }
 
 } // namespace
 
-// ---- "My Broadcasts" card ----
+BroadcastSagaBody::BroadcastSagaBody(const QString &title, const QString &status, const BroadcastTone &tone,
+                                     const QString &starter, const QList<BroadcastPill> &pills, const QString &date,
+                                     const BroadcastsStyle &style, QWidget *parent)
+    : QWidget(parent),
+      m_title(new ElidedText(title, style.cardTitle, &AppTheme::txtPrimary, 2, this)),
+      m_status(status),
+      m_tone(tone),
+      m_badgeFont(style.badge.font()),
+      m_badgeSize(broadcastPillSize(status, m_badgeFont, false)),
+      m_person(starter, BroadcastsStyle::starterBadge, style),
+      m_pills(pills),
+      m_foot(date, style)
+{
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&sagaBodyAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    // Beside the status badge the title takes what the line leaves: its own width asks nothing.
+    m_title->setFillsRow(true);
+    for (const BroadcastPill &pill : m_pills)
+        m_pillSizes << broadcastPillSize(pill.text, m_badgeFont, false);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The drawn parts read the theme's colours when they paint.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+const BroadcastSagaBody::Places &BroadcastSagaBody::placesAt(int width) const
+{
+    if (m_places.width == width)
+        return m_places;
+    // The lines of a column, each a line gap apart; the title and the badge share the first.
+    constexpr int gap = BroadcastsStyle::lineGap + 2;
+    Places &p = m_places;
+    p.width = width;
+    const int titleWidth = std::max(0, width - m_badgeSize.width() - AppTheme::space12);
+    const int top = std::max(m_title->heightForWidth(titleWidth), m_badgeSize.height());
+    p.title = QRect(0, 0, titleWidth, top);
+    p.badge = QRect(QPoint(width - m_badgeSize.width(), 0), m_badgeSize);
+    int y = top + gap;
+    p.person = QRect(0, y, width, m_person.height());
+    y = p.person.bottom() + 1 + gap;
+    p.pills = placeBroadcastPills(m_pillSizes, width);
+    int pillsBottom = y;
+    for (QRect &pill : p.pills) {
+        pill.translate(0, y);
+        pillsBottom = std::max(pillsBottom, pill.bottom() + 1);
+    }
+    if (!p.pills.isEmpty())
+        y = pillsBottom + gap;
+    p.foot = QRect(0, y, width, m_foot.height());
+    p.height = p.foot.bottom() + 1;
+    return p;
+}
+
+QList<BroadcastSagaBody::Part> BroadcastSagaBody::drawnParts() const
+{
+    const Places &p = placesAt(width());
+    QList<Part> parts{{m_status, p.badge}, {m_person.name(), p.person}};
+    for (qsizetype i = 0; i < m_pills.size(); ++i)
+        parts.append({m_pills.at(i).text, p.pills.value(i)});
+    if (!m_foot.date().isEmpty())
+        parts.append({m_foot.date(), p.foot});
+    return parts;
+}
+
+int BroadcastSagaBody::heightForWidth(int width) const { return placesAt(width).height; }
+
+QSize BroadcastSagaBody::sizeHint() const
+{
+    int pills = 0;
+    for (const QSize &size : m_pillSizes)
+        pills += size.width() + (pills > 0 ? BroadcastsStyle::chipGap : 0);
+    const int top = m_title->sizeHint().width() + AppTheme::space12 + m_badgeSize.width();
+    const int width = std::max({top, m_person.naturalWidth(), pills, m_foot.naturalWidth()});
+    return {width, heightForWidth(width)};
+}
+
+QSize BroadcastSagaBody::minimumSizeHint() const
+{
+    return {m_badgeSize.width() + AppTheme::space12, m_badgeSize.height()};
+}
+
+void BroadcastSagaBody::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_title->setGeometry(placesAt(width()).title);
+}
+
+void BroadcastSagaBody::paintEvent(QPaintEvent *)
+{
+    const Places &places = placesAt(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintBroadcastPill(p, QRectF(places.badge), m_status, m_tone, m_badgeFont, false);
+    m_person.paint(p, places.person, this);
+    for (qsizetype i = 0; i < m_pills.size(); ++i)
+        paintBroadcastPill(p, QRectF(places.pills.value(i)), m_pills.at(i).text, m_pills.at(i).tone, m_badgeFont,
+                           false);
+    m_foot.paint(p, places.foot, this);
+}
 
 BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void()> onOpen, const QDateTime &now,
                                      QWidget *parent)
@@ -97,20 +281,10 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
         starter = QStringLiteral("Unknown User");
     m_date = broadcastListDate(broadcastText(saga.value(QLatin1String("createdAt"))), now);
 
-    // Made in the card, which stands in its window already: nothing is moved across windows.
-    QWidget *body = column(this, BroadcastsStyle::lineGap + 2);
-    auto *lines = static_cast<QVBoxLayout *>(body->layout());
-    QHBoxLayout *topLine = rowLine(lines, AppTheme::space12);
-    topLine->addWidget(text(m_title, style.cardTitle, &AppTheme::txtPrimary, 2, body), 1);
-    topLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), sagaStatusTone(m_status, style), false, body),
-                       0, Qt::AlignTop);
-    addPersonLine(lines, starter, BroadcastsStyle::starterBadge, style, body);
-
-    auto *wrap = new WrapRowLayout(nullptr, BroadcastsStyle::chipGap, BroadcastsStyle::chipGap);
-    lines->addLayout(wrap);
+    QList<BroadcastPill> pills;
     const auto chip = [&](const QString &label, const BroadcastTone &tone) {
         m_chips << label;
-        wrap->addWidget(new BroadcastBadge(label, tone, false, body));
+        pills.append({label, tone});
     };
     chip(QString::number(broadcastCount(saga, "totalPosts")) + QStringLiteral(" posts"), {style.neutral, Glyph::send});
     if (const int n = broadcastCount(saga, "completedPosts"); n > 0)
@@ -121,7 +295,9 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
         chip(QString::number(n) + QStringLiteral(" failed"), {style.critical, Glyph::circleAlert});
     if (const int n = broadcastCount(saga, "pendingApprovalPosts"); n > 0)
         chip(QString::number(n) + QStringLiteral(" pending"), {style.indigo, Glyph::clock});
-    addFootLine(lines, m_date, style, body);
+    // Made in the card, which stands in its window already: nothing is moved across windows.
+    auto *body = new BroadcastSagaBody(m_title, broadcastStatusText(m_status), sagaStatusTone(m_status, style), starter,
+                                       pills, m_date, style, this);
 
     setPadding(cardMargins());
     setChild(body);
@@ -190,7 +366,7 @@ BroadcastRequestCard::BroadcastRequestCard(const QJsonObject &request, std::func
                        0, Qt::AlignTop);
     if (!m_preview.isEmpty())
         lines->addWidget(text(m_preview, style.cardText, &AppTheme::txtSecondary, 2, body));
-    addFootLine(lines, m_date, style, body);
+    lines->addWidget(new BroadcastFootLine(m_date, style, body));
 
     setPadding(cardMargins());
     setChild(body);
@@ -425,7 +601,7 @@ BroadcastPostCard::BroadcastPostCard(const QJsonObject &post, int number,
     headLine->addWidget(new BroadcastBadge(broadcastStatusText(m_status), postStatusTone(m_status, style), true, head),
                         0, Qt::AlignVCenter);
     body->addWidget(head);
-    addPersonLine(body, account, BroadcastsStyle::starterBadge, style, content);
+    body->addWidget(new BroadcastPersonLine(account, BroadcastsStyle::starterBadge, style, content));
 
     const QString postText = broadcastNestedText(post, "content", "text");
     if (!postText.isEmpty())

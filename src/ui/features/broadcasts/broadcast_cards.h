@@ -18,6 +18,59 @@ namespace solmek {
 class ElidedText;
 class PictureLoad;
 
+// The inside of a "My Broadcasts" card: the title beside the status badge, then who started
+// it, the count pills and the date. The title is a text widget; the rest is drawn here (a card
+// is made for every row that scrolls into view), and assistive technology reads each drawn
+// part as a text of its own.
+class BroadcastSagaBody : public QWidget {
+    Q_OBJECT
+public:
+    BroadcastSagaBody(const QString &title, const QString &status, const BroadcastTone &tone, const QString &starter,
+                      const QList<BroadcastPill> &pills, const QString &date, const BroadcastsStyle &style,
+                      QWidget *parent = nullptr);
+
+    struct Part {
+        QString text;
+        QRect rect;
+    };
+    // The drawn texts where they stand at the current width: the status, the starter, each
+    // count and the date.
+    QList<Part> drawnParts() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Places {
+        int width = -1;
+        QRect title;
+        QRect badge;
+        QRect person;
+        QList<QRect> pills;
+        QRect foot;
+        int height = 0;
+    };
+    // Layouts ask for the same width many times a pass: the last one is kept.
+    const Places &placesAt(int width) const;
+
+    ElidedText *m_title;
+    QString m_status;
+    BroadcastTone m_tone;
+    QFont m_badgeFont;
+    QSize m_badgeSize;
+    BroadcastPersonPainter m_person;
+    QList<BroadcastPill> m_pills;
+    QList<QSize> m_pillSizes;
+    BroadcastFootPainter m_foot;
+    mutable Places m_places;
+};
+
 // One broadcast of "My Broadcasts": its title and status, who started it, its post counts and
 // its age. Tapping it opens the broadcast (when it has an id).
 class BroadcastSagaCard : public ElegantCard {

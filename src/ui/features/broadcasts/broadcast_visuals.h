@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +43,12 @@ QString broadcastListDate(const QString &createdAt, const QDateTime &now = QDate
 // The broadcast page's date text: "5/3/2025 09:07" from the time as written.
 QString broadcastDetailDate(const QString &text);
 
+// The size and look of a rounded pill with a glyph and a text in its tone, in `font`; `small`
+// is the post cards' size.
+QSize broadcastPillSize(const QString &text, const QFont &font, bool small);
+void paintBroadcastPill(QPainter &p, const QRectF &box, const QString &text, const BroadcastTone &tone,
+                        const QFont &font, bool small);
+
 // A rounded pill with a glyph and a status text in its tone.
 class BroadcastBadge : public QWidget {
     Q_OBJECT
@@ -75,6 +83,103 @@ protected:
 
 private:
     QString m_initial;
+};
+
+// A text of one line drawn by the widget that holds it, shaped once for the width it is drawn
+// at: cards are made as they scroll into view, and every widget less is one less to create,
+// polish, show and measure.
+class PaintedLineText {
+public:
+    PaintedLineText(const QString &text, const TextStyle &style);
+
+    const QString &text() const { return m_text; }
+    qreal lineHeight() const { return m_lineHeight; }
+    qreal naturalWidth() const;
+    // In `box`, cut with an ellipsis when it is wider, centred as a line box in its height.
+    void paint(QPainter &p, const QRectF &box, const QColor &color);
+
+private:
+    QString m_text;
+    QFont m_font;
+    qreal m_lineHeight;
+    QStaticText m_shown;
+    int m_shownWidth = -1;
+};
+
+// A person's round initial badge and the name beside it, drawn in a box.
+class BroadcastPersonPainter {
+public:
+    BroadcastPersonPainter(const QString &name, int diameter, const BroadcastsStyle &style);
+    const QString &name() const { return m_name.text(); }
+    int height() const;
+    int naturalWidth() const;
+    // Colours of the theme in force for `context`.
+    void paint(QPainter &p, const QRect &box, const QWidget *context);
+
+private:
+    PaintedLineText m_name;
+    QString m_initial;
+    int m_diameter;
+    QFont m_initialFont;
+};
+
+// A card's last line: a clock, the date, and a chevron at the right end.
+class BroadcastFootPainter {
+public:
+    BroadcastFootPainter(const QString &date, const BroadcastsStyle &style);
+    const QString &date() const { return m_date.text(); }
+    int height() const;
+    int naturalWidth() const;
+    void paint(QPainter &p, const QRect &box, const QWidget *context);
+
+private:
+    PaintedLineText m_date;
+};
+
+// A count pill of a broadcast: its text in its tone.
+struct BroadcastPill {
+    QString text;
+    BroadcastTone tone;
+};
+
+// Where pills of `sizes` stand in a row of `width` that wraps onto more lines as it needs.
+QList<QRect> placeBroadcastPills(const QList<QSize> &sizes, int width);
+
+// A drawn line as a widget of its own, read by assistive technology as static text.
+class BroadcastPaintedLine : public QWidget {
+    Q_OBJECT
+protected:
+    BroadcastPaintedLine(const QString &text, QWidget *parent);
+};
+
+class BroadcastPersonLine : public BroadcastPaintedLine {
+    Q_OBJECT
+public:
+    BroadcastPersonLine(const QString &name, int diameter, const BroadcastsStyle &style, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return {m_painter.naturalWidth(), m_painter.height()}; }
+    QSize minimumSizeHint() const override { return {0, m_painter.height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BroadcastPersonPainter m_painter;
+};
+
+class BroadcastFootLine : public BroadcastPaintedLine {
+    Q_OBJECT
+public:
+    BroadcastFootLine(const QString &date, const BroadcastsStyle &style, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return {m_painter.naturalWidth(), m_painter.height()}; }
+    QSize minimumSizeHint() const override { return {0, m_painter.height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BroadcastFootPainter m_painter;
 };
 
 // The platform's mark: its provider icon tinted with the platform colour, or a generic glyph.
