@@ -118,7 +118,10 @@ void BM_BroadcastAppendPage(benchmark::State &state)
         const int want = model->count() + 20;
         clock.start();
         model->loadMore();
-        waitFor([&] { return model->count() == want && model->state() == ListModelBase::State::loaded; });
+        // One pass of the event loop at a time: a pass with a time limit goes on serving other
+        // events for up to its limit after the page is in, which is the harness's time.
+        while (!(model->count() == want && model->state() == ListModelBase::State::loaded))
+            QCoreApplication::processEvents();
         // From the rows added (the list told of them) to the cards now in view built.
         page->frame()->viewport()->scrollToEnd();
         const qint64 built = clock.nsecsElapsed();
