@@ -328,6 +328,30 @@ private Q_SLOTS:
         QVERIFY(test::accessible(cards.at(1))->text(QAccessible::Name).startsWith(u"Old one, IN PROGRESS, 4 posts"_s));
     }
 
+    // A card made in one mode paints, after a switch of mode, as a card made in the new one.
+    void cardsTakeTheNewModesColours()
+    {
+        const QJsonObject row = saga(u"s1"_s, u"Rally"_s, u"IN_PROGRESS"_s,
+                                     QJsonObject{{u"createdAt"_s, u"2025-03-05T09:07:00Z"_s}, {u"failedPosts"_s, 2}});
+        const auto picture = [](QWidget &card) {
+            card.resize(420, card.heightForWidth(420));
+            QImage image(card.size(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            // Without the window's background: what stands around a card is the list's.
+            card.render(&image, {}, {}, QWidget::DrawChildren);
+            return image;
+        };
+        AppTheme::applyModeName(u"light"_s);
+        BroadcastSagaCard earlier(row, {}, QDateTime::currentDateTime());
+        picture(earlier);
+        AppTheme::applyModeName(u"dark"_s);
+        BroadcastSagaCard fresh(row, {}, QDateTime::currentDateTime());
+        const QImage switched = picture(earlier);
+        const QImage made = picture(fresh);
+        AppTheme::applyModeName(u"light"_s);
+        QVERIFY(switched == made);
+    }
+
     void cardsOpenTheirPagesByEncodedId()
     {
         backend().on(

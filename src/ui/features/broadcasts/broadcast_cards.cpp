@@ -161,13 +161,13 @@ QAccessibleInterface *sagaBodyAccessible(const QString &, QObject *object)
 
 } // namespace
 
-BroadcastSagaBody::BroadcastSagaBody(const QString &title, const QString &status, const BroadcastTone &tone,
-                                     const QString &starter, const QList<BroadcastPill> &pills, const QString &date,
+BroadcastSagaBody::BroadcastSagaBody(const QString &title, const QString &status, const QString &starter,
+                                     const QList<BroadcastPill> &pills, const QString &date,
                                      const BroadcastsStyle &style, QWidget *parent)
     : QWidget(parent),
       m_title(new ElidedText(title, style.cardTitle, &AppTheme::txtPrimary, 2, this)),
-      m_status(status),
-      m_tone(tone),
+      m_statusKey(status),
+      m_status(broadcastStatusText(status)),
       m_badgeFont(style.badge.font()),
       m_badgeSize(broadcastPillSize(status, m_badgeFont, false)),
       m_person(starter, BroadcastsStyle::starterBadge, style),
@@ -183,11 +183,23 @@ BroadcastSagaBody::BroadcastSagaBody(const QString &title, const QString &status
     m_title->setFillsRow(true);
     for (const BroadcastPill &pill : m_pills)
         m_pillSizes << broadcastPillSize(pill.text, m_badgeFont, false);
+    takeTones(style);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    // The drawn parts read the theme's colours when they paint.
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, qOverload<>(&QWidget::update));
+    // The drawn parts take the new mode's colours.
+    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
+        takeTones(BroadcastsStyle::forWidget(this));
+        update();
+    });
+}
+
+void BroadcastSagaBody::takeTones(const BroadcastsStyle &style)
+{
+    m_tone = sagaStatusTone(m_statusKey, style);
+    m_pillColors.clear();
+    for (const BroadcastPill &pill : std::as_const(m_pills))
+        m_pillColors << style.*pill.color;
 }
 
 const BroadcastSagaBody::Places &BroadcastSagaBody::placesAt(int width) const
@@ -260,8 +272,8 @@ void BroadcastSagaBody::paintEvent(QPaintEvent *)
     paintBroadcastPill(p, QRectF(places.badge), m_status, m_tone, m_badgeFont, false);
     m_person.paint(p, places.person, this);
     for (qsizetype i = 0; i < m_pills.size(); ++i)
-        paintBroadcastPill(p, QRectF(places.pills.value(i)), m_pills.at(i).text, m_pills.at(i).tone, m_badgeFont,
-                           false);
+        paintBroadcastPill(p, QRectF(places.pills.value(i)), m_pills.at(i).text,
+                           {m_pillColors.value(i), m_pills.at(i).glyph}, m_badgeFont, false);
     m_foot.paint(p, places.foot, this);
 }
 
@@ -282,22 +294,22 @@ BroadcastSagaCard::BroadcastSagaCard(const QJsonObject &saga, std::function<void
     m_date = broadcastListDate(broadcastText(saga.value(QLatin1String("createdAt"))), now);
 
     QList<BroadcastPill> pills;
-    const auto chip = [&](const QString &label, const BroadcastTone &tone) {
+    const auto chip = [&](const QString &label, QColor BroadcastsStyle::*color, char32_t glyph) {
         m_chips << label;
-        pills.append({label, tone});
+        pills.append({label, color, glyph});
     };
-    chip(QString::number(broadcastCount(saga, "totalPosts")) + QStringLiteral(" posts"), {style.neutral, Glyph::send});
+    chip(QString::number(broadcastCount(saga, "totalPosts")) + QStringLiteral(" posts"), &BroadcastsStyle::neutral,
+         Glyph::send);
     if (const int n = broadcastCount(saga, "completedPosts"); n > 0)
-        chip(QString::number(n) + QStringLiteral(" completed"), {style.success, Glyph::circleCheck});
+        chip(QString::number(n) + QStringLiteral(" completed"), &BroadcastsStyle::success, Glyph::circleCheck);
     if (const int n = broadcastCount(saga, "successfulPosts"); n > 0)
-        chip(QString::number(n) + QStringLiteral(" successful"), {style.success, Glyph::check});
+        chip(QString::number(n) + QStringLiteral(" successful"), &BroadcastsStyle::success, Glyph::check);
     if (const int n = broadcastCount(saga, "failedPosts"); n > 0)
-        chip(QString::number(n) + QStringLiteral(" failed"), {style.critical, Glyph::circleAlert});
+        chip(QString::number(n) + QStringLiteral(" failed"), &BroadcastsStyle::critical, Glyph::circleAlert);
     if (const int n = broadcastCount(saga, "pendingApprovalPosts"); n > 0)
-        chip(QString::number(n) + QStringLiteral(" pending"), {style.indigo, Glyph::clock});
+        chip(QString::number(n) + QStringLiteral(" pending"), &BroadcastsStyle::indigo, Glyph::clock);
     // Made in the card, which stands in its window already: nothing is moved across windows.
-    auto *body = new BroadcastSagaBody(m_title, broadcastStatusText(m_status), sagaStatusTone(m_status, style), starter,
-                                       pills, m_date, style, this);
+    auto *body = new BroadcastSagaBody(m_title, m_status, starter, pills, m_date, style, this);
 
     setPadding(cardMargins());
     setChild(body);

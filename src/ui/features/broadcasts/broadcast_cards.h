@@ -25,7 +25,8 @@ class PictureLoad;
 class BroadcastSagaBody : public QWidget {
     Q_OBJECT
 public:
-    BroadcastSagaBody(const QString &title, const QString &status, const BroadcastTone &tone, const QString &starter,
+    // `status` as received ("IN_PROGRESS" …).
+    BroadcastSagaBody(const QString &title, const QString &status, const QString &starter,
                       const QList<BroadcastPill> &pills, const QString &date, const BroadcastsStyle &style,
                       QWidget *parent = nullptr);
 
@@ -58,10 +59,14 @@ private:
     };
     // Layouts ask for the same width many times a pass: the last one is kept.
     const Places &placesAt(int width) const;
+    // The badge's and the pills' colours, of the looks in force.
+    void takeTones(const BroadcastsStyle &style);
 
     ElidedText *m_title;
+    QString m_statusKey;
     QString m_status;
     BroadcastTone m_tone;
+    QList<QColor> m_pillColors;
     QFont m_badgeFont;
     QSize m_badgeSize;
     BroadcastPersonPainter m_person;

@@ -136,10 +136,11 @@ private:
     PaintedLineText m_date;
 };
 
-// A count pill of a broadcast: its text in its tone.
+// A count pill of a broadcast: its text, and its tone as a colour of the looks in force.
 struct BroadcastPill {
     QString text;
-    BroadcastTone tone;
+    QColor BroadcastsStyle::*color = &BroadcastsStyle::neutral;
+    char32_t glyph = 0;
 };
 
 // Where pills of `sizes` stand in a row of `width` that wraps onto more lines as it needs.
