@@ -322,6 +322,10 @@ private Q_SLOTS:
                               u"2 pending"_s, u"2h ago"_s}));
         QCOMPARE(cards.at(1)->dateLine(), u"5/3/2025"_s);
         QVERIFY(test::treeTexts(cards.at(1)).contains(u"IN PROGRESS"_s));
+        // The drawn status badge stands as wide as the badge of the same text elsewhere.
+        const auto *inside = cards.at(1)->findChild<BroadcastSagaBody *>();
+        QVERIFY(inside);
+        QCOMPARE(inside->drawnParts().value(0).rect.size(), BroadcastBadge(u"IN PROGRESS"_s, {}, false).sizeHint());
         QCOMPARE(cards.at(2)->dateLine(), u"last week"_s);
         // Read out with its status.
         QCOMPARE(test::accessible(cards.at(1))->role(), QAccessible::Button);

@@ -169,7 +169,7 @@ BroadcastSagaBody::BroadcastSagaBody(const QString &title, const QString &status
       m_statusKey(status),
       m_status(broadcastStatusText(status)),
       m_badgeFont(style.badge.font()),
-      m_badgeSize(broadcastPillSize(status, m_badgeFont, false)),
+      m_badgeSize(broadcastPillSize(m_status, m_badgeFont, false)),
       m_person(starter, BroadcastsStyle::starterBadge, style),
       m_pills(pills),
       m_foot(date, style)
