@@ -130,9 +130,8 @@ QCoro::Task<void> startUp(CoreServices &services, QPointer<FramelessWindow> wind
     co_await AppVersion::initialize();
     runDetached(services.updates().checkForUpdate(), nullptr, QStringLiteral("UpdateService")); // not awaited
 
-    // The first page needs the bundled fonts: registered and opened while the probe waits for
-    // the credential store, not after it. The probe's first read is asked for first: the store
-    // answers through the event loop, and a warm-up queued ahead of it would hold the read back.
+    // The first page needs the bundled fonts: registered and opened while the credential store's
+    // thread answers the probe, not after it.
     try {
         auto probe = probeKeychainAtColdStart(services.tokens());
         QTimer::singleShot(0, qApp, [] { AppFonts::warmUp(); });

@@ -111,6 +111,27 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(SecureStore::read(QStringLiteral("access_token"))), std::optional<QString>());
     }
 
+    // The keyring library keeps one connection per process, bound to the thread that opened it:
+    // a store that ran its jobs on each caller's thread would hang the second thread's calls.
+    void secureStoreServesEveryThread()
+    {
+        const QString key = QStringLiteral("thread_check");
+        std::optional<QString> seenThere;
+        QThread *other = QThread::create([&] {
+            QCoro::waitFor(SecureStore::write(key, QStringLiteral("from-there")));
+            seenThere = QCoro::waitFor(SecureStore::read(key));
+        });
+        other->start();
+        QVERIFY(other->wait(QDeadlineTimer(std::chrono::seconds(20))));
+        delete other;
+        QCOMPARE(seenThere, std::optional<QString>(QStringLiteral("from-there")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(key)), std::optional<QString>(QStringLiteral("from-there")));
+        QCoro::waitFor(SecureStore::write(key, QStringLiteral("from-here")));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(key)), std::optional<QString>(QStringLiteral("from-here")));
+        QCoro::waitFor(SecureStore::remove(key));
+        QCOMPARE(QCoro::waitFor(SecureStore::read(key)), std::optional<QString>());
+    }
+
     // A detached task's failure is a tagged line, unless the context it was started for is gone.
     void detachedTaskFailure_data()
     {

@@ -151,12 +151,14 @@ QCoro::Task<TokenStore::Probe> TokenStore::probe()
 {
     // Held from then on: the session's restore right after the start-up probe reads the same
     // keys, and each read is a round trip to the credential store.
+    // All three asked for at once: the store's thread runs them in turn without waiting for this
+    // thread between them.
     Probe probe;
     auto access = readFromStore(accessTokenKey);
-    probe.accessToken = co_await std::move(access);
     auto refresh = readFromStore(refreshTokenKey);
-    probe.refreshToken = co_await std::move(refresh);
     auto expiry = readFromStore(expiresAtKey);
+    probe.accessToken = co_await std::move(access);
+    probe.refreshToken = co_await std::move(refresh);
     probe.expiresAt = co_await std::move(expiry);
     co_return probe;
 }
