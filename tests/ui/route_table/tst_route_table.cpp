@@ -284,6 +284,10 @@ private Q_SLOTS:
         m_backend.on(QStringLiteral("GET"), QStringLiteral("/conversations"),
                      FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")},
                                                     {QStringLiteral("data"), QJsonArray()}}));
+        // The shell's menus read their badge counts once; the answer may land during a later row.
+        m_backend.on(QStringLiteral("GET"), QStringLiteral("/dashboard/menu-counts"),
+                     FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                                                    {QStringLiteral("data"), QJsonObject()}}));
         // And the accounts page its two connection lists.
         for (const char *list : {"/oauth/connections", "/oauth/product-connections"})
             m_backend.on(QStringLiteral("GET"), QString::fromLatin1(list),
