@@ -156,6 +156,9 @@ private Q_SLOTS:
     // lifecycle lines.
     void rootApplication()
     {
+        // The resume probe below reads the store as a signed-out start finds it, whatever ran
+        // before in this session.
+        test::forgetTokens();
         QList<ThemeMode> applied;
         MyApp::setThemeModeApplier([&](ThemeMode mode) { applied.append(mode); });
 
