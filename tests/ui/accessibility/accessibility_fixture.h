@@ -68,16 +68,20 @@ inline Shard currentShard()
     return shard;
 }
 
+// The first share runs the checks of the whole shell; the walk of the shots and the areas are
+// dealt out over the other shares (a single process takes them all).
 inline bool inShard(int position)
 {
     const Shard shard = currentShard();
-    return position % shard.count == shard.index;
+    if (shard.count == 1)
+        return true;
+    return shard.index != 0 && position % (shard.count - 1) == shard.index - 1;
 }
 
 // Runs one area's test object when it falls in this process's share (areas counted in call order).
 inline int runInShard(int (*run)(int, char **), int argc, char **argv)
 {
-    static int position = 1; // the first share also runs the checks of the whole shell
+    static int position = 0;
     return inShard(position++) ? run(argc, argv) : 0;
 }
 

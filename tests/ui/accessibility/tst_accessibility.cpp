@@ -9,11 +9,15 @@ class AccessibilityTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppFonts::ensureLoaded(); }
 
-    // This object's checks other than the walk of every shot belong to the first share.
+    // This object's checks other than the walk of every shot belong to the first share; the walk
+    // belongs to the others.
     void init()
     {
-        if (currentShard().index != 0 && qstrcmp(QTest::currentTestFunction(), "everyReachableControlIsNamed") != 0)
+        const bool walk = qstrcmp(QTest::currentTestFunction(), "everyReachableControlIsNamed") == 0;
+        if (currentShard().index != 0 && !walk)
             QSKIP("run by the first share");
+        if (walk && !QTest::currentDataTag())
+            QSKIP("no shot in this share");
     }
 
     void everyReachableControlIsNamed_data()
@@ -293,36 +297,51 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> window = showShot(QStringLiteral("shell-sidebar-filter"));
         QVERIFY(window);
 
-        QHash<QString, bool> chosen;
-        bool field = false;
-        bool toggle = false;
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            if (!w->isVisible() || !iface)
-                continue;
-            const QString name = iface->text(QAccessible::Name);
-            if (name == QLatin1String("Search conversations")) {
-                field = true;
-                QCOMPARE(iface->role(), QAccessible::EditableText);
-                QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("menu"));
+        // The shot opens the search and the filter and picks two sources on timers of its own,
+        // which a busy machine runs late: wait until both sources read as chosen.
+        struct Seen {
+            QAccessibleInterface *field = nullptr;
+            QAccessibleInterface *toggle = nullptr;
+            QHash<QString, QAccessibleInterface *> items;
+        };
+        const auto look = [&window] {
+            Seen seen;
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                if (!w->isVisible() || !iface)
+                    continue;
+                const QString name = iface->text(QAccessible::Name);
+                if (name == QLatin1String("Search conversations"))
+                    seen.field = iface;
+                // The header's search toggle is a toggle: on while the field shows.
+                if (name == QLatin1String("Search") && w->focusPolicy() & Qt::TabFocus)
+                    seen.toggle = iface;
+                if (w->objectName() == QLatin1String("sidebarFilterItem"))
+                    seen.items.insert(name, iface);
             }
-            // The header's search toggle is a toggle: on while the field shows.
-            if (name == QLatin1String("Search") && w->focusPolicy() & Qt::TabFocus) {
-                toggle = true;
-                QCOMPARE(iface->role(), QAccessible::CheckBox);
-                QVERIFY(iface->state().checked);
-            }
-            if (w->objectName() == QLatin1String("sidebarFilterItem")) {
-                QVERIFY(isControlRole(iface->role()));
-                chosen.insert(name, iface->state().checked);
-            }
-        }
-        QVERIFY(field);
-        QVERIFY(toggle);
-        QCOMPARE(chosen.size(), 8);
-        QVERIFY(chosen.value(QStringLiteral("Twitter")));
-        QVERIFY(chosen.value(QStringLiteral("Started by you")));
-        QVERIFY(!chosen.value(QStringLiteral("Reddit")));
+            return seen;
+        };
+        const auto chosen = [](const Seen &seen, const QString &name) {
+            QAccessibleInterface *item = seen.items.value(name);
+            return item && item->state().checked;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const Seen seen = look();
+                return seen.field && seen.toggle && seen.items.size() == 8 && chosen(seen, QStringLiteral("Twitter")) &&
+                       chosen(seen, QStringLiteral("Started by you"));
+            }(),
+            10000);
+
+        const Seen seen = look();
+        QCOMPARE(seen.field->role(), QAccessible::EditableText);
+        QCOMPARE(seen.field->text(QAccessible::Value), QStringLiteral("menu"));
+        QCOMPARE(seen.toggle->role(), QAccessible::CheckBox);
+        QVERIFY(seen.toggle->state().checked);
+        for (QAccessibleInterface *item : seen.items)
+            QVERIFY(isControlRole(item->role()));
+        QCOMPARE(seen.items.size(), 8);
+        QVERIFY(!chosen(seen, QStringLiteral("Reddit")));
     }
 
     // The input bars' attach, microphone, send and tile-remove buttons: named by what they do,
