@@ -71,6 +71,7 @@ public:
         if (!m_key)
             return;
         const QString key = m_key(row);
+        noteEdit(key, row);
         const bool keep = !m_filter || m_filter(row);
         const int loaded = indexIn(m_loaded, key);
         const int shown = indexIn(m_rows, key);
@@ -100,6 +101,9 @@ public:
     void remove(const QString &key)
     {
         Q_ASSERT(m_key);
+        if (!m_key)
+            return;
+        noteEdit(key, std::nullopt);
         const int loaded = indexIn(m_loaded, key);
         if (loaded < 0)
             return;
@@ -134,6 +138,10 @@ protected:
         // Copied so that nothing of the model is touched across the await.
         Fetch call = m_fetch;
         const int page = query.page;
+        // What was written before a first page is asked for is in its answer and the pages after.
+        if (page == 1)
+            m_edits.clear();
+        ++m_reading;
         std::optional<ListPage<T>> answer;
         QString failure;
         try {
@@ -145,14 +153,20 @@ protected:
         } catch (...) {
             failure = QStringLiteral("Unknown error");
         }
-        // Gone, or superseded by a newer query or refresh: the answer belongs to nobody.
-        if (!guard || !isCurrent(generation))
+        if (!guard)
+            co_return;
+        const QList<Edit> edits = m_edits;
+        if (--m_reading == 0)
+            m_edits.clear();
+        // Superseded by a newer query or refresh: the answer belongs to nobody.
+        if (!isCurrent(generation))
             co_return;
         if (!answer) {
             pageFailed(page, failure);
             co_return;
         }
         const int first = int(m_rows.size());
+        reapplyEdits(answer->items, edits);
         if (page != 1 && m_key)
             dropLoaded(answer->items);
         QList<T> kept = filtered(answer->items);
@@ -167,6 +181,13 @@ protected:
     }
 
 private:
+    // A row upserted (or, without one, removed) while a page was asked for. The edits kept are
+    // those since the oldest page in flight was asked for, or since the last first page.
+    struct Edit {
+        QString key;
+        std::optional<T> row;
+    };
+
     QList<T> filtered(const QList<T> &rows) const
     {
         if (!m_filter)
@@ -208,9 +229,35 @@ private:
         items.removeIf([&](const T &row) { return known.contains(m_key(row)); });
     }
 
+    // Only an answer still to come may predate the write.
+    void noteEdit(const QString &key, std::optional<T> row)
+    {
+        if (m_reading > 0)
+            m_edits.append({key, std::move(row)});
+    }
+    // The writes confirmed while the page was asked for, again on its answer, which may predate
+    // them. The rows they created go on top, as upsert put them (a further page then leaves them
+    // out as rows already loaded).
+    void reapplyEdits(QList<T> &items, const QList<Edit> &edits) const
+    {
+        for (const Edit &edit : edits) {
+            const int at = indexIn(items, edit.key);
+            if (!edit.row) {
+                if (at >= 0)
+                    items.removeAt(at);
+            } else if (at >= 0) {
+                items[at] = *edit.row;
+            } else if (!m_filter || m_filter(*edit.row)) {
+                items.prepend(*edit.row);
+            }
+        }
+    }
+
     Fetch m_fetch;
     RowFilter m_filter;
     RowKey m_key;
+    QList<Edit> m_edits;
+    int m_reading = 0; // pages asked for and not answered yet
     QList<T> m_loaded;
     QList<T> m_rows;
 };

@@ -380,6 +380,36 @@ private Q_SLOTS:
         QCOMPARE(linesOf(list->rows()), loaded);
     }
 
+    // A write confirmed while a page was asked for outlives that page's answer, which may have
+    // been read before it; a write before the request leaves its answer as it is.
+    void aWriteDuringAReadOutlivesItsAnswer()
+    {
+        auto list = loadedList({u"a:one"_s, u"b:two"_s});
+        list->upsert(Note{u"a"_s, u"before"_s});
+        list->refresh();
+        list->upsert(Note{u"b"_s, u"edited"_s});
+        list->remove(u"c"_s);
+        list->upsert(Note{u"x"_s, u"new"_s});
+        answerPage({u"a:server"_s, u"b:two"_s, u"c:three"_s}, true);
+        QCOMPARE(linesOf(list->rows()), (QStringList{u"x:new"_s, u"a:server"_s, u"b:edited"_s}));
+
+        list->loadMore();
+        list->remove(u"d"_s);
+        list->upsert(Note{u"e"_s, u"edited"_s});
+        answerPage({u"d:four"_s, u"e:five"_s, u"f:six"_s});
+        QCOMPARE(linesOf(list->rows()),
+                 (QStringList{u"e:edited"_s, u"x:new"_s, u"a:server"_s, u"b:edited"_s, u"f:six"_s}));
+
+        list->refresh();
+        list->upsert(Note{u"a"_s, u"mine"_s});
+        list->reloadKeepingRows(); // asked after the write: its answer has it, or something newer
+        const auto reads = pending(QString());
+        QCOMPARE(reads.size(), 2);
+        reads.at(1)->rows = {notes({u"a:theirs"_s}), false};
+        answer(reads.at(1));
+        QCOMPARE(linesOf(list->rows()), (QStringList{u"a:theirs"_s}));
+    }
+
     // A row inserted at the top moves the server's pages down: the further page's first row is
     // one already shown and is left out.
     void aFurtherPageLeavesOutRowsAlreadyLoaded()
