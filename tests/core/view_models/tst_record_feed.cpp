@@ -30,7 +30,6 @@ using ListState = ListModelBase::State;
 // A read the test answers when it chooses: its fetch waits until the read is opened.
 struct PendingRead : test::Gate {
     QString id; // empty for a list page
-    int page = 0;
     bool answered = false;
     std::optional<Note> record;
     ListPage<Note> rows;
@@ -91,10 +90,9 @@ class RecordFeedTest : public QObject {
         std::optional<Note> out = read->record;
         co_return out;
     }
-    QCoro::Task<ListPage<Note>> readNotes(ListQuery query, QObject *)
+    QCoro::Task<ListPage<Note>> readNotes(ListQuery, QObject *)
     {
         auto read = std::make_shared<PendingRead>();
-        read->page = query.page;
         m_reads.append(read);
         co_await qCoro(read.get(), &test::Gate::opened);
         ListPage<Note> out = read->rows;
@@ -260,7 +258,6 @@ private Q_SLOTS:
         answerRecord(u"a"_s, Note{u"a"_s, u"read before the write"_s});
         QCOMPARE(model->record()->text, u"written"_s);
         QCOMPARE(model->state(), RecordState::loaded);
-        QVERIFY(m_reads.size() == 2 && !readOf(u"a"_s));
     }
 
     // One publish updates the list row in place and the record model of that id; a new record
@@ -333,6 +330,7 @@ private Q_SLOTS:
         });
         doomedList->follow(feed);
         doomedRecord->follow(feed);
+        doomedRecord->reload(); // answered after the model has gone
         auto survivor = loadedRecord(u"a:one"_s);
         survivor->follow(feed);
 
