@@ -135,6 +135,13 @@ void ListModelBase::rowsRefiltered()
     Q_EMIT changed();
 }
 
+void ListModelBase::rowsEdited()
+{
+    if (m_state == State::loaded || m_state == State::empty)
+        setState(settledState());
+    Q_EMIT changed();
+}
+
 void ListModelBase::settleAsFirstPage(bool hasMore)
 {
     ++m_generation;

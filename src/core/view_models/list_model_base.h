@@ -81,6 +81,12 @@ Q_SIGNALS:
     void rowsAppended(int first, int count);
     // Every row may have changed (a new first page, a new row filter).
     void rowsReset();
+    // Rows [first, first + count) were inserted, the row that was at `first` now after them.
+    void rowsInserted(int first, int count);
+    // Rows [first, first + count) were replaced in place by newer versions of themselves.
+    void rowsChanged(int first, int count);
+    // Rows [first, first + count) (as counted before) were taken out of the list.
+    void rowsRemoved(int first, int count);
     // Once after each change of the state, the rows or the refresh (after the signals above).
     void changed();
 
@@ -97,6 +103,8 @@ protected:
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     // The visible rows changed without a request (a new row filter).
     void rowsRefiltered();
+    // The typed model edited rows in place (and said which): the state follows the count.
+    void rowsEdited();
     // Shows the stored rows as if a first page had brought them; whatever ran is dropped.
     void settleAsFirstPage(bool hasMore);
 

@@ -236,5 +236,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ListModelTest)
+int runRecordFeedTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ListModelTest lists;
+    const int failed = QTest::qExec(&lists, argc, argv);
+    return failed + runRecordFeedTests(argc, argv);
+}
+
 #include "tst_list_model.moc"
