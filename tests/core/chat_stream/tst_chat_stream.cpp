@@ -102,6 +102,16 @@ const Message *placeholderOf(const ChatService &chat)
     return nullptr;
 }
 
+// One line a message (id, role, status, text), for a failure to show what the chat held.
+QString messageLines(const ChatService &chat)
+{
+    QStringList lines;
+    for (const Message &m : chat.messages())
+        lines << m.id + u" "_s + m.role() + u" status="_s + QString::number(int(m.status)) + u" \""_s + m.content +
+                     u"\""_s;
+    return lines.join(u"\n"_s);
+}
+
 QJsonObject metadataOf(const Message *message)
 {
     return message ? message->metadata.value_or(QJsonObject()) : QJsonObject();
@@ -496,7 +506,7 @@ private Q_SLOTS:
         QCOMPARE(placeholderOf(chat)->content, u"Half an answer"_s);
         QCOMPARE(placeholderOf(chat)->status, Status::active);
         QVERIFY(!chat.error() || chat.error()->startsWith(u"Error receiving response: "_s));
-        QCOMPARE(chat.messages().size(), 2);
+        QVERIFY2(chat.messages().size() == 2, qPrintable(messageLines(chat)));
 
         m_backend.clearRoutes();
         m_backend.on(
@@ -506,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(chat.sendMessage(u"Again"_s)));
         QTRY_VERIFY(!chat.isStreaming());
         QCOMPARE(chat.error(), std::optional<QString>(u"Error receiving response: Invalid UTF-8 in the stream"_s));
-        QCOMPARE(chat.messages().size(), 4);
+        QVERIFY2(chat.messages().size() == 4, qPrintable(messageLines(chat)));
         QCOMPARE(chat.messages().at(3).content, u"Fine"_s);
     }
 
