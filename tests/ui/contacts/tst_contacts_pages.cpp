@@ -252,9 +252,13 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/contact-lists/combined"_s, 2));
         QCOMPARE(contactRequests().last().queryValue(u"search"_s), u"ann"_s);
         QCOMPARE(listRequests().last().queryValue(u"search"_s), u"ann"_s);
-        QTRY_VERIFY(page->emptyState(Tab::people));
-        QCOMPARE(page->emptyState(Tab::people)->titleLabel()->text(), u"No contacts found"_s);
-        QCOMPARE(page->emptyState(Tab::lists)->titleLabel()->text(), u"No lists found"_s);
+        // Each tab shows its empty state when its own answer is in, one after the other.
+        const auto emptyTitle = [page](Tab tab) {
+            ElegantEmptyState *empty = page->emptyState(tab);
+            return empty ? empty->titleLabel()->text() : QString();
+        };
+        QTRY_COMPARE(emptyTitle(Tab::people), u"No contacts found"_s);
+        QTRY_COMPARE(emptyTitle(Tab::lists), u"No lists found"_s);
 
         // A blank after the text leaves the trimmed text as it was: nothing new goes out.
         QTest::keyClick(edit, ' ');
@@ -267,8 +271,7 @@ private Q_SLOTS:
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/contacts/combined"_s, 3));
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/contact-lists/combined"_s, 3));
         QVERIFY(!contactRequests().last().query.hasQueryItem(u"search"_s));
-        QTRY_VERIFY(page->emptyState(Tab::people));
-        QCOMPARE(page->emptyState(Tab::people)->titleLabel()->text(), u"No contacts yet"_s);
+        QTRY_COMPARE(emptyTitle(Tab::people), u"No contacts yet"_s);
         // With no query applied, clearing again sends nothing.
         edit->setText(u"x"_s);
         QTest::mouseClick(page->searchField()->clearButton(), Qt::LeftButton);

@@ -454,7 +454,9 @@ private Q_SLOTS:
         auto w = openConnect();
         QVERIFY(w);
         QTRY_VERIFY(w->page->linkedInNeedsSelection());
-        QTRY_VERIFY(shownNamed(w->page, u"linkedInPicker"_s));
+        // The picker shows before the companies' answer fills it with choices.
+        QTRY_VERIFY(shownNamed(w->page, u"linkedInPicker"_s) &&
+                    !shownNamed(w->page, u"linkedInPicker"_s)->findChildren<QRadioButton *>().isEmpty());
         QCOMPARE(shownNamed<QLabel>(w->page, u"continueHint"_s)->text(),
                  u"Choose which LinkedIn page I should read."_s);
         QVERIFY(!shownNamed<QAbstractButton>(w->page, u"continueButton"_s)->isEnabled());
@@ -500,7 +502,9 @@ private Q_SLOTS:
         auto w = openConnect();
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(&w->window));
-        QTRY_VERIFY(shownNamed(w->page, u"linkedInPicker"_s));
+        // The picker shows before the companies' answer fills it with choices.
+        QTRY_VERIFY(shownNamed(w->page, u"linkedInPicker"_s) &&
+                    !shownNamed(w->page, u"linkedInPicker"_s)->findChildren<QRadioButton *>().isEmpty());
         auto *picker = shownNamed(w->page, u"linkedInPicker"_s);
         QTest::mouseClick(picker->findChildren<QRadioButton *>().first(), Qt::LeftButton);
         QAbstractButton *confirm = shown(picker, u"Confirm"_s);
