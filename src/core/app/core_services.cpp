@@ -1,6 +1,7 @@
 #include "app/core_services.h"
 
 #include "app/app_modules.h"
+#include "app/record_feeds.h"
 #include "app/service_locator_error.h"
 #include "services/app/notification_service.h"
 #include "services/app/update_service.h"
@@ -42,6 +43,13 @@ NotificationService &CoreServices::notifications() { return NotificationService:
 ConnectivityService &CoreServices::connectivity() { return ConnectivityService::instance(); }
 UpdateService &CoreServices::updates() { return UpdateService::instance(); }
 ConsoleLogService &CoreServices::consoleLog() { return ConsoleLogService::instance(); }
+
+RecordFeeds &CoreServices::feeds()
+{
+    if (!m_feeds)
+        m_feeds = std::make_unique<RecordFeeds>();
+    return *m_feeds;
+}
 
 SessionHooks &CoreServices::sessionHooks()
 {

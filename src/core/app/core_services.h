@@ -15,16 +15,17 @@ class ConnectivityService;
 class ConsoleLogService;
 class DioClient;
 class NotificationService;
+struct RecordFeeds;
 class SessionHooks;
 class TokenStore;
 class UpdateService;
 class WidgetOrchestrator;
 
-// The process-wide services, made once by runApplication and handed down to the root and the
-// router. It refers to the services that still live as singletons of their own, holds the
-// session hooks the HTTP client reads and the widget orchestrator once AppModules has made it,
-// with the signal its waiters resume on. ServiceLocator serves from it for the call sites not
-// moved yet.
+// The process-wide services, made once by runApplication and handed down to the root, the
+// router and the pages it builds. It refers to the services that still live as singletons of
+// their own, holds the record services with the change feeds they publish on, the session hooks
+// the HTTP client reads and the widget orchestrator once AppModules has made it, with the signal
+// its waiters resume on. ServiceLocator serves from it for the call sites not moved yet.
 class CoreServices : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +40,9 @@ public:
     ConnectivityService &connectivity();
     UpdateService &updates();
     ConsoleLogService &consoleLog();
+
+    // The change feed of each record resource.
+    RecordFeeds &feeds();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -67,6 +71,7 @@ Q_SIGNALS:
 private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
+    std::unique_ptr<RecordFeeds> m_feeds;
 };
 
 } // namespace solmek

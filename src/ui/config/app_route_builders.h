@@ -4,7 +4,13 @@
 
 #include <QWidget>
 
+#include <type_traits>
+
 #include <optional>
+
+namespace solmek {
+class CoreServices;
+}
 
 namespace solmek::route_builders {
 
@@ -31,6 +37,23 @@ template <typename Page>
 PageBuilder page()
 {
     return [](const RouterState &) -> QWidget * { return new Page; };
+}
+
+// A page built on the services (which outlive every page the router builds).
+template <typename Page>
+PageBuilder page(CoreServices &services)
+{
+    static_assert(std::is_constructible_v<Page, CoreServices &>);
+    return [services = &services](const RouterState &) -> QWidget * { return new Page(*services); };
+}
+
+// A page built on the services from one path parameter.
+template <typename Page>
+PageBuilder byParameter(CoreServices &services, const QString &name)
+{
+    return [services = &services, name](const RouterState &state) -> QWidget * {
+        return new Page(*services, state.pathParameter(name));
+    };
 }
 
 // A page built from one path parameter.

@@ -56,7 +56,7 @@ std::unique_ptr<UrlRouter> AppRouter::createRouter(CoreServices &services, QWidg
 {
     AuthState &auth = services.authState();
     UrlRouter::Config config;
-    config.routes = AppRoutes::routes();
+    config.routes = AppRoutes::routes(services);
     config.initialLocation = getInitialLocation(services);
     config.redirect = [&auth](QWidget *context, const RouterState &state) { return redirect(auth, context, state); };
     config.errorPageBuilder = [](const RouterState &state) -> QWidget * { return new NotFoundPage(state.location()); };

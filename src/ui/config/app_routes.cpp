@@ -1,5 +1,6 @@
 #include "config/app_routes.h"
 
+#include "app/service_locator.h"
 #include "config/app_route_builders.h"
 #include "features/auth/collect_email_page.h"
 #include "features/auth/login_screen.h"
@@ -129,12 +130,14 @@ QList<RouteDefinition> AppRoutes::withPermissionGuards(QList<RouteDefinition> ro
     return routes;
 }
 
-QList<RouteDefinition> AppRoutes::routes()
+QList<RouteDefinition> AppRoutes::routes(CoreServices &services)
 {
     QList<RouteDefinition> all = rootRoutes();
-    all.append(RouteDefinition::shell(shellNavigatorLabel, DesktopShellV2::buildForRoute, shellRoutes()));
+    all.append(RouteDefinition::shell(shellNavigatorLabel, DesktopShellV2::buildForRoute, shellRoutes(services)));
     return withPermissionGuards(all);
 }
+
+QList<RouteDefinition> AppRoutes::routes() { return routes(ServiceLocator::instance().services()); }
 
 QList<RouteDefinition> AppRoutes::rootRoutes()
 {

@@ -8,12 +8,17 @@
 
 namespace solmek {
 
+class CoreServices;
+
 // The route table: the routes shown full window on the root navigator, then the shell
 // route whose pages show inside the desktop shell. Matched in this order, first match wins.
 class AppRoutes {
 public:
     AppRoutes() = delete;
 
+    // The pages it builds stand on `services`.
+    static QList<RouteDefinition> routes(CoreServices &services);
+    // The table over the process's services (for the tests that read it).
     static QList<RouteDefinition> routes();
 
     // The route-level redirect of a guarded route: a team member without the permission that
@@ -33,7 +38,7 @@ public:
 
 private:
     static QList<RouteDefinition> rootRoutes();
-    static QList<RouteDefinition> shellRoutes();
+    static QList<RouteDefinition> shellRoutes(CoreServices &services);
 };
 
 } // namespace solmek

@@ -189,7 +189,7 @@ QWidget *buildDirectMessages(const RouterState &state)
 }
 
 // Home, floor, onboarding, updates, reviews, tasks, team, calendar and conversation pages.
-QList<RouteDefinition> homeAndWorkRoutes()
+QList<RouteDefinition> homeAndWorkRoutes([[maybe_unused]] CoreServices &services)
 {
     const RouteRedirect tasks = AppRoutes::permissionGuard(QStringLiteral("/tasks"));
     const RouteRedirect team = AppRoutes::permissionGuard(QStringLiteral("/team"));
@@ -253,7 +253,7 @@ QList<RouteDefinition> homeAndWorkRoutes()
 }
 
 // Profile, ads, analytics, mentions and audit pages.
-QList<RouteDefinition> profileAndAnalyticsRoutes()
+QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &services)
 {
     const RouteRedirect analytics = AppRoutes::permissionGuard(QStringLiteral("/analytics"));
     const QString type = QStringLiteral("type");
@@ -316,7 +316,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes()
 
 // Settings, notes, documents, decisions, goals, reports, strategies, routines, sequences,
 // projects and message templates.
-QList<RouteDefinition> recordRoutes()
+QList<RouteDefinition> recordRoutes([[maybe_unused]] CoreServices &services)
 {
     const RouteRedirect notes = AppRoutes::permissionGuard(QStringLiteral("/notes"));
     const RouteRedirect decisions = AppRoutes::permissionGuard(QStringLiteral("/decisions"));
@@ -395,7 +395,7 @@ QList<RouteDefinition> recordRoutes()
 
 // Pipeline, subjects, streams, digests, notifications, development pages, pending actions,
 // broadcasts and activity.
-QList<RouteDefinition> streamRoutes()
+QList<RouteDefinition> streamRoutes([[maybe_unused]] CoreServices &services)
 {
     const RouteRedirect digest = AppRoutes::permissionGuard(QStringLiteral("/digest"));
     return {
@@ -487,7 +487,7 @@ QList<RouteDefinition> streamRoutes()
 }
 
 // Chat, supporters, contacts, debugging, team selection, switching and the home route.
-QList<RouteDefinition> peopleAndHomeRoutes()
+QList<RouteDefinition> peopleAndHomeRoutes([[maybe_unused]] CoreServices &services)
 {
     const RouteRedirect contacts = AppRoutes::permissionGuard(QStringLiteral("/contacts"));
     const QString id = QStringLiteral("id");
@@ -532,13 +532,13 @@ QList<RouteDefinition> peopleAndHomeRoutes()
 
 } // namespace
 
-QList<RouteDefinition> AppRoutes::shellRoutes()
+QList<RouteDefinition> AppRoutes::shellRoutes(CoreServices &services)
 {
-    QList<RouteDefinition> rows = homeAndWorkRoutes();
-    rows.append(profileAndAnalyticsRoutes());
-    rows.append(recordRoutes());
-    rows.append(streamRoutes());
-    rows.append(peopleAndHomeRoutes());
+    QList<RouteDefinition> rows = homeAndWorkRoutes(services);
+    rows.append(profileAndAnalyticsRoutes(services));
+    rows.append(recordRoutes(services));
+    rows.append(streamRoutes(services));
+    rows.append(peopleAndHomeRoutes(services));
     return rows;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/contact.h"
+#include "models/contact_list.h"
+#include "models/decision.h"
+#include "models/entity_records.h"
+#include "models/task.h"
+#include "models/team_member.h"
+#include "view_models/record_feed.h"
+
+namespace solmek {
+
+// One change feed per resource, held by CoreServices: each confirmed write of a resource's
+// service is published on its feed, and every model of that resource follows it.
+struct RecordFeeds {
+    RecordFeed<Task> tasks;
+    RecordFeed<Note> notes;
+    RecordFeed<Contact> contacts;
+    RecordFeed<ContactList> contactLists;
+    RecordFeed<Decision> decisions;
+    RecordFeed<TeamMember> teamMembers;
+};
+
+} // namespace solmek
