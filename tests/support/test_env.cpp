@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include "app/service_locator.h"
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 
 namespace solmek::test {
+
+CoreServices &services() { return ServiceLocator::instance().services(); }
 
 namespace {
 

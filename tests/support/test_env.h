@@ -4,8 +4,9 @@
 #include <QStringList>
 
 namespace solmek {
+class CoreServices;
 class UiHost;
-}
+} // namespace solmek
 
 namespace solmek::test {
 
@@ -22,6 +23,9 @@ bool startWithFakeBackend(FakeBackend &backend);
 // startWithFakeBackend, then a token pair valid for an hour stored (so no request tries a
 // refresh first) and `ui` installed as the UI host.
 bool startSignedInWithFakeBackend(FakeBackend &backend, UiHost &ui);
+
+// The process's services object, as runApplication hands it to the router and the pages.
+CoreServices &services();
 
 // The log file as written so far; empty when there is none.
 QString logFileText();
