@@ -123,7 +123,11 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     m_error = new ListPageFrameState(QAccessible::Grouping, false, this);
     m_error->setObjectName(QStringLiteral("listPageError"));
     m_error->setAccessibleName(m_texts.error.value_or(QString()));
-    {
+    if (m_options.errorView) {
+        auto *column = new QVBoxLayout(m_error);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+    } else {
         auto *column = new QVBoxLayout(m_error);
         column->setContentsMargins(m_options.padding);
         column->setSpacing(AppTheme::space8);
@@ -177,6 +181,19 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
         }
     });
     connect(m_model, &ListModelBase::rowsReset, this, [this] { syncRows(true, 0); });
+    // Rows edited in place by key: only those are built again.
+    connect(m_model, &ListModelBase::rowsInserted, this, [this](int first, int count) {
+        m_viewport->insertRows(first, count);
+        m_rowsShown = m_model->count();
+    });
+    connect(m_model, &ListModelBase::rowsRemoved, this, [this](int first, int count) {
+        m_viewport->removeRows(first, count);
+        m_rowsShown = m_model->count();
+    });
+    connect(m_model, &ListModelBase::rowsChanged, this, [this](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            m_viewport->rebuildRow(i);
+    });
     connect(m_model, &ListModelBase::rowsAppended, this, [this](int first, int) { syncRows(false, first); });
     connect(m_model, &ListModelBase::changed, this, [this] {
         syncRows(false, std::min(m_model->count(), m_rowsShown));
@@ -243,10 +260,10 @@ void ListPageFrame::syncView()
     case View::error: shown = m_error; break;
     case View::list: break;
     }
-    if (view == View::error) {
-        m_failureLabel->setText(m_model->failure());
-        m_error->setAccessibleDescription(m_model->failure());
-    }
+    if (view == View::error)
+        showFailure(m_model->failure());
+    else
+        m_errorBuiltFor.reset();
     m_stack->setCurrentWidget(shown);
     // The ring shows a refresh that keeps its rows in view; a skeleton says enough by itself.
     const bool ring = m_options.pullToRefresh && m_model->isRefreshing() && view != View::skeleton;
@@ -257,6 +274,30 @@ void ListPageFrame::syncView()
         m_lastView = view;
         Q_EMIT viewChanged(view);
     }
+}
+
+void ListPageFrame::showFailure(const QString &failure)
+{
+    m_error->setAccessibleDescription(failure);
+    if (!m_options.errorView) {
+        m_failureLabel->setText(failure);
+        return;
+    }
+    // Built when the view comes up and for each new failure, not on every change meanwhile.
+    if (m_errorBuiltFor == failure)
+        return;
+    m_errorBuiltFor = failure;
+    if (m_errorContent) {
+        m_errorContent->hide();
+        m_errorContent->deleteLater();
+    }
+    QPointer<ListModelBase> target(m_model);
+    m_errorContent = m_options.errorView(failure, [target] {
+        if (target)
+            target->retry();
+    });
+    m_errorContent->setParent(m_error);
+    m_error->layout()->addWidget(m_errorContent);
 }
 
 void ListPageFrame::onScroll()

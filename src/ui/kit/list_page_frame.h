@@ -39,11 +39,15 @@ private:
 // loads, the empty view, the error text with "Retry", and the list itself, virtualised, with
 // a loading row while a further page loads, the next page asked for near the end, and a
 // refresh when the list is pulled down past its top. The page gives the rows and the texts.
+// A row the model inserts, replaces or removes by key is built (or dropped) alone; the other
+// built rows keep their widgets.
 class ListPageFrame : public QWidget {
     Q_OBJECT
 public:
     using RowBuilder = std::function<QWidget *(int index)>;
     using ViewBuilder = std::function<QWidget *()>;
+    // The error view for `failure`; `retry` asks the model again for the page that failed.
+    using ErrorViewBuilder = std::function<QWidget *(const QString &failure, std::function<void()> retry)>;
 
     struct Texts {
         QString list;    // the list's accessible name
@@ -64,6 +68,9 @@ public:
         ViewBuilder skeleton;   // the whole skeleton view; rows of bars when absent
         ViewBuilder emptyView;  // a label with the empty text when absent
         ViewBuilder loadingRow; // the last row while a further page loads
+        // The whole error view, built anew for each failure it shows; the heading, the failure
+        // and the retry button when absent (failureLabel() and retryButton() are then null).
+        ErrorViewBuilder errorView;
         bool pullToRefresh = true;
         qreal loadMoreThreshold = 0.8;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
@@ -108,6 +115,7 @@ private:
     QWidget *buildRow(int index);
     void syncRows(bool reset, int firstChanged);
     void syncView();
+    void showFailure(const QString &failure);
     void onScroll();
     int wantedRows() const;
 
@@ -125,6 +133,8 @@ private:
     QLabel *m_errorTitle = nullptr;
     QLabel *m_failureLabel = nullptr;
     PrimaryButton *m_retry = nullptr;
+    QWidget *m_errorContent = nullptr; // built by Options::errorView
+    std::optional<QString> m_errorBuiltFor;
     CircularLoader *m_indicator = nullptr;
     int m_rowsShown = 0;
     int m_pulled = 0;
