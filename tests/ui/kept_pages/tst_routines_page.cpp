@@ -387,6 +387,29 @@ private Q_SLOTS:
         QTRY_VERIFY(menuLabels(&w.host).contains(u"Run now"_s));
     }
 
+    // A change outlives the page it was asked from: leaving cuts neither the request nor the
+    // toast that tells how it went.
+    void changeOutlivesThePage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << 500 << u"I couldn't pause that"_s;
+        QTest::newRow("done") << 200 << u"Paused"_s;
+    }
+    void changeOutlivesThePage()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        m_backend.on(u"PATCH"_s, u"/routines/:id"_s, FakeResponse::json(answer, QJsonObject{}).withDelay(300));
+        PageWindow w;
+        QPointer<RoutinesPage> page = open(w, listing({routine(u"r1"_s, u"Morning check-in"_s)}));
+        QVERIFY(page);
+        QVERIFY(choose(w, card(page, u"r1"_s), u"Pause"_s));
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/routines/:id"_s, 1));
+        delete page.data();
+        QTRY_VERIFY(toastTitles().contains(title));
+    }
+
     // While a run goes out the row's menu stays shut: a second "Run now" sends nothing.
     void doubleRunNowRunsOnce()
     {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <memory>
@@ -47,7 +48,7 @@ class TestListPageFrame : public QObject {
     ListModel<QString> *m_model = nullptr;
     ListPageFrame *m_frame = nullptr;
 
-    void open(bool pull = true, bool keyed = false)
+    void open(bool pull = true, bool keyed = false, ListPageFrame::ErrorViewBuilder errorView = {})
     {
         m_window = std::make_unique<QWidget>();
         m_model = new ListModel<QString>(
@@ -66,6 +67,7 @@ class TestListPageFrame : public QObject {
         texts.error = u"Notes could not load"_s;
         ListPageFrame::Options options;
         options.pullToRefresh = pull;
+        options.errorView = std::move(errorView);
         if (keyed)
             options.rowKey = [this](int index) { return m_model->rowAt(index); };
         m_frame = new ListPageFrame(
@@ -194,6 +196,96 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(list->rowCount(), 6);
         QVERIFY(list->rowWidget(1) != second);
+    }
+
+    // A row the model edits by key is built (or dropped) alone; the rows around it keep their
+    // widgets and stand right after one another.
+    void rowsEditedByKeyAloneAreBuilt()
+    {
+        open(true, true);
+        m_model->setRowKey([](const QString &row) { return row; });
+        m_feed.succeed(0, ManualFeed::page(1, 4, false, 20));
+        drainEvents();
+        VirtualRowViewport *list = m_frame->viewport();
+        QTRY_COMPARE(list->builtRows().size(), 4);
+        QWidget *first = list->rowWidget(0);
+        QWidget *third = list->rowWidget(2);
+        QWidget *fourth = list->rowWidget(3);
+        const QPointer<QWidget> second(list->rowWidget(1));
+        const auto text = [&](int index) { return qobject_cast<QLabel *>(list->rowWidget(index))->text(); };
+        const auto stacked = [&] {
+            for (int i = 1; i < list->rowCount(); ++i) {
+                if (list->rowWidget(i)->y() != list->rowWidget(i - 1)->geometry().bottom() + 1)
+                    return false;
+            }
+            return true;
+        };
+
+        m_model->remove(u"p1-1"_s);
+        drainEvents();
+        QCOMPARE(list->rowCount(), 3);
+        QVERIFY(!second);
+        QCOMPARE(list->rowWidget(0), first);
+        QCOMPARE(list->rowWidget(1), third);
+        QCOMPARE(list->rowWidget(2), fourth);
+        QVERIFY(stacked());
+
+        m_model->upsert(u"made"_s);
+        drainEvents();
+        QCOMPARE(list->rowCount(), 4);
+        QCOMPARE(text(0), u"made"_s);
+        QCOMPARE(list->rowWidget(1), first);
+        QCOMPARE(list->rowWidget(3), fourth);
+        QVERIFY(stacked());
+
+        // Replaced in place: that row alone is built again.
+        m_model->upsert(u"p1-2"_s);
+        drainEvents();
+        QCOMPARE(list->rowCount(), 4);
+        QVERIFY(list->rowWidget(2) != third);
+        QCOMPARE(text(2), u"p1-2"_s);
+        QCOMPARE(list->rowWidget(1), first);
+        QCOMPARE(list->rowWidget(3), fourth);
+        QCOMPARE(m_frame->rowsShown(), 4);
+        QVERIFY(stacked());
+    }
+
+    // A page's own error view is built for each failure it shows, and its retry asks again.
+    void pageErrorViewPerFailure()
+    {
+        QStringList built;
+        open(true, false, [&built](const QString &failure, std::function<void()> retry) -> QWidget * {
+            built.append(failure);
+            auto *view = new QWidget;
+            auto *column = new QVBoxLayout(view);
+            column->addWidget(new QLabel(failure));
+            auto *button = new PrimaryButton(u"Try again"_s, std::move(retry));
+            button->setObjectName(u"pageRetry"_s);
+            column->addWidget(button);
+            return view;
+        });
+        QVERIFY(!m_frame->failureLabel() && !m_frame->retryButton());
+        QVERIFY(built.isEmpty());
+        m_feed.fail(0, std::make_exception_ptr(std::runtime_error("server down")));
+        drainEvents();
+        QCOMPARE(m_frame->shownView(), View::error);
+        QCOMPARE(built, QStringList{u"server down"_s});
+        QCOMPARE(accessible(m_frame->errorView())->text(QAccessible::Description), u"server down"_s);
+        auto *retry = m_frame->errorView()->findChild<PrimaryButton *>(u"pageRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(m_feed.calls.size(), 2);
+        QCOMPARE(m_frame->shownView(), View::skeleton);
+        m_feed.fail(1, std::make_exception_ptr(std::runtime_error("still down")));
+        drainEvents();
+        QCOMPARE(built, (QStringList{u"server down"_s, u"still down"_s}));
+        const QList<QLabel *> shown = m_frame->errorView()->findChildren<QLabel *>();
+        QStringList texts;
+        for (QLabel *label : shown) {
+            if (label->isVisible())
+                texts.append(label->text());
+        }
+        QCOMPARE(texts, QStringList{u"still down"_s});
     }
 };
 
