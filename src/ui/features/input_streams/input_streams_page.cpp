@@ -179,6 +179,7 @@ void InputStreamsPage::setProvider(const std::optional<QString> &provider)
     m_provider = provider;
     m_expanded.clear();
     setChrome(title(), AppScaffold::inputs().actions);
+    m_frame->viewport()->setAccessibleName(title());
     const QVariant before = m_model->filter(kProviderKey);
     m_model->setFilter(kProviderKey, provider ? QVariant(*provider) : QVariant());
     // A filter that reads the same ("" and none) loads again all the same.
