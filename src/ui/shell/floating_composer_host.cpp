@@ -81,12 +81,12 @@ QCoro::Task<void> sendLiteral(QPointer<FloatingComposerHost> host, LiteralSendBi
     }
 }
 
-QCoro::Task<void> declineTakenOver(const QObject *owner, QPointer<PendingActionsForThreadService> service, QString id)
+QCoro::Task<void> declineTakenOver(QPointer<PendingActionsForThreadService> service, QString id)
 {
     if (!service)
         co_return;
     try {
-        auto decline = service->decline(owner, std::move(id), QStringLiteral("user-sent-own-message"));
+        auto decline = service->decline(std::move(id), QStringLiteral("user-sent-own-message"));
         co_await std::move(decline);
     } catch (const std::exception &e) {
         log(QStringLiteral("decline after take-over failed: ") + errorText(e));
@@ -361,7 +361,7 @@ void FloatingComposerHost::handleComposerSend(const QString &rawText,
         }
         runDetached(sendLiteral(this, *caps->literalBinding(), text, attachments), this, kTag);
         if (s->activePaId() && s->pendingActionsService())
-            runDetached(declineTakenOver(this, s->pendingActionsService(), *s->activePaId()), this, kTag);
+            runDetached(declineTakenOver(s->pendingActionsService(), *s->activePaId()), this, kTag);
         clearInputAfterSuccess();
         return;
     }
