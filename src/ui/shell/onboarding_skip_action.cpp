@@ -84,7 +84,7 @@ QCoro::Task<void> OnboardingSkipAction::complete(QString reason)
     QPointer<OnboardingSkipAction> guard(this);
     bool done = false;
     try {
-        auto completing = OnboardingRepository::completeOnboarding(this, reason);
+        auto completing = OnboardingRepository::completeOnboarding(reason);
         const OnboardingStatus status = co_await std::move(completing);
         Q_UNUSED(status)
         done = true;

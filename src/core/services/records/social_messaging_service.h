@@ -38,9 +38,8 @@ public:
 
     // POST "/social-messaging/conversations/<id>/reply" with "platform", "pageId", "igAccountId"
     // (only when given), "recipientId" and "message"; the answer is not read.
-    static QCoro::Task<void> sendReply(const QObject *owner, QString conversationId, QString text, QString pageId,
-                                       QString platform, QString recipientId,
-                                       std::optional<QString> igAccountId = std::nullopt);
+    static QCoro::Task<void> sendReply(QString conversationId, QString text, QString pageId, QString platform,
+                                       QString recipientId, std::optional<QString> igAccountId = std::nullopt);
 
     // What both inbox services share: the path `base` + "/conversations" with `tail` after the
     // thread's segment (none for the list), a failure logged as "[tag] operation error: ".

@@ -510,7 +510,7 @@ QCoro::Task<void> GoalsPage::deleteGoal(Goal goal)
     bool deleted = false;
     std::optional<QString> failure;
     try {
-        auto call = GoalService::deleteGoal(this, goal.id);
+        auto call = GoalService::deleteGoal(goal.id);
         deleted = co_await std::move(call);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);

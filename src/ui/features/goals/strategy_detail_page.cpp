@@ -687,7 +687,7 @@ QCoro::Task<void> StrategyDetailPage::remove()
     bool deleted = false;
     std::optional<QString> error;
     try {
-        auto call = StrategyService::deleteStrategy(this, m_strategy->id);
+        auto call = StrategyService::deleteStrategy(m_strategy->id);
         deleted = co_await std::move(call);
     } catch (const std::exception &e) {
         error = failureOf(e);

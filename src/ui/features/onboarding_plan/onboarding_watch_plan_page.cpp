@@ -451,7 +451,7 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
     rebuild();
     bool saved = false;
     try {
-        auto put = UserService::updateTimezone(zone, this);
+        auto put = UserService::updateTimezone(zone);
         co_await std::move(put);
         saved = true;
     } catch (const std::exception &) {

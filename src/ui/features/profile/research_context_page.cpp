@@ -73,7 +73,7 @@ QCoro::Task<void> ResearchContextPage::save()
     QJsonObject fields{{QStringLiteral("researchContext"), text()}};
     bool ok = true;
     try {
-        auto saving = UserService::updateProfile(fields, this);
+        auto saving = UserService::updateProfile(fields);
         co_await std::move(saving);
     } catch (...) {
         ok = false;

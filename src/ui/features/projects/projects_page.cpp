@@ -348,17 +348,17 @@ QCoro::Task<void> ProjectsPage::perform(Project project, Action action)
     try {
         switch (action) {
         case Action::markDone: {
-            auto call = ProjectsService::markDone(this, project.id);
+            auto call = ProjectsService::markDone(project.id);
             co_await std::move(call);
             break;
         }
         case Action::setAside: {
-            auto call = ProjectsService::setAside(this, project.id);
+            auto call = ProjectsService::setAside(project.id);
             co_await std::move(call);
             break;
         }
         case Action::remove: {
-            auto call = ProjectsService::deleteProject(this, project.id);
+            auto call = ProjectsService::deleteProject(project.id);
             co_await std::move(call);
             break;
         }
