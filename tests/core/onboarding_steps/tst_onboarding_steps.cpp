@@ -515,7 +515,7 @@ private Q_SLOTS:
             FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
                                            {u"data"_s, QJsonObject{{u"overallStatus"_s, u"NOT_STARTED"_s},
                                                                    {u"currentStepId"_s, u"introduction"_s}}}}));
-        QCOMPARE(describe(await(OnboardingRepository::reset(nullptr))), u"NOT_STARTED|-|introduction|"_s);
+        QCOMPARE(describe(await(OnboardingRepository::reset())), u"NOT_STARTED|-|introduction|"_s);
         QVERIFY(m_backend.requestsTo(u"POST"_s, u"/onboarding/reset"_s).last().body.isEmpty());
         m_backend.on(u"POST"_s, u"/onboarding/reset"_s, FakeResponse::json(500, QJsonObject{}));
     }

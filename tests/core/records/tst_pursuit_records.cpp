@@ -488,13 +488,13 @@ private Q_SLOTS:
         QFETCH(QString, verb);
         const auto call = [&verb](const QString &id) {
             if (verb == u"activate")
-                return StrategyService::activateStrategy(nullptr, id);
+                return StrategyService::activateStrategy(id);
             if (verb == u"pause")
                 return StrategyService::pauseStrategy(id);
             if (verb == u"resume")
                 return StrategyService::resumeStrategy(id);
             if (verb == u"abandon")
-                return StrategyService::abandonStrategy(nullptr, id);
+                return StrategyService::abandonStrategy(id);
             return StrategyService::markAchieved(id);
         };
         m_backend.on(

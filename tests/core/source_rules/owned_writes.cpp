@@ -49,7 +49,7 @@ const QStringList &writeVerbs()
         QStringLiteral("create update delete remove add upload toggle patch approve reject respond "
                        "send save pause resume archive unarchive trigger decide decline submit "
                        "cancel complete assign reorder move restore duplicate import publish set "
-                       "mark dismiss accept invite revoke")
+                       "mark dismiss accept invite revoke activate abandon post put reset")
             .split(QLatin1Char(' '));
     return verbs;
 }

@@ -169,12 +169,12 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString r
     co_return status;
 }
 
-QCoro::Task<OnboardingStatus> OnboardingRepository::reset(const QObject *owner)
+QCoro::Task<OnboardingStatus> OnboardingRepository::reset()
 {
     OnboardingStatus status;
     try {
         auto request =
-            DioClient::instance().post(kBase + QStringLiteral("/reset"), {}, DioRequestOptions::forOwner(owner));
+            DioClient::instance().post(kBase + QStringLiteral("/reset"), {}, DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         status = statusOf(response);
     } catch (const std::exception &error) {

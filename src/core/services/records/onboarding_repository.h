@@ -40,7 +40,7 @@ public:
     // is the process's and runs to its end.
     static QCoro::Task<OnboardingStatus> completeOnboarding(QString reason);
     // POST "/onboarding/reset".
-    static QCoro::Task<OnboardingStatus> reset(const QObject *owner);
+    static QCoro::Task<OnboardingStatus> reset();
     // GET "/onboarding/summary".
     static QCoro::Task<OnboardingSummary> getSummary(const QObject *owner);
 

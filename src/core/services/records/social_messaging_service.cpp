@@ -103,14 +103,13 @@ QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QStr
     if (igAccountId)
         body.insert(QStringLiteral("igAccountId"), igAccountId->trimmed());
     body.insert(QStringLiteral("recipientId"), recipientId.trimmed()).insert(QStringLiteral("message"), text);
-    auto post = postReply(nullptr, kTag, basePath, std::move(conversationId), body);
+    auto post = postReply(kTag, basePath, std::move(conversationId), body);
     co_await std::move(post);
 }
 
-QCoro::Task<void> SocialMessagingService::postReply(const QObject *owner, QString tag, QString base, QString id,
-                                                    OrderedJson body)
+QCoro::Task<void> SocialMessagingService::postReply(QString tag, QString base, QString id, OrderedJson body)
 {
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         const QString path = conversationPath(base, id, QStringLiteral("/reply"));
         auto request = DioClient::instance().post(

@@ -46,7 +46,7 @@ public:
     static QString conversationPath(const QString &base, const std::optional<QString> &conversationId,
                                     const QString &tail);
     static QCoro::Task<QJsonValue> getBody(const QObject *owner, QString path, DioFields query);
-    static QCoro::Task<void> postReply(const QObject *owner, QString tag, QString base, QString id, OrderedJson body);
+    static QCoro::Task<void> postReply(QString tag, QString base, QString id, OrderedJson body);
     static void logFailure(const QString &tag, const QString &operation, const std::exception &e);
 };
 

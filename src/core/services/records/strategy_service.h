@@ -37,14 +37,14 @@ public:
 
     // POST "/strategies/<id>/<verb>": the strategy in its new state, or nothing for a blank id or
     // a body without a "data" map. A failure is logged and thrown again.
-    static QCoro::Task<std::optional<Strategy>> activateStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> activateStrategy(QString id);
     static QCoro::Task<std::optional<Strategy>> pauseStrategy(QString id);
     static QCoro::Task<std::optional<Strategy>> resumeStrategy(QString id);
-    static QCoro::Task<std::optional<Strategy>> abandonStrategy(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> abandonStrategy(QString id);
     static QCoro::Task<std::optional<Strategy>> markAchieved(QString id);
 
 private:
-    static QCoro::Task<std::optional<Strategy>> transition(const QObject *owner, QString id, QString verb);
+    static QCoro::Task<std::optional<Strategy>> transition(QString id, QString verb);
 };
 
 } // namespace solmek

@@ -49,7 +49,7 @@ QCoro::Task<void> WhatsAppMessagingService::sendReply(QString contactPhone, QStr
     body.insert(QStringLiteral("message"), text);
     if (platformAccountId)
         body.insert(QStringLiteral("platformAccountId"), platformAccountId->trimmed());
-    auto post = SocialMessagingService::postReply(nullptr, kTag, basePath, std::move(contactPhone), body);
+    auto post = SocialMessagingService::postReply(kTag, basePath, std::move(contactPhone), body);
     co_await std::move(post);
 }
 

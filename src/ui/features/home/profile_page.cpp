@@ -448,8 +448,7 @@ QCoro::Task<void> ProfilePage::openPrompt(QString key, QString title)
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[ProfilePage] Saving the prompt failed: ") +
                                   exceptionText(std::current_exception());
-        if (self)
-            showError(this, QStringLiteral("Couldn't save your changes"), QStringLiteral("Please try again."));
+        showError(self.data(), QStringLiteral("Couldn't save your changes"), QStringLiteral("Please try again."));
     }
 }
 

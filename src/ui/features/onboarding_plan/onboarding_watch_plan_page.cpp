@@ -456,6 +456,9 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
         saved = true;
     } catch (const std::exception &) {
     }
+    // Told even when the page has gone meanwhile.
+    if (!saved)
+        plan_parts::errorToast(QStringLiteral("Could not update your time zone. Please try again."));
     if (!self)
         co_return;
     if (saved) {
@@ -463,8 +466,6 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
         co_await std::move(read);
         if (!self)
             co_return;
-    } else {
-        plan_parts::errorToast(QStringLiteral("Could not update your time zone. Please try again."));
     }
     m_savingTimezone = false;
     rebuild();

@@ -78,13 +78,14 @@ QCoro::Task<void> ResearchContextPage::save()
     } catch (...) {
         ok = false;
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!ok)
+        showError(self.data(), QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
     if (!self)
         co_return;
     m_saving = false;
-    if (!ok) {
-        showError(this, QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
+    if (!ok)
         co_return;
-    }
     showSuccess(this, QStringLiteral("Research context saved"));
     if (UrlRouter *router = UrlRouter::of(this))
         router->pop();
