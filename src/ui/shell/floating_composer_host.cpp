@@ -73,11 +73,11 @@ QCoro::Task<void> sendLiteral(QPointer<FloatingComposerHost> host, LiteralSendBi
                               std::optional<QList<Attachment>> attachments)
 {
     try {
-        auto send = LiteralDispatcher::send(host.data(), std::move(binding), std::move(text), std::move(attachments));
+        auto send = LiteralDispatcher::send(std::move(binding), std::move(text), std::move(attachments));
         co_await std::move(send);
     } catch (const std::exception &e) {
-        if (host)
-            showError(host, QStringLiteral("Failed to send"), friendlyErrorMessage(e));
+        // Told even when the host has gone meanwhile (a null context: the main window).
+        showError(host.data(), QStringLiteral("Failed to send"), friendlyErrorMessage(e));
     }
 }
 

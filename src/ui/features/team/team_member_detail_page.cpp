@@ -177,11 +177,6 @@ TeamMemberDetailPage::TeamMemberDetailPage(CoreServices &services, const QString
         if (m_frame && m_frame->content())
             rebuildContent();
     });
-    connect(m_record, &RecordModelBase::changed, this, [this] {
-        updateChrome();
-        if (m_record->state() != RecordModelBase::State::loading)
-            Q_EMIT loadFinished();
-    });
 
     RecordPageFrame::Texts texts;
     texts.loading = QStringLiteral("Loading member details");
@@ -193,6 +188,12 @@ TeamMemberDetailPage::TeamMemberDetailPage(CoreServices &services, const QString
     m_frame = new RecordPageFrame(
         m_record, [this] { return buildScroll(); }, texts, options, inputs().body);
     m_frame->failureLabel()->hide();
+    // After the frame's own connection, so what a load brought is built when this tells.
+    connect(m_record, &RecordModelBase::changed, this, [this] {
+        updateChrome();
+        if (m_record->state() != RecordModelBase::State::loading)
+            Q_EMIT loadFinished();
+    });
     auto *layout = new QVBoxLayout(inputs().body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -295,12 +295,10 @@ TeamMemberEditPage::TeamMemberEditPage(CoreServices &services, const QString &us
     m_record = new RecordModel<QJsonObject>(
         [team](QString id, QObject *owner) { return fetchEditable(team, std::move(id), owner); },
         [userId](const QJsonObject &) { return userId; }, this);
+    // Before the frame builds the form from them.
     connect(m_record, &RecordModelBase::stateChanged, this, [this](RecordModelBase::State state) {
-        if (state == RecordModelBase::State::loading)
-            return;
         if (state == RecordModelBase::State::loaded)
             takeRecord();
-        Q_EMIT loadFinished();
     });
 
     RecordPageFrame::Texts texts;
@@ -312,6 +310,13 @@ TeamMemberEditPage::TeamMemberEditPage(CoreServices &services, const QString &us
         m_record, [this] { return buildScroll(); }, texts, {}, inputs().body);
     // The heading says it all; the reason is for the log.
     m_frame->failureLabel()->hide();
+    // After the frame's own connection, so the form is built when this tells.
+    connect(m_record, &RecordModelBase::changed, this, [this] {
+        if (m_record->state() != RecordModelBase::State::loading && !m_told) {
+            m_told = true;
+            Q_EMIT loadFinished();
+        }
+    });
     auto *layout = new QVBoxLayout(inputs().body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

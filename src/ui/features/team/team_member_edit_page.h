@@ -174,6 +174,7 @@ private:
     RecordModel<QJsonObject> *m_record = nullptr;
     RecordPageFrame *m_frame = nullptr;
     bool m_taken = false;
+    bool m_told = false;
     QString m_role = QStringLiteral("MEMBER");
     QString m_introduction;
     QString m_loadedIntroduction;
