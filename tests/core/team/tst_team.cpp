@@ -1,4 +1,5 @@
 #include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "models/task.h"
@@ -380,6 +381,61 @@ private Q_SLOTS:
         }
         // A saved change reaches the assignee lists at their next read.
         QCOMPARE(!Preferences::contains(kUsersKey + u"_data"_s), saved);
+    }
+
+    // The edit page's save: the permissions, then the profile whatever the first answered; only
+    // both accepted count. The member the profile's answer carries is published.
+    void saveMemberSendsThePairAndPublishes_data()
+    {
+        QTest::addColumn<int>("permissionsStatus");
+        QTest::addColumn<int>("profileStatus");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("both accepted") << 200 << 200 << true << QStringList{u"u1:ADMIN"_s};
+        QTest::newRow("permissions refused") << 500 << 200 << false << QStringList{u"u1:ADMIN"_s};
+        QTest::newRow("profile refused") << 200 << 500 << false << QStringList{};
+    }
+    void saveMemberSendsThePairAndPublishes()
+    {
+        QFETCH(int, permissionsStatus);
+        QFETCH(int, profileStatus);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, published);
+        QJsonObject answered = member(u"u1"_s);
+        answered.insert(u"role"_s, u"ADMIN"_s);
+        const auto reply = [](int status, const QJsonValue &data) {
+            return status == 200 ? FakeResponse::json(success(data))
+                                 : FakeResponse::json(status, QJsonObject{{u"message"_s, u"down"_s}});
+        };
+        m_backend.on(u"PATCH"_s, u"/teams/members/:userId/permissions"_s, reply(permissionsStatus, QJsonObject()));
+        m_backend.on(u"PATCH"_s, u"/teams/members/:userId"_s, reply(profileStatus, answered));
+        QObject listener;
+        QStringList upserted;
+        test::services().feeds().teamMembers.onUpserted(
+            &listener, [&upserted](const TeamMember &m) { upserted << m.userId + u':' + m.role; });
+
+        auto save = test::services().team().saveMember(u"u1"_s, TeamMemberProfile{u"ADMIN"_s, std::nullopt},
+                                                       QMap<QString, bool>{{u"task_view"_s, true}});
+        QCOMPARE(QCoro::waitFor(std::move(save)), saved);
+        QStringList sent;
+        for (const FakeRequest &r : m_backend.requests())
+            sent << r.method + u' ' + QString::fromUtf8(r.target);
+        QCOMPARE(sent, (QStringList{u"PATCH /teams/members/u1/permissions"_s, u"PATCH /teams/members/u1"_s}));
+        QCOMPARE(upserted, published);
+    }
+
+    // A removal is published by the member's user id; a refused one is not.
+    void removalIsPublished()
+    {
+        QObject listener;
+        QStringList removed;
+        test::services().feeds().teamMembers.onRemoved(&listener, [&removed](const QString &id) { removed << id; });
+        m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(403, QJsonObject{}));
+        QVERIFY(!QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
+        QCOMPARE(removed, QStringList());
+        m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(success(QJsonObject())));
+        QVERIFY(QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
+        QCOMPARE(removed, QStringList{u"u1"_s});
     }
 
     // The devbackend's 45 members in three roles, paged and as the assignee list.
