@@ -218,7 +218,8 @@ QCoro::Task<QANextResponse> OnboardingRepository::getQANext(const QObject *owner
     co_return next;
 }
 
-QCoro::Task<int> OnboardingRepository::submitQAAnswer(QString mode, std::optional<QString> rawContent, QString stepId,
+QCoro::Task<int> OnboardingRepository::submitQAAnswer(QJsonValue answer, QString mode,
+                                                      std::optional<QString> rawContent, QString stepId,
                                                       QString substepId)
 {
     int length = 0;
