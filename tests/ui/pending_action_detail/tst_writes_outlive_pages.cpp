@@ -10,6 +10,8 @@
 #include "features/team/team_member_card.h"
 #include "features/team/team_member_edit_page.h"
 #include "features/team/team_page.h"
+#include "kit/elegant_button_clean.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_popup_menu_row.h"
 #include "kit/elegant_text_field.h"
