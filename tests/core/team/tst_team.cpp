@@ -433,6 +433,7 @@ private Q_SLOTS:
         m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(403, QJsonObject{}));
         QVERIFY(!QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
         QCOMPARE(removed, QStringList());
+        m_backend.clearRoutes();
         m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(success(QJsonObject())));
         QVERIFY(QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
         QCOMPARE(removed, QStringList{u"u1"_s});

@@ -280,7 +280,6 @@ class WritesOutlivePagesTest : public QObject {
     // Approve on a draft's card in a direct-message thread, then the thread closed.
     void threadDecision(bool refused)
     {
-        m_backend.on(u"GET"_s, u"*"_s, FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray{}}}));
         m_backend.on(u"GET"_s, u"/pending-actions"_s, [this](const FakeRequest &) {
             return envelope(QJsonObject{{u"items"_s, QJsonArray{draft(m_written ? u"APPROVED"_s : u"PENDING"_s)}}});
         });
@@ -288,6 +287,8 @@ class WritesOutlivePagesTest : public QObject {
             m_written = !refused;
             return (refused ? serverError() : envelope(QJsonObject{})).withDelay(kHeldMs);
         });
+        // What else the thread reads: nothing.
+        m_backend.on(u"GET"_s, u"*"_s, FakeResponse::json(QJsonObject{{u"data"_s, QJsonArray{}}}));
         auto w = openThread();
         QTRY_COMPARE(cardsOf(*w->page).size(), 1);
         DmReplyHitlCard *card = cardsOf(*w->page).first();

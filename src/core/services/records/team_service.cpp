@@ -1,11 +1,11 @@
 #include "services/records/team_service.h"
 
+#include "app/record_feeds.h"
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
 #include "utils/json_key_order.h"
 #include "utils/link_classifier.h"
-#include "view_models/record_feed.h"
 
 #include <QDebug>
 #include <QJsonArray>
