@@ -188,6 +188,13 @@ TeamMemberDetailPage::TeamMemberDetailPage(CoreServices &services, const QString
     m_frame = new RecordPageFrame(
         m_record, [this] { return buildScroll(); }, texts, options, inputs().body);
     m_frame->failureLabel()->hide();
+    // The alert glyph above the heading, as the page has always shown it.
+    if (auto *column = qobject_cast<QVBoxLayout *>(m_frame->errorView()->layout()))
+        column->insertWidget(1,
+                             new PaintedGlyph(Glyph::circleAlert, TeamPagesStyle::stateGlyph,
+                                              withAlpha(TeamPagesStyle::errorColor(), TeamPagesStyle::errorGlyphAlpha),
+                                              m_frame->errorView()),
+                             0, Qt::AlignHCenter);
     // After the frame's own connection, so what a load brought is built when this tells.
     connect(m_record, &RecordModelBase::changed, this, [this] {
         updateChrome();
