@@ -2,6 +2,7 @@
 // matches nothing, a rule's page, and the sheet that adds a response option.
 #include "shot_layout.h"
 #include "shot_registry.h"
+#include "test_env.h"
 
 #include "config/env_config.h"
 #include "decision_page_fixtures.h"
@@ -79,7 +80,7 @@ void pointAt()
 QWidget *list(const QString &search)
 {
     pointAt();
-    auto *page = new DecisionsPage;
+    auto *page = new DecisionsPage(solmek::test::services());
     QPointer<DecisionsPage> guard(page);
     QTimer::singleShot(400, page, [guard, search] {
         if (!guard)
@@ -97,7 +98,7 @@ QWidget *list(const QString &search)
 QWidget *detail(bool sheet)
 {
     pointAt();
-    auto *page = new DecisionDetailPage(u"dec-competitor-price"_s);
+    auto *page = new DecisionDetailPage(solmek::test::services(), u"dec-competitor-price"_s);
     if (sheet) {
         QPointer<DecisionDetailPage> guard(page);
         QTimer::singleShot(400, page, [guard] {

@@ -109,7 +109,7 @@ enum class ListState { loading, results, noMatch, empty, selecting };
 QWidget *list(ListState state)
 {
     serve(state == ListState::empty ? QList<QJsonObject>{} : notes(), state == ListState::loading ? 60'000 : 0);
-    auto *page = new NotesPage;
+    auto *page = new NotesPage(test::services());
     if (state == ListState::noMatch)
         page->searchField()->setText(u"zebra"_s);
     if (state == ListState::selecting) {
@@ -130,7 +130,7 @@ enum class DetailState { read, edit, dialog };
 QWidget *detail(DetailState state)
 {
     serve(notes());
-    auto *page = new NoteDetailPage(state == DetailState::read ? u"n1"_s : u"new"_s);
+    auto *page = new NoteDetailPage(test::services(), state == DetailState::read ? u"n1"_s : u"new"_s);
     if (state != DetailState::read)
         page->bodyField()->setPlainText(u"Ask the printer for a proof of the Friday hoardings before noon."_s);
     if (state == DetailState::dialog) {

@@ -13,6 +13,8 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
+#include "services/records/decision_repository.h"
+#include "services/records/note_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -49,6 +51,20 @@ RecordFeeds &CoreServices::feeds()
     if (!m_feeds)
         m_feeds = std::make_unique<RecordFeeds>();
     return *m_feeds;
+}
+
+NoteService &CoreServices::notes()
+{
+    if (!m_notes)
+        m_notes = std::make_unique<NoteService>(http(), feeds().notes);
+    return *m_notes;
+}
+
+DecisionRepository &CoreServices::decisions()
+{
+    if (!m_decisions)
+        m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
+    return *m_decisions;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -13,7 +13,9 @@ class AuthSessionHooks;
 class AuthState;
 class ConnectivityService;
 class ConsoleLogService;
+class DecisionRepository;
 class DioClient;
+class NoteService;
 class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
@@ -44,6 +46,12 @@ public:
     // The change feed of each record resource.
     RecordFeeds &feeds();
 
+    // The notes, publishing on feeds().notes.
+    NoteService &notes();
+
+    // The decisions, publishing on feeds().decisions.
+    DecisionRepository &decisions();
+
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
     SessionHooks &sessionHooks();
@@ -72,6 +80,8 @@ private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
+    std::unique_ptr<NoteService> m_notes;
+    std::unique_ptr<DecisionRepository> m_decisions;
 };
 
 } // namespace solmek
