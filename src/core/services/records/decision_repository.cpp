@@ -1,9 +1,9 @@
 #include "services/records/decision_repository.h"
 
+#include "app/record_feeds.h"
 #include "models/json_record_error.h"
 #include "services/http/dio_client.h"
 #include "utils/link_classifier.h"
-#include "view_models/record_feed.h"
 
 #include <QDebug>
 #include <QJsonObject>
