@@ -95,10 +95,10 @@ QWidget *list(const QString &search)
     return new ShotPageFrame(page, true);
 }
 
-QWidget *detail(bool sheet)
+QWidget *detail(bool sheet, const QString &id = u"dec-competitor-price"_s)
 {
     pointAt();
-    auto *page = new DecisionDetailPage(solmek::test::services(), u"dec-competitor-price"_s);
+    auto *page = new DecisionDetailPage(solmek::test::services(), id);
     if (sheet) {
         QPointer<DecisionDetailPage> guard(page);
         QTimer::singleShot(400, page, [guard] {
@@ -119,6 +119,8 @@ SOLMEK_SHOT(
     "decisions-no-match", [](QWidget *) { return list(u"snowfall"_s); }, pageSize, 800);
 SOLMEK_SHOT(
     "decision-detail", [](QWidget *) { return detail(false); }, pageSize, 700);
+SOLMEK_SHOT(
+    "decision-not-found", [](QWidget *) { return detail(false, u"dec-gone"_s); }, pageSize, 700);
 SOLMEK_SHOT(
     "decision-option-sheet", [](QWidget *) { return detail(true); }, pageSize, 1100);
 

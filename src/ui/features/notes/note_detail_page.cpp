@@ -166,6 +166,7 @@ NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, PollCl
     texts.notFoundTitle = QStringLiteral("Note not found");
     texts.error = QStringLiteral("Failed to load note");
     RecordPageFrame::Options options;
+    options.notFoundIcon = Glyph::searchX;
     options.loadingView = [this] { return buildSkeleton(this); };
     m_frame = new RecordPageFrame(
         m_model, [this] { return buildRead(); }, texts, options);
