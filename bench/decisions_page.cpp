@@ -75,7 +75,7 @@ void BM_CachedLabels(benchmark::State &state)
 // is built anew); else the query grows while the same rules match.
 void searchKeystroke(benchmark::State &state, bool narrowing)
 {
-    DecisionsPage page;
+    DecisionsPage page(solmek::test::services());
     page.resize(1100, 900);
     page.show();
     page.showDecisionsForTesting(makeDecisions(int(state.range(0))));
@@ -107,7 +107,7 @@ void BM_SearchTyping(benchmark::State &state)
     QList<Decision> decisions = makeDecisions(int(state.range(0)));
     for (int i = 0; i < decisions.size(); ++i)
         decisions[i].condition = QStringLiteral("Rule %1: %2").arg(i).arg(kinds.at((i * 5) % kinds.size()));
-    DecisionsPage page;
+    DecisionsPage page(solmek::test::services());
     page.resize(1100, 900);
     page.show();
     page.showDecisionsForTesting(decisions);
@@ -153,7 +153,7 @@ void BM_DecisionsAppendPage(benchmark::State &state)
                                                                                 {QStringLiteral("hasNext"), true}}}}}});
     });
     test::startWithFakeBackend(backend);
-    DecisionsPage page;
+    DecisionsPage page(solmek::test::services());
     page.resize(1100, 900);
     page.show();
     ListModelBase *model = page.frame()->model();
@@ -195,7 +195,7 @@ void BM_DecisionsAppendPage(benchmark::State &state)
 
 void BM_Snapshot(benchmark::State &state)
 {
-    DecisionsPage page;
+    DecisionsPage page(solmek::test::services());
     page.showDecisionsForTesting(makeDecisions(int(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(page.snapshot());

@@ -2,6 +2,7 @@
 // matches nothing, a rule's page, and the sheet that adds a response option.
 #include "shot_layout.h"
 #include "shot_registry.h"
+#include "test_env.h"
 
 #include "config/env_config.h"
 #include "decision_page_fixtures.h"
@@ -79,7 +80,7 @@ void pointAt()
 QWidget *list(const QString &search)
 {
     pointAt();
-    auto *page = new DecisionsPage;
+    auto *page = new DecisionsPage(solmek::test::services());
     QPointer<DecisionsPage> guard(page);
     QTimer::singleShot(400, page, [guard, search] {
         if (!guard)
@@ -94,10 +95,10 @@ QWidget *list(const QString &search)
     return new ShotPageFrame(page, true);
 }
 
-QWidget *detail(bool sheet)
+QWidget *detail(bool sheet, const QString &id = u"dec-competitor-price"_s)
 {
     pointAt();
-    auto *page = new DecisionDetailPage(u"dec-competitor-price"_s);
+    auto *page = new DecisionDetailPage(solmek::test::services(), id);
     if (sheet) {
         QPointer<DecisionDetailPage> guard(page);
         QTimer::singleShot(400, page, [guard] {
@@ -118,6 +119,8 @@ SOLMEK_SHOT(
     "decisions-no-match", [](QWidget *) { return list(u"snowfall"_s); }, pageSize, 800);
 SOLMEK_SHOT(
     "decision-detail", [](QWidget *) { return detail(false); }, pageSize, 700);
+SOLMEK_SHOT(
+    "decision-not-found", [](QWidget *) { return detail(false, u"dec-gone"_s); }, pageSize, 700);
 SOLMEK_SHOT(
     "decision-option-sheet", [](QWidget *) { return detail(true); }, pageSize, 1100);
 

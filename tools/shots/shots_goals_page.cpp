@@ -15,6 +15,7 @@
 #include "kit/elegant_text_field.h"
 #include "kit/page_search_field.h"
 #include "shot_backend.h"
+#include "test_env.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -135,7 +136,7 @@ QWidget *editPage(EditState state)
                                       {u"description"_s, u"Deposits for large tables"_s},
                                       {u"status"_s, u"ACTIVE"_s},
                                       {u"priority"_s, u"MEDIUM"_s}}}}));
-    auto *page = new DecisionEditPage(u"dec-large-tables"_s);
+    auto *page = new DecisionEditPage(solmek::test::services(), u"dec-large-tables"_s);
     QPointer<DecisionEditPage> guard(page);
     QTimer::singleShot(400, page, [guard, state] {
         if (!guard)

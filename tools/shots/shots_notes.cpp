@@ -109,7 +109,7 @@ enum class ListState { loading, results, noMatch, empty, selecting };
 QWidget *list(ListState state)
 {
     serve(state == ListState::empty ? QList<QJsonObject>{} : notes(), state == ListState::loading ? 60'000 : 0);
-    auto *page = new NotesPage;
+    auto *page = new NotesPage(test::services());
     if (state == ListState::noMatch)
         page->searchField()->setText(u"zebra"_s);
     if (state == ListState::selecting) {
@@ -125,13 +125,14 @@ QWidget *list(ListState state)
     return new ShotPageFrame(page, true);
 }
 
-enum class DetailState { read, edit, dialog };
+enum class DetailState { read, edit, dialog, missing };
 
 QWidget *detail(DetailState state)
 {
     serve(notes());
-    auto *page = new NoteDetailPage(state == DetailState::read ? u"n1"_s : u"new"_s);
-    if (state != DetailState::read)
+    const QString id = state == DetailState::read ? u"n1"_s : state == DetailState::missing ? u"n9"_s : u"new"_s;
+    auto *page = new NoteDetailPage(test::services(), id);
+    if (state == DetailState::edit || state == DetailState::dialog)
         page->bodyField()->setPlainText(u"Ask the printer for a proof of the Friday hoardings before noon."_s);
     if (state == DetailState::dialog) {
         QPointer<NoteDetailPage> guard(page);
@@ -162,6 +163,8 @@ SOLMEK_SHOT(
     "note-read", [](QWidget *) { return detail(DetailState::read); }, pageSize, settleMs);
 SOLMEK_SHOT(
     "note-edit", [](QWidget *) { return detail(DetailState::edit); }, pageSize, settleMs);
+SOLMEK_SHOT(
+    "note-not-found", [](QWidget *) { return detail(DetailState::missing); }, pageSize, settleMs);
 SOLMEK_SHOT(
     "note-details-dialog", [](QWidget *) { return detail(DetailState::dialog); }, pageSize, settleMs);
 

@@ -14,6 +14,8 @@
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
 #include "services/records/team_service.h"
+#include "services/records/decision_repository.h"
+#include "services/records/note_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -57,6 +59,20 @@ TeamService &CoreServices::team()
     if (!m_team)
         m_team = std::make_unique<TeamService>(http(), feeds().teamMembers);
     return *m_team;
+}
+
+NoteService &CoreServices::notes()
+{
+    if (!m_notes)
+        m_notes = std::make_unique<NoteService>(http(), feeds().notes);
+    return *m_notes;
+}
+
+DecisionRepository &CoreServices::decisions()
+{
+    if (!m_decisions)
+        m_decisions = std::make_unique<DecisionRepository>(http(), feeds().decisions);
+    return *m_decisions;
 }
 
 SessionHooks &CoreServices::sessionHooks()

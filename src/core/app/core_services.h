@@ -13,7 +13,9 @@ class AuthSessionHooks;
 class AuthState;
 class ConnectivityService;
 class ConsoleLogService;
+class DecisionRepository;
 class DioClient;
+class NoteService;
 class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
@@ -47,6 +49,11 @@ public:
 
     // The team's members (publishing on feeds().teamMembers).
     TeamService &team();
+    // The notes, publishing on feeds().notes.
+    NoteService &notes();
+
+    // The decisions, publishing on feeds().decisions.
+    DecisionRepository &decisions();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -77,6 +84,8 @@ private:
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
     std::unique_ptr<TeamService> m_team;
+    std::unique_ptr<NoteService> m_notes;
+    std::unique_ptr<DecisionRepository> m_decisions;
 };
 
 } // namespace solmek

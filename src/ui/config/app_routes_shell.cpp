@@ -316,7 +316,7 @@ QList<RouteDefinition> profileAndAnalyticsRoutes([[maybe_unused]] CoreServices &
 
 // Settings, notes, documents, decisions, goals, reports, strategies, routines, sequences,
 // projects and message templates.
-QList<RouteDefinition> recordRoutes([[maybe_unused]] CoreServices &services)
+QList<RouteDefinition> recordRoutes(CoreServices &services)
 {
     const RouteRedirect notes = AppRoutes::permissionGuard(QStringLiteral("/notes"));
     const RouteRedirect decisions = AppRoutes::permissionGuard(QStringLiteral("/decisions"));
@@ -335,8 +335,9 @@ QList<RouteDefinition> recordRoutes([[maybe_unused]] CoreServices &services)
                route(QStringLiteral("contact"), page<SettingsContactPage>(), T::platformAware)})
             .withRedirect(settingsRedirect),
         route(QStringLiteral("/delete-account"), page<AccountDeletionPage>(), T::platformAware),
-        route(QStringLiteral("/notes"), page<NotesPage>(), T::fade).withRedirect(notes),
-        route(QStringLiteral("/notes/:id"), byParameter<NoteDetailPage>(id), T::platformAware).withRedirect(notes),
+        route(QStringLiteral("/notes"), page<NotesPage>(services), T::fade).withRedirect(notes),
+        route(QStringLiteral("/notes/:id"), byParameter<NoteDetailPage>(services, id), T::platformAware)
+            .withRedirect(notes),
         route(
             QStringLiteral("/documents"),
             [](const RouterState &state) -> QWidget * {
@@ -344,10 +345,10 @@ QList<RouteDefinition> recordRoutes([[maybe_unused]] CoreServices &services)
             },
             T::fade)
             .withRedirect(AppRoutes::permissionGuard(QStringLiteral("/documents"))),
-        route(QStringLiteral("/decisions"), page<DecisionsPage>(), T::fade).withRedirect(decisions),
-        route(QStringLiteral("/decisions/:id"), byParameter<DecisionDetailPage>(id), T::platformAware)
+        route(QStringLiteral("/decisions"), page<DecisionsPage>(services), T::fade).withRedirect(decisions),
+        route(QStringLiteral("/decisions/:id"), byParameter<DecisionDetailPage>(services, id), T::platformAware)
             .withRedirect(decisions),
-        route(QStringLiteral("/decisions/:id/edit"), byParameter<DecisionEditPage>(id), T::platformAware)
+        route(QStringLiteral("/decisions/:id/edit"), byParameter<DecisionEditPage>(services, id), T::platformAware)
             .withRedirect(decisions),
         route(QStringLiteral("/goals"), page<GoalsPage>(), T::fade).withRedirect(goals),
         redirectRoute(QStringLiteral("/goals/:id"),

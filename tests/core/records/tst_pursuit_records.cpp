@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "config/env_config.h"
 #include "decision_routes.h"
 #include "fake_backend.h"
@@ -334,8 +335,8 @@ private Q_SLOTS:
     void decisionPage()
     {
         m_backend.on(u"GET"_s, u"/decisions"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
-        const auto empty =
-            QCoro::waitFor(DecisionRepository::getDecisions(nullptr, PaginationParams{3, 25}, DecisionStatus::PAUSED));
+        const auto empty = QCoro::waitFor(
+            test::services().decisions().getDecisions(nullptr, PaginationParams{3, 25}, DecisionStatus::PAUSED));
         QVERIFY(empty.items.isEmpty());
         QCOMPARE(empty.pagination.page, 3);
         QCOMPARE(empty.pagination.limit, 25);
@@ -345,20 +346,20 @@ private Q_SLOTS:
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/decisions"_s,
                      success(QJsonObject{{u"items"_s, QJsonArray{decisionJson(u"d1"_s), decisionJson(u"d2"_s)}}}));
-        const auto page = QCoro::waitFor(DecisionRepository::getDecisions(nullptr, PaginationParams{1, 25}));
+        const auto page = QCoro::waitFor(test::services().decisions().getDecisions(nullptr, PaginationParams{1, 25}));
         QCOMPARE(page.items.size(), 2);
         QVERIFY(!sent().constLast().query.hasQueryItem(u"status"_s));
 
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/decisions"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QVERIFY(failureOf(DecisionRepository::getDecisions(nullptr, PaginationParams{1, 25})));
+        QVERIFY(failureOf(test::services().decisions().getDecisions(nullptr, PaginationParams{1, 25})));
     }
 
     void decisionPuts()
     {
         m_backend.on(u"PUT"_s, u"/decisions/:id"_s, success(decisionJson(u"d 1"_s)));
-        const auto updated = QCoro::waitFor(DecisionRepository::updateDecision(
-            nullptr, u"d 1"_s, u"If"_s, u"Then"_s, QString(), DecisionStatus::ARCHIVED, DecisionPriority::LOW));
+        const auto updated = QCoro::waitFor(test::services().decisions().updateDecision(
+            u"d 1"_s, u"If"_s, u"Then"_s, QString(), DecisionStatus::ARCHIVED, DecisionPriority::LOW));
         QVERIFY(updated);
         QCOMPARE(sent().constLast().target, QByteArray("/decisions/d%201"));
         QCOMPARE(
@@ -366,7 +367,7 @@ private Q_SLOTS:
             QByteArray(R"({"condition":"If","action":"Then","description":"","status":"ARCHIVED","priority":"LOW"})"));
 
         QList<DecisionAction> actions{{u"a1"_s, u"Call"_s, 7, 0}, {std::nullopt, u"Write"_s, 3, 1}};
-        QVERIFY(QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"d1"_s, actions)));
+        QVERIFY(QCoro::waitFor(test::services().decisions().updateDecisionActions(u"d1"_s, actions)));
         QCOMPARE(sent().constLast().json(),
                  value(R"({"actions":[{"id":"a1","prose":"Call","relevanceScore":7,"sortOrder":0},
                                       {"prose":"Write","relevanceScore":3,"sortOrder":1}]})"));
@@ -374,10 +375,10 @@ private Q_SLOTS:
         // A reply that is not a success envelope, or a failure, gives nothing.
         m_backend.clearRoutes();
         m_backend.on(u"PUT"_s, u"/decisions/:id"_s, FakeResponse::json(QJsonObject{{u"success"_s, true}}));
-        QVERIFY(!QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"d1"_s, actions)));
+        QVERIFY(!QCoro::waitFor(test::services().decisions().updateDecisionActions(u"d1"_s, actions)));
         m_backend.clearRoutes();
         m_backend.on(u"PUT"_s, u"/decisions/:id"_s, FakeResponse::json(500, QJsonObject()));
-        QVERIFY(!QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"d1"_s, actions)));
+        QVERIFY(!QCoro::waitFor(test::services().decisions().updateDecisionActions(u"d1"_s, actions)));
     }
 
     void decisionToggle()
@@ -386,7 +387,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/decisions/:id"_s, FakeResponse::json(404, QJsonObject{{u"message"_s, u"no"_s}}));
         m_backend.on(u"PUT"_s, u"/decisions/:id"_s, success(decisionJson(u"d1"_s, u"PAUSED"_s)));
         const auto toggled =
-            QCoro::waitFor(DecisionRepository::toggleDecisionStatus(nullptr, u"d1"_s, DecisionStatus::PAUSED));
+            QCoro::waitFor(test::services().decisions().toggleDecisionStatus(u"d1"_s, DecisionStatus::PAUSED));
         QCOMPARE(toggled->status, DecisionStatus::PAUSED);
         QCOMPARE(sent().size(), 2);
         QCOMPARE(sent().at(0).method, u"GET"_s);
@@ -397,7 +398,7 @@ private Q_SLOTS:
 
         // An id the server does not know: no PUT.
         m_backend.clearRequests();
-        QVERIFY(!QCoro::waitFor(DecisionRepository::toggleDecisionStatus(nullptr, u"d9"_s, DecisionStatus::PAUSED)));
+        QVERIFY(!QCoro::waitFor(test::services().decisions().toggleDecisionStatus(u"d9"_s, DecisionStatus::PAUSED)));
         QVERIFY(settleNetwork(m_backend, false));
         QCOMPARE(sent().size(), 1);
     }
@@ -418,7 +419,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
         m_backend.on(u"DELETE"_s, u"/decisions/:id"_s, answer(status, body));
-        QCOMPARE(QCoro::waitFor(DecisionRepository::deleteDecision(nullptr, u"d1"_s)), deleted);
+        QCOMPARE(QCoro::waitFor(test::services().decisions().deleteDecision(u"d1"_s)), deleted);
     }
 
     // ---- strategies ----
@@ -564,7 +565,8 @@ private Q_SLOTS:
     void devbackendServesEveryKind()
     {
         installDecisionRoutes(m_backend);
-        const auto decisions = QCoro::waitFor(DecisionRepository::getDecisions(nullptr, PaginationParams{1, 25}));
+        const auto decisions =
+            QCoro::waitFor(test::services().decisions().getDecisions(nullptr, PaginationParams{1, 25}));
         QCOMPARE(decisions.items.size(), 10);
         QSet<int> decisionStatuses;
         for (const Decision &d : decisions.items) {
@@ -604,9 +606,9 @@ private Q_SLOTS:
     {
         installDecisionRoutes(m_backend);
         const QList<DecisionAction> one{DecisionAction{std::nullopt, u"Ask for a quote"_s, 7, 0}};
-        QVERIFY(!QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"dec-paneer-price"_s, one)));
+        QVERIFY(!QCoro::waitFor(test::services().decisions().updateDecisionActions(u"dec-paneer-price"_s, one)));
         const auto stored =
-            QCoro::waitFor(DecisionRepository::updateDecisionActions(nullptr, u"dec-paneer-price"_s, one));
+            QCoro::waitFor(test::services().decisions().updateDecisionActions(u"dec-paneer-price"_s, one));
         QVERIFY(stored);
         QCOMPARE(stored->actions.size(), 1);
         QVERIFY(stored->actions.first().id.has_value());
@@ -661,20 +663,20 @@ private Q_SLOTS:
                 auto t = GoalService::deleteGoal(id);
                 co_await std::move(t);
             } else if (call == u"getDecision") {
-                auto t = DecisionRepository::getDecision(nullptr, id);
+                auto t = test::services().decisions().getDecision(nullptr, id);
                 co_await std::move(t);
             } else if (call == u"updateDecision") {
-                auto t = DecisionRepository::updateDecision(nullptr, id, u"c"_s, u"a"_s, QString(),
-                                                            DecisionStatus::ACTIVE, DecisionPriority::LOW);
+                auto t = test::services().decisions().updateDecision(id, u"c"_s, u"a"_s, QString(),
+                                                                     DecisionStatus::ACTIVE, DecisionPriority::LOW);
                 co_await std::move(t);
             } else if (call == u"updateActions") {
-                auto t = DecisionRepository::updateDecisionActions(nullptr, id, {});
+                auto t = test::services().decisions().updateDecisionActions(id, {});
                 co_await std::move(t);
             } else if (call == u"toggleDecision") {
-                auto t = DecisionRepository::toggleDecisionStatus(nullptr, id, DecisionStatus::PAUSED);
+                auto t = test::services().decisions().toggleDecisionStatus(id, DecisionStatus::PAUSED);
                 co_await std::move(t);
             } else if (call == u"deleteDecision") {
-                auto t = DecisionRepository::deleteDecision(nullptr, id);
+                auto t = test::services().decisions().deleteDecision(id);
                 co_await std::move(t);
             } else if (call == u"getStrategy") {
                 auto t = StrategyService::getStrategy(nullptr, id);

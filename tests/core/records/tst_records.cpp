@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "kept_records_routes.h"
@@ -212,7 +213,7 @@ private Q_SLOTS:
                          {u"items"_s, QJsonArray{noteJson(u"n1"_s), noteJson(u"n2"_s)}},
                          {u"pagination"_s,
                           QJsonObject{{u"page"_s, 2}, {u"limit"_s, 25}, {u"total"_s, 27}, {u"hasMore"_s, false}}}}));
-        const auto page = QCoro::waitFor(NoteService::getNotes(nullptr, PaginationParams{2, 25}, search));
+        const auto page = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{2, 25}, search));
         QCOMPARE(page.items.size(), 2);
         QCOMPARE(page.items.at(1).id, u"n2"_s);
         QCOMPARE(page.pagination.total, 27);
@@ -228,7 +229,7 @@ private Q_SLOTS:
     {
         // Not "success": an empty page that still names the page asked for.
         m_backend.on(u"GET"_s, u"/notes"_s, FakeResponse::json(QJsonObject{{u"status"_s, u"error"_s}}));
-        const auto empty = QCoro::waitFor(NoteService::getNotes(nullptr, PaginationParams{3, 25}));
+        const auto empty = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{3, 25}));
         QVERIFY(empty.items.isEmpty());
         QCOMPARE(empty.pagination.page, 3);
         QCOMPARE(empty.pagination.limit, 25);
@@ -240,12 +241,12 @@ private Q_SLOTS:
         QJsonObject undated = noteJson(u"n2"_s);
         undated.remove(u"createdAt"_s);
         m_backend.on(u"GET"_s, u"/notes"_s, success(QJsonObject{{u"items"_s, QJsonArray{noteJson(u"n1"_s), undated}}}));
-        QVERIFY(failsWith<JsonRecordError>(NoteService::getNotes(nullptr, PaginationParams{1, 25})));
+        QVERIFY(failsWith<JsonRecordError>(test::services().notes().getNotes(nullptr, PaginationParams{1, 25})));
 
         // So does a server failure.
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/notes"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QVERIFY(failureOf(NoteService::getNotes(nullptr, PaginationParams{1, 25})));
+        QVERIFY(failureOf(test::services().notes().getNotes(nullptr, PaginationParams{1, 25})));
     }
 
     void noteReadsOne_data()
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, found);
         m_backend.on(u"GET"_s, u"/notes/*"_s, FakeResponse::json(object(body)));
-        const std::optional<Note> note = QCoro::waitFor(NoteService::getNote(nullptr, u"n 1/2"_s));
+        const std::optional<Note> note = QCoro::waitFor(test::services().notes().getNote(nullptr, u"n 1/2"_s));
         QCOMPARE(note.has_value(), found);
         // The id goes out as one segment.
         QCOMPARE(sent().constLast().target, QByteArray("/notes/n%201%2F2"));
@@ -296,13 +297,13 @@ private Q_SLOTS:
         m_backend.on(u"*"_s, u"/*"_s, success(noteJson(u"n1"_s)));
         bool answered = true;
         if (operation == u"get")
-            answered = QCoro::waitFor(NoteService::getNote(nullptr, id)).has_value();
+            answered = QCoro::waitFor(test::services().notes().getNote(nullptr, id)).has_value();
         else if (operation == u"delete")
-            answered = QCoro::waitFor(NoteService::deleteNote(nullptr, id));
+            answered = QCoro::waitFor(test::services().notes().deleteNote(id));
         else if (operation == u"create")
-            answered = QCoro::waitFor(NoteService::createNote(nullptr, title, content, {}, false)).has_value();
+            answered = QCoro::waitFor(test::services().notes().createNote(title, content, {}, false)).has_value();
         else
-            answered = QCoro::waitFor(NoteService::updateNote(nullptr, id, title, content, {}, false)).has_value();
+            answered = QCoro::waitFor(test::services().notes().updateNote(id, title, content, {}, false)).has_value();
         QVERIFY(!answered);
         QVERIFY(settleNetwork(m_backend, false));
         QCOMPARE(sent().size(), 0);
@@ -325,9 +326,9 @@ private Q_SLOTS:
         const QStringList tags{u"Work"_s, u"  work "_s, u"  "_s, u"Ideas"_s};
         const std::optional<Note> saved =
             operation == u"create"
-                ? QCoro::waitFor(NoteService::createNote(nullptr, u"  Lunch menu "_s, u"\nSoup\n"_s, tags, true))
+                ? QCoro::waitFor(test::services().notes().createNote(u"  Lunch menu "_s, u"\nSoup\n"_s, tags, true))
                 : QCoro::waitFor(
-                      NoteService::updateNote(nullptr, u" n1"_s, u"  Lunch menu "_s, u"\nSoup\n"_s, tags, true));
+                      test::services().notes().updateNote(u" n1"_s, u"  Lunch menu "_s, u"\nSoup\n"_s, tags, true));
         QVERIFY(saved);
         const FakeRequest request = sent().constLast();
         QCOMPARE(request.method, method);
@@ -351,7 +352,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
         m_backend.on(u"DELETE"_s, u"/notes/:id"_s, answer(status, body));
-        QCOMPARE(QCoro::waitFor(NoteService::deleteNote(nullptr, u"n1"_s)), deleted);
+        QCOMPARE(QCoro::waitFor(test::services().notes().deleteNote(u"n1"_s)), deleted);
     }
 
     void bulkDelete_data()
@@ -375,11 +376,11 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/notes/bulk"_s, answer(status, body));
         const QStringList ids{u"n2"_s, u"n1"_s};
         if (failure.isEmpty()) {
-            const QJsonObject answered = QCoro::waitFor(NoteService::performBulkAction(nullptr, ids));
+            const QJsonObject answered = QCoro::waitFor(test::services().notes().performBulkAction(ids));
             QCOMPARE(answered.value(u"message"_s).toString(), u"2 notes deleted"_s);
         } else {
             const std::optional<QString> text =
-                failureText<NoteBulkActionError>(NoteService::performBulkAction(nullptr, ids));
+                failureText<NoteBulkActionError>(test::services().notes().performBulkAction(ids));
             QVERIFY(text);
             QVERIFY2(text->startsWith(failure), qPrintable(*text));
         }
@@ -411,7 +412,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/notes"_s, success(QJsonObject{{u"items"_s, items}}));
         QList<PlaybookNoteEntry> rules;
         const auto list = [](QList<PlaybookNoteEntry> *out) -> QCoro::Task<void> {
-            auto t = NoteRepository::listPlaybookNotes(nullptr);
+            auto t = test::services().notes().listPlaybookNotes(nullptr);
             *out = co_await std::move(t);
         };
         const std::exception_ptr failure = failureOf(list(&rules));
@@ -435,7 +436,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         m_backend.on(u"GET"_s, u"/notes"_s, FakeResponse::json(object(body)));
-        QVERIFY(QCoro::waitFor(NoteRepository::listPlaybookNotes(nullptr)).isEmpty());
+        QVERIFY(QCoro::waitFor(test::services().notes().listPlaybookNotes(nullptr)).isEmpty());
     }
 
     void playbookEntryReadsSubjectAndWindow()
@@ -1003,8 +1004,8 @@ private Q_SLOTS:
     {
         installKeptRecordRoutes(m_backend, u"user-demo"_s);
 
-        const auto first = QCoro::waitFor(NoteService::getNotes(nullptr, PaginationParams{1, 25}));
-        const auto second = QCoro::waitFor(NoteService::getNotes(nullptr, PaginationParams{2, 25}));
+        const auto first = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{1, 25}));
+        const auto second = QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{2, 25}));
         QCOMPARE(first.pagination.total, 30);
         QVERIFY(first.pagination.hasNext);
         QCOMPARE(first.items.size() + second.items.size(), 30);
@@ -1013,21 +1014,22 @@ private Q_SLOTS:
         for (const Note &note : first.items + second.items)
             anyPrivate = anyPrivate || note.isPrivate;
         QVERIFY(anyPrivate);
-        const auto searched = QCoro::waitFor(NoteService::getNotes(nullptr, PaginationParams{1, 25}, u"PANEER"_s));
+        const auto searched =
+            QCoro::waitFor(test::services().notes().getNotes(nullptr, PaginationParams{1, 25}, u"PANEER"_s));
         QCOMPARE(searched.items.size(), 1);
 
-        const QList<PlaybookNoteEntry> rules = QCoro::waitFor(NoteRepository::listPlaybookNotes(nullptr));
+        const QList<PlaybookNoteEntry> rules = QCoro::waitFor(test::services().notes().listPlaybookNotes(nullptr));
         QVERIFY(rules.size() >= 5);
         for (const PlaybookNoteEntry &rule : rules)
             QVERIFY(!rule.note.tags.filter(QRegularExpression(u"^playbook:"_s)).isEmpty());
         QVERIFY(std::any_of(rules.begin(), rules.end(), [](const PlaybookNoteEntry &r) { return r.validUntil; }));
 
         const std::optional<Note> made =
-            QCoro::waitFor(NoteService::createNote(nullptr, u"Fresh"_s, u"Body"_s, {u"Menu"_s}, false));
+            QCoro::waitFor(test::services().notes().createNote(u"Fresh"_s, u"Body"_s, {u"Menu"_s}, false));
         QVERIFY(made);
         QCOMPARE(made->tags, QStringList{u"menu"_s});
-        QVERIFY(QCoro::waitFor(NoteService::deleteNote(nullptr, made->id)));
-        QVERIFY(!QCoro::waitFor(NoteService::getNote(nullptr, made->id)));
+        QVERIFY(QCoro::waitFor(test::services().notes().deleteNote(made->id)));
+        QVERIFY(!QCoro::waitFor(test::services().notes().getNote(nullptr, made->id)));
 
         const QList<Subject> subjects = QCoro::waitFor(SubjectRepository::listSubjects(nullptr));
         QCOMPARE(subjects.size(), 12);

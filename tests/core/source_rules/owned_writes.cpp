@@ -22,11 +22,9 @@ bool inScope(const QString &path)
 // Being ported by their own branches; emptied when those land.
 const QSet<QString> kBeingPorted = {
     QStringLiteral("core/services/records/task_service.h"),
-    QStringLiteral("core/services/records/note_service.h"),
     QStringLiteral("core/services/records/contact_service.h"),
     QStringLiteral("core/services/records/contact_list_service.h"),
     QStringLiteral("core/services/records/contact_list_repository.h"),
-    QStringLiteral("core/services/records/decision_repository.h"),
     // Their callers live in features ported by the same branches (contacts, input streams,
     // routines, subjects, notes).
     QStringLiteral("core/services/records/contact_repository.h"),

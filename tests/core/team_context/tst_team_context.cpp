@@ -69,11 +69,11 @@ QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
             co_return (co_await std::move(t)).has_value();
         }
         if (kind == u"decision") {
-            auto t = DecisionRepository::getDecision(owner, id);
+            auto t = test::services().decisions().getDecision(owner, id);
             co_return (co_await std::move(t)).has_value();
         }
         if (kind == u"note") {
-            auto t = NoteService::getNote(owner, id);
+            auto t = test::services().notes().getNote(owner, id);
             co_return (co_await std::move(t)).has_value();
         }
         if (kind == u"strategy") {

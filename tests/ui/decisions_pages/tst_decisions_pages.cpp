@@ -169,10 +169,12 @@ struct Window {
         layout->setContentsMargins(0, 0, 0, 0);
         UrlRouter::Config config;
         config.routes = {
-            RouteDefinition::page(u"/decisions"_s, [](const RouterState &) -> QWidget * { return new DecisionsPage; }),
-            RouteDefinition::page(
-                u"/decisions/:id"_s,
-                [](const RouterState &s) -> QWidget * { return new DecisionDetailPage(s.pathParameter(u"id"_s)); }),
+            RouteDefinition::page(u"/decisions"_s,
+                                  [](const RouterState &) -> QWidget * { return new DecisionsPage(test::services()); }),
+            RouteDefinition::page(u"/decisions/:id"_s,
+                                  [](const RouterState &s) -> QWidget * {
+                                      return new DecisionDetailPage(test::services(), s.pathParameter(u"id"_s));
+                                  }),
             RouteDefinition::page(u"/decisions/:id/edit"_s,
                                   [](const RouterState &) -> QWidget * { return new QWidget; }),
         };
@@ -748,6 +750,62 @@ private Q_SLOTS:
         QTRY_VERIFY(toastTitles().contains(u"Couldn't save"_s));
         QCOMPARE(page->actionRows().size(), 3);
         QCOMPARE(page->decision()->actions.at(1).id, std::optional<QString>(u"a2"_s));
+    }
+
+    // A response removed on the rule's page is the session's write: leaving the page while the
+    // server holds its answer back cuts nothing. The stored rule reaches the list below through
+    // the feed, and a refusal still says so once the page has gone.
+    void aRemovalOutlivesItsPage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("stored") << 200;
+        QTest::newRow("refused") << 500;
+    }
+    void aRemovalOutlivesItsPage()
+    {
+        QFETCH(int, status);
+        m_backend.on(u"GET"_s, u"/decisions"_s, pageOf({decisionJson(u"d1"_s, u"A competitor cuts prices"_s)}));
+        m_backend.on(u"GET"_s, u"/decisions/:id"_s, success(decisionJson(u"d1"_s, u"A competitor cuts prices"_s)));
+        m_backend.on(u"PUT"_s, u"/decisions/:id"_s, [status](const FakeRequest &r) {
+            if (status != 200)
+                return FakeResponse::json(status, QJsonObject{{u"message"_s, u"down"_s}}).withDelay(1000);
+            return success(decisionJson(u"d1"_s, u"A competitor cuts prices"_s, u"ACTIVE"_s,
+                                        {{u"actions"_s, putActions(r)}}))
+                .withDelay(1000);
+        });
+        Window w(u"/decisions"_s, QSize(600, 900));
+        DecisionsPage *list = openList(w);
+        expandedCard(list, u"d1"_s);
+        w.router->push(u"/decisions/d1"_s);
+        QPointer<DecisionDetailPage> detail = openDetail(w);
+        QTRY_VERIFY(detail->actionRows().at(1)->menuButton()->isVisible());
+        QVERIFY(pickFromRow(w, detail->actionRows().at(1), u"Remove"_s));
+        QTRY_COMPARE(m_backend.requestsTo(u"PUT"_s, u"/decisions/:id"_s).size(), 1);
+        QCOMPARE(putActions(m_backend.requestsTo(u"PUT"_s, u"/decisions/:id"_s).first()),
+                 (QJsonArray{option(u"a1"_s, u"Surface immediately"_s, 9, 0),
+                             option(u"a3"_s, u"Add it to the brief"_s, 3, 1)}));
+
+        // Back to the list while the answer is held back: the rule's page goes.
+        QAbstractButton *back = nullptr;
+        QTRY_VERIFY((back = buttonNamed(detail, u"Back"_s)));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(!detail);
+        QCOMPARE(w.current<DecisionsPage>(), list);
+        QCOMPARE(list->model().loadedRows().first().actions.size(), 3);
+
+        if (status == 200) {
+            QTRY_COMPARE(list->model().loadedRows().first().actions.size(), 2);
+            DecisionCard *card = nullptr;
+            QTRY_VERIFY((card = list->cardFor(u"d1"_s)) && card->actionRows().size() == 2);
+            QCOMPARE(list->shownActions(list->model().loadedRows().first()).size(), 2);
+            QVERIFY(!toastTitles().contains(u"Couldn't save"_s));
+        } else {
+            QTRY_VERIFY(toastTitles().contains(u"Couldn't save"_s));
+            QCOMPARE(list->model().loadedRows().first().actions.size(), 3);
+        }
+        // Neither the list nor the rule was read again, and the one write went out once.
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/decisions"_s).size(), 1);
+        QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/decisions/:id"_s).size(), 1);
     }
 
     // Pausing reads the rule again and writes it back with the new status.

@@ -48,7 +48,7 @@ FakeResponse success(const QJsonValue &data)
 QList<RouteDefinition> editRoute()
 {
     return {RouteDefinition::page(u"/decisions/:id/edit"_s, [](const RouterState &s) -> QWidget * {
-        return new DecisionEditPage(s.pathParameter(u"id"_s));
+        return new DecisionEditPage(test::services(), s.pathParameter(u"id"_s));
     })};
 }
 

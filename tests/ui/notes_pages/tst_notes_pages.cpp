@@ -6,6 +6,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_popup_menu_row.h"
+#include "kit/elegant_surface_label.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/kit_button.h"
@@ -113,11 +114,12 @@ struct Window {
         layout->setContentsMargins(0, 0, 0, 0);
         UrlRouter::Config config;
         config.routes = {
-            RouteDefinition::page(u"/notes"_s,
-                                  [this](const RouterState &) -> QWidget * { return new NotesPage(clock); }),
+            RouteDefinition::page(
+                u"/notes"_s,
+                [this](const RouterState &) -> QWidget * { return new NotesPage(test::services(), clock); }),
             RouteDefinition::page(u"/notes/:id"_s,
                                   [this](const RouterState &s) -> QWidget * {
-                                      return new NoteDetailPage(s.pathParameter(u"id"_s), clock);
+                                      return new NoteDetailPage(test::services(), s.pathParameter(u"id"_s), clock);
                                   }),
         };
         config.initialLocation = location;
@@ -459,11 +461,14 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{u"n-1"_s, u"n-2"_s}));
         QTRY_VERIFY(toastTitles().contains(toast));
         if (status == 200) {
-            QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/notes"_s, 2));
-            QCOMPARE(listRequests().last().queryValue(u"page"_s), u"1"_s);
+            // The deleted notes leave the list in place: nothing is read again.
+            QTRY_COMPARE(notes->model().loadedRows().size(), 1);
+            QCOMPARE(notes->model().loadedRows().first().id, u"n-3"_s);
+            QTRY_VERIFY(!card(notes, u"n-1"_s) && !card(notes, u"n-2"_s) && card(notes, u"n-3"_s));
             QVERIFY(!notes->inSelectionMode());
             QCOMPARE(notes->title(), u"Notes"_s);
-            QCOMPARE(notes->listKey(), u"1|q="_s);
+            QTest::qWait(100);
+            QCOMPARE(listRequests().size(), 1);
         } else {
             // The selection stays for another try.
             QTRY_VERIFY(!notes->isDeleting());
@@ -659,6 +664,45 @@ private Q_SLOTS:
             QTRY_VERIFY(toastTitles().contains(toast));
         }
         QTRY_COMPARE(w.router->location(), location);
+    }
+
+    // The list stays open under the note's page: the deletion reaches it without a reload.
+    void aNoteDeletedOnItsPageLeavesTheListBelow()
+    {
+        m_backend.on(u"GET"_s, u"/notes/:id"_s, success(shelf().at(1)));
+        m_backend.on(u"DELETE"_s, u"/notes/:id"_s, success(QJsonValue()));
+        Window w;
+        QPointer<NotesPage> notes = openList(w);
+        QTRY_VERIFY(card(notes, u"n-2"_s));
+        QTest::mouseClick(card(notes, u"n-2"_s), Qt::LeftButton);
+        NoteDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = w.current<NoteDetailPage>()));
+        QTRY_VERIFY(!detail->isLoading());
+        m_backend.clearRequests();
+        QAbstractButton *more = nullptr;
+        QTRY_VERIFY((more = action(detail, u"noteMore"_s)));
+        QTest::mouseClick(more, Qt::LeftButton);
+        ElegantPopupMenuRow *item = nullptr;
+        QTRY_VERIFY((item = test::childWithText<ElegantPopupMenuRow>(&w.host, u"Delete"_s)));
+        QTest::mouseClick(item, Qt::LeftButton);
+        ElegantDialogFrame *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.host.findChild<ElegantDialogFrame *>()));
+        QTest::mouseClick(buttonNamed(dialog, u"Delete"_s), Qt::LeftButton);
+        QTRY_COMPARE(w.router->location(), u"/notes"_s);
+        QTRY_VERIFY(toastTitles().contains(u"Note deleted"_s));
+        // The same list page, without the note, and nothing but the DELETE went out.
+        QVERIFY(notes);
+        QCOMPARE(w.current<NotesPage>(), notes.data());
+        QTRY_VERIFY(!card(notes, u"n-2"_s));
+        QStringList ids;
+        for (const Note &n : notes->model().loadedRows())
+            ids.append(n.id);
+        QCOMPARE(ids, (QStringList{u"n-1"_s, u"n-3"_s}));
+        QTest::qWait(100);
+        const QList<FakeRequest> sent = m_backend.requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().method, u"DELETE"_s);
+        QCOMPARE(sent.first().path, u"/notes/n-2"_s);
     }
 
     void anUnknownNoteIsNotFound()

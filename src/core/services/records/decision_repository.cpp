@@ -1,7 +1,7 @@
 #include "services/records/decision_repository.h"
 
+#include "app/record_feeds.h"
 #include "models/json_record_error.h"
-#include "models/ordered_json.h"
 #include "services/http/dio_client.h"
 #include "utils/link_classifier.h"
 
@@ -13,6 +13,8 @@
 namespace solmek {
 
 namespace {
+
+const QString kTag = QStringLiteral("DecisionRepository");
 
 // Blank ids and dot segments never reach a path.
 std::optional<QString> segmentOf(const QString &id)
@@ -38,52 +40,36 @@ std::optional<Decision> decisionOf(const DioResponse &response)
     return Decision::fromJson(data.toObject());
 }
 
-void logFailure(const QString &what, const QString &id, const std::exception &error)
-{
-    qDebug().noquote() << QStringLiteral("[DecisionRepository] ") + what + id + QStringLiteral(": ") +
-                              QString::fromUtf8(error.what());
-}
-
-// PUT "/decisions/<segment>" with the ordered body; the decision in the answer.
-QCoro::Task<std::optional<Decision>> put(const QObject *owner, QString segment, OrderedJson body)
-{
-    auto request = DioClient::instance().put(QStringLiteral("/decisions/") + segment,
-                                             DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")),
-                                             DioRequestOptions::forOwner(owner));
-    const DioResponse response = co_await std::move(request);
-    const std::optional<Decision> decision = decisionOf(response);
-    co_return decision;
-}
+QString decisionPath(const QString &segment) { return QStringLiteral("/decisions/") + segment; }
 
 } // namespace
+
+DecisionRepository::DecisionRepository(DioClient &http, RecordFeed<Decision> &feed)
+    : m_requests(http, kTag), m_feed(feed)
+{
+}
 
 QCoro::Task<std::optional<Decision>> DecisionRepository::getDecision(const QObject *owner, QString id)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return std::nullopt;
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
-    try {
-        auto request = DioClient::instance().get(QStringLiteral("/decisions/") + *segment, options);
-        const DioResponse response = co_await std::move(request);
-        const std::optional<Decision> decision = decisionOf(response);
-        co_return decision;
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to fetch decision "), id, error);
-    }
-    co_return std::nullopt;
+    auto request = m_requests.send<Decision>(RecordRequests::read(owner, decisionPath(*segment)),
+                                             QStringLiteral("Failed to fetch decision ") + id, &decisionOf);
+    const std::optional<Decision> decision = co_await std::move(request);
+    co_return decision;
 }
 
 QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(const QObject *owner, PaginationParams params,
                                                                           std::optional<DecisionStatus> status)
 {
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    DioRequestOptions options = RecordRequests::read(owner, QStringLiteral("/decisions"));
     options.queryParameters.append({QStringLiteral("page"), QString::number(params.page)});
     options.queryParameters.append({QStringLiteral("limit"), QString::number(params.limit)});
     if (status)
         options.queryParameters.append({QStringLiteral("status"), toWire(*status)});
     try {
-        auto request = DioClient::instance().get(QStringLiteral("/decisions"), options);
+        auto request = m_requests.http().fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
         if (!isSuccess(response)) {
             PaginatedResponse<Decision> empty;
@@ -98,14 +84,25 @@ QCoro::Task<PaginatedResponse<Decision>> DecisionRepository::getDecisions(const 
                 return Decision::fromJson(item.toObject());
             });
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("[DecisionRepository] Failed to fetch decisions: ") +
-                                  QString::fromUtf8(error.what());
+        m_requests.logFailure(QStringLiteral("Failed to fetch decisions"), error);
         throw;
     }
 }
 
-QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(const QObject *owner, QString id,
-                                                                        QString condition, QString action,
+QCoro::Task<std::optional<Decision>> DecisionRepository::put(QString id, QString segment, OrderedJson body,
+                                                             QString failure)
+{
+    DioRequestOptions options =
+        RecordRequests::write(QStringLiteral("PUT"), decisionPath(segment),
+                              DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")));
+    auto request = m_requests.send<Decision>(std::move(options), failure + id, &decisionOf);
+    const std::optional<Decision> decision = co_await std::move(request);
+    if (decision)
+        m_feed.publishUpserted(*decision);
+    co_return decision;
+}
+
+QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(QString id, QString condition, QString action,
                                                                         QString description, DecisionStatus status,
                                                                         DecisionPriority priority)
 {
@@ -118,17 +115,12 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecision(const QO
         .insert(QStringLiteral("description"), description)
         .insert(QStringLiteral("status"), toWire(status))
         .insert(QStringLiteral("priority"), toWire(priority));
-    try {
-        auto request = put(owner, *segment, body);
-        const std::optional<Decision> decision = co_await std::move(request);
-        co_return decision;
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to update decision "), id, error);
-    }
-    co_return std::nullopt;
+    auto request = put(id, *segment, std::move(body), QStringLiteral("Failed to update decision "));
+    const std::optional<Decision> decision = co_await std::move(request);
+    co_return decision;
 }
 
-QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(const QObject *owner, QString id,
+QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(QString id,
                                                                                QList<DecisionAction> actions)
 {
     const std::optional<QString> segment = segmentOf(id);
@@ -136,48 +128,35 @@ QCoro::Task<std::optional<Decision>> DecisionRepository::updateDecisionActions(c
         co_return std::nullopt;
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("actions"), OrderedJson::arrayOf(actions));
-    try {
-        auto request = put(owner, *segment, body);
-        const std::optional<Decision> decision = co_await std::move(request);
-        co_return decision;
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to update actions on "), id, error);
-    }
-    co_return std::nullopt;
+    auto request = put(id, *segment, std::move(body), QStringLiteral("Failed to update actions on "));
+    const std::optional<Decision> decision = co_await std::move(request);
+    co_return decision;
 }
 
-QCoro::Task<std::optional<Decision>> DecisionRepository::toggleDecisionStatus(const QObject *owner, QString id,
-                                                                              DecisionStatus status)
+QCoro::Task<std::optional<Decision>> DecisionRepository::toggleDecisionStatus(QString id, DecisionStatus status)
 {
-    try {
-        auto read = getDecision(owner, id);
-        const std::optional<Decision> current = co_await std::move(read);
-        if (!current)
-            co_return std::nullopt;
-        auto update = updateDecision(owner, id, current->condition, current->action, current->description, status,
-                                     current->priority);
-        const std::optional<Decision> updated = co_await std::move(update);
-        co_return updated;
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to toggle decision status "), id, error);
-    }
-    co_return std::nullopt;
+    // The read is part of the write: nothing owns it either.
+    auto read = getDecision(nullptr, id);
+    const std::optional<Decision> current = co_await std::move(read);
+    if (!current)
+        co_return std::nullopt;
+    auto update =
+        updateDecision(id, current->condition, current->action, current->description, status, current->priority);
+    const std::optional<Decision> updated = co_await std::move(update);
+    co_return updated;
 }
 
-QCoro::Task<bool> DecisionRepository::deleteDecision(const QObject *owner, QString id)
+QCoro::Task<bool> DecisionRepository::deleteDecision(QString id)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return false;
-    try {
-        auto request =
-            DioClient::instance().del(QStringLiteral("/decisions/") + *segment, {}, DioRequestOptions::forOwner(owner));
-        const DioResponse response = co_await std::move(request);
-        co_return isSuccess(response);
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to delete decision "), id, error);
-    }
-    co_return false;
+    auto request = m_requests.sendAccepted(RecordRequests::write(QStringLiteral("DELETE"), decisionPath(*segment)),
+                                           QStringLiteral("Failed to delete decision ") + id, &isSuccess);
+    const bool deleted = co_await std::move(request);
+    if (deleted)
+        m_feed.publishRemoved(id);
+    co_return deleted;
 }
 
 } // namespace solmek

@@ -1,5 +1,7 @@
 #include "features/decisions/decision_detail_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/decisions/action_row.h"
 #include "features/decisions/decision_option_sheet.h"
 #include "features/decisions/decisions_style.h"
@@ -17,6 +19,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
+#include "kit/record_page_frame.h"
 #include "platform/router/url_router.h"
 #include "services/records/decision_repository.h"
 #include "theme/glyphs.h"
@@ -33,7 +36,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -137,7 +139,7 @@ QList<DecisionAction> DecisionDetailPage::resequence(QList<DecisionAction> optio
 
 // ---- page ----
 
-DecisionDetailPage::DecisionDetailPage(const QString &id, QWidget *parent)
+DecisionDetailPage::DecisionDetailPage(CoreServices &services, const QString &id, QWidget *parent)
     : AppScaffold(
           [] {
               Inputs inputs;
@@ -148,19 +150,36 @@ DecisionDetailPage::DecisionDetailPage(const QString &id, QWidget *parent)
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_id(id)
 {
     setObjectName(QStringLiteral("decisionDetailPage"));
     setProperty("id", id);
     QWidget *body = AppScaffold::inputs().body;
-    m_stack = new QStackedLayout(body);
 
+    DecisionRepository &decisions = services.decisions();
+    m_model = new RecordModel<Decision>(
+        [&decisions](QString decisionId, QObject *owner) -> QCoro::Task<std::optional<Decision>> {
+            auto call = decisions.getDecision(owner, decisionId);
+            std::optional<Decision> decision = co_await std::move(call);
+            co_return decision;
+        },
+        [](const Decision &decision) { return decision.id; }, this);
+    m_model->follow(services.feeds().decisions);
+
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading decision");
+    texts.notFoundTitle = QStringLiteral("Decision not found");
+    texts.notFoundLine = QStringLiteral("The decision may have been deleted");
+    texts.error = QStringLiteral("I couldn't load this decision");
+    RecordPageFrame::Options options;
+    options.notFoundIcon = Glyph::searchX;
     // The skeleton: a header card with a chip and a button, one section card with two bars.
-    m_skeleton = new QWidget;
-    m_skeleton->setObjectName(QStringLiteral("decisionSkeleton"));
-    m_skeleton->setAccessibleName(QStringLiteral("Loading decision"));
-    {
-        auto *c = new QVBoxLayout(m_skeleton);
+    options.loadingView = [this]() -> QWidget * {
+        auto *skeleton = new QWidget;
+        skeleton->setObjectName(QStringLiteral("decisionSkeleton"));
+        skeleton->setAccessibleName(QStringLiteral("Loading decision"));
+        auto *c = new QVBoxLayout(skeleton);
         c->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
         c->setSpacing(AppTheme::space12);
         auto *head = new QWidget;
@@ -176,57 +195,54 @@ DecisionDetailPage::DecisionDetailPage(const QString &id, QWidget *parent)
         sc->addWidget(shimmer(this, 0, 14));
         c->addWidget(card(section));
         c->addStretch(1);
-    }
-    m_stack->addWidget(m_skeleton);
-
-    const DecisionsStyle style = DecisionsStyle::forWidget(this);
-    m_notFound = new QWidget;
-    m_notFound->setObjectName(QStringLiteral("decisionNotFound"));
-    {
-        auto *c = new QVBoxLayout(m_notFound);
-        c->setAlignment(Qt::AlignCenter);
-        c->setSpacing(AppTheme::space12);
-        auto *icon = new PaintedGlyph(Glyph::searchX, DecisionsStyle::emptyIcon, style.mutedInk, m_notFound);
-        DecorativeGlyph::mark(icon);
-        c->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *title = new ElidedText(QStringLiteral("Decision not found"), style.notFoundTitle, AppTheme::txtPrimary, 0,
-                                     m_notFound);
-        title->setAlignment(Qt::AlignHCenter);
-        c->addWidget(title);
-        auto *line = new ElidedText(QStringLiteral("The decision may have been deleted"), style.muted,
-                                    AppTheme::txtSecondary, 0, m_notFound);
-        line->setAlignment(Qt::AlignHCenter);
-        c->addWidget(line);
-        QPointer<DecisionDetailPage> guard(this);
-        auto *back = new PrimaryButton(
-            QStringLiteral("Back to Decisions"),
-            [guard] {
-                if (guard)
-                    RoleBasedNavigation::go(guard, QStringLiteral("/decisions"));
-            },
-            m_notFound);
-        back->setObjectName(QStringLiteral("decisionBackToList"));
-        c->addWidget(back, 0, Qt::AlignHCenter);
-    }
-    m_stack->addWidget(m_notFound);
-
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("decisionScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_stack->addWidget(m_scroll);
+        return skeleton;
+    };
+    m_frame = new RecordPageFrame(
+        m_model,
+        [this]() -> QWidget * {
+            m_scroll = new QScrollArea;
+            m_scroll->setObjectName(QStringLiteral("decisionScroll"));
+            m_scroll->setWidgetResizable(true);
+            m_scroll->setFrameShape(QFrame::NoFrame);
+            rebuildContent();
+            return m_scroll;
+        },
+        texts, options, body);
+    m_frame->setObjectName(QStringLiteral("decisionFrame"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    if (auto *notFound = qobject_cast<QVBoxLayout *>(m_frame->notFoundView()->layout()))
+        notFound->insertWidget(2, buildNotFoundAction(), 0, Qt::AlignHCenter);
 
     m_context =
         new SingleEntityScreenContext(this, QStringLiteral("decisions.detail"), [this]() -> std::optional<QJsonObject> {
-            if (!m_decision)
+            if (!decision())
                 return std::nullopt;
-            return serialize(*m_decision);
+            return serialize(*decision());
         });
-    showState();
-    runDetached(loadDecision(), this, kTag);
+    connect(m_model, &RecordModelBase::changed, this, [this] { syncChrome(); });
+    // Each stored answer (a save here, a write elsewhere) redraws the rule in place.
+    connect(m_model, &RecordModelBase::recordChanged, this, [this] {
+        if (decision())
+            rebuildContent();
+    });
+    syncChrome();
+    m_model->load(m_id);
 }
 
 DecisionDetailPage::~DecisionDetailPage() = default;
+
+QWidget *DecisionDetailPage::buildNotFoundAction()
+{
+    QPointer<DecisionDetailPage> guard(this);
+    auto *back = new PrimaryButton(QStringLiteral("Back to Decisions"), [guard] {
+        if (guard)
+            RoleBasedNavigation::go(guard, QStringLiteral("/decisions"));
+    });
+    back->setObjectName(QStringLiteral("decisionBackToList"));
+    return back;
+}
 
 bool DecisionDetailPage::canManage() const
 {
@@ -235,51 +251,20 @@ bool DecisionDetailPage::canManage() const
 
 DecisionDetailPage::Shown DecisionDetailPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    return m_decision ? Shown::content : Shown::notFound;
+    switch (m_model->state()) {
+    case RecordModelBase::State::loading: return Shown::loading;
+    case RecordModelBase::State::loaded: return decision() ? Shown::content : Shown::loading;
+    case RecordModelBase::State::notFound:
+    case RecordModelBase::State::error: break;
+    }
+    return Shown::notFound;
 }
 
 QList<ActionRow *> DecisionDetailPage::actionRows() const { return m_rows; }
 
-QCoro::Task<void> DecisionDetailPage::loadDecision()
-{
-    QPointer<DecisionDetailPage> guard(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    showState();
-    std::optional<Decision> loaded;
-    try {
-        auto call = DecisionRepository::getDecision(this, m_id);
-        loaded = co_await std::move(call);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[DecisionDetailPage] Error loading decision: ") +
-                                  QString::fromUtf8(e.what());
-    }
-    // Only the latest load speaks for the page.
-    if (!guard || generation != m_loadGeneration)
-        co_return;
-    m_decision = std::move(loaded);
-    m_loading = false;
-    showState();
-}
-
-void DecisionDetailPage::showState()
-{
-    syncChrome();
-    switch (shown()) {
-    case Shown::loading: m_stack->setCurrentWidget(m_skeleton); break;
-    case Shown::notFound: m_stack->setCurrentWidget(m_notFound); break;
-    case Shown::content:
-        rebuildContent();
-        m_stack->setCurrentWidget(m_scroll);
-        break;
-    }
-}
-
 void DecisionDetailPage::syncChrome()
 {
-    const bool manages = m_decision.has_value() && canManage();
+    const bool manages = decision().has_value() && canManage();
     if (m_chromeManages == manages)
         return;
     m_chromeManages = manages;
@@ -343,6 +328,9 @@ void DecisionDetailPage::openEditor()
 
 void DecisionDetailPage::rebuildContent()
 {
+    // Built with the frame's content, once the first rule arrived.
+    if (!m_scroll || !decision())
+        return;
     m_rows.clear();
     m_add = nullptr;
     m_statusButton = nullptr;
@@ -353,11 +341,11 @@ void DecisionDetailPage::rebuildContent()
     c->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space24);
     c->setSpacing(AppTheme::space12);
     c->addWidget(buildHeaderCard());
-    c->addWidget(buildSection(QStringLiteral("Description"), m_decision->description, nullptr,
+    c->addWidget(buildSection(QStringLiteral("Description"), decision()->description, nullptr,
                               QStringLiteral("decisionDescription")));
-    c->addWidget(buildSection(QStringLiteral("Condition (IF)"), m_decision->condition, &DecisionsStyle::conditionInk,
+    c->addWidget(buildSection(QStringLiteral("Condition (IF)"), decision()->condition, &DecisionsStyle::conditionInk,
                               QStringLiteral("decisionConditionSection")));
-    c->addWidget(buildSection(QStringLiteral("Action (THEN)"), m_decision->action, &DecisionsStyle::criticalInk,
+    c->addWidget(buildSection(QStringLiteral("Action (THEN)"), decision()->action, &DecisionsStyle::criticalInk,
                               QStringLiteral("decisionActionSection")));
     c->addWidget(buildActionsSection());
     c->addWidget(buildDetailsSection());
@@ -376,7 +364,7 @@ void DecisionDetailPage::rebuildContent()
 QWidget *DecisionDetailPage::buildHeaderCard()
 {
     const DecisionsStyle style = DecisionsStyle::forWidget(this);
-    const Decision &d = *m_decision;
+    const Decision &d = *decision();
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
@@ -460,7 +448,7 @@ QWidget *DecisionDetailPage::buildSection(const QString &title, const QString &t
 QWidget *DecisionDetailPage::buildActionsSection()
 {
     const DecisionsStyle style = DecisionsStyle::forWidget(this);
-    const QList<DecisionAction> &options = m_decision->actions;
+    const QList<DecisionAction> &options = decision()->actions;
     const bool manages = canManage();
     QPointer<DecisionDetailPage> guard(this);
     auto *inner = new QWidget;
@@ -543,10 +531,10 @@ QWidget *DecisionDetailPage::buildDetailsSection()
         row->addWidget(value);
         c->addLayout(row);
     };
-    line(QStringLiteral("Created"), m_decision->createdAt);
-    line(QStringLiteral("Last Updated"), m_decision->updatedAt);
-    if (m_decision->lastTriggeredAt)
-        line(QStringLiteral("Last Triggered"), *m_decision->lastTriggeredAt);
+    line(QStringLiteral("Created"), decision()->createdAt);
+    line(QStringLiteral("Last Updated"), decision()->updatedAt);
+    if (decision()->lastTriggeredAt)
+        line(QStringLiteral("Last Triggered"), *decision()->lastTriggeredAt);
     auto *section = card(inner);
     section->setObjectName(QStringLiteral("decisionDetails"));
     return section;
@@ -556,13 +544,13 @@ QWidget *DecisionDetailPage::buildDetailsSection()
 
 QCoro::Task<void> DecisionDetailPage::openActionEditor(std::optional<int> index)
 {
-    if (!m_decision || m_saving || m_editorOpen || !canManage())
+    if (!decision() || m_saving || m_editorOpen || !canManage())
         co_return;
     std::optional<DecisionAction> editing;
     if (index) {
-        if (*index < 0 || *index >= m_decision->actions.size())
+        if (*index < 0 || *index >= decision()->actions.size())
             co_return;
-        editing = m_decision->actions.at(*index);
+        editing = decision()->actions.at(*index);
     }
     QPointer<DecisionDetailPage> guard(this);
     m_editorOpen = true;
@@ -571,9 +559,9 @@ QCoro::Task<void> DecisionDetailPage::openActionEditor(std::optional<int> index)
     if (!guard)
         co_return;
     m_editorOpen = false;
-    if (!result || !m_decision || m_saving)
+    if (!result || !decision() || m_saving)
         co_return;
-    QList<DecisionAction> next = m_decision->actions;
+    QList<DecisionAction> next = decision()->actions;
     if (!index) {
         next.append(DecisionAction{std::nullopt, result->prose, result->relevanceScore, int(next.size())});
     } else {
@@ -588,10 +576,10 @@ QCoro::Task<void> DecisionDetailPage::openActionEditor(std::optional<int> index)
 
 void DecisionDetailPage::reorderAction(int from, int to)
 {
-    if (!m_decision || m_saving || from == to || to < 0 || to >= m_decision->actions.size() || from < 0 ||
-        from >= m_decision->actions.size())
+    if (!decision() || m_saving || from == to || to < 0 || to >= decision()->actions.size() || from < 0 ||
+        from >= decision()->actions.size())
         return;
-    QList<DecisionAction> next = m_decision->actions;
+    QList<DecisionAction> next = decision()->actions;
     // Taken out and put back: QList::move rotates, which GCC 12 misreads as uninitialised.
     const DecisionAction moved = next.takeAt(from);
     next.insert(to, moved);
@@ -600,9 +588,9 @@ void DecisionDetailPage::reorderAction(int from, int to)
 
 void DecisionDetailPage::deleteAction(int index)
 {
-    if (!m_decision || m_saving || index < 0 || index >= m_decision->actions.size())
+    if (!decision() || m_saving || index < 0 || index >= decision()->actions.size())
         return;
-    QList<DecisionAction> next = m_decision->actions;
+    QList<DecisionAction> next = decision()->actions;
     next.removeAt(index);
     runDetached(persistActions(resequence(std::move(next))), this, kTag);
 }
@@ -611,25 +599,27 @@ QCoro::Task<void> DecisionDetailPage::persistActions(QList<DecisionAction> next)
 {
     // One save at a time: a second one would be built on a list the server has not confirmed,
     // and a late failure of the first would roll the second back.
-    if (!m_decision || m_saving)
+    if (!decision() || m_saving)
         co_return;
     QPointer<DecisionDetailPage> guard(this);
-    const QList<DecisionAction> kept = m_decision->actions;
+    const Decision kept = *decision();
     m_saving = true;
-    m_decision = m_decision->withActions(next);
-    rebuildContent();
-    auto call = DecisionRepository::updateDecisionActions(this, m_id, next);
+    // Shown at once; what the server stored follows through the feed.
+    m_model->apply(kept.withActions(next));
+    auto call = m_services.decisions().updateDecisionActions(m_id, next);
     const std::optional<Decision> stored = co_await std::move(call);
+    if (!stored) {
+        // Shown on the main window when the page has gone meanwhile.
+        showError(guard.data(), QStringLiteral("Couldn't save"), QStringLiteral("Please try again."));
+        if (!guard)
+            co_return;
+        m_saving = false;
+        m_model->apply(kept);
+        co_return;
+    }
     if (!guard)
         co_return;
     m_saving = false;
-    if (!stored) {
-        m_decision = m_decision->withActions(kept);
-        rebuildContent();
-        showError(this, QStringLiteral("Couldn't save"), QStringLiteral("Please try again."));
-        co_return;
-    }
-    m_decision = *stored;
     rebuildContent();
     showSuccess(this, QStringLiteral("Saved"));
 }
@@ -638,32 +628,29 @@ QCoro::Task<void> DecisionDetailPage::persistActions(QList<DecisionAction> next)
 
 QCoro::Task<void> DecisionDetailPage::toggleStatus()
 {
-    if (!m_decision || m_statusBusy)
+    if (!decision() || m_statusBusy)
         co_return;
     QPointer<DecisionDetailPage> guard(this);
     m_statusBusy = true;
     if (m_statusButton)
         m_statusButton->setLoading(true);
     const DecisionStatus target =
-        m_decision->status == DecisionStatus::ACTIVE ? DecisionStatus::PAUSED : DecisionStatus::ACTIVE;
-    std::optional<Decision> stored;
-    try {
-        auto call = DecisionRepository::toggleDecisionStatus(this, m_id, target);
-        stored = co_await std::move(call);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[DecisionDetailPage] Error toggling status: ") +
-                                  QString::fromUtf8(e.what());
+        decision()->status == DecisionStatus::ACTIVE ? DecisionStatus::PAUSED : DecisionStatus::ACTIVE;
+    auto call = m_services.decisions().toggleDecisionStatus(m_id, target);
+    const std::optional<Decision> stored = co_await std::move(call);
+    if (!stored) {
+        showError(guard.data(), QStringLiteral("Failed to update decision status"));
+        if (!guard)
+            co_return;
+        m_statusBusy = false;
+        if (m_statusButton)
+            m_statusButton->setLoading(false);
+        co_return;
     }
     if (!guard)
         co_return;
     m_statusBusy = false;
-    if (!stored) {
-        if (m_statusButton)
-            m_statusButton->setLoading(false);
-        showError(this, QStringLiteral("Failed to update decision status"));
-        co_return;
-    }
-    m_decision = *stored;
+    // The feed brought the stored rule; the button stops its ring.
     rebuildContent();
     if (target == DecisionStatus::PAUSED)
         showWarning(this, QStringLiteral("Decision paused"));
@@ -673,7 +660,7 @@ QCoro::Task<void> DecisionDetailPage::toggleStatus()
 
 QCoro::Task<void> DecisionDetailPage::deleteDecision()
 {
-    if (!m_decision)
+    if (!decision())
         co_return;
     QPointer<DecisionDetailPage> guard(this);
     ElegantConfirmOptions options;
@@ -682,20 +669,14 @@ QCoro::Task<void> DecisionDetailPage::deleteDecision()
     const std::optional<bool> confirmed = co_await std::move(asking);
     if (!guard || confirmed != true)
         co_return;
-    bool deleted = false;
-    try {
-        auto call = DecisionRepository::deleteDecision(this, m_id);
-        deleted = co_await std::move(call);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[DecisionDetailPage] Error deleting decision: ") +
-                                  QString::fromUtf8(e.what());
+    auto call = m_services.decisions().deleteDecision(m_id);
+    const bool deleted = co_await std::move(call);
+    if (!deleted) {
+        showError(guard.data(), QStringLiteral("Failed to delete decision"));
+        co_return;
     }
     if (!guard)
         co_return;
-    if (!deleted) {
-        showError(this, QStringLiteral("Failed to delete decision"));
-        co_return;
-    }
     showSuccess(this, QStringLiteral("Decision deleted"));
     RoleBasedNavigation::go(this, QStringLiteral("/decisions"));
 }

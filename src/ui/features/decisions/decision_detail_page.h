@@ -2,6 +2,7 @@
 
 #include "models/decision.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -11,12 +12,13 @@
 #include <optional>
 
 class QScrollArea;
-class QStackedLayout;
 
 namespace solmek {
 
 class ActionRow;
 class CleanButton;
+class CoreServices;
+class RecordPageFrame;
 class ElegantToneChip;
 class ElidedText;
 class ElegantButtonBase;
@@ -25,18 +27,21 @@ class SingleEntityScreenContext;
 // One standing rule: its status, what it watches, how much it matters, what I do when it
 // fires, its texts, its response options and its dates. A user who may manage rules pauses or
 // activates it, adds, edits, reorders and removes its options, opens its editor and deletes it.
-// Loaded once; afterwards it shows what its own changes gave back.
+// The rule comes from a record model that follows the decisions feed: what a write stored, here
+// or elsewhere, shows without a re-read.
 class DecisionDetailPage : public AppScaffold {
     Q_OBJECT
 public:
     enum class Shown { loading, notFound, content };
 
-    explicit DecisionDetailPage(const QString &id, QWidget *parent = nullptr);
+    DecisionDetailPage(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     ~DecisionDetailPage() override;
 
     const QString &decisionId() const { return m_id; }
     Shown shown() const;
-    const std::optional<Decision> &decision() const { return m_decision; }
+    const std::optional<Decision> &decision() const { return m_model->record(); }
+    const RecordModel<Decision> &model() const { return *m_model; }
+    RecordPageFrame *frame() const { return m_frame; }
     bool isStatusBusy() const { return m_statusBusy; }
     // An option save runs: adding, the menus and the sheet wait for it.
     bool isSaving() const { return m_saving; }
@@ -55,8 +60,7 @@ public:
 
 private:
     bool canManage() const;
-    QCoro::Task<void> loadDecision();
-    void showState();
+    QWidget *buildNotFoundAction();
     void syncChrome();
     void rebuildContent();
     QWidget *buildHeaderCard();
@@ -76,18 +80,15 @@ private:
 
     static QList<DecisionAction> resequence(QList<DecisionAction> options);
 
+    CoreServices &m_services;
     QString m_id;
-    std::optional<Decision> m_decision;
-    bool m_loading = true;
+    RecordModel<Decision> *m_model = nullptr;
     bool m_statusBusy = false;
     bool m_saving = false;
     bool m_editorOpen = false;
-    int m_loadGeneration = 0;
     std::optional<bool> m_chromeManages;
 
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
-    QWidget *m_notFound = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     ElegantButtonBase *m_add = nullptr;

@@ -1,20 +1,23 @@
 #include "features/decisions/decision_edit_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/decisions/decision_choice_chip.h"
 #include "features/decisions/decision_edit_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_dialog_frame.h"
+#include "kit/elegant_empty_state.h"
 #include "kit/elegant_surface_label.h"
 #include "kit/elegant_text_field.h"
 #include "kit/elegant_toast.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "kit/shimmer_loader.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
-#include "services/http/error_translator.h"
 #include "services/records/decision_repository.h"
 #include "theme/glyphs.h"
 #include "utils/link_classifier.h"
@@ -25,7 +28,6 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,14 +106,7 @@ QCoro::Task<std::optional<LeaveChoice>> askUnsavedChanges(QWidget *context)
 
 } // namespace
 
-DecisionEditPage::DecisionEditPage(const QString &id, QWidget *parent)
-    : DecisionEditPage(id, HideKeyboardAction(QStringLiteral("decisionEditHideKeyboard")),
-                       std::make_shared<QPointer<DecisionEditPage>>(), parent)
-{
-}
-
-DecisionEditPage::DecisionEditPage(const QString &id, HideKeyboardAction keyboard,
-                                   std::shared_ptr<QPointer<DecisionEditPage>> holder, QWidget *parent)
+DecisionEditPage::DecisionEditPage(CoreServices &services, const QString &id, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -119,40 +114,57 @@ DecisionEditPage::DecisionEditPage(const QString &id, HideKeyboardAction keyboar
               inputs.body = new QWidget;
               inputs.showBack = true;
               inputs.scrollable = true;
-              inputs.onBack = [holder] {
-                  if (*holder)
-                      (*holder)->requestBack();
-              };
+              inputs.onBack = [this] { requestBack(); };
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_id(id),
-      m_keyboard(std::move(keyboard)),
-      m_holder(holder)
+      m_keyboard(QStringLiteral("decisionEditHideKeyboard"))
 {
-    *holder = this;
     setObjectName(QStringLiteral("decisionEditPage"));
     m_keyboard.attach(this, &DecisionEditPage::keyboardShownChanged, &DecisionEditPage::isKeyboardFlag,
                       &DecisionEditPage::dismissKeyboard);
-
     QWidget *body = inputs().body;
     body->setObjectName(QStringLiteral("decisionEditBody"));
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_loadingView = buildLoading();
-    m_stack->addWidget(m_loadingView);
-    m_notFoundView = buildNotFound();
-    m_stack->addWidget(m_notFoundView);
-    m_form = buildForm();
-    m_stack->addWidget(m_form);
-    showState();
 
-    runDetached(loadDecision(), this, kTag);
+    DecisionRepository &decisions = services.decisions();
+    m_model = new RecordModel<Decision>(
+        [&decisions](QString decisionId, QObject *owner) -> QCoro::Task<std::optional<Decision>> {
+            auto call = decisions.getDecision(owner, decisionId);
+            std::optional<Decision> decision = co_await std::move(call);
+            co_return decision;
+        },
+        [](const Decision &decision) { return decision.id; }, this);
+    m_model->follow(services.feeds().decisions);
+
+    // Built at once, hidden until the decision is in: the controls exist before there is anything to save.
+    m_form = buildForm();
+    m_form->setParent(this);
+    m_form->hide();
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading decision");
+    texts.notFoundTitle = QStringLiteral("Decision not found");
+    texts.error = QStringLiteral("I couldn't load this decision");
+    RecordPageFrame::Options options;
+    options.notFoundIcon = Glyph::circleAlert;
+    options.loadingView = [this] { return buildLoading(); };
+    m_frame = new RecordPageFrame(
+        m_model, [this] { return m_form; }, texts, options, body);
+    m_frame->setObjectName(QStringLiteral("decisionEditFrame"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    connect(m_model, &RecordModelBase::changed, this, [this] { onModelChanged(); });
+    m_model->load(m_id);
+    showState();
     // The team context is found through the tree, which holds the page after this frame.
     QTimer::singleShot(0, this, [this] { checkPermission(); });
 }
 
 DecisionEditPage::~DecisionEditPage() = default;
+
+ElegantSurfaceLabel *DecisionEditPage::notFoundText() const { return m_frame->notFoundState()->titleLabel(); }
 
 // ---- building ----
 
@@ -176,25 +188,6 @@ QWidget *DecisionEditPage::buildLoading()
         column->addWidget(new ElegantCard(content, QMargins(pad, pad, pad, pad)));
     }
     column->addStretch(1);
-    return view;
-}
-
-QWidget *DecisionEditPage::buildNotFound()
-{
-    const DecisionEditStyle style = DecisionEditStyle::get();
-    auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("decisionEditNotFound"));
-    auto *column = new QVBoxLayout(view);
-    column->addStretch(1);
-    column->addWidget(new PaintedGlyph(Glyph::circleAlert, style.notFoundIcon, AppTheme::txtSecondary(this), view), 0,
-                      Qt::AlignHCenter);
-    m_notFoundText =
-        new ElegantSurfaceLabel(QStringLiteral("Decision not found"), style.notFoundTitle, &AppTheme::txtPrimary, view);
-    m_notFoundText->setObjectName(QStringLiteral("decisionEditNotFoundText"));
-    m_notFoundText->setAccessibleName(m_notFoundText->text());
-    m_notFoundText->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_notFoundText);
-    column->addStretch(2);
     return view;
 }
 
@@ -299,19 +292,15 @@ QWidget *DecisionEditPage::buildForm()
 
 DecisionEditPage::Shown DecisionEditPage::shown() const
 {
-    if (m_loading)
+    if (!m_settled)
         return Shown::loading;
     return m_loaded ? Shown::form : Shown::notFound;
 }
 
 void DecisionEditPage::showState()
 {
-    switch (shown()) {
-    case Shown::loading: m_stack->setCurrentWidget(m_loadingView); break;
-    case Shown::notFound: m_stack->setCurrentWidget(m_notFoundView); break;
-    case Shown::form: m_stack->setCurrentWidget(m_form); break;
-    }
-    showChrome();
+    if (!m_leaving)
+        showChrome();
 }
 
 void DecisionEditPage::showChrome()
@@ -319,18 +308,18 @@ void DecisionEditPage::showChrome()
     auto list = std::make_shared<QList<PageActionBuilder>>(*m_keyboard.actions());
     // Save only over the decision as loaded: the empty form would overwrite the real one.
     if (shown() == Shown::form) {
-        const std::shared_ptr<QPointer<DecisionEditPage>> holder = m_holder;
+        QPointer<DecisionEditPage> guard(this);
         const bool saving = m_saving;
-        list->append([holder, saving]() -> QWidget * {
+        list->append([guard, saving]() -> QWidget * {
             if (saving) {
                 auto *ring = new CircularLoader;
                 ring->setObjectName(QStringLiteral("decisionEditSavingRing"));
                 ring->setAccessibleName(QStringLiteral("Saving"));
                 return ring;
             }
-            auto *save = new TextActionButton(QStringLiteral("Save"), [holder] {
-                if (*holder)
-                    (*holder)->requestSave();
+            auto *save = new TextActionButton(QStringLiteral("Save"), [guard] {
+                if (guard)
+                    guard->requestSave();
             });
             save->setObjectName(QStringLiteral("decisionEditSaveAction"));
             return save;
@@ -389,7 +378,6 @@ void DecisionEditPage::checkPermission()
     if (PermissionUtils::hasPermission(RoleBasedNavigation::teamContextOf(this), kManageKey))
         return;
     m_leaving = true;
-    m_stack->setCurrentWidget(m_loadingView);
     setChrome(kTitle, {});
     if (const std::optional<QString> segment = entityIdPathSegment(m_id))
         replaceWith(QStringLiteral("/decisions/") + *segment);
@@ -397,20 +385,14 @@ void DecisionEditPage::checkPermission()
         replaceWith(QStringLiteral("/decisions"));
 }
 
-QCoro::Task<void> DecisionEditPage::loadDecision()
+void DecisionEditPage::onModelChanged()
 {
-    QPointer<DecisionEditPage> self(this);
-    std::optional<Decision> answer;
-    try {
-        auto request = DecisionRepository::getDecision(this, m_id);
-        answer = co_await std::move(request);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("[DecisionEditPage] Error loading decision: ") +
-                                  QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    if (answer) {
+    // The form takes the decision once, when the first load settles; later answers (a write
+    // elsewhere) leave what is typed alone.
+    if (m_settled || m_model->state() == RecordModelBase::State::loading)
+        return;
+    m_settled = true;
+    if (const std::optional<Decision> &answer = m_model->record()) {
         m_description->setText(answer->description);
         m_condition->setText(answer->condition);
         m_action->setText(answer->action);
@@ -419,9 +401,7 @@ QCoro::Task<void> DecisionEditPage::loadDecision()
         m_loaded = answer;
         showChips();
     }
-    m_loading = false;
-    if (!m_leaving)
-        showState();
+    showState();
     Q_EMIT loadFinished();
 }
 
@@ -445,29 +425,22 @@ QCoro::Task<bool> DecisionEditPage::saveDecision()
         co_return false;
     QPointer<DecisionEditPage> self(this);
     setSaving(true);
-    std::optional<Decision> saved;
-    std::optional<QString> failure;
-    try {
-        auto request =
-            DecisionRepository::updateDecision(this, m_id, m_condition->text().trimmed(), m_action->text().trimmed(),
-                                               m_description->text().trimmed(), m_status, m_priority);
-        saved = co_await std::move(request);
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("[DecisionEditPage] Error saving decision: ") +
-                                  QString::fromUtf8(error.what());
-        failure = friendlyErrorMessage(error);
+    // The stored decision reaches the rule's page and the list through the feed.
+    auto request =
+        m_services.decisions().updateDecision(m_id, m_condition->text().trimmed(), m_action->text().trimmed(),
+                                              m_description->text().trimmed(), m_status, m_priority);
+    const std::optional<Decision> saved = co_await std::move(request);
+    if (!saved) {
+        // Shown on the main window when the page has gone meanwhile.
+        showError(self.data(), QStringLiteral("Failed to update decision"));
+        if (!self)
+            co_return false;
+        setSaving(false);
+        co_return false;
     }
     if (!self)
         co_return false;
     setSaving(false);
-    if (failure) {
-        showError(this, QStringLiteral("Save failed"), *failure);
-        co_return false;
-    }
-    if (!saved) {
-        showError(this, QStringLiteral("Failed to update decision"));
-        co_return false;
-    }
     showSuccess(this, QStringLiteral("Decision updated"));
     const std::optional<QString> segment = entityIdPathSegment(saved->id.isEmpty() ? m_id : saved->id);
     m_leaving = true;

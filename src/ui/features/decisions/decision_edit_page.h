@@ -2,6 +2,7 @@
 
 #include "models/decision.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 #include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
@@ -9,21 +10,20 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-class QStackedLayout;
 
 namespace solmek {
 
 class CircularLoader;
+class CoreServices;
 class DecisionChoiceChip;
 class ElegantSurfaceLabel;
 class ElegantTextField;
 class PrimaryButton;
+class RecordPageFrame;
 
 // The editor of one standing decision's five plain fields: description, condition, action,
-// priority and status. It loads the decision, checks the three texts on save, sends one PUT
+// priority and status. It reads the decision from a record model, checks the three texts on save, sends one PUT
 // and asks before unsaved changes are lost. A member who may not manage decisions is sent on to
 // the decision's own page. Response options are edited on that page, not here.
 class DecisionEditPage : public AppScaffold {
@@ -31,7 +31,7 @@ class DecisionEditPage : public AppScaffold {
 public:
     enum class Shown { loading, notFound, form };
 
-    explicit DecisionEditPage(const QString &id, QWidget *parent = nullptr);
+    DecisionEditPage(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     ~DecisionEditPage() override;
 
     const QString &id() const { return m_id; }
@@ -48,7 +48,8 @@ public:
     QList<DecisionChoiceChip *> priorityChips() const { return m_priorityChips; }
     QList<DecisionChoiceChip *> statusChips() const { return m_statusChips; }
     PrimaryButton *updateButton() const { return m_update; }
-    ElegantSurfaceLabel *notFoundText() const { return m_notFoundText; }
+    ElegantSurfaceLabel *notFoundText() const;
+    const RecordModel<Decision> &model() const { return *m_model; }
 
     void dismissKeyboard();
 
@@ -63,16 +64,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    DecisionEditPage(const QString &id, HideKeyboardAction keyboard, std::shared_ptr<QPointer<DecisionEditPage>> holder,
-                     QWidget *parent);
-
     QWidget *buildLoading();
-    QWidget *buildNotFound();
     QWidget *buildForm();
     QWidget *sectionCard(const QString &title, const QString &subtitle, QWidget *control,
                          QColor (*titleColor)(const QWidget *));
     void checkPermission();
-    QCoro::Task<void> loadDecision();
+    void onModelChanged();
     QCoro::Task<bool> saveDecision();
     QCoro::Task<void> handleBackPress();
     void requestSave();
@@ -87,22 +84,20 @@ private:
     void setSaving(bool saving);
     bool isKeyboardFlag() const { return m_keyboardShown; }
 
+    CoreServices &m_services;
     QString m_id;
     HideKeyboardAction m_keyboard;
-    std::shared_ptr<QPointer<DecisionEditPage>> m_holder;
+    RecordModel<Decision> *m_model = nullptr;
     DecisionPriority m_priority = DecisionPriority::MEDIUM;
     DecisionStatus m_status = DecisionStatus::ACTIVE;
     // What the load gave, for the unsaved-changes test; none until a decision came back.
     std::optional<Decision> m_loaded;
-    bool m_loading = true;
+    bool m_settled = false;
     bool m_saving = false;
     bool m_keyboardShown = false;
     bool m_leaving = false;
 
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_loadingView = nullptr;
-    QWidget *m_notFoundView = nullptr;
-    ElegantSurfaceLabel *m_notFoundText = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     QWidget *m_form = nullptr;
     ElegantTextField *m_description = nullptr;
     ElegantTextField *m_condition = nullptr;

@@ -1,5 +1,7 @@
 #include "features/decisions/decisions_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "app/root_scope.h"
 #include "features/chat/api.h"
 #include "features/decisions/action_row.h"
@@ -87,13 +89,13 @@ AppScaffold::Inputs scaffoldInputs()
     return inputs;
 }
 
-ListModel<Decision>::Fetch decisionsFetch()
+ListModel<Decision>::Fetch decisionsFetch(DecisionRepository &decisions)
 {
-    return [](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Decision>> {
+    return [&decisions](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Decision>> {
         std::optional<DecisionStatus> status;
         if (const QVariant v = query.filter(kStatusKey); v.isValid())
             status = fromWire<DecisionStatus>(v.toString());
-        auto fetch = DecisionRepository::getDecisions(owner, PaginationParams{query.page, query.limit}, status);
+        auto fetch = decisions.getDecisions(owner, PaginationParams{query.page, query.limit}, status);
         const PaginatedResponse<Decision> answer = co_await std::move(fetch);
         ListPage<Decision> page;
         page.items = answer.items;
@@ -146,14 +148,18 @@ private:
 
 } // namespace
 
-DecisionsPage::DecisionsPage(QWidget *parent) : AppScaffold(scaffoldInputs(), parent)
+DecisionsPage::DecisionsPage(CoreServices &services, QWidget *parent)
+    : AppScaffold(scaffoldInputs(), parent), m_services(services)
 {
     setObjectName(QStringLiteral("decisionsPage"));
     m_body = AppScaffold::inputs().body;
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
 
-    m_model = new ListModel<Decision>(decisionsFetch(), this);
+    m_model = new ListModel<Decision>(decisionsFetch(services.decisions()), this);
     m_model->setPageSize(pageSize);
+    // What a write stored, here or on a decision's page, replaces its card by id.
+    m_model->setRowKey([](const Decision &d) { return d.id; });
+    m_model->follow(services.feeds().decisions);
     m_model->setRowFilter(
         [this](const Decision &d) { return m_query.isEmpty() || d.condition.toLower().contains(m_query); });
 
@@ -617,21 +623,26 @@ QCoro::Task<void> DecisionsPage::confirmDeleteAction(QString decisionId, int pos
     m_removing.insert(decisionId);
     rebuildCard(decisionId);
 
-    auto call = DecisionRepository::updateDecisionActions(this, decisionId, next);
+    // The stored decision replaces the row through the feed, on this page or any other list.
+    auto call = m_services.decisions().updateDecisionActions(decisionId, next);
     const std::optional<Decision> stored = co_await std::move(call);
-    if (!guard)
-        co_return;
-    m_removing.remove(decisionId);
     if (!stored) {
+        // Shown on the main window when the page has gone meanwhile.
+        showError(guard.data(), QStringLiteral("Couldn't remove"), QStringLiteral("Please try again."));
+        if (!guard)
+            co_return;
+        m_removing.remove(decisionId);
         if (remembered)
             m_overrides.insert(decisionId, *remembered);
         else
             m_overrides.remove(decisionId);
         rebuildCard(decisionId);
-        showError(this, QStringLiteral("Couldn't remove"), QStringLiteral("Please try again."));
         co_return;
     }
-    m_overrides.insert(decisionId, stored->actions);
+    if (!guard)
+        co_return;
+    m_removing.remove(decisionId);
+    m_overrides.remove(decisionId);
     rebuildCard(decisionId);
     showSuccess(this, QStringLiteral("Response removed"));
 }

@@ -18,6 +18,7 @@
 
 namespace solmek {
 
+class CoreServices;
 class DecisionCard;
 class ElegantListControls;
 class ElidedText;
@@ -34,7 +35,7 @@ public:
     static constexpr int pageSize = 25;
     static constexpr qreal loadMoreAt = 0.85;
 
-    explicit DecisionsPage(QWidget *parent = nullptr);
+    explicit DecisionsPage(CoreServices &services, QWidget *parent = nullptr);
     ~DecisionsPage() override;
 
     // ---- state, as shown ----
@@ -46,7 +47,7 @@ public:
     ElidedText *noMatchText() const { return m_noMatch; }
     std::optional<DecisionStatus> statusFilter() const { return m_filter; }
     QString statusLabel() const;
-    // The options a card shows for the decision: the override after a removal, else its own.
+    // The options a card shows for the decision: the override while a removal is saved, else its own.
     QList<DecisionAction> shownActions(const Decision &decision) const;
     bool isRemoving(const QString &id) const { return m_removing.contains(id); }
     // The cards built so far, in order.
@@ -80,6 +81,7 @@ private:
     QCoro::Task<void> confirmDeleteAction(QString decisionId, int position);
     ContextualListInputs<Decision> snapshotInputs() const;
 
+    CoreServices &m_services;
     ListModel<Decision> *m_model = nullptr;
     std::optional<DecisionStatus> m_filter;
     QString m_query; // trimmed, lower-cased

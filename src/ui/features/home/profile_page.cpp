@@ -1,6 +1,8 @@
 #include "features/home/profile_page.h"
 
+#include "app/core_services.h"
 #include "app/root_scope.h"
+#include "app/service_locator.h"
 #include "features/auth/api.h"
 #include "features/home/profile_parts.h"
 #include "features/home/profile_style.h"
@@ -222,7 +224,7 @@ QCoro::Task<void> ProfilePage::fetchDecisions()
 {
     QPointer<ProfilePage> self(this);
     try {
-        auto reading = DecisionRepository::getDecisions(this, PaginationParams{1, 3});
+        auto reading = ServiceLocator::instance().services().decisions().getDecisions(this, PaginationParams{1, 3});
         const PaginatedResponse<Decision> page = co_await std::move(reading);
         if (!self)
             co_return;

@@ -1,16 +1,21 @@
 #include "features/notes/note_detail_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/notes/note_card.h"
 #include "features/notes/notes_style.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_dialogs.h"
+#include "kit/elegant_empty_state.h"
 #include "kit/elegant_popup_menu.h"
+#include "kit/elegant_surface_label.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "platform/overlay_host.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
@@ -91,11 +96,38 @@ QLineEdit *dialogField(QVBoxLayout *column, const QString &label, const QString 
     return field;
 }
 
+// Bars in the shape of a note while it loads.
+QWidget *buildSkeleton(const QWidget *themed)
+{
+    auto *skeleton = new QWidget;
+    skeleton->setObjectName(QStringLiteral("noteSkeleton"));
+    skeleton->setAccessibleName(QStringLiteral("Loading note"));
+    auto *column = new QVBoxLayout(skeleton);
+    column->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
+    column->setSpacing(AppTheme::space8);
+    for (int i = 0; i <= kSkeletonLines; ++i) {
+        auto *bar = new QWidget;
+        bar->setAutoFillBackground(true);
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, AppTheme::shimmerBg(themed));
+        bar->setPalette(palette);
+        bar->setFixedHeight(i == 0 ? kSkeletonBar * 2 : kSkeletonBar);
+        if (i == kSkeletonLines)
+            bar->setFixedWidth(kSkeletonLast);
+        column->addWidget(bar);
+    }
+    column->addStretch(1);
+    return skeleton;
+}
+
 } // namespace
 
-NoteDetailPage::NoteDetailPage(const QString &id, QWidget *parent) : NoteDetailPage(id, PollClock::system(), parent) {}
+NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, QWidget *parent)
+    : NoteDetailPage(services, id, PollClock::system(), parent)
+{
+}
 
-NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *parent)
+NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, PollClock &clock, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -107,6 +139,7 @@ NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *par
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_id(id),
       m_clock(clock),
       m_keyboard(QStringLiteral("noteHideKeyboard"))
@@ -118,27 +151,27 @@ NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *par
     QWidget *body = AppScaffold::inputs().body;
     m_stack = new QStackedLayout(body);
 
-    m_skeleton = new QWidget;
-    m_skeleton->setObjectName(QStringLiteral("noteSkeleton"));
-    m_skeleton->setAccessibleName(QStringLiteral("Loading note"));
-    {
-        auto *column = new QVBoxLayout(m_skeleton);
-        column->setContentsMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16);
-        column->setSpacing(AppTheme::space8);
-        for (int i = 0; i <= kSkeletonLines; ++i) {
-            auto *bar = new QWidget;
-            bar->setAutoFillBackground(true);
-            QPalette palette = bar->palette();
-            palette.setColor(QPalette::Window, AppTheme::shimmerBg(this));
-            bar->setPalette(palette);
-            bar->setFixedHeight(i == 0 ? kSkeletonBar * 2 : kSkeletonBar);
-            if (i == kSkeletonLines)
-                bar->setFixedWidth(kSkeletonLast);
-            column->addWidget(bar);
-        }
-        column->addStretch(1);
-    }
-    m_stack->addWidget(m_skeleton);
+    NoteService &notes = services.notes();
+    m_model = new RecordModel<Note>(
+        [&notes](QString noteId, QObject *owner) -> QCoro::Task<std::optional<Note>> {
+            auto call = notes.getNote(owner, noteId);
+            std::optional<Note> note = co_await std::move(call);
+            co_return note;
+        },
+        [](const Note &note) { return note.id; }, this);
+    m_model->follow(services.feeds().notes);
+
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading note");
+    texts.notFoundTitle = QStringLiteral("Note not found");
+    texts.error = QStringLiteral("Failed to load note");
+    RecordPageFrame::Options options;
+    options.notFoundIcon = Glyph::searchX;
+    options.loadingView = [this] { return buildSkeleton(this); };
+    m_frame = new RecordPageFrame(
+        m_model, [this] { return buildRead(); }, texts, options);
+    m_frame->setObjectName(QStringLiteral("noteFrame"));
+    m_stack->addWidget(m_frame);
 
     m_body = new QPlainTextEdit;
     m_body->setObjectName(QStringLiteral("noteBodyField"));
@@ -149,45 +182,33 @@ NoteDetailPage::NoteDetailPage(const QString &id, PollClock &clock, QWidget *par
     m_body->installEventFilter(this);
     m_stack->addWidget(m_body);
 
-    m_notFound = new QLabel(QStringLiteral("Note not found"));
-    m_notFound->setObjectName(QStringLiteral("noteNotFound"));
-    m_notFound->setAlignment(Qt::AlignCenter);
-    m_notFound->setFont(NotesStyle::forWidget(this).centredNotice.font());
-    m_stack->addWidget(m_notFound);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("noteRead"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_read = scroll;
-    m_stack->addWidget(m_read);
-
     m_context =
         new SingleEntityScreenContext(this, QStringLiteral("notes.detail"), [this]() -> std::optional<QJsonObject> {
-            if (!m_note)
+            const std::optional<Note> &shown = note();
+            if (!shown)
                 return std::nullopt;
-            QJsonObject json{{QStringLiteral("id"), m_note->id}, {QStringLiteral("title"), m_note->title}};
-            if (!m_note->tags.isEmpty())
-                json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_note->tags));
-            json.insert(QStringLiteral("isPrivate"), m_note->isPrivate);
-            if (!m_note->content.trimmed().isEmpty())
-                json.insert(QStringLiteral("contentPreview"), m_note->contentPreview());
+            QJsonObject json{{QStringLiteral("id"), shown->id}, {QStringLiteral("title"), shown->title}};
+            if (!shown->tags.isEmpty())
+                json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(shown->tags));
+            json.insert(QStringLiteral("isPrivate"), shown->isPrivate);
+            if (!shown->content.trimmed().isEmpty())
+                json.insert(QStringLiteral("contentPreview"), shown->contentPreview());
             return json;
         });
+    connect(m_model, &RecordModelBase::changed, this, [this] { showChrome(); });
+    connect(m_model, &RecordModelBase::recordChanged, this, [this] { onRecordChanged(); });
 
     if (isNew()) {
         m_editing = true;
-        m_loading = false;
         QPointer<QPlainTextEdit> field(m_body);
         QTimer::singleShot(0, m_body, [field] {
             if (field)
                 field->setFocus(Qt::OtherFocusReason);
         });
-        showState();
     } else {
-        showState();
-        runDetached(loadNote(), this, kTag);
+        m_model->load(m_id);
     }
+    showState();
 }
 
 NoteDetailPage::~NoteDetailPage() = default;
@@ -201,14 +222,18 @@ QString NoteDetailPage::defaultTitle() const
            QString::number(now.toSecsSinceEpoch());
 }
 
+bool NoteDetailPage::isLoading() const { return !isNew() && m_model->state() == RecordModelBase::State::loading; }
+
+ElegantSurfaceLabel *NoteDetailPage::notFoundText() const { return m_frame->notFoundState()->titleLabel(); }
+
 bool NoteDetailPage::hasUnsavedChanges() const
 {
     const QString body = m_body->toPlainText().trimmed();
     if (isNew())
         return !body.isEmpty();
-    if (!m_note)
+    if (!note())
         return false;
-    return body != m_note->content.trimmed();
+    return body != note()->content.trimmed();
 }
 
 QStringList NoteDetailPage::splitTags(const QString &text)
@@ -230,23 +255,39 @@ void NoteDetailPage::fillFrom(const Note &note)
     m_tagsText = note.tags.join(QStringLiteral(", "));
 }
 
+void NoteDetailPage::onRecordChanged()
+{
+    const std::optional<Note> &shown = note();
+    if (!shown)
+        return;
+    fillFrom(*shown);
+    if (!m_editing)
+        m_body->setPlainText(shown->content);
+    showRead();
+}
+
 void NoteDetailPage::showState()
 {
-    if (m_loading)
-        m_stack->setCurrentWidget(m_skeleton);
-    else if (m_editing)
-        m_stack->setCurrentWidget(m_body);
-    else if (!m_note)
-        m_stack->setCurrentWidget(m_notFound);
-    else {
-        showRead();
-        m_stack->setCurrentWidget(m_read);
-    }
+    m_stack->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_body) : m_frame);
     showChrome();
+}
+
+QWidget *NoteDetailPage::buildRead()
+{
+    m_read = new QScrollArea;
+    m_read->setObjectName(QStringLiteral("noteRead"));
+    m_read->setWidgetResizable(true);
+    m_read->setFrameShape(QFrame::NoFrame);
+    showRead();
+    return m_read;
 }
 
 void NoteDetailPage::showRead()
 {
+    // Built with the frame's content, once the first note arrived.
+    if (!m_read || !note())
+        return;
+    const Note &shown = *note();
     const NotesStyle style = NotesStyle::forWidget(this);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("noteReadContent"));
@@ -258,11 +299,11 @@ void NoteDetailPage::showRead()
     column->setSpacing(AppTheme::space12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(AppTheme::space8);
-    QLabel *title = textLabel(m_note->title, style.noteTitle, QStringLiteral("noteReadTitle"));
-    if (m_note->isPrivate)
-        title->setAccessibleName(m_note->title + QStringLiteral(", private"));
+    QLabel *title = textLabel(shown.title, style.noteTitle, QStringLiteral("noteReadTitle"));
+    if (shown.isPrivate)
+        title->setAccessibleName(shown.title + QStringLiteral(", private"));
     titleRow->addWidget(title, 1);
-    if (m_note->isPrivate) {
+    if (shown.isPrivate) {
         auto *lock = new QLabel(LucideIcon::text(Glyph::lock));
         lock->setObjectName(QStringLiteral("noteReadLock"));
         lock->setFont(LucideIcon::font(style.noteTitle.pixelSize));
@@ -270,24 +311,23 @@ void NoteDetailPage::showRead()
         titleRow->addWidget(lock, 0, Qt::AlignTop);
     }
     column->addLayout(titleRow);
-    column->addWidget(textLabel(QStringLiteral("Created ") + m_note->formattedCreatedAt(), style.noteMeta,
+    column->addWidget(textLabel(QStringLiteral("Created ") + shown.formattedCreatedAt(), style.noteMeta,
                                 QStringLiteral("noteReadCreated")));
-    if (!m_note->tags.isEmpty()) {
+    if (!shown.tags.isEmpty()) {
         auto *tags = new QHBoxLayout;
         tags->setSpacing(AppTheme::space6);
-        for (const QString &tag : m_note->tags)
+        for (const QString &tag : shown.tags)
             tags->addWidget(NoteCard::tagPill(tag));
         tags->addStretch(1);
         column->addLayout(tags);
     }
-    column->addWidget(textLabel(m_note->content, style.noteBody, QStringLiteral("noteReadBody")));
+    column->addWidget(textLabel(shown.content, style.noteBody, QStringLiteral("noteReadBody")));
     auto *card =
         new ElegantCard(inner, QMargins(AppTheme::space20, AppTheme::space20, AppTheme::space20, AppTheme::space20));
     card->setObjectName(QStringLiteral("noteReadCard"));
     outer->addWidget(card);
     outer->addStretch(1);
-    static_cast<QScrollArea *>(m_read)->setWidget(content);
-    m_readContent = content;
+    m_read->setWidget(content);
 }
 
 void NoteDetailPage::showChrome()
@@ -295,7 +335,7 @@ void NoteDetailPage::showChrome()
     if (isNew())
         m_shownTitle = QStringLiteral("New Note");
     else
-        m_shownTitle = m_note ? m_note->title : QStringLiteral("Note");
+        m_shownTitle = note() ? note()->title : QStringLiteral("Note");
     QPointer<NoteDetailPage> guard(this);
     auto actions = std::make_shared<QList<PageActionBuilder>>();
     if (m_editing) {
@@ -316,7 +356,7 @@ void NoteDetailPage::showChrome()
                 });
             });
         }
-    } else if (!isNew() && !m_loading && m_note) {
+    } else if (!isNew() && note()) {
         actions->append([guard] {
             return actionButton(Glyph::squarePen, QStringLiteral("Edit note"), QStringLiteral("noteEdit"), [guard] {
                 if (guard)
@@ -349,48 +389,23 @@ void NoteDetailPage::dismissKeyboard() { m_body->clearFocus(); }
 
 void NoteDetailPage::startEditing()
 {
-    if (!m_note)
+    if (!note())
         return;
     m_editing = true;
-    m_body->setPlainText(m_note->content);
+    m_body->setPlainText(note()->content);
     showState();
     m_body->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- server ----
 
-QCoro::Task<void> NoteDetailPage::loadNote()
-{
-    QPointer<NoteDetailPage> guard(this);
-    m_loading = true;
-    try {
-        auto call = NoteService::getNote(this, m_id);
-        const std::optional<Note> note = co_await std::move(call);
-        if (!guard)
-            co_return;
-        m_note = note;
-        if (note) {
-            fillFrom(*note);
-            m_body->setPlainText(note->content);
-        }
-        m_loading = false;
-        showState();
-    } catch (const std::exception &) {
-        if (!guard)
-            co_return;
-        m_loading = false;
-        showState();
-        showError(this, QStringLiteral("Failed to load note"));
-    }
-}
-
 QCoro::Task<void> NoteDetailPage::saveNote()
 {
     if (m_saving)
         co_return;
     QPointer<NoteDetailPage> guard(this);
-    if (!isNew() && m_note && !m_note->title.isEmpty()) {
-        auto save = performSave(Details{m_note->title, m_note->tags, m_note->isPrivate});
+    if (!isNew() && note() && !note()->title.isEmpty()) {
+        auto save = performSave(Details{note()->title, note()->tags, note()->isPrivate});
         co_await std::move(save);
         co_return;
     }
@@ -469,48 +484,44 @@ QCoro::Task<void> NoteDetailPage::performSave(Details details)
     const bool creating = isNew();
     m_saving = true;
     showChrome();
-    try {
-        std::optional<Note> saved;
-        if (creating) {
-            auto call = NoteService::createNote(this, details.title, content, details.tags, details.isPrivate);
-            saved = co_await std::move(call);
-        } else {
-            auto call = NoteService::updateNote(this, m_id, details.title, content, details.tags, details.isPrivate);
-            saved = co_await std::move(call);
-        }
-        if (!guard)
-            co_return;
-        m_saving = false;
-        if (!saved) {
-            showChrome();
-            showError(this, QStringLiteral("Failed to save note"));
-            co_return;
-        }
-        m_note = saved;
-        m_editing = false;
-        fillFrom(*saved);
-        showState();
-        showSuccess(this, creating ? QStringLiteral("Note created") : QStringLiteral("Note saved"));
-        if (creating) {
-            const std::optional<QString> segment = entityIdPathSegment(saved->id);
-            UrlRouter *router = UrlRouter::of(this);
-            if (segment && router) {
-                // In place of the new-note page, so back does not return to an empty one.
-                const QString location = QStringLiteral("/notes/") + *segment;
-                if (router->canPop()) {
-                    router->pop();
-                    router->push(location);
-                } else {
-                    router->go(location);
-                }
-            }
-        }
-    } catch (const std::exception &) {
+    // The saved note reaches the model (and every list of notes) through the feed.
+    NoteService &notes = m_services.notes();
+    std::optional<Note> saved;
+    if (creating) {
+        auto call = notes.createNote(details.title, content, details.tags, details.isPrivate);
+        saved = co_await std::move(call);
+    } else {
+        auto call = notes.updateNote(m_id, details.title, content, details.tags, details.isPrivate);
+        saved = co_await std::move(call);
+    }
+    if (!saved) {
+        // Shown on the main window when the page has gone meanwhile.
+        showError(guard.data(), QStringLiteral("Failed to save note"));
         if (!guard)
             co_return;
         m_saving = false;
         showChrome();
-        showError(this, QStringLiteral("Failed to save note"));
+        co_return;
+    }
+    if (!guard)
+        co_return;
+    m_saving = false;
+    m_editing = false;
+    showState();
+    showSuccess(this, creating ? QStringLiteral("Note created") : QStringLiteral("Note saved"));
+    if (creating) {
+        const std::optional<QString> segment = entityIdPathSegment(saved->id);
+        UrlRouter *router = UrlRouter::of(this);
+        if (segment && router) {
+            // In place of the new-note page, so back does not return to an empty one.
+            const QString location = QStringLiteral("/notes/") + *segment;
+            if (router->canPop()) {
+                router->pop();
+                router->push(location);
+            } else {
+                router->go(location);
+            }
+        }
     }
 }
 
@@ -523,22 +534,17 @@ QCoro::Task<void> NoteDetailPage::deleteNote()
     const std::optional<bool> confirmed = co_await std::move(asking);
     if (!guard || confirmed != true)
         co_return;
-    bool deleted = false;
-    try {
-        auto call = NoteService::deleteNote(this, m_id);
-        deleted = co_await std::move(call);
-    } catch (const std::exception &) {
-        deleted = false;
+    // The removal reaches every list of notes through the feed.
+    auto call = m_services.notes().deleteNote(m_id);
+    const bool deleted = co_await std::move(call);
+    if (!deleted) {
+        showError(guard.data(), QStringLiteral("Failed to delete note"));
+        co_return;
     }
     if (!guard)
         co_return;
-    if (!deleted) {
-        showError(this, QStringLiteral("Failed to delete note"));
-        co_return;
-    }
     showSuccess(this, QStringLiteral("Note deleted"));
-    if (UrlRouter *router = UrlRouter::of(this))
-        router->go(QStringLiteral("/notes"));
+    leaveToList();
 }
 
 // ---- leaving ----
@@ -572,6 +578,19 @@ void NoteDetailPage::leave()
     if (!router)
         return;
     if (router->canPop())
+        router->pop();
+    else
+        router->go(QStringLiteral("/notes"));
+}
+
+void NoteDetailPage::leaveToList()
+{
+    UrlRouter *router = UrlRouter::of(this);
+    if (!router)
+        return;
+    // The list below already follows the removal: back to it, not a new one.
+    const QList<RouterState> stack = router->stack();
+    if (stack.size() > 1 && stack.at(stack.size() - 2).path() == QStringLiteral("/notes"))
         router->pop();
     else
         router->go(QStringLiteral("/notes"));

@@ -2,6 +2,7 @@
 
 #include "models/entity_records.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 #include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
@@ -10,18 +11,21 @@
 
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QStackedLayout;
 
 namespace solmek {
 
-class ElidedText;
+class CoreServices;
+class ElegantSurfaceLabel;
 class PollClock;
+class RecordPageFrame;
 class SingleEntityScreenContext;
 
 // One note: read, its body edited in place, or a new one written ("new"). Title, tags and the
-// private flag are asked for only while the note has no title.
+// private flag are asked for only while the note has no title. The note comes from a record
+// model that follows the notes feed, so what a save answered shows without a re-read.
 class NoteDetailPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -32,20 +36,22 @@ public:
         bool isPrivate = false;
     };
 
-    explicit NoteDetailPage(const QString &id, QWidget *parent = nullptr);
+    NoteDetailPage(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     // Time (the default title) from `clock`, which outlives the page.
-    NoteDetailPage(const QString &id, PollClock &clock, QWidget *parent = nullptr);
+    NoteDetailPage(CoreServices &services, const QString &id, PollClock &clock, QWidget *parent = nullptr);
     ~NoteDetailPage() override;
 
     const QString &noteId() const { return m_id; }
     bool isNew() const { return m_id == QStringLiteral("new"); }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     bool isEditing() const { return m_editing; }
     bool isSaving() const { return m_saving; }
-    const std::optional<Note> &note() const { return m_note; }
+    const std::optional<Note> &note() const { return m_model->record(); }
+    const RecordModel<Note> &model() const { return *m_model; }
+    RecordPageFrame *frame() const { return m_frame; }
     QString title() const { return m_shownTitle; }
     QPlainTextEdit *bodyField() const { return m_body; }
-    QLabel *notFoundText() const { return m_notFound; }
+    ElegantSurfaceLabel *notFoundText() const;
     // "Untitled - MM-dd-yy - <epoch seconds>" for now.
     QString defaultTitle() const;
     // Only the body counts.
@@ -71,35 +77,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QCoro::Task<void> loadNote();
     QCoro::Task<std::optional<Details>> showSaveDialog();
     QCoro::Task<void> performSave(Details details);
+    QWidget *buildRead();
+    void onRecordChanged();
     void fillFrom(const Note &note);
     void showState();
     void showChrome();
     void showRead();
     void leave();
+    void leaveToList();
 
+    CoreServices &m_services;
     QString m_id;
     PollClock &m_clock;
     HideKeyboardAction m_keyboard;
-    std::optional<Note> m_note;
+    RecordModel<Note> *m_model = nullptr;
     QString m_titleText;
     QString m_tagsText;
     QStringList m_tags;
     bool m_private = false;
-    bool m_loading = true;
     bool m_editing = false;
     bool m_saving = false;
     bool m_bodyFocused = false;
     QString m_shownTitle;
 
     QStackedLayout *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     QPlainTextEdit *m_body = nullptr;
-    QLabel *m_notFound = nullptr;
-    QWidget *m_read = nullptr;
-    QWidget *m_readContent = nullptr;
+    QScrollArea *m_read = nullptr;
     SingleEntityScreenContext *m_context = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "features/notes/notes_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/notes/note_card.h"
 #include "features/notes/notes_style.h"
 #include "kit/asset_icon.h"
@@ -54,11 +56,11 @@ QWidget *makeBody()
     return body;
 }
 
-ListModel<Note>::Fetch notesFetch()
+ListModel<Note>::Fetch notesFetch(NoteService &notes)
 {
-    return [](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Note>> {
+    return [&notes](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<Note>> {
         const std::optional<QString> search = query.search.isEmpty() ? std::nullopt : std::optional(query.search);
-        auto fetch = NoteService::getNotes(owner, PaginationParams{query.page, query.limit}, search);
+        auto fetch = notes.getNotes(owner, PaginationParams{query.page, query.limit}, search);
         const PaginatedResponse<Note> answer = co_await std::move(fetch);
         ListPage<Note> page;
         page.items = answer.items;
@@ -87,14 +89,14 @@ GlyphButton *actionButton(char32_t glyph, const QString &name, const QString &ob
 
 } // namespace
 
-NotesPage::NotesPage(QWidget *parent) : NotesPage(PollClock::system(), parent) {}
+NotesPage::NotesPage(CoreServices &services, QWidget *parent) : NotesPage(services, PollClock::system(), parent) {}
 
-NotesPage::NotesPage(PollClock &clock, QWidget *parent)
-    : NotesPage(clock, HideKeyboardAction(QStringLiteral("notesHideKeyboard")), parent)
+NotesPage::NotesPage(CoreServices &services, PollClock &clock, QWidget *parent)
+    : NotesPage(services, clock, HideKeyboardAction(QStringLiteral("notesHideKeyboard")), parent)
 {
 }
 
-NotesPage::NotesPage(PollClock &clock, HideKeyboardAction keyboard, QWidget *parent)
+NotesPage::NotesPage(CoreServices &services, PollClock &clock, HideKeyboardAction keyboard, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -112,6 +114,7 @@ NotesPage::NotesPage(PollClock &clock, HideKeyboardAction keyboard, QWidget *par
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_clock(clock),
       m_keyboard(std::move(keyboard))
 {
@@ -123,8 +126,11 @@ NotesPage::NotesPage(PollClock &clock, HideKeyboardAction keyboard, QWidget *par
     m_body->installEventFilter(this);
     auto *column = static_cast<QVBoxLayout *>(m_body->layout());
     column->addWidget(buildSearch());
-    m_model = new ListModel<Note>(notesFetch(), this);
+    m_model = new ListModel<Note>(notesFetch(services.notes()), this);
     m_model->setPageSize(pageSize);
+    // Writes from anywhere (this page's bulk delete, a note's page) reach the rows by id.
+    m_model->setRowKey([](const Note &note) { return note.id; });
+    m_model->follow(services.feeds().notes);
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);
     connect(m_model, &ListModelBase::changed, this, [this] {
@@ -429,27 +435,33 @@ QCoro::Task<void> NotesPage::deleteSelectedNotes()
         co_return;
     m_deleting = true;
     showChrome();
+    // The service removes the deleted rows through the feed; nothing is read again.
+    QString failure;
+    QJsonObject answer;
     try {
-        auto call = NoteService::performBulkAction(this, ids);
-        const QJsonObject answer = co_await std::move(call);
-        if (!guard)
-            co_return;
-        m_deleting = false;
-        const QJsonValue message = answer.value(QStringLiteral("message"));
-        showSuccess(this, message.isString() && !message.toString().isEmpty() ? message.toString()
-                                                                              : QStringLiteral("Notes deleted"));
-        m_selectionMode = false;
-        m_selected.clear();
-        showChrome();
-        ++m_version;
-        m_model->reload();
-    } catch (const std::exception &) {
-        if (!guard)
-            co_return;
-        m_deleting = false;
-        showChrome();
-        showError(this, QStringLiteral("Failed to delete notes"));
+        auto call = m_services.notes().performBulkAction(ids);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
     }
+    if (!failure.isEmpty()) {
+        // Shown on the main window when the page has gone meanwhile.
+        showError(guard.data(), QStringLiteral("Failed to delete notes"));
+        if (!guard)
+            co_return;
+        m_deleting = false;
+        showChrome();
+        co_return;
+    }
+    if (!guard)
+        co_return;
+    m_deleting = false;
+    const QJsonValue message = answer.value(QStringLiteral("message"));
+    showSuccess(this, message.isString() && !message.toString().isEmpty() ? message.toString()
+                                                                          : QStringLiteral("Notes deleted"));
+    m_selectionMode = false;
+    m_selected.clear();
+    showChrome();
 }
 
 // ---- navigation ----

@@ -16,6 +16,7 @@
 
 namespace solmek {
 
+class CoreServices;
 class ElidedText;
 class NoteCard;
 class PageSearchField;
@@ -31,9 +32,9 @@ public:
     static constexpr int pageSize = 25;
     static constexpr int searchDelayMs = 350;
 
-    explicit NotesPage(QWidget *parent = nullptr);
+    explicit NotesPage(CoreServices &services, QWidget *parent = nullptr);
     // Time (the search delay) from `clock`, which outlives the page.
-    explicit NotesPage(PollClock &clock, QWidget *parent = nullptr);
+    NotesPage(CoreServices &services, PollClock &clock, QWidget *parent = nullptr);
     ~NotesPage() override;
 
     // ---- state, as shown ----
@@ -69,7 +70,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    NotesPage(PollClock &clock, HideKeyboardAction keyboard, QWidget *parent);
+    NotesPage(CoreServices &services, PollClock &clock, HideKeyboardAction keyboard, QWidget *parent);
 
     QWidget *buildSearch();
     ListPageFrame *buildFrame();
@@ -87,6 +88,7 @@ private:
     void openNote(const Note &note);
     bool isSearchFocused() const { return m_searchFocused; }
 
+    CoreServices &m_services;
     PollClock &m_clock;
     HideKeyboardAction m_keyboard;
     ListModel<Note> *m_model = nullptr;

@@ -249,14 +249,16 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QO
         co_return EntityDisplay{goal->name, describeGoal(*goal, today)};
     }
     case LinkKind::decision: {
-        const std::optional<Decision> decision = co_await DecisionRepository::getDecision(owner, id);
+        auto reading = ServiceLocator::instance().services().decisions().getDecision(owner, id);
+        const std::optional<Decision> decision = co_await std::move(reading);
         if (!decision)
             co_return std::nullopt;
         co_return EntityDisplay{decision->description.isEmpty() ? label : decision->description,
                                 describeDecision(*decision)};
     }
     case LinkKind::note: {
-        const std::optional<Note> note = co_await NoteService::getNote(owner, id);
+        auto reading = ServiceLocator::instance().services().notes().getNote(owner, id);
+        const std::optional<Note> note = co_await std::move(reading);
         if (!note)
             co_return std::nullopt;
         bool playbook = false;
