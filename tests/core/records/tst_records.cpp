@@ -575,7 +575,7 @@ private Q_SLOTS:
         QFETCH(bool, fellBack);
         m_backend.on(u"DELETE"_s, u"/subjects/*"_s, answer(status, R"({"message":"x"})"));
         m_backend.on(u"DELETE"_s, u"/user/operates-subjects/*"_s, answer(fallbackStatus, QByteArray()));
-        QCOMPARE(QCoro::waitFor(SubjectRepository::stopWatching(nullptr, u"s 1/2"_s)), stopped);
+        QCOMPARE(QCoro::waitFor(SubjectRepository::stopWatching(u"s 1/2"_s)), stopped);
         QVERIFY(settleNetwork(m_backend, false));
         const QList<FakeRequest> requests = sent();
         QCOMPARE(requests.constFirst().target, QByteArray("/subjects/s%201%2F2"));
@@ -597,7 +597,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, id);
         m_backend.on(u"*"_s, u"/*"_s, FakeResponse::empty(204));
-        QVERIFY(!QCoro::waitFor(SubjectRepository::stopWatching(nullptr, id)));
+        QVERIFY(!QCoro::waitFor(SubjectRepository::stopWatching(id)));
         QVERIFY(settleNetwork(m_backend, false));
         QCOMPARE(sent().size(), 0);
     }
@@ -720,9 +720,9 @@ private Q_SLOTS:
     void memoryRuleEditsAndRemovals()
     {
         m_backend.on(u"*"_s, u"/notes/*"_s, success(QJsonObject{}));
-        QVERIFY(!failureOf(MemoryApi::updatePlaybook(nullptr, u"r 1/2"_s, u""_s, u"Be kind"_s)));
-        QVERIFY(!failureOf(MemoryApi::deleteNote(nullptr, u"r 1/2"_s)));
-        QVERIFY(failureOf(MemoryApi::deleteNote(nullptr, u".."_s)));
+        QVERIFY(!failureOf(MemoryApi::updatePlaybook(u"r 1/2"_s, u""_s, u"Be kind"_s)));
+        QVERIFY(!failureOf(MemoryApi::deleteNote(u"r 1/2"_s)));
+        QVERIFY(failureOf(MemoryApi::deleteNote(u".."_s)));
         QVERIFY(settleNetwork(m_backend, false));
         const QList<FakeRequest> requests = sent();
         QCOMPARE(requests.size(), 2);
@@ -738,7 +738,7 @@ private Q_SLOTS:
     void memoryRuleFailureReachesTheCaller()
     {
         m_backend.on(u"PUT"_s, u"/notes/*"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QVERIFY(failsWith<DioException>(MemoryApi::updatePlaybook(nullptr, u"r1"_s, u"T"_s, u"C"_s)));
+        QVERIFY(failsWith<DioException>(MemoryApi::updatePlaybook(u"r1"_s, u"T"_s, u"C"_s)));
     }
 
     // ---- input streams ----
@@ -956,7 +956,7 @@ private Q_SLOTS:
         std::optional<InputStreamRowStatus> wanted;
         if (status)
             wanted = InputStreamRowStatus(*status);
-        QCOMPARE(QCoro::waitFor(InputStreamRepository::patchStream(nullptr, id, wanted, cadence)), done);
+        QCOMPARE(QCoro::waitFor(InputStreamRepository::patchStream(id, wanted, cadence)), done);
         QVERIFY(settleNetwork(m_backend, false));
         const QList<FakeRequest> requests = sent();
         QCOMPARE(requests.size(), sentBody.isEmpty() ? 0 : 1);
@@ -969,9 +969,9 @@ private Q_SLOTS:
     void streamActionsSendTheirStatus()
     {
         m_backend.on(u"PATCH"_s, u"/bios/input-streams/:id"_s, FakeResponse::empty(204));
-        QVERIFY(QCoro::waitFor(InputStreamRepository::pauseStream(nullptr, u"a b"_s)));
-        QVERIFY(QCoro::waitFor(InputStreamRepository::resumeStream(nullptr, u"a b"_s)));
-        QVERIFY(QCoro::waitFor(InputStreamRepository::archiveStream(nullptr, u"a b"_s)));
+        QVERIFY(QCoro::waitFor(InputStreamRepository::pauseStream(u"a b"_s)));
+        QVERIFY(QCoro::waitFor(InputStreamRepository::resumeStream(u"a b"_s)));
+        QVERIFY(QCoro::waitFor(InputStreamRepository::archiveStream(u"a b"_s)));
         QStringList statuses;
         for (const FakeRequest &r : sent()) {
             QCOMPARE(r.target, QByteArray("/bios/input-streams/a%20b"));
@@ -1037,7 +1037,7 @@ private Q_SLOTS:
         for (const Subject &s : subjects)
             categories.insert(subjectSpecCategoryFromString(QJsonValue(s.category)));
         QCOMPARE(categories.size(), 11);
-        QVERIFY(QCoro::waitFor(SubjectRepository::stopWatching(nullptr, u"subj-bookings"_s)));
+        QVERIFY(QCoro::waitFor(SubjectRepository::stopWatching(u"subj-bookings"_s)));
         QCOMPARE(QCoro::waitFor(SubjectRepository::listSubjects(nullptr)).size(), 11);
 
         const InputStreamListResult streams = QCoro::waitFor(InputStreamRepository::listStreams(nullptr));
@@ -1049,7 +1049,7 @@ private Q_SLOTS:
         QCOMPARE(kinds.size(), 5);
         QCOMPARE(streams.total, streams.rows.size());
         const QString stopped = streams.rows.constFirst().id;
-        QVERIFY(QCoro::waitFor(InputStreamRepository::archiveStream(nullptr, stopped)));
+        QVERIFY(QCoro::waitFor(InputStreamRepository::archiveStream(stopped)));
         QCOMPARE(QCoro::waitFor(InputStreamRepository::listStreams(nullptr)).rows.size(), streams.rows.size() - 1);
         const InputStreamListResult metaAds =
             QCoro::waitFor(InputStreamRepository::listStreams(nullptr, u"meta_ads"_s));

@@ -28,10 +28,6 @@ const QSet<QString> kBeingPorted = {
     // Their callers live in features ported by the same branches (contacts, input streams,
     // routines, subjects, notes).
     QStringLiteral("core/services/records/contact_repository.h"),
-    QStringLiteral("core/services/records/input_stream_repository.h"),
-    QStringLiteral("core/services/records/routines_service.h"),
-    QStringLiteral("core/services/records/subject_repository.h"),
-    QStringLiteral("core/services/records/memory_api.h"),
 };
 
 int lineAt(const QString &code, qsizetype offset)

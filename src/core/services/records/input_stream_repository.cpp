@@ -59,8 +59,7 @@ QCoro::Task<InputStreamListResult> InputStreamRepository::listStreams(const QObj
     }
 }
 
-QCoro::Task<bool> InputStreamRepository::patchStream(const QObject *owner, QString id,
-                                                     std::optional<InputStreamRowStatus> status,
+QCoro::Task<bool> InputStreamRepository::patchStream(QString id, std::optional<InputStreamRowStatus> status,
                                                      std::optional<int> cadenceMinutes)
 {
     if (!status && !cadenceMinutes)
@@ -76,7 +75,7 @@ QCoro::Task<bool> InputStreamRepository::patchStream(const QObject *owner, QStri
     if (cadenceMinutes)
         json.insert(QStringLiteral("cadenceMinutes"), *cadenceMinutes);
     const DioBody body = DioBody::text(QString::fromUtf8(json.toByteArray()), QStringLiteral("application/json"));
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         auto request = DioClient::instance().patch(QStringLiteral("/bios/input-streams/") + *segment, body, options);
         const DioResponse response = co_await std::move(request);
@@ -88,23 +87,23 @@ QCoro::Task<bool> InputStreamRepository::patchStream(const QObject *owner, QStri
     co_return false;
 }
 
-QCoro::Task<bool> InputStreamRepository::pauseStream(const QObject *owner, QString id)
+QCoro::Task<bool> InputStreamRepository::pauseStream(QString id)
 {
-    auto request = patchStream(owner, std::move(id), InputStreamRowStatus::paused);
+    auto request = patchStream(std::move(id), InputStreamRowStatus::paused);
     const bool done = co_await std::move(request);
     co_return done;
 }
 
-QCoro::Task<bool> InputStreamRepository::resumeStream(const QObject *owner, QString id)
+QCoro::Task<bool> InputStreamRepository::resumeStream(QString id)
 {
-    auto request = patchStream(owner, std::move(id), InputStreamRowStatus::active);
+    auto request = patchStream(std::move(id), InputStreamRowStatus::active);
     const bool done = co_await std::move(request);
     co_return done;
 }
 
-QCoro::Task<bool> InputStreamRepository::archiveStream(const QObject *owner, QString id)
+QCoro::Task<bool> InputStreamRepository::archiveStream(QString id)
 {
-    auto request = patchStream(owner, std::move(id), InputStreamRowStatus::archived);
+    auto request = patchStream(std::move(id), InputStreamRowStatus::archived);
     const bool done = co_await std::move(request);
     co_return done;
 }

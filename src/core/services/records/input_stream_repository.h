@@ -10,8 +10,8 @@
 
 namespace solmek {
 
-// The watched sources under "/bios/input-streams". Every request dies with `owner` (nullptr:
-// nothing owns it); ids go out as one encoded path segment.
+// The watched sources under "/bios/input-streams". Reads die with `owner` (nullptr: nothing
+// owns them), writes belong to the session; ids go out as one encoded path segment.
 class InputStreamRepository {
 public:
     InputStreamRepository() = delete;
@@ -24,13 +24,12 @@ public:
     // PATCH with "status" and "cadenceMinutes" as given; true with nothing to send. Any 2xx is
     // a success; a failure is logged and false. An id that cannot stand as one path segment
     // sends nothing and is false.
-    static QCoro::Task<bool> patchStream(const QObject *owner, QString id,
-                                         std::optional<InputStreamRowStatus> status = std::nullopt,
+    static QCoro::Task<bool> patchStream(QString id, std::optional<InputStreamRowStatus> status = std::nullopt,
                                          std::optional<int> cadenceMinutes = std::nullopt);
-    static QCoro::Task<bool> pauseStream(const QObject *owner, QString id);
-    static QCoro::Task<bool> resumeStream(const QObject *owner, QString id);
+    static QCoro::Task<bool> pauseStream(QString id);
+    static QCoro::Task<bool> resumeStream(QString id);
     // How a stream is stopped: there is no delete.
-    static QCoro::Task<bool> archiveStream(const QObject *owner, QString id);
+    static QCoro::Task<bool> archiveStream(QString id);
 };
 
 } // namespace solmek

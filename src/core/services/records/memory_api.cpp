@@ -40,7 +40,7 @@ QCoro::Task<MemoryInventory> MemoryApi::getInventory(const QObject *owner, std::
     co_return inventory;
 }
 
-QCoro::Task<void> MemoryApi::updatePlaybook(const QObject *owner, QString id, QString title, QString content)
+QCoro::Task<void> MemoryApi::updatePlaybook(QString id, QString title, QString content)
 {
     const QString path = notePath(id);
     // The server reads the two keys in this order.
@@ -48,14 +48,14 @@ QCoro::Task<void> MemoryApi::updatePlaybook(const QObject *owner, QString id, QS
     body.insert(QStringLiteral("title"), title).insert(QStringLiteral("content"), content);
     auto request = DioClient::instance().put(
         path, DioBody::text(QString::fromUtf8(body.toByteArray()), QStringLiteral("application/json")),
-        DioRequestOptions::forOwner(owner));
+        DioRequestOptions::forOwner(nullptr));
     co_await std::move(request);
 }
 
-QCoro::Task<void> MemoryApi::deleteNote(const QObject *owner, QString id)
+QCoro::Task<void> MemoryApi::deleteNote(QString id)
 {
     const QString path = notePath(id);
-    auto request = DioClient::instance().del(path, {}, DioRequestOptions::forOwner(owner));
+    auto request = DioClient::instance().del(path, {}, DioRequestOptions::forOwner(nullptr));
     co_await std::move(request);
 }
 

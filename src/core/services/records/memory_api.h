@@ -14,7 +14,7 @@ namespace solmek {
 // The memory inventory and the two edits of a playbook rule (a rule is a note on the server).
 // Nothing is caught, logged or retried here: every failure reaches the caller. Ids go out as
 // one encoded path segment; one that cannot stand as a segment sends nothing and throws.
-// Requests die with `owner`.
+// Reads die with `owner`; writes belong to the session.
 class MemoryApi {
 public:
     MemoryApi() = delete;
@@ -25,9 +25,9 @@ public:
     // for an item of the wrong types.
     static QCoro::Task<MemoryInventory> getInventory(const QObject *owner, std::optional<QString> search = {});
     // PUT "/notes/<id>" with {"title", "content"} as given.
-    static QCoro::Task<void> updatePlaybook(const QObject *owner, QString id, QString title, QString content);
+    static QCoro::Task<void> updatePlaybook(QString id, QString title, QString content);
     // DELETE "/notes/<id>" without a body.
-    static QCoro::Task<void> deleteNote(const QObject *owner, QString id);
+    static QCoro::Task<void> deleteNote(QString id);
 };
 
 } // namespace solmek

@@ -75,9 +75,9 @@ QCoro::Task<QList<Routine>> RoutinesService::listRoutines(const QObject *owner)
     }
 }
 
-QCoro::Task<bool> RoutinesService::remove(const QObject *owner, QString id)
+QCoro::Task<bool> RoutinesService::remove(QString id)
 {
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         auto request = DioClient::instance().del(QStringLiteral("/routines/") + segmentOf(id), {}, options);
         const DioResponse response = co_await std::move(request);
@@ -92,9 +92,9 @@ QCoro::Task<bool> RoutinesService::remove(const QObject *owner, QString id)
     }
 }
 
-QCoro::Task<bool> RoutinesService::trigger(const QObject *owner, QString id)
+QCoro::Task<bool> RoutinesService::trigger(QString id)
 {
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         auto request = DioClient::instance().post(
             QStringLiteral("/routines/") + segmentOf(id) + QStringLiteral("/trigger"), {}, options);
@@ -106,23 +106,23 @@ QCoro::Task<bool> RoutinesService::trigger(const QObject *owner, QString id)
     }
 }
 
-QCoro::Task<std::optional<Routine>> RoutinesService::pause(const QObject *owner, QString id)
+QCoro::Task<std::optional<Routine>> RoutinesService::pause(QString id)
 {
-    auto request = patchStatus(owner, std::move(id), RoutineStatus::paused);
+    auto request = patchStatus(std::move(id), RoutineStatus::paused);
     const std::optional<Routine> routine = co_await std::move(request);
     co_return routine;
 }
 
-QCoro::Task<std::optional<Routine>> RoutinesService::resume(const QObject *owner, QString id)
+QCoro::Task<std::optional<Routine>> RoutinesService::resume(QString id)
 {
-    auto request = patchStatus(owner, std::move(id), RoutineStatus::scheduled);
+    auto request = patchStatus(std::move(id), RoutineStatus::scheduled);
     const std::optional<Routine> routine = co_await std::move(request);
     co_return routine;
 }
 
-QCoro::Task<std::optional<Routine>> RoutinesService::patchStatus(const QObject *owner, QString id, RoutineStatus status)
+QCoro::Task<std::optional<Routine>> RoutinesService::patchStatus(QString id, RoutineStatus status)
 {
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     const QJsonObject json{{QStringLiteral("status"), toWire(status)}};
     try {
         auto request =

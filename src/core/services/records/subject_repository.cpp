@@ -91,14 +91,14 @@ QCoro::Task<SubjectListResult> SubjectRepository::loadSubjects(const QObject *ow
     co_return result;
 }
 
-QCoro::Task<bool> SubjectRepository::stopWatching(const QObject *owner, QString id)
+QCoro::Task<bool> SubjectRepository::stopWatching(QString id)
 {
     const std::optional<QString> segment = entityIdPathSegment(id);
     if (!segment) {
         log(QStringLiteral("[SubjectRepository] Invalid subject ID provided"));
         co_return false;
     }
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         auto request = DioClient::instance().del(QStringLiteral("/subjects/") + *segment, {}, options);
         const DioResponse response = co_await std::move(request);
@@ -131,8 +131,7 @@ QCoro::Task<bool> SubjectRepository::stopWatching(const QObject *owner, QString 
     co_return false;
 }
 
-QCoro::Task<bool> SubjectRepository::addOperates(const QObject *owner, std::optional<QString> canonicalId, QString name,
-                                                 QString category)
+QCoro::Task<bool> SubjectRepository::addOperates(std::optional<QString> canonicalId, QString name, QString category)
 {
     QJsonObject body;
     if (canonicalId && !canonicalId->isEmpty()) {
@@ -143,7 +142,7 @@ QCoro::Task<bool> SubjectRepository::addOperates(const QObject *owner, std::opti
     }
     try {
         auto request = DioClient::instance().post(QStringLiteral("/user/operates-subjects"), DioBody(body),
-                                                  DioRequestOptions::forOwner(owner));
+                                                  DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         co_return is2xx(response.statusCode);
     } catch (const std::exception &e) {

@@ -20,7 +20,8 @@ struct SubjectListResult {
 };
 
 // The watched subjects, with the operated subjects as the fallback when "/subjects" fails.
-// Never throws. Every request dies with `owner` (nullptr: nothing owns it).
+// Never throws. Reads die with `owner` (nullptr: nothing owns them);
+// writes belong to the session.
 class SubjectRepository {
 public:
     SubjectRepository() = delete;
@@ -33,11 +34,10 @@ public:
     // DELETE "/subjects/<id>"; only a 404 or 405 there (the family is missing on this server)
     // falls back to DELETE "/user/operates-subjects/<id>". Any other failure is reported as
     // false and deletes nothing else. An id that cannot stand as one path segment sends nothing.
-    static QCoro::Task<bool> stopWatching(const QObject *owner, QString id);
+    static QCoro::Task<bool> stopWatching(QString id);
     // POST "/user/operates-subjects" with {"canonicalId"} when one is given, else {"name",
     // "category"}. False on any failure (logged).
-    static QCoro::Task<bool> addOperates(const QObject *owner, std::optional<QString> canonicalId, QString name,
-                                         QString category);
+    static QCoro::Task<bool> addOperates(std::optional<QString> canonicalId, QString name, QString category);
 
     // The subjects of a list body: "data" as a list, or its "items" (else "subjects"); none for
     // any other shape. Throws when that value is not a list or a subject does not read.

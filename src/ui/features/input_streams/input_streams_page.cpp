@@ -365,14 +365,14 @@ QCoro::Task<void> InputStreamsPage::run(InputStreamRow row, int action)
     switch (Action(action)) {
     case Action::pause: {
         // The change belongs to the session, not the page: leaving does not cut it.
-        auto call = InputStreamRepository::pauseStream(nullptr, id);
+        auto call = InputStreamRepository::pauseStream(id);
         const bool done = co_await std::move(call);
         finishChange(guard.data(), done, QStringLiteral("Paused — I'll stop checking until you resume."),
                      QStringLiteral("I couldn't pause that one — please try again."));
         break;
     }
     case Action::resume: {
-        auto call = InputStreamRepository::resumeStream(nullptr, id);
+        auto call = InputStreamRepository::resumeStream(id);
         const bool done = co_await std::move(call);
         finishChange(guard.data(), done, QStringLiteral("Resumed — back to watching."),
                      QStringLiteral("I couldn't resume that one — please try again."));
@@ -401,7 +401,7 @@ QCoro::Task<void> InputStreamsPage::changeCadence(InputStreamRow row)
     const std::optional<int> choice = co_await std::move(asking);
     if (!guard || !choice || *choice == current)
         co_return;
-    auto call = InputStreamRepository::patchStream(nullptr, row.id, std::nullopt, *choice);
+    auto call = InputStreamRepository::patchStream(row.id, std::nullopt, *choice);
     const bool done = co_await std::move(call);
     finishChange(guard.data(), done,
                  QStringLiteral("I'll check this one ") + stream_texts::cadenceChoiceLabel(*choice).toLower() +
@@ -416,7 +416,7 @@ QCoro::Task<void> InputStreamsPage::stop(InputStreamRow row)
     const bool confirmed = co_await std::move(asking);
     if (!guard || !confirmed)
         co_return;
-    auto call = InputStreamRepository::archiveStream(nullptr, row.id);
+    auto call = InputStreamRepository::archiveStream(row.id);
     const bool done = co_await std::move(call);
     // A stopped source is no longer listed: its row goes at once.
     if (done && guard)

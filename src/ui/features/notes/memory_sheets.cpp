@@ -5,6 +5,7 @@
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_text_field.h"
+#include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "services/http/dio_exception.h"
 #include "services/records/memory_api.h"
@@ -108,12 +109,15 @@ QCoro::Task<void> PlaybookEditSheet::save()
     setBusy(true);
     // Empty fields go out as they are: the server decides what a rule may hold.
     try {
-        auto call = MemoryApi::updatePlaybook(this, m_item.id, m_title->text().trimmed(), m_content->text().trimmed());
+        auto call = MemoryApi::updatePlaybook(m_item.id, m_title->text().trimmed(), m_content->text().trimmed());
         co_await std::move(call);
     } catch (const std::exception &e) {
         logFailure(QStringLiteral("save"), e);
+        const QString failure = QStringLiteral("I couldn't save your edits — try again?");
         if (self)
-            setBusy(false, QStringLiteral("I couldn't save your edits — try again?"));
+            setBusy(false, failure);
+        else
+            showError(nullptr, failure);
         co_return;
     }
     if (self)
@@ -134,12 +138,15 @@ QCoro::Task<void> PlaybookEditSheet::forget()
         co_return;
     setBusy(true);
     try {
-        auto call = MemoryApi::deleteNote(this, m_item.id);
+        auto call = MemoryApi::deleteNote(m_item.id);
         co_await std::move(call);
     } catch (const std::exception &e) {
         logFailure(QStringLiteral("forget"), e);
+        const QString failure = QStringLiteral("I couldn't forget it just now — try again?");
         if (self)
-            setBusy(false, QStringLiteral("I couldn't forget it just now — try again?"));
+            setBusy(false, failure);
+        else
+            showError(nullptr, failure);
         co_return;
     }
     if (self)

@@ -170,7 +170,7 @@ QCoro::Task<void> OperatesCandidatesCard::commit()
                                           QString::fromUtf8(e.what());
             }
         } else {
-            auto add = SubjectRepository::addOperates(this, candidate.canonicalId, candidate.name, block.categoryHint);
+            auto add = SubjectRepository::addOperates(candidate.canonicalId, candidate.name, block.categoryHint);
             added = co_await std::move(add);
         }
         if (!self)

@@ -265,7 +265,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
             title = QStringLiteral("Paused");
             words = QStringLiteral("I paused");
             failure = QStringLiteral("I couldn't pause that");
-            auto call = RoutinesService::pause(nullptr, id);
+            auto call = RoutinesService::pause(id);
             stored = co_await std::move(call);
             done = true;
             break;
@@ -274,7 +274,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
             title = QStringLiteral("Resumed");
             words = QStringLiteral("I resumed");
             failure = QStringLiteral("I couldn't resume that");
-            auto call = RoutinesService::resume(nullptr, id);
+            auto call = RoutinesService::resume(id);
             stored = co_await std::move(call);
             done = true;
             break;
@@ -283,7 +283,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
             title = QStringLiteral("Running now");
             words = QStringLiteral("I ran");
             failure = QStringLiteral("I couldn't run that");
-            auto call = RoutinesService::trigger(nullptr, id);
+            auto call = RoutinesService::trigger(id);
             done = co_await std::move(call);
             break;
         }
@@ -305,7 +305,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
                 m_busy.remove(id);
                 co_return;
             }
-            auto call = RoutinesService::remove(nullptr, id);
+            auto call = RoutinesService::remove(id);
             done = co_await std::move(call);
             break;
         }

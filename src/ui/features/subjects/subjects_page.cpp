@@ -310,7 +310,7 @@ QCoro::Task<void> SubjectsPage::stopWatching(Subject subject)
         co_return;
     }
     // The stop belongs to the session, not the page: leaving does not cut it.
-    auto call = SubjectRepository::stopWatching(nullptr, subject.id);
+    auto call = SubjectRepository::stopWatching(subject.id);
     const bool done = co_await std::move(call);
     if (!done) {
         ToastRequest request;
