@@ -67,7 +67,10 @@ void ChatWarningBanner::setShown(bool shown)
     if (m_shown == shown)
         return;
     m_shown = shown;
-    QAccessibleEvent event(this, QAccessible::StateChanged);
+    // A state change must say which state moved (a bare StateChanged event asserts in Qt).
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
     if (!isVisible()) {
         m_animation->stop();
