@@ -17,6 +17,7 @@ class DioClient;
 class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
+class TaskService;
 class TokenStore;
 class UpdateService;
 class WidgetOrchestrator;
@@ -43,6 +44,9 @@ public:
 
     // The change feed of each record resource.
     RecordFeeds &feeds();
+
+    // The "/tasks" resource, publishing on feeds().tasks.
+    TaskService &tasks();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -72,6 +76,7 @@ private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
+    std::unique_ptr<TaskService> m_tasks;
 };
 
 } // namespace solmek

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "app_window.h"
 #include "config/env_config.h"
@@ -149,7 +150,8 @@ class TaskDetailPageTest : public QObject {
             m_app.router->go(u"/tasks"_s);
             test::drainEvents();
             m_result.reset();
-            auto pushing = m_app.router->pushPage(u"/tasks/p1"_s, [] { return new TaskDetailPageV2(u"p1"_s); });
+            auto pushing =
+                m_app.router->pushPage(u"/tasks/p1"_s, [] { return new TaskDetailPageV2(test::services(), u"p1"_s); });
             runDetached([](QCoro::Task<std::optional<QVariant>> t, std::optional<std::optional<QVariant>> *out)
                             -> QCoro::Task<void> { *out = co_await std::move(t); }(std::move(pushing), &m_result),
                         m_app.window.get(), u"test"_s);
@@ -967,7 +969,8 @@ private Q_SLOTS:
         m_app.router->go(u"/tasks"_s);
         test::drainEvents();
         m_result.reset();
-        auto pushing = m_app.router->pushPage(u"/tasks/t9"_s, [] { return new TaskDetailPageV2(u"t9"_s); });
+        auto pushing =
+            m_app.router->pushPage(u"/tasks/t9"_s, [] { return new TaskDetailPageV2(test::services(), u"t9"_s); });
         runDetached([](QCoro::Task<std::optional<QVariant>> t, std::optional<std::optional<QVariant>> *out)
                         -> QCoro::Task<void> { *out = co_await std::move(t); }(std::move(pushing), &m_result),
                     m_app.window.get(), u"test"_s);
