@@ -447,9 +447,9 @@ private Q_SLOTS:
         QVERIFY(m_backend.requests().isEmpty());
     }
 
-    // A view that leaves while the change is on its way gets no answer and shows no toast, even
-    // when the backend would refuse it.
-    void pickerOfAViewThatLeftAnswersNothing()
+    // A view that leaves while the change is on its way gets no task back, and a refusal of the
+    // change (which belongs to the session, not the view) is still said, on the window.
+    void pickerOfAViewThatLeftStillToastsARefusal()
     {
         m_backend.on(u"PUT"_s, u"/tasks/:id/status"_s,
                      FakeResponse::json(500, QJsonObject{{u"message"_s, u"no"_s}}).withDelay(300));
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QTRY_VERIFY(out->done);
         QVERIFY(!out->task);
         QTest::qWait(400);
-        QVERIFY(toastTitles().isEmpty());
+        QTRY_COMPARE(toastTitles(), QStringList{u"Could not change status"_s});
     }
 
     void duePicker_data()

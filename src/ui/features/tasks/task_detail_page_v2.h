@@ -76,6 +76,24 @@ private:
     void popWithResult();
     QString assigneeValueText() const;
 
+    // One section of the body: its holder (the spacing above it and the section), what it
+    // shows (built again only when its facts change) and those facts as text.
+    struct Section {
+        QString key;
+        QWidget *holder = nullptr;
+        QWidget *widget = nullptr;
+        QString signature;
+    };
+    struct SectionShape {
+        QString key;
+        int spacingBefore = 0;
+        QString signature;
+        bool shown = false;
+    };
+    QList<SectionShape> sectionShapes() const;
+    QWidget *buildSection(const QString &key, QWidget *parent);
+    void fillSection(Section &section, const SectionShape &shape);
+    void refreshSections();
     QWidget *buildLoaded();
     QWidget *buildMetaStrip(QWidget *parent);
     QWidget *buildTitle(QWidget *parent);
@@ -134,6 +152,7 @@ private:
     RecordModel<Task> *m_model = nullptr;
     QList<User> m_members;
     QVBoxLayout *m_host = nullptr;
+    QList<Section> m_sections;
     QWidget *m_content = nullptr;
     QPointer<QPlainTextEdit> m_titleEditor;
     QPointer<QPlainTextEdit> m_descEditor;

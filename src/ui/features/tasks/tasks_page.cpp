@@ -374,15 +374,16 @@ QCoro::Task<ListPage<Task>> TasksPage::fetchTasks(QObject *owner)
             ++m_finishedLoads;
         throw;
     }
+    const QList<User> members = users.value_or(QList<User>());
     // Counted whether shown or dropped as outdated (the model keeps only the newest).
     if (self) {
         ++m_finishedLoads;
-        m_users = users.value_or(QList<User>());
+        m_users = members;
     }
     ListPage<Task> page;
     page.items = tasks.value_or(QList<Task>());
     qDebug().noquote() << QStringLiteral("📋 [TasksPage] Loaded ") + QString::number(page.items.size()) +
-                              QStringLiteral(" tasks and ") + QString::number(m_users.size()) +
+                              QStringLiteral(" tasks and ") + QString::number(members.size()) +
                               QStringLiteral(" team members");
     co_return page;
 }
@@ -392,9 +393,9 @@ void TasksPage::followFeed()
     RecordFeed<Task> &feed = m_services.feeds().tasks;
     // A step changed elsewhere is the provider's; a new task of the list's own joins it.
     feed.onUpserted(m_model, [this](const Task &task) {
-        if (m_model->indexOfKey(task.id) >= 0 || !task.parentTaskId ||
-            std::any_of(m_model->loadedRows().cbegin(), m_model->loadedRows().cend(),
-                        [&task](const Task &t) { return t.id == task.id; }))
+        const QList<Task> &loaded = m_model->loadedRows();
+        if (!task.parentTaskId ||
+            std::any_of(loaded.cbegin(), loaded.cend(), [&task](const Task &t) { return t.id == task.id; }))
             m_model->upsert(task);
     });
     feed.onRemoved(m_model, [this](const QString &id) { m_model->remove(id); });
