@@ -1,5 +1,6 @@
 #include "services/records/task_service.h"
 
+#include "app/record_feeds.h"
 #include "config/env_config.h"
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"

@@ -4,7 +4,6 @@
 #include "models/entity_records.h"
 #include "models/task.h"
 #include "services/http/record_requests.h"
-#include "view_models/record_feed.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,6 +17,9 @@
 #include <stdexcept>
 
 namespace solmek {
+
+template <typename T>
+class RecordFeed;
 
 // What the attachment upload raises; the message names the step that failed.
 class TaskServiceError : public std::runtime_error {

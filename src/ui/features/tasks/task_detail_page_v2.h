@@ -151,6 +151,7 @@ private:
     QString m_id;
     RecordModel<Task> *m_model = nullptr;
     QList<User> m_members;
+    bool m_readSettled = false;
     QVBoxLayout *m_host = nullptr;
     QList<Section> m_sections;
     QWidget *m_content = nullptr;
