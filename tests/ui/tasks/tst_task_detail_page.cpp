@@ -746,6 +746,37 @@ private Q_SLOTS:
         QVERIFY(!page->isLoading());
     }
 
+    // A step deleted on its own page is gone from its parent's page on the way back, without
+    // the parent being read again.
+    void stepDeletedOnItsPage()
+    {
+        serve(baseTask(
+            {{u"childTasks"_s, QJsonArray{baseTask({{u"id"_s, u"s1"_s}, {u"title"_s, u"Call the printer"_s}})}}}));
+        m_backend.on(u"GET"_s, u"/tasks/s1"_s,
+                     data(baseTask({{u"id"_s, u"s1"_s}, {u"title"_s, u"Call the printer"_s}})));
+        m_backend.on(u"DELETE"_s, u"/tasks/s1"_s, FakeResponse::empty(204));
+        TaskDetailPageV2 *page = open();
+        const int before = loads();
+        auto *step = page->findChild<TaskStepRow *>();
+        QVERIFY(step);
+        QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(step->width() / 2, step->height() / 2));
+        QTRY_VERIFY(qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage()) &&
+                    qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"s1"_s);
+        auto *stepPage = qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage());
+        QTRY_VERIFY(stepPage->task() && !page->isVisible());
+        test::drainEvents();
+        QTRY_VERIFY(findButton(u"More"_s));
+        QTest::mouseClick(findButton(u"More"_s), Qt::LeftButton);
+        QVERIFY(pressInOverlay(u"Delete"_s));
+        QTRY_VERIFY(top() && test::childWithText(top(), u"Delete"_s));
+        QTest::mouseClick(test::childWithText(top(), u"Delete"_s), Qt::LeftButton);
+        QTRY_COMPARE(sent(u"DELETE"_s, u"/tasks/s1"_s).size(), 1);
+        QTRY_VERIFY(m_app.router->currentPage() == page);
+        QTRY_VERIFY(!page->findChild<TaskStepRow *>());
+        QVERIFY(page->task()->childTasks.isEmpty());
+        QCOMPARE(loads(), before);
+    }
+
     // A photo goes up re-encoded as a JPEG of quality 85; a voice note as audio/mp4.
     void uploads_data()
     {

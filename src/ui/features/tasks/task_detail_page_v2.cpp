@@ -166,6 +166,7 @@ TaskDetailPageV2::TaskDetailPageV2(CoreServices &services, const QString &id, QW
         [](const Task &task) { return task.id; }, this);
     m_model->follow(services.feeds().tasks);
     services.feeds().tasks.onUpserted(this, [this](const Task &task) { applyStep(task); });
+    services.feeds().tasks.onRemoved(this, [this](const QString &removedId) { removeStep(removedId); });
     // A read that settled (a write's answer applied in place is no load) is told once the
     // body shows it.
     connect(m_model, &RecordModelBase::stateChanged, this,
@@ -195,6 +196,18 @@ std::optional<QString> TaskDetailPageV2::errorText() const
     case RecordModelBase::State::error: return failedToLoad;
     default: return std::nullopt;
     }
+}
+
+void TaskDetailPageV2::removeStep(const QString &stepId)
+{
+    const std::optional<Task> &shown = m_model->record();
+    if (!shown || stepId == shown->id)
+        return;
+    Task task = *shown;
+    if (task.childTasks.removeIf([&stepId](const Task &child) { return child.id == stepId; }) == 0)
+        return;
+    task.childCount = int(task.childTasks.size());
+    m_model->apply(task);
 }
 
 void TaskDetailPageV2::applyStep(const Task &step)

@@ -71,6 +71,8 @@ private:
     QCoro::Task<void> loadMembers();
     // A step of the task shown changed elsewhere: the task shows its new copy.
     void applyStep(const Task &step);
+    // A step of the task shown was deleted elsewhere: it leaves the task's steps.
+    void removeStep(const QString &stepId);
     void rebuild();
     void start(QCoro::Task<void> task);
     void popWithResult();
