@@ -14,6 +14,7 @@
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
 #include "services/records/task_service.h"
+#include "services/records/team_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -57,6 +58,13 @@ TaskService &CoreServices::tasks()
     if (!m_tasks)
         m_tasks = std::make_unique<TaskService>(http(), feeds().tasks);
     return *m_tasks;
+}
+
+TeamService &CoreServices::team()
+{
+    if (!m_team)
+        m_team = std::make_unique<TeamService>(http(), feeds().teamMembers);
+    return *m_team;
 }
 
 SessionHooks &CoreServices::sessionHooks()

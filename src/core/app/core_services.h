@@ -18,6 +18,7 @@ class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
 class TaskService;
+class TeamService;
 class TokenStore;
 class UpdateService;
 class WidgetOrchestrator;
@@ -47,6 +48,8 @@ public:
 
     // The "/tasks" resource, publishing on feeds().tasks.
     TaskService &tasks();
+    // The team's members (publishing on feeds().teamMembers).
+    TeamService &team();
 
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
     std::unique_ptr<TaskService> m_tasks;
+    std::unique_ptr<TeamService> m_team;
 };
 
 } // namespace solmek

@@ -237,10 +237,10 @@ QList<RouteDefinition> homeAndWorkRoutes(CoreServices &services)
         route(QStringLiteral("/tasks"), page<TasksPage>(services), T::fade).withRedirect(tasks),
         route(QStringLiteral("/tasks/:id"), byParameter<TaskDetailPageV2>(services, QStringLiteral("id")), T::fade)
             .withRedirect(tasks),
-        route(QStringLiteral("/team"), page<TeamPage>(), T::fade,
-              {route(QStringLiteral("member/:userId"), byParameter<TeamMemberDetailPage>(QStringLiteral("userId")),
-                     T::platformAware,
-                     {route(QStringLiteral("edit"), byParameter<TeamMemberEditPage>(QStringLiteral("userId")),
+        route(QStringLiteral("/team"), page<TeamPage>(services), T::fade,
+              {route(QStringLiteral("member/:userId"),
+                     byParameter<TeamMemberDetailPage>(services, QStringLiteral("userId")), T::platformAware,
+                     {route(QStringLiteral("edit"), byParameter<TeamMemberEditPage>(services, QStringLiteral("userId")),
                             T::platformAware)
                           .withRedirect(teamEdit)})
                    .withRedirect(team)})
