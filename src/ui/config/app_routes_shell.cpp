@@ -235,8 +235,7 @@ QList<RouteDefinition> homeAndWorkRoutes(CoreServices &services)
               byParameters<ReviewDetailPage>(QStringLiteral("provider"), QStringLiteral("reviewId")), T::platformAware),
         RouteDefinition::redirectTo(QStringLiteral("/office"), QStringLiteral("/tasks")),
         route(QStringLiteral("/tasks"), page<TasksPage>(services), T::fade).withRedirect(tasks),
-        route(QStringLiteral("/tasks/:id"), byParameter<TaskDetailPageV2>(services, QStringLiteral("id")), T::fade)
-            .withRedirect(tasks),
+        route(QStringLiteral("/tasks/:id"), byParameter<TaskDetailPageV2>(services, id), T::fade).withRedirect(tasks),
         route(QStringLiteral("/team"), page<TeamPage>(services), T::fade,
               {route(QStringLiteral("member/:userId"),
                      byParameter<TeamMemberDetailPage>(services, QStringLiteral("userId")), T::platformAware,
