@@ -1,6 +1,7 @@
 // The task and team clients: a read of the cached task list against its size, the bytes an
 // unchanged background refresh writes, and the memory an attachment upload takes against the
 // file's size.
+#include "app/core_services.h"
 #include "bench_process.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
@@ -74,7 +75,7 @@ struct ListFixture {
         startWithFakeBackend(backend);
         clearTestFiles();
         EnvConfig::setAllBaseUrlsForTesting(backend.origin());
-        (void)QCoro::waitFor(TaskService::getAllUserTasks(nullptr)); // fills the entry
+        (void)QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr)); // fills the entry
     }
     static void waitForRefresh()
     {
@@ -90,7 +91,7 @@ void BM_CachedTaskListRead(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto read = TaskService::getAllUserTasks(nullptr);
+        auto read = test::services().tasks().getAllUserTasks(nullptr);
         const std::optional<QList<Task>> tasks = QCoro::waitFor(std::move(read));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(tasks);
@@ -110,7 +111,7 @@ void BM_UnchangedRefreshWrites(benchmark::State &state)
     for (auto _ : state) {
         const std::optional<QString> before = Preferences::getString(dataKey);
         const std::optional<qint64> beforeTime = Preferences::getInt(timeKey);
-        auto read = TaskService::getAllUserTasks(nullptr);
+        auto read = test::services().tasks().getAllUserTasks(nullptr);
         benchmark::DoNotOptimize(QCoro::waitFor(std::move(read)));
         ListFixture::waitForRefresh();
         if (Preferences::getString(dataKey) != before || Preferences::getInt(timeKey) != beforeTime)
@@ -193,7 +194,7 @@ void BM_UploadMemory(benchmark::State &state)
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, bench::rssKb()); });
         sampler.start(5);
-        auto upload = TaskService::uploadTaskAttachment(nullptr, file.fileName(), QStringLiteral("t1"));
+        auto upload = test::services().tasks().uploadTaskAttachment(file.fileName(), QStringLiteral("t1"));
         benchmark::DoNotOptimize(QCoro::waitFor(std::move(upload)));
         sampler.stop();
         peak = std::max(peak, bench::rssKb());

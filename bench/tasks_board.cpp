@@ -53,10 +53,10 @@ void settle()
 [[gnu::noinline]] void changeStatus(TaskList &list, TaskStateProvider &provider, QList<Task> &tasks, qsizetype at,
                                     const QString &status)
 {
-    // What the page does with a confirmed change: the task in place, then into the cache.
+    // What the page does with a confirmed change from the feed: the task in place.
+    Q_UNUSED(provider);
     tasks[at].status = status;
     list.setTasks(tasks, {});
-    provider.cacheTask(tasks.at(at));
     settle();
 }
 

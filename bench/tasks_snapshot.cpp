@@ -1,6 +1,8 @@
 // The tasks page's screen snapshot over 200 and 2,000 loaded tasks, built when the assistant asks
 // for it: linear in the tasks shown, 2,000 under 20 ms. The page loads its tasks from the
 // tests' fake backend through the real client.
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/tasks/tasks_page.h"
@@ -48,7 +50,7 @@ void BM_TasksSnapshot(benchmark::State &state)
     test::startWithFakeBackend(backend);
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
     DataCache::clearAll();
-    TasksPage page;
+    TasksPage page(ServiceLocator::instance().services());
     while (page.isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     for (auto _ : state) {

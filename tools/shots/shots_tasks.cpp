@@ -1,4 +1,6 @@
 // Task visuals: the status pills, the tag chips, the four pickers and the filter sheet.
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "shot_registry.h"
 
 #include "features/tasks/task_filter_sheet.h"
@@ -100,8 +102,9 @@ QWidget *statusPicker(QWidget *window)
     v->addWidget(pill, 0, Qt::AlignLeft | Qt::AlignTop);
     v->addStretch(1);
     backdrop(window, QSize(420, 300), box);
-    runDetached(pickTaskStatus(pill, window, shotTask(u"t1"_s, u"Book the photographer"_s, u"IN_PROGRESS"_s)), window,
-                u"shots"_s);
+    runDetached(pickTaskStatus(ServiceLocator::instance().services().tasks(), pill, window,
+                               shotTask(u"t1"_s, u"Book the photographer"_s, u"IN_PROGRESS"_s)),
+                window, u"shots"_s);
     return nullptr;
 }
 
@@ -111,7 +114,9 @@ QWidget *duePicker(QWidget *window)
     window->layout()->addWidget(page);
     window->show();
     QCoreApplication::processEvents();
-    runDetached(pickTaskDueDate(window, shotTask(u"t1"_s, u"Print the menus"_s, u"PENDING"_s, 3)), window, u"shots"_s);
+    runDetached(pickTaskDueDate(ServiceLocator::instance().services().tasks(), window,
+                                shotTask(u"t1"_s, u"Print the menus"_s, u"PENDING"_s, 3)),
+                window, u"shots"_s);
     return nullptr;
 }
 
@@ -125,7 +130,8 @@ QWidget *assigneePicker(QWidget *window)
     nameless.id = u"m0"_s;
     nameless.email = u"nameless@riverside-kitchen.example"_s;
     members << nameless;
-    runDetached(pickTaskAssignee(window, task, members), window, u"shots"_s);
+    runDetached(pickTaskAssignee(ServiceLocator::instance().services().tasks(), window, task, members), window,
+                u"shots"_s);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 // The tasks page: the list, the wide and narrow board, both empty states, the placeholders and
 // the failed load, fed by an in-process fake backend through the real client.
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "shot_layout.h"
 #include "shot_registry.h"
 
@@ -115,7 +117,7 @@ QWidget *page(const FakeResponse &answer, const QString &mode, const QString &di
     serve(answer);
     Preferences::setValue(TasksPage::viewModeKey, mode);
     Preferences::setValue(TaskGridView::dimensionKey, dimension);
-    return new ShotPageFrame(new TasksPage);
+    return new ShotPageFrame(new TasksPage(ServiceLocator::instance().services()));
 }
 
 FakeResponse listing(const QJsonArray &list) { return FakeResponse::json(QJsonObject{{u"data"_s, list}}); }
@@ -135,7 +137,7 @@ SOLMEK_SHOT(
     [](QWidget *) {
         serve(listing(tasks()));
         Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
-        auto *tasksPage = new TasksPage;
+        auto *tasksPage = new TasksPage(ServiceLocator::instance().services());
         auto *frame = new ShotPageFrame(tasksPage);
         QTimer::singleShot(500, tasksPage, [tasksPage] {
             if (TaskCard *card = tasksPage->list()->cardFor(u"t5"_s))
@@ -162,7 +164,7 @@ SOLMEK_SHOT(
             return listing(r.queryValue(u"parentTaskId"_s) == u"t2"_s ? steps : top);
         }));
         Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
-        auto *tasksPage = new TasksPage;
+        auto *tasksPage = new TasksPage(ServiceLocator::instance().services());
         auto *frame = new ShotPageFrame(tasksPage);
         QTimer::singleShot(400, tasksPage, [tasksPage] {
             if (TaskCard *card = tasksPage->list()->cardFor(u"t2"_s); card && card->unfoldButton())
@@ -273,7 +275,7 @@ QWidget *detailPage(std::function<void(TaskDetailPageV2 *)> then = {})
 {
     serve(listing({}));
     backend()->on(u"GET"_s, u"/tasks/t9"_s, FakeResponse::json(QJsonObject{{u"data"_s, detailTask()}}));
-    auto *page = new TaskDetailPageV2(u"t9"_s);
+    auto *page = new TaskDetailPageV2(ServiceLocator::instance().services(), u"t9"_s);
     if (then)
         QObject::connect(
             page, &TaskDetailPageV2::loadFinished, page, [page, then] { then(page); }, Qt::SingleShotConnection);

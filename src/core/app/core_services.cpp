@@ -13,6 +13,7 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
+#include "services/records/task_service.h"
 #include "services/records/team_service.h"
 #include "services/records/decision_repository.h"
 #include "services/records/note_service.h"
@@ -52,6 +53,13 @@ RecordFeeds &CoreServices::feeds()
     if (!m_feeds)
         m_feeds = std::make_unique<RecordFeeds>();
     return *m_feeds;
+}
+
+TaskService &CoreServices::tasks()
+{
+    if (!m_tasks)
+        m_tasks = std::make_unique<TaskService>(http(), feeds().tasks);
+    return *m_tasks;
 }
 
 TeamService &CoreServices::team()

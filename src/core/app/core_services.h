@@ -19,6 +19,7 @@ class NoteService;
 class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
+class TaskService;
 class TeamService;
 class TokenStore;
 class UpdateService;
@@ -47,6 +48,8 @@ public:
     // The change feed of each record resource.
     RecordFeeds &feeds();
 
+    // The "/tasks" resource, publishing on feeds().tasks.
+    TaskService &tasks();
     // The team's members (publishing on feeds().teamMembers).
     TeamService &team();
     // The notes, publishing on feeds().notes.
@@ -83,6 +86,7 @@ private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
+    std::unique_ptr<TaskService> m_tasks;
     std::unique_ptr<TeamService> m_team;
     std::unique_ptr<NoteService> m_notes;
     std::unique_ptr<DecisionRepository> m_decisions;

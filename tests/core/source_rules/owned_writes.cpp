@@ -21,7 +21,6 @@ bool inScope(const QString &path)
 
 // Being ported by their own branches; emptied when those land.
 const QSet<QString> kBeingPorted = {
-    QStringLiteral("core/services/records/task_service.h"),
     QStringLiteral("core/services/records/contact_service.h"),
     QStringLiteral("core/services/records/contact_list_service.h"),
     QStringLiteral("core/services/records/contact_list_repository.h"),

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "models/task.h"
@@ -124,7 +125,7 @@ class TasksTest : public QObject {
     void seedList(const QJsonArray &tasks)
     {
         const int route = m_backend.on(u"GET"_s, u"/tasks"_s, FakeResponse::json(envelope(tasks)));
-        QVERIFY(QCoro::waitFor(TaskService::getAllUserTasks(nullptr)).has_value());
+        QVERIFY(QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr)).has_value());
         m_backend.removeRoute(route);
         m_backend.clearRequests();
     }
@@ -402,54 +403,53 @@ private Q_SLOTS:
         clearing.assignedTo = QString();
         const auto run = [&]() -> QCoro::Task<void> {
             if (op == u"get" || op == u"getSlash") {
-                auto t = TaskService::getTaskById(nullptr, op == u"get" ? u"t1"_s : u"a/../admin"_s);
+                auto t = test::services().tasks().getTaskById(nullptr, op == u"get" ? u"t1"_s : u"a/../admin"_s);
                 co_await std::move(t);
             } else if (op == u"create") {
-                auto t = TaskService::createTask(nullptr, u"p1"_s, u"Call"_s);
+                auto t = test::services().tasks().createTask(u"p1"_s, u"Call"_s);
                 co_await std::move(t);
             } else if (op == u"createTop") {
-                auto t = TaskService::createTask(nullptr, std::nullopt, u"Call"_s);
+                auto t = test::services().tasks().createTask(std::nullopt, u"Call"_s);
                 co_await std::move(t);
             } else if (op == u"updateAll") {
-                auto t = TaskService::updateTask(
-                    nullptr, u"t1"_s,
-                    TaskUpdate{u"T"_s, u"D"_s, due, false, u"u2"_s, u"LOW"_s, QStringList{u"a"_s, u"b"_s}});
+                auto t = test::services().tasks().updateTask(
+                    u"t1"_s, TaskUpdate{u"T"_s, u"D"_s, due, false, u"u2"_s, u"LOW"_s, QStringList{u"a"_s, u"b"_s}});
                 co_await std::move(t);
             } else if (op == u"updateClear") {
-                auto t = TaskService::updateTask(nullptr, u"t1"_s, clearing);
+                auto t = test::services().tasks().updateTask(u"t1"_s, clearing);
                 co_await std::move(t);
             } else if (op == u"updateNone") {
-                auto t = TaskService::updateTask(nullptr, u"t1"_s, TaskUpdate{});
+                auto t = test::services().tasks().updateTask(u"t1"_s, TaskUpdate{});
                 co_await std::move(t);
             } else if (op == u"status") {
-                auto t = TaskService::updateTaskStatus(nullptr, u"COMPLETED"_s, u"t1"_s);
+                auto t = test::services().tasks().updateTaskStatus(u"COMPLETED"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"delete") {
-                auto t = TaskService::deleteTask(nullptr, u"t1"_s);
+                auto t = test::services().tasks().deleteTask(u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"addDep") {
-                auto t = TaskService::addDependency(nullptr, u"t0"_s, u"t1"_s);
+                auto t = test::services().tasks().addDependency(u"t0"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"removeDep") {
-                auto t = TaskService::removeDependency(nullptr, u"d1"_s, u"t1"_s);
+                auto t = test::services().tasks().removeDependency(u"d1"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"removeDepSlash") {
-                auto t = TaskService::removeDependency(nullptr, u"d/2"_s, u"t?1"_s);
+                auto t = test::services().tasks().removeDependency(u"d/2"_s, u"t?1"_s);
                 co_await std::move(t);
             } else if (op == u"note") {
-                auto t = TaskService::addTaskUpdate(nullptr, u"Halfway"_s, u"t1"_s);
+                auto t = test::services().tasks().addTaskUpdate(u"Halfway"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"removeFile") {
-                auto t = TaskService::removeTaskAttachment(nullptr, u"a1"_s, u"t1"_s);
+                auto t = test::services().tasks().removeTaskAttachment(u"a1"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"removeFilePercent") {
-                auto t = TaskService::removeTaskAttachment(nullptr, u"a%1"_s, u"t1"_s);
+                auto t = test::services().tasks().removeTaskAttachment(u"a%1"_s, u"t1"_s);
                 co_await std::move(t);
             } else if (op == u"children") {
-                auto t = TaskService::fetchChildren(nullptr, u"p&1=x"_s);
+                auto t = test::services().tasks().fetchChildren(nullptr, u"p&1=x"_s);
                 co_await std::move(t);
             } else if (op == u"list") {
-                auto t = TaskService::getAllUserTasks(nullptr);
+                auto t = test::services().tasks().getAllUserTasks(nullptr);
                 co_await std::move(t);
             }
         };
@@ -491,37 +491,37 @@ private Q_SLOTS:
         titled.title = u"x"_s;
         const auto run = [&]() -> QCoro::Task<bool> {
             if (op == u"get") {
-                auto t = TaskService::getTaskById(nullptr, id);
+                auto t = test::services().tasks().getTaskById(nullptr, id);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"update") {
-                auto t = TaskService::updateTask(nullptr, id, titled);
+                auto t = test::services().tasks().updateTask(id, titled);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"status") {
-                auto t = TaskService::updateTaskStatus(nullptr, u"DONE"_s, id);
+                auto t = test::services().tasks().updateTaskStatus(u"DONE"_s, id);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"delete") {
-                auto t = TaskService::deleteTask(nullptr, id);
+                auto t = test::services().tasks().deleteTask(id);
                 const bool done = co_await std::move(t);
                 co_return done;
             }
             if (op == u"addDep") {
-                auto t = TaskService::addDependency(nullptr, u"t0"_s, id);
+                auto t = test::services().tasks().addDependency(u"t0"_s, id);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"removeDep") // the dependency id refused, the task id fine
             {
-                auto t = TaskService::removeDependency(nullptr, id, u"t1"_s);
+                auto t = test::services().tasks().removeDependency(id, u"t1"_s);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"note") {
-                auto t = TaskService::addTaskUpdate(nullptr, u"n"_s, id);
+                auto t = test::services().tasks().addTaskUpdate(u"n"_s, id);
                 co_return (co_await std::move(t)).has_value();
             }
             {
-                auto t = TaskService::removeTaskAttachment(nullptr, id, u"t1"_s);
+                auto t = test::services().tasks().removeTaskAttachment(id, u"t1"_s);
                 const bool done = co_await std::move(t);
                 co_return done;
             }
@@ -555,11 +555,11 @@ private Q_SLOTS:
         m_backend.on(u"DELETE"_s, u"/tasks/:id/attachments/:a"_s, answer);
         if (!deleted)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[TaskService\\] Failed to delete task: "_s));
-        QCOMPARE(QCoro::waitFor(TaskService::deleteTask(nullptr, u"t1"_s)), deleted);
+        QCOMPARE(QCoro::waitFor(test::services().tasks().deleteTask(u"t1"_s)), deleted);
         QCOMPARE(Preferences::contains(kListKey + u"_data"_s), !deleted); // a failure keeps the list
         if (!deleted)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[TaskService\\] Failed to remove attachment: "_s));
-        QCOMPARE(QCoro::waitFor(TaskService::removeTaskAttachment(nullptr, u"a1"_s, u"t1"_s)), deleted);
+        QCOMPARE(QCoro::waitFor(test::services().tasks().removeTaskAttachment(u"a1"_s, u"t1"_s)), deleted);
     }
 
     // What each change answers, and whether it cleared the cached lists.
@@ -600,23 +600,23 @@ private Q_SLOTS:
         m_backend.on(u"*"_s, u"/tasks*"_s, answer);
         const auto run = [&]() -> QCoro::Task<bool> {
             if (op == u"create") {
-                auto t = TaskService::createTask(nullptr, std::nullopt, u"x"_s);
+                auto t = test::services().tasks().createTask(std::nullopt, u"x"_s);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"update") {
-                auto t = TaskService::updateTask(nullptr, u"t1"_s, {});
+                auto t = test::services().tasks().updateTask(u"t1"_s, {});
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"status") {
-                auto t = TaskService::updateTaskStatus(nullptr, u"COMPLETED"_s, u"t1"_s);
+                auto t = test::services().tasks().updateTaskStatus(u"COMPLETED"_s, u"t1"_s);
                 co_return (co_await std::move(t)).has_value();
             }
             if (op == u"note") {
-                auto t = TaskService::addTaskUpdate(nullptr, u"n"_s, u"t1"_s);
+                auto t = test::services().tasks().addTaskUpdate(u"n"_s, u"t1"_s);
                 co_return (co_await std::move(t)).has_value();
             }
             {
-                auto t = TaskService::addDependency(nullptr, u"t0"_s, u"t1"_s);
+                auto t = test::services().tasks().addDependency(u"t0"_s, u"t1"_s);
                 co_return (co_await std::move(t)).has_value();
             }
         };
@@ -630,7 +630,7 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/tasks/t1/dependencies"_s, FakeResponse::json(QJsonObject{}));
         m_backend.on(u"GET"_s, u"/tasks/t1"_s, FakeResponse::json(500, QJsonObject{}));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[TaskService\\] Failed to fetch task: "_s));
-        QVERIFY(!QCoro::waitFor(TaskService::addDependency(nullptr, u"t0"_s, u"t1"_s)));
+        QVERIFY(!QCoro::waitFor(test::services().tasks().addDependency(u"t0"_s, u"t1"_s)));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/tasks/t1/dependencies"_s).size(), 1);
     }
 
@@ -653,7 +653,7 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(u"^\\[TaskService\\] Failed to fetch children of p1: "_s));
         QStringList got;
-        for (const Task &t : QCoro::waitFor(TaskService::fetchChildren(nullptr, u"p1"_s)))
+        for (const Task &t : QCoro::waitFor(test::services().tasks().fetchChildren(nullptr, u"p1"_s)))
             got << t.id;
         QCOMPARE(got.join(u','), ids == u"FAIL" ? QString() : ids);
     }
@@ -688,7 +688,7 @@ private Q_SLOTS:
         if (ids == u"FAIL")
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(u"^\\[TaskService\\] Failed to fetch all user tasks: "_s));
-        const std::optional<QList<Task>> tasks = QCoro::waitFor(TaskService::getAllUserTasks(nullptr));
+        const std::optional<QList<Task>> tasks = QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr));
         QCOMPARE(tasks.has_value(), ids != u"FAIL");
         if (tasks) {
             QStringList got;
@@ -711,7 +711,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/tasks"_s, FakeResponse::json(envelope(QJsonArray{taskJson(u"b"_s)})));
 
         m_now += 299;
-        auto fresh = TaskService::getAllUserTasks(nullptr);
+        auto fresh = test::services().tasks().getAllUserTasks(nullptr);
         QVERIFY(fresh.isReady()); // answered before the refresh went out
         QCOMPARE(QCoro::waitFor(std::move(fresh))->first().id, u"a"_s);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/tasks"_s, 1));
@@ -721,7 +721,7 @@ private Q_SLOTS:
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/tasks"_s, FakeResponse::json(envelope(QJsonArray{taskJson(u"c"_s)})).withDelay(50));
         m_now += 300;
-        auto stale = TaskService::getAllUserTasks(nullptr);
+        auto stale = test::services().tasks().getAllUserTasks(nullptr);
         QVERIFY(!stale.isReady());
         QCOMPARE(QCoro::waitFor(std::move(stale))->first().id, u"c"_s);
     }
@@ -734,7 +734,7 @@ private Q_SLOTS:
         m_backend.on(u"GET"_s, u"/tasks"_s,
                      FakeResponse::json(envelope(QJsonArray{taskJson(u"a"_s), taskJson(u"b"_s, u"BLOCKED"_s)})));
         m_now += 10;
-        QVERIFY(QCoro::waitFor(TaskService::getAllUserTasks(nullptr)).has_value());
+        QVERIFY(QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr)).has_value());
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/tasks"_s, 1));
         QTRY_COMPARE(DataCache::pendingFetchCountForTesting(), 0);
         QCOMPARE(Preferences::getInt(kListKey + u"_data_time"_s), std::optional<qint64>(storedAt));
@@ -757,9 +757,9 @@ private Q_SLOTS:
                      FakeResponse::json(envelope(QJsonArray{taskJson(u"a"_s, u"IN_PROGRESS"_s)})).withDelay(300));
         m_backend.on(u"PUT"_s, u"/tasks/a/status"_s, FakeResponse::json(envelope(taskJson(u"a"_s, u"COMPLETED"_s))));
         m_now += 5;
-        auto list = TaskService::getAllUserTasks(nullptr);
+        auto list = test::services().tasks().getAllUserTasks(nullptr);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/tasks"_s, 1));
-        QCOMPARE(QCoro::waitFor(TaskService::updateTaskStatus(nullptr, u"COMPLETED"_s, u"a"_s))->status,
+        QCOMPARE(QCoro::waitFor(test::services().tasks().updateTaskStatus(u"COMPLETED"_s, u"a"_s))->status,
                  u"COMPLETED"_s);
         QVERIFY(QCoro::waitFor(std::move(list)).has_value());
         QTRY_COMPARE(DataCache::pendingFetchCountForTesting(), 0);
@@ -798,8 +798,8 @@ private Q_SLOTS:
             u"POST"_s, u"/tasks/*"_s,
             FakeResponse::json(envelope(QJsonObject{
                 {u"id"_s, u"att1"_s}, {u"fileName"_s, fileName}, {u"fileType"_s, u"poster"_s}, {u"size"_s, 21}})));
-        const Attachment a = QCoro::waitFor(TaskService::uploadTaskAttachment(
-            nullptr, path, u"t/1"_s, mimeType.isEmpty() ? std::nullopt : std::optional<QString>(mimeType)));
+        const Attachment a = QCoro::waitFor(test::services().tasks().uploadTaskAttachment(
+            path, u"t/1"_s, mimeType.isEmpty() ? std::nullopt : std::optional<QString>(mimeType)));
         QCOMPARE(a.id, u"att1"_s);
         QCOMPARE(a.fileType, AttachmentFileType::document);
 
@@ -856,8 +856,8 @@ private Q_SLOTS:
                          ? FakeResponse::json(envelope(QJsonObject{{u"id"_s, QJsonValue()}, {u"note"_s, longText}}))
                          : FakeResponse::json(envelope(QJsonObject{{u"id"_s, u"u1"_s}})));
         m_backend.on(u"POST"_s, u"/tasks/t1/attachments"_s, FakeResponse::json(envelope(longText)));
-        const std::optional<QString> failure = failureText(TaskService::uploadTaskAttachment(
-            nullptr, path, kind == u"badId" ? u".."_s : u"t1"_s,
+        const std::optional<QString> failure = failureText(test::services().tasks().uploadTaskAttachment(
+            path, kind == u"badId" ? u".."_s : u"t1"_s,
             kind == u"badType" ? std::optional<QString>(u"not a type"_s) : std::nullopt));
         QVERIFY(failure);
         QVERIFY2(failure->startsWith(message), qPrintable(*failure));
@@ -885,7 +885,7 @@ private Q_SLOTS:
         EnvConfig::setAllBaseUrlsForTesting(dev.origin());
         const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
 
-        const std::optional<QList<Task>> roots = QCoro::waitFor(TaskService::getAllUserTasks(nullptr));
+        const std::optional<QList<Task>> roots = QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr));
         QVERIFY(roots && !roots->isEmpty());
         QList<Task> all;
         QList<Task> open = *roots;
@@ -893,7 +893,7 @@ private Q_SLOTS:
             const Task task = open.takeFirst();
             all.append(task);
             if (task.childCount > 0) {
-                const QList<Task> steps = QCoro::waitFor(TaskService::fetchChildren(nullptr, task.id));
+                const QList<Task> steps = QCoro::waitFor(test::services().tasks().fetchChildren(nullptr, task.id));
                 QCOMPARE(steps.size(), task.childCount);
                 open.append(steps);
             }
@@ -919,7 +919,7 @@ private Q_SLOTS:
         QCOMPARE(deepest, 2);
         QVERIFY(waits > 0 && notes > 0 && files > 0);
 
-        const std::optional<Task> detail = QCoro::waitFor(TaskService::getTaskById(nullptr, u"t1"_s));
+        const std::optional<Task> detail = QCoro::waitFor(test::services().tasks().getTaskById(nullptr, u"t1"_s));
         QVERIFY(detail && detail->history && !detail->history->isEmpty());
         QCOMPARE(detail->childTasks.size(), detail->childCount);
 
@@ -930,18 +930,19 @@ private Q_SLOTS:
         file.write("%PDF-1.4");
         file.close();
         const Attachment uploaded =
-            QCoro::waitFor(TaskService::uploadTaskAttachment(nullptr, file.fileName(), u"t2"_s));
+            QCoro::waitFor(test::services().tasks().uploadTaskAttachment(file.fileName(), u"t2"_s));
         QCOMPARE(uploaded.fileName, u"menu.pdf"_s);
         QCOMPARE(uploaded.mimeType, u"application/pdf"_s);
-        QVERIFY(QCoro::waitFor(TaskService::addTaskUpdate(nullptr, u"Printer booked"_s, u"t2"_s)));
-        const std::optional<Task> t2 = QCoro::waitFor(TaskService::updateTaskStatus(nullptr, u"COMPLETED"_s, u"t2"_s));
+        QVERIFY(QCoro::waitFor(test::services().tasks().addTaskUpdate(u"Printer booked"_s, u"t2"_s)));
+        const std::optional<Task> t2 =
+            QCoro::waitFor(test::services().tasks().updateTaskStatus(u"COMPLETED"_s, u"t2"_s));
         QVERIFY(t2);
         QCOMPARE(t2->lastProgressNote->comment, u"Printer booked"_s);
         QCOMPARE(t2->attachments.last().id, uploaded.id);
-        QVERIFY(QCoro::waitFor(TaskService::removeTaskAttachment(nullptr, uploaded.id, u"t2"_s)));
-        QVERIFY(QCoro::waitFor(TaskService::deleteTask(nullptr, u"t2"_s)));
+        QVERIFY(QCoro::waitFor(test::services().tasks().removeTaskAttachment(uploaded.id, u"t2"_s)));
+        QVERIFY(QCoro::waitFor(test::services().tasks().deleteTask(u"t2"_s)));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^\\[TaskService\\] Failed to fetch task: "_s));
-        QVERIFY(!QCoro::waitFor(TaskService::getTaskById(nullptr, u"t2"_s)));
+        QVERIFY(!QCoro::waitFor(test::services().tasks().getTaskById(nullptr, u"t2"_s)));
     }
 };
 

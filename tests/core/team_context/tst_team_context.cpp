@@ -61,7 +61,7 @@ QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
 {
     try {
         if (kind == u"task") {
-            auto t = TaskService::getTaskById(owner, id);
+            auto t = test::services().tasks().getTaskById(owner, id);
             co_return (co_await std::move(t)).has_value();
         }
         if (kind == u"goal") {

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "app_window.h"
 #include "config/env_config.h"
@@ -6,6 +7,7 @@
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/tasks/task_detail_parts.h"
 #include "features/tasks/task_picker_sheets.h"
+#include "features/tasks/tasks_page.h"
 #include "features/voice/voice_recorder_button.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_chip.h"
@@ -34,12 +36,14 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
@@ -149,7 +153,8 @@ class TaskDetailPageTest : public QObject {
             m_app.router->go(u"/tasks"_s);
             test::drainEvents();
             m_result.reset();
-            auto pushing = m_app.router->pushPage(u"/tasks/p1"_s, [] { return new TaskDetailPageV2(u"p1"_s); });
+            auto pushing =
+                m_app.router->pushPage(u"/tasks/p1"_s, [] { return new TaskDetailPageV2(test::services(), u"p1"_s); });
             runDetached([](QCoro::Task<std::optional<QVariant>> t, std::optional<std::optional<QVariant>> *out)
                             -> QCoro::Task<void> { *out = co_await std::move(t); }(std::move(pushing), &m_result),
                         m_app.window.get(), u"test"_s);
@@ -296,8 +301,10 @@ private Q_SLOTS:
         }
         QCOMPARE(sent(u"PUT"_s, u"/tasks/p1"_s).first().jsonObject(), QJsonObject({{u"title"_s, typed.trimmed()}}));
         if (status == 200) {
-            QTRY_COMPARE(loads(), before + 1);
+            // What the PUT answered shows; the task is not read again.
             QTRY_COMPARE(page->task()->title, u"Reprint the menus"_s);
+            test::drainEvents();
+            QCOMPARE(loads(), before);
         } else {
             QTRY_VERIFY(toastTitles().contains(u"Could not save the title"_s));
             QVERIFY(page->titleEditor());
@@ -415,10 +422,13 @@ private Q_SLOTS:
         QTRY_COMPARE(sent(u"PUT"_s, path).size(), 1);
         QCOMPARE(sent(u"PUT"_s, path).first().jsonObject(), body);
         if (toast.isEmpty()) {
-            QTRY_COMPARE(loads(), before + 1);
-            QTRY_VERIFY(!page->isLoading());
             const QString key = body.keys().first();
             QCOMPARE(m_task.value(key), body.value(key));
+            // What the PUT answered shows; the task is not read again.
+            QTRY_COMPARE(page->task()->toJson().toJsonObject().value(key), body.value(key));
+            test::drainEvents();
+            QCOMPARE(loads(), before);
+            QVERIFY(!page->isLoading());
         } else {
             QTRY_VERIFY(toastTitles().contains(toast));
             QCOMPARE(loads(), before);
@@ -669,7 +679,9 @@ private Q_SLOTS:
             QCOMPARE(sent(u"POST"_s, u"/tasks/p1/updates"_s).first().jsonObject(),
                      QJsonObject({{u"note"_s, u"Proof approved"_s}}));
         }
-        QTRY_COMPARE(reloads.size(), 1);
+        // The answer is applied in place: no reload.
+        test::drainEvents();
+        QCOMPARE(reloads.size(), 0);
     }
 
     // A step's box toggles it and reloads; opening a step reloads on return, opening a task it
@@ -703,14 +715,17 @@ private Q_SLOTS:
         QTRY_COMPARE(sent(u"PUT"_s, u"/tasks/s1/status"_s).size(), 1);
         QCOMPARE(sent(u"PUT"_s, u"/tasks/s1/status"_s).first().jsonObject(),
                  QJsonObject({{u"status"_s, u"COMPLETED"_s}}));
-        QTRY_COMPARE(reloads.size(), 1);
+        test::drainEvents();
+        QCOMPARE(reloads.size(), 0);
 
         QTRY_VERIFY((step = page->findChild<TaskStepRow *>()));
         QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(step->width() / 2, step->height() / 2));
         QTRY_VERIFY(qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage()) &&
                     qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"s1"_s);
         QVERIFY(m_app.router->pop());
-        QTRY_COMPARE(reloads.size(), 2);
+        // What changed there came back through the feed: nothing is read again.
+        test::drainEvents();
+        QCOMPARE(reloads.size(), 0);
 
         TaskDependencyRefRow *waiting = nullptr;
         QTRY_VERIFY((waiting = page->findChild<TaskDependencyRefRow *>()) && waiting->isVisible());
@@ -719,7 +734,7 @@ private Q_SLOTS:
                     qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"q2"_s);
         QVERIFY(m_app.router->pop());
         test::drainEvents();
-        QCOMPARE(reloads.size(), 2);
+        QCOMPARE(reloads.size(), 0);
 
         // The service fetches the task again after the removal: that answer replaces the page's.
         m_task.remove(u"dependsOn"_s);
@@ -727,8 +742,39 @@ private Q_SLOTS:
         QTest::mouseClick(waiting->removeButton(), Qt::LeftButton);
         QTRY_COMPARE(sent(u"DELETE"_s, u"/tasks/p1/dependencies/d1"_s).size(), 1);
         QTRY_VERIFY(page->task()->dependsOn.isEmpty());
-        QCOMPARE(reloads.size(), 2);
+        QCOMPARE(reloads.size(), 0);
         QVERIFY(!page->isLoading());
+    }
+
+    // A step deleted on its own page is gone from its parent's page on the way back, without
+    // the parent being read again.
+    void stepDeletedOnItsPage()
+    {
+        serve(baseTask(
+            {{u"childTasks"_s, QJsonArray{baseTask({{u"id"_s, u"s1"_s}, {u"title"_s, u"Call the printer"_s}})}}}));
+        m_backend.on(u"GET"_s, u"/tasks/s1"_s,
+                     data(baseTask({{u"id"_s, u"s1"_s}, {u"title"_s, u"Call the printer"_s}})));
+        m_backend.on(u"DELETE"_s, u"/tasks/s1"_s, FakeResponse::empty(204));
+        TaskDetailPageV2 *page = open();
+        const int before = loads();
+        auto *step = page->findChild<TaskStepRow *>();
+        QVERIFY(step);
+        QTest::mouseClick(step, Qt::LeftButton, {}, QPoint(step->width() / 2, step->height() / 2));
+        QTRY_VERIFY(qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage()) &&
+                    qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage())->id() == u"s1"_s);
+        auto *stepPage = qobject_cast<TaskDetailPageV2 *>(m_app.router->currentPage());
+        QTRY_VERIFY(stepPage->task() && !page->isVisible());
+        test::drainEvents();
+        QTRY_VERIFY(findButton(u"More"_s));
+        QTest::mouseClick(findButton(u"More"_s), Qt::LeftButton);
+        QVERIFY(pressInOverlay(u"Delete"_s));
+        QTRY_VERIFY(top() && test::childWithText(top(), u"Delete"_s));
+        QTest::mouseClick(test::childWithText(top(), u"Delete"_s), Qt::LeftButton);
+        QTRY_COMPARE(sent(u"DELETE"_s, u"/tasks/s1"_s).size(), 1);
+        QTRY_VERIFY(m_app.router->currentPage() == page);
+        QTRY_VERIFY(!page->findChild<TaskStepRow *>());
+        QVERIFY(page->task()->childTasks.isEmpty());
+        QCOMPARE(loads(), before);
     }
 
     // A photo goes up re-encoded as a JPEG of quality 85; a voice note as audio/mp4.
@@ -758,7 +804,7 @@ private Q_SLOTS:
                      FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"up-1"_s}}}}));
         m_backend.on(u"POST"_s, u"/tasks/p1/attachments"_s,
                      data(attachment(u"a1"_s, u"terrace.jpg"_s, u"IMAGE"_s, u"https://files.example/a1"_s)));
-        open();
+        TaskDetailPageV2 *page = open();
         const int before = loads();
         QTest::mouseClick(findButton(u"+ Add an update"_s), Qt::LeftButton);
         QVERIFY(pressInOverlay(kind));
@@ -790,7 +836,65 @@ private Q_SLOTS:
         } else {
             QCOMPARE(file.contentType, u"audio/mp4"_s);
         }
-        QTRY_COMPARE(loads(), before + 1);
+        // The attachment the backend answered joins the task shown, without a read.
+        QTRY_COMPARE(page->task()->attachments.size(), 1);
+        QCOMPARE(loads(), before);
+    }
+
+    // A file sent from the task's page belongs to the session: leaving the page while the upload
+    // is held back does not cut it. Both requests reach the backend and the list the page was
+    // opened from shows the task with its file; a refused upload still says so.
+    void uploadOutlivesThePage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("taken") << 200;
+        QTest::newRow("refused") << 500;
+    }
+    void uploadOutlivesThePage()
+    {
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"menu.pdf"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4");
+        }
+        Picker picker;
+        picker.files = {PickedFile::fromPath(path)};
+        FilePicker::setInstance(&picker);
+        const auto restore = qScopeGuard([] { FilePicker::setInstance(nullptr); });
+        m_list = QJsonArray{m_task};
+        m_backend.on(u"POST"_s, u"/upload/single"_s,
+                     (status == 200 ? FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"up-1"_s}}}})
+                                    : FakeResponse::json(status, QJsonObject{{u"message"_s, u"no"_s}}))
+                         .withDelay(1000));
+        m_backend.on(u"POST"_s, u"/tasks/p1/attachments"_s,
+                     data(attachment(u"a1"_s, u"menu.pdf"_s, u"DOCUMENT"_s, u"https://files.example/a1"_s)));
+        QPointer<TaskDetailPageV2> page(open());
+        TasksPage *list = m_app.window->findChild<TasksPage *>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->tasks().size(), 1);
+        QVERIFY(list->tasks().first().attachments.isEmpty());
+
+        QTest::mouseClick(findButton(u"+ Add an update"_s), Qt::LeftButton);
+        QVERIFY(pressInOverlay(u"File"_s));
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, u"/upload/single"_s).size(), 1);
+        // Gone before the upload answers.
+        QVERIFY(m_app.router->pop());
+        QTRY_VERIFY(!page);
+        if (status == 200) {
+            QTRY_COMPARE(sent(u"POST"_s, u"/tasks/p1/attachments"_s).size(), 1);
+            QCOMPARE(sent(u"POST"_s, u"/tasks/p1/attachments"_s).first().jsonObject(),
+                     QJsonObject({{u"fileUploadId"_s, u"up-1"_s}}));
+            QTRY_COMPARE(list->tasks().first().attachments.size(), 1);
+            QCOMPARE(list->tasks().first().attachments.first().fileName, u"menu.pdf"_s);
+            QVERIFY(!toastTitles().contains(u"Could not add the file"_s));
+        } else {
+            QTRY_VERIFY(toastTitles().contains(u"Could not add the file"_s));
+            QCOMPARE(sent(u"POST"_s, u"/tasks/p1/attachments"_s).size(), 0);
+            QVERIFY(list->tasks().first().attachments.isEmpty());
+        }
     }
 
     // Files open by kind: documents in the side panel, pictures in the viewer, voice notes in the
@@ -865,7 +969,8 @@ private Q_SLOTS:
         QTRY_VERIFY(toastTitles().contains(u"Could not remove the file"_s));
     }
 
-    // Of two reloads in flight, the one started last decides what shows, whichever lands last.
+    // Two changes in flight read nothing again: each answer is applied as it lands, and no read
+    // that would answer later (the held-back one here) is ever asked for.
     void lateReloadDropped()
     {
         int gets = 0;
@@ -892,13 +997,12 @@ private Q_SLOTS:
         QSignalSpy finished(page, &TaskDetailPageV2::loadFinished);
         QTest::mouseClick(findButton(u"Mark as done"_s), Qt::LeftButton);
         QTest::mouseClick(findButton(u"#print"_s), Qt::LeftButton);
-        QTRY_COMPARE(gets, 3);
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(page->task()->title, u"Fresh"_s);
-        // The stale answer arrives (it is held back 400 ms) and changes nothing.
+        QTRY_COMPARE(sent(u"PUT"_s, u"/tasks/p1"_s).size(), 1);
+        QTRY_COMPARE(sent(u"PUT"_s, u"/tasks/p1/status"_s).size(), 1);
         QTest::qWait(600);
-        QCOMPARE(page->task()->title, u"Fresh"_s);
-        QCOMPARE(finished.size(), 1);
+        QCOMPARE(gets, 1);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(page->task()->title, u"Print the menus"_s);
     }
 
     // The snapshot names the task and leaves out a blank description.
@@ -967,7 +1071,8 @@ private Q_SLOTS:
         m_app.router->go(u"/tasks"_s);
         test::drainEvents();
         m_result.reset();
-        auto pushing = m_app.router->pushPage(u"/tasks/t9"_s, [] { return new TaskDetailPageV2(u"t9"_s); });
+        auto pushing =
+            m_app.router->pushPage(u"/tasks/t9"_s, [] { return new TaskDetailPageV2(test::services(), u"t9"_s); });
         runDetached([](QCoro::Task<std::optional<QVariant>> t, std::optional<std::optional<QVariant>> *out)
                         -> QCoro::Task<void> { *out = co_await std::move(t); }(std::move(pushing), &m_result),
                     m_app.window.get(), u"test"_s);

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
@@ -413,7 +414,8 @@ private Q_SLOTS:
         });
         auto *anchor = new QPushButton(u"status"_s, m_window.get());
         anchor->show();
-        const auto out = start(pickTaskStatus(anchor, m_window.get(), readTask(taskJson(u"t1"_s, current))));
+        const auto out = start(
+            pickTaskStatus(test::services().tasks(), anchor, m_window.get(), readTask(taskJson(u"t1"_s, current))));
         QList<ElegantPopupMenuRow *> rows;
         QTRY_VERIFY((rows = top() ? top()->findChildren<ElegantPopupMenuRow *>() : rows).size() == 4);
         QStringList labels;
@@ -436,7 +438,8 @@ private Q_SLOTS:
     {
         auto *anchor = new QPushButton(u"status"_s, m_window.get());
         anchor->show();
-        const auto out = start(pickTaskStatus(anchor, m_window.get(), readTask(taskJson(u"t1"_s))));
+        const auto out =
+            start(pickTaskStatus(test::services().tasks(), anchor, m_window.get(), readTask(taskJson(u"t1"_s))));
         QTRY_VERIFY(top());
         tapBarrier();
         QTRY_VERIFY(out->done);
@@ -444,16 +447,16 @@ private Q_SLOTS:
         QVERIFY(m_backend.requests().isEmpty());
     }
 
-    // A view that leaves while the change is on its way gets no answer and shows no toast, even
-    // when the backend would refuse it.
-    void pickerOfAViewThatLeftAnswersNothing()
+    // A view that leaves while the change is on its way gets no task back, and a refusal of the
+    // change (which belongs to the session, not the view) is still said, on the window.
+    void pickerOfAViewThatLeftStillToastsARefusal()
     {
         m_backend.on(u"PUT"_s, u"/tasks/:id/status"_s,
                      FakeResponse::json(500, QJsonObject{{u"message"_s, u"no"_s}}).withDelay(300));
         auto *view = new QWidget(m_window.get());
         auto *anchor = new QPushButton(u"status"_s, view);
         view->show();
-        const auto out = start(pickTaskStatus(anchor, view, readTask(taskJson(u"t1"_s))));
+        const auto out = start(pickTaskStatus(test::services().tasks(), anchor, view, readTask(taskJson(u"t1"_s))));
         QList<ElegantPopupMenuRow *> rows;
         QTRY_VERIFY((rows = top() ? top()->findChildren<ElegantPopupMenuRow *>() : rows).size() == 4);
         QTest::mouseClick(rows.at(2), Qt::LeftButton);
@@ -462,7 +465,7 @@ private Q_SLOTS:
         QTRY_VERIFY(out->done);
         QVERIFY(!out->task);
         QTest::qWait(400);
-        QVERIFY(toastTitles().isEmpty());
+        QTRY_COMPARE(toastTitles(), QStringList{u"Could not change status"_s});
     }
 
     void duePicker_data()
@@ -495,7 +498,7 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         if (dated)
             json.insert(u"dueDate"_s, QDateTime(today, QTime(12, 0), QTimeZone::utc()).toString(Qt::ISODate));
-        const auto out = start(pickTaskDueDate(m_window.get(), readTask(json)));
+        const auto out = start(pickTaskDueDate(test::services().tasks(), m_window.get(), readTask(json)));
         auto *dialog = waitForOverlay<ElegantDatePickerDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->clearButton() != nullptr && dialog->clearButton()->isVisible(), dated);
@@ -558,7 +561,7 @@ private Q_SLOTS:
             json.insert(u"assignedTo"_s, assigned);
         const QList<User> members{member(u"m1"_s, u"Ria Sen"_s), member(u"m2"_s, u"Lena Fischer"_s),
                                   member(u"m3"_s, std::nullopt)};
-        const auto out = start(pickTaskAssignee(m_window.get(), readTask(json), members));
+        const auto out = start(pickTaskAssignee(test::services().tasks(), m_window.get(), readTask(json), members));
         auto *sheet = waitForOverlay<AssigneePickerSheet>();
         QVERIFY(sheet);
         QStringList labels;
@@ -586,8 +589,8 @@ private Q_SLOTS:
         membership.leaderName = u"Leader"_s;
         membership.permissions = TeamMemberPermissions::fromJson(QJsonObject{{u"task_view"_s, true}});
         QCoro::waitFor(m_scope->teamContext().setCurrentTeam(u"L1"_s, membership));
-        const auto out =
-            start(pickTaskAssignee(m_window.get(), readTask(taskJson(u"t1"_s)), {member(u"m1"_s, u"Ria Sen"_s)}));
+        const auto out = start(pickTaskAssignee(test::services().tasks(), m_window.get(), readTask(taskJson(u"t1"_s)),
+                                                {member(u"m1"_s, u"Ria Sen"_s)}));
         QTRY_VERIFY(out->done);
         QVERIFY(!out->task);
         QVERIFY(!top());
@@ -619,7 +622,7 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/tasks/:id/dependencies"_s,
                      FakeResponse::json(data(QJsonObject{{u"id"_s, u"d9"_s}})));
         m_backend.on(u"GET"_s, u"/tasks/:id"_s, FakeResponse::json(data(taskJson(u"t1"_s))));
-        const auto out = start(pickTaskDependency(m_window.get(), readTask(self)));
+        const auto out = start(pickTaskDependency(test::services().tasks(), m_window.get(), readTask(self)));
         auto *sheet = waitForOverlay<DependencyPickerSheet>();
         QVERIFY(sheet);
         QStringList listed;
@@ -665,7 +668,7 @@ private Q_SLOTS:
             m_backend.on(u"GET"_s, u"/tasks"_s, FakeResponse::json(data(QJsonArray{self, taskJson(u"t3"_s)})));
         m_backend.on(u"POST"_s, u"/tasks/:id/dependencies"_s,
                      FakeResponse::json(409, QJsonObject{{u"message"_s, u"cycle"_s}}));
-        const auto out = start(pickTaskDependency(m_window.get(), readTask(self)));
+        const auto out = start(pickTaskDependency(test::services().tasks(), m_window.get(), readTask(self)));
         if (listReply == u"ok") {
             auto *sheet = waitForOverlay<DependencyPickerSheet>();
             QVERIFY(sheet && sheet->visibleRows().size() == 1);
@@ -685,7 +688,7 @@ private Q_SLOTS:
         QVERIFY(dev.listen());
         EnvConfig::setAllBaseUrlsForTesting(dev.origin());
         const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
-        const std::optional<QList<Task>> tasks = QCoro::waitFor(TaskService::getAllUserTasks(nullptr));
+        const std::optional<QList<Task>> tasks = QCoro::waitFor(test::services().tasks().getAllUserTasks(nullptr));
         QVERIFY(tasks && !tasks->isEmpty());
         QSet<QString> statuses;
         for (const Task &t : *tasks)
@@ -708,7 +711,7 @@ private Q_SLOTS:
                     chainEnd = byId.value(ref.id).dependsOn.first().id;
                 }
         QVERIFY(!chainEnd.isEmpty());
-        const std::optional<Task> end = QCoro::waitFor(TaskService::getTaskById(nullptr, chainEnd));
+        const std::optional<Task> end = QCoro::waitFor(test::services().tasks().getTaskById(nullptr, chainEnd));
         QVERIFY(end);
         QStringList candidates;
         for (const Task &t : dependencyCandidates(*end, *tasks))

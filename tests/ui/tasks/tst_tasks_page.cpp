@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app_window.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(list->loadingRowsShown(), 0);
         QCOMPARE(stepRequests(), 1);
         // The parent's step count follows what came back.
-        QCOMPARE(page->taskState()->getCachedTask(u"p"_s)->childCount, 2);
+        QCOMPARE(list->cardFor(u"p"_s)->task().childCount, 2);
         QTest::mouseClick(unfold(), Qt::LeftButton);
         QTRY_VERIFY(!list->cardFor(u"s1"_s));
         QTest::mouseClick(unfold(), Qt::LeftButton);
@@ -345,15 +346,16 @@ private Q_SLOTS:
         QVERIFY(!state->isExpanded(u"p"_s));
         QVERIFY(!state->isLoadingChildren(u"p"_s));
         QVERIFY(!state->getCachedChildren(u"p"_s));
-        QVERIFY(!state->getCachedTask(u"late"_s));
-        QCOMPARE(state->getCachedTask(u"p"_s)->childCount, 3);
+        QVERIFY(!state->stepCount(u"p"_s));
+        QTRY_VERIFY(list->cardFor(u"p"_s));
+        QCOMPARE(list->cardFor(u"p"_s)->task().childCount, 3);
         QTRY_VERIFY(unfold() && !unfold()->isExpanded());
         QVERIFY(!list->cardFor(u"late"_s));
         QTest::mouseClick(unfold(), Qt::LeftButton);
         QTRY_COMPARE(*stepCalls, 2);
         // This time none: the count follows and the control goes.
         QTRY_VERIFY(!unfold());
-        QCOMPARE(state->getCachedTask(u"p"_s)->childCount, 0);
+        QCOMPARE(state->stepCount(u"p"_s), std::optional<int>(0));
     }
 
     // A card whose assignee is known only by id names him once a pull brings the members in.
@@ -604,7 +606,6 @@ private Q_SLOTS:
             return out;
         };
         TaskStateProvider state;
-        state.cacheTasks(page->tasks());
         TaskList fresh(&state, {});
         fresh.resize(list->size());
         fresh.setTasks(sortTasks(page->tasks(), TaskSortOption::dueDate, true), {});
@@ -613,6 +614,80 @@ private Q_SLOTS:
         QCOMPARE(shape(list), shape(&fresh));
         for (const QPointer<TaskCard> &c : others)
             QVERIFY(c && list->cards().contains(c.data()));
+    }
+
+    // One status change, started from any of the three controls a person uses (the list's pill,
+    // a board card's menu, the task page's status), shows in the list, the board and the task's
+    // page, all open at once, from the one PUT's answer: nothing is read again.
+    void statusChangeShowsEverywhere_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("the list's pill") << u"list"_s;
+        QTest::newRow("a board card's menu") << u"board"_s;
+        QTest::newRow("the task page's status") << u"detail"_s;
+    }
+    void statusChangeShowsEverywhere()
+    {
+        QFETCH(QString, from);
+        serveTasks({task(u"a"_s), task(u"b"_s)});
+        m_backend.on(u"GET"_s, u"/tasks/a"_s, FakeResponse::json(QJsonObject{{u"data"_s, task(u"a"_s)}}));
+        m_backend.on(u"PUT"_s, u"/tasks/a/status"_s,
+                     FakeResponse::json(QJsonObject{{u"data"_s, task(u"a"_s, u"IN_PROGRESS"_s)}}));
+        Preferences::setValue(TasksPage::viewModeKey, u"list"_s);
+        TasksPage *listPage = open(QSize(1600, 900));
+        QVERIFY(listPage);
+        Preferences::setValue(TasksPage::viewModeKey, u"grid"_s);
+        auto *boardPage = new TasksPage(test::services(), m_app.window.get());
+        boardPage->setGeometry(0, 0, 1600, 900);
+        boardPage->show();
+        auto *detail = new TaskDetailPageV2(test::services(), u"a"_s, m_app.window.get());
+        detail->setGeometry(0, 0, 900, 900);
+        detail->show();
+        const auto boardCard = [boardPage]() -> TaskBoardCard * {
+            for (TaskBoardColumnView *view : boardPage->grid()->columnViews())
+                for (TaskBoardCard *card : view->cards())
+                    if (card->task().id == u"a")
+                        return card;
+            return nullptr;
+        };
+        const auto detailStatus = [detail](const QString &label) -> QAbstractButton * {
+            for (QAbstractButton *b : detail->findChildren<QAbstractButton *>())
+                if (b->accessibleName() == u"Status: "_s + label && b->isVisible())
+                    return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(listPage->list()->cardFor(u"a"_s));
+        QTRY_VERIFY(!boardPage->isLoading() && boardPage->grid()->isVisible() && boardCard());
+        QTRY_VERIFY(detail->task() && detailStatus(u"Not started"_s));
+        test::drainEvents();
+        const qsizetype before = m_backend.requests().size();
+
+        if (from == u"list")
+            QTest::mouseClick(listPage->list()->cardFor(u"a"_s)->statusButton(), Qt::LeftButton);
+        else if (from == u"board")
+            QTest::mouseClick(boardCard()->statusButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(detailStatus(u"Not started"_s), Qt::LeftButton);
+        choose(u"Working on it"_s);
+
+        QTRY_COMPARE(listPage->list()->cardFor(u"a"_s)->task().status, u"IN_PROGRESS"_s);
+        QTRY_VERIFY(boardCard() && boardCard()->task().status == u"IN_PROGRESS");
+        QStringList working;
+        for (TaskBoardColumnView *view : boardPage->grid()->columnViews())
+            if (view->column().status == u"IN_PROGRESS")
+                for (const Task &t : view->column().tasks)
+                    working << t.id;
+        QCOMPARE(working, QStringList{u"a"_s});
+        QTRY_VERIFY(detailStatus(u"Working on it"_s));
+        QCOMPARE(detail->task()->status, u"IN_PROGRESS"_s);
+        test::drainEvents();
+        QStringList sentSince;
+        const QList<FakeRequest> all = m_backend.requests();
+        for (qsizetype i = before; i < all.size(); ++i)
+            sentSince << all.at(i).method + u' ' + all.at(i).path;
+        QCOMPARE(sentSince, QStringList{u"PUT /tasks/a/status"_s});
+        delete detail;
+        delete boardPage;
     }
 
     // Done opens with its rows fading in and closes once they have faded out.

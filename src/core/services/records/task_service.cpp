@@ -1,5 +1,6 @@
 #include "services/records/task_service.h"
 
+#include "app/record_feeds.h"
 #include "config/env_config.h"
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"
@@ -63,11 +64,6 @@ Task taskOf(const QJsonValue &data)
     return Task::fromJson(data.toObject());
 }
 
-void logFailure(const QString &line, const std::exception &error)
-{
-    qDebug().noquote() << QStringLiteral("[TaskService] ") + line + QString::fromUtf8(error.what());
-}
-
 DioBody orderedBody(const OrderedJson &json)
 {
     return DioBody::text(QString::fromUtf8(json.toByteArray()), QStringLiteral("application/json"));
@@ -81,6 +77,27 @@ bool isContentType(const QString &text)
 }
 
 } // namespace
+
+TaskService::TaskService(DioClient &http, RecordFeed<Task> &feed)
+    : m_requests(http, QStringLiteral("TaskService")), m_feed(feed)
+{
+}
+
+void TaskService::confirmed(const Task &task)
+{
+    invalidateListCaches();
+    m_feed.publishUpserted(task);
+}
+
+void TaskService::publishShown(const std::optional<Task> &shown, const QString &taskId,
+                               const std::function<void(Task &)> &change)
+{
+    if (!shown || shown->id != taskId)
+        return;
+    Task task = *shown;
+    change(task);
+    m_feed.publishUpserted(task);
+}
 
 QString TaskService::mimeFromPath(const QString &path)
 {
@@ -120,10 +137,11 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(const QObje
     // The fetch may outlive this call (a background refresh); it holds the owner weakly.
     const bool owned = owner != nullptr;
     const QPointer<const QObject> weakOwner(owner);
-    DataCache::Fetch fetch = [owned, weakOwner]() -> QCoro::Task<QJsonValue> {
+    DioClient *http = &m_requests.http();
+    DataCache::Fetch fetch = [owned, weakOwner, http]() -> QCoro::Task<QJsonValue> {
         if (owned && !weakOwner)
             throw TaskServiceError(QStringLiteral("the owner is gone"));
-        auto request = DioClient::instance().get(QStringLiteral("/tasks"), DioRequestOptions::forOwner(weakOwner));
+        auto request = http->get(QStringLiteral("/tasks"), DioRequestOptions::forOwner(weakOwner));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
@@ -144,7 +162,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(const QObje
             tasks.append(taskOf(element));
         co_return tasks;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to fetch all user tasks: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to fetch all user tasks"), error);
     }
     co_return std::nullopt;
 }
@@ -152,7 +170,7 @@ QCoro::Task<std::optional<QList<Task>>> TaskService::getAllUserTasks(const QObje
 QCoro::Task<std::optional<Task>> TaskService::getTaskById(const QObject *owner, QString id)
 {
     try {
-        auto request = DioClient::instance().get(taskPath(id), DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().get(taskPath(id), DioRequestOptions::forOwner(owner));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
@@ -160,13 +178,13 @@ QCoro::Task<std::optional<Task>> TaskService::getTaskById(const QObject *owner, 
         const Task task = taskOf(data);
         co_return task;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to fetch task: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to fetch task"), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::createTask(const QObject *owner, std::optional<QString> parentTaskId,
-                                                         QString title)
+QCoro::Task<std::optional<Task>> TaskService::createTask(std::optional<QString> parentTaskId, QString title,
+                                                         std::optional<Task> shownParent)
 {
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("title"), title)
@@ -176,21 +194,26 @@ QCoro::Task<std::optional<Task>> TaskService::createTask(const QObject *owner, s
         .insert(QStringLiteral("parentTaskId"), OrderedJson::orNull(parentTaskId));
     try {
         auto request =
-            DioClient::instance().post(QStringLiteral("/tasks"), orderedBody(body), DioRequestOptions::forOwner(owner));
+            m_requests.http().post(QStringLiteral("/tasks"), orderedBody(body), DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
             co_return std::nullopt;
         const Task task = taskOf(data);
-        invalidateListCaches();
+        confirmed(task);
+        if (parentTaskId)
+            publishShown(shownParent, *parentTaskId, [&task](Task &parent) {
+                parent.childTasks.append(task);
+                parent.childCount = int(parent.childTasks.size());
+            });
         co_return task;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to create task: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to create task"), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTask(const QObject *owner, QString id, TaskUpdate update)
+QCoro::Task<std::optional<Task>> TaskService::updateTask(QString id, TaskUpdate update)
 {
     OrderedJson body = OrderedJson::object();
     if (update.title)
@@ -209,110 +232,120 @@ QCoro::Task<std::optional<Task>> TaskService::updateTask(const QObject *owner, Q
     if (update.tags)
         body.insert(QStringLiteral("tags"), QJsonArray::fromStringList(*update.tags));
     try {
-        auto request = DioClient::instance().put(taskPath(id), orderedBody(body), DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().put(taskPath(id), orderedBody(body), DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
             co_return std::nullopt;
         const Task task = taskOf(data);
-        invalidateListCaches();
+        confirmed(task);
         co_return task;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to update task: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to update task"), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(const QObject *owner, QString status, QString id)
+QCoro::Task<std::optional<Task>> TaskService::updateTaskStatus(QString status, QString id)
 {
     try {
         const QJsonObject body{{QStringLiteral("status"), status}};
-        auto request = DioClient::instance().put(taskPath(id) + QStringLiteral("/status"), body,
-                                                 DioRequestOptions::forOwner(owner));
+        auto request =
+            m_requests.http().put(taskPath(id) + QStringLiteral("/status"), body, DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!hasData(data))
             co_return std::nullopt;
         const Task task = taskOf(data);
-        invalidateListCaches();
+        confirmed(task);
         co_return task;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to update task status: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to update task status"), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> TaskService::deleteTask(const QObject *owner, QString id)
+QCoro::Task<bool> TaskService::deleteTask(QString id)
 {
     try {
         // Any 2xx reached here (the client raises the rest): a 204 is a deletion too.
-        auto request = DioClient::instance().del(taskPath(id), {}, DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().del(taskPath(id), {}, DioRequestOptions::forOwner(nullptr));
         co_await std::move(request);
         invalidateListCaches();
+        m_feed.publishRemoved(id);
         co_return true;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to delete task: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to delete task"), error);
     }
     co_return false;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::addDependency(const QObject *owner, QString dependsOnTaskId,
-                                                            QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::addDependency(QString dependsOnTaskId, QString taskId)
 {
     try {
         const QJsonObject body{{QStringLiteral("dependsOnTaskId"), dependsOnTaskId}};
-        auto request = DioClient::instance().post(taskPath(taskId) + QStringLiteral("/dependencies"), body,
-                                                  DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().post(taskPath(taskId) + QStringLiteral("/dependencies"), body,
+                                              DioRequestOptions::forOwner(nullptr));
         co_await std::move(request);
         invalidateListCaches();
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to add dependency: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to add dependency"), error);
         co_return std::nullopt;
     }
-    auto fresh = getTaskById(owner, taskId);
+    auto fresh = getTaskById(nullptr, taskId);
     const std::optional<Task> task = co_await std::move(fresh);
+    if (task)
+        m_feed.publishUpserted(*task);
     co_return task;
 }
 
-QCoro::Task<std::optional<Task>> TaskService::removeDependency(const QObject *owner, QString dependencyId,
-                                                               QString taskId)
+QCoro::Task<std::optional<Task>> TaskService::removeDependency(QString dependencyId, QString taskId)
 {
     try {
         const QString path = taskPath(taskId) + QStringLiteral("/dependencies/") + segment(dependencyId);
-        auto request = DioClient::instance().del(path, {}, DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().del(path, {}, DioRequestOptions::forOwner(nullptr));
         co_await std::move(request);
         invalidateListCaches();
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to remove dependency: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to remove dependency"), error);
         co_return std::nullopt;
     }
-    auto fresh = getTaskById(owner, taskId);
+    auto fresh = getTaskById(nullptr, taskId);
     const std::optional<Task> task = co_await std::move(fresh);
+    if (task)
+        m_feed.publishUpserted(*task);
     co_return task;
 }
 
-QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(const QObject *owner, QString note,
-                                                                        QString taskId)
+QCoro::Task<std::optional<TaskHistoryEntry>> TaskService::addTaskUpdate(QString note, QString taskId,
+                                                                        std::optional<Task> shown)
 {
     try {
         const QJsonObject body{{QStringLiteral("note"), note}};
-        auto request = DioClient::instance().post(taskPath(taskId) + QStringLiteral("/updates"), body,
-                                                  DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().post(taskPath(taskId) + QStringLiteral("/updates"), body,
+                                              DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!data.isObject())
             co_return std::nullopt;
         const TaskHistoryEntry entry = TaskHistoryEntry::fromJson(data.toObject());
         invalidateListCaches();
+        publishShown(shown, taskId, [&entry](Task &task) {
+            if (entry.comment)
+                task.lastProgressNote = TaskProgressNotePreview{*entry.comment};
+            QList<TaskHistoryEntry> history = task.history.value_or(QList<TaskHistoryEntry>());
+            history.prepend(entry);
+            task.history = history;
+        });
         co_return entry;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to add task update: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to add task update"), error);
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<Attachment> TaskService::uploadTaskAttachment(const QObject *owner, QString filePath, QString taskId,
-                                                          std::optional<QString> mimeType)
+QCoro::Task<Attachment> TaskService::uploadTaskAttachment(QString filePath, QString taskId,
+                                                          std::optional<QString> mimeType, std::optional<Task> shown)
 {
     const QFileInfo info(filePath);
     if (!info.exists() || !info.isFile())
@@ -336,7 +369,7 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(const QObject *owner, 
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     auto upload =
-        DioClient::instance().upload(base + QStringLiteral("/upload/single"), form, DioRequestOptions::forOwner(owner));
+        m_requests.http().upload(base + QStringLiteral("/upload/single"), form, DioRequestOptions::forOwner(nullptr));
     const DioResponse uploaded = co_await std::move(upload);
     const QJsonValue uploadData = dataOf(uploaded);
     const QJsonValue uploadId = uploadData.isObject() ? uploadData.toObject().value(QLatin1String("id")) : QJsonValue();
@@ -347,8 +380,8 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(const QObject *owner, 
     const QString fileUploadId = uploadId.isString() ? uploadId.toString() : quoted(uploadId);
 
     const QJsonObject body{{QStringLiteral("fileUploadId"), fileUploadId}};
-    auto attach = DioClient::instance().post(QStringLiteral("/tasks/") + *taskSegment + QStringLiteral("/attachments"),
-                                             body, DioRequestOptions::forOwner(owner));
+    auto attach = m_requests.http().post(QStringLiteral("/tasks/") + *taskSegment + QStringLiteral("/attachments"),
+                                         body, DioRequestOptions::forOwner(nullptr));
     const DioResponse attached = co_await std::move(attach);
     const QJsonValue dto = dataOf(attached);
     if (!dto.isObject())
@@ -357,20 +390,24 @@ QCoro::Task<Attachment> TaskService::uploadTaskAttachment(const QObject *owner, 
                                QLatin1Char(')'));
     const Attachment attachment = Task::attachmentFromDto(dto.toObject());
     invalidateListCaches();
+    publishShown(shown, taskId, [&attachment](Task &task) { task.attachments.append(attachment); });
     co_return attachment;
 }
 
-QCoro::Task<bool> TaskService::removeTaskAttachment(const QObject *owner, QString attachmentId, QString taskId)
+QCoro::Task<bool> TaskService::removeTaskAttachment(QString attachmentId, QString taskId, std::optional<Task> shown)
 {
     try {
         const QString path = taskPath(taskId) + QStringLiteral("/attachments/") + segment(attachmentId);
         // Any 2xx reached here: a 204 is a removal too.
-        auto request = DioClient::instance().del(path, {}, DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().del(path, {}, DioRequestOptions::forOwner(nullptr));
         co_await std::move(request);
         invalidateListCaches();
+        publishShown(shown, taskId, [&attachmentId](Task &task) {
+            task.attachments.removeIf([&attachmentId](const Attachment &a) { return a.id == attachmentId; });
+        });
         co_return true;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to remove attachment: "), error);
+        m_requests.logFailure(QStringLiteral("Failed to remove attachment"), error);
     }
     co_return false;
 }
@@ -381,7 +418,7 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(const QObject *owner, QStrin
     try {
         DioRequestOptions options = DioRequestOptions::forOwner(owner);
         options.queryParameters.append({QStringLiteral("parentTaskId"), parentTaskId});
-        auto request = DioClient::instance().get(QStringLiteral("/tasks"), options);
+        auto request = m_requests.http().get(QStringLiteral("/tasks"), options);
         const DioResponse response = co_await std::move(request);
         const QJsonValue data = dataOf(response);
         if (!data.isArray())
@@ -392,9 +429,8 @@ QCoro::Task<QList<Task>> TaskService::fetchChildren(const QObject *owner, QStrin
         }
         co_return children;
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Failed to fetch children of ") + parentTaskId.left(kQuotedBodyLimit) +
-                       QStringLiteral(": "),
-                   error);
+        m_requests.logFailure(QStringLiteral("Failed to fetch children of ") + parentTaskId.left(kQuotedBodyLimit),
+                              error);
     }
     co_return QList<Task>();
 }

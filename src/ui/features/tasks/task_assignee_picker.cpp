@@ -11,7 +11,7 @@
 
 namespace solmek {
 
-QCoro::Task<std::optional<Task>> pickTaskAssignee(QWidget *context, Task task, QList<User> members)
+QCoro::Task<std::optional<Task>> pickTaskAssignee(TaskService &tasks, QWidget *context, Task task, QList<User> members)
 {
     QPointer<QWidget> view(context);
     if (!view)
@@ -34,13 +34,11 @@ QCoro::Task<std::optional<Task>> pickTaskAssignee(QWidget *context, Task task, Q
         co_return std::nullopt;
     TaskUpdate update;
     update.assignedTo = unassign ? QString() : *choice;
-    auto request = TaskService::updateTask(view, task.id, update);
+    auto request = tasks.updateTask(task.id, update);
     std::optional<Task> updated = co_await std::move(request);
-    if (!view)
-        co_return std::nullopt;
     if (!updated)
-        showError(view, QStringLiteral("Could not change the assignee"));
-    else
+        showError(view.data(), QStringLiteral("Could not change the assignee"));
+    else if (view)
         showSuccess(view, unassign ? QStringLiteral("Task unassigned") : QStringLiteral("Task reassigned"));
     co_return updated;
 }

@@ -39,7 +39,6 @@ const QString kCancelled = QStringLiteral("CANCELLED");
 const char *const kUnfoldMarker = "taskUnfold";
 constexpr int kIconGap = 4;
 constexpr int kSpinStepMs = 40;
-constexpr int kMenuWidth = 220;
 
 // The unfold control as assistive technology reads it: a button that is expanded or collapsed.
 class UnfoldAccessible : public QAccessibleWidget {
@@ -418,13 +417,9 @@ QWidget *TaskCard::buildFacts()
             connect(button, &QAbstractButton::clicked, this, [self] {
                 if (!self)
                     return;
-                auto body = [](QPointer<TaskCard> self, Task task) -> QCoro::Task<void> {
-                    auto picking = pickTaskDueDate(self, task);
-                    std::optional<Task> updated = co_await std::move(picking);
-                    if (self && updated && self->m_in.onTaskChanged)
-                        self->m_in.onTaskChanged(*updated);
-                };
-                runDetached(body(self, self->m_in.task), self, QStringLiteral("TaskCard"));
+                if (self->m_in.tasks)
+                    runDetached(pickTaskDueDate(*self->m_in.tasks, self, self->m_in.task), nullptr,
+                                QStringLiteral("TaskCard"));
             });
             m_dateItem = button;
         }
@@ -460,13 +455,9 @@ QWidget *TaskCard::buildFacts()
     connect(m_assignee, &QAbstractButton::clicked, this, [self] {
         if (!self)
             return;
-        auto body = [](QPointer<TaskCard> self, Task task, QList<User> users) -> QCoro::Task<void> {
-            auto picking = pickTaskAssignee(self, task, users);
-            std::optional<Task> updated = co_await std::move(picking);
-            if (self && updated && self->m_in.onTaskChanged)
-                self->m_in.onTaskChanged(*updated);
-        };
-        runDetached(body(self, self->m_in.task, self->m_in.teamUsers), self, QStringLiteral("TaskCard"));
+        if (self->m_in.tasks)
+            runDetached(pickTaskAssignee(*self->m_in.tasks, self, self->m_in.task, self->m_in.teamUsers), nullptr,
+                        QStringLiteral("TaskCard"));
     });
     wrap->addWidget(m_assignee);
     return line;
@@ -489,34 +480,24 @@ QString TaskCard::formatCompletedAt(const QDateTime &updatedAt, const QDateTime 
 
 void TaskCard::showStatusMenu()
 {
-    if (m_updating)
+    if (m_updating || !m_in.tasks)
         return;
-    const QString current = m_in.task.status.toUpper();
-    QList<ElegantPopupItem> items;
-    for (const QString &value : {QStringLiteral("PENDING"), QStringLiteral("IN_PROGRESS"), kBlocked, kCompleted}) {
-        ElegantPopupItem item;
-        item.value = value;
-        item.label = formatTaskStatus(value);
-        item.dotColor = taskStatusTone(this, value);
-        item.selected = value == current;
-        items.append(item);
-    }
-    ElegantPopupOptions options;
-    options.menuWidth = kMenuWidth;
+    TaskStatusMenuOptions options;
     options.align = PopupAlign::end;
+    options.failure = QStringLiteral("Failed to update status");
     QPointer<TaskCard> self(this);
-    showElegantPopup(m_statusButton, items, std::function<void(const QVariant &)>([self, current](const QVariant &v) {
-                         const QString chosen = v.toString();
-                         if (!self || chosen == current)
-                             return;
-                         TaskHaptics::current().selectionClick();
-                         // After the menu has gone, so a rebuild of the list does not pull it from under it.
-                         QTimer::singleShot(0, self, [self, chosen] {
-                             if (self)
-                                 self->updateStatus(chosen);
-                         });
-                     }),
-                     options);
+    options.onSending = [self] {
+        if (self)
+            self->setUpdating(true);
+    };
+    auto body = [](QPointer<TaskCard> self, QCoro::Task<std::optional<Task>> picking) -> QCoro::Task<void> {
+        co_await std::move(picking);
+        // A confirmed change rebuilds the card from the feed; a refused one leaves it as it was.
+        if (self)
+            self->setUpdating(false);
+    };
+    runDetached(body(self, pickTaskStatus(*m_in.tasks, m_statusButton, this, m_in.task, options)), nullptr,
+                QStringLiteral("TaskCard"));
 }
 
 void TaskCard::toggleCompletion()
@@ -539,31 +520,20 @@ void TaskCard::setUpdating(bool updating)
 
 void TaskCard::updateStatus(const QString &status)
 {
+    if (!m_in.tasks)
+        return;
     setUpdating(true);
-    auto body = [](QPointer<TaskCard> self, QPointer<QObject> owner, QString status, Task task,
-                   std::function<void(const Task &)> onChanged) -> QCoro::Task<void> {
-        bool failed = false;
-        try {
-            auto request = TaskService::updateTaskStatus(owner, status, task.id);
-            std::optional<Task> updated = co_await std::move(request);
-            // Only what the backend confirmed is shown: an empty answer leaves the old status.
-            if (updated && owner && onChanged)
-                onChanged(*updated);
-            failed = !updated;
-        } catch (const std::exception &e) {
-            qDebug().noquote() << "Failed to update task status:" << e.what();
-            failed = true;
-        }
-        if (!self)
-            co_return;
-        if (failed)
-            showError(self, QStringLiteral("Failed to update status"));
+    auto body = [](QPointer<TaskCard> self, TaskService *tasks, QString status, QString id) -> QCoro::Task<void> {
+        auto request = tasks->updateTaskStatus(status, id);
+        const std::optional<Task> updated = co_await std::move(request);
+        // Only what the backend confirmed is shown (through the feed): an empty answer leaves
+        // the old status. The toast shows on the main window when the card has gone.
+        if (!updated)
+            showError(self.data(), QStringLiteral("Failed to update status"));
         if (self)
             self->setUpdating(false);
     };
-    QPointer<QObject> owner = m_in.owner ? m_in.owner : QPointer<QObject>(this);
-    runDetached(body(QPointer<TaskCard>(this), owner, status, m_in.task, m_in.onTaskChanged), owner,
-                QStringLiteral("TaskCard"));
+    runDetached(body(QPointer<TaskCard>(this), m_in.tasks, status, m_in.task.id), nullptr, QStringLiteral("TaskCard"));
 }
 
 void TaskCard::paintEvent(QPaintEvent *)

@@ -18,6 +18,7 @@ class QHBoxLayout;
 namespace solmek {
 
 class GlyphButton;
+class TaskService;
 class TaskStatusPill;
 
 // A small icon and a label in one colour, semibold when emphasised: one fact of a card.
@@ -114,13 +115,13 @@ public:
         Task task;
         QList<User> teamUsers;
         std::function<void(const Task &)> onOpen;
-        std::function<void(const Task &)> onTaskChanged;
         int depth = 0;
         bool expanded = false;
         std::function<void()> onToggleExpanded; // empty: no unfold control
         bool wide = true;
-        // Owns the card's requests, so a card scrolled out of a list still finishes its change.
-        QPointer<QObject> owner;
+        // Where the card's changes go; what they answer reaches the card's list through the
+        // tasks feed. None: the card changes nothing.
+        TaskService *tasks = nullptr;
     };
 
     explicit TaskCard(Inputs inputs, QWidget *parent = nullptr);

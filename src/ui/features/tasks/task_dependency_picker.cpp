@@ -42,12 +42,12 @@ QList<Task> dependencyCandidates(const Task &task, const QList<Task> &loaded)
     return out;
 }
 
-QCoro::Task<std::optional<Task>> pickTaskDependency(QWidget *context, Task task)
+QCoro::Task<std::optional<Task>> pickTaskDependency(TaskService &tasks, QWidget *context, Task task)
 {
     QPointer<QWidget> view(context);
     if (!view)
         co_return std::nullopt;
-    auto load = TaskService::getAllUserTasks(view);
+    auto load = tasks.getAllUserTasks(view);
     const std::optional<QList<Task>> loaded = co_await std::move(load);
     if (!view)
         co_return std::nullopt;
@@ -68,12 +68,10 @@ QCoro::Task<std::optional<Task>> pickTaskDependency(QWidget *context, Task task)
     const std::optional<int> index = co_await std::move(sheet);
     if (!view || !index || *index < 0 || *index >= candidates.size())
         co_return std::nullopt;
-    auto request = TaskService::addDependency(view, candidates.at(*index).id, task.id);
+    auto request = tasks.addDependency(candidates.at(*index).id, task.id);
     std::optional<Task> updated = co_await std::move(request);
-    if (!view)
-        co_return std::nullopt;
     if (!updated)
-        showError(view, QStringLiteral("Couldn't add the dependency"));
+        showError(view.data(), QStringLiteral("Couldn't add the dependency"));
     co_return updated;
 }
 

@@ -1,5 +1,7 @@
 #include "features/tasks/task_detail_page_v2.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "app/service_locator.h"
 #include "features/tasks/task_detail_parts.h"
 #include "features/tasks/task_detail_style.h"
@@ -24,12 +26,12 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace solmek {
 
@@ -85,104 +87,149 @@ QLabel *textLabel(const QString &text, const TextStyle &style, QWidget *parent)
 
 } // namespace
 
-TaskDetailPageV2::Inputs TaskDetailPageV2::makeInputs(std::shared_ptr<QPointer<TaskDetailPageV2>> holder)
+PageActions TaskDetailPageV2::makeActions()
 {
-    Inputs inputs;
-    inputs.title = QStringLiteral("Tasks");
-    inputs.body = new QWidget;
-    inputs.showBack = true;
-    inputs.scrollable = true;
-    inputs.maxContentWidth = TaskDetailStyle::maxWidth;
-    inputs.onBack = [holder] {
-        if (*holder)
-            (*holder)->popWithResult();
-    };
+    const QPointer<TaskDetailPageV2> page(this);
+    const auto shows = [page] { return page && page->m_model->state() == RecordModelBase::State::loaded; };
     auto actions = std::make_shared<QList<PageActionBuilder>>();
     // The bar builds the actions; each follows the page while both live.
-    const auto join = [holder](QWidget *action, std::function<void(TaskDetailPageV2 *)> attach) {
-        QTimer::singleShot(0, action, [holder, attach] {
-            if (*holder)
-                attach(*holder);
-        });
-    };
-    actions->append([join]() -> QWidget * {
+    actions->append([page, shows]() -> QWidget * {
         auto *toggle = new GlyphButton(Glyph::circleCheck, QStringLiteral("Mark as done"));
         toggle->setGlyphSize(TaskDetailStyle::headerGlyph);
         toggle->setObjectName(QStringLiteral("taskDoneToggle"));
         toggle->hide();
-        join(toggle, [toggle](TaskDetailPageV2 *page) {
-            const QPointer<TaskDetailPageV2> self(page);
-            const auto sync = [toggle, self] {
-                const bool shown = self && self->m_task && !self->m_loading && !self->m_error;
-                toggle->setVisible(shown);
-                if (!shown)
-                    return;
-                const bool done = self->m_task->status.toUpper() == QLatin1String("COMPLETED");
-                const QString tip = done ? QStringLiteral("Reopen") : QStringLiteral("Mark as done");
-                toggle->setGlyph(done ? Glyph::rotateCcw : Glyph::circleCheck);
-                toggle->setToolTip(tip);
-                toggle->setAccessibleName(tip);
-            };
-            sync();
-            connect(page, &TaskDetailPageV2::taskChanged, toggle, sync);
-            connect(toggle, &QAbstractButton::clicked, page, [self] {
-                if (self)
-                    self->start(self->toggleDone());
-            });
+        if (!page)
+            return toggle;
+        const auto sync = [toggle, page, shows] {
+            const bool shown = shows();
+            toggle->setVisible(shown);
+            if (!shown)
+                return;
+            const bool done = page->task()->status.toUpper() == QLatin1String("COMPLETED");
+            const QString tip = done ? QStringLiteral("Reopen") : QStringLiteral("Mark as done");
+            toggle->setGlyph(done ? Glyph::rotateCcw : Glyph::circleCheck);
+            toggle->setToolTip(tip);
+            toggle->setAccessibleName(tip);
+        };
+        // After the bar has placed it, so the visibility set here stays.
+        QTimer::singleShot(0, toggle, sync);
+        connect(page, &TaskDetailPageV2::taskChanged, toggle, sync);
+        connect(toggle, &QAbstractButton::clicked, page, [page] {
+            if (page)
+                page->start(page->toggleDone());
         });
         return toggle;
     });
-    actions->append([join]() -> QWidget * {
+    actions->append([page, shows]() -> QWidget * {
         auto *more = new GlyphButton(Glyph::moreHorizontal, QStringLiteral("More"));
         more->setGlyphSize(TaskDetailStyle::headerGlyph);
         more->setToolTip(QStringLiteral("More"));
         more->setObjectName(QStringLiteral("taskMoreButton"));
         more->hide();
-        join(more, [more](TaskDetailPageV2 *page) {
-            const QPointer<TaskDetailPageV2> self(page);
-            const auto sync = [more, self] {
-                more->setVisible(self && self->m_task && !self->m_loading && !self->m_error);
-            };
-            sync();
-            connect(page, &TaskDetailPageV2::taskChanged, more, sync);
-            connect(more, &QAbstractButton::clicked, page, [self, more] {
-                if (self)
-                    self->start(self->openOverflow(more));
-            });
+        if (!page)
+            return more;
+        const auto sync = [more, shows] { more->setVisible(shows()); };
+        QTimer::singleShot(0, more, sync);
+        connect(page, &TaskDetailPageV2::taskChanged, more, sync);
+        connect(more, &QAbstractButton::clicked, page, [page, more] {
+            if (page)
+                page->start(page->openOverflow(more));
         });
         return more;
     });
-    inputs.actions = actions;
-    return inputs;
+    return actions;
 }
 
-TaskDetailPageV2::TaskDetailPageV2(const QString &id, QWidget *parent)
-    : TaskDetailPageV2(id, std::make_shared<QPointer<TaskDetailPageV2>>(), parent)
-{
-}
-
-TaskDetailPageV2::TaskDetailPageV2(const QString &id, std::shared_ptr<QPointer<TaskDetailPageV2>> holder,
-                                   QWidget *parent)
-    : AppScaffold(makeInputs(holder), parent), m_id(id), m_self(std::move(holder))
+TaskDetailPageV2::TaskDetailPageV2(CoreServices &services, const QString &id, QWidget *parent)
+    : AppScaffold(
+          [this] {
+              Inputs inputs;
+              inputs.title = QStringLiteral("Tasks");
+              inputs.body = new QWidget;
+              inputs.onBack = [this] { popWithResult(); };
+              inputs.showBack = true;
+              inputs.scrollable = true;
+              inputs.maxContentWidth = TaskDetailStyle::maxWidth;
+              return inputs;
+          }(),
+          parent),
+      m_services(services),
+      m_id(id)
 {
     setObjectName(QStringLiteral("taskDetailPage"));
-    *m_self = this;
     m_host = new QVBoxLayout(inputs().body);
     m_host->setContentsMargins(TaskDetailStyle::sidePadding, 0, TaskDetailStyle::sidePadding, 0);
     m_host->setSpacing(0);
+    TaskService &tasks = services.tasks();
+    m_model = new RecordModel<Task>(
+        [&tasks](QString taskId, QObject *owner) { return tasks.getTaskById(owner, std::move(taskId)); },
+        [](const Task &task) { return task.id; }, this);
+    m_model->follow(services.feeds().tasks);
+    services.feeds().tasks.onUpserted(this, [this](const Task &task) { applyStep(task); });
+    services.feeds().tasks.onRemoved(this, [this](const QString &removedId) { removeStep(removedId); });
+    // A read that settled (a write's answer applied in place is no load) is told once the
+    // body shows it.
+    connect(m_model, &RecordModelBase::stateChanged, this,
+            [this](RecordModelBase::State state) { m_readSettled = state != RecordModelBase::State::loading; });
+    connect(m_model, &RecordModelBase::changed, this, [this] {
+        rebuild();
+        if (std::exchange(m_readSettled, false))
+            Q_EMIT loadFinished();
+    });
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("tasks.detail"),
                                       [page = QPointer<TaskDetailPageV2>(this)]() -> std::optional<QJsonObject> {
-                                          if (!page || !page->m_task)
+                                          if (!page || !page->task())
                                               return std::nullopt;
-                                          return serialize(*page->m_task);
+                                          return serialize(*page->task());
                                       });
+    setChrome(QStringLiteral("Tasks"), makeActions());
     rebuild();
-    start(load());
+    start(loadMembers());
+    m_model->load(m_id);
+}
+
+std::optional<QString> TaskDetailPageV2::errorText() const
+{
+    switch (m_model->state()) {
+    case RecordModelBase::State::notFound: return notFound;
+    case RecordModelBase::State::error: return failedToLoad;
+    default: return std::nullopt;
+    }
+}
+
+void TaskDetailPageV2::removeStep(const QString &stepId)
+{
+    const std::optional<Task> &shown = m_model->record();
+    if (!shown || stepId == shown->id)
+        return;
+    Task task = *shown;
+    if (task.childTasks.removeIf([&stepId](const Task &child) { return child.id == stepId; }) == 0)
+        return;
+    task.childCount = int(task.childTasks.size());
+    m_model->apply(task);
+}
+
+void TaskDetailPageV2::applyStep(const Task &step)
+{
+    const std::optional<Task> &shown = m_model->record();
+    if (!shown || step.id == shown->id)
+        return;
+    Task task = *shown;
+    bool held = false;
+    for (Task &child : task.childTasks) {
+        if (child.id == step.id) {
+            child = step;
+            held = true;
+        }
+    }
+    if (held)
+        m_model->apply(task);
 }
 
 TaskDetailPageV2::~TaskDetailPageV2()
 {
+    // The record goes with the model; the editors first, while they can still be disposed.
     disposeTitleEdit();
     disposeDescEdit();
 }
@@ -281,120 +328,16 @@ QString TaskDetailPageV2::historySentence(const TaskHistoryEntry &entry)
     return actor + QStringLiteral(" updated this");
 }
 
-QCoro::Task<void> TaskDetailPageV2::load()
+QCoro::Task<void> TaskDetailPageV2::loadMembers()
 {
-    m_loading = true;
-    m_error.reset();
-    rebuild();
-    // Loads overlap (each change starts one): only the latest one started may land.
-    const quint64 ticket = ++m_loadCounter;
     QPointer<TaskDetailPageV2> self(this);
-    try {
-        auto fetching = TaskService::getTaskById(this, m_id);
-        auto listing = TeamService::getTeamMembersAsUsers(this);
-        const std::optional<Task> task = co_await std::move(fetching);
-        const std::optional<QList<User>> members = co_await std::move(listing);
-        if (!self || ticket != m_loadCounter)
-            co_return;
-        m_loading = false;
-        if (!task) {
-            m_error = notFound;
-        } else {
-            m_task = task;
-            m_members = members.value_or(QList<User>());
-        }
-    } catch (const std::exception &) {
-        if (!self || ticket != m_loadCounter)
-            co_return;
-        m_loading = false;
-        m_error = failedToLoad;
-    }
-    rebuild();
-    Q_EMIT loadFinished();
-}
-
-void TaskDetailPageV2::rebuild()
-{
-    disposeTitleEdit();
-    disposeDescEdit();
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    auto *content = new QWidget(inputs().body);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (m_loading) {
-        auto *spinner = new QProgressBar(content);
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setMaximumWidth(TaskDetailStyle::tileWidth);
-        spinner->setAccessibleName(QStringLiteral("Loading task"));
-        column->addStretch(1);
-        column->addWidget(spinner, 0, Qt::AlignCenter);
-        column->addStretch(1);
-        content->setObjectName(QStringLiteral("taskDetailLoading"));
-    } else if (m_error || !m_task) {
-        auto *text = textLabel(m_error.value_or(notFound), AppTheme::bodyMedium(), content);
-        text->setAlignment(Qt::AlignCenter);
-        QPalette pal = text->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::txtSecondary(this));
-        text->setPalette(pal);
-        text->setObjectName(QStringLiteral("taskDetailError"));
-        column->addStretch(1);
-        column->addWidget(text);
-        column->addStretch(1);
-    } else {
-        column->addWidget(buildLoaded());
-    }
-    m_content = content;
-    m_host->addWidget(content, 1);
-    content->show();
-    Q_EMIT taskChanged();
-}
-
-QWidget *TaskDetailPageV2::buildLoaded()
-{
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("taskDetailBody"));
-    auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    const Task &t = *m_task;
-    v->addSpacing(TaskDetailStyle::gapTop);
-    v->addWidget(buildTitle(body));
-    v->addSpacing(TaskDetailStyle::gapLarge);
-    v->addWidget(buildMetaStrip(body));
-    if (!t.dependsOn.isEmpty()) {
-        v->addSpacing(TaskDetailStyle::gapLarge);
-        v->addWidget(buildDependencySection(QStringLiteral("Waiting on"), t.dependsOn, true, body));
-    }
-    if (!t.blocking.isEmpty()) {
-        v->addSpacing(TaskDetailStyle::gapMedium);
-        v->addWidget(buildDependencySection(QStringLiteral("Blocking"), t.blocking, false, body));
-    }
-    if (!t.description.value_or(QString()).trimmed().isEmpty()) {
-        v->addSpacing(TaskDetailStyle::gapLarge);
-        v->addWidget(buildDescription(body));
-    }
-    if (!t.childTasks.isEmpty()) {
-        v->addSpacing(TaskDetailStyle::gapMedium);
-        v->addWidget(buildSteps(body));
-    }
-    if (!t.attachments.isEmpty()) {
-        v->addSpacing(TaskDetailStyle::gapMedium);
-        v->addWidget(buildFileStrip(body));
-    }
-    if (QWidget *notes = buildNotes(body))
-        v->addWidget(notes);
-    v->addSpacing(TaskDetailStyle::gapTop);
-    auto *add = new TaskAddAffordance(QStringLiteral("+ Add an update"), body);
-    connect(add, &QAbstractButton::clicked, this, [this] { start(showAddSheet()); });
-    v->addWidget(add, 0, Qt::AlignLeft);
-    v->addSpacing(TaskDetailStyle::gapEnd);
-    v->addStretch(1);
-    return body;
+    auto listing = TeamService::getTeamMembersAsUsers(this);
+    const std::optional<QList<User>> members = co_await std::move(listing);
+    if (!self || !members)
+        co_return;
+    m_members = *members;
+    if (m_model->hasRecord())
+        rebuild();
 }
 
 QWidget *TaskDetailPageV2::buildTitle(QWidget *parent)
@@ -402,8 +345,9 @@ QWidget *TaskDetailPageV2::buildTitle(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *view = new TaskEditableText(m_task->title, TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)),
-                                      QStringLiteral("Title"), box);
+    auto *view =
+        new TaskEditableText(m_model->record()->title, TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)),
+                             QStringLiteral("Title"), box);
     view->setObjectName(QStringLiteral("taskTitle"));
     connect(view, &QAbstractButton::clicked, this, &TaskDetailPageV2::enterTitleEdit);
     v->addWidget(view);
@@ -416,7 +360,7 @@ QWidget *TaskDetailPageV2::buildDescription(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *view = new TaskEditableText(m_task->description.value_or(QString()), TaskDetailStyle::body(),
+    auto *view = new TaskEditableText(m_model->record()->description.value_or(QString()), TaskDetailStyle::body(),
                                       QStringLiteral("Description"), box);
     view->setObjectName(QStringLiteral("taskDescription"));
     connect(view, &QAbstractButton::clicked, this, &TaskDetailPageV2::enterDescEdit);
@@ -427,10 +371,10 @@ QWidget *TaskDetailPageV2::buildDescription(QWidget *parent)
 
 void TaskDetailPageV2::enterTitleEdit()
 {
-    if (!m_task || m_titleEditor || !m_titleView)
+    if (!m_model->record() || m_titleEditor || !m_titleView)
         return;
     auto *editor =
-        new TaskInlineEditor(m_task->title, QStringLiteral("What needs to happen?"),
+        new TaskInlineEditor(m_model->record()->title, QStringLiteral("What needs to happen?"),
                              TaskDetailStyle::title(WidgetContext::isWindowExpanded(this)), TaskDetailStyle::titleLines,
                              TaskDetailStyle::titleLines, m_titleView->parentWidget());
     editor->setAccessibleName(QStringLiteral("Title"));
@@ -444,11 +388,12 @@ void TaskDetailPageV2::enterTitleEdit()
 
 void TaskDetailPageV2::enterDescEdit()
 {
-    if (!m_task || m_descEditor || !m_descView)
+    if (!m_model->record() || m_descEditor || !m_descView)
         return;
-    auto *editor = new TaskInlineEditor(
-        m_task->description.value_or(QString()), QStringLiteral("Add context (optional)"), TaskDetailStyle::body(),
-        TaskDetailStyle::descMinLines, TaskDetailStyle::descMaxLines, m_descView->parentWidget());
+    auto *editor =
+        new TaskInlineEditor(m_model->record()->description.value_or(QString()),
+                             QStringLiteral("Add context (optional)"), TaskDetailStyle::body(),
+                             TaskDetailStyle::descMinLines, TaskDetailStyle::descMaxLines, m_descView->parentWidget());
     editor->setAccessibleName(QStringLiteral("Description"));
     m_descView->parentWidget()->layout()->addWidget(editor);
     m_descView->hide();
@@ -485,10 +430,10 @@ void TaskDetailPageV2::disposeDescEdit()
 QCoro::Task<void> TaskDetailPageV2::commitTitle()
 {
     QPointer<TaskInlineEditor> editor = qobject_cast<TaskInlineEditor *>(m_titleEditor.data());
-    if (!m_task || !editor || editor->isSaving())
+    if (!m_model->record() || !editor || editor->isSaving())
         co_return;
     const QString text = editor->toPlainText().trimmed();
-    if (text.isEmpty() || text == m_task->title) {
+    if (text.isEmpty() || text == m_model->record()->title) {
         disposeTitleEdit();
         co_return;
     }
@@ -502,10 +447,10 @@ QCoro::Task<void> TaskDetailPageV2::commitTitle()
 QCoro::Task<void> TaskDetailPageV2::commitDesc()
 {
     QPointer<TaskInlineEditor> editor = qobject_cast<TaskInlineEditor *>(m_descEditor.data());
-    if (!m_task || !editor || editor->isSaving())
+    if (!m_model->record() || !editor || editor->isSaving())
         co_return;
     const QString text = editor->toPlainText().trimmed();
-    if (text == m_task->description.value_or(QString()).trimmed()) {
+    if (text == m_model->record()->description.value_or(QString()).trimmed()) {
         disposeDescEdit();
         co_return;
     }
@@ -521,27 +466,28 @@ QCoro::Task<void> TaskDetailPageV2::saveEdit(QPointer<TaskInlineEditor> editor, 
 {
     editor->setSaving(true);
     QPointer<TaskDetailPageV2> self(this);
-    auto request = TaskService::updateTask(this, m_task->id, update);
+    auto request = m_services.tasks().updateTask(m_model->record()->id, update);
     const std::optional<Task> updated = co_await std::move(request);
+    if (!updated)
+        showError(self.data(), failure);
     if (!self)
         co_return;
     if (!updated) {
         // What was typed stays in the field, so a retry is one focus change away.
         if (editor)
             editor->setSaving(false);
-        showError(this, failure);
         co_return;
     }
+    // The feed has brought the saved text in already.
     (this->*dispose)();
-    start(load());
 }
 
 QString TaskDetailPageV2::assigneeValueText() const
 {
-    const QString assigned = m_task->assignedTo.value_or(QString());
+    const QString assigned = m_model->record()->assignedTo.value_or(QString());
     if (assigned.trimmed().isEmpty() || assigned == signedInUserId())
         return QStringLiteral("Yourself");
-    const QString name = m_task->assignedToName.value_or(QString()).trimmed();
+    const QString name = m_model->record()->assignedToName.value_or(QString()).trimmed();
     if (!name.isEmpty())
         return name;
     for (const User &member : m_members) {
@@ -553,7 +499,7 @@ QString TaskDetailPageV2::assigneeValueText() const
 
 QWidget *TaskDetailPageV2::buildMetaStrip(QWidget *parent)
 {
-    const Task &t = *m_task;
+    const Task &t = *m_model->record();
     auto *strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("taskMetaStrip"));
     auto *rows = new QVBoxLayout(strip);
@@ -612,33 +558,26 @@ QCoro::Task<bool> TaskDetailPageV2::applyChange(QCoro::Task<std::optional<Task>>
     QPointer<TaskDetailPageV2> self(this);
     auto running = std::move(change);
     const std::optional<Task> updated = co_await std::move(running);
-    if (!self)
-        co_return false;
-    if (!updated) {
-        showError(this, failure);
-        co_return false;
-    }
-    start(load());
-    co_return true;
+    if (!updated)
+        showError(self.data(), failure);
+    co_return updated.has_value();
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickStatus(QWidget *anchor)
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QPointer<TaskDetailPageV2> self(this);
     // The picker shows its own failure ("Could not change status").
-    auto picking = pickTaskStatus(anchor, this, *m_task);
-    const std::optional<Task> updated = co_await std::move(picking);
-    if (self && updated)
-        start(load());
+    auto picking = pickTaskStatus(m_services.tasks(), anchor, this, *m_model->record());
+    co_await std::move(picking);
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickPriority(QWidget *anchor)
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
-    const QString current = m_task->priority.toUpper();
+    const QString current = m_model->record()->priority.toUpper();
     QList<ElegantPopupItem> items;
     for (const auto &[value, label] :
          QList<std::pair<QString, QString>>{{QStringLiteral("HIGH"), QStringLiteral("High priority")},
@@ -653,33 +592,31 @@ QCoro::Task<void> TaskDetailPageV2::pickPriority(QWidget *anchor)
     QPointer<TaskDetailPageV2> self(this);
     auto choosing = chooseFromTaskMenu(anchor, items, TaskDetailStyle::menuWidth, PopupAlign::start);
     const std::optional<QString> chosen = co_await std::move(choosing);
-    if (!self || !m_task || !chosen || *chosen == current)
+    if (!self || !m_model->record() || !chosen || *chosen == current)
         co_return;
     TaskUpdate update;
     update.priority = *chosen;
-    auto change =
-        applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not change priority"));
+    auto change = applyChange(m_services.tasks().updateTask(m_model->record()->id, update),
+                              QStringLiteral("Could not change priority"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickDueDate()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QPointer<TaskDetailPageV2> self(this);
-    auto picking = pickTaskDueDate(this, *m_task);
-    const std::optional<Task> updated = co_await std::move(picking);
-    if (self && updated)
-        start(load());
+    auto picking = pickTaskDueDate(m_services.tasks(), this, *m_model->record());
+    co_await std::move(picking);
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickAssignee()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     static const QString self_ = QStringLiteral("__self__");
     const QString me = signedInUserId();
-    const QString assigned = m_task->assignedTo.value_or(QString());
+    const QString assigned = m_model->record()->assignedTo.value_or(QString());
     auto *body = new QWidget;
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
@@ -706,20 +643,21 @@ QCoro::Task<void> TaskDetailPageV2::pickAssignee()
     QPointer<TaskDetailPageV2> self(this);
     auto sheet = showElegantSheet<QString>(this, body, options);
     const std::optional<QString> choice = co_await std::move(sheet);
-    if (!self || !m_task || !choice)
+    if (!self || !m_model->record() || !choice)
         co_return;
     const QString result = *choice == self_ ? QString() : *choice;
-    if (result == m_task->assignedTo.value_or(QString()))
+    if (result == m_model->record()->assignedTo.value_or(QString()))
         co_return;
     TaskUpdate update;
     update.assignedTo = result;
-    auto change = applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not assign"));
+    auto change =
+        applyChange(m_services.tasks().updateTask(m_model->record()->id, update), QStringLiteral("Could not assign"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::addTag()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     auto *body = new TaskSingleLineComposer(QStringLiteral("e.g. q3, design"), QStringLiteral("Tag"));
     ElegantSheetOptions options;
@@ -727,44 +665,46 @@ QCoro::Task<void> TaskDetailPageV2::addTag()
     QPointer<TaskDetailPageV2> self(this);
     auto sheet = showElegantSheet<QString>(this, body, options);
     const std::optional<QString> typed = co_await std::move(sheet);
-    if (!self || !m_task || !typed)
+    if (!self || !m_model->record() || !typed)
         co_return;
     const QString tag = typed->trimmed().toLower();
-    if (tag.isEmpty() || m_task->tags.contains(tag))
+    if (tag.isEmpty() || m_model->record()->tags.contains(tag))
         co_return;
     TaskUpdate update;
-    update.tags = QStringList(m_task->tags) << tag;
-    auto change = applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not add tag"));
+    update.tags = QStringList(m_model->record()->tags) << tag;
+    auto change =
+        applyChange(m_services.tasks().updateTask(m_model->record()->id, update), QStringLiteral("Could not add tag"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::removeTag(QString tag)
 {
-    if (!m_task || !m_task->tags.contains(tag))
+    if (!m_model->record() || !m_model->record()->tags.contains(tag))
         co_return;
     TaskUpdate update;
-    QStringList rest = m_task->tags;
+    QStringList rest = m_model->record()->tags;
     rest.removeAll(tag);
     update.tags = rest;
-    auto change =
-        applyChange(TaskService::updateTask(this, m_task->id, update), QStringLiteral("Could not remove tag"));
+    auto change = applyChange(m_services.tasks().updateTask(m_model->record()->id, update),
+                              QStringLiteral("Could not remove tag"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::toggleDone()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
-    const bool done = m_task->status.toUpper() == QLatin1String("COMPLETED");
-    auto change = applyChange(
-        TaskService::updateTaskStatus(this, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"), m_task->id),
-        done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
+    const bool done = m_model->record()->status.toUpper() == QLatin1String("COMPLETED");
+    auto change =
+        applyChange(m_services.tasks().updateTaskStatus(done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"),
+                                                        m_model->record()->id),
+                    done ? QStringLiteral("Could not reopen") : QStringLiteral("Could not mark done"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::openOverflow(QWidget *anchor)
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QList<ElegantPopupItem> items;
     const auto add = [&items](const QString &value, const QString &label, char32_t icon, bool destructive) {
@@ -776,7 +716,7 @@ QCoro::Task<void> TaskDetailPageV2::openOverflow(QWidget *anchor)
         items.append(item);
     };
     add(QStringLiteral("history"), QStringLiteral("View history"), Glyph::history, false);
-    if (m_task->status.toUpper() != QLatin1String("CANCELLED"))
+    if (m_model->record()->status.toUpper() != QLatin1String("CANCELLED"))
         add(QStringLiteral("cancel"), QStringLiteral("Cancel task"), Glyph::ban, false);
     add(QStringLiteral("delete"), QStringLiteral("Delete"), Glyph::trash2, true);
     QPointer<TaskDetailPageV2> self(this);
@@ -794,7 +734,7 @@ QCoro::Task<void> TaskDetailPageV2::openOverflow(QWidget *anchor)
 
 QCoro::Task<void> TaskDetailPageV2::cancelTask()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     ElegantConfirmOptions options;
     options.body = QStringLiteral("It closes without being marked done. You can still see it in history.");
@@ -802,33 +742,32 @@ QCoro::Task<void> TaskDetailPageV2::cancelTask()
     QPointer<TaskDetailPageV2> self(this);
     auto asking = showElegantConfirm(this, QStringLiteral("Cancel this task?"), QStringLiteral("Cancel task"), options);
     const std::optional<bool> confirmed = co_await std::move(asking);
-    if (!self || !m_task || confirmed != true)
+    if (!self || !m_model->record() || confirmed != true)
         co_return;
-    auto change = applyChange(TaskService::updateTaskStatus(this, QStringLiteral("CANCELLED"), m_task->id),
+    auto change = applyChange(m_services.tasks().updateTaskStatus(QStringLiteral("CANCELLED"), m_model->record()->id),
                               QStringLiteral("Could not cancel the task"));
     co_await std::move(change);
 }
 
 QCoro::Task<void> TaskDetailPageV2::deleteTask()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     ElegantConfirmOptions options;
-    options.body = QLatin1Char('"') + m_task->title + QStringLiteral("\" will be removed. Any steps under it go too.");
+    options.body =
+        QLatin1Char('"') + m_model->record()->title + QStringLiteral("\" will be removed. Any steps under it go too.");
     options.cancelLabel = QStringLiteral("Keep it");
     QPointer<TaskDetailPageV2> self(this);
     auto asking = showElegantConfirm(this, QStringLiteral("Delete this task?"), QStringLiteral("Delete"), options);
     const std::optional<bool> confirmed = co_await std::move(asking);
-    if (!self || !m_task || confirmed != true)
+    if (!self || !m_model->record() || confirmed != true)
         co_return;
-    auto deleting = TaskService::deleteTask(this, m_task->id);
+    auto deleting = m_services.tasks().deleteTask(m_model->record()->id);
     const bool deleted = co_await std::move(deleting);
-    if (!self)
+    if (!deleted)
+        showError(self.data(), QStringLiteral("Could not delete the task"));
+    if (!self || !deleted)
         co_return;
-    if (!deleted) {
-        showError(this, QStringLiteral("Could not delete the task"));
-        co_return;
-    }
     UrlRouter *router = UrlRouter::of(this);
     if (router && router->canPop())
         router->pop();
@@ -838,14 +777,14 @@ QCoro::Task<void> TaskDetailPageV2::deleteTask()
 
 QCoro::Task<void> TaskDetailPageV2::showHistory()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("taskHistory"));
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(TaskDetailStyle::historyGap);
-    const QList<TaskHistoryEntry> history = m_task->history.value_or(QList<TaskHistoryEntry>());
+    const QList<TaskHistoryEntry> history = m_model->record()->history.value_or(QList<TaskHistoryEntry>());
     if (history.isEmpty())
         v->addWidget(textLabel(QStringLiteral("Nothing's happened yet."), AppTheme::bodyMedium(), body));
     for (const TaskHistoryEntry &entry : history)
@@ -867,8 +806,8 @@ void TaskDetailPageV2::popWithResult()
         return;
     }
     // The error and loading views leave without a task, as the scaffold's own back would.
-    if (m_task && !m_loading && !m_error)
-        router->pop(QVariant::fromValue(*m_task));
+    if (task() && m_model->state() == RecordModelBase::State::loaded)
+        router->pop(QVariant::fromValue(*task()));
     else
         router->pop();
 }

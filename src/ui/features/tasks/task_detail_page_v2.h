@@ -4,6 +4,7 @@
 #include "models/task.h"
 #include "models/user.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -23,24 +23,29 @@ class TaskInlineEditor;
 struct TaskUpdate;
 
 class AudioPlayer;
+class CoreServices;
 class SingleEntityScreenContext;
 
 // One task as an editable document: title, meta strip, dependencies, description, steps, files,
-// notes and "+ Add an update". Nothing changes on screen before the backend confirms it; each
-// confirmed change loads the task again. Leaving hands the latest task back to the opener, a
-// delete hands back nothing.
+// notes and "+ Add an update". The task is a RecordModel that follows the tasks feed: nothing
+// changes on screen before the backend confirms it, and what a change answered (here or in any
+// other view) shows without reading the task again. Writes belong to the service: leaving the
+// page never cuts one, and a refused one still toasts. Leaving hands the latest task back to
+// the opener, a delete hands back nothing.
 class TaskDetailPageV2 : public AppScaffold {
     Q_OBJECT
     Q_PROPERTY(QString id READ id CONSTANT)
 public:
-    TaskDetailPageV2(const QString &id, QWidget *parent = nullptr);
+    TaskDetailPageV2(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     ~TaskDetailPageV2() override;
 
     const QString &id() const { return m_id; }
-    const std::optional<Task> &task() const { return m_task; }
+    const std::optional<Task> &task() const { return m_model->record(); }
+    RecordModel<Task> *model() const { return m_model; }
     const QList<User> &members() const { return m_members; }
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &errorText() const { return m_error; }
+    bool isLoading() const { return m_model->state() == RecordModelBase::State::loading; }
+    // "Task not found." or "Failed to load task." when the page shows no task.
+    std::optional<QString> errorText() const;
     // Present only while open.
     QPlainTextEdit *titleEditor() const { return m_titleEditor; }
     QPlainTextEdit *descriptionEditor() const { return m_descEditor; }
@@ -62,15 +67,35 @@ Q_SIGNALS:
     void loadFinished();
 
 private:
-    TaskDetailPageV2(const QString &id, std::shared_ptr<QPointer<TaskDetailPageV2>> holder, QWidget *parent);
-    static Inputs makeInputs(std::shared_ptr<QPointer<TaskDetailPageV2>> holder);
-
-    QCoro::Task<void> load();
+    PageActions makeActions();
+    QCoro::Task<void> loadMembers();
+    // A step of the task shown changed elsewhere: the task shows its new copy.
+    void applyStep(const Task &step);
+    // A step of the task shown was deleted elsewhere: it leaves the task's steps.
+    void removeStep(const QString &stepId);
     void rebuild();
     void start(QCoro::Task<void> task);
     void popWithResult();
     QString assigneeValueText() const;
 
+    // One section of the body: its holder (the spacing above it and the section), what it
+    // shows (built again only when its facts change) and those facts as text.
+    struct Section {
+        QString key;
+        QWidget *holder = nullptr;
+        QWidget *widget = nullptr;
+        QString signature;
+    };
+    struct SectionShape {
+        QString key;
+        int spacingBefore = 0;
+        QString signature;
+        bool shown = false;
+    };
+    QList<SectionShape> sectionShapes() const;
+    QWidget *buildSection(const QString &key, QWidget *parent);
+    void fillSection(Section &section, const SectionShape &shape);
+    void refreshSections();
     QWidget *buildLoaded();
     QWidget *buildMetaStrip(QWidget *parent);
     QWidget *buildTitle(QWidget *parent);
@@ -97,7 +122,8 @@ private:
     QCoro::Task<void> cancelTask();
     QCoro::Task<void> deleteTask();
     QCoro::Task<void> showHistory();
-    // Runs `change`; an answered task loads the page again, nothing shows `failure`.
+    // Runs `change`; the task it answers reaches the page through the feed, nothing shows
+    // `failure` (after the page has gone too).
     QCoro::Task<bool> applyChange(QCoro::Task<std::optional<Task>> change, QString failure);
 
     // The sections below the meta strip (task_detail_sections.cpp).
@@ -123,20 +149,19 @@ private:
     QCoro::Task<void> confirmRemoveFile(Attachment attachment);
     QCoro::Task<void> upload(QString path, std::optional<QString> mimeType);
 
+    CoreServices &m_services;
     QString m_id;
-    std::optional<Task> m_task;
+    RecordModel<Task> *m_model = nullptr;
     QList<User> m_members;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    quint64 m_loadCounter = 0;
+    bool m_readSettled = false;
     QVBoxLayout *m_host = nullptr;
+    QList<Section> m_sections;
     QWidget *m_content = nullptr;
     QPointer<QPlainTextEdit> m_titleEditor;
     QPointer<QPlainTextEdit> m_descEditor;
     QPointer<QWidget> m_titleView;
     QPointer<QWidget> m_descView;
     SingleEntityScreenContext *m_screenContext = nullptr;
-    std::shared_ptr<QPointer<TaskDetailPageV2>> m_self;
 };
 
 } // namespace solmek

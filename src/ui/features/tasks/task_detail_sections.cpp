@@ -1,5 +1,6 @@
 #include "features/tasks/task_detail_page_v2.h"
 
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "features/tasks/task_detail_parts.h"
 #include "features/tasks/task_detail_style.h"
@@ -124,7 +125,7 @@ QWidget *TaskDetailPageV2::buildSteps(QWidget *parent)
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(TaskDetailStyle::rowGap);
-    for (const Task &step : m_task->childTasks) {
+    for (const Task &step : m_model->record()->childTasks) {
         auto *row = new TaskStepRow(step, box);
         connect(row->doneBox(), &QAbstractButton::clicked, this, [this, step] { start(toggleStep(step)); });
         connect(row, &QAbstractButton::clicked, this, [this, id = step.id] { start(openStep(id)); });
@@ -136,7 +137,7 @@ QWidget *TaskDetailPageV2::buildSteps(QWidget *parent)
 QList<TaskHistoryEntry> TaskDetailPageV2::progressNotes() const
 {
     QList<TaskHistoryEntry> notes;
-    for (const TaskHistoryEntry &entry : m_task->history.value_or(QList<TaskHistoryEntry>()))
+    for (const TaskHistoryEntry &entry : m_model->record()->history.value_or(QList<TaskHistoryEntry>()))
         if (entry.changeType.toLower() == QLatin1String("progress_note"))
             notes.append(entry);
     return notes;
@@ -188,7 +189,7 @@ QWidget *TaskDetailPageV2::buildFileStrip(QWidget *parent)
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(TaskDetailStyle::tileGap);
-    for (const Attachment &attachment : m_task->attachments) {
+    for (const Attachment &attachment : m_model->record()->attachments) {
         auto *tile = new TaskFileTile(attachment, playback().playing == attachment.id, row);
         connect(tile, &TaskFileTile::openRequested, this, [this, attachment] { start(openFile(attachment)); });
         connect(tile, &TaskFileTile::removeRequested, this,
@@ -204,7 +205,7 @@ QWidget *TaskDetailPageV2::buildFileStrip(QWidget *parent)
 
 QCoro::Task<void> TaskDetailPageV2::showAddSheet()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("taskAddSheet"));
@@ -246,9 +247,9 @@ QCoro::Task<void> TaskDetailPageV2::showAddSheet()
 
 QCoro::Task<void> TaskDetailPageV2::composeStep()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
-    if (m_task->depth >= 2) {
+    if (m_model->record()->depth >= 2) {
         showError(this, QStringLiteral("Can't nest steps any deeper."));
         co_return;
     }
@@ -258,83 +259,65 @@ QCoro::Task<void> TaskDetailPageV2::composeStep()
     auto sheet = showElegantSheet<QString>(
         this, new TaskSingleLineComposer(QStringLiteral("What needs to happen?"), QStringLiteral("Step")), options);
     const std::optional<QString> typed = co_await std::move(sheet);
-    if (!self || !m_task || !typed || typed->trimmed().isEmpty())
+    if (!self || !m_model->record() || !typed || typed->trimmed().isEmpty())
         co_return;
-    auto creating = TaskService::createTask(this, m_task->id, typed->trimmed());
+    auto creating = m_services.tasks().createTask(m_model->record()->id, typed->trimmed(), *m_model->record());
     const std::optional<Task> created = co_await std::move(creating);
-    if (!self)
-        co_return;
-    if (!created) {
-        showError(this, QStringLiteral("Couldn't add the step"));
-        co_return;
-    }
-    start(load());
+    if (!created)
+        showError(self.data(), QStringLiteral("Couldn't add the step"));
 }
 
 QCoro::Task<void> TaskDetailPageV2::addDependency()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QPointer<TaskDetailPageV2> self(this);
-    auto picking = pickTaskDependency(this, *m_task);
-    const std::optional<Task> updated = co_await std::move(picking);
-    if (!self || !updated)
-        co_return;
-    m_task = updated;
-    rebuild();
+    auto picking = pickTaskDependency(m_services.tasks(), this, *m_model->record());
+    co_await std::move(picking);
 }
 
 QCoro::Task<void> TaskDetailPageV2::removeDependency(QString dependencyId)
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QPointer<TaskDetailPageV2> self(this);
-    auto removing = TaskService::removeDependency(this, dependencyId, m_task->id);
+    auto removing = m_services.tasks().removeDependency(dependencyId, m_model->record()->id);
     const std::optional<Task> updated = co_await std::move(removing);
-    if (!self)
-        co_return;
-    if (!updated) {
-        showError(this, QStringLiteral("Couldn't remove the dependency"));
-        co_return;
-    }
-    m_task = updated;
-    rebuild();
+    if (!updated)
+        showError(self.data(), QStringLiteral("Couldn't remove the dependency"));
 }
 
 QCoro::Task<void> TaskDetailPageV2::composeNote()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     ElegantSheetOptions options;
     options.title = QStringLiteral("Add a note");
     QPointer<TaskDetailPageV2> self(this);
     auto sheet = showElegantSheet<QString>(this, new TaskMultiLineComposer, options);
     const std::optional<QString> typed = co_await std::move(sheet);
-    if (!self || !m_task || !typed || typed->trimmed().isEmpty())
+    if (!self || !m_model->record() || !typed || typed->trimmed().isEmpty())
         co_return;
-    auto adding = TaskService::addTaskUpdate(this, typed->trimmed(), m_task->id);
+    auto adding = m_services.tasks().addTaskUpdate(typed->trimmed(), m_model->record()->id, *m_model->record());
     const std::optional<TaskHistoryEntry> added = co_await std::move(adding);
-    if (!self)
-        co_return;
-    if (!added) {
-        showError(this, QStringLiteral("Could not save the note"));
-        co_return;
-    }
-    start(load());
+    if (!added)
+        showError(self.data(), QStringLiteral("Could not save the note"));
 }
 
 QCoro::Task<void> TaskDetailPageV2::upload(QString path, std::optional<QString> mimeType)
 {
-    QPointer<TaskDetailPageV2> self(this);
-    auto uploading = TaskService::uploadTaskAttachment(this, path, m_task->id, mimeType);
+    // The task with the file reaches the page (and the list) through the feed; nothing of the
+    // page is touched after the await, so the upload runs on when the page has gone.
+    const std::optional<Task> shown = m_model->record();
+    if (!shown)
+        co_return;
+    auto uploading = m_services.tasks().uploadTaskAttachment(path, shown->id, mimeType, shown);
     co_await std::move(uploading);
-    if (self)
-        start(load());
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickPhoto()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     auto *body = new QWidget;
     auto *v = new QVBoxLayout(body);
@@ -353,7 +336,7 @@ QCoro::Task<void> TaskDetailPageV2::pickPhoto()
     try {
         auto picking = FilePicker::instance().pickImages(this, 1);
         const QList<PickedFile> picked = co_await std::move(picking);
-        if (!self || picked.isEmpty() || !m_task)
+        if (!self || picked.isEmpty() || !m_model->record())
             co_return;
         // Sent as a JPEG at quality 85, whatever the library held.
         QImageReader reader(picked.first().path);
@@ -369,14 +352,13 @@ QCoro::Task<void> TaskDetailPageV2::pickPhoto()
         co_await std::move(sending);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TaskDetail] _pickPhoto failed: ") + QString::fromUtf8(e.what());
-        if (self)
-            showError(this, QStringLiteral("Could not add the photo"));
+        showError(self.data(), QStringLiteral("Could not add the photo"));
     }
 }
 
 QCoro::Task<void> TaskDetailPageV2::recordVoice()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     auto *body = new QWidget;
     auto *v = new QVBoxLayout(body);
@@ -390,21 +372,20 @@ QCoro::Task<void> TaskDetailPageV2::recordVoice()
     QPointer<TaskDetailPageV2> self(this);
     auto sheet = showElegantSheet<QString>(this, body, options);
     const std::optional<QString> path = co_await std::move(sheet);
-    if (!self || !path || !m_task)
+    if (!self || !path || !m_model->record())
         co_return;
     try {
         auto sending = upload(*path, QStringLiteral("audio/mp4"));
         co_await std::move(sending);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TaskDetail] _recordVoice failed: ") + QString::fromUtf8(e.what());
-        if (self)
-            showError(this, QStringLiteral("Could not save the voice note"));
+        showError(self.data(), QStringLiteral("Could not save the voice note"));
     }
 }
 
 QCoro::Task<void> TaskDetailPageV2::pickFile()
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     QPointer<TaskDetailPageV2> self(this);
     try {
@@ -413,14 +394,13 @@ QCoro::Task<void> TaskDetailPageV2::pickFile()
                    QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("ppt"),
                    QStringLiteral("pptx")});
         const QList<PickedFile> picked = co_await std::move(picking);
-        if (!self || picked.isEmpty() || !m_task)
+        if (!self || picked.isEmpty() || !m_model->record())
             co_return;
         auto sending = upload(picked.first().path, std::nullopt);
         co_await std::move(sending);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[TaskDetail] _pickFile failed: ") + QString::fromUtf8(e.what());
-        if (self)
-            showError(this, QStringLiteral("Could not add the file"));
+        showError(self.data(), QStringLiteral("Could not add the file"));
     }
 }
 
@@ -430,7 +410,7 @@ QCoro::Task<void> TaskDetailPageV2::toggleStep(Task step)
 {
     const bool done = step.status.toUpper() == QLatin1String("COMPLETED");
     auto change = applyChange(
-        TaskService::updateTaskStatus(this, done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"), step.id),
+        m_services.tasks().updateTaskStatus(done ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED"), step.id),
         QStringLiteral("Could not update the step"));
     co_await std::move(change);
 }
@@ -440,12 +420,11 @@ QCoro::Task<void> TaskDetailPageV2::openStep(QString stepId)
     UrlRouter *router = UrlRouter::of(this);
     if (!router)
         co_return;
-    QPointer<TaskDetailPageV2> self(this);
-    auto pushing =
-        router->pushPage(QStringLiteral("/tasks/") + stepId, [stepId] { return new TaskDetailPageV2(stepId); });
+    // What changed on the step's page comes back through the feed.
+    CoreServices *services = &m_services;
+    auto pushing = router->pushPage(QStringLiteral("/tasks/") + stepId,
+                                    [services, stepId] { return new TaskDetailPageV2(*services, stepId); });
     co_await std::move(pushing);
-    if (self)
-        start(load());
 }
 
 void TaskDetailPageV2::openDependency(const QString &taskId)
@@ -454,8 +433,9 @@ void TaskDetailPageV2::openDependency(const QString &taskId)
     if (!router)
         return;
     // Coming back from the other task does not reload this one.
-    auto pushing =
-        router->pushPage(QStringLiteral("/tasks/") + taskId, [taskId] { return new TaskDetailPageV2(taskId); });
+    auto pushing = router->pushPage(QStringLiteral("/tasks/") + taskId, [services = &m_services, taskId] {
+        return new TaskDetailPageV2(*services, taskId);
+    });
     runDetached(
         [](QCoro::Task<std::optional<QVariant>> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(pushing)),
         this, QStringLiteral("TaskDetail"));
@@ -466,12 +446,12 @@ void TaskDetailPageV2::openDependency(const QString &taskId)
 QCoro::Task<void> TaskDetailPageV2::openFile(Attachment attachment)
 {
     const QString url = attachment.url.value_or(QString());
-    if (url.isEmpty() || !m_task)
+    if (url.isEmpty() || !m_model->record())
         co_return;
     if (attachment.fileType == AttachmentFileType::image || attachment.fileType == AttachmentFileType::video) {
         QList<MediaAsset> gallery;
         int index = 0;
-        for (const Attachment &a : m_task->attachments) {
+        for (const Attachment &a : m_model->record()->attachments) {
             const bool media = a.fileType == AttachmentFileType::image || a.fileType == AttachmentFileType::video;
             if (!media || a.url.value_or(QString()).isEmpty())
                 continue;
@@ -548,7 +528,7 @@ void TaskDetailPageV2::togglePlay(const Attachment &attachment)
 
 QCoro::Task<void> TaskDetailPageV2::confirmRemoveFile(Attachment attachment)
 {
-    if (!m_task)
+    if (!m_model->record())
         co_return;
     ElegantConfirmOptions options;
     options.body = QLatin1Char('"') + attachment.fileName + QStringLiteral("\" will be removed from this task.");
@@ -556,17 +536,12 @@ QCoro::Task<void> TaskDetailPageV2::confirmRemoveFile(Attachment attachment)
     QPointer<TaskDetailPageV2> self(this);
     auto asking = showElegantConfirm(this, QStringLiteral("Remove file?"), QStringLiteral("Remove"), options);
     const std::optional<bool> confirmed = co_await std::move(asking);
-    if (!self || !m_task || confirmed != true)
+    if (!self || !m_model->record() || confirmed != true)
         co_return;
-    auto removing = TaskService::removeTaskAttachment(this, attachment.id, m_task->id);
+    auto removing = m_services.tasks().removeTaskAttachment(attachment.id, m_model->record()->id, *m_model->record());
     const bool removed = co_await std::move(removing);
-    if (!self)
-        co_return;
-    if (!removed) {
-        showError(this, QStringLiteral("Could not remove the file"));
-        co_return;
-    }
-    start(load());
+    if (!removed)
+        showError(self.data(), QStringLiteral("Could not remove the file"));
 }
 
 } // namespace solmek

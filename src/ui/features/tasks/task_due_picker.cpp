@@ -16,7 +16,7 @@ constexpr qint64 kBackSeconds = 31'536'000;   // 365 days
 constexpr qint64 kAheadSeconds = 157'680'000; // 1,825 days
 } // namespace
 
-QCoro::Task<std::optional<Task>> pickTaskDueDate(QWidget *context, Task task)
+QCoro::Task<std::optional<Task>> pickTaskDueDate(TaskService &tasks, QWidget *context, Task task)
 {
     QPointer<QWidget> view(context);
     if (!view)
@@ -43,12 +43,10 @@ QCoro::Task<std::optional<Task>> pickTaskDueDate(QWidget *context, Task task)
     } else {
         co_return std::nullopt;
     }
-    auto request = TaskService::updateTask(view, task.id, update);
+    auto request = tasks.updateTask(task.id, update);
     std::optional<Task> updated = co_await std::move(request);
-    if (!view)
-        co_return std::nullopt;
     if (!updated)
-        showError(view, failure);
+        showError(view.data(), failure);
     co_return updated;
 }
 

@@ -134,15 +134,13 @@ QList<TaskBoardColumn> taskBoardColumns(const QList<Task> &tasks, KanbanDimensio
 
 // ---- the board card ----
 
-TaskBoardCard::TaskBoardCard(Task task, QList<User> members, QPointer<QObject> owner,
-                             std::function<void(const Task &)> onOpen, std::function<void(const Task &)> onTaskChanged,
-                             QWidget *parent)
+TaskBoardCard::TaskBoardCard(Task task, QList<User> members, TaskService *tasks,
+                             std::function<void(const Task &)> onOpen, QWidget *parent)
     : KitButton(parent),
       m_task(std::move(task)),
       m_members(std::move(members)),
-      m_owner(owner),
-      m_onOpen(std::move(onOpen)),
-      m_onTaskChanged(std::move(onTaskChanged))
+      m_tasks(tasks),
+      m_onOpen(std::move(onOpen))
 {
     setAccessibleName(m_task.title);
     setAccessibleDescription(formatTaskStatus(m_task.status));
@@ -230,24 +228,15 @@ TaskBoardCard::TaskBoardCard(Task task, QList<User> members, QPointer<QObject> o
 
 void TaskBoardCard::pick(int which)
 {
-    auto body = [](QPointer<TaskBoardCard> self, QPointer<QObject> owner, int which, Task task, QList<User> members,
-                   std::function<void(const Task &)> onChanged) -> QCoro::Task<void> {
-        std::optional<Task> updated;
-        if (which == 0) {
-            auto picking = pickTaskStatus(self->m_status, self, task);
-            updated = co_await std::move(picking);
-        } else if (which == 1) {
-            auto picking = pickTaskDueDate(self, task);
-            updated = co_await std::move(picking);
-        } else {
-            auto picking = pickTaskAssignee(self, task, members);
-            updated = co_await std::move(picking);
-        }
-        if (updated && owner && onChanged)
-            onChanged(*updated);
-    };
-    runDetached(body(QPointer<TaskBoardCard>(this), m_owner, which, m_task, m_members, m_onTaskChanged), this,
-                QStringLiteral("TaskBoardCard"));
+    if (!m_tasks)
+        return;
+    // The write belongs to the service: the card may be rebuilt or gone before it answers.
+    if (which == 0)
+        runDetached(pickTaskStatus(*m_tasks, m_status, this, m_task), nullptr, QStringLiteral("TaskBoardCard"));
+    else if (which == 1)
+        runDetached(pickTaskDueDate(*m_tasks, this, m_task), nullptr, QStringLiteral("TaskBoardCard"));
+    else
+        runDetached(pickTaskAssignee(*m_tasks, this, m_task, m_members), nullptr, QStringLiteral("TaskBoardCard"));
 }
 
 void TaskBoardCard::paintEvent(QPaintEvent *)
@@ -512,7 +501,7 @@ void TaskGridView::revealColumns(std::optional<int> left)
 
 QWidget *TaskGridView::makeCard(const Task &task)
 {
-    return new TaskBoardCard(task, m_members, QPointer<QObject>(this), m_callbacks.onOpen, m_callbacks.onTaskChanged);
+    return new TaskBoardCard(task, m_members, m_callbacks.tasks, m_callbacks.onOpen);
 }
 
 void TaskGridView::rebuild()

@@ -22,6 +22,7 @@ namespace solmek {
 
 class ElegantSegmentedControl;
 class TaskMetaButton;
+class TaskService;
 class VirtualRowViewport;
 
 enum class KanbanDimension { byStatus, byTag, byAssignee };
@@ -47,8 +48,10 @@ QList<TaskBoardColumn> taskBoardColumns(const QList<Task> &tasks, KanbanDimensio
 class TaskBoardCard : public KitButton {
     Q_OBJECT
 public:
-    TaskBoardCard(Task task, QList<User> members, QPointer<QObject> owner, std::function<void(const Task &)> onOpen,
-                  std::function<void(const Task &)> onTaskChanged, QWidget *parent = nullptr);
+    // Changes go to `tasks` (none: the card changes nothing); what they answer comes back
+    // through the tasks feed.
+    TaskBoardCard(Task task, QList<User> members, TaskService *tasks, std::function<void(const Task &)> onOpen,
+                  QWidget *parent = nullptr);
     const Task &task() const { return m_task; }
     QString topLineText() const { return m_topLine; }
     TaskMetaButton *statusButton() const { return m_status; }
@@ -63,9 +66,8 @@ private:
 
     Task m_task;
     QList<User> m_members;
-    QPointer<QObject> m_owner;
+    TaskService *m_tasks;
     std::function<void(const Task &)> m_onOpen;
-    std::function<void(const Task &)> m_onTaskChanged;
     QString m_topLine;
     TaskMetaButton *m_status = nullptr;
     QWidget *m_due = nullptr;
@@ -131,7 +133,8 @@ public:
     struct Callbacks {
         std::function<void()> onRefresh;
         std::function<void(const Task &)> onOpen;
-        std::function<void(const Task &)> onTaskChanged;
+        // Where the cards send their changes; none: they change nothing.
+        TaskService *tasks = nullptr;
     };
 
     TaskGridView(Callbacks callbacks, QWidget *parent = nullptr);

@@ -149,7 +149,7 @@ TaskList::TaskList(TaskStateProvider *state, Callbacks callbacks, QWidget *paren
     column->addWidget(m_view);
     if (m_state) {
         connect(m_state, &TaskStateProvider::changed, this, &TaskList::rebuild);
-        connect(m_state, &TaskStateProvider::taskCached, this, &TaskList::showCachedTask);
+        connect(m_state, &TaskStateProvider::stepChanged, this, &TaskList::showStep);
     }
 }
 
@@ -183,10 +183,17 @@ void TaskList::foldSections()
     m_cancelledOpen = false;
 }
 
+Task TaskList::shownTask(const Task &task) const
+{
+    Task shown = task;
+    if (const std::optional<int> steps = m_state ? m_state->stepCount(task.id) : std::nullopt)
+        shown.childCount = *steps;
+    return shown;
+}
+
 void TaskList::walk(const Task &given, int depth, QList<Row> &rows) const
 {
-    const std::optional<Task> cached = m_state ? m_state->getCachedTask(given.id) : std::nullopt;
-    const Task &task = cached ? *cached : given;
+    const Task task = shownTask(given);
     const bool expanded = m_state && m_state->isExpanded(task.id);
     Row row;
     row.kind = Row::Kind::task;
@@ -276,13 +283,12 @@ void TaskList::moveTask(qsizetype index, const Task &before)
         insertTaskRows(index, to);
         return;
     }
-    // Same place: only what the card shows may have changed (the cached copy still wins).
+    // Same place: only what the card shows may have changed.
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         if (row.kind != Row::Kind::task || row.depth != 0 || row.index != index)
             continue;
-        const std::optional<Task> cached = m_state ? m_state->getCachedTask(task.id) : std::nullopt;
-        const Task &shown = cached ? *cached : task;
+        const Task shown = shownTask(task);
         if (!sameCard(row.task, shown)) {
             row.task = shown;
             m_view->rebuildRow(i);
@@ -355,26 +361,32 @@ void TaskList::insertTaskRows(qsizetype index, int group)
     m_view->insertRows(at, int(rows.size()));
 }
 
-void TaskList::showCachedTask(const QString &id)
+void TaskList::showStep(const QString &id)
 {
-    const std::optional<Task> cached = m_state ? m_state->getCachedTask(id) : std::nullopt;
-    if (!cached)
+    if (!m_state)
         return;
-    QSet<QString> ids{id};
-    for (const Task &step : cached->childTasks)
-        ids.insert(step.id);
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
-        if (row.kind != Row::Kind::task || !ids.contains(row.id))
+        if (row.kind != Row::Kind::task || row.depth == 0 || row.id != id)
             continue;
-        const std::optional<Task> now = row.id == id ? cached : m_state->getCachedTask(row.id);
-        if (!now || sameCard(row.task, *now)) {
-            if (now)
-                row.task = *now;
+        // The parent is the nearest row above at one level less.
+        int parent = i - 1;
+        while (parent >= 0 && m_rows.at(parent).depth >= row.depth)
+            --parent;
+        if (parent < 0)
             continue;
+        const std::optional<QList<Task>> steps = m_state->getCachedChildren(m_rows.at(parent).id);
+        if (!steps)
+            continue;
+        for (const Task &step : *steps) {
+            if (step.id != id)
+                continue;
+            const Task now = shownTask(step);
+            if (!sameCard(row.task, now)) {
+                row.task = now;
+                m_view->rebuildRow(i);
+            }
         }
-        row.task = *now;
-        m_view->rebuildRow(i);
     }
 }
 
@@ -519,11 +531,10 @@ QWidget *TaskList::buildRow(int index)
         in.task = row.task;
         in.teamUsers = m_users;
         in.onOpen = m_callbacks.onOpen;
-        in.onTaskChanged = m_callbacks.onTaskChanged;
         in.depth = row.depth;
         in.expanded = m_state && m_state->isExpanded(row.task.id);
         in.wide = WidgetContext::isExpanded(this);
-        in.owner = this;
+        in.tasks = m_state ? m_state->tasks() : nullptr;
         if (row.task.childCount >= 1 && m_state) {
             QPointer<TaskStateProvider> state(m_state);
             const QString id = row.task.id;

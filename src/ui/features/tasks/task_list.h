@@ -18,14 +18,14 @@ class TaskStateProvider;
 class VirtualRowViewport;
 
 // The tasks page's list: status sections (Stuck, Working on it, Not started, then Done and
-// Cancelled folded), each task a TaskCard with its unfolded steps indented beneath it. Reads
-// the page's TaskStateProvider for the latest copy of each task and the unfolding; only the
-// rows that changed are built again, and only those in view are built at all.
+// Cancelled folded), each task a TaskCard with its unfolded steps indented beneath it. Shows
+// the page model's tasks as given and reads the page's TaskStateProvider for the unfolding and
+// the steps; a changed task moves alone, only the rows that changed are built again, and only
+// those in view are built at all. Cards send their changes to the provider's service.
 class TaskList : public QWidget {
     Q_OBJECT
 public:
     struct Callbacks {
-        std::function<void(const Task &)> onTaskChanged;
         std::function<void(const Task &)> onOpen;
     };
 
@@ -74,8 +74,10 @@ private:
     void moveTask(qsizetype index, const Task &before);
     void removeTaskRows(qsizetype index, int group);
     void insertTaskRows(qsizetype index, int group);
-    // The cache took a newer copy of the task and its steps: only their rows change.
-    void showCachedTask(const QString &id);
+    // The provider holds a newer copy of the step `id`: only its rows change.
+    void showStep(const QString &id);
+    // `task` with what the provider knows of its steps.
+    Task shownTask(const Task &task) const;
     Row headingRow(int group, int count) const;
     int findHeading(int group) const;
     int sectionEnd(int heading) const;

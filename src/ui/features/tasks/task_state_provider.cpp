@@ -6,29 +6,38 @@
 
 namespace solmek {
 
-TaskStateProvider::TaskStateProvider(QObject *parent) : QObject(parent) {}
+TaskStateProvider::TaskStateProvider(TaskService *tasks, QObject *parent) : QObject(parent), m_service(tasks) {}
 
-void TaskStateProvider::cacheTasks(const QList<Task> &tasks)
+void TaskStateProvider::follow(RecordFeed<Task> &feed)
 {
-    for (const Task &task : tasks)
-        m_tasks.insert(task.id, task);
-    Q_EMIT changed();
+    feed.onUpserted(this, [this](const Task &task) {
+        bool held = false;
+        for (QList<Task> &steps : m_children) {
+            for (Task &step : steps) {
+                if (step.id == task.id) {
+                    step = task;
+                    held = true;
+                }
+            }
+        }
+        if (held)
+            Q_EMIT stepChanged(task.id);
+    });
+    feed.onRemoved(this, [this](const QString &id) {
+        bool held = false;
+        for (auto it = m_children.begin(); it != m_children.end(); ++it)
+            held = it->removeIf([&id](const Task &step) { return step.id == id; }) > 0 || held;
+        if (held)
+            Q_EMIT changed();
+    });
 }
 
-void TaskStateProvider::cacheTask(const Task &task)
+std::optional<int> TaskStateProvider::stepCount(const QString &id) const
 {
-    m_tasks.insert(task.id, task);
-    for (const Task &child : task.childTasks)
-        m_tasks.insert(child.id, child);
-    Q_EMIT taskCached(task.id);
-}
-
-std::optional<Task> TaskStateProvider::getCachedTask(const QString &id) const
-{
-    const auto it = m_tasks.constFind(id);
-    if (it == m_tasks.cend())
+    const auto it = m_children.constFind(id);
+    if (it == m_children.cend())
         return std::nullopt;
-    return *it;
+    return int(it->size());
 }
 
 std::optional<QList<Task>> TaskStateProvider::getCachedChildren(const QString &id) const
@@ -65,8 +74,10 @@ QCoro::Task<QList<Task>> TaskStateProvider::loadChildren(QString id)
     QPointer<TaskStateProvider> self(this);
     QList<Task> steps;
     try {
-        auto fetch = TaskService::fetchChildren(this, id);
-        steps = co_await std::move(fetch);
+        if (m_service) {
+            auto fetch = m_service->fetchChildren(this, id);
+            steps = co_await std::move(fetch);
+        }
     } catch (...) {
         if (self && generation == m_generation) {
             m_loading.remove(id);
@@ -78,11 +89,6 @@ QCoro::Task<QList<Task>> TaskStateProvider::loadChildren(QString id)
     if (!self || generation != m_generation)
         co_return steps;
     m_children.insert(id, steps);
-    for (const Task &step : steps)
-        m_tasks.insert(step.id, step);
-    const auto parent = m_tasks.constFind(id);
-    if (parent != m_tasks.cend() && parent->childCount != steps.size())
-        m_tasks.insert(id, parent->copyWith(std::nullopt, int(steps.size())));
     m_loading.remove(id);
     Q_EMIT changed();
     co_return steps;
@@ -91,7 +97,6 @@ QCoro::Task<QList<Task>> TaskStateProvider::loadChildren(QString id)
 void TaskStateProvider::reset()
 {
     ++m_generation;
-    m_tasks.clear();
     m_expanded.clear();
     m_children.clear();
     m_loading.clear();

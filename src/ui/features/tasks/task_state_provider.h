@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/task.h"
+#include "view_models/record_feed.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -13,24 +14,29 @@
 
 namespace solmek {
 
-// What the tasks page's list shows beyond the loaded list: the latest copy of each task by id,
-// which tasks have their steps unfolded, the steps fetched per parent and the parents whose
-// steps are on their way. Lives with the page; nothing is kept across visits.
+class TaskService;
+
+// What the tasks page's list shows beyond its model, by task id: which tasks have their steps
+// unfolded, the steps fetched per parent, the parents whose steps are on their way and the
+// step count a fetch found. Cards keep no copies: they read it here and the model. The steps
+// follow the tasks feed, so a step changed anywhere shows here too. Lives with the page;
+// nothing is kept across visits.
 class TaskStateProvider : public QObject {
     Q_OBJECT
 public:
-    explicit TaskStateProvider(QObject *parent = nullptr);
+    // Without `tasks` no steps are fetched (each unfolding finds none).
+    explicit TaskStateProvider(TaskService *tasks = nullptr, QObject *parent = nullptr);
 
-    // Later tasks with the same id win; one notification.
-    void cacheTasks(const QList<Task> &tasks);
-    // The task and its childTasks; one taskCached naming the task (nothing else moved).
-    void cacheTask(const Task &task);
-    std::optional<Task> getCachedTask(const QString &id) const;
+    TaskService *tasks() const { return m_service; }
+    // Applies each task the feed publishes to the steps held, until this provider ends.
+    void follow(RecordFeed<Task> &feed);
 
     bool isExpanded(const QString &id) const { return m_expanded.contains(id); }
     bool isLoadingChildren(const QString &id) const { return m_loading.contains(id); }
     // None when no steps were fetched for that id (an empty list is a fetch that found none).
     std::optional<QList<Task>> getCachedChildren(const QString &id) const;
+    // How many steps the last fetch for `id` found; none before one answered.
+    std::optional<int> stepCount(const QString &id) const;
 
     // Folds, or unfolds and fetches the steps unless some are cached already.
     QCoro::Task<void> toggleExpanded(QString id);
@@ -41,11 +47,11 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // Only `id` and its childTasks have a new copy.
-    void taskCached(const QString &id);
+    // Only the step `id` has a new copy.
+    void stepChanged(const QString &id);
 
 private:
-    QHash<QString, Task> m_tasks;
+    TaskService *m_service;
     QSet<QString> m_expanded;
     QHash<QString, QList<Task>> m_children;
     QSet<QString> m_loading;

@@ -1,5 +1,6 @@
 #include "features/tasks/task_pickers.h"
 
+#include "features/tasks/task_haptics.h"
 #include "features/tasks/task_visuals.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kMenuWidth = 220;
 } // namespace
 
-QCoro::Task<std::optional<Task>> pickTaskStatus(QWidget *anchor, QWidget *context, Task task)
+QCoro::Task<std::optional<Task>> pickTaskStatus(TaskService &tasks, QWidget *anchor, QWidget *context, Task task,
+                                                TaskStatusMenuOptions menu)
 {
     QPointer<QWidget> view(context);
     if (!anchor || !view)
@@ -34,13 +36,14 @@ QCoro::Task<std::optional<Task>> pickTaskStatus(QWidget *anchor, QWidget *contex
         item.value = value;
         item.label = formatTaskStatus(value);
         item.icon = icon;
+        item.dotColor = taskStatusTone(anchor, value);
         item.selected = value == current;
         items.append(item);
     }
     auto chosen = std::make_shared<std::optional<QString>>();
     ElegantPopupOptions options;
     options.menuWidth = kMenuWidth;
-    options.align = PopupAlign::start;
+    options.align = menu.align;
     const ElegantPopupHandle handle = showElegantPopup(
         anchor, items, std::function<void(const QVariant &)>([chosen](const QVariant &v) { *chosen = v.toString(); }),
         options);
@@ -57,12 +60,14 @@ QCoro::Task<std::optional<Task>> pickTaskStatus(QWidget *anchor, QWidget *contex
     co_await turn;
     if (!view || !*chosen || **chosen == current)
         co_return std::nullopt;
-    auto request = TaskService::updateTaskStatus(view, **chosen, task.id);
+    TaskHaptics::current().selectionClick();
+    if (menu.onSending)
+        menu.onSending();
+    auto request = tasks.updateTaskStatus(**chosen, task.id);
     std::optional<Task> updated = co_await std::move(request);
-    if (!view)
-        co_return std::nullopt;
+    // Shown on the main window when the view has gone meanwhile.
     if (!updated)
-        showError(view, QStringLiteral("Could not change status"));
+        showError(view.data(), menu.failure);
     co_return updated;
 }
 

@@ -1,5 +1,7 @@
 #include "features/tasks/tasks_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/tasks/task_detail_page_v2.h"
 #include "features/tasks/task_filter_sheet.h"
 #include "features/tasks/task_grid_view.h"
@@ -140,13 +142,10 @@ void TasksFilterButton::paintEvent(QPaintEvent *event)
 
 // ---- the page ----
 
-TasksPage::TasksPage(QWidget *parent) : TasksPage(std::make_shared<QPointer<TasksPage>>(), parent) {}
-
-TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
+TasksPage::TasksPage(CoreServices &services, QWidget *parent)
     : AppScaffold(
-          [self] {
+          [] {
               Inputs inputs;
-              inputs.actions = makeActions(self);
               inputs.title = QStringLiteral("Tasks");
               auto *body = new QWidget;
               body->setObjectName(QStringLiteral("tasksBody"));
@@ -164,13 +163,21 @@ TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
               return inputs;
           }(),
           parent),
-      m_self(std::move(self))
+      m_services(services)
 {
     setObjectName(QStringLiteral("tasksPage"));
     m_body = AppScaffold::inputs().body;
     m_registrar =
         new ScreenContextRegistrar(this, [this]() -> std::optional<ScreenSnapshot> { return buildScreenSnapshot(); });
-    m_taskState = new TaskStateProvider(this);
+    m_taskState = new TaskStateProvider(&services.tasks(), this);
+    m_taskState->follow(services.feeds().tasks);
+    m_model = new ListModel<Task>(
+        [this](ListQuery, QObject *owner) -> QCoro::Task<ListPage<Task>> { return fetchTasks(owner); }, this);
+    m_model->setRowKey([](const Task &task) { return task.id; });
+    m_model->setRowFilter([this](const Task &task) { return !filterTasks({task}, m_filters).isEmpty(); });
+    // Every change of the tasks shown (a page, a feed's change, a filter) shows at once.
+    connect(m_model, &ListModelBase::changed, this, &TasksPage::rebuild);
+    followFeed();
 
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -244,15 +251,10 @@ TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
         v->addWidget(m_strip);
         m_views = new QStackedWidget(m_content);
         QPointer<TasksPage> self(this);
-        m_list = new TaskList(m_taskState,
-                              {[self](const Task &t) {
-                                   if (self)
-                                       self->handleTaskChanged(t);
-                               },
-                               [self](const Task &t) {
-                                   if (self)
-                                       self->openTaskDetail(t);
-                               }},
+        m_list = new TaskList(m_taskState, {[self](const Task &t) {
+                                  if (self)
+                                      self->openTaskDetail(t);
+                              }},
                               m_views);
         connect(m_list->viewport(), &VirtualRowViewport::overscrolled, this, &TasksPage::pulled);
         m_grid = new TaskGridView({[self] {
@@ -263,10 +265,7 @@ TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
                                        if (self)
                                            self->openTaskDetail(t);
                                    },
-                                   [self](const Task &t) {
-                                       if (self)
-                                           self->handleTaskChanged(t);
-                                   }},
+                                   &services.tasks()},
                                   m_views);
         m_views->addWidget(m_list);
         m_views->addWidget(m_grid);
@@ -274,61 +273,48 @@ TasksPage::TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent)
     }
     m_stack->addWidget(m_content);
 
-    *m_self = this;
-
+    setChrome(QStringLiteral("Tasks"), makeActions());
     rebuild();
     loadViewMode();
     loadData();
 }
 
-// The actions the top bar builds; each follows the page's state while both live. `holder`
-// points at the page once it is made.
-PageActions TasksPage::makeActions(std::shared_ptr<QPointer<TasksPage>> holder)
+// The actions the top bar builds; each follows the page's state while both live.
+PageActions TasksPage::makeActions()
 {
-    // A bar may build the actions while the page is still being made: they join it once it is.
-    const auto withPage = [holder](QWidget *action, std::function<void(TasksPage *)> join) {
-        if (*holder)
-            join(*holder);
-        else
-            QTimer::singleShot(0, action, [holder, join] {
-                if (*holder)
-                    join(*holder);
-            });
-    };
+    const QPointer<TasksPage> page(this);
     auto actions = std::make_shared<QList<PageActionBuilder>>();
-    actions->append([withPage]() -> QWidget * {
+    actions->append([page]() -> QWidget * {
         auto *toggle = new GlyphButton(Glyph::list, QStringLiteral("Switch to list"));
         toggle->setGlyphSize(kActionGlyph);
-        withPage(toggle, [toggle](TasksPage *page) {
-            const QPointer<TasksPage> self(page);
-            const auto sync = [toggle, self] {
-                if (!self)
-                    return;
-                const bool grid = self->effectiveIsGrid();
-                const QString tip = grid ? QStringLiteral("Switch to list") : QStringLiteral("Switch to board");
-                toggle->setGlyph(grid ? Glyph::list : Glyph::layoutGrid);
-                toggle->setToolTip(tip);
-                toggle->setAccessibleName(tip);
-            };
-            sync();
-            connect(page, &TasksPage::viewChanged, toggle, sync);
-            connect(toggle, &QAbstractButton::clicked, page, &TasksPage::toggleViewMode);
-        });
+        if (!page)
+            return toggle;
+        const auto sync = [toggle, page] {
+            if (!page)
+                return;
+            const bool grid = page->effectiveIsGrid();
+            const QString tip = grid ? QStringLiteral("Switch to list") : QStringLiteral("Switch to board");
+            toggle->setGlyph(grid ? Glyph::list : Glyph::layoutGrid);
+            toggle->setToolTip(tip);
+            toggle->setAccessibleName(tip);
+        };
+        sync();
+        connect(page, &TasksPage::viewChanged, toggle, sync);
+        connect(toggle, &QAbstractButton::clicked, page, &TasksPage::toggleViewMode);
         return toggle;
     });
-    actions->append([withPage]() -> QWidget * {
+    actions->append([page]() -> QWidget * {
         auto *button = new TasksFilterButton;
-        withPage(button, [button](TasksPage *page) {
-            const QPointer<TasksPage> self(page);
-            const auto sync = [button, self] {
-                if (self)
-                    button->setShowsDot(self->m_filters.hasActiveFilters() ||
-                                        self->m_sortOption != TaskSortOption::dueDate);
-            };
-            sync();
-            connect(page, &TasksPage::filtersChanged, button, sync);
-            connect(button, &QAbstractButton::clicked, page, &TasksPage::showFilterSheet);
-        });
+        if (!page)
+            return button;
+        const auto sync = [button, page] {
+            if (page)
+                button->setShowsDot(page->m_filters.hasActiveFilters() ||
+                                    page->m_sortOption != TaskSortOption::dueDate);
+        };
+        sync();
+        connect(page, &TasksPage::filtersChanged, button, sync);
+        connect(button, &QAbstractButton::clicked, page, &TasksPage::showFilterSheet);
         return button;
     });
     return actions;
@@ -347,10 +333,15 @@ PageActions TasksPage::pageActions() const { return inputs().actions; }
 
 void TasksPage::showLoadFailureForTesting()
 {
-    ++m_loadGeneration;
-    m_loading = false;
-    m_error = failedText;
-    rebuild();
+    m_failNextLoad = true;
+    m_model->reload();
+}
+
+std::optional<QString> TasksPage::error() const
+{
+    if (m_model->state() != ListModelBase::State::error)
+        return std::nullopt;
+    return failedText;
 }
 
 QWidget *TasksPage::shownState() const { return m_stack->currentWidget(); }
@@ -359,44 +350,55 @@ QString TasksPage::emptyHeading() const { return m_emptyHeading->text(); }
 
 void TasksPage::loadData()
 {
-    m_loading = true;
-    m_error.reset();
-    rebuild();
     qDebug().noquote() << QStringLiteral("📋 [TasksPage] Loading tasks and team members...");
-    runDetached(runLoad(++m_loadGeneration), this, QStringLiteral("TasksPage"));
+    m_model->reload();
 }
 
-QCoro::Task<void> TasksPage::runLoad(int generation)
+QCoro::Task<ListPage<Task>> TasksPage::fetchTasks(QObject *owner)
 {
     QPointer<TasksPage> self(this);
+    TaskService &service = m_services.tasks();
+    const bool fail = std::exchange(m_failNextLoad, false);
+    std::optional<QList<Task>> tasks;
+    std::optional<QList<User>> users;
     try {
-        auto tasksCall = TaskService::getAllUserTasks(this);
-        auto usersCall = TeamService::getTeamMembersAsUsers(this);
-        std::optional<QList<Task>> tasks = co_await std::move(tasksCall);
-        std::optional<QList<User>> users = co_await std::move(usersCall);
-        if (!self)
-            co_return;
-        ++m_finishedLoads;
-        // Only the newest load decides what shows; an older one that answers late is dropped.
-        if (generation != m_loadGeneration)
-            co_return;
-        m_tasks = tasks.value_or(QList<Task>());
-        m_users = users.value_or(QList<User>());
-        m_loading = false;
-        rebuild();
-        m_taskState->cacheTasks(m_tasks);
-        qDebug().noquote() << QStringLiteral("📋 [TasksPage] Loaded ") + QString::number(m_tasks.size()) +
-                                  QStringLiteral(" tasks and ") + QString::number(m_users.size()) +
-                                  QStringLiteral(" team members");
+        auto tasksCall = service.getAllUserTasks(owner);
+        auto usersCall = TeamService::getTeamMembersAsUsers(owner);
+        tasks = co_await std::move(tasksCall);
+        users = co_await std::move(usersCall);
+        if (fail)
+            throw std::runtime_error("the load failed");
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("❌ [TasksPage] Error loading data: ") + QString::fromUtf8(e.what());
-        if (!self || generation != m_loadGeneration)
-            co_return;
-        ++m_finishedLoads;
-        m_error = failedText;
-        m_loading = false;
-        rebuild();
+        if (self)
+            ++m_finishedLoads;
+        throw;
     }
+    const QList<User> members = users.value_or(QList<User>());
+    // Counted whether shown or dropped as outdated (the model keeps only the newest).
+    if (self) {
+        ++m_finishedLoads;
+        m_users = members;
+    }
+    ListPage<Task> page;
+    page.items = tasks.value_or(QList<Task>());
+    qDebug().noquote() << QStringLiteral("📋 [TasksPage] Loaded ") + QString::number(page.items.size()) +
+                              QStringLiteral(" tasks and ") + QString::number(members.size()) +
+                              QStringLiteral(" team members");
+    co_return page;
+}
+
+void TasksPage::followFeed()
+{
+    RecordFeed<Task> &feed = m_services.feeds().tasks;
+    // A step changed elsewhere is the provider's; a new task of the list's own joins it.
+    feed.onUpserted(m_model, [this](const Task &task) {
+        const QList<Task> &loaded = m_model->loadedRows();
+        if (!task.parentTaskId ||
+            std::any_of(loaded.cbegin(), loaded.cend(), [&task](const Task &t) { return t.id == task.id; }))
+            m_model->upsert(task);
+    });
+    feed.onRemoved(m_model, [this](const QString &id) { m_model->remove(id); });
 }
 
 void TasksPage::refreshData()
@@ -468,13 +470,14 @@ void TasksPage::toggleViewMode()
 
 QList<Task> TasksPage::processedTasks() const
 {
-    return sortTasks(filterTasks(m_tasks, m_filters), m_sortOption, m_ascending);
+    // The model's rows are the loaded tasks its row filter (the filters) keeps.
+    return sortTasks(m_model->rows(), m_sortOption, m_ascending);
 }
 
 QStringList TasksPage::availableTags() const
 {
     QHash<QString, int> counts;
-    for (const Task &task : m_tasks) {
+    for (const Task &task : tasks()) {
         for (const QString &tag : task.effectiveTags)
             ++counts[tag];
     }
@@ -531,19 +534,7 @@ void TasksPage::showFilterSheet()
 void TasksPage::setFilters(const TaskFilters &filters)
 {
     m_filters = filters;
-    rebuild();
-}
-
-void TasksPage::handleTaskChanged(const Task &task)
-{
-    for (Task &loaded : m_tasks) {
-        if (loaded.id == task.id) {
-            loaded = task;
-            break;
-        }
-    }
-    rebuild();
-    m_taskState->cacheTask(task);
+    m_model->refilter();
 }
 
 void TasksPage::openTaskDetail(const Task &task)
@@ -552,12 +543,14 @@ void TasksPage::openTaskDetail(const Task &task)
     if (!router)
         return;
     auto body = [](QPointer<TasksPage> self, UrlRouter *router, QString id) -> QCoro::Task<void> {
-        auto pushing = router->pushPage(QStringLiteral("/tasks/") + id, [id] { return new TaskDetailPageV2(id); });
+        CoreServices *services = &self->m_services;
+        auto pushing = router->pushPage(QStringLiteral("/tasks/") + id,
+                                        [services, id] { return new TaskDetailPageV2(*services, id); });
         const std::optional<QVariant> closed = co_await std::move(pushing);
         if (!self)
             co_return;
         if (closed && closed->canConvert<Task>())
-            self->handleTaskChanged(closed->value<Task>());
+            self->m_model->upsert(closed->value<Task>());
         else
             self->refreshData();
     };
@@ -566,13 +559,13 @@ void TasksPage::openTaskDetail(const Task &task)
 
 void TasksPage::rebuild()
 {
-    if (m_loading) {
+    if (isLoading()) {
         m_stack->setCurrentWidget(m_skeleton);
         Q_EMIT viewChanged();
         Q_EMIT filtersChanged();
         return;
     }
-    if (m_error) {
+    if (error()) {
         m_stack->setCurrentWidget(m_errorView);
         Q_EMIT viewChanged();
         Q_EMIT filtersChanged();

@@ -6,13 +6,13 @@
 #include "models/task.h"
 #include "models/user.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -21,6 +21,7 @@ class QStackedWidget;
 namespace solmek {
 
 class AssetIcon;
+class CoreServices;
 class ElidedText;
 class ScreenContextRegistrar;
 class TaskGridView;
@@ -45,7 +46,9 @@ private:
 };
 
 // Every task the user can see with the team's members: status sections or a board, filtered
-// and sorted through the Filter & Sort sheet. Opening a task pushes its page and takes back
+// and sorted through the Filter & Sort sheet. One ListModel of the tasks (keyed by id,
+// following the tasks feed) feeds the list and the board, so a change made anywhere (a card,
+// a task's page) shows in both without a reload. Opening a task pushes its page and takes back
 // the task it closes with (or reloads everything when it closes with nothing).
 class TasksPage : public AppScaffold {
     Q_OBJECT
@@ -55,12 +58,14 @@ public:
     // Wheel travel up past the top of the list (or over the placeholders) that reloads.
     static constexpr int pullDistance = 360;
 
-    explicit TasksPage(QWidget *parent = nullptr);
+    explicit TasksPage(CoreServices &services, QWidget *parent = nullptr);
     ~TasksPage() override;
 
-    bool isLoading() const { return m_loading; }
-    std::optional<QString> error() const { return m_error; }
-    const QList<Task> &tasks() const { return m_tasks; }
+    bool isLoading() const { return m_model->state() == ListModelBase::State::loadingFirstPage; }
+    std::optional<QString> error() const;
+    // Every task loaded, in the order the backend gave them, with the changes the feed brought.
+    const QList<Task> &tasks() const { return m_model->loadedRows(); }
+    ListModel<Task> *model() const { return m_model; }
     const QList<User> &teamUsers() const { return m_users; }
     const TaskFilters &filters() const { return m_filters; }
     TaskSortOption sortOption() const { return m_sortOption; }
@@ -109,31 +114,29 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TasksPage(std::shared_ptr<QPointer<TasksPage>> self, QWidget *parent);
-    static PageActions makeActions(std::shared_ptr<QPointer<TasksPage>> holder);
+    PageActions makeActions();
+    QCoro::Task<ListPage<Task>> fetchTasks(QObject *owner);
+    void followFeed();
     void loadData();
-    QCoro::Task<void> runLoad(int generation);
     void refreshData();
     void loadViewMode();
     void toggleViewMode();
     void showFilterSheet();
-    void handleTaskChanged(const Task &task);
     void openTaskDetail(const Task &task);
     void setFilters(const TaskFilters &filters);
     void rebuild();
     void pulled(int delta);
 
-    QList<Task> m_tasks;
+    CoreServices &m_services;
+    ListModel<Task> *m_model = nullptr;
     QList<User> m_users;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    bool m_failNextLoad = false;
     TaskFilters m_filters;
     TaskSortOption m_sortOption = TaskSortOption::dueDate;
     bool m_ascending = true;
     std::optional<bool> m_viewChoice;
     TaskStateProvider *m_taskState = nullptr;
     ScreenContextRegistrar *m_registrar = nullptr;
-    int m_loadGeneration = 0;
     int m_finishedLoads = 0;
     int m_pulled = 0;
     std::optional<bool> m_shownGrid;
@@ -155,7 +158,6 @@ private:
     QStackedWidget *m_views = nullptr;
     TaskList *m_list = nullptr;
     TaskGridView *m_grid = nullptr;
-    std::shared_ptr<QPointer<TasksPage>> m_self;
 };
 
 } // namespace solmek

@@ -237,7 +237,8 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QO
     const QDate today = QDate::currentDate();
     switch (kind) {
     case LinkKind::task: {
-        const std::optional<Task> task = co_await TaskService::getTaskById(owner, id);
+        auto fetching = ServiceLocator::instance().services().tasks().getTaskById(owner, id);
+        const std::optional<Task> task = co_await std::move(fetching);
         if (!task)
             co_return std::nullopt;
         co_return EntityDisplay{task->title, describeTask(*task, today)};
