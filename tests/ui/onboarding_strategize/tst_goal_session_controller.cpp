@@ -309,6 +309,8 @@ private Q_SLOTS:
             controller.startSession();
             if (from != State::loading)
                 QTRY_VERIFY(settled(controller));
+            else // the held start must have arrived before the count below is taken
+                QTRY_COMPARE(starts(), 1);
         }
         if (from == State::fallbackLoading || from == State::fallbackDone) {
             controller.requestFallback();
