@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/paginated_response.h"
 #include "view_models/list_model_base.h"
 #include "view_models/record_feed.h"
 
@@ -8,10 +9,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace solmek {
@@ -21,21 +25,88 @@ template <typename T>
 struct ListPage {
     QList<T> items;
     bool hasMore = false;
+    int pageCount = 0; // pages of the whole list; 0 when the answer does not say
+
+    // hasMore and the page count from the answer's pagination (hasNext, totalPages).
+    static ListPage fromPaginated(PaginatedResponse<T> response)
+    {
+        return ListPage{std::move(response.items), response.pagination.hasNext, response.pagination.totalPages};
+    }
 };
+
+// The failure a ListModel shows for a paginated fetch that answered nullopt.
+inline QString listFetchFailedText() { return QStringLiteral("The list could not be loaded"); }
 
 // A paged list that a page shows through ListPageFrame: its states, its pages, refresh and
 // retry, fed by a fetch its service provides. The fetch gets the model as the owner of its
 // requests (for DioRequestOptions::ownedBy), so they are cancelled when the model (and the
 // page that holds it) is destroyed. A row filter narrows the loaded rows without a request.
 // With a row key, rows are updated in place by key from what writes answered.
+//
+// The fetch may answer a ListPage<T>, or a service's PaginatedResponse<T> (hasMore and the page
+// count then come from its pagination), or an optional of that (nullopt: the page failed):
+//     ListModel<Goal>([](ListQuery q, QObject *owner) {
+//         return GoalService::listGoalsPaginated(owner, PaginationParams{q.page, q.limit}); });
+//
+// Arranged rows: a comparator (setSort) orders the rows shown, and a grouping (setGrouping)
+// puts each in a section, the sections in a given order; rows of one section are then
+// contiguous in rows(), so a sectioned list reads rows() and a board column reads
+// rowsInSection(key). Either one set, an upsert that moves a row emits rowsRemoved at its old
+// index then rowsInserted at its new one (rowsChanged when it stays), a further page re-arranges
+// all rows and emits rowsReset in place of rowsAppended, and a grouped upsert or remove emits
+// sectionsChanged with the sections it touched.
 template <typename T>
 class ListModel : public ListModelBase {
 public:
     using Fetch = std::function<QCoro::Task<ListPage<T>>(ListQuery query, QObject *owner)>;
+    using PaginatedFetch = std::function<QCoro::Task<PaginatedResponse<T>>(ListQuery query, QObject *owner)>;
+    using OptionalPaginatedFetch =
+        std::function<QCoro::Task<std::optional<PaginatedResponse<T>>>(ListQuery query, QObject *owner)>;
     using RowFilter = std::function<bool(const T &row)>;
     using RowKey = std::function<QString(const T &row)>;
+    // Whether row `a` shows before row `b`.
+    using LessThan = std::function<bool(const T &a, const T &b)>;
+    // The section key of a row.
+    using Section = std::function<QString(const T &row)>;
+    // Where a section's rows stand in rows(): [first, first + count).
+    struct RowSpan {
+        int first = 0;
+        int count = 0;
+    };
 
     explicit ListModel(Fetch fetch, QObject *parent = nullptr) : ListModelBase(parent), m_fetch(std::move(fetch)) {}
+    explicit ListModel(PaginatedFetch fetch, QObject *parent = nullptr)
+        : ListModel(fromPaginated(std::move(fetch)), parent)
+    {
+    }
+    explicit ListModel(OptionalPaginatedFetch fetch, QObject *parent = nullptr)
+        : ListModel(fromPaginated(std::move(fetch)), parent)
+    {
+    }
+
+    // A Fetch over a service method answering PaginatedResponse<T> (or an optional of it).
+    static Fetch fromPaginated(PaginatedFetch fetch)
+    {
+        return [fetch = std::move(fetch)](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<T>> {
+            PaginatedFetch call = fetch;
+            auto request = call(std::move(query), owner);
+            PaginatedResponse<T> got = co_await std::move(request);
+            ListPage<T> page = ListPage<T>::fromPaginated(std::move(got));
+            co_return page;
+        };
+    }
+    static Fetch fromPaginated(OptionalPaginatedFetch fetch)
+    {
+        return [fetch = std::move(fetch)](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<T>> {
+            OptionalPaginatedFetch call = fetch;
+            auto request = call(std::move(query), owner);
+            std::optional<PaginatedResponse<T>> got = co_await std::move(request);
+            if (!got)
+                throw std::runtime_error(listFetchFailedText().toStdString());
+            ListPage<T> page = ListPage<T>::fromPaginated(std::move(*got));
+            co_return page;
+        };
+    }
 
     int count() const override { return int(m_rows.size()); }
     // The rows shown, in order (the loaded rows the row filter keeps).
@@ -50,11 +121,61 @@ public:
         m_filter = std::move(filter);
         refilter();
     }
-    // Applies the row filter again (after what it reads changed).
+    // Applies the row filter (and the sort and grouping) again, after what they read changed.
     void refilter()
     {
-        m_rows = filtered(m_loaded);
+        m_rows = arranged(m_loaded);
         rowsRefiltered();
+    }
+    // Orders the rows shown by `lessThan` (stable: equal rows keep their loaded order); none
+    // shows them as loaded. No request; emits rowsReset.
+    void setSort(LessThan lessThan)
+    {
+        m_less = std::move(lessThan);
+        refilter();
+    }
+    // Puts each row in the section `section` names, the sections shown in `order` (a key not in
+    // it goes after them, such keys by name); within a section the sort, or the loaded order,
+    // holds. None ungroups. No request; emits rowsReset.
+    void setGrouping(Section section, QStringList order)
+    {
+        m_section = std::move(section);
+        m_order = std::move(order);
+        refilter();
+    }
+    bool isGrouped() const { return bool(m_section); }
+    // The sections of a grouped model: the whole order given (a board shows its empty columns
+    // too), then the other keys the rows shown have, by name. Empty when not grouped.
+    QStringList sections() const
+    {
+        if (!m_section)
+            return {};
+        QStringList out = m_order;
+        QStringList extra;
+        for (const T &row : m_rows) {
+            const QString key = m_section(row);
+            if (!m_order.contains(key) && !extra.contains(key))
+                extra.append(key);
+        }
+        extra.sort();
+        return out + extra;
+    }
+    // The section of the row shown at `index`; empty when not grouped.
+    QString sectionOf(int index) const { return m_section ? m_section(m_rows.at(index)) : QString(); }
+    // Where the rows of section `key` stand in rows(); count 0 when it has none.
+    RowSpan rowsInSection(const QString &key) const
+    {
+        RowSpan span;
+        if (!m_section)
+            return span;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_section(m_rows.at(i)) != key)
+                continue;
+            if (span.count == 0)
+                span.first = i;
+            ++span.count;
+        }
+        return span;
     }
     // Names each row (by its record's id) for upsert, remove, indexOfKey and follow. A further
     // page then leaves out the rows already loaded: an insert at the top moved the pages down.
@@ -72,6 +193,10 @@ public:
             return;
         const QString key = m_key(row);
         noteEdit(key, row);
+        if (isArranged()) {
+            upsertArranged(key, row);
+            return;
+        }
         const bool keep = !m_filter || m_filter(row);
         const int loaded = indexIn(m_loaded, key);
         const int shown = indexIn(m_rows, key);
@@ -109,10 +234,15 @@ public:
             return;
         m_loaded.removeAt(loaded);
         const int shown = indexIn(m_rows, key);
+        QStringList touched;
         if (shown >= 0) {
+            if (m_section)
+                touched << m_section(m_rows.at(shown));
             m_rows.removeAt(shown);
             Q_EMIT rowsRemoved(shown, 1);
         }
+        if (!touched.isEmpty())
+            Q_EMIT sectionsChanged(touched);
         rowsEdited();
     }
     // Upserts each record `feed` publishes and removes each id it removes, until the model or
@@ -127,7 +257,7 @@ public:
     void showRowsForTesting(const QList<T> &rows, bool hasMore = false)
     {
         m_loaded = rows;
-        m_rows = filtered(m_loaded);
+        m_rows = arranged(m_loaded);
         settleAsFirstPage(hasMore);
     }
 
@@ -139,7 +269,8 @@ protected:
         Fetch call = m_fetch;
         const int page = query.page;
         // What was written before a first page is asked for is in its answer and the pages after.
-        if (page == 1)
+        const bool replaces = replacesRows(page);
+        if (replaces)
             m_edits.clear();
         ++m_reading;
         std::optional<ListPage<T>> answer;
@@ -167,17 +298,21 @@ protected:
         }
         const int first = int(m_rows.size());
         reapplyEdits(answer->items, edits);
-        if (page != 1 && m_key)
+        if (!replaces && m_key)
             dropLoaded(answer->items);
-        QList<T> kept = filtered(answer->items);
-        if (page == 1) {
+        if (replaces) {
             m_loaded = std::move(answer->items);
-            m_rows = std::move(kept);
-        } else {
+            m_rows = arranged(m_loaded);
+        } else if (isArranged()) {
             m_loaded.append(answer->items);
-            m_rows.append(kept);
+            m_rows = arranged(m_loaded);
+        } else {
+            m_rows.append(filtered(answer->items));
+            m_loaded.append(answer->items);
         }
-        pageArrived(page, answer->hasMore, page == 1 ? 0 : first, int(m_rows.size()) - (page == 1 ? 0 : first));
+        const int from = replaces ? 0 : first;
+        pageArrived(page, answer->hasMore, from, int(m_rows.size()) - from, answer->pageCount,
+                    !replaces && isArranged());
     }
 
 private:
@@ -187,6 +322,68 @@ private:
         QString key;
         std::optional<T> row;
     };
+
+    bool isArranged() const { return m_less || m_section; }
+
+    // Where a section goes: its place in the order, after the order for any other.
+    int rankOf(const QString &section) const
+    {
+        const int at = int(m_order.indexOf(section));
+        return at < 0 ? int(m_order.size()) : at;
+    }
+
+    // The rows shown: `rows` the filter keeps, by section and then by the sort.
+    QList<T> arranged(const QList<T> &rows) const
+    {
+        QList<T> out = filtered(rows);
+        if (!isArranged())
+            return out;
+        std::stable_sort(out.begin(), out.end(), [this](const T &a, const T &b) {
+            if (m_section) {
+                const QString sa = m_section(a);
+                const QString sb = m_section(b);
+                if (sa != sb) {
+                    const int ra = rankOf(sa);
+                    const int rb = rankOf(sb);
+                    return ra != rb ? ra < rb : sa < sb;
+                }
+            }
+            return m_less && m_less(a, b);
+        });
+        return out;
+    }
+
+    // An upsert under a sort or grouping: the rows are arranged again, and the row's move (from
+    // where it showed to where it shows now) is what is emitted; the other rows keep their order.
+    void upsertArranged(const QString &key, const T &row)
+    {
+        const int loaded = indexIn(m_loaded, key);
+        const int before = indexIn(m_rows, key);
+        QStringList touched;
+        if (m_section && before >= 0)
+            touched << m_section(m_rows.at(before));
+        if (loaded >= 0)
+            m_loaded[loaded] = row;
+        else if (!m_filter || m_filter(row))
+            m_loaded.prepend(row);
+        else
+            return;
+        m_rows = arranged(m_loaded);
+        const int after = indexIn(m_rows, key);
+        if (m_section && after >= 0 && !touched.contains(m_section(row)))
+            touched << m_section(row);
+        if (before >= 0 && after == before) {
+            Q_EMIT rowsChanged(after, 1);
+        } else {
+            if (before >= 0)
+                Q_EMIT rowsRemoved(before, 1);
+            if (after >= 0)
+                Q_EMIT rowsInserted(after, 1);
+        }
+        if (!touched.isEmpty())
+            Q_EMIT sectionsChanged(touched);
+        rowsEdited();
+    }
 
     QList<T> filtered(const QList<T> &rows) const
     {
@@ -256,6 +453,9 @@ private:
     Fetch m_fetch;
     RowFilter m_filter;
     RowKey m_key;
+    LessThan m_less;
+    Section m_section;
+    QStringList m_order;
     QList<Edit> m_edits;
     int m_reading = 0; // pages asked for and not answered yet
     QList<T> m_loaded;

@@ -2,6 +2,8 @@
 
 #include "utils/run_detached.h"
 
+#include <algorithm>
+
 namespace solmek {
 
 ListModelBase::ListModelBase(QObject *parent) : QObject(parent) {}
@@ -48,7 +50,8 @@ void ListModelBase::refresh()
         setState(State::loadingFirstPage);
     else if (m_state == State::loadingMore)
         setState(settledState()); // the page in flight belongs to the rows being replaced
-    start(1);
+    // A numbered list refreshes the page it shows.
+    start(isPageNumbered() ? std::max(1, m_page) : 1);
     Q_EMIT changed();
 }
 
@@ -60,31 +63,50 @@ void ListModelBase::reloadKeepingRows()
         if (m_state == State::loadingMore)
             setState(settledState());
     }
-    start(1);
+    start(isPageNumbered() ? std::max(1, m_page) : 1);
     Q_EMIT changed();
 }
 
 void ListModelBase::loadMore()
 {
-    if (!m_hasMore || m_refreshing || m_state == State::loadingFirstPage || m_state == State::loadingMore)
+    if (isPageNumbered() || !m_hasMore || m_refreshing || m_state == State::loadingFirstPage ||
+        m_state == State::loadingMore)
         return;
     setState(State::loadingMore);
     start(m_page + 1);
     Q_EMIT changed();
 }
 
+void ListModelBase::goToPage(int page)
+{
+    if (!isPageNumbered() || page < 1 || (m_pageCount > 0 && page > m_pageCount))
+        return;
+    startPage(page);
+}
+
 void ListModelBase::retry()
 {
-    if (m_failedPage > 1)
+    if (isPageNumbered() && m_failedPage > 1)
+        startPage(m_failedPage);
+    else if (m_failedPage > 1)
         loadMore();
     else
         reload();
 }
 
+void ListModelBase::startPage(int page)
+{
+    setRefreshing(false);
+    setState(State::loadingFirstPage);
+    start(page);
+    Q_EMIT changed();
+}
+
 void ListModelBase::start(int page)
 {
-    // Page 1 begins a new generation; a further page belongs to the current one.
-    if (page == 1)
+    // A page that replaces the rows begins a new generation; a further page belongs to the
+    // current one.
+    if (replacesRows(page))
         ++m_generation;
     ListQuery query;
     query.page = page;
@@ -94,19 +116,21 @@ void ListModelBase::start(int page)
     runDetached(fetch(std::move(query), m_generation), this, QStringLiteral("ListModel"));
 }
 
-void ListModelBase::pageArrived(int page, bool hasMore, int first, int count)
+void ListModelBase::pageArrived(int page, bool hasMore, int first, int count, int pageCount, bool reset)
 {
     m_page = page;
     m_hasMore = hasMore;
+    m_pageCount = pageCount > 0 ? std::max(pageCount, page) : (hasMore ? page + 1 : page);
     m_failure.clear();
     m_failedPage = 0;
-    if (page == 1) {
+    const bool replaced = replacesRows(page);
+    if (replaced || reset) {
         m_resetByFilter = false;
         Q_EMIT rowsReset();
     } else if (count > 0)
         Q_EMIT rowsAppended(first, count);
     setState(settledState());
-    if (page == 1)
+    if (replaced)
         setRefreshing(false);
     Q_EMIT changed();
 }
@@ -120,7 +144,7 @@ void ListModelBase::pageFailed(int page, const QString &failure)
     m_failure = failure;
     m_failedPage = page;
     setState(State::error);
-    if (page == 1)
+    if (replacesRows(page))
         setRefreshing(false);
     Q_EMIT changed();
 }

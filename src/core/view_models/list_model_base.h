@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -29,6 +30,10 @@ public:
     Q_ENUM(State)
     // What a refresh shows meanwhile: the rows in place, or the first page's loading state.
     enum class RefreshStyle { keepRows, showLoading };
+    // How the rows are paged: each further page added below (loadMore), or one page shown at a
+    // time (goToPage), each page's answer replacing the rows. Set before the first load.
+    enum class Paging { loadMore, numbered };
+    Q_ENUM(Paging)
 
     ~ListModelBase() override;
 
@@ -51,6 +56,13 @@ public:
 
     void setPageSize(int limit) { m_limit = limit; }
     void setRefreshStyle(RefreshStyle style) { m_refreshStyle = style; }
+    void setPaging(Paging paging) { m_paging = paging; }
+    Paging paging() const { return m_paging; }
+    bool isPageNumbered() const { return m_paging == Paging::numbered; }
+    // Pages of the whole list as the last answer gave them (its pagination's totalPages); an
+    // answer without a count gives the pages seen so far, one more while it has more. 0 before
+    // the first answer.
+    int pageCount() const { return m_pageCount; }
 
     // A new term or filter value reloads from page 1; the same one again does nothing. An
     // invalid or empty value removes the filter.
@@ -66,9 +78,13 @@ public:
     // refresh() it supersedes a load that runs: a newer cause (a tick, a change elsewhere)
     // wants newer data than what was asked for before it.
     void reloadKeepingRows();
-    // The next page, when there is one and nothing else loads.
+    // The next page, when there is one and nothing else loads (load-more paging only).
     void loadMore();
-    // Asks again for the page that failed: the same further page, or page 1.
+    // Page-numbered paging: asks for page `page` (from 1), the first page's loading state
+    // meanwhile; its answer replaces the rows and an answer to a page asked before is dropped.
+    // Out of [1, pageCount()] (once known) it does nothing; load-more paging ignores it.
+    void goToPage(int page);
+    // Asks again for the page that failed: the same further page (or numbered page), or page 1.
     void retry();
     // Whether the last rowsReset only narrowed or widened the loaded rows by the row filter:
     // a row then shows what it showed before.
@@ -87,6 +103,10 @@ Q_SIGNALS:
     void rowsChanged(int first, int count);
     // Rows [first, first + count) (as counted before) were taken out of the list.
     void rowsRemoved(int first, int count);
+    // A grouped ListModel<T>: the rows of the sections `keys` changed by an upsert or a remove
+    // (a row that moved names the section it left and the one it joined). A rowsReset changes
+    // every section and sends no sectionsChanged.
+    void sectionsChanged(const QStringList &keys);
     // Once after each change of the state, the rows or the refresh (after the signals above).
     void changed();
 
@@ -96,10 +116,13 @@ protected:
     // Starts the request for `query`; the typed model awaits its fetch and reports back
     // through pageArrived or pageFailed with the same generation.
     virtual QCoro::Task<void> fetch(ListQuery query, quint64 generation) = 0;
-    // The typed model has stored the answer for `page`: page 1 replaced the rows, a further
-    // page added `count` visible rows from `first`.
-    void pageArrived(int page, bool hasMore, int first, int count);
+    // The typed model has stored the answer for `page`: page 1 (or any numbered page) replaced
+    // the rows, a further page added `count` visible rows from `first`, or, with `reset`,
+    // re-arranged them all. `pageCount` 0: the answer did not say.
+    void pageArrived(int page, bool hasMore, int first, int count, int pageCount = 0, bool reset = false);
     void pageFailed(int page, const QString &failure);
+    // Whether the answer to `page` replaces the rows (page 1, or any page when numbered).
+    bool replacesRows(int page) const { return page == 1 || m_paging == Paging::numbered; }
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     // The visible rows changed without a request (a new row filter).
     void rowsRefiltered();
@@ -113,12 +136,15 @@ private:
     void setRefreshing(bool refreshing);
     void start(int page);
     State settledState() const;
+    void startPage(int page);
 
     State m_state = State::loadingFirstPage;
     bool m_resetByFilter = false;
     RefreshStyle m_refreshStyle = RefreshStyle::keepRows;
+    Paging m_paging = Paging::loadMore;
     int m_limit = 20;
     int m_page = 0;
+    int m_pageCount = 0;
     bool m_hasMore = false;
     bool m_refreshing = false;
     quint64 m_generation = 0;

@@ -1,5 +1,6 @@
 #include "kit/elegant_empty_state.h"
 
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_card.h"
 #include "kit/elegant_surface_label.h"
 #include "theme/app_fonts.h"
@@ -41,6 +42,7 @@ ElegantEmptyState::ElegantEmptyState(char32_t icon, const QString &title, std::o
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
+    m_column = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new EmptyStateGlyph(icon), 0, Qt::AlignHCenter);
@@ -64,6 +66,20 @@ ElegantEmptyState::ElegantEmptyState(char32_t icon, const QString &title, std::o
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+PrimaryButton *ElegantEmptyState::setAction(const QString &label, std::function<void()> onPressed)
+{
+    if (!m_action) {
+        if (!m_message)
+            m_column->addSpacing(AppTheme::space16);
+        m_action = new PrimaryButton;
+        m_column->addWidget(m_action, 0, Qt::AlignHCenter);
+    }
+    m_action->setText(label);
+    m_action->setAccessibleName(label);
+    m_action->setOnPressed(std::move(onPressed));
+    return m_action;
 }
 
 } // namespace solmek

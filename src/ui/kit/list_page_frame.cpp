@@ -1,16 +1,22 @@
 #include "kit/list_page_frame.h"
 
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/elegant_empty_state.h"
 #include "kit/loading_indicators.h"
+#include "kit/page_error_view.h"
+#include "kit/page_search_field.h"
 #include "kit/progress_indicator.h"
 #include "kit/readable_width_layout.h"
 #include "kit/virtual_row_viewport.h"
 #include "theme/app_theme.h"
 
-#include <QAccessibleWidget>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace solmek {
@@ -20,32 +26,14 @@ namespace {
 constexpr int kSkeletonRows = 5;
 constexpr int kSkeletonLines = 2;
 
-// A state view reports its role, and a skeleton that it is busy.
-class StateAccessible : public QAccessibleWidget {
-public:
-    explicit StateAccessible(ListPageFrameState *view) : QAccessibleWidget(view, view->role()) {}
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.busy = static_cast<const ListPageFrameState *>(widget())->isBusy();
-        return s;
-    }
-};
-
-QAccessibleInterface *stateAccessibleFactory(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("solmek::ListPageFrameState") && object && object->isWidgetType())
-        return new StateAccessible(static_cast<ListPageFrameState *>(object));
-    return nullptr;
-}
-
-QWidget *defaultSkeleton()
+// `count` rows from `row` (the default bars without one), top-aligned.
+QWidget *skeletonRows(const std::function<QWidget *()> &row, int count)
 {
     auto *column = new QWidget;
     auto *rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < kSkeletonRows; ++i)
-        rows->addWidget(new ShimmerListItem(kSkeletonLines));
+    for (int i = 0; i < count; ++i)
+        rows->addWidget(row ? row() : new ShimmerListItem(kSkeletonLines));
     rows->addStretch();
     return column;
 }
@@ -63,27 +51,28 @@ void fill(QWidget *holder, QWidget *view, QMargins margins, bool top)
 
 } // namespace
 
-ListPageFrameState::ListPageFrameState(QAccessible::Role role, bool busy, QWidget *parent)
-    : QWidget(parent), m_role(role), m_busy(busy)
-{
-    static const bool installed = (QAccessible::installFactory(stateAccessibleFactory), true);
-    Q_UNUSED(installed);
-}
-
 ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts, Options options, QWidget *parent)
     : QWidget(parent), m_model(model), m_rows(std::move(rows)), m_texts(std::move(texts)), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("listPageFrame"));
-    m_stack = new QStackedLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (m_options.searchField)
+        buildSearch(outer);
+    m_stackHost = new QWidget(this);
+    outer->addWidget(m_stackHost, 1);
+    m_stack = new QStackedLayout(m_stackHost);
     m_stack->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(buildPager());
 
-    m_skeleton = new ListPageFrameState(QAccessible::StaticText, true, this);
+    m_skeleton = new ListPageFrameState(QAccessible::StaticText, true, m_stackHost);
     m_skeleton->setObjectName(QStringLiteral("listPageSkeleton"));
     m_skeleton->setAccessibleName(m_texts.loading);
-    fill(m_skeleton, m_options.skeleton ? m_options.skeleton() : defaultSkeleton(), {}, false);
+    fill(m_skeleton, buildSkeleton(), {}, false);
     m_stack->addWidget(m_skeleton);
 
-    m_viewport = new VirtualRowViewport(this);
+    m_viewport = new VirtualRowViewport(m_stackHost);
     m_viewport->setAccessibleName(m_texts.list);
     m_viewport->setFrameShape(QFrame::NoFrame);
     m_viewport->setPadding(m_options.padding);
@@ -105,52 +94,24 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     }
     m_stack->addWidget(m_viewport);
 
-    m_empty = new ListPageFrameState(QAccessible::Grouping, false, this);
+    m_empty = new ListPageFrameState(QAccessible::Grouping, false, m_stackHost);
     m_empty->setObjectName(QStringLiteral("listPageEmpty"));
-    m_empty->setAccessibleName(m_texts.empty);
-    if (m_options.emptyView) {
-        m_emptyContent = m_options.emptyView();
-    } else {
-        m_emptyLabel = new QLabel(m_texts.empty);
-        m_emptyLabel->setAlignment(Qt::AlignCenter);
-        m_emptyLabel->setWordWrap(true);
-        m_emptyContent = m_emptyLabel;
-    }
+    m_empty->setAccessibleName(m_texts.empty.isEmpty() ? m_options.emptyTitle : m_texts.empty);
+    m_emptyContent = buildEmptyContent();
     // A view the page built brings its own margins.
-    fill(m_empty, m_emptyContent, m_options.emptyView ? QMargins() : m_options.padding, false);
+    fill(m_empty, m_emptyContent, m_emptyLabel ? m_options.padding : QMargins(), false);
     m_stack->addWidget(m_empty);
 
-    m_error = new ListPageFrameState(QAccessible::Grouping, false, this);
+    QPointer<ListModelBase> target(m_model);
+    m_error = new PageErrorView(
+        m_texts.error.value_or(QString()), m_texts.retry, m_options.padding,
+        [target] {
+            if (target)
+                target->retry();
+        },
+        m_stackHost);
     m_error->setObjectName(QStringLiteral("listPageError"));
-    m_error->setAccessibleName(m_texts.error.value_or(QString()));
-    {
-        auto *column = new QVBoxLayout(m_error);
-        column->setContentsMargins(m_options.padding);
-        column->setSpacing(AppTheme::space8);
-        column->addStretch();
-        m_errorTitle = new QLabel(m_texts.error.value_or(QString()), m_error);
-        m_errorTitle->setAlignment(Qt::AlignCenter);
-        m_errorTitle->setWordWrap(true);
-        column->addWidget(m_errorTitle);
-        m_failureLabel = new QLabel(m_error);
-        m_failureLabel->setAlignment(Qt::AlignCenter);
-        m_failureLabel->setWordWrap(true);
-        // The server's text stays text.
-        m_failureLabel->setTextFormat(Qt::PlainText);
-        column->addWidget(m_failureLabel);
-        QPointer<ListModelBase> target(m_model);
-        m_retry = new PrimaryButton(
-            m_texts.retry,
-            [target] {
-                if (target)
-                    target->retry();
-            },
-            m_error);
-        m_retry->setObjectName(QStringLiteral("listPageRetry"));
-        m_retry->setAccessibleName(m_texts.retry);
-        column->addWidget(m_retry, 0, Qt::AlignCenter);
-        column->addStretch();
-    }
+    m_error->retryButton()->setObjectName(QStringLiteral("listPageRetry"));
     m_stack->addWidget(m_error);
 
     m_indicator = new CircularLoader(this);
@@ -181,12 +142,135 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     connect(m_model, &ListModelBase::changed, this, [this] {
         syncRows(false, std::min(m_model->count(), m_rowsShown));
         syncView();
+        syncPager();
     });
     syncRows(true, 0);
     syncView();
+    syncPager();
 }
 
 ListPageFrame::~ListPageFrame() = default;
+
+QWidget *ListPageFrame::errorView() const { return m_error; }
+
+QLabel *ListPageFrame::failureLabel() const { return m_error->failureLabel(); }
+
+PrimaryButton *ListPageFrame::retryButton() const { return m_error->retryButton(); }
+
+PrimaryButton *ListPageFrame::emptyActionButton() const
+{
+    return m_emptyState ? m_emptyState->actionButton() : nullptr;
+}
+
+QWidget *ListPageFrame::buildSkeleton() const
+{
+    if (m_options.skeleton)
+        return m_options.skeleton();
+    if (m_options.placeholderRow)
+        return skeletonRows(m_options.placeholderRow, std::max(1, m_options.placeholderRows));
+    return skeletonRows({}, kSkeletonRows);
+}
+
+QWidget *ListPageFrame::buildEmptyContent()
+{
+    if (m_options.emptyView)
+        return m_options.emptyView();
+    if (!m_options.emptyTitle.isEmpty()) {
+        m_emptyState =
+            new ElegantEmptyState(m_options.emptyIcon ? m_options.emptyIcon : ElegantEmptyState::kDefaultIcon,
+                                  m_options.emptyTitle, m_options.emptyLine);
+        if (!m_options.emptyActionLabel.isEmpty() && m_options.emptyAction)
+            m_emptyState->setAction(m_options.emptyActionLabel, m_options.emptyAction);
+        // The card keeps its height, centred in the room the list has.
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(m_options.padding);
+        column->addStretch();
+        column->addWidget(m_emptyState);
+        column->addStretch();
+        return holder;
+    }
+    m_emptyLabel = new QLabel(m_texts.empty);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    return m_emptyLabel;
+}
+
+void ListPageFrame::buildSearch(QLayout *column)
+{
+    m_search =
+        new PageSearchField(m_texts.searchHint.isEmpty() ? m_texts.search : m_texts.searchHint, {}, std::nullopt, this);
+    m_search->setObjectName(QStringLiteral("listPageSearch"));
+    m_search->lineEdit()->setAccessibleName(m_texts.search);
+    auto *holder = new QWidget(this);
+    auto *row = new QVBoxLayout(holder);
+    const QMargins &pad = m_options.padding;
+    row->setContentsMargins(pad.left(), pad.top(), pad.right(), AppTheme::space8);
+    row->addWidget(m_search);
+    column->addWidget(holder);
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(std::max(0, m_options.searchDelayMs));
+    // Typing settles before it asks; a cleared field shows every row again at once.
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { m_model->setSearch(m_search->text().trimmed()); });
+    connect(m_search, &PageSearchField::textChanged, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty()) {
+            m_searchTimer->stop();
+            m_model->setSearch(QString());
+        } else {
+            m_searchTimer->start();
+        }
+    });
+}
+
+QWidget *ListPageFrame::buildPager()
+{
+    m_pager = new QWidget(this);
+    m_pager->setObjectName(QStringLiteral("listPagePager"));
+    auto *row = new QHBoxLayout(m_pager);
+    const QMargins &pad = m_options.padding;
+    row->setContentsMargins(pad.left(), AppTheme::space8, pad.right(), AppTheme::space8);
+    row->setSpacing(AppTheme::space12);
+    QPointer<ListModelBase> target(m_model);
+    m_previousPage = new CleanButton(
+        m_texts.previousPage,
+        [target] {
+            if (target)
+                target->goToPage(target->page() - 1);
+        },
+        CleanButtonVariant::outline, m_pager);
+    m_previousPage->setAccessibleName(m_texts.previousPage);
+    m_nextPage = new CleanButton(
+        m_texts.nextPage,
+        [target] {
+            if (target)
+                target->goToPage(target->page() + 1);
+        },
+        CleanButtonVariant::outline, m_pager);
+    m_nextPage->setAccessibleName(m_texts.nextPage);
+    m_pageLabel = new QLabel(m_pager);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    row->addStretch();
+    row->addWidget(m_previousPage);
+    row->addWidget(m_pageLabel);
+    row->addWidget(m_nextPage);
+    row->addStretch();
+    m_pager->hide();
+    return m_pager;
+}
+
+void ListPageFrame::syncPager()
+{
+    const bool shown = m_model->isPageNumbered() && m_model->pageCount() > 1;
+    m_pager->setVisible(shown);
+    if (!shown)
+        return;
+    const int page = std::max(1, m_model->page());
+    const bool idle = m_model->state() != ListModelBase::State::loadingFirstPage;
+    m_pageLabel->setText(m_texts.pageOf.arg(page).arg(m_model->pageCount()));
+    m_previousPage->setEnabled(idle && page > 1);
+    m_nextPage->setEnabled(idle && page < m_model->pageCount());
+}
 
 ListPageFrame::View ListPageFrame::shownView() const
 {
@@ -195,7 +279,7 @@ ListPageFrame::View ListPageFrame::shownView() const
     case ListModelBase::State::empty: return View::empty;
     case ListModelBase::State::error:
         // A failed further page keeps the rows in view; the next scroll asks for it again.
-        if (m_texts.error && m_model->failedPage() == 1)
+        if (m_texts.error && (m_model->failedPage() == 1 || m_model->isPageNumbered()))
             return View::error;
         return m_model->count() == 0 ? View::empty : View::list;
     case ListModelBase::State::loaded:
@@ -243,10 +327,8 @@ void ListPageFrame::syncView()
     case View::error: shown = m_error; break;
     case View::list: break;
     }
-    if (view == View::error) {
-        m_failureLabel->setText(m_model->failure());
-        m_error->setAccessibleDescription(m_model->failure());
-    }
+    if (view == View::error)
+        m_error->setFailure(m_model->failure());
     m_stack->setCurrentWidget(shown);
     // The ring shows a refresh that keeps its rows in view; a skeleton says enough by itself.
     const bool ring = m_options.pullToRefresh && m_model->isRefreshing() && view != View::skeleton;
@@ -280,7 +362,8 @@ void ListPageFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const QSize size = m_indicator->sizeHint();
-    m_indicator->setGeometry((width() - size.width()) / 2, AppTheme::space16, size.width(), size.height());
+    m_indicator->setGeometry((width() - size.width()) / 2, m_stackHost->y() + AppTheme::space16, size.width(),
+                             size.height());
 }
 
 } // namespace solmek

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/list_page_frame_state.h"
 #include "view_models/list_model_base.h"
 
-#include <QAccessible>
 #include <QMargins>
 #include <QPointer>
 #include <QString>
@@ -13,32 +13,33 @@
 
 class QLabel;
 class QStackedLayout;
+class QTimer;
 
 namespace solmek {
 
 class CircularLoader;
+class CleanButton;
+class ElegantEmptyState;
+class PageErrorView;
+class PageSearchField;
 class PrimaryButton;
 class VirtualRowViewport;
 
-// One state's view inside the frame (the skeleton, the empty view, the error view), named and
-// given a role for assistive technology.
-class ListPageFrameState : public QWidget {
-    Q_OBJECT
-public:
-    ListPageFrameState(QAccessible::Role role, bool busy, QWidget *parent = nullptr);
-
-    QAccessible::Role role() const { return m_role; }
-    bool isBusy() const { return m_busy; }
-
-private:
-    QAccessible::Role m_role;
-    bool m_busy;
-};
-
-// The frame of a list or record page over a ListModel: the skeleton while the first page
-// loads, the empty view, the error text with "Retry", and the list itself, virtualised, with
-// a loading row while a further page loads, the next page asked for near the end, and a
-// refresh when the list is pulled down past its top. The page gives the rows and the texts.
+// The frame of a list page over a ListModel: the skeleton while the first page loads, the
+// empty view, the error text with "Retry", and the list itself, virtualised, with a loading
+// row while a further page loads, the next page asked for near the end, and a refresh when
+// the list is pulled down past its top. The page gives the rows and the texts.
+//
+// Optional parts, each off unless its Options say so:
+// - a search field above the list (Options::searchField): typing sets the model's search
+//   once the typing pauses for searchDelayMs; clearing it (or only spaces) sets it empty at once;
+// - an empty view from an icon, a title, a line and an action button (Options::emptyTitle …),
+//   built from ElegantEmptyState; Options::emptyView still takes precedence;
+// - placeholder rows shaped like the page's rows while the first page loads
+//   (Options::placeholderRow, placeholderRows of them) in place of the default bars;
+// - for a page-numbered model (ListModelBase::Paging::numbered), a pager row under the list:
+//   "Previous", "Page N of M", "Next", shown once the model knows of more than one page.
+// For a record's page (one record by id), see RecordPageFrame.
 class ListPageFrame : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,11 @@ public:
         QString retry = QStringLiteral("Retry");
         QString loadingMore = QStringLiteral("Loading more");
         QString refreshing = QStringLiteral("Refreshing");
+        QString search = QStringLiteral("Search"); // the search field's accessible name
+        QString searchHint;                        // its placeholder; none: the name
+        QString previousPage = QStringLiteral("Previous");
+        QString nextPage = QStringLiteral("Next");
+        QString pageOf = QStringLiteral("Page %1 of %2"); // the current page, the page count
     };
 
     struct Options {
@@ -68,6 +74,24 @@ public:
         qreal loadMoreThreshold = 0.8;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
         std::function<QString(int index)> rowKey;
+
+        // A search field above the list bound to the model's search, after this pause.
+        bool searchField = false;
+        int searchDelayMs = 300;
+
+        // The empty view from parts, when emptyView is not given and emptyTitle is: the glyph
+        // (of the icon font; 0: the kit's default), the title, a line under it, and a button
+        // with emptyActionLabel running emptyAction when both are given.
+        char32_t emptyIcon = 0;
+        QString emptyTitle;
+        std::optional<QString> emptyLine;
+        QString emptyActionLabel;
+        std::function<void()> emptyAction;
+
+        // One placeholder row shaped like the page's rows, shown placeholderRows times while
+        // the first page loads; ignored when `skeleton` is given.
+        ViewBuilder placeholderRow;
+        int placeholderRows = 5;
     };
 
     enum class View { skeleton, empty, error, list };
@@ -83,11 +107,21 @@ public:
     View shownView() const;
     QWidget *skeletonView() const { return m_skeleton; }
     QWidget *emptyView() const { return m_emptyContent; }
-    QWidget *errorView() const { return m_error; }
+    QWidget *errorView() const;
     QLabel *emptyLabel() const { return m_emptyLabel; }
-    QLabel *failureLabel() const { return m_failureLabel; }
-    PrimaryButton *retryButton() const { return m_retry; }
+    // The empty view built from Options::emptyTitle …, and its action button; null otherwise.
+    ElegantEmptyState *emptyState() const { return m_emptyState; }
+    PrimaryButton *emptyActionButton() const;
+    QLabel *failureLabel() const;
+    PrimaryButton *retryButton() const;
     CircularLoader *refreshIndicator() const { return m_indicator; }
+    // The search field (Options::searchField); null without one.
+    PageSearchField *searchField() const { return m_search; }
+    // The pager row of a page-numbered model and its parts.
+    QWidget *pager() const { return m_pager; }
+    CleanButton *previousPageButton() const { return m_previousPage; }
+    CleanButton *nextPageButton() const { return m_nextPage; }
+    QLabel *pageLabel() const { return m_pageLabel; }
 
     // Changes the default empty view's text (and the empty view's name).
     void setEmptyText(const QString &text);
@@ -108,8 +142,13 @@ private:
     QWidget *buildRow(int index);
     void syncRows(bool reset, int firstChanged);
     void syncView();
+    void syncPager();
     void onScroll();
     int wantedRows() const;
+    QWidget *buildSkeleton() const;
+    QWidget *buildEmptyContent();
+    QWidget *buildPager();
+    void buildSearch(QLayout *column);
 
     ListModelBase *m_model;
     RowBuilder m_rows;
@@ -121,11 +160,16 @@ private:
     ListPageFrameState *m_empty = nullptr;
     QWidget *m_emptyContent = nullptr;
     QLabel *m_emptyLabel = nullptr;
-    ListPageFrameState *m_error = nullptr;
-    QLabel *m_errorTitle = nullptr;
-    QLabel *m_failureLabel = nullptr;
-    PrimaryButton *m_retry = nullptr;
+    ElegantEmptyState *m_emptyState = nullptr;
+    PageErrorView *m_error = nullptr;
     CircularLoader *m_indicator = nullptr;
+    QWidget *m_stackHost = nullptr;
+    PageSearchField *m_search = nullptr;
+    QTimer *m_searchTimer = nullptr;
+    QWidget *m_pager = nullptr;
+    CleanButton *m_previousPage = nullptr;
+    CleanButton *m_nextPage = nullptr;
+    QLabel *m_pageLabel = nullptr;
     int m_rowsShown = 0;
     int m_pulled = 0;
     std::optional<View> m_lastView;

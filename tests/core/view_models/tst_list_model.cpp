@@ -2,6 +2,7 @@
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
 #include "services/http/dio_client.h"
+#include "services/http/dio_exception.h"
 #include "test_env.h"
 #include "test_events.h"
 #include "view_models/list_model.h"
@@ -44,6 +45,33 @@ QCoro::Task<ListPage<QString>> fetchItems(ListQuery query, QObject *owner)
     co_return page;
 }
 
+// GET "/paged" as the services answer a list: PaginatedResponse with its pagination meta.
+QCoro::Task<PaginatedResponse<QString>> fetchPaged(ListQuery query, QObject *owner)
+{
+    DioRequestOptions options;
+    options.ownedBy(owner);
+    options.queryParameters.append({u"page"_s, QString::number(query.page)});
+    options.queryParameters.append({u"limit"_s, QString::number(query.limit)});
+    auto request = DioClient::instance().get(u"/paged"_s, options);
+    const DioResponse response = co_await std::move(request);
+    PaginatedResponse<QString> page = PaginatedResponse<QString>::fromJson(
+        response.data.toObject(), [](const QJsonValue &item) { return item.toString(); });
+    co_return page;
+}
+
+// The same, as a service that logs its failure and answers nullopt.
+QCoro::Task<std::optional<PaginatedResponse<QString>>> fetchPagedOrNothing(ListQuery query, QObject *owner)
+{
+    std::optional<PaginatedResponse<QString>> out;
+    try {
+        auto request = fetchPaged(std::move(query), owner);
+        PaginatedResponse<QString> page = co_await std::move(request);
+        out = std::move(page);
+    } catch (const DioException &) {
+    }
+    co_return out;
+}
+
 // Page `page` of `total` items "<prefix>1" …, `limit` a page.
 FakeResponse pageOf(int page, int limit, int total, const QString &prefix = u"item"_s)
 {
@@ -51,6 +79,62 @@ FakeResponse pageOf(int page, int limit, int total, const QString &prefix = u"it
     for (int i = (page - 1) * limit + 1; i <= std::min(total, page * limit); ++i)
         items.append(prefix + QString::number(i));
     return FakeResponse::json(QJsonObject{{u"items"_s, items}, {u"hasMore"_s, page * limit < total}});
+}
+
+// The same page with the services' pagination meta.
+FakeResponse paginatedPageOf(int page, int limit, int total)
+{
+    QJsonArray items;
+    for (int i = (page - 1) * limit + 1; i <= std::min(total, page * limit); ++i)
+        items.append(u"item"_s + QString::number(i));
+    const int pages = (total + limit - 1) / limit;
+    const QJsonObject pagination{{u"page"_s, page},
+                                 {u"limit"_s, limit},
+                                 {u"total"_s, total},
+                                 {u"totalPages"_s, pages},
+                                 {u"hasNext"_s, page < pages}};
+    return FakeResponse::json(QJsonObject{{u"items"_s, items}, {u"pagination"_s, pagination}});
+}
+
+// Rows "id:rank:section"; the key is the id.
+QString rowId(const QString &row) { return row.section(u':', 0, 0); }
+int rowRank(const QString &row) { return row.section(u':', 1, 1).toInt(); }
+QString rowSection(const QString &row) { return row.section(u':', 2, 2); }
+
+// A model over rows answered at once, keyed by id and sorted by rank.
+std::unique_ptr<ListModel<QString>> sortedModel(const QStringList &rows)
+{
+    auto list = std::make_unique<ListModel<QString>>([rows](ListQuery, QObject *) -> QCoro::Task<ListPage<QString>> {
+        ListPage<QString> page{rows, false};
+        co_return page;
+    });
+    list->setRowKey(rowId);
+    list->setSort([](const QString &a, const QString &b) { return rowRank(a) < rowRank(b); });
+    return list;
+}
+
+// The row signals of a list as lines ("inserted 0+1"), in order.
+struct RowEvents : QObject {
+    QStringList lines;
+    explicit RowEvents(ListModelBase &list)
+    {
+        const auto log = [this](const QString &what) {
+            return [this, what](int first, int count) { lines << u"%1 %2+%3"_s.arg(what).arg(first).arg(count); };
+        };
+        connect(&list, &ListModelBase::rowsInserted, this, log(u"inserted"_s));
+        connect(&list, &ListModelBase::rowsChanged, this, log(u"changed"_s));
+        connect(&list, &ListModelBase::rowsRemoved, this, log(u"removed"_s));
+        connect(&list, &ListModelBase::rowsAppended, this, log(u"appended"_s));
+        connect(&list, &ListModelBase::rowsReset, this, [this] { lines << u"reset"_s; });
+    }
+};
+
+QStringList idsOf(const QList<QString> &rows)
+{
+    QStringList out;
+    for (const QString &row : rows)
+        out << rowId(row);
+    return out;
 }
 
 } // namespace
@@ -107,6 +191,17 @@ private Q_SLOTS:
             const QString kind = r.queryValue(u"kind"_s);
             FakeResponse answer = pageOf(page, r.queryValue(u"limit"_s).toInt(), 25, kind.isEmpty() ? u"item"_s : kind);
             if (page == m_slowPage || (!m_slowKind.isEmpty() && kind == m_slowKind))
+                answer.withDelay(300);
+            return answer;
+        });
+        m_backend.on(u"GET"_s, u"/paged"_s, [this](const FakeRequest &r) {
+            const int page = r.queryValue(u"page"_s).toInt();
+            if (page == m_failPage) {
+                m_failPage = 0;
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}});
+            }
+            FakeResponse answer = paginatedPageOf(page, r.queryValue(u"limit"_s).toInt(), 25);
+            if (page == m_slowPage)
                 answer.withDelay(300);
             return answer;
         });
@@ -222,6 +317,153 @@ private Q_SLOTS:
         QCOMPARE(list->page(), failing);
         QCOMPARE(list->count(), rowsKept + 10);
         QVERIFY(list->failure().isEmpty());
+    }
+
+    // Page-numbered: each page asked for replaces the rows, within the count the answers give;
+    // an answer to a page asked before the latest is dropped, and a failed page is asked again.
+    void numberedPagesReplaceTheRows()
+    {
+        auto list = std::make_unique<ListModel<QString>>(ListModel<QString>::PaginatedFetch(fetchPaged));
+        list->setPaging(ListModelBase::Paging::numbered);
+        list->setPageSize(10);
+        RowEvents events(*list);
+        list->reload();
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(list->pageCount(), 3);
+        QCOMPARE(list->page(), 1);
+
+        list->goToPage(3);
+        QCOMPARE(list->state(), State::loadingFirstPage);
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(list->page(), 3);
+        QCOMPARE(list->rows(), (QList<QString>{u"item21"_s, u"item22"_s, u"item23"_s, u"item24"_s, u"item25"_s}));
+        QVERIFY(!list->hasMore());
+        QCOMPARE(events.lines, (QStringList{u"reset"_s, u"reset"_s}));
+        list->goToPage(4); // past the last
+        list->goToPage(0);
+        list->loadMore(); // no appending here
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/paged"_s).size(), 2);
+
+        m_slowPage = 2;
+        list->goToPage(2);
+        list->goToPage(1);
+        QTRY_COMPARE(m_backend.requestsTo(u"GET"_s, u"/paged"_s).size(), 4);
+        QVERIFY(test::settleNetwork(m_backend));
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(list->page(), 1);
+        QCOMPARE(list->rowAt(0), u"item1"_s);
+
+        m_failPage = 3;
+        list->goToPage(3);
+        QTRY_COMPARE(list->state(), State::error);
+        QCOMPARE(list->failedPage(), 3);
+        list->retry();
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(list->page(), 3);
+        QCOMPARE(list->rowAt(0), u"item21"_s);
+        QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/paged"_s).last().queryValue(u"page"_s), u"3"_s);
+    }
+
+    void paginatedAnswersAreTheFetch_data()
+    {
+        QTest::addColumn<bool>("optional");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("response") << false << false;
+        QTest::newRow("optional response") << true << false;
+        QTest::newRow("nothing answered") << true << true;
+    }
+    // A service method answering PaginatedResponse (or an optional of it) is the fetch as it is:
+    // hasMore and the page count come from its pagination, nullopt is a failed page.
+    void paginatedAnswersAreTheFetch()
+    {
+        QFETCH(bool, optional);
+        QFETCH(bool, failing);
+        auto list = optional ? std::make_unique<ListModel<QString>>(fetchPagedOrNothing)
+                             : std::make_unique<ListModel<QString>>(fetchPaged);
+        list->setPageSize(10);
+        m_failPage = failing ? 1 : 0;
+        list->reload();
+        if (failing) {
+            QTRY_COMPARE(list->state(), State::error);
+            QCOMPARE(list->failure(), listFetchFailedText());
+            return;
+        }
+        QTRY_COMPARE(list->state(), State::loaded);
+        QVERIFY(list->hasMore());
+        QCOMPARE(list->pageCount(), 3);
+        list->loadMore();
+        QTRY_COMPARE(list->page(), 2);
+        list->loadMore();
+        QTRY_COMPARE(list->page(), 3);
+        QCOMPARE(list->count(), 25);
+        QVERIFY(!list->hasMore());
+    }
+
+    void aSortedUpsertMovesTheRow_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("moves down") << u"a:5"_s << QStringList{u"b"_s, u"c"_s, u"d"_s, u"a"_s}
+                                    << QStringList{u"removed 0+1"_s, u"inserted 3+1"_s};
+        QTest::newRow("moves up") << u"d:0"_s << QStringList{u"d"_s, u"a"_s, u"b"_s, u"c"_s}
+                                  << QStringList{u"removed 3+1"_s, u"inserted 0+1"_s};
+        QTest::newRow("stays") << u"b:2"_s << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}
+                               << QStringList{u"changed 1+1"_s};
+        // A new row goes on top of the loaded ones, so before the rows it ties with.
+        QTest::newRow("new row before its equals")
+            << u"e:3"_s << QStringList{u"a"_s, u"b"_s, u"e"_s, u"c"_s, u"d"_s} << QStringList{u"inserted 2+1"_s};
+    }
+    // Sorted rows stay sorted: an upsert that moves a row says where from and where to.
+    void aSortedUpsertMovesTheRow()
+    {
+        QFETCH(QString, written);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, events);
+        auto list = sortedModel({u"c:3"_s, u"a:1"_s, u"d:4"_s, u"b:2"_s});
+        list->reload();
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(idsOf(list->rows()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+        RowEvents seen(*list);
+        list->upsert(written);
+        QCOMPARE(seen.lines, events);
+        QCOMPARE(idsOf(list->rows()), order);
+        QCOMPARE(list->rowAt(order.indexOf(rowId(written))), written);
+    }
+
+    // Grouped rows: each section's rows together in the order given, sorted within; an upsert
+    // that changes a row's section moves it and names both sections, a removal its own.
+    void aGroupedUpsertMovesTheRowBetweenSections()
+    {
+        auto list = sortedModel({u"d:4:done"_s, u"b:2:doing"_s, u"c:3:todo"_s, u"a:1:todo"_s, u"x:9:blocked"_s});
+        list->setGrouping(rowSection, {u"todo"_s, u"doing"_s, u"review"_s, u"done"_s});
+        list->reload();
+        QTRY_COMPARE(list->state(), State::loaded);
+        QCOMPARE(idsOf(list->rows()), (QStringList{u"a"_s, u"c"_s, u"b"_s, u"d"_s, u"x"_s}));
+        QCOMPARE(list->sections(),
+                 (QStringList{u"todo"_s, u"doing"_s, u"review"_s, u"done"_s, u"blocked"_s})); // empty ones too
+        QCOMPARE(list->rowsInSection(u"todo"_s).count, 2);
+        QCOMPARE(list->rowsInSection(u"review"_s).count, 0);
+        QCOMPARE(list->sectionOf(2), u"doing"_s);
+
+        RowEvents seen(*list);
+        QSignalSpy sections(list.get(), &ListModelBase::sectionsChanged);
+        list->upsert(u"a:1:done"_s);
+        QCOMPARE(seen.lines, (QStringList{u"removed 0+1"_s, u"inserted 2+1"_s}));
+        QCOMPARE(idsOf(list->rows()), (QStringList{u"c"_s, u"b"_s, u"a"_s, u"d"_s, u"x"_s}));
+        QCOMPARE(sections.size(), 1);
+        QCOMPARE(sections.first().first().toStringList(), (QStringList{u"todo"_s, u"done"_s}));
+        const auto done = list->rowsInSection(u"done"_s);
+        QCOMPARE(done.first, 2);
+        QCOMPARE(done.count, 2);
+
+        list->upsert(u"c:0:todo"_s); // a new rank within its section
+        QCOMPARE(sections.last().first().toStringList(), (QStringList{u"todo"_s}));
+        list->remove(u"b"_s);
+        QCOMPARE(sections.last().first().toStringList(), (QStringList{u"doing"_s}));
+        QCOMPARE(list->rowsInSection(u"doing"_s).count, 0);
+        QCOMPARE(seen.lines.last(), u"removed 1+1"_s);
     }
 
     // The model owns its requests: gone, it aborts the one in flight.

@@ -1,16 +1,23 @@
-// The list page frame over a list model whose pages arrive when the test says so.
+// The list and record page frames over models whose answers arrive when the test says so.
 #include "list_test_support.h"
 
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
+#include "kit/glyph_button.h"
 #include "kit/list_page_frame.h"
+#include "kit/page_search_field.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "kit/virtual_row_viewport.h"
+#include "test_async.h"
 #include "test_events.h"
 #include "view_models/list_model.h"
+#include "view_models/record_model.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -43,22 +50,28 @@ class TestListPageFrame : public QObject {
     Q_OBJECT
 
     ManualFeed m_feed;
+    QList<ListQuery> m_queries; // what each fetch was asked
     std::unique_ptr<QWidget> m_window;
     ListModel<QString> *m_model = nullptr;
     ListPageFrame *m_frame = nullptr;
 
-    void open(bool pull = true, bool keyed = false)
+    using SetUp = std::function<void(ListPageFrame::Options &)>;
+
+    void open(bool pull = true, bool keyed = false, const SetUp &setUp = {},
+              ListModelBase::Paging paging = ListModelBase::Paging::loadMore)
     {
         m_window = std::make_unique<QWidget>();
         m_model = new ListModel<QString>(
             [this](ListQuery query, QObject *) -> QCoro::Task<ListPage<QString>> {
+                m_queries.append(query);
                 auto fetch = m_feed.fetch();
                 auto request = fetch(PaginationParams{query.page, query.limit});
                 PaginatedResponse<QString> page = co_await std::move(request);
-                co_return ListPage<QString>{page.items, page.pagination.hasNext};
+                co_return ListPage<QString>::fromPaginated(std::move(page));
             },
             m_window.get());
         m_model->setPageSize(20);
+        m_model->setPaging(paging);
         ListPageFrame::Texts texts;
         texts.list = u"Notes"_s;
         texts.loading = u"Loading notes"_s;
@@ -68,6 +81,8 @@ class TestListPageFrame : public QObject {
         options.pullToRefresh = pull;
         if (keyed)
             options.rowKey = [this](int index) { return m_model->rowAt(index); };
+        if (setUp)
+            setUp(options);
         m_frame = new ListPageFrame(
             m_model, [this](int index) { return new QLabel(m_model->rowAt(index)); }, texts, options, m_window.get());
         m_window->resize(400, 300);
@@ -83,6 +98,7 @@ private Q_SLOTS:
         m_window.reset();
         qDeleteAll(m_feed.calls);
         m_feed.calls.clear();
+        m_queries.clear();
     }
 
     // Each state names itself; the error's Retry is a button whose first action asks again.
@@ -195,12 +211,252 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), 6);
         QVERIFY(list->rowWidget(1) != second);
     }
+
+    // Typing in the search field asks once, for the whole term, after the pause; clearing it
+    // asks for every row at once.
+    void theSearchFieldSearchesAfterThePause()
+    {
+        open(true, false, [](ListPageFrame::Options &options) {
+            options.searchField = true;
+            options.searchDelayMs = 200;
+        });
+        m_feed.succeed(0, ManualFeed::page(1, 3, false, 20));
+        drainEvents();
+        PageSearchField *field = m_frame->searchField();
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(accessible(field->lineEdit())->text(QAccessible::Name), u"Search"_s);
+
+        QTest::keyClicks(field->lineEdit(), u"plan"_s);
+        QCOMPARE(m_queries.size(), 1); // nothing while typing
+        QTRY_COMPARE(m_queries.size(), 2);
+        QCOMPARE(m_queries.at(1).search, u"plan"_s);
+        QCOMPARE(m_queries.at(1).page, 1);
+        QCOMPARE(m_frame->shownView(), View::skeleton);
+        m_feed.succeed(1, ManualFeed::page(1, 1, false, 20, u"plan"_s));
+        drainEvents();
+        QCOMPARE(m_model->search(), u"plan"_s);
+        QCOMPARE(m_queries.size(), 2);
+
+        QTest::mouseClick(field->clearButton(), Qt::LeftButton);
+        QCOMPARE(m_queries.size(), 3);
+        QCOMPARE(m_queries.at(2).search, QString());
+    }
+
+    // The page's parts: placeholder rows while the first page loads, then the empty view from
+    // its icon, title, line and action, whose button runs the page's action.
+    void placeholdersThenTheEmptyViewsAction()
+    {
+        int created = 0;
+        open(true, false, [&created](ListPageFrame::Options &options) {
+            options.placeholderRow = [] {
+                auto *row = new QLabel;
+                row->setObjectName(u"notePlaceholder"_s);
+                return row;
+            };
+            options.placeholderRows = 3;
+            options.emptyTitle = u"No notes yet"_s;
+            options.emptyLine = u"Write your first note"_s;
+            options.emptyActionLabel = u"New note"_s;
+            options.emptyAction = [&created] { ++created; };
+        });
+        QCOMPARE(m_frame->shownView(), View::skeleton);
+        QCOMPARE(m_frame->skeletonView()->findChildren<QLabel *>(u"notePlaceholder"_s).size(), 3);
+
+        m_feed.succeed(0, ManualFeed::page(1, 0, false, 20));
+        drainEvents();
+        QCOMPARE(m_frame->shownView(), View::empty);
+        QCOMPARE(accessible(m_frame->emptyView()->parentWidget())->text(QAccessible::Name), u"No notes yet"_s);
+        PrimaryButton *action = m_frame->emptyActionButton();
+        QVERIFY(action && action->isVisible());
+        QCOMPARE(accessible(action)->text(QAccessible::Name), u"New note"_s);
+        QTest::mouseClick(action, Qt::LeftButton);
+        QCOMPARE(created, 1);
+    }
+
+    // A page-numbered list shows one page at a time with a pager under it; "Next" asks for the
+    // following page, whose rows replace the ones shown.
+    void thePagersNextLoadsTheNextPage()
+    {
+        open(true, false, {}, ListModelBase::Paging::numbered);
+        QVERIFY(!m_frame->pager()->isVisible());
+        PaginatedResponse<QString> first = ManualFeed::page(1, 20, true, 20);
+        first.pagination.totalPages = 3;
+        m_feed.succeed(0, first);
+        drainEvents();
+        QVERIFY(m_frame->pager()->isVisible());
+        QCOMPARE(m_frame->pageLabel()->text(), u"Page 1 of 3"_s);
+        QVERIFY(!m_frame->previousPageButton()->isEnabled());
+        QCOMPARE(accessible(m_frame->nextPageButton())->text(QAccessible::Name), u"Next"_s);
+
+        QTest::mouseClick(m_frame->nextPageButton(), Qt::LeftButton);
+        QCOMPARE(m_feed.calls.size(), 2);
+        QCOMPARE(m_feed.calls.at(1)->params.page, 2);
+        QCOMPARE(m_frame->shownView(), View::skeleton);
+        QVERIFY(!m_frame->nextPageButton()->isEnabled()); // one page at a time
+        PaginatedResponse<QString> second = ManualFeed::page(2, 20, true, 20);
+        second.pagination.totalPages = 3;
+        m_feed.succeed(1, second);
+        drainEvents();
+        QCOMPARE(m_frame->shownView(), View::list);
+        QCOMPARE(m_frame->viewport()->rowCount(), 20);
+        QCOMPARE(m_model->rowAt(0), u"p2-0"_s);
+        QCOMPARE(m_frame->pageLabel()->text(), u"Page 2 of 3"_s);
+        QVERIFY(m_frame->previousPageButton()->isEnabled());
+        QVERIFY(m_frame->nextPageButton()->isEnabled());
+    }
+};
+
+// One record read the test answers: a record, none (not found) or a failure.
+struct PendingRecord : test::Gate {
+    QString id;
+    std::optional<QString> record;
+    QString failure;
+};
+
+// The record page frame over a RecordModel whose reads the test answers.
+class TestRecordPageFrame : public QObject {
+    Q_OBJECT
+
+    QList<std::shared_ptr<PendingRecord>> m_reads;
+    std::unique_ptr<QWidget> m_window;
+    RecordModel<QString> *m_model = nullptr;
+    RecordPageFrame *m_frame = nullptr;
+    int m_built = 0;
+
+    QCoro::Task<std::optional<QString>> read(QString id)
+    {
+        auto pending = std::make_shared<PendingRecord>();
+        pending->id = id;
+        m_reads.append(pending);
+        co_await qCoro(pending.get(), &test::Gate::opened);
+        if (!pending->failure.isEmpty())
+            throw std::runtime_error(pending->failure.toStdString());
+        std::optional<QString> out = pending->record;
+        co_return out;
+    }
+    void answer(int read, std::optional<QString> record, const QString &failure = {})
+    {
+        m_reads.at(read)->record = std::move(record);
+        m_reads.at(read)->failure = failure;
+        m_reads.at(read)->open();
+        drainEvents();
+    }
+    static QAccessibleInterface *accessible(QWidget *w) { return QAccessible::queryAccessibleInterface(w); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_model =
+            new RecordModel<QString>([this](QString id, QObject *) { return read(std::move(id)); },
+                                     [](const QString &record) { return record.section(u':', 0, 0); }, m_window.get());
+        RecordPageFrame::Texts texts;
+        texts.loading = u"Loading note"_s;
+        texts.notFoundTitle = u"Note not found"_s;
+        texts.notFoundLine = u"It may have been deleted"_s;
+        texts.error = u"The note could not load"_s;
+        m_built = 0;
+        m_frame = new RecordPageFrame(
+            m_model,
+            [this] {
+                ++m_built;
+                auto *label = new QLabel(*m_model->record());
+                // The page keeps its content up to date.
+                connect(m_model, &RecordModelBase::recordChanged, label, [this, label] {
+                    if (m_model->record())
+                        label->setText(*m_model->record());
+                });
+                return label;
+            },
+            texts, {}, m_window.get());
+        m_window->resize(400, 300);
+        m_frame->resize(400, 300);
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_reads.clear();
+    }
+
+    void eachStateHasItsView_data()
+    {
+        QTest::addColumn<QString>("reply"); // "" none, "!" a failure
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("found") << u"n1:Plan"_s << int(RecordPageFrame::View::content) << QString();
+        QTest::newRow("not found") << QString() << int(RecordPageFrame::View::notFound) << u"Note not found"_s;
+        QTest::newRow("failed") << u"!"_s << int(RecordPageFrame::View::error) << u"The note could not load"_s;
+    }
+    // Loading names itself busy; the answer leads to the content, the not-found view or the
+    // error view with the failure.
+    void eachStateHasItsView()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, view);
+        QFETCH(QString, name);
+        m_model->load(u"n1"_s);
+        QCOMPARE(m_frame->shownView(), RecordPageFrame::View::loading);
+        QAccessibleInterface *loading = accessible(m_frame->loadingView());
+        QCOMPARE(loading->text(QAccessible::Name), u"Loading note"_s);
+        QVERIFY(loading->state().busy);
+        QVERIFY(m_frame->loadingView()->isVisible());
+
+        if (reply == u"!"_s)
+            answer(0, std::nullopt, u"server down"_s);
+        else
+            answer(0, reply.isEmpty() ? std::nullopt : std::optional(reply));
+        QCOMPARE(int(m_frame->shownView()), view);
+        switch (RecordPageFrame::View(view)) {
+        case RecordPageFrame::View::content:
+            QVERIFY(m_frame->content()->isVisible());
+            QCOMPARE(qobject_cast<QLabel *>(m_frame->content())->text(), u"n1:Plan"_s);
+            break;
+        case RecordPageFrame::View::notFound:
+            QVERIFY(m_frame->notFoundView()->isVisible());
+            QCOMPARE(accessible(m_frame->notFoundView())->text(QAccessible::Name), name);
+            QCOMPARE(accessible(m_frame->notFoundView())->text(QAccessible::Description),
+                     u"It may have been deleted"_s);
+            QVERIFY(!m_frame->content());
+            break;
+        case RecordPageFrame::View::error:
+            QVERIFY(m_frame->errorView()->isVisible());
+            QCOMPARE(accessible(m_frame->errorView())->text(QAccessible::Name), name);
+            QCOMPARE(m_frame->failureLabel()->text(), u"server down"_s);
+            QVERIFY(!m_frame->content());
+            break;
+        case RecordPageFrame::View::loading: QFAIL("still loading");
+        }
+    }
+
+    // Retry, clicked, reads the record again; the content is built once, when it first
+    // arrives, and the page refreshes it on later answers.
+    void retryReloadsAndTheContentIsBuiltOnce()
+    {
+        m_model->load(u"n1"_s);
+        answer(0, std::nullopt, u"server down"_s);
+        QCOMPARE(m_frame->shownView(), RecordPageFrame::View::error);
+        QCOMPARE(accessible(m_frame->retryButton())->text(QAccessible::Name), u"Retry"_s);
+        QTest::mouseClick(m_frame->retryButton(), Qt::LeftButton);
+        QCOMPARE(m_reads.size(), 2);
+        QCOMPARE(m_reads.at(1)->id, u"n1"_s);
+        QCOMPARE(m_frame->shownView(), RecordPageFrame::View::loading);
+        answer(1, u"n1:Plan"_s);
+        QCOMPARE(m_frame->shownView(), RecordPageFrame::View::content);
+
+        m_model->reload();
+        answer(2, u"n1:Plan, revised"_s);
+        QVERIFY(m_model->apply(u"n1:Plan, final"_s));
+        QCOMPARE(m_built, 1);
+        QCOMPARE(qobject_cast<QLabel *>(m_frame->content())->text(), u"n1:Plan, final"_s);
+    }
 };
 
 int runFrameTests(int argc, char **argv)
 {
     TestListPageFrame frame;
-    return QTest::qExec(&frame, argc, argv);
+    TestRecordPageFrame record;
+    return QTest::qExec(&frame, argc, argv) + QTest::qExec(&record, argc, argv);
 }
 
 #include "tst_kit_lists_frame.moc"
