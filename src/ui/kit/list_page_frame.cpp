@@ -139,6 +139,20 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     });
     connect(m_model, &ListModelBase::rowsReset, this, [this] { syncRows(true, 0); });
     connect(m_model, &ListModelBase::rowsAppended, this, [this](int first, int) { syncRows(false, first); });
+    // Rows a write put in, took out or replaced (an upsert, a sorted row's move): only they are
+    // built again, the others keep their widgets.
+    connect(m_model, &ListModelBase::rowsInserted, this, [this](int first, int count) {
+        m_viewport->insertRows(first, count);
+        m_rowsShown += count;
+    });
+    connect(m_model, &ListModelBase::rowsRemoved, this, [this](int first, int count) {
+        m_viewport->removeRows(first, count);
+        m_rowsShown -= count;
+    });
+    connect(m_model, &ListModelBase::rowsChanged, this, [this](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            m_viewport->rebuildRow(i);
+    });
     connect(m_model, &ListModelBase::changed, this, [this] {
         syncRows(false, std::min(m_model->count(), m_rowsShown));
         syncView();

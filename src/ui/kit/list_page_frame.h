@@ -39,6 +39,9 @@ class VirtualRowViewport;
 //   (Options::placeholderRow, placeholderRows of them) in place of the default bars;
 // - for a page-numbered model (ListModelBase::Paging::numbered), a pager row under the list:
 //   "Previous", "Page N of M", "Next", shown once the model knows of more than one page.
+// The rows follow the model's row signals: a reset or a new page builds rows again, and an
+// upsert or remove (ListModel's rowsInserted / rowsRemoved / rowsChanged, a sorted row's move
+// as a remove and an insert) rebuilds only the rows it names.
 // For a record's page (one record by id), see RecordPageFrame.
 class ListPageFrame : public QWidget {
     Q_OBJECT

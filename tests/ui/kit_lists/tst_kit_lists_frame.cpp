@@ -212,6 +212,48 @@ private Q_SLOTS:
         QVERIFY(list->rowWidget(1) != second);
     }
 
+    // A write the model applies (an upsert, a removal, a sorted row's move) rebuilds only the
+    // rows it names; the others keep their widgets.
+    void upsertsRebuildOnlyTheirRows()
+    {
+        open(true, true);
+        m_model->setRowKey([](const QString &row) { return row.section(u'=', 0, 0); });
+        m_feed.succeed(0, ManualFeed::page(1, 4, false, 20));
+        drainEvents();
+        VirtualRowViewport *list = m_frame->viewport();
+        QTRY_COMPARE(list->builtRows().size(), 4);
+        const auto text = [list](int row) { return qobject_cast<QLabel *>(list->rowWidget(row))->text(); };
+        QWidget *first = list->rowWidget(0);
+        QWidget *third = list->rowWidget(2);
+
+        m_model->upsert(u"new"_s);
+        drainEvents();
+        QCOMPARE(list->rowCount(), 5);
+        QTRY_COMPARE(text(0), u"new"_s);
+        QCOMPARE(list->rowWidget(1), first);
+
+        m_model->upsert(u"p1-1=edited"_s);
+        drainEvents();
+        QTRY_COMPARE(text(2), u"p1-1=edited"_s);
+        QCOMPARE(list->rowWidget(1), first);
+        QCOMPARE(list->rowWidget(3), third);
+
+        m_model->remove(u"p1-0"_s);
+        drainEvents();
+        QCOMPARE(list->rowCount(), 4);
+        QCOMPARE(list->rowWidget(2), third);
+        // Sorted by the text after "=", descending: the edited row moves from the end to the top.
+        m_model->setSort([](const QString &a, const QString &b) { return a.section(u'=', -1) > b.section(u'=', -1); });
+        drainEvents();
+        QCOMPARE(text(3), u"p1-1=edited"_s);
+        m_model->upsert(u"p1-1=zz"_s);
+        drainEvents();
+        QStringList shown;
+        for (int row = 0; row < list->rowCount(); ++row)
+            shown << (list->rowWidget(row) ? text(row) : QString());
+        QCOMPARE(shown, (QStringList{u"p1-1=zz"_s, u"p1-3"_s, u"p1-2"_s, u"new"_s}));
+    }
+
     // Typing in the search field asks once, for the whole term, after the pause; clearing it
     // asks for every row at once.
     void theSearchFieldSearchesAfterThePause()
