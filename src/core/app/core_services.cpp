@@ -13,6 +13,8 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
+#include "services/records/contact_list_service.h"
+#include "services/records/contact_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -49,6 +51,20 @@ RecordFeeds &CoreServices::feeds()
     if (!m_feeds)
         m_feeds = std::make_unique<RecordFeeds>();
     return *m_feeds;
+}
+
+ContactService &CoreServices::contacts()
+{
+    if (!m_contacts)
+        m_contacts = std::make_unique<ContactService>(http(), feeds().contacts);
+    return *m_contacts;
+}
+
+ContactListService &CoreServices::contactLists()
+{
+    if (!m_contactLists)
+        m_contactLists = std::make_unique<ContactListService>(http(), feeds().contactLists);
+    return *m_contactLists;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -13,6 +13,8 @@ class AuthSessionHooks;
 class AuthState;
 class ConnectivityService;
 class ConsoleLogService;
+class ContactListService;
+class ContactService;
 class DioClient;
 class NotificationService;
 struct RecordFeeds;
@@ -44,6 +46,10 @@ public:
     // The change feed of each record resource.
     RecordFeeds &feeds();
 
+    // Contacts and contact lists, publishing on feeds().contacts and feeds().contactLists.
+    ContactService &contacts();
+    ContactListService &contactLists();
+
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
     SessionHooks &sessionHooks();
@@ -72,6 +78,9 @@ private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
+
+    std::unique_ptr<ContactService> m_contacts;
+    std::unique_ptr<ContactListService> m_contactLists;
 };
 
 } // namespace solmek

@@ -1,5 +1,7 @@
 #include "features/chat/link_cards/entity_link_card.h"
 
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "features/chat/link_cards/link_tap.h"
 #include "features/chat/link_cards/media_link_cards.h"
 #include "kit/box_painter.h"
@@ -280,7 +282,8 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QO
         co_return EntityDisplay{title, describeReport(report)};
     }
     case LinkKind::contact: {
-        const Contact contact = co_await ContactService::getContact(owner, id);
+        auto request = ServiceLocator::instance().services().contacts().getContact(owner, id);
+        const Contact contact = co_await std::move(request);
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
     case LinkKind::teamMember: {
