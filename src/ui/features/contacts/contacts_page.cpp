@@ -302,20 +302,11 @@ void ContactsPage::buildModels()
     m_people = new ListModel<Contact>(
         ListModel<Contact>::PaginatedFetch(
             [contacts](ListQuery query, QObject *owner) -> QCoro::Task<PaginatedResponse<Contact>> {
-                const PaginationParams params{query.page, query.limit};
                 const std::optional<QString> visibility = visibilityOf(query);
-                const std::optional<QString> search = searchOf(query);
-                if (!visibility) {
-                    auto request = contacts->getCombinedContacts(owner, params, search);
-                    const PaginatedResponse<Contact> page = co_await std::move(request);
-                    co_return page;
-                }
-                if (*visibility == toWire(ContactType::PUBLIC)) {
-                    auto request = contacts->getPublicContacts(owner, params, search);
-                    const PaginatedResponse<Contact> page = co_await std::move(request);
-                    co_return page;
-                }
-                auto request = contacts->getMyContacts(owner, params, search);
+                const auto read = !visibility                                  ? &ContactService::getCombinedContacts
+                                  : *visibility == toWire(ContactType::PUBLIC) ? &ContactService::getPublicContacts
+                                                                               : &ContactService::getMyContacts;
+                auto request = (contacts->*read)(owner, PaginationParams{query.page, query.limit}, searchOf(query));
                 const PaginatedResponse<Contact> page = co_await std::move(request);
                 co_return page;
             }),
@@ -324,20 +315,12 @@ void ContactsPage::buildModels()
     m_lists = new ListModel<ContactList>(
         ListModel<ContactList>::PaginatedFetch(
             [lists](ListQuery query, QObject *owner) -> QCoro::Task<PaginatedResponse<ContactList>> {
-                const PaginationParams params{query.page, query.limit};
                 const std::optional<QString> visibility = visibilityOf(query);
-                const std::optional<QString> search = searchOf(query);
-                if (!visibility) {
-                    auto request = lists->getCombinedContactLists(owner, params, search);
-                    const PaginatedResponse<ContactList> page = co_await std::move(request);
-                    co_return page;
-                }
-                if (*visibility == toWire(ContactListType::PUBLIC)) {
-                    auto request = lists->getPublicContactLists(owner, params, search);
-                    const PaginatedResponse<ContactList> page = co_await std::move(request);
-                    co_return page;
-                }
-                auto request = lists->getMyContactLists(owner, params, search);
+                const auto read = !visibility ? &ContactListService::getCombinedContactLists
+                                  : *visibility == toWire(ContactListType::PUBLIC)
+                                      ? &ContactListService::getPublicContactLists
+                                      : &ContactListService::getMyContactLists;
+                auto request = (lists->*read)(owner, PaginationParams{query.page, query.limit}, searchOf(query));
                 const PaginatedResponse<ContactList> page = co_await std::move(request);
                 co_return page;
             }),

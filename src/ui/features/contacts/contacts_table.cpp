@@ -50,6 +50,8 @@ void ContactsTableHeader::paintEvent(QPaintEvent *)
     path.quadTo(QPointF(r.right() + 1, r.top()), QPointF(r.right() + 1, r.top() + kHeaderRadius));
     path.lineTo(r.right() + 1, r.bottom() + 1);
     path.closeSubpath();
+    // The card surface the kit's table sits on, then the header's faint overlay.
+    painter.fillPath(path, AppTheme::bgCard(this));
     painter.fillPath(path, AppTheme::subtleOverlay(0.04, this));
 }
 
@@ -119,6 +121,7 @@ void ContactsTableRow::resizeEvent(QResizeEvent *event)
 void ContactsTableRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), AppTheme::bgCard(this));
     QColor background = Qt::transparent;
     if (isHovered())
         background = AppTheme::subtleOverlay(0.05, this);

@@ -31,8 +31,8 @@ private:
     QList<ElegantTableHeaderCell *> m_cells;
 };
 
-// One row of a contacts table: the cells the page built in their columns, a stripe on odd
-// rows, a hover tint, and a press that opens the record. A button to assistive technology,
+// One row of a contacts table on the card surface: the cells the page built in their columns,
+// a stripe on odd rows, a hover tint, and a press that opens the record. A button to assistive technology,
 // named by `label`.
 class ContactsTableRow : public KitButton {
     Q_OBJECT
