@@ -1,6 +1,8 @@
 // One permission toggle on the member edit page: the switch pressed, the count and the rows
 // it changes updated. It should touch at most the two rows of its pair, whatever the other 53
 // hold, and stay under 4 ms.
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "features/team/team_member_edit_page.h"
@@ -29,7 +31,7 @@ void BM_TogglePermission(benchmark::State &state)
                                         R"("permissions":{"task_view":true,"notes_view":true}}})",
                                         "application/json"));
     EnvConfig::setAllBaseUrlsForTesting(backend.origin());
-    TeamMemberEditPage page(u"member-ravi"_s);
+    TeamMemberEditPage page(ServiceLocator::instance().services(), u"member-ravi"_s);
     page.resize(1200, 1400);
     page.show();
     QEventLoop loop;

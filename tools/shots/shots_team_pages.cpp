@@ -1,5 +1,7 @@
 // The team pages: the members list in one and two columns, empty, failed and loading; a member's
 // page and a missing one; the team choice with several teams and with none.
+#include "app/core_services.h"
+#include "app/service_locator.h"
 #include "shot_registry.h"
 
 #include "app/root_scope.h"
@@ -122,7 +124,7 @@ QWidget *pinned(QWidget *window, QSize size, QWidget *page)
 QWidget *teamPage(Fetch fetch)
 {
     backend();
-    return new TeamPage(std::move(fetch));
+    return new TeamPage(ServiceLocator::instance().services(), std::move(fetch));
 }
 
 QWidget *failing(QWidget *)
@@ -148,7 +150,7 @@ QWidget *loading(QWidget *)
 QWidget *detail(const QString &userId)
 {
     EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    auto *made = new TeamMemberDetailPage(userId);
+    auto *made = new TeamMemberDetailPage(ServiceLocator::instance().services(), userId);
     EnvConfig::setAllBaseUrlsForTesting(QString());
     return made;
 }
@@ -254,7 +256,7 @@ FakeBackend &editBackend()
 TeamMemberEditPage *edit(const QString &userId)
 {
     EnvConfig::setAllBaseUrlsForTesting(editBackend().origin());
-    auto *made = new TeamMemberEditPage(userId);
+    auto *made = new TeamMemberEditPage(ServiceLocator::instance().services(), userId);
     EnvConfig::setAllBaseUrlsForTesting(QString());
     return made;
 }

@@ -15,6 +15,7 @@
 #include "services/logging/console_log_service.h"
 #include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
+#include "services/records/team_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -65,6 +66,13 @@ ContactListService &CoreServices::contactLists()
     if (!m_contactLists)
         m_contactLists = std::make_unique<ContactListService>(http(), feeds().contactLists);
     return *m_contactLists;
+}
+
+TeamService &CoreServices::team()
+{
+    if (!m_team)
+        m_team = std::make_unique<TeamService>(http(), feeds().teamMembers);
+    return *m_team;
 }
 
 SessionHooks &CoreServices::sessionHooks()

@@ -19,6 +19,7 @@ class DioClient;
 class NotificationService;
 struct RecordFeeds;
 class SessionHooks;
+class TeamService;
 class TokenStore;
 class UpdateService;
 class WidgetOrchestrator;
@@ -50,6 +51,9 @@ public:
     ContactService &contacts();
     ContactListService &contactLists();
 
+    // The team's members (publishing on feeds().teamMembers).
+    TeamService &team();
+
     // The HTTP client's view of the session, served by auth; installSessionHooks makes it the
     // one the client uses (until this object goes).
     SessionHooks &sessionHooks();
@@ -78,6 +82,7 @@ private:
     WidgetOrchestrator *m_widgetOrchestrator = nullptr;
     std::unique_ptr<AuthSessionHooks> m_sessionHooks;
     std::unique_ptr<RecordFeeds> m_feeds;
+    std::unique_ptr<TeamService> m_team;
 
     std::unique_ptr<ContactService> m_contacts;
     std::unique_ptr<ContactListService> m_contactLists;

@@ -312,7 +312,7 @@ QCoro::Task<bool> OnboardingProvider::runAction(Action action, QString stepId, O
             break;
         }
         case Action::complete: {
-            auto call = OnboardingRepository::completeOnboarding(this, QStringLiteral("user_skipped"));
+            auto call = OnboardingRepository::completeOnboarding(QStringLiteral("user_skipped"));
             OnboardingStatus status = co_await std::move(call);
             if (!guard || m_disposed)
                 co_return false;

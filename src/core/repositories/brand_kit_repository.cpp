@@ -121,7 +121,8 @@ QCoro::Task<std::optional<BrandKit>> BrandKitRepository::getDefault()
 QCoro::Task<BrandKit> BrandKitRepository::write(QString method, QString path, BrandKitFields fields, QString tag)
 {
     try {
-        DioRequestOptions opts = options();
+        // A save is the session's: leaving the page does not cut it.
+        DioRequestOptions opts;
         const DioBody body = DioBody::bytes(fieldsJson(fields).toByteArray(), QStringLiteral("application/json"));
         auto request = method == QLatin1String("PATCH") ? m_client.patch(path, body, std::move(opts))
                                                         : m_client.post(path, body, std::move(opts));
@@ -199,7 +200,7 @@ QCoro::Task<QString> BrandKitRepository::uploadFile(QString fileName, QString fi
     form.fields.append({QStringLiteral("metadata"), QStringLiteral("{\"tags\":[\"brand-kit\"]}")});
     QJsonValue body;
     try {
-        auto request = m_client.upload(QStringLiteral("/upload/multiple"), form, options());
+        auto request = m_client.upload(QStringLiteral("/upload/multiple"), form, DioRequestOptions());
         const DioResponse response = co_await std::move(request);
         body = response.data;
     } catch (const DioException &e) {

@@ -28,7 +28,8 @@ private:
     QString m_message;
 };
 
-// The user's brand kits on the API host. Requests die with the owner (nullptr: none).
+// The user's brand kits on the API host. Reads die with the owner (nullptr: none); saves and
+// uploads belong to the session and outlive it.
 class BrandKitRepository {
 public:
     explicit BrandKitRepository(DioClient &client, const QObject *owner = nullptr);

@@ -163,10 +163,10 @@ QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QStrin
     if (!m_pendingActions)
         co_return;
     if (action == HitlAction::reject) {
-        auto decline = m_pendingActions->decline(this, std::move(id));
+        auto decline = m_pendingActions->decline(std::move(id));
         co_await std::move(decline);
     } else {
-        auto approve = m_pendingActions->approve(this, std::move(id));
+        auto approve = m_pendingActions->approve(std::move(id));
         co_await std::move(approve);
     }
 }

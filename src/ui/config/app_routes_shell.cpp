@@ -189,7 +189,7 @@ QWidget *buildDirectMessages(const RouterState &state)
 }
 
 // Home, floor, onboarding, updates, reviews, tasks, team, calendar and conversation pages.
-QList<RouteDefinition> homeAndWorkRoutes([[maybe_unused]] CoreServices &services)
+QList<RouteDefinition> homeAndWorkRoutes(CoreServices &services)
 {
     const RouteRedirect tasks = AppRoutes::permissionGuard(QStringLiteral("/tasks"));
     const RouteRedirect team = AppRoutes::permissionGuard(QStringLiteral("/team"));
@@ -236,10 +236,10 @@ QList<RouteDefinition> homeAndWorkRoutes([[maybe_unused]] CoreServices &services
         RouteDefinition::redirectTo(QStringLiteral("/office"), QStringLiteral("/tasks")),
         route(QStringLiteral("/tasks"), page<TasksPage>(), T::fade).withRedirect(tasks),
         route(QStringLiteral("/tasks/:id"), byParameter<TaskDetailPageV2>(id), T::fade).withRedirect(tasks),
-        route(QStringLiteral("/team"), page<TeamPage>(), T::fade,
-              {route(QStringLiteral("member/:userId"), byParameter<TeamMemberDetailPage>(QStringLiteral("userId")),
-                     T::platformAware,
-                     {route(QStringLiteral("edit"), byParameter<TeamMemberEditPage>(QStringLiteral("userId")),
+        route(QStringLiteral("/team"), page<TeamPage>(services), T::fade,
+              {route(QStringLiteral("member/:userId"),
+                     byParameter<TeamMemberDetailPage>(services, QStringLiteral("userId")), T::platformAware,
+                     {route(QStringLiteral("edit"), byParameter<TeamMemberEditPage>(services, QStringLiteral("userId")),
                             T::platformAware)
                           .withRedirect(teamEdit)})
                    .withRedirect(team)})

@@ -113,6 +113,15 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     m_error->setObjectName(QStringLiteral("listPageError"));
     m_error->retryButton()->setObjectName(QStringLiteral("listPageRetry"));
     m_stack->addWidget(m_error);
+    if (m_options.errorView) {
+        m_customError = new ListPageFrameState(QAccessible::Grouping, false, m_stackHost);
+        m_customError->setObjectName(QStringLiteral("listPageError"));
+        m_customError->setAccessibleName(m_texts.error.value_or(QString()));
+        auto *column = new QVBoxLayout(m_customError);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_stack->addWidget(m_customError);
+    }
 
     m_indicator = new CircularLoader(this);
     m_indicator->setAccessibleName(m_texts.refreshing);
@@ -165,11 +174,11 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
 
 ListPageFrame::~ListPageFrame() = default;
 
-QWidget *ListPageFrame::errorView() const { return m_error; }
+QWidget *ListPageFrame::errorView() const { return m_customError ? static_cast<QWidget *>(m_customError) : m_error; }
 
-QLabel *ListPageFrame::failureLabel() const { return m_error->failureLabel(); }
+QLabel *ListPageFrame::failureLabel() const { return m_customError ? nullptr : m_error->failureLabel(); }
 
-PrimaryButton *ListPageFrame::retryButton() const { return m_error->retryButton(); }
+PrimaryButton *ListPageFrame::retryButton() const { return m_customError ? nullptr : m_error->retryButton(); }
 
 PrimaryButton *ListPageFrame::emptyActionButton() const
 {
@@ -338,11 +347,13 @@ void ListPageFrame::syncView()
     switch (view) {
     case View::skeleton: shown = m_skeleton; break;
     case View::empty: shown = m_empty; break;
-    case View::error: shown = m_error; break;
+    case View::error: shown = errorView(); break;
     case View::list: break;
     }
     if (view == View::error)
-        m_error->setFailure(m_model->failure());
+        showFailure(m_model->failure());
+    else
+        m_errorBuiltFor.reset();
     m_stack->setCurrentWidget(shown);
     // The ring shows a refresh that keeps its rows in view; a skeleton says enough by itself.
     const bool ring = m_options.pullToRefresh && m_model->isRefreshing() && view != View::skeleton;
@@ -353,6 +364,30 @@ void ListPageFrame::syncView()
         m_lastView = view;
         Q_EMIT viewChanged(view);
     }
+}
+
+void ListPageFrame::showFailure(const QString &failure)
+{
+    if (!m_customError) {
+        m_error->setFailure(failure);
+        return;
+    }
+    m_customError->setAccessibleDescription(failure);
+    // Built when the view comes up and for each new failure, not on every change meanwhile.
+    if (m_errorBuiltFor == failure)
+        return;
+    m_errorBuiltFor = failure;
+    if (m_errorContent) {
+        m_errorContent->hide();
+        m_errorContent->deleteLater();
+    }
+    QPointer<ListModelBase> target(m_model);
+    m_errorContent = m_options.errorView(failure, [target] {
+        if (target)
+            target->retry();
+    });
+    m_errorContent->setParent(m_customError);
+    m_customError->layout()->addWidget(m_errorContent);
 }
 
 void ListPageFrame::onScroll()

@@ -48,6 +48,8 @@ class ListPageFrame : public QWidget {
 public:
     using RowBuilder = std::function<QWidget *(int index)>;
     using ViewBuilder = std::function<QWidget *()>;
+    // A page's own error view for `failure`, whose button calls `retry`.
+    using ErrorViewBuilder = std::function<QWidget *(const QString &failure, std::function<void()> retry)>;
 
     struct Texts {
         QString list;    // the list's accessible name
@@ -95,6 +97,10 @@ public:
         // the first page loads; ignored when `skeleton` is given.
         ViewBuilder placeholderRow;
         int placeholderRows = 5;
+
+        // The whole error view, built again for each new failure; failureLabel() and
+        // retryButton() are then null. None: the heading, the failure and "Retry".
+        ErrorViewBuilder errorView;
     };
 
     enum class View { skeleton, empty, error, list };
@@ -146,6 +152,7 @@ private:
     void syncRows(bool reset, int firstChanged);
     void syncView();
     void syncPager();
+    void showFailure(const QString &failure);
     void onScroll();
     int wantedRows() const;
     QWidget *buildSkeleton() const;
@@ -165,6 +172,9 @@ private:
     QLabel *m_emptyLabel = nullptr;
     ElegantEmptyState *m_emptyState = nullptr;
     PageErrorView *m_error = nullptr;
+    ListPageFrameState *m_customError = nullptr; // holds what Options::errorView built
+    QWidget *m_errorContent = nullptr;
+    std::optional<QString> m_errorBuiltFor;
     CircularLoader *m_indicator = nullptr;
     QWidget *m_stackHost = nullptr;
     PageSearchField *m_search = nullptr;

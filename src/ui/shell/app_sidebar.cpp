@@ -596,14 +596,14 @@ QCoro::Task<void> AppSidebar::confirmDeleteConversation(Conversation conversatio
     if (!self || m_disposed || !yes.value_or(false))
         co_return;
     ConversationService service;
-    auto request = service.deleteConversation(this, conversation.id);
+    auto request = service.deleteConversation(conversation.id);
     const bool deleted = co_await std::move(request);
-    if (!self || m_disposed)
-        co_return;
     if (!deleted) {
-        showError(this, tr("Failed to delete conversation"));
+        showError(self.data(), tr("Failed to delete conversation"));
         co_return;
     }
+    if (!self || m_disposed)
+        co_return;
     const std::optional<QString> current = currentConversationId();
     startLoad(true);
     if (current && *current == conversation.id)

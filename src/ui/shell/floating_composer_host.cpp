@@ -73,20 +73,20 @@ QCoro::Task<void> sendLiteral(QPointer<FloatingComposerHost> host, LiteralSendBi
                               std::optional<QList<Attachment>> attachments)
 {
     try {
-        auto send = LiteralDispatcher::send(host.data(), std::move(binding), std::move(text), std::move(attachments));
+        auto send = LiteralDispatcher::send(std::move(binding), std::move(text), std::move(attachments));
         co_await std::move(send);
     } catch (const std::exception &e) {
-        if (host)
-            showError(host, QStringLiteral("Failed to send"), friendlyErrorMessage(e));
+        // Told even when the host has gone meanwhile (a null context: the main window).
+        showError(host.data(), QStringLiteral("Failed to send"), friendlyErrorMessage(e));
     }
 }
 
-QCoro::Task<void> declineTakenOver(const QObject *owner, QPointer<PendingActionsForThreadService> service, QString id)
+QCoro::Task<void> declineTakenOver(QPointer<PendingActionsForThreadService> service, QString id)
 {
     if (!service)
         co_return;
     try {
-        auto decline = service->decline(owner, std::move(id), QStringLiteral("user-sent-own-message"));
+        auto decline = service->decline(std::move(id), QStringLiteral("user-sent-own-message"));
         co_await std::move(decline);
     } catch (const std::exception &e) {
         log(QStringLiteral("decline after take-over failed: ") + errorText(e));
@@ -361,7 +361,7 @@ void FloatingComposerHost::handleComposerSend(const QString &rawText,
         }
         runDetached(sendLiteral(this, *caps->literalBinding(), text, attachments), this, kTag);
         if (s->activePaId() && s->pendingActionsService())
-            runDetached(declineTakenOver(this, s->pendingActionsService(), *s->activePaId()), this, kTag);
+            runDetached(declineTakenOver(s->pendingActionsService(), *s->activePaId()), this, kTag);
         clearInputAfterSuccess();
         return;
     }

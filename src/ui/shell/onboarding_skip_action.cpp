@@ -84,13 +84,16 @@ QCoro::Task<void> OnboardingSkipAction::complete(QString reason)
     QPointer<OnboardingSkipAction> guard(this);
     bool done = false;
     try {
-        auto completing = OnboardingRepository::completeOnboarding(this, reason);
+        auto completing = OnboardingRepository::completeOnboarding(reason);
         const OnboardingStatus status = co_await std::move(completing);
         Q_UNUSED(status)
         done = true;
     } catch (const std::exception &) {
         done = false;
     }
+    // A refusal is told even when the action has gone meanwhile (a null context: the main window).
+    if (!done)
+        showError(guard.data(), QStringLiteral("Could not update onboarding. Please try again."));
     if (!guard)
         co_return;
     if (done) {
@@ -101,7 +104,6 @@ QCoro::Task<void> OnboardingSkipAction::complete(QString reason)
     }
     m_busy = false;
     setEnabled(true);
-    showError(this, QStringLiteral("Could not update onboarding. Please try again."));
 }
 
 void OnboardingSkipAction::goHome()

@@ -275,7 +275,7 @@ private Q_SLOTS:
         m_backend.on(u"DELETE"_s, u"/conversations/*"_s,
                      status == 204 ? FakeResponse::empty(204) : jsonAnswer(status, R"({"ok": true})"));
         ConversationService service;
-        QCOMPARE(QCoro::waitFor(service.deleteConversation(nullptr, id)), deleted);
+        QCOMPARE(QCoro::waitFor(service.deleteConversation(id)), deleted);
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"DELETE"_s, u"/conversations/*"_s).size(), requests);
     }
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(service.getConversationById(u"conv-weekly-sales"_s))->screenSnapshot());
         QCOMPARE(QCoro::waitFor(artifacts.list(nullptr, u"conv-weekly-sales"_s)).size(), 2);
 
-        QVERIFY(QCoro::waitFor(service.deleteConversation(nullptr, u"conv-untitled"_s)));
+        QVERIFY(QCoro::waitFor(service.deleteConversation(u"conv-untitled"_s)));
         QVERIFY(failsWith<ConversationNotFoundException>(service.getConversationById(u"conv-untitled"_s)));
         QCOMPARE(QCoro::waitFor(service.getConversations(nullptr, PaginationParams{1, 25})).pagination.total,
                  fixture->conversationCount());

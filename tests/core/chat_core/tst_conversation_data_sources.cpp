@@ -247,17 +247,18 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1); // told once all the same
     }
 
-    // A request dies with the object that started it and with the drafts: the reply is given up
-    // and nothing of it is applied (a cancelled approve puts the draft back and reloads nothing).
-    void requestsDieWithTheirOwner_data()
+    // A refresh dies with the object that started it and with the drafts: the reply is given up
+    // and nothing of it is applied. A decision is the session's: it reaches its answer even when
+    // the drafts (and the thread page holding them) have gone.
+    void readsDieDecisionsStay_data()
     {
         QTest::addColumn<bool>("approve");     // else a refresh
         QTest::addColumn<bool>("serviceGoes"); // else the page that started it
         QTest::newRow("refresh, the page goes") << false << false;
-        QTest::newRow("approve, the page goes") << true << false;
         QTest::newRow("refresh, the drafts go") << false << true;
+        QTest::newRow("approve, the drafts go") << true << true;
     }
-    void requestsDieWithTheirOwner()
+    void readsDieDecisionsStay()
     {
         QFETCH(bool, approve);
         QFETCH(bool, serviceGoes);
@@ -265,7 +266,7 @@ private Q_SLOTS:
         m_backend.on(
             u"GET"_s, listRoute,
             draftsAnswer({draftJson(u"pa1"_s, approve ? u"PENDING"_s : u"APPROVED"_s)}).withDelay(approve ? 0 : 5000));
-        m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(5000));
+        m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::json(QJsonObject{}).withDelay(1000));
         auto service = std::make_unique<PendingActionsForThreadService>(u"whatsapp"_s, u"t1"_s);
         if (approve)
             QVERIFY(!test::failureOf(service->refresh(nullptr)));
@@ -273,7 +274,7 @@ private Q_SLOTS:
         auto page = std::make_unique<QObject>();
         QSignalSpy changed(service.get(), &PendingActionsForThreadService::changed);
 
-        auto running = approve ? service->approve(page.get(), u"pa1"_s) : service->refresh(page.get());
+        auto running = approve ? service->approve(u"pa1"_s) : service->refresh(page.get());
         const QString method = approve ? u"POST"_s : u"GET"_s;
         const QString route = approve ? u"/pending-actions/:id/*"_s : listRoute;
         QVERIFY(m_backend.waitForRequestsTo(method, route, 1));
@@ -281,13 +282,21 @@ private Q_SLOTS:
             service.reset();
         else
             page.reset();
-        test::failureOf(std::move(running)); // a cancelled approve passes its failure on
+        if (approve) {
+            // The approval comes back as accepted, and no reload follows for drafts gone.
+            QVERIFY(!test::failureOf(std::move(running)));
+            QVERIFY(test::settleNetwork(m_backend));
+            QVERIFY(!m_backend.requestsTo(method, route).constLast().clientClosedEarly);
+            QCOMPARE(m_backend.requestsTo(u"GET"_s, listRoute).size(), 1);
+            return;
+        }
+        test::failureOf(std::move(running));
         QVERIFY(QTest::qWaitFor([&] { return m_backend.requestsTo(method, route).constLast().clientClosedEarly; }));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, listRoute).size(), 1);
         if (serviceGoes)
             return;
         QCOMPARE(statusesOf(*service), before);
-        QCOMPARE(changed.count(), approve ? 2 : 1); // shown, then put back; the end of the refresh
+        QCOMPARE(changed.count(), 1); // the end of the refresh
     }
 
     // Approve and decline show their outcome at once, send it once and reload.
@@ -320,13 +329,12 @@ private Q_SLOTS:
         PendingActionsForThreadService service(u"whatsapp"_s, u"t1"_s);
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
 
-        auto decide = approve
-                          ? service.approve(nullptr, u"pa1"_s)
-                          : service.decline(nullptr, u"pa1"_s, reason == u"-"_s ? std::nullopt : std::optional(reason));
+        auto decide = approve ? service.approve(u"pa1"_s)
+                              : service.decline(u"pa1"_s, reason == u"-"_s ? std::nullopt : std::optional(reason));
         // At once, before the server answered; a second tap meanwhile sends nothing.
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
         QVERIFY(service.items().first().isSending);
-        auto again = approve ? service.approve(nullptr, u"pa1"_s) : service.decline(nullptr, u"pa1"_s);
+        auto again = approve ? service.approve(u"pa1"_s) : service.decline(u"pa1"_s);
         QVERIFY(!test::failureOf(std::move(again)));
         QVERIFY(!test::failureOf(std::move(decide)));
         const auto posts = m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s);
@@ -338,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(statusesOf(service), QStringList{u"pa1:"_s + shown});
         QVERIFY(!service.items().first().isSending); // the server's record
         // An unknown id sends nothing.
-        QVERIFY(!test::failureOf(service.approve(nullptr, u"nope"_s)));
+        QVERIFY(!test::failureOf(service.approve(u"nope"_s)));
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 1);
     }
@@ -375,14 +383,14 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/pending-actions/:id/*"_s, FakeResponse::text(status, body, "application/json"));
         PendingActionsForThreadService service(u"whatsapp"_s, u"t1"_s);
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
-        const auto text = test::failureText<PendingActionApiError>(approve ? service.approve(nullptr, u"pa1"_s)
-                                                                           : service.decline(nullptr, u"pa1"_s));
+        const auto text =
+            test::failureText<PendingActionApiError>(approve ? service.approve(u"pa1"_s) : service.decline(u"pa1"_s));
         QCOMPARE(text.value_or(u"no failure"_s), error);
         QCOMPARE(statusesOf(service), QStringList{u"pa1:PENDING"_s});
         QVERIFY(!service.items().first().isSending);
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s).size(), 1);
         // No longer in flight: the next tap goes out.
-        QVERIFY(test::failsWith<PendingActionApiError>(service.approve(nullptr, u"pa1"_s)));
+        QVERIFY(test::failsWith<PendingActionApiError>(service.approve(u"pa1"_s)));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 2);
     }
 
@@ -420,8 +428,8 @@ private Q_SLOTS:
 
         QVERIFY(!test::failureOf(service.refresh(nullptr)));
         service.upsertSnapshot(PendingActionSnapshot::fromJson(draftJson(u"pa2"_s, u"PENDING"_s)));
-        QVERIFY(test::failsWith<DioException>(service.approve(nullptr, u"pa1"_s)));
-        QVERIFY(test::failsWith<DioException>(service.decline(nullptr, u"pa1"_s)));
+        QVERIFY(test::failsWith<DioException>(service.approve(u"pa1"_s)));
+        QVERIFY(test::failsWith<DioException>(service.decline(u"pa1"_s)));
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/pending-actions"_s).size(), 0);
         QCOMPARE(m_backend.requestsTo(u"POST"_s, u"/pending-actions/:id/*"_s).size(), 2);

@@ -493,7 +493,7 @@ private Q_SLOTS:
             u"PUT"_s, u"/onboarding/complete"_s,
             FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"overallStatus"_s, u"COMPLETED"_s}}}}));
         m_backend.on(u"GET"_s, u"/auth/me"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QCOMPARE(await(OnboardingRepository::completeOnboarding(nullptr, u"user_already_done"_s)).overallStatus,
+        QCOMPARE(await(OnboardingRepository::completeOnboarding(u"user_already_done"_s)).overallStatus,
                  OnboardingState::completed);
         QCOMPARE(sentBody(u"PUT"_s, u"/onboarding/complete"_s), (QJsonObject{{u"reason"_s, u"user_already_done"_s}}));
         QCOMPARE(m_backend.requestsTo(u"GET"_s, u"/auth/me"_s).size(), 1);
@@ -503,7 +503,7 @@ private Q_SLOTS:
         m_backend.clearRequests();
         QTest::ignoreMessage(
             QtDebugMsg, QRegularExpression(u"^\\[OnboardingRepository\\] Error completing onboarding: DioException"_s));
-        QVERIFY(failsWith<DioException>(OnboardingRepository::completeOnboarding(nullptr, u"user_skipped"_s)));
+        QVERIFY(failsWith<DioException>(OnboardingRepository::completeOnboarding(u"user_skipped"_s)));
         QVERIFY(settleNetwork(m_backend));
         QVERIFY(m_backend.requestsTo(u"GET"_s, u"/auth/me"_s).isEmpty());
     }
@@ -515,7 +515,7 @@ private Q_SLOTS:
             FakeResponse::json(QJsonObject{{u"status"_s, u"success"_s},
                                            {u"data"_s, QJsonObject{{u"overallStatus"_s, u"NOT_STARTED"_s},
                                                                    {u"currentStepId"_s, u"introduction"_s}}}}));
-        QCOMPARE(describe(await(OnboardingRepository::reset(nullptr))), u"NOT_STARTED|-|introduction|"_s);
+        QCOMPARE(describe(await(OnboardingRepository::reset())), u"NOT_STARTED|-|introduction|"_s);
         QVERIFY(m_backend.requestsTo(u"POST"_s, u"/onboarding/reset"_s).last().body.isEmpty());
         m_backend.on(u"POST"_s, u"/onboarding/reset"_s, FakeResponse::json(500, QJsonObject{}));
     }
@@ -534,13 +534,13 @@ private Q_SLOTS:
         QCOMPARE(next.queryValue(u"substepId"_s), u"d e"_s);
 
         const QString secret = u"our sourdough starter is ninety years old"_s;
-        QCOMPARE(await(OnboardingRepository::submitQAAnswer(nullptr, secret, u"answer"_s, std::nullopt, u"research"_s,
+        QCOMPARE(await(OnboardingRepository::submitQAAnswer(secret, u"answer"_s, std::nullopt, u"research"_s,
                                                             u"personal_background"_s)),
                  0);
         FakeRequest sent = m_backend.requestsTo(u"POST"_s, u"/onboarding/qa/answer"_s).last();
         QCOMPARE(jsonObjectKeyOrder(sent.body, {}), (QStringList{u"stepId"_s, u"substepId"_s, u"answer"_s, u"mode"_s}));
         length = 3;
-        QCOMPARE(await(OnboardingRepository::submitQAAnswer(nullptr, QJsonArray{u"a"_s, u"b"_s}, u"tell_me"_s,
+        QCOMPARE(await(OnboardingRepository::submitQAAnswer(QJsonArray{u"a"_s, u"b"_s}, u"tell_me"_s,
                                                             secret + u" (pasted)"_s, u"research"_s, u"s"_s)),
                  3);
         sent = m_backend.requestsTo(u"POST"_s, u"/onboarding/qa/answer"_s).last();
@@ -554,7 +554,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg,
                              QRegularExpression(u"^\\[OnboardingRepository\\] Error submitting QA answer: "_s));
         QVERIFY(failsWith<JsonRecordError>(
-            OnboardingRepository::submitQAAnswer(nullptr, u"x"_s, u"answer"_s, std::nullopt, u"r"_s, u"s"_s)));
+            OnboardingRepository::submitQAAnswer(u"x"_s, u"answer"_s, std::nullopt, u"r"_s, u"s"_s)));
         // A refusal that quotes the answer back keeps it out of the log as well.
         m_backend.clearRoutes();
         m_backend.on(
@@ -563,8 +563,8 @@ private Q_SLOTS:
                 400, QJsonObject{{u"answer"_s, secret}, {u"rawContent"_s, secret}, {u"message"_s, u"too long"_s}}));
         QTest::ignoreMessage(
             QtDebugMsg, QRegularExpression(u"^\\[OnboardingRepository\\] Error submitting QA answer: DioException"_s));
-        QVERIFY(failsWith<DioException>(
-            OnboardingRepository::submitQAAnswer(nullptr, secret, u"answer"_s, secret, u"r"_s, u"s"_s)));
+        QVERIFY(
+            failsWith<DioException>(OnboardingRepository::submitQAAnswer(secret, u"answer"_s, secret, u"r"_s, u"s"_s)));
         QTRY_VERIFY(logFileText().contains(u"too long"_s));
         QVERIFY(logFileText().contains(u"/onboarding/qa/answer"_s));
         QVERIFY(!logFileText().contains(u"sourdough"_s));
@@ -631,8 +631,8 @@ private Q_SLOTS:
                 break;
             }
             asked << toWire(*next.answerType) + next.requiredConnection.value_or(QString());
-            QVERIFY(!failureOf(OnboardingRepository::submitQAAnswer(nullptr, u"x"_s, u"answer"_s, std::nullopt,
-                                                                    u"discovery"_s, u"platforms"_s)));
+            QVERIFY(!failureOf(OnboardingRepository::submitQAAnswer(u"x"_s, u"answer"_s, std::nullopt, u"discovery"_s,
+                                                                    u"platforms"_s)));
         }
         QCOMPARE(asked, (QStringList{u"multi-select"_s, u"oauthlinkedin"_s, u"text"_s, u"done"_s}));
         // Other steps still reach the walk's interview.

@@ -77,17 +77,16 @@ enum class Call { approve, approveDraft, reject, rejectBlank, rejectNoBody, reci
 QCoro::Task<void> send(Call call, const QString &id)
 {
     switch (call) {
-    case Call::approve: return PendingActionsApi::approve(nullptr, id);
-    case Call::approveDraft:
-        return PendingActionsApi::approve(nullptr, id, QJsonObject{{u"draftText"_s, u"See you then"_s}});
-    case Call::reject: return PendingActionsApi::reject(nullptr, id, PendingActionsApi::reasonBody(u"  Too late  "_s));
-    case Call::rejectBlank: return PendingActionsApi::reject(nullptr, id, PendingActionsApi::reasonBody(u" \t "_s));
-    case Call::rejectNoBody: return PendingActionsApi::reject(nullptr, id, std::nullopt);
-    case Call::recipients: return PendingActionsApi::approveRecipients(nullptr, id, {u"c1"_s, u"c2"_s});
-    case Call::approveAll: return PendingActionsApi::approveAll(nullptr, id, u"h1"_s);
-    case Call::approveAllNone: return PendingActionsApi::approveAll(nullptr, id, std::nullopt);
+    case Call::approve: return PendingActionsApi::approve(id);
+    case Call::approveDraft: return PendingActionsApi::approve(id, QJsonObject{{u"draftText"_s, u"See you then"_s}});
+    case Call::reject: return PendingActionsApi::reject(id, PendingActionsApi::reasonBody(u"  Too late  "_s));
+    case Call::rejectBlank: return PendingActionsApi::reject(id, PendingActionsApi::reasonBody(u" \t "_s));
+    case Call::rejectNoBody: return PendingActionsApi::reject(id, std::nullopt);
+    case Call::recipients: return PendingActionsApi::approveRecipients(id, {u"c1"_s, u"c2"_s});
+    case Call::approveAll: return PendingActionsApi::approveAll(id, u"h1"_s);
+    case Call::approveAllNone: return PendingActionsApi::approveAll(id, std::nullopt);
     }
-    return PendingActionsApi::approve(nullptr, id);
+    return PendingActionsApi::approve(id);
 }
 
 } // namespace
@@ -227,7 +226,7 @@ private Q_SLOTS:
             QCOMPARE(row.value(u"actionType"_s).toString(), u"BUDGET_SHIFT"_s);
         // A budget shift approves like any other and reads back approved.
         const QString shift = shifts->items.first().value(u"id"_s).toString();
-        QVERIFY(!test::failureOf(PendingActionsApi::approve(nullptr, shift)));
+        QVERIFY(!test::failureOf(PendingActionsApi::approve(shift)));
         const auto detail = resultOf(PendingActionsApi::fetch(nullptr, shift));
         QVERIFY(detail);
         QCOMPARE(detail->value(u"status"_s).toString(), u"APPROVED"_s);
@@ -255,7 +254,7 @@ private Q_SLOTS:
     {
         PendingActionsFixture::installRoutes(m_backend);
         const std::exception_ptr notReady =
-            test::failureOf(PendingActionsApi::approve(nullptr, PendingActionsFixture::notReadyId()));
+            test::failureOf(PendingActionsApi::approve(PendingActionsFixture::notReadyId()));
         QCOMPARE(statusOf(notReady), 501);
         try {
             std::rethrow_exception(notReady);
@@ -267,13 +266,12 @@ private Q_SLOTS:
         QVERIFY(still);
         QCOMPARE(still->value(u"status"_s).toString(), u"PENDING"_s);
         // A decline keeps its reason; deciding again is refused.
-        QVERIFY(!test::failureOf(
-            PendingActionsApi::reject(nullptr, u"e2"_s, PendingActionsApi::reasonBody(u"Already paid"_s))));
+        QVERIFY(!test::failureOf(PendingActionsApi::reject(u"e2"_s, PendingActionsApi::reasonBody(u"Already paid"_s))));
         const auto declined = resultOf(PendingActionsApi::fetch(nullptr, u"e2"_s));
         QVERIFY(declined);
         QCOMPARE(declined->value(u"status"_s).toString(), u"REJECTED"_s);
         QCOMPARE(declined->value(u"rejectionReason"_s).toString(), u"Already paid"_s);
-        QCOMPARE(statusOf(test::failureOf(PendingActionsApi::approve(nullptr, u"e2"_s))), 409);
+        QCOMPARE(statusOf(test::failureOf(PendingActionsApi::approve(u"e2"_s))), 409);
         QCOMPARE(statusOf(test::failureOf(PendingActionsApi::fetch(nullptr, u"nope"_s))), 404);
         // The rewrite of a copy answers with text.
         const auto copy = resultOf(PendingActionsApi::regenerateCopy(nullptr, u"post-sold-out"_s, u"shorter"_s));
@@ -350,7 +348,7 @@ private Q_SLOTS:
     void notReadyPassesOnWithItsStatus()
     {
         m_backend.on(u"POST"_s, u"/pending-actions/:id/approve"_s, jsonAnswer(501, R"({"message": "Not ready yet"})"));
-        const std::exception_ptr failure = test::failureOf(PendingActionsApi::approve(nullptr, u"pa1"_s));
+        const std::exception_ptr failure = test::failureOf(PendingActionsApi::approve(u"pa1"_s));
         QCOMPARE(statusOf(failure), 501);
     }
 
@@ -370,7 +368,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QByteArray, target);
         m_backend.on(u"*"_s, u"*"_s, FakeResponse::empty());
-        auto approve = PendingActionsApi::approve(nullptr, id);
+        auto approve = PendingActionsApi::approve(id);
         if (target.isEmpty()) {
             QVERIFY(test::failsWith<std::invalid_argument>(std::move(approve)));
             QVERIFY(test::failsWith<std::invalid_argument>(PendingActionsApi::fetch(nullptr, id)));
@@ -388,8 +386,8 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/broadcast/pending-actions/*"_s, FakeResponse::empty());
         const QDateTime clicked = QDateTime::currentDateTime();
         QVERIFY(!test::failureOf(
-            PendingActionsApi::approveBroadcast(nullptr, u"p1"_s, PendingActionsApi::manuallyPostedBody(clicked))));
-        QVERIFY(!test::failureOf(PendingActionsApi::rejectBroadcast(nullptr, u"p1"_s, {})));
+            PendingActionsApi::approveBroadcast(u"p1"_s, PendingActionsApi::manuallyPostedBody(clicked))));
+        QVERIFY(!test::failureOf(PendingActionsApi::rejectBroadcast(u"p1"_s, {})));
         const auto requests = m_backend.requestsTo(u"POST"_s, u"/broadcast/pending-actions/*"_s);
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests.at(0).path, u"/broadcast/pending-actions/p1/approve"_s);

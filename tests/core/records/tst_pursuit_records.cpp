@@ -232,7 +232,7 @@ private Q_SLOTS:
             u"PATCH"_s, u"/goals/:id"_s,
             FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"id"_s, u"g 1"_s}, {u"status"_s, u"active"_s}}}}));
         const std::optional<Goal> updated =
-            QCoro::waitFor(GoalService::updateGoal(nullptr, u"g 1"_s, QJsonObject{{u"category"_s, u"growth"_s}}));
+            QCoro::waitFor(GoalService::updateGoal(u"g 1"_s, QJsonObject{{u"category"_s, u"growth"_s}}));
         QCOMPARE(updated->status, GoalStatus::active);
         QCOMPARE(sent().constLast().target, QByteArray("/goals/g%201"));
         QCOMPARE(sent().constLast().jsonObject(), (QJsonObject{{u"category"_s, u"growth"_s}}));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         // Update and the lists rethrow; get gives nothing.
         m_backend.clearRoutes();
         m_backend.on(u"*"_s, u"/goals*"_s, FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}}));
-        QVERIFY(failureOf(GoalService::updateGoal(nullptr, u"g1"_s, QJsonObject{{u"name"_s, u"x"_s}})));
+        QVERIFY(failureOf(GoalService::updateGoal(u"g1"_s, QJsonObject{{u"name"_s, u"x"_s}})));
         QVERIFY(failureOf(GoalService::listGoalsPaginated(nullptr, PaginationParams{1, 25})));
         QVERIFY(!QCoro::waitFor(GoalService::getGoal(nullptr, u"g1"_s)));
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
         m_backend.on(u"DELETE"_s, u"/goals/:id"_s, answer(status, body));
-        QCOMPARE(QCoro::waitFor(GoalService::deleteGoal(nullptr, u"g1"_s)), deleted);
+        QCOMPARE(QCoro::waitFor(GoalService::deleteGoal(u"g1"_s)), deleted);
     }
 
     // ---- decisions ----
@@ -488,14 +488,14 @@ private Q_SLOTS:
         QFETCH(QString, verb);
         const auto call = [&verb](const QString &id) {
             if (verb == u"activate")
-                return StrategyService::activateStrategy(nullptr, id);
+                return StrategyService::activateStrategy(id);
             if (verb == u"pause")
-                return StrategyService::pauseStrategy(nullptr, id);
+                return StrategyService::pauseStrategy(id);
             if (verb == u"resume")
-                return StrategyService::resumeStrategy(nullptr, id);
+                return StrategyService::resumeStrategy(id);
             if (verb == u"abandon")
-                return StrategyService::abandonStrategy(nullptr, id);
-            return StrategyService::markAchieved(nullptr, id);
+                return StrategyService::abandonStrategy(id);
+            return StrategyService::markAchieved(id);
         };
         m_backend.on(
             u"POST"_s, u"/strategies/s1/*"_s,
@@ -532,7 +532,7 @@ private Q_SLOTS:
         QCoro::waitFor(StrategyService::listStrategiesPaginated(nullptr, u"g1"_s, PaginationParams{1, 25}, QString()));
         QCOMPARE(sent().constLast().query.toString(), u"page=1&limit=25&goalId=g1"_s);
 
-        QVERIFY(QCoro::waitFor(StrategyService::deleteStrategy(nullptr, u"s1"_s)));
+        QVERIFY(QCoro::waitFor(StrategyService::deleteStrategy(u"s1"_s)));
 
         // A list whose "items" is not a list fails; a failed delete reaches the caller; get never throws.
         m_backend.clearRoutes();
@@ -540,7 +540,7 @@ private Q_SLOTS:
                      FakeResponse::json(QJsonObject{{u"data"_s, QJsonObject{{u"items"_s, u"many"_s}}}}));
         m_backend.on(u"*"_s, u"/strategies/*"_s, FakeResponse::json(500, QJsonObject()));
         QVERIFY(failureOf(StrategyService::listStrategies(nullptr, QString())));
-        QVERIFY(failureOf(StrategyService::deleteStrategy(nullptr, u"s1"_s)));
+        QVERIFY(failureOf(StrategyService::deleteStrategy(u"s1"_s)));
         QVERIFY(!QCoro::waitFor(StrategyService::getStrategy(nullptr, u"s1"_s)));
     }
 
@@ -594,9 +594,8 @@ private Q_SLOTS:
         QCOMPARE(proposals, 1);
         const auto expanded = QCoro::waitFor(StrategyService::getStrategy(nullptr, u"strat-newsletter"_s));
         QCOMPARE(expanded->goals->size(), 1);
-        QCOMPARE(QCoro::waitFor(StrategyService::pauseStrategy(nullptr, u"strat-newsletter"_s))->status,
-                 StrategyStatus::paused);
-        QCOMPARE(QCoro::waitFor(StrategyService::resumeStrategy(nullptr, u"strat-newsletter"_s))->status,
+        QCOMPARE(QCoro::waitFor(StrategyService::pauseStrategy(u"strat-newsletter"_s))->status, StrategyStatus::paused);
+        QCOMPARE(QCoro::waitFor(StrategyService::resumeStrategy(u"strat-newsletter"_s))->status,
                  StrategyStatus::active);
     }
 
@@ -656,10 +655,10 @@ private Q_SLOTS:
                 co_await std::move(t);
             } else if (call == u"updateGoal") {
                 const QJsonObject changes{{u"name"_s, u"x"_s}};
-                auto t = GoalService::updateGoal(nullptr, id, changes);
+                auto t = GoalService::updateGoal(id, changes);
                 co_await std::move(t);
             } else if (call == u"deleteGoal") {
-                auto t = GoalService::deleteGoal(nullptr, id);
+                auto t = GoalService::deleteGoal(id);
                 co_await std::move(t);
             } else if (call == u"getDecision") {
                 auto t = DecisionRepository::getDecision(nullptr, id);
@@ -681,10 +680,10 @@ private Q_SLOTS:
                 auto t = StrategyService::getStrategy(nullptr, id);
                 co_await std::move(t);
             } else if (call == u"deleteStrategy") {
-                auto t = StrategyService::deleteStrategy(nullptr, id);
+                auto t = StrategyService::deleteStrategy(id);
                 co_await std::move(t);
             } else {
-                auto t = StrategyService::pauseStrategy(nullptr, id);
+                auto t = StrategyService::pauseStrategy(id);
                 co_await std::move(t);
             }
         };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,10 @@ QStringList includeEdgeViolations(const QList<SourceFile> &files);
 QStringList literalStyleViolations(const QList<SourceFile> &files);
 QStringList glyphCodePointViolations(const QList<SourceFile> &files);
 QStringList uiHttpClientViolations(const QList<SourceFile> &files);
+// Write methods (by the verbs below) of the record services that take a `const QObject *` owner;
+// `exempt` names headers left out.
+const QStringList &writeVerbs();
+QStringList ownedWriteViolations(const QList<SourceFile> &files);
+QStringList ownedWriteViolations(const QList<SourceFile> &files, const QSet<QString> &exempt);
 
 } // namespace solmek::test

@@ -308,6 +308,55 @@ private Q_SLOTS:
         QCOMPARE(found, flagged);
     }
 
+    void noWriteTakesAnOwner()
+    {
+        const QStringList violations = ownedWriteViolations(m_files);
+        for (const QString &violation : violations)
+            qWarning().noquote() << violation;
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    }
+
+    // The scanner itself, on snippets: the lines it flags.
+    void ownedWriteScannerReadsSnippets_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("flagged");
+        const QString header = u"core/services/records/goal_service.h"_s;
+        QTest::newRow("an owned write") << header
+                                        << u"static QCoro::Task<bool> deleteGoal(const QObject *owner, QString id);"_s
+                                        << QList<int>{1};
+        QTest::newRow("an owned read") << header
+                                       << u"static QCoro::Task<Goal> getGoal(const QObject *owner, QString id);"_s
+                                       << QList<int>{};
+        QTest::newRow("a write without one")
+            << header << u"QCoro::Task<bool> updateGoal(QString id,\n  QJsonObject body);"_s << QList<int>{};
+        QTest::newRow("over lines, defaults in parentheses")
+            << header
+            << u"int a;\nQCoro::Task<void> approve(QString id = QString(),\n const QObject *owner = nullptr);"_s
+            << QList<int>{2};
+        QTest::newRow("a longer word") << header << u"QString addressOf(const QObject *owner);"_s << QList<int>{};
+        QTest::newRow("in a comment") << header << u"// updateGoal(const QObject *owner)\nint a;"_s << QList<int>{};
+        QTest::newRow("the thread's decisions")
+            << u"core/services/chat/pending_actions_for_thread_service.h"_s
+            << u"QCoro::Task<void> decline(const QObject *owner, QString id);"_s << QList<int>{1};
+        QTest::newRow("outside the services")
+            << u"core/view_models/list_model.h"_s << u"void updateRow(const QObject *owner);"_s << QList<int>{};
+        QTest::newRow("a source file")
+            << u"core/services/records/goal_service.cpp"_s
+            << u"QCoro::Task<bool> GoalService::deleteGoal(const QObject *owner, QString id)"_s << QList<int>{};
+    }
+    void ownedWriteScannerReadsSnippets()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, flagged);
+        QList<int> found;
+        for (const QString &violation : ownedWriteViolations({{path, text}}, {}))
+            found << violation.section(QLatin1Char(':'), 1, 1).toInt();
+        QCOMPARE(found, flagged);
+    }
+
 private:
     QList<SourceFile> m_files;
 };

@@ -1,3 +1,5 @@
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "config/env_config.h"
 #include "fake_backend.h"
 #include "models/task.h"
@@ -174,7 +176,7 @@ private Q_SLOTS:
                      reply.isEmpty() ? FakeResponse::empty(200)
                                      : FakeResponse::text(status, reply, "application/json"));
         const PaginatedResponse<TeamMember> page =
-            QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{3, 10}));
+            QCoro::waitFor(test::services().team().getTeamMembers(nullptr, PaginationParams{3, 10}));
         QCOMPARE(pageText(page), expected);
         const FakeRequest request = m_backend.requests().first();
         QCOMPARE(request.query.toString(QUrl::FullyDecoded), u"page=3&limit=10"_s);
@@ -288,7 +290,7 @@ private Q_SLOTS:
         if (logged)
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(u"^\\[TeamService\\] Failed to fetch team member details: "_s));
-        QCOMPARE(QCoro::waitFor(TeamService::getTeamMemberDetails(nullptr, u"u1"_s)).has_value(), found);
+        QCOMPARE(QCoro::waitFor(test::services().team().getTeamMemberDetails(nullptr, u"u1"_s)).has_value(), found);
     }
 
     void changes_data()
@@ -347,19 +349,18 @@ private Q_SLOTS:
                                      : FakeResponse::text(status, reply, "application/json"));
         const auto run = [&]() -> QCoro::Task<bool> {
             if (op == u"profile" || op == u"profileIntro") {
-                auto t = TeamService::updateMemberProfile(nullptr, userId, u"VIEWER"_s,
-                                                          op == u"profileIntro" ? std::optional<QString>(u"Hi"_s)
-                                                                                : std::nullopt);
+                auto t = test::services().team().updateMemberProfile(
+                    userId, u"VIEWER"_s, op == u"profileIntro" ? std::optional<QString>(u"Hi"_s) : std::nullopt);
                 const bool done = co_await std::move(t);
                 co_return done;
             }
             if (op == u"permissions") {
-                auto t = TeamService::updateMemberPermissions(
-                    nullptr, userId, QMap<QString, bool>{{u"team_view"_s, false}, {u"task_view"_s, true}});
+                auto t = test::services().team().updateMemberPermissions(
+                    userId, QMap<QString, bool>{{u"team_view"_s, false}, {u"task_view"_s, true}});
                 const bool done = co_await std::move(t);
                 co_return done;
             }
-            auto t = TeamService::removeTeamMember(nullptr, userId);
+            auto t = test::services().team().removeTeamMember(userId);
             const bool done = co_await std::move(t);
             co_return done;
         };
@@ -382,6 +383,62 @@ private Q_SLOTS:
         QCOMPARE(!Preferences::contains(kUsersKey + u"_data"_s), saved);
     }
 
+    // The edit page's save: the permissions, then the profile whatever the first answered; only
+    // both accepted count. The member the profile's answer carries is published.
+    void saveMemberSendsThePairAndPublishes_data()
+    {
+        QTest::addColumn<int>("permissionsStatus");
+        QTest::addColumn<int>("profileStatus");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("both accepted") << 200 << 200 << true << QStringList{u"u1:ADMIN"_s};
+        QTest::newRow("permissions refused") << 500 << 200 << false << QStringList{u"u1:ADMIN"_s};
+        QTest::newRow("profile refused") << 200 << 500 << false << QStringList{};
+    }
+    void saveMemberSendsThePairAndPublishes()
+    {
+        QFETCH(int, permissionsStatus);
+        QFETCH(int, profileStatus);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, published);
+        QJsonObject answered = member(u"u1"_s);
+        answered.insert(u"role"_s, u"ADMIN"_s);
+        const auto reply = [](int status, const QJsonValue &data) {
+            return status == 200 ? FakeResponse::json(success(data))
+                                 : FakeResponse::json(status, QJsonObject{{u"message"_s, u"down"_s}});
+        };
+        m_backend.on(u"PATCH"_s, u"/teams/members/:userId/permissions"_s, reply(permissionsStatus, QJsonObject()));
+        m_backend.on(u"PATCH"_s, u"/teams/members/:userId"_s, reply(profileStatus, answered));
+        QObject listener;
+        QStringList upserted;
+        test::services().feeds().teamMembers.onUpserted(
+            &listener, [&upserted](const TeamMember &m) { upserted << m.userId + u':' + m.role; });
+
+        auto save = test::services().team().saveMember(u"u1"_s, TeamMemberProfile{u"ADMIN"_s, std::nullopt},
+                                                       QMap<QString, bool>{{u"task_view"_s, true}});
+        QCOMPARE(QCoro::waitFor(std::move(save)), saved);
+        QStringList sent;
+        for (const FakeRequest &r : m_backend.requests())
+            sent << r.method + u' ' + QString::fromUtf8(r.target);
+        QCOMPARE(sent, (QStringList{u"PATCH /teams/members/u1/permissions"_s, u"PATCH /teams/members/u1"_s}));
+        QCOMPARE(upserted, published);
+    }
+
+    // A removal is published by the member's user id; a refused one is not.
+    void removalIsPublished()
+    {
+        QObject listener;
+        QStringList removed;
+        test::services().feeds().teamMembers.onRemoved(&listener, [&removed](const QString &id) { removed << id; });
+        m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(403, QJsonObject{}));
+        QVERIFY(!QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
+        QCOMPARE(removed, QStringList());
+        m_backend.clearRoutes();
+        m_backend.on(u"DELETE"_s, u"/teams/members/:userId"_s, FakeResponse::json(success(QJsonObject())));
+        QVERIFY(QCoro::waitFor(test::services().team().removeTeamMember(u"u1"_s)));
+        QCOMPARE(removed, QStringList{u"u1"_s});
+    }
+
     // The devbackend's 45 members in three roles, paged and as the assignee list.
     void devbackendMembers()
     {
@@ -392,10 +449,10 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
 
         const PaginatedResponse<TeamMember> first =
-            QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{1, 4}));
+            QCoro::waitFor(test::services().team().getTeamMembers(nullptr, PaginationParams{1, 4}));
         QCOMPARE(pageText(first).section(u' ', 1), u"p1 l4 t45 tp12 next-"_s);
         const PaginatedResponse<TeamMember> second =
-            QCoro::waitFor(TeamService::getTeamMembers(nullptr, PaginationParams{2, 4}));
+            QCoro::waitFor(test::services().team().getTeamMembers(nullptr, PaginationParams{2, 4}));
         QCOMPARE(second.items.size(), 4);
         QSet<QString> roles;
         for (const TeamMember &m : first.items + second.items)
@@ -404,14 +461,16 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 45);
 
         const QString userId = first.items.at(2).userId;
-        QVERIFY(QCoro::waitFor(TeamService::updateMemberProfile(nullptr, userId, u"VIEWER"_s, u"Now part-time"_s)));
-        QVERIFY(QCoro::waitFor(TeamService::updateMemberPermissions(nullptr, userId, {{u"task_management"_s, false}})));
-        const std::optional<QJsonObject> details = QCoro::waitFor(TeamService::getTeamMemberDetails(nullptr, userId));
+        QVERIFY(QCoro::waitFor(test::services().team().updateMemberProfile(userId, u"VIEWER"_s, u"Now part-time"_s)));
+        QVERIFY(
+            QCoro::waitFor(test::services().team().updateMemberPermissions(userId, {{u"task_management"_s, false}})));
+        const std::optional<QJsonObject> details =
+            QCoro::waitFor(test::services().team().getTeamMemberDetails(nullptr, userId));
         QVERIFY(details);
         QCOMPARE(details->value(u"role"_s).toString(), u"VIEWER"_s);
         QCOMPARE(details->value(u"permissions"_s).toObject().value(u"task_management"_s), QJsonValue(false));
         QVERIFY(details->value(u"tasksByStatus"_s).toObject().contains(u"inProgress"_s));
-        QVERIFY(QCoro::waitFor(TeamService::removeTeamMember(nullptr, userId)));
+        QVERIFY(QCoro::waitFor(test::services().team().removeTeamMember(userId)));
         QCOMPARE(QCoro::waitFor(TeamService::getTeamMembersAsUsers(nullptr))->size(), 44);
     }
 };

@@ -90,7 +90,7 @@ QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
             co_await std::move(t);
             co_return true;
         }
-        auto t = TeamService::getTeamMemberDetails(owner, id);
+        auto t = test::services().team().getTeamMemberDetails(owner, id);
         co_return (co_await std::move(t)).has_value();
     } catch (const std::exception &) {
         co_return false;

@@ -432,6 +432,26 @@ private Q_SLOTS:
         QCOMPARE(list->rowAt(order.indexOf(rowId(written))), written);
     }
 
+    // A further page of a sorted list takes its rows' places among those loaded: one reset,
+    // no rows appended at the end.
+    void aFurtherSortedPageIsSortedIn()
+    {
+        ListModel<QString> list([](ListQuery query, QObject *) -> QCoro::Task<ListPage<QString>> {
+            ListPage<QString> page =
+                query.page == 1 ? ListPage<QString>{{u"c:3"_s, u"a:1"_s}, true} : ListPage<QString>{{u"b:2"_s}, false};
+            co_return page;
+        });
+        list.setRowKey(rowId);
+        list.setSort([](const QString &a, const QString &b) { return rowRank(a) < rowRank(b); });
+        list.reload();
+        QTRY_COMPARE(list.state(), State::loaded);
+        RowEvents seen(list);
+        list.loadMore();
+        QTRY_COMPARE(list.page(), 2);
+        QCOMPARE(idsOf(list.rows()), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(seen.lines, (QStringList{u"reset"_s}));
+    }
+
     // Grouped rows: each section's rows together in the order given, sorted within; an upsert
     // that changes a row's section moves it and names both sections, a removal its own.
     void aGroupedUpsertMovesTheRowBetweenSections()

@@ -459,7 +459,7 @@ private Q_SLOTS:
                                       : FakeResponse::text(status, answer.toUtf8(), "application/json"));
         AuditService service;
         const auto result =
-            waitForTask(service.triggerAudit(nullptr, {u"u1"_s}, u"2025-02-28"_s, u"2025-03-07"_s, true,
+            waitForTask(service.triggerAudit({u"u1"_s}, u"2025-02-28"_s, u"2025-03-07"_s, true,
                                              withIds ? std::optional<QStringList>(QStringList{}) : std::nullopt));
         QVERIFY(result);
         QCOMPARE(QString::fromUtf8(m_backend.lastRequest()->body), body);

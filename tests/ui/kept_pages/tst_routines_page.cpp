@@ -263,6 +263,8 @@ private Q_SLOTS:
 
     // ---- actions ----
 
+    // An answer that carries the routine (or a removal) shows on its row at once; one that
+    // tells nothing (an empty body, a run) has the list read again, its rows in view.
     void actionToastsAndReloads_data()
     {
         QTest::addColumn<QString>("status");
@@ -271,20 +273,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QJsonValue>("body");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QJsonObject>("answered");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("chip"); // the row's chip when not read again; empty: the row is gone
+        QTest::addColumn<bool>("reads");   // the list is read again
+        const QJsonObject none;
+        QJsonObject pausedRoutine = routine(u"r1"_s, u"Morning check-in"_s, u"PAUSED"_s);
         QTest::newRow("pause") << u"SCHEDULED"_s << u"Pause"_s << u"PATCH"_s << QByteArray("/routines/r1")
-                               << QJsonValue(QJsonObject{{u"status"_s, u"PAUSED"_s}}) << 200 << u"Paused"_s
-                               << u"I paused \"Morning check-in\"."_s;
+                               << QJsonValue(QJsonObject{{u"status"_s, u"PAUSED"_s}}) << 200 << none << u"Paused"_s
+                               << u"I paused \"Morning check-in\"."_s << u"Active"_s << true;
+        QTest::newRow("pause, the routine answered")
+            << u"SCHEDULED"_s << u"Pause"_s << u"PATCH"_s << QByteArray("/routines/r1")
+            << QJsonValue(QJsonObject{{u"status"_s, u"PAUSED"_s}}) << 200 << QJsonObject{{u"data"_s, pausedRoutine}}
+            << u"Paused"_s << u"I paused \"Morning check-in\"."_s << u"Paused"_s << false;
         QTest::newRow("resume") << u"PAUSED"_s << u"Resume"_s << u"PATCH"_s << QByteArray("/routines/r1")
-                                << QJsonValue(QJsonObject{{u"status"_s, u"SCHEDULED"_s}}) << 200 << u"Resumed"_s
-                                << u"I resumed \"Morning check-in\"."_s;
+                                << QJsonValue(QJsonObject{{u"status"_s, u"SCHEDULED"_s}}) << 200 << none << u"Resumed"_s
+                                << u"I resumed \"Morning check-in\"."_s << u"Paused"_s << true;
         QTest::newRow("run now, accepted")
             << u"SCHEDULED"_s << u"Run now"_s << u"POST"_s << QByteArray("/routines/r1/trigger") << QJsonValue() << 202
-            << u"Running now"_s << u"I ran \"Morning check-in\"."_s;
+            << none << u"Running now"_s << u"I ran \"Morning check-in\"."_s << u"Active"_s << true;
         QTest::newRow("remove, no content")
-            << u"COMPLETED"_s << u"Remove"_s << u"DELETE"_s << QByteArray("/routines/r1") << QJsonValue() << 204
-            << u"Removed"_s << u"I removed \"Morning check-in\"."_s;
+            << u"COMPLETED"_s << u"Remove"_s << u"DELETE"_s << QByteArray("/routines/r1") << QJsonValue() << 204 << none
+            << u"Removed"_s << u"I removed \"Morning check-in\"."_s << QString() << false;
     }
     void actionToastsAndReloads()
     {
@@ -294,11 +305,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         QFETCH(QJsonValue, body);
         QFETCH(int, answer);
+        QFETCH(QJsonObject, answered);
         QFETCH(QString, title);
         QFETCH(QString, message);
+        QFETCH(QString, chip);
+        QFETCH(bool, reads);
         const QString path = QString::fromLatin1(target);
-        m_backend.on(method, path,
-                     answer == 204 ? FakeResponse::empty(204) : FakeResponse::json(answer, QJsonObject{}));
+        m_backend.on(method, path, answer == 204 ? FakeResponse::empty(204) : FakeResponse::json(answer, answered));
         PageWindow w;
         RoutinesPage *page = open(w, listing({routine(u"r1"_s, u"Morning check-in"_s, status)}));
         QVERIFY(page);
@@ -317,7 +330,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!toasts().isEmpty());
         QCOMPARE(toasts().constFirst().title, title);
         QCOMPARE(toasts().constFirst().message, message);
-        QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/routines"_s, 2));
+        if (reads) {
+            QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/routines"_s, 2));
+            // The rows stay in view meanwhile: no placeholders.
+            QCOMPARE(page->shown(), RoutinesPage::Shown::list);
+        } else {
+            QTRY_VERIFY(chip.isEmpty() ? !card(page, u"r1"_s)
+                                       : card(page, u"r1"_s) && card(page, u"r1"_s)->chip()->label() == chip);
+            if (chip.isEmpty())
+                QCOMPARE(page->shown(), RoutinesPage::Shown::empty);
+            QTest::qWait(150);
+            QCOMPARE(lists().size(), 1);
+        }
     }
 
     void failedActionSaysSo_data()
@@ -361,6 +385,29 @@ private Q_SLOTS:
         // The row takes its menu again.
         QTest::mouseClick(card(page, u"r1"_s)->manageButton(), Qt::LeftButton);
         QTRY_VERIFY(menuLabels(&w.host).contains(u"Run now"_s));
+    }
+
+    // A change outlives the page it was asked from: leaving cuts neither the request nor the
+    // toast that tells how it went.
+    void changeOutlivesThePage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << 500 << u"I couldn't pause that"_s;
+        QTest::newRow("done") << 200 << u"Paused"_s;
+    }
+    void changeOutlivesThePage()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        m_backend.on(u"PATCH"_s, u"/routines/:id"_s, FakeResponse::json(answer, QJsonObject{}).withDelay(300));
+        PageWindow w;
+        QPointer<RoutinesPage> page = open(w, listing({routine(u"r1"_s, u"Morning check-in"_s)}));
+        QVERIFY(page);
+        QVERIFY(choose(w, card(page, u"r1"_s), u"Pause"_s));
+        QVERIFY(m_backend.waitForRequestsTo(u"PATCH"_s, u"/routines/:id"_s, 1));
+        delete page.data();
+        QTRY_VERIFY(toastTitles().contains(title));
     }
 
     // While a run goes out the row's menu stays shut: a second "Run now" sends nothing.

@@ -296,10 +296,12 @@ private Q_SLOTS:
         PageWindow w;
         auto *page = w.show(new SubjectsPage);
         QTRY_COMPARE(page->shown(), SubjectsPage::Shown::error);
-        QTRY_VERIFY(page->findChild<ElidedText *>(u"subjectsErrorHeading"_s));
-        QCOMPARE(page->findChild<ElidedText *>(u"subjectsErrorHeading"_s)->text(),
-                 u"I had trouble loading what you're watching"_s);
-        QVERIFY(!page->findChild<ElidedText *>(u"subjectsEmptyHeading"_s));
+        ElidedText *heading = nullptr;
+        QTRY_VERIFY((heading = page->findChild<ElidedText *>(u"subjectsErrorHeading"_s)) && heading->isVisible());
+        QCOMPARE(heading->text(), u"I had trouble loading what you're watching"_s);
+        // The empty card is not what shows.
+        const ElidedText *empty = page->findChild<ElidedText *>(u"subjectsEmptyHeading"_s);
+        QVERIFY(!empty || !empty->isVisible());
         m_backend.clearRoutes();
         m_backend.on(u"GET"_s, u"/subjects"_s, down());
         m_backend.on(

@@ -254,6 +254,46 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{u"p1-1=zz"_s, u"p1-3"_s, u"p1-2"_s, u"new"_s}));
     }
 
+    // A page's own error view is built for each failure it shows, and its retry asks again.
+    void pageErrorViewPerFailure()
+    {
+        QStringList built;
+        open(true, false, [&built](ListPageFrame::Options &options) {
+            options.errorView = [&built](const QString &failure, std::function<void()> retry) -> QWidget * {
+                built.append(failure);
+                auto *view = new QWidget;
+                auto *column = new QVBoxLayout(view);
+                column->addWidget(new QLabel(failure));
+                auto *button = new PrimaryButton(u"Try again"_s, std::move(retry));
+                button->setObjectName(u"pageRetry"_s);
+                column->addWidget(button);
+                return view;
+            };
+        });
+        QVERIFY(!m_frame->failureLabel() && !m_frame->retryButton());
+        QVERIFY(built.isEmpty());
+        m_feed.fail(0, std::make_exception_ptr(std::runtime_error("server down")));
+        drainEvents();
+        QCOMPARE(m_frame->shownView(), View::error);
+        QCOMPARE(built, QStringList{u"server down"_s});
+        QCOMPARE(accessible(m_frame->errorView())->text(QAccessible::Description), u"server down"_s);
+        auto *retry = m_frame->errorView()->findChild<PrimaryButton *>(u"pageRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(m_feed.calls.size(), 2);
+        QCOMPARE(m_frame->shownView(), View::skeleton);
+        m_feed.fail(1, std::make_exception_ptr(std::runtime_error("still down")));
+        drainEvents();
+        QCOMPARE(built, (QStringList{u"server down"_s, u"still down"_s}));
+        const QList<QLabel *> shown = m_frame->errorView()->findChildren<QLabel *>();
+        QStringList texts;
+        for (QLabel *label : shown) {
+            if (label->isVisible())
+                texts.append(label->text());
+        }
+        QCOMPARE(texts, QStringList{u"still down"_s});
+    }
+
     // Typing in the search field asks once, for the whole term, after the pause; clearing it
     // asks for every row at once.
     void theSearchFieldSearchesAfterThePause()

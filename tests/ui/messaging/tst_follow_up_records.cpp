@@ -237,8 +237,7 @@ private Q_SLOTS:
         } else if (call == u"people"_s) {
             answered = test::outcome(service.listEnrollments(nullptr, id)).has_value();
         } else {
-            const auto updated =
-                test::outcome(service.patchEnrollment(nullptr, u"p1"_s, id, EnrollmentStatus::stopped));
+            const auto updated = test::outcome(service.patchEnrollment(u"p1"_s, id, EnrollmentStatus::stopped));
             answered = updated.has_value();
             // An answer without "data" is none, not an error.
             if (answered)
@@ -278,10 +277,10 @@ private Q_SLOTS:
         SequencesService service;
         const auto run = [&](const QString &id) {
             if (change == u"pause"_s)
-                return test::outcome(service.pause(nullptr, id));
+                return test::outcome(service.pause(id));
             if (change == u"resume"_s)
-                return test::outcome(service.resume(nullptr, id));
-            return test::outcome(service.archive(nullptr, id));
+                return test::outcome(service.resume(id));
+            return test::outcome(service.archive(id));
         };
         const auto updated = run(u"sq-1"_s);
         QVERIFY(updated && updated->has_value());

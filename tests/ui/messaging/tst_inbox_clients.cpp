@@ -303,18 +303,18 @@ private Q_SLOTS:
                 auto t = WhatsAppMessagingService::getMessages(nullptr, phone);
                 co_await std::move(t);
             } else if (call == u"ig-reply"_s) {
-                auto t = SocialMessagingService::sendReply(nullptr, u"t-1"_s, u"On my way"_s, u"pg-1"_s, u"instagram"_s,
+                auto t = SocialMessagingService::sendReply(u"t-1"_s, u"On my way"_s, u"pg-1"_s, u"instagram"_s,
                                                            u"cust"_s, ig);
                 co_await std::move(t);
             } else if (call == u"fb-reply"_s) {
-                auto t = SocialMessagingService::sendReply(nullptr, u"t-1"_s, u"On my way"_s, u"pg-1"_s, u"facebook"_s,
-                                                           u"cust"_s);
+                auto t =
+                    SocialMessagingService::sendReply(u"t-1"_s, u"On my way"_s, u"pg-1"_s, u"facebook"_s, u"cust"_s);
                 co_await std::move(t);
             } else if (call == u"wa-reply"_s) {
-                auto t = WhatsAppMessagingService::sendReply(nullptr, phone, u"On my way"_s);
+                auto t = WhatsAppMessagingService::sendReply(phone, u"On my way"_s);
                 co_await std::move(t);
             } else if (call == u"wa-reply-account"_s) {
-                auto t = WhatsAppMessagingService::sendReply(nullptr, phone, u"On my way"_s, u"wa-1"_s);
+                auto t = WhatsAppMessagingService::sendReply(phone, u"On my way"_s, u"wa-1"_s);
                 co_await std::move(t);
             } else if (call == u"draft"_s) {
                 auto t =
@@ -373,7 +373,7 @@ private Q_SLOTS:
             FakeResponse::json(parse(R"({"status": "success", "data": {"id": "pa-2", "status": "PENDING"}})")));
         const bool refused = target.isEmpty();
         QCOMPARE(bool(test::failureOf(WhatsAppMessagingService::getMessages(nullptr, id))), refused);
-        QCOMPARE(bool(test::failureOf(WhatsAppMessagingService::sendReply(nullptr, id, u"Hi"_s))), refused);
+        QCOMPARE(bool(test::failureOf(WhatsAppMessagingService::sendReply(id, u"Hi"_s))), refused);
         QCOMPARE(bool(test::failureOf(SocialMessagingService::getMessages(nullptr, id, u"p"_s, u"facebook"_s))),
                  refused);
         QCOMPARE(bool(test::failureOf(MessagingComposerApi::draftForThread(id, u"WHATSAPP"_s, std::nullopt))), refused);
@@ -460,10 +460,10 @@ private Q_SLOTS:
         QVERIFY(
             test::failsWith<DioException>(SocialMessagingService::getMessages(nullptr, u"t"_s, u"p"_s, u"facebook"_s)));
         QVERIFY(test::failsWith<DioException>(
-            SocialMessagingService::sendReply(nullptr, u"t"_s, u"Hi"_s, u"p"_s, u"facebook"_s, u"c"_s)));
+            SocialMessagingService::sendReply(u"t"_s, u"Hi"_s, u"p"_s, u"facebook"_s, u"c"_s)));
         QVERIFY(test::failsWith<DioException>(WhatsAppMessagingService::getConversations(nullptr)));
         QVERIFY(test::failsWith<DioException>(WhatsAppMessagingService::getMessages(nullptr, u"+1"_s)));
-        QVERIFY(test::failsWith<DioException>(WhatsAppMessagingService::sendReply(nullptr, u"+1"_s, u"Hi"_s)));
+        QVERIFY(test::failsWith<DioException>(WhatsAppMessagingService::sendReply(u"+1"_s, u"Hi"_s)));
         qInstallMessageHandler(previous);
         for (const QString &prefix :
              {u"[SocialMessagingService] getConversations error: "_s, u"[SocialMessagingService] getMessages error: "_s,

@@ -2,6 +2,7 @@
 
 int runPendingActionDetailTest(int argc, char *argv[]);
 int runPendingActionViewsTest(int argc, char *argv[]);
+int runWritesOutlivePagesTest(int argc, char *argv[]);
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runPendingActionDetailTest(argc, argv);
     status |= runPendingActionViewsTest(argc, argv);
+    status |= runWritesOutlivePagesTest(argc, argv);
     return status;
 }

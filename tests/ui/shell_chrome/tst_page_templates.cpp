@@ -467,7 +467,7 @@ private Q_SLOTS:
         };
         auto complete = [](Outcome *out) -> QCoro::Task<void> {
             try {
-                out->status = co_await OnboardingRepository::completeOnboarding(nullptr, u"user_skipped"_s);
+                out->status = co_await OnboardingRepository::completeOnboarding(u"user_skipped"_s);
             } catch (const std::exception &) {
                 out->threw = true;
             }

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "app_window.h"
 #include "fake_backend.h"
@@ -281,7 +282,7 @@ private Q_SLOTS:
         if (reply.isEmpty()) {
             m_backend.on(u"GET"_s, u"/teams/members/:userId"_s, FakeResponse::json(404, QJsonObject{}));
             QVERIFY(m_app.open(QSize(1200, 900)));
-            page = new TeamMemberEditPage(u"m1"_s, m_app.window.get());
+            page = new TeamMemberEditPage(test::services(), u"m1"_s, m_app.window.get());
             QTRY_VERIFY(page->shown() != TeamMemberEditPage::Shown::loading);
         } else {
             page = openEdit(reply);

@@ -1,3 +1,4 @@
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "app/service_locator.h"
 #include "app_window.h"
@@ -173,7 +174,7 @@ class TeamPagesTest : public QObject {
 
     TeamPage *openTeamPage(QSize size = QSize(1000, 700))
     {
-        TeamPage *page = show<TeamPage>(size);
+        TeamPage *page = show<TeamPage>(size, test::services());
         if (page && !QTest::qWaitFor([page] { return page->shown() != TeamPage::Shown::skeleton; }, 5000))
             return nullptr;
         drainEvents();
@@ -182,7 +183,7 @@ class TeamPagesTest : public QObject {
 
     TeamMemberDetailPage *openDetail(const QString &userId, QSize size = QSize(1000, 800))
     {
-        TeamMemberDetailPage *page = show<TeamMemberDetailPage>(size, userId);
+        TeamMemberDetailPage *page = show<TeamMemberDetailPage>(size, test::services(), userId);
         if (page && !QTest::qWaitFor([page] { return page->shown() != TeamMemberDetailPage::Shown::skeleton; }, 5000))
             return nullptr;
         return page;
@@ -424,7 +425,7 @@ private Q_SLOTS:
             out.items = {TeamMember::fromJson(memberJson(1, u"ADMIN"_s))};
             co_return out;
         };
-        auto *failing = show<TeamPage>(QSize(900, 700), ListModel<TeamMember>::Fetch(fetch));
+        auto *failing = show<TeamPage>(QSize(900, 700), test::services(), ListModel<TeamMember>::Fetch(fetch));
         QVERIFY(failing);
         QTRY_COMPARE(failing->shown(), TeamPage::Shown::error);
         QVERIFY(readTexts(m_root.get()).contains(u"Failed to load team members"_s));
@@ -576,7 +577,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, details);
         QFETCH(QStringList, keys);
         m_backend.on(u"GET"_s, u"/teams/members/:userId"_s, detailsText(details).withDelay(300));
-        TeamMemberDetailPage *page = show<TeamMemberDetailPage>(QSize(900, 700), u"m7"_s);
+        TeamMemberDetailPage *page = show<TeamMemberDetailPage>(QSize(900, 700), test::services(), u"m7"_s);
         QVERIFY(page);
         QVERIFY(!page->screenContext()->buildSnapshot());
         QTRY_COMPARE(page->shown(), TeamMemberDetailPage::Shown::content);
@@ -753,7 +754,7 @@ private Q_SLOTS:
         QVERIFY(dev.listen());
         EnvConfig::setAllBaseUrlsForTesting(dev.origin());
         const auto restore = qScopeGuard([this] { EnvConfig::setAllBaseUrlsForTesting(m_backend.origin()); });
-        TeamPage *page = show<TeamPage>(QSize(1000, 8000));
+        TeamPage *page = show<TeamPage>(QSize(1000, 8000), test::services());
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->memberCards().size(), 45, 10000);
         const QStringList stats = statTexts(*page);
@@ -764,7 +765,7 @@ private Q_SLOTS:
             withPicture += m.avatar ? 1 : 0;
         QVERIFY(withPicture > 1);
         const std::optional<QJsonObject> ravi =
-            QCoro::waitFor(TeamService::getTeamMemberDetails(nullptr, u"member-ravi"_s));
+            QCoro::waitFor(test::services().team().getTeamMemberDetails(nullptr, u"member-ravi"_s));
         QVERIFY(ravi);
         QVERIFY(ravi->value(u"permissions"_s).toObject().size() > 10);
         QVERIFY(ravi->value(u"tasksByStatus"_s).isObject());

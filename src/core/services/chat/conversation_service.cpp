@@ -174,9 +174,9 @@ QCoro::Task<std::optional<Conversation>> ConversationService::getConversationByI
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> ConversationService::deleteConversation(const QObject *owner, QString id)
+QCoro::Task<bool> ConversationService::deleteConversation(QString id)
 {
-    const DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    const DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         const std::optional<QString> path = conversationPath(id);
         if (!path)

@@ -34,8 +34,8 @@ public:
                                                                  const QObject *owner = nullptr);
 
     // DELETE "/conversations/<id>": true only for status 200 (a 204 is false); false on any
-    // failure.
-    QCoro::Task<bool> deleteConversation(const QObject *owner, QString id);
+    // failure. Nothing owns the request: it runs to its answer.
+    QCoro::Task<bool> deleteConversation(QString id);
 
     // "/conversations/<id>", or nothing for an id that cannot stand as one path segment.
     static std::optional<QString> conversationPath(const QString &id);

@@ -12,8 +12,8 @@ namespace solmek {
 
 namespace {
 
-using Sender = std::function<QCoro::Task<void>(const QObject *, const LiteralSendBinding &, QString,
-                                               const std::optional<QList<Attachment>> &)>;
+using Sender =
+    std::function<QCoro::Task<void>(const LiteralSendBinding &, QString, const std::optional<QList<Attachment>> &)>;
 
 void noteDropped(const QString &channel, const std::optional<QList<Attachment>> &attachments)
 {
@@ -41,42 +41,41 @@ std::optional<QString> optional(const LiteralSendBinding &binding, const QString
     return it.value();
 }
 
-QCoro::Task<void> sendWhatsAppDm(const QObject *owner, const LiteralSendBinding &binding, QString text,
+QCoro::Task<void> sendWhatsAppDm(const LiteralSendBinding &binding, QString text,
                                  const std::optional<QList<Attachment>> &attachments)
 {
     noteDropped(QStringLiteral("WhatsApp DM"), attachments);
     const QString phone = required(binding, QStringLiteral("contactPhone"));
     WhatsAppMessagingService service;
-    auto send =
-        service.sendReply(owner, phone, std::move(text), optional(binding, QStringLiteral("platformAccountId")));
+    auto send = service.sendReply(phone, std::move(text), optional(binding, QStringLiteral("platformAccountId")));
     co_await std::move(send);
 }
 
-QCoro::Task<void> sendSocialDm(const QObject *owner, const LiteralSendBinding &binding, QString text, QString platform,
+QCoro::Task<void> sendSocialDm(const LiteralSendBinding &binding, QString text, QString platform,
                                std::optional<QString> igAccountId)
 {
     const QString conversationId = required(binding, QStringLiteral("conversationId"));
     const QString pageId = required(binding, QStringLiteral("pageId"));
     const QString recipientId = required(binding, QStringLiteral("recipientId"));
     SocialMessagingService service;
-    auto send = service.sendReply(owner, conversationId, std::move(text), pageId, std::move(platform), recipientId,
+    auto send = service.sendReply(conversationId, std::move(text), pageId, std::move(platform), recipientId,
                                   std::move(igAccountId));
     co_await std::move(send);
 }
 
-QCoro::Task<void> sendFbDm(const QObject *owner, const LiteralSendBinding &binding, QString text,
+QCoro::Task<void> sendFbDm(const LiteralSendBinding &binding, QString text,
                            const std::optional<QList<Attachment>> &attachments)
 {
     noteDropped(QStringLiteral("FB DM"), attachments);
-    auto send = sendSocialDm(owner, binding, std::move(text), QStringLiteral("facebook"), std::nullopt);
+    auto send = sendSocialDm(binding, std::move(text), QStringLiteral("facebook"), std::nullopt);
     co_await std::move(send);
 }
 
-QCoro::Task<void> sendIgDm(const QObject *owner, const LiteralSendBinding &binding, QString text,
+QCoro::Task<void> sendIgDm(const LiteralSendBinding &binding, QString text,
                            const std::optional<QList<Attachment>> &attachments)
 {
     noteDropped(QStringLiteral("IG DM"), attachments);
-    auto send = sendSocialDm(owner, binding, std::move(text), QStringLiteral("instagram"),
+    auto send = sendSocialDm(binding, std::move(text), QStringLiteral("instagram"),
                              optional(binding, QStringLiteral("igAccountId")));
     co_await std::move(send);
 }
@@ -93,7 +92,7 @@ const QHash<QString, Sender> &table()
 
 } // namespace
 
-QCoro::Task<void> LiteralDispatcher::send(const QObject *owner, LiteralSendBinding binding, QString text,
+QCoro::Task<void> LiteralDispatcher::send(LiteralSendBinding binding, QString text,
                                           std::optional<QList<Attachment>> attachments)
 {
     const auto it = table().constFind(binding.kind());
@@ -102,7 +101,7 @@ QCoro::Task<void> LiteralDispatcher::send(const QObject *owner, LiteralSendBindi
             (QStringLiteral("No literal-send route for kind=") + binding.kind() +
              QStringLiteral(". Phase 2/3 channel — register a sender in LiteralDispatcher._table."))
                 .toStdString());
-    auto sending = it.value()(owner, binding, text, attachments);
+    auto sending = it.value()(binding, text, attachments);
     co_await std::move(sending);
     if (binding.onSent())
         binding.onSent()(text);

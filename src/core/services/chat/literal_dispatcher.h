@@ -27,9 +27,9 @@ public:
     LiteralDispatcher() = delete;
 
     // Fails with UnsupportedLiteralSendError for an unknown kind, std::invalid_argument for a
-    // missing parameter, or the service's failure; onSent then does not run. The request dies
-    // with `owner` (nullptr: nothing owns it).
-    static QCoro::Task<void> send(const QObject *owner, LiteralSendBinding binding, QString text,
+    // missing parameter, or the service's failure; onSent then does not run. The send belongs to
+    // the session: nothing that showed it cuts it.
+    static QCoro::Task<void> send(LiteralSendBinding binding, QString text,
                                   std::optional<QList<Attachment>> attachments);
 };
 

@@ -126,21 +126,19 @@ QCoro::Task<void> PendingActionsForThreadService::refresh(const QObject *owner)
     completion->complete();
 }
 
-QCoro::Task<void> PendingActionsForThreadService::approve(const QObject *owner, QString id)
+QCoro::Task<void> PendingActionsForThreadService::approve(QString id)
 {
-    auto task = decide(owner, Decision::approve, std::move(id), std::nullopt);
+    auto task = decide(Decision::approve, std::move(id), std::nullopt);
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionsForThreadService::decline(const QObject *owner, QString id,
-                                                          std::optional<QString> reason)
+QCoro::Task<void> PendingActionsForThreadService::decline(QString id, std::optional<QString> reason)
 {
-    auto task = decide(owner, Decision::decline, std::move(id), std::move(reason));
+    auto task = decide(Decision::decline, std::move(id), std::move(reason));
     co_await std::move(task);
 }
 
-QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, Decision decision, QString id,
-                                                         std::optional<QString> reason)
+QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QString id, std::optional<QString> reason)
 {
     if (m_inFlight.contains(id))
         co_return;
@@ -152,19 +150,17 @@ QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, D
     replace(item->copyWith(approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED")));
 
     QPointer<PendingActionsForThreadService> self(this);
-    // The refresh after the decision is the owner's too; none once it is gone.
-    const QPointer<const QObject> ownerAlive(owner);
     std::optional<PendingActionApiError> refused;
     try {
         if (approving) {
             // The approval carries no body at all.
-            auto sent = PendingActionsApi::approve(owner, id, std::nullopt, m_cancel);
+            auto sent = PendingActionsApi::approve(id, std::nullopt);
             co_await std::move(sent);
         } else {
             QJsonObject body;
             if (reason)
                 body.insert(QStringLiteral("reason"), *reason);
-            auto sent = PendingActionsApi::reject(owner, id, body, m_cancel);
+            auto sent = PendingActionsApi::reject(id, body);
             co_await std::move(sent);
         }
     } catch (const std::exception &e) {
@@ -182,11 +178,12 @@ QCoro::Task<void> PendingActionsForThreadService::decide(const QObject *owner, D
         throw *refused;
     if (!self)
         co_return;
-    if (m_disposed || (owner && !ownerAlive)) {
+    if (m_disposed) {
         m_inFlight.remove(id);
         co_return;
     }
-    auto reload = refresh(ownerAlive.data());
+    // The read after the decision dies with this service (m_cancel).
+    auto reload = refresh(nullptr);
     co_await std::move(reload);
     if (self)
         m_inFlight.remove(id);

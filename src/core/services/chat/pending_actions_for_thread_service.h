@@ -17,8 +17,8 @@ namespace solmek {
 // The reply drafts (pending actions) of one direct-message thread, held in memory for the thread
 // page that owns it. Approve and decline show their outcome at once and put the draft back
 // when the server refuses. Every change of the list tells changed(), and so does the end of
-// every refresh. Each request dies with the `owner` it is given (nullptr: nothing owns it) and
-// with this service.
+// every refresh. A refresh dies with the `owner` it is given (nullptr: nothing owns it) and with
+// this service; a decision belongs to the session and runs to its answer whatever goes.
 class PendingActionsForThreadService : public QObject {
     Q_OBJECT
 public:
@@ -36,9 +36,9 @@ public:
     QCoro::Task<void> refresh(const QObject *owner);
     // Shows the draft APPROVED at once, posts the approval and refreshes. A refusal puts the
     // draft back and throws PendingActionApiError. Nothing for an unknown id or one in flight.
-    QCoro::Task<void> approve(const QObject *owner, QString id);
+    QCoro::Task<void> approve(QString id);
     // The same with REJECTED and the rejection, carrying the reason when there is one.
-    QCoro::Task<void> decline(const QObject *owner, QString id, std::optional<QString> reason = std::nullopt);
+    QCoro::Task<void> decline(QString id, std::optional<QString> reason = std::nullopt);
     // A draft the composer just had made or rewritten: replaces the item with its id, or is
     // appended. Nothing once disposed.
     void upsertSnapshot(const PendingActionSnapshot &snapshot);
@@ -54,7 +54,7 @@ Q_SIGNALS:
 private:
     struct Completion;
     enum class Decision { approve, decline };
-    QCoro::Task<void> decide(const QObject *owner, Decision decision, QString id, std::optional<QString> reason);
+    QCoro::Task<void> decide(Decision decision, QString id, std::optional<QString> reason);
     std::optional<PendingActionSnapshot> itemOrNull(const QString &id) const;
     void replace(const PendingActionSnapshot &snapshot);
     void notify();
@@ -66,7 +66,7 @@ private:
     // The refresh that is running; its waiters resume when it is done.
     std::shared_ptr<Completion> m_refreshing;
     bool m_disposed = false;
-    // Cancels what is still running when this goes.
+    // Cancels the reads still running when this goes.
     std::shared_ptr<DioCancelToken> m_cancel = std::make_shared<DioCancelToken>();
 };
 

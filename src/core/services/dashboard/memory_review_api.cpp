@@ -16,16 +16,16 @@ QJsonObject MemoryReviewApi::approveBody(const std::optional<QString> &editedTex
     return QJsonObject{{QStringLiteral("editedPayload"), edited}};
 }
 
-QCoro::Task<void> MemoryReviewApi::approve(const QObject *owner, QString captureId, std::optional<QString> editedText)
+QCoro::Task<void> MemoryReviewApi::approve(QString captureId, std::optional<QString> editedText)
 {
     const QJsonObject body = approveBody(editedText);
-    auto request = PendingActionsApi::approve(owner, captureId, body);
+    auto request = PendingActionsApi::approve(captureId, body);
     co_await std::move(request);
 }
 
-QCoro::Task<void> MemoryReviewApi::reject(const QObject *owner, QString captureId)
+QCoro::Task<void> MemoryReviewApi::reject(QString captureId)
 {
-    auto request = PendingActionsApi::reject(owner, captureId, std::nullopt);
+    auto request = PendingActionsApi::reject(captureId, std::nullopt);
     co_await std::move(request);
 }
 

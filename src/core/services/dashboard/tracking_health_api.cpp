@@ -21,19 +21,19 @@ QString streamPath(const QString &id, const QString &rest = {})
 
 } // namespace
 
-QCoro::Task<void> TrackingHealthApi::pause(const QObject *owner, QString trackerId)
+QCoro::Task<void> TrackingHealthApi::pause(QString trackerId)
 {
     const QString path = streamPath(trackerId);
     const QJsonObject body{{QStringLiteral("status"), QStringLiteral("PAUSED")}};
-    auto request = DioClient::instance().patch(path, DioBody(body), DioRequestOptions::forOwner(owner));
+    auto request = DioClient::instance().patch(path, DioBody(body), DioRequestOptions::forOwner(nullptr));
     const DioResponse answer = co_await std::move(request);
     Q_UNUSED(answer);
 }
 
-QCoro::Task<void> TrackingHealthApi::reportBroken(const QObject *owner, QString trackerId)
+QCoro::Task<void> TrackingHealthApi::reportBroken(QString trackerId)
 {
     const QString path = streamPath(trackerId, QStringLiteral("/report-broken"));
-    auto request = DioClient::instance().post(path, DioBody(), DioRequestOptions::forOwner(owner));
+    auto request = DioClient::instance().post(path, DioBody(), DioRequestOptions::forOwner(nullptr));
     const DioResponse answer = co_await std::move(request);
     Q_UNUSED(answer);
 }

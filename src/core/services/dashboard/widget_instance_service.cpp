@@ -24,7 +24,7 @@ QString messageOf(const QJsonValue &body, const QString &own)
 
 } // namespace
 
-QCoro::Task<void> WidgetInstanceService::patch(const QObject *owner, QString widgetInstanceId, OrderedJson body)
+QCoro::Task<void> WidgetInstanceService::patch(QString widgetInstanceId, OrderedJson body)
 {
     const std::optional<QString> segment = entityIdPathSegment(widgetInstanceId);
     if (!segment)
@@ -34,7 +34,7 @@ QCoro::Task<void> WidgetInstanceService::patch(const QObject *owner, QString wid
     try {
         auto request =
             DioClient::instance().patch(path, DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")),
-                                        DioRequestOptions::forOwner(owner));
+                                        DioRequestOptions::forOwner(nullptr));
         response = co_await std::move(request);
     } catch (const DioException &e) {
         const QString message = messageOf(e.body(), e.message());

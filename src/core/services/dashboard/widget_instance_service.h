@@ -34,7 +34,8 @@ public:
     // WidgetInstanceSaveError with the answer's "message", else its "error", else the client's
     // message ("Unexpected response (<status>)" for another success status), else the fallback.
     // An id that cannot be one path segment sends nothing and throws std::invalid_argument.
-    static QCoro::Task<void> patch(const QObject *owner, QString widgetInstanceId, OrderedJson body);
+    // Nothing owns the request: a sheet closed meanwhile does not cut it.
+    static QCoro::Task<void> patch(QString widgetInstanceId, OrderedJson body);
 };
 
 } // namespace solmek

@@ -145,26 +145,22 @@ QCoro::Task<PendingActionsPage> PendingActionsApi::listBroadcast(const QObject *
     co_return rows;
 }
 
-QCoro::Task<void> PendingActionsApi::approve(const QObject *owner, QString id, std::optional<QJsonObject> body,
-                                             std::shared_ptr<DioCancelToken> cancel)
+QCoro::Task<void> PendingActionsApi::approve(QString id, std::optional<QJsonObject> body)
 {
-    auto request =
-        postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body), std::move(cancel));
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/approve"))), std::move(body));
     co_await std::move(request);
 }
 
-QCoro::Task<void> PendingActionsApi::reject(const QObject *owner, QString id, std::optional<QJsonObject> body,
-                                            std::shared_ptr<DioCancelToken> cancel)
+QCoro::Task<void> PendingActionsApi::reject(QString id, std::optional<QJsonObject> body)
 {
-    auto request =
-        postTo(owner, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body), std::move(cancel));
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/reject"))), std::move(body));
     co_await std::move(request);
 }
 
-QCoro::Task<void> PendingActionsApi::approveRecipients(const QObject *owner, QString id, QStringList recipientIds)
+QCoro::Task<void> PendingActionsApi::approveRecipients(QString id, QStringList recipientIds)
 {
     const QJsonObject body{{QStringLiteral("recipientIds"), QJsonArray::fromStringList(recipientIds)}};
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-recipients"))), body, {}, true);
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/approve-recipients"))), body, {}, true);
     co_await std::move(request);
 }
 
@@ -176,24 +172,24 @@ QCoro::Task<QJsonObject> PendingActionsApi::recipientsSummary(const QObject *own
     co_return response.data.toObject();
 }
 
-QCoro::Task<void> PendingActionsApi::approveAll(const QObject *owner, QString id, std::optional<QString> recipientsHash)
+QCoro::Task<void> PendingActionsApi::approveAll(QString id, std::optional<QString> recipientsHash)
 {
     QJsonObject body;
     if (recipientsHash)
         body.insert(QStringLiteral("recipientsHash"), *recipientsHash);
-    auto request = postTo(owner, requirePath(actionPath(id, QStringLiteral("/approve-all"))), body, {}, true);
+    auto request = postTo(nullptr, requirePath(actionPath(id, QStringLiteral("/approve-all"))), body, {}, true);
     co_await std::move(request);
 }
 
-QCoro::Task<void> PendingActionsApi::approveBroadcast(const QObject *owner, QString id, std::optional<QJsonObject> body)
+QCoro::Task<void> PendingActionsApi::approveBroadcast(QString id, std::optional<QJsonObject> body)
 {
-    auto request = postTo(owner, requirePath(broadcastPath(id, QStringLiteral("/approve"))), std::move(body));
+    auto request = postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/approve"))), std::move(body));
     co_await std::move(request);
 }
 
-QCoro::Task<void> PendingActionsApi::rejectBroadcast(const QObject *owner, QString id, QJsonObject body)
+QCoro::Task<void> PendingActionsApi::rejectBroadcast(QString id, QJsonObject body)
 {
-    auto request = postTo(owner, requirePath(broadcastPath(id, QStringLiteral("/reject"))), std::move(body));
+    auto request = postTo(nullptr, requirePath(broadcastPath(id, QStringLiteral("/reject"))), std::move(body));
     co_await std::move(request);
 }
 

@@ -28,8 +28,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The REST family of pending actions. Stateless; every request dies with its `owner` (the page,
-// sheet or service that asked; nullptr: nothing owns it). HTTP failures pass on as
+// The REST family of pending actions. Stateless; every read dies with its `owner` (the page,
+// sheet or service that asked; nullptr: nothing owns it); a decision belongs to the session and
+// runs to its answer whatever page sent it. HTTP failures pass on as
 // DioException, so a caller tells a 501 or a 409 apart by its status; an answer of the wrong
 // shape throws PendingActionsFormatError. An id that cannot stand as one path segment (empty,
 // "." or "..") sends nothing and throws std::invalid_argument. Where a call takes `cancel`, the
@@ -56,24 +57,21 @@ public:
     static QCoro::Task<PendingActionsPage> listBroadcast(const QObject *owner, int page, int limit = pageSize);
 
     // POST "/pending-actions/<id>/approve"; no body when `body` is none.
-    static QCoro::Task<void> approve(const QObject *owner, QString id, std::optional<QJsonObject> body = std::nullopt,
-                                     std::shared_ptr<DioCancelToken> cancel = {});
+    static QCoro::Task<void> approve(QString id, std::optional<QJsonObject> body = std::nullopt);
     // POST "/pending-actions/<id>/reject"; no body when `body` is none.
-    static QCoro::Task<void> reject(const QObject *owner, QString id, std::optional<QJsonObject> body,
-                                    std::shared_ptr<DioCancelToken> cancel = {});
+    static QCoro::Task<void> reject(QString id, std::optional<QJsonObject> body);
     // POST "/pending-actions/<id>/approve-recipients" with {"recipientIds"}.
-    static QCoro::Task<void> approveRecipients(const QObject *owner, QString id, QStringList recipientIds);
+    static QCoro::Task<void> approveRecipients(QString id, QStringList recipientIds);
     // GET "/pending-actions/<id>/recipients-summary": the whole decoded body (an object, else
     // empty); the caller reads what its path needs.
     static QCoro::Task<QJsonObject> recipientsSummary(const QObject *owner, QString id);
     // POST "/pending-actions/<id>/approve-all" with {"recipientsHash"} when known, else {}.
-    static QCoro::Task<void> approveAll(const QObject *owner, QString id, std::optional<QString> recipientsHash);
+    static QCoro::Task<void> approveAll(QString id, std::optional<QString> recipientsHash);
 
     // POST "/broadcast/pending-actions/<id>/approve"; no body when `body` is none.
-    static QCoro::Task<void> approveBroadcast(const QObject *owner, QString id,
-                                              std::optional<QJsonObject> body = std::nullopt);
+    static QCoro::Task<void> approveBroadcast(QString id, std::optional<QJsonObject> body = std::nullopt);
     // POST "/broadcast/pending-actions/<id>/reject" with `body`.
-    static QCoro::Task<void> rejectBroadcast(const QObject *owner, QString id, QJsonObject body);
+    static QCoro::Task<void> rejectBroadcast(QString id, QJsonObject body);
 
     // POST regeneratePath on the ai host with {"pendingActionId", "prompt"}: the first of
     // "text", "content", "message" present (not null) in the answer, in text form; none when the

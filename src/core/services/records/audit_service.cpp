@@ -134,8 +134,8 @@ QCoro::Task<std::optional<QString>> AuditService::getPdfUrl(const QObject *owner
     co_return std::nullopt;
 }
 
-QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(const QObject *owner, QStringList userIds, QString startDate,
-                                                           QString endDate, bool includeCompetitors,
+QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(QStringList userIds, QString startDate, QString endDate,
+                                                           bool includeCompetitors,
                                                            std::optional<QStringList> competitorUserIds)
 {
     AuditTriggerResult result;
@@ -149,7 +149,7 @@ QCoro::Task<AuditTriggerResult> AuditService::triggerAudit(const QObject *owner,
             body.insert(QStringLiteral("competitorUserIds"), QJsonArray::fromStringList(*competitorUserIds));
         auto request = m_client->post(QStringLiteral("/sm-audit"),
                                       DioBody::bytes(body.toByteArray(), QStringLiteral("application/json")),
-                                      DioRequestOptions::forOwner(owner));
+                                      DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         result.accepted = isSuccess(response.data.toObject());
     } catch (const DioException &e) {

@@ -51,9 +51,8 @@ public:
     // POST "/sm-audit" {"userIds","startDate","endDate","includeCompetitors"} and, only when
     // given, "competitorUserIds" (an empty list is sent as []). Accepted exactly on "success";
     // refused with the error body's "message", else "Failed to start audit".
-    QCoro::Task<AuditTriggerResult> triggerAudit(const QObject *owner, QStringList userIds, QString startDate,
-                                                 QString endDate, bool includeCompetitors,
-                                                 std::optional<QStringList> competitorUserIds);
+    QCoro::Task<AuditTriggerResult> triggerAudit(QStringList userIds, QString startDate, QString endDate,
+                                                 bool includeCompetitors, std::optional<QStringList> competitorUserIds);
 
 private:
     DioClient *m_client;

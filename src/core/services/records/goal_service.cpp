@@ -54,14 +54,14 @@ QCoro::Task<std::optional<Goal>> GoalService::getGoal(const QObject *owner, QStr
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<Goal>> GoalService::updateGoal(const QObject *owner, QString id, QJsonObject changes)
+QCoro::Task<std::optional<Goal>> GoalService::updateGoal(QString id, QJsonObject changes)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return std::nullopt;
     try {
         auto request = DioClient::instance().patch(QStringLiteral("/goals/") + *segment, changes,
-                                                   DioRequestOptions::forOwner(owner));
+                                                   DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const std::optional<Goal> goal = goalOf(response);
         co_return goal;
@@ -71,14 +71,14 @@ QCoro::Task<std::optional<Goal>> GoalService::updateGoal(const QObject *owner, Q
     }
 }
 
-QCoro::Task<bool> GoalService::deleteGoal(const QObject *owner, QString id)
+QCoro::Task<bool> GoalService::deleteGoal(QString id)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return false;
     try {
         auto request =
-            DioClient::instance().del(QStringLiteral("/goals/") + *segment, {}, DioRequestOptions::forOwner(owner));
+            DioClient::instance().del(QStringLiteral("/goals/") + *segment, {}, DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         if (!response.data.isObject())
             co_return false;

@@ -32,9 +32,9 @@ public:
     static QCoro::Task<PaginatedResponse<Goal>> listGoalsPaginated(const QObject *owner, PaginationParams params);
     // PATCH "/goals/<id>" with only the fields to change; the goal in "data", or nothing for a
     // body without one. A failure is logged and thrown again.
-    static QCoro::Task<std::optional<Goal>> updateGoal(const QObject *owner, QString id, QJsonObject changes);
+    static QCoro::Task<std::optional<Goal>> updateGoal(QString id, QJsonObject changes);
     // DELETE "/goals/<id>": true for {"status": "success"} or {"success": true}; never throws.
-    static QCoro::Task<bool> deleteGoal(const QObject *owner, QString id);
+    static QCoro::Task<bool> deleteGoal(QString id);
 };
 
 } // namespace solmek

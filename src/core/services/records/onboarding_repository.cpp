@@ -145,14 +145,14 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::retryStep(const QObject *own
     co_return status;
 }
 
-QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(const QObject *owner, QString reason)
+QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(QString reason)
 {
     OnboardingStatus status;
     try {
         QJsonObject body;
         body.insert(QStringLiteral("reason"), reason);
         auto request = DioClient::instance().put(kBase + QStringLiteral("/complete"), DioBody(body),
-                                                 DioRequestOptions::forOwner(owner));
+                                                 DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         status = statusOf(response);
     } catch (const std::exception &error) {
@@ -169,12 +169,12 @@ QCoro::Task<OnboardingStatus> OnboardingRepository::completeOnboarding(const QOb
     co_return status;
 }
 
-QCoro::Task<OnboardingStatus> OnboardingRepository::reset(const QObject *owner)
+QCoro::Task<OnboardingStatus> OnboardingRepository::reset()
 {
     OnboardingStatus status;
     try {
         auto request =
-            DioClient::instance().post(kBase + QStringLiteral("/reset"), {}, DioRequestOptions::forOwner(owner));
+            DioClient::instance().post(kBase + QStringLiteral("/reset"), {}, DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         status = statusOf(response);
     } catch (const std::exception &error) {
@@ -218,7 +218,7 @@ QCoro::Task<QANextResponse> OnboardingRepository::getQANext(const QObject *owner
     co_return next;
 }
 
-QCoro::Task<int> OnboardingRepository::submitQAAnswer(const QObject *owner, QJsonValue answer, QString mode,
+QCoro::Task<int> OnboardingRepository::submitQAAnswer(QJsonValue answer, QString mode,
                                                       std::optional<QString> rawContent, QString stepId,
                                                       QString substepId)
 {
@@ -231,7 +231,7 @@ QCoro::Task<int> OnboardingRepository::submitQAAnswer(const QObject *owner, QJso
             .insert(QStringLiteral("mode"), mode);
         if (rawContent)
             body.insert(QStringLiteral("rawContent"), *rawContent);
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
+        DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
         // The user's own words.
         options.setFlag(DioExtra::logBodySizeOnly);
         auto request = DioClient::instance().post(kBase + QStringLiteral("/qa/answer"), orderedBody(body), options);

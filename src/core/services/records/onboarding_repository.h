@@ -38,9 +38,9 @@ public:
     // the status of the answer, returned after the session context was fetched again (a failed
     // fetch is only printed). A failed PUT leaves the session alone. The session fetch after it
     // is the process's and runs to its end.
-    static QCoro::Task<OnboardingStatus> completeOnboarding(const QObject *owner, QString reason);
+    static QCoro::Task<OnboardingStatus> completeOnboarding(QString reason);
     // POST "/onboarding/reset".
-    static QCoro::Task<OnboardingStatus> reset(const QObject *owner);
+    static QCoro::Task<OnboardingStatus> reset();
     // GET "/onboarding/summary".
     static QCoro::Task<OnboardingSummary> getSummary(const QObject *owner);
 
@@ -50,8 +50,8 @@ public:
     // POST "/onboarding/qa/answer" {"stepId", "substepId", "answer", "mode"} and "rawContent" only
     // when given; the body is logged by its size only. The reply's "qaHistoryLength", 0 when
     // absent; a value that is not a whole number fails.
-    static QCoro::Task<int> submitQAAnswer(const QObject *owner, QJsonValue answer, QString mode,
-                                           std::optional<QString> rawContent, QString stepId, QString substepId);
+    static QCoro::Task<int> submitQAAnswer(QJsonValue answer, QString mode, std::optional<QString> rawContent,
+                                           QString stepId, QString substepId);
 };
 
 } // namespace solmek

@@ -140,15 +140,14 @@ QCoro::Task<std::optional<ProjectContext>> ProjectsService::getContext(const QOb
     co_return context;
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::updateProject(const QObject *owner, QString id,
-                                                                   ProjectStatus status)
+QCoro::Task<std::optional<Project>> ProjectsService::updateProject(QString id, ProjectStatus status)
 {
     std::optional<Project> project;
     try {
         const std::optional<QString> path = projectPath(id);
         if (!path)
             throw std::invalid_argument(refusedId(id).toStdString());
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
+        DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
         const QJsonObject body{{QStringLiteral("status"), projectStatusToWire(status)}};
         auto request = DioClient::instance().patch(*path, body, options);
         const DioResponse response = co_await std::move(request);
@@ -161,27 +160,27 @@ QCoro::Task<std::optional<Project>> ProjectsService::updateProject(const QObject
     co_return project;
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::markDone(const QObject *owner, QString id)
+QCoro::Task<std::optional<Project>> ProjectsService::markDone(QString id)
 {
-    auto update = updateProject(owner, std::move(id), ProjectStatus::done);
+    auto update = updateProject(std::move(id), ProjectStatus::done);
     const std::optional<Project> project = co_await std::move(update);
     co_return project;
 }
 
-QCoro::Task<std::optional<Project>> ProjectsService::setAside(const QObject *owner, QString id)
+QCoro::Task<std::optional<Project>> ProjectsService::setAside(QString id)
 {
-    auto update = updateProject(owner, std::move(id), ProjectStatus::abandoned);
+    auto update = updateProject(std::move(id), ProjectStatus::abandoned);
     const std::optional<Project> project = co_await std::move(update);
     co_return project;
 }
 
-QCoro::Task<void> ProjectsService::deleteProject(const QObject *owner, QString id)
+QCoro::Task<void> ProjectsService::deleteProject(QString id)
 {
     try {
         const std::optional<QString> path = projectPath(id);
         if (!path)
             throw std::invalid_argument(refusedId(id).toStdString());
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
+        DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
         auto request = DioClient::instance().del(*path, {}, options);
         co_await std::move(request);
     } catch (const std::exception &error) {

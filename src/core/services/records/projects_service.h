@@ -29,11 +29,11 @@ public:
     // GET "/projects/<id>/context"; none for a body without a "data" map.
     static QCoro::Task<std::optional<ProjectContext>> getContext(const QObject *owner, QString id);
     // PATCH "/projects/<id>" with {"status"}; the project of the answer's "data" map, if any.
-    static QCoro::Task<std::optional<Project>> updateProject(const QObject *owner, QString id, ProjectStatus status);
-    static QCoro::Task<std::optional<Project>> markDone(const QObject *owner, QString id);
-    static QCoro::Task<std::optional<Project>> setAside(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Project>> updateProject(QString id, ProjectStatus status);
+    static QCoro::Task<std::optional<Project>> markDone(QString id);
+    static QCoro::Task<std::optional<Project>> setAside(QString id);
     // DELETE "/projects/<id>".
-    static QCoro::Task<void> deleteProject(const QObject *owner, QString id);
+    static QCoro::Task<void> deleteProject(QString id);
 
     // The projects path for `id` and `suffix`; none for an id that cannot stand as a segment.
     static std::optional<QString> projectPath(const QString &id, const QString &suffix = {});

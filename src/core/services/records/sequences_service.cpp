@@ -110,14 +110,14 @@ QCoro::Task<QList<SequenceEnrollment>> SequencesService::listEnrollments(const Q
     }
 }
 
-QCoro::Task<std::optional<SequenceEnrollment>>
-SequencesService::patchEnrollment(const QObject *owner, QString id, QString enrollmentId, EnrollmentStatus status)
+QCoro::Task<std::optional<SequenceEnrollment>> SequencesService::patchEnrollment(QString id, QString enrollmentId,
+                                                                                 EnrollmentStatus status)
 {
     try {
         const QString path = basePath + QLatin1Char('/') + segment(id, "Plan") + QStringLiteral("/enrollments/") +
                              segment(enrollmentId, "Enrollment");
         auto request = DioClient::instance().patch(path, statusBody(enrollmentStatusWire(status)),
-                                                   DioRequestOptions::forOwner(owner));
+                                                   DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const std::optional<QJsonObject> data = singleOf(response.data);
         std::optional<SequenceEnrollment> updated;
@@ -130,34 +130,33 @@ SequencesService::patchEnrollment(const QObject *owner, QString id, QString enro
     }
 }
 
-QCoro::Task<std::optional<Sequence>> SequencesService::pause(const QObject *owner, QString id)
+QCoro::Task<std::optional<Sequence>> SequencesService::pause(QString id)
 {
-    auto patch = patchStatus(owner, std::move(id), SequenceStatus::paused);
+    auto patch = patchStatus(std::move(id), SequenceStatus::paused);
     const std::optional<Sequence> plan = co_await std::move(patch);
     co_return plan;
 }
 
-QCoro::Task<std::optional<Sequence>> SequencesService::resume(const QObject *owner, QString id)
+QCoro::Task<std::optional<Sequence>> SequencesService::resume(QString id)
 {
-    auto patch = patchStatus(owner, std::move(id), SequenceStatus::active);
+    auto patch = patchStatus(std::move(id), SequenceStatus::active);
     const std::optional<Sequence> plan = co_await std::move(patch);
     co_return plan;
 }
 
-QCoro::Task<std::optional<Sequence>> SequencesService::archive(const QObject *owner, QString id)
+QCoro::Task<std::optional<Sequence>> SequencesService::archive(QString id)
 {
-    auto patch = patchStatus(owner, std::move(id), SequenceStatus::archived);
+    auto patch = patchStatus(std::move(id), SequenceStatus::archived);
     const std::optional<Sequence> plan = co_await std::move(patch);
     co_return plan;
 }
 
-QCoro::Task<std::optional<Sequence>> SequencesService::patchStatus(const QObject *owner, QString id,
-                                                                   SequenceStatus status)
+QCoro::Task<std::optional<Sequence>> SequencesService::patchStatus(QString id, SequenceStatus status)
 {
     try {
         auto request =
             DioClient::instance().patch(basePath + QLatin1Char('/') + segment(id, "Plan"),
-                                        statusBody(sequenceStatusWire(status)), DioRequestOptions::forOwner(owner));
+                                        statusBody(sequenceStatusWire(status)), DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const std::optional<QJsonObject> data = singleOf(response.data);
         std::optional<Sequence> plan;

@@ -29,12 +29,12 @@ public:
     // GET "/sequences/<id>/enrollments", in the answer's order.
     QCoro::Task<QList<SequenceEnrollment>> listEnrollments(const QObject *owner, QString id);
     // PATCH "/sequences/<id>/enrollments/<enrollment id>" with {"status"}.
-    QCoro::Task<std::optional<SequenceEnrollment>> patchEnrollment(const QObject *owner, QString id,
-                                                                   QString enrollmentId, EnrollmentStatus status);
+    QCoro::Task<std::optional<SequenceEnrollment>> patchEnrollment(QString id, QString enrollmentId,
+                                                                   EnrollmentStatus status);
     // PATCH "/sequences/<id>" with {"status": "PAUSED" / "ACTIVE" / "ARCHIVED"}.
-    QCoro::Task<std::optional<Sequence>> pause(const QObject *owner, QString id);
-    QCoro::Task<std::optional<Sequence>> resume(const QObject *owner, QString id);
-    QCoro::Task<std::optional<Sequence>> archive(const QObject *owner, QString id);
+    QCoro::Task<std::optional<Sequence>> pause(QString id);
+    QCoro::Task<std::optional<Sequence>> resume(QString id);
+    QCoro::Task<std::optional<Sequence>> archive(QString id);
 
     // The list envelope: "data" as a list, or the list under "data"."items"; only map elements.
     static QList<QJsonObject> listOf(const QJsonValue &body);
@@ -42,7 +42,7 @@ public:
     static std::optional<QJsonObject> singleOf(const QJsonValue &body);
 
 private:
-    QCoro::Task<std::optional<Sequence>> patchStatus(const QObject *owner, QString id, SequenceStatus status);
+    QCoro::Task<std::optional<Sequence>> patchStatus(QString id, SequenceStatus status);
 };
 
 } // namespace solmek

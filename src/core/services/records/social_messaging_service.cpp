@@ -94,8 +94,8 @@ QCoro::Task<SocialMessagesResponse> SocialMessagingService::getMessages(const QO
     }
 }
 
-QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QString conversationId, QString text,
-                                                    QString pageId, QString platform, QString recipientId,
+QCoro::Task<void> SocialMessagingService::sendReply(QString conversationId, QString text, QString pageId,
+                                                    QString platform, QString recipientId,
                                                     std::optional<QString> igAccountId)
 {
     OrderedJson body = OrderedJson::object();
@@ -103,14 +103,13 @@ QCoro::Task<void> SocialMessagingService::sendReply(const QObject *owner, QStrin
     if (igAccountId)
         body.insert(QStringLiteral("igAccountId"), igAccountId->trimmed());
     body.insert(QStringLiteral("recipientId"), recipientId.trimmed()).insert(QStringLiteral("message"), text);
-    auto post = postReply(owner, kTag, basePath, std::move(conversationId), body);
+    auto post = postReply(kTag, basePath, std::move(conversationId), body);
     co_await std::move(post);
 }
 
-QCoro::Task<void> SocialMessagingService::postReply(const QObject *owner, QString tag, QString base, QString id,
-                                                    OrderedJson body)
+QCoro::Task<void> SocialMessagingService::postReply(QString tag, QString base, QString id, OrderedJson body)
 {
-    DioRequestOptions options = DioRequestOptions::forOwner(owner);
+    DioRequestOptions options = DioRequestOptions::forOwner(nullptr);
     try {
         const QString path = conversationPath(base, id, QStringLiteral("/reply"));
         auto request = DioClient::instance().post(

@@ -38,16 +38,15 @@ public:
 
     // POST "/social-messaging/conversations/<id>/reply" with "platform", "pageId", "igAccountId"
     // (only when given), "recipientId" and "message"; the answer is not read.
-    static QCoro::Task<void> sendReply(const QObject *owner, QString conversationId, QString text, QString pageId,
-                                       QString platform, QString recipientId,
-                                       std::optional<QString> igAccountId = std::nullopt);
+    static QCoro::Task<void> sendReply(QString conversationId, QString text, QString pageId, QString platform,
+                                       QString recipientId, std::optional<QString> igAccountId = std::nullopt);
 
     // What both inbox services share: the path `base` + "/conversations" with `tail` after the
     // thread's segment (none for the list), a failure logged as "[tag] operation error: ".
     static QString conversationPath(const QString &base, const std::optional<QString> &conversationId,
                                     const QString &tail);
     static QCoro::Task<QJsonValue> getBody(const QObject *owner, QString path, DioFields query);
-    static QCoro::Task<void> postReply(const QObject *owner, QString tag, QString base, QString id, OrderedJson body);
+    static QCoro::Task<void> postReply(QString tag, QString base, QString id, OrderedJson body);
     static void logFailure(const QString &tag, const QString &operation, const std::exception &e);
 };
 

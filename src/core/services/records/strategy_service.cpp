@@ -124,14 +124,14 @@ QCoro::Task<std::optional<Strategy>> StrategyService::getStrategy(const QObject 
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> StrategyService::deleteStrategy(const QObject *owner, QString id)
+QCoro::Task<bool> StrategyService::deleteStrategy(QString id)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return false;
     try {
         auto request = DioClient::instance().del(QStringLiteral("/strategies/") + *segment, {},
-                                                 DioRequestOptions::forOwner(owner));
+                                                 DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         // The client raises every status outside 2xx, so reaching here is a success.
         if (response.statusCode >= 200 && response.statusCode < 300)
@@ -145,14 +145,14 @@ QCoro::Task<bool> StrategyService::deleteStrategy(const QObject *owner, QString 
     }
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::transition(const QObject *owner, QString id, QString verb)
+QCoro::Task<std::optional<Strategy>> StrategyService::transition(QString id, QString verb)
 {
     const std::optional<QString> segment = segmentOf(id);
     if (!segment)
         co_return std::nullopt;
     try {
         auto request = DioClient::instance().post(QStringLiteral("/strategies/") + *segment + QLatin1Char('/') + verb,
-                                                  {}, DioRequestOptions::forOwner(owner));
+                                                  {}, DioRequestOptions::forOwner(nullptr));
         const DioResponse response = co_await std::move(request);
         const std::optional<Strategy> strategy = strategyOf(response);
         co_return strategy;
@@ -162,29 +162,29 @@ QCoro::Task<std::optional<Strategy>> StrategyService::transition(const QObject *
     }
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::activateStrategy(const QObject *owner, QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::activateStrategy(QString id)
 {
-    return transition(owner, std::move(id), QStringLiteral("activate"));
+    return transition(std::move(id), QStringLiteral("activate"));
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::pauseStrategy(const QObject *owner, QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::pauseStrategy(QString id)
 {
-    return transition(owner, std::move(id), QStringLiteral("pause"));
+    return transition(std::move(id), QStringLiteral("pause"));
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::resumeStrategy(const QObject *owner, QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::resumeStrategy(QString id)
 {
-    return transition(owner, std::move(id), QStringLiteral("resume"));
+    return transition(std::move(id), QStringLiteral("resume"));
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::abandonStrategy(const QObject *owner, QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::abandonStrategy(QString id)
 {
-    return transition(owner, std::move(id), QStringLiteral("abandon"));
+    return transition(std::move(id), QStringLiteral("abandon"));
 }
 
-QCoro::Task<std::optional<Strategy>> StrategyService::markAchieved(const QObject *owner, QString id)
+QCoro::Task<std::optional<Strategy>> StrategyService::markAchieved(QString id)
 {
-    return transition(owner, std::move(id), QStringLiteral("mark-achieved"));
+    return transition(std::move(id), QStringLiteral("mark-achieved"));
 }
 
 } // namespace solmek

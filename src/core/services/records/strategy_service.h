@@ -33,18 +33,18 @@ public:
     static QCoro::Task<std::optional<Strategy>> getStrategy(const QObject *owner, QString id);
     // DELETE "/strategies/<id>": true for any 2xx answer; false for a blank id (nothing sent). A
     // failure is logged and thrown again.
-    static QCoro::Task<bool> deleteStrategy(const QObject *owner, QString id);
+    static QCoro::Task<bool> deleteStrategy(QString id);
 
     // POST "/strategies/<id>/<verb>": the strategy in its new state, or nothing for a blank id or
     // a body without a "data" map. A failure is logged and thrown again.
-    static QCoro::Task<std::optional<Strategy>> activateStrategy(const QObject *owner, QString id);
-    static QCoro::Task<std::optional<Strategy>> pauseStrategy(const QObject *owner, QString id);
-    static QCoro::Task<std::optional<Strategy>> resumeStrategy(const QObject *owner, QString id);
-    static QCoro::Task<std::optional<Strategy>> abandonStrategy(const QObject *owner, QString id);
-    static QCoro::Task<std::optional<Strategy>> markAchieved(const QObject *owner, QString id);
+    static QCoro::Task<std::optional<Strategy>> activateStrategy(QString id);
+    static QCoro::Task<std::optional<Strategy>> pauseStrategy(QString id);
+    static QCoro::Task<std::optional<Strategy>> resumeStrategy(QString id);
+    static QCoro::Task<std::optional<Strategy>> abandonStrategy(QString id);
+    static QCoro::Task<std::optional<Strategy>> markAchieved(QString id);
 
 private:
-    static QCoro::Task<std::optional<Strategy>> transition(const QObject *owner, QString id, QString verb);
+    static QCoro::Task<std::optional<Strategy>> transition(QString id, QString verb);
 };
 
 } // namespace solmek

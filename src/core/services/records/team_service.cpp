@@ -1,5 +1,6 @@
 #include "services/records/team_service.h"
 
+#include "app/record_feeds.h"
 #include "models/ordered_json.h"
 #include "services/http/data_cache.h"
 #include "services/http/dio_client.h"
@@ -69,13 +70,30 @@ std::optional<QString> optionalText(const QJsonObject &json, const char *key)
 
 } // namespace
 
+TeamService::TeamService(DioClient &http, RecordFeed<TeamMember> &feed)
+    : m_requests(http, QStringLiteral("TeamService")), m_feed(feed)
+{
+}
+
+void TeamService::publishAnswered(const QJsonValue &data, const QString &userId)
+{
+    // Only a member the server answered is published; a bare "success" carries none.
+    if (!data.isObject() || data.toObject().value(QLatin1String("userId")).toString() != userId)
+        return;
+    try {
+        m_feed.publishUpserted(TeamMember::fromJson(data.toObject()));
+    } catch (const std::exception &error) {
+        m_requests.logFailure(QStringLiteral("Failed to read the saved member"), error);
+    }
+}
+
 QCoro::Task<PaginatedResponse<TeamMember>> TeamService::getTeamMembers(const QObject *owner, PaginationParams params)
 {
     try {
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
+        DioRequestOptions options = RecordRequests::read(owner, QStringLiteral("/teams/members"));
         options.queryParameters.append({QStringLiteral("page"), QString::number(params.page)});
         options.queryParameters.append({QStringLiteral("limit"), QString::number(params.limit)});
-        auto request = DioClient::instance().get(QStringLiteral("/teams/members"), options);
+        auto request = m_requests.http().fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
         if (!isSuccess(response))
             co_return localPage({}, params, 0);
@@ -155,7 +173,7 @@ QCoro::Task<std::optional<TeamMemberDetails>> TeamService::getTeamMemberDetailsI
                                                                                        QString userId)
 {
     try {
-        auto request = DioClient::instance().get(memberPath(userId), DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().fetch(RecordRequests::read(owner, memberPath(userId)));
         const DioResponse response = co_await std::move(request);
         if (!isSuccess(response))
             co_return std::nullopt;
@@ -173,23 +191,23 @@ QCoro::Task<std::optional<TeamMemberDetails>> TeamService::getTeamMemberDetailsI
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> TeamService::updateMemberProfile(const QObject *owner, QString userId, QString role,
-                                                   std::optional<QString> introduction)
+QCoro::Task<bool> TeamService::updateMemberProfile(QString userId, QString role, std::optional<QString> introduction)
 {
     try {
         OrderedJson body = OrderedJson::object();
         body.insert(QStringLiteral("role"), role);
         if (introduction)
             body.insert(QStringLiteral("introduction"), *introduction);
-        auto request = DioClient::instance().patch(
-            memberPath(userId),
-            DioBody::text(QString::fromUtf8(body.toByteArray()), QStringLiteral("application/json")),
-            DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().fetch(RecordRequests::write(
+            QStringLiteral("PATCH"), memberPath(userId),
+            DioBody::text(QString::fromUtf8(body.toByteArray()), QStringLiteral("application/json"))));
         const DioResponse response = co_await std::move(request);
         const bool saved = isSuccess(response);
         // The assignee lists read names and roles from this entry.
         if (saved)
             DataCache::clear(membersCacheKey);
+        if (saved)
+            publishAnswered(dataOf(response), userId);
         co_return saved;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Failed to update member profile: "), error);
@@ -197,16 +215,15 @@ QCoro::Task<bool> TeamService::updateMemberProfile(const QObject *owner, QString
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::updateMemberPermissions(const QObject *owner, QString userId,
-                                                       QMap<QString, bool> permissions)
+QCoro::Task<bool> TeamService::updateMemberPermissions(QString userId, QMap<QString, bool> permissions)
 {
     try {
         QJsonObject flags;
         for (auto it = permissions.cbegin(); it != permissions.cend(); ++it)
             flags.insert(it.key(), it.value());
         const QJsonObject body{{QStringLiteral("permissions"), flags}};
-        auto request = DioClient::instance().patch(memberPath(userId) + QStringLiteral("/permissions"), body,
-                                                   DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().fetch(
+            RecordRequests::write(QStringLiteral("PATCH"), memberPath(userId) + QStringLiteral("/permissions"), body));
         const DioResponse response = co_await std::move(request);
         const bool saved = isSuccess(response);
         if (saved)
@@ -218,15 +235,26 @@ QCoro::Task<bool> TeamService::updateMemberPermissions(const QObject *owner, QSt
     co_return false;
 }
 
-QCoro::Task<bool> TeamService::removeTeamMember(const QObject *owner, QString userId)
+QCoro::Task<bool> TeamService::saveMember(QString userId, TeamMemberProfile profile, QMap<QString, bool> permissions)
+{
+    auto first = updateMemberPermissions(userId, std::move(permissions));
+    const bool permissionsSaved = co_await std::move(first);
+    auto second = updateMemberProfile(userId, std::move(profile.role), std::move(profile.introduction));
+    const bool profileSaved = co_await std::move(second);
+    co_return permissionsSaved &&profileSaved;
+}
+
+QCoro::Task<bool> TeamService::removeTeamMember(QString userId)
 {
     try {
-        auto request = DioClient::instance().del(memberPath(userId), {}, DioRequestOptions::forOwner(owner));
+        auto request = m_requests.http().fetch(RecordRequests::write(QStringLiteral("DELETE"), memberPath(userId)));
         const DioResponse response = co_await std::move(request);
         const bool removed = isSuccess(response);
         // A removed member must leave the assignee lists too.
         if (removed)
             DataCache::clear(membersCacheKey);
+        if (removed)
+            m_feed.publishRemoved(userId);
         co_return removed;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Failed to remove team member: "), error);

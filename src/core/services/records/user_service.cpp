@@ -80,11 +80,9 @@ QCoro::Task<QJsonValue> UserService::fetchUserPrompts(const QObject *owner)
     co_return body;
 }
 
-QCoro::Task<void> UserService::updatePrompt(QString key, QString text, const QObject *owner)
+QCoro::Task<void> UserService::updatePrompt(QString key, QString text)
 {
     DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     const QJsonObject body{{key, text}};
     auto request = DioClient::instance().put(QStringLiteral("/user/prompts"), body, options);
@@ -92,22 +90,18 @@ QCoro::Task<void> UserService::updatePrompt(QString key, QString text, const QOb
     DataCache::clear(QString::fromLatin1(promptsCacheKey));
 }
 
-QCoro::Task<void> UserService::updateProfile(QJsonObject fields, const QObject *owner)
+QCoro::Task<void> UserService::updateProfile(QJsonObject fields)
 {
     DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     auto request = DioClient::instance().put(QStringLiteral("/user/profile"), fields, options);
     co_await std::move(request);
     DataCache::clear(QString::fromLatin1(profileCacheKey));
 }
 
-QCoro::Task<void> UserService::updateTimezone(QString zoneId, const QObject *owner)
+QCoro::Task<void> UserService::updateTimezone(QString zoneId)
 {
     DioRequestOptions options;
-    if (owner)
-        options.ownedBy(owner);
     options.setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     const QJsonObject body{{QStringLiteral("timezone"), zoneId}};
     auto request = DioClient::instance().put(EnvConfig::apiBaseUrl() + QStringLiteral("/user/profile"), body, options);

@@ -20,10 +20,10 @@ public:
     // copy throws.
     static QCoro::Task<std::optional<QJsonObject>> fetchUserProfile(const QObject *owner = nullptr);
     // PUT "/user/profile" with the given fields; throws on failure. The cached profile is dropped.
-    static QCoro::Task<void> updateProfile(QJsonObject fields, const QObject *owner = nullptr);
+    static QCoro::Task<void> updateProfile(QJsonObject fields);
     // PUT {"timezone"} to the API host's own address; throws on failure. The cached profile is
     // dropped once the zone is saved.
-    static QCoro::Task<void> updateTimezone(QString zoneId, const QObject *owner = nullptr);
+    static QCoro::Task<void> updateTimezone(QString zoneId);
 
     static constexpr const char *promptsCacheKey = "user_prompts";
     static constexpr const char *leaderContextKeyPrefix = "leader_context_";
@@ -36,7 +36,7 @@ public:
     // fetchUserProfile does.
     static QCoro::Task<QJsonValue> fetchUserPrompts(const QObject *owner = nullptr);
     // PUT "/user/prompts" with {key: text}; throws on failure. The cached prompts are dropped.
-    static QCoro::Task<void> updatePrompt(QString key, QString text, const QObject *owner = nullptr);
+    static QCoro::Task<void> updatePrompt(QString key, QString text);
 
 private:
     UserService() = delete;

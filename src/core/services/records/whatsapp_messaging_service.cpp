@@ -42,14 +42,14 @@ QCoro::Task<SocialMessagesResponse> WhatsAppMessagingService::getMessages(const 
     }
 }
 
-QCoro::Task<void> WhatsAppMessagingService::sendReply(const QObject *owner, QString contactPhone, QString text,
+QCoro::Task<void> WhatsAppMessagingService::sendReply(QString contactPhone, QString text,
                                                       std::optional<QString> platformAccountId)
 {
     OrderedJson body = OrderedJson::object();
     body.insert(QStringLiteral("message"), text);
     if (platformAccountId)
         body.insert(QStringLiteral("platformAccountId"), platformAccountId->trimmed());
-    auto post = SocialMessagingService::postReply(owner, kTag, basePath, std::move(contactPhone), body);
+    auto post = SocialMessagingService::postReply(kTag, basePath, std::move(contactPhone), body);
     co_await std::move(post);
 }
 

@@ -27,7 +27,7 @@ public:
     static QCoro::Task<SocialMessagesResponse> getMessages(const QObject *owner, QString conversationId);
     // POST "/whatsapp/messaging/conversations/<phone>/reply" with "message" and
     // "platformAccountId" when given; the answer is not read.
-    static QCoro::Task<void> sendReply(const QObject *owner, QString contactPhone, QString text,
+    static QCoro::Task<void> sendReply(QString contactPhone, QString text,
                                        std::optional<QString> platformAccountId = std::nullopt);
 };
 

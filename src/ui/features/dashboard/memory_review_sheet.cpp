@@ -146,7 +146,7 @@ QCoro::Task<void> MemoryReviewSheet::save()
     refresh();
     const std::optional<QString> edited = editedText(m_editing, m_editor ? m_editor->text() : QString(), m_text);
     try {
-        auto approve = MemoryReviewApi::approve(this, m_captureId, edited);
+        auto approve = MemoryReviewApi::approve(m_captureId, edited);
         co_await std::move(approve);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[V2Dashboard] memory capture approve failed: ") +
@@ -173,7 +173,7 @@ QCoro::Task<void> MemoryReviewSheet::discard()
     m_error.reset();
     refresh();
     try {
-        auto reject = MemoryReviewApi::reject(this, m_captureId);
+        auto reject = MemoryReviewApi::reject(m_captureId);
         co_await std::move(reject);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[V2Dashboard] memory capture reject failed: ") +

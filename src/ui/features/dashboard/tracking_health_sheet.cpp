@@ -5,6 +5,7 @@
 #include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_modal_sheet.h"
+#include "kit/elegant_toast.h"
 #include "services/dashboard/tracking_health_api.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -149,16 +150,20 @@ QCoro::Task<void> TrackingHealthSheet::send(Step step)
     m_error.reset();
     refresh();
     try {
-        auto request = step == Step::pause ? TrackingHealthApi::pause(this, m_trackerId)
-                                           : TrackingHealthApi::reportBroken(this, m_trackerId);
+        auto request =
+            step == Step::pause ? TrackingHealthApi::pause(m_trackerId) : TrackingHealthApi::reportBroken(m_trackerId);
         co_await std::move(request);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("[V2Dashboard] tracker call failed: ") + QString::fromUtf8(e.what());
-        if (!self)
+        const QString failure = step == Step::pause ? QStringLiteral("I couldn't pause this tracker — try again?")
+                                                    : QStringLiteral("I couldn't send the report — try again?");
+        // The call outlives a sheet closed meanwhile; its failure then reaches the window.
+        if (!self) {
+            showError(nullptr, failure);
             co_return;
+        }
         m_busy = false;
-        m_error = step == Step::pause ? QStringLiteral("I couldn't pause this tracker — try again?")
-                                      : QStringLiteral("I couldn't send the report — try again?");
+        m_error = failure;
         refresh();
         co_return;
     }

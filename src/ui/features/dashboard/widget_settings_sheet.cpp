@@ -333,7 +333,7 @@ QCoro::Task<void> WidgetSettingsForm::save()
     refresh();
     std::optional<QString> failure;
     try {
-        auto request = WidgetInstanceService::patch(this, m_sheet.widgetInstanceId, patch);
+        auto request = WidgetInstanceService::patch(m_sheet.widgetInstanceId, patch);
         co_await std::move(request);
     } catch (const WidgetInstanceSaveError &e) {
         failure = e.message();
@@ -342,8 +342,12 @@ QCoro::Task<void> WidgetSettingsForm::save()
                                   QString::fromUtf8(e.what());
         failure = WidgetInstanceService::fallbackMessage;
     }
-    if (!self)
+    if (!self) {
+        // The sheet closed meanwhile: its failure reaches the window.
+        if (failure)
+            showError(nullptr, *failure);
         co_return;
+    }
     m_saving = false;
     if (failure) {
         m_error = failure;

@@ -510,24 +510,23 @@ QCoro::Task<void> GoalsPage::deleteGoal(Goal goal)
     bool deleted = false;
     std::optional<QString> failure;
     try {
-        auto call = GoalService::deleteGoal(this, goal.id);
+        auto call = GoalService::deleteGoal(goal.id);
         deleted = co_await std::move(call);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (failure)
+        showError(guard.data(), QStringLiteral("Could not delete this goal"), *failure);
+    else if (!deleted)
+        showError(guard.data(), QStringLiteral("Could not delete this goal"));
     if (!guard)
         co_return;
     m_deleting.remove(goal.id);
     if (GoalRow *row = rowFor(goal.id))
         row->menuButton()->setEnabled(true);
-    if (failure) {
-        showError(this, QStringLiteral("Could not delete this goal"), *failure);
+    if (failure || !deleted)
         co_return;
-    }
-    if (!deleted) {
-        showError(this, QStringLiteral("Could not delete this goal"));
-        co_return;
-    }
     showSuccess(this, QStringLiteral("Deleted"));
     // This page reloads through the counter, like every other listener.
     EntityRefreshBus::instance()->notifyGoalsChanged();

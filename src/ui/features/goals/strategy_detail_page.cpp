@@ -651,19 +651,20 @@ QCoro::Task<void> StrategyDetailPage::runTransition(Transition transition)
     std::optional<Strategy> changed;
     std::optional<QString> error;
     try {
-        auto call = transition.call(this, id);
+        auto call = transition.call(id);
         changed = co_await std::move(call);
     } catch (const std::exception &e) {
         error = failureOf(e);
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (error)
+        showError(guard.data(), transition.failure, *error);
+    else if (!changed)
+        showError(guard.data(), transition.failure);
     if (!guard)
         co_return;
     m_busy = false;
-    if (error) {
-        showError(this, transition.failure, *error);
-    } else if (!changed) {
-        showError(this, transition.failure);
-    } else {
+    if (changed) {
         // The answer comes without expansion: the sections count ids until the page opens again.
         m_strategy = changed;
         showSuccess(this, transition.success);
@@ -687,11 +688,13 @@ QCoro::Task<void> StrategyDetailPage::remove()
     bool deleted = false;
     std::optional<QString> error;
     try {
-        auto call = StrategyService::deleteStrategy(this, m_strategy->id);
+        auto call = StrategyService::deleteStrategy(m_strategy->id);
         deleted = co_await std::move(call);
     } catch (const std::exception &e) {
         error = failureOf(e);
     }
+    if (!deleted)
+        showError(guard.data(), QStringLiteral("Could not delete this strategy"), error);
     if (!guard)
         co_return;
     m_busy = false;
@@ -701,7 +704,6 @@ QCoro::Task<void> StrategyDetailPage::remove()
             router->pop();
         co_return;
     }
-    showError(this, QStringLiteral("Could not delete this strategy"), error);
     syncControl();
 }
 

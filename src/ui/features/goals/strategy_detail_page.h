@@ -69,7 +69,7 @@ public:
 
 private:
     struct Transition {
-        std::function<QCoro::Task<std::optional<Strategy>>(const QObject *, QString)> call;
+        std::function<QCoro::Task<std::optional<Strategy>>(QString)> call;
         QString failure;
         QString success;
     };

@@ -675,20 +675,18 @@ QCoro::Task<void> CCCPage::handleOnboardingTap()
     std::exception_ptr failure;
     try {
         auto resetting =
-            withElegantLoading<void>(this, QStringLiteral("Restarting onboarding..."), [self]() -> QCoro::Task<void> {
-                auto reset = OnboardingRepository::reset(self.data());
+            withElegantLoading<void>(this, QStringLiteral("Restarting onboarding..."), []() -> QCoro::Task<void> {
+                auto reset = OnboardingRepository::reset();
                 co_await std::move(reset);
             });
         co_await std::move(resetting);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to restart onboarding"), friendlyErrorMessage(failure));
+    if (!self || failure)
         co_return;
-    if (failure) {
-        showError(this, QStringLiteral("Failed to restart onboarding"), friendlyErrorMessage(failure));
-        co_return;
-    }
     RoleBasedNavigation::go(this, QStringLiteral("/onboarding"));
 }
 

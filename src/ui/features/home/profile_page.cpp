@@ -443,13 +443,12 @@ QCoro::Task<void> ProfilePage::openPrompt(QString key, QString title)
     rebuild();
     // The edit is also stored; a failure says so and keeps the text shown here.
     try {
-        auto saving = UserService::updatePrompt(key, text, this);
+        auto saving = UserService::updatePrompt(key, text);
         co_await std::move(saving);
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[ProfilePage] Saving the prompt failed: ") +
                                   exceptionText(std::current_exception());
-        if (self)
-            showError(this, QStringLiteral("Couldn't save your changes"), QStringLiteral("Please try again."));
+        showError(self.data(), QStringLiteral("Couldn't save your changes"), QStringLiteral("Please try again."));
     }
 }
 

@@ -91,6 +91,8 @@ InputStreamCard::InputStreamCard(InputStreamRow row, bool expanded, QWidget *par
         QPalette palette = m_error->palette();
         palette.setColor(QPalette::WindowText, style.critical);
         m_error->setPalette(palette);
+        // In a list view over a Base background a label would ink itself with Text.
+        m_error->setForegroundRole(QPalette::WindowText);
         layout->addWidget(m_error);
     }
 

@@ -5,23 +5,23 @@
 #include "features/input_streams/input_stream_card.h"
 #include "features/input_streams/input_stream_dialogs.h"
 #include "features/input_streams/input_stream_texts.h"
-#include "kit/centered_list_view.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_cards.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
+#include "kit/virtual_row_viewport.h"
 #include "services/chat/floating_composer_session.h"
 #include "services/http/dio_exception.h"
 #include "services/records/input_stream_repository.h"
 #include "shell/setup_list_page.h"
 #include "state/entity_refresh_bus.h"
 #include "theme/glyphs.h"
-#include "utils/focus_utils.h"
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
-#include "widgets/kept_list_states.h"
 #include "widgets/kept_list_style.h"
 
 #include <QLabel>
@@ -29,30 +29,32 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace solmek {
 
 namespace {
 
 using Action = stream_texts::Action;
 constexpr int kSkeletonLine = 320;
+constexpr int kSkeletonCards = 5;
 constexpr int kDefaultCadence = 60;
+// The rows keep the width a centred list gave them: the side room beside the padding.
+constexpr int kMaxRowWidth = 1280;
+constexpr int kSideRoom = 96;
 const QString kTag = QStringLiteral("InputStreamsPage");
+const QString kProviderKey = QStringLiteral("provider");
 
-QWidget *makeBody()
+AppScaffold::Inputs scaffoldInputs(const std::optional<QString> &provider)
 {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("inputStreamsBody"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    return body;
-}
-
-AppScaffold::Inputs scaffoldInputs(const std::optional<QString> &provider)
-{
     AppScaffold::Inputs inputs;
     inputs.title = stream_texts::pageTitle(provider);
-    inputs.body = makeBody();
+    inputs.body = body;
     inputs.showBack = true;
     inputs.scrollable = false;
     inputs.fullBleed = true;
@@ -73,14 +75,21 @@ ContextualListInputs<InputStreamRow> snapshotInputs(const QList<InputStreamRow> 
     return inputs;
 }
 
+bool matches(const InputStreamRow &row, const QString &query)
+{
+    return query.isEmpty() || stream_texts::focalHeading(row).toLower().contains(query) ||
+           inputStreamProviderLabel(row.provider).toLower().contains(query) || row.source.toLower().contains(query);
+}
+
 } // namespace
 
 InputStreamsPage::InputStreamsPage(const std::optional<QString> &provider, QWidget *parent)
     : AppScaffold(scaffoldInputs(provider), parent), m_provider(provider)
 {
     setObjectName(QStringLiteral("inputStreamsPage"));
-    m_body = AppScaffold::inputs().body;
-    m_column = static_cast<QVBoxLayout *>(m_body->layout());
+    QWidget *body = AppScaffold::inputs().body;
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
+    QPointer<InputStreamsPage> guard(this);
 
     ElegantListControlsConfig config;
     config.search = true;
@@ -88,25 +97,77 @@ InputStreamsPage::InputStreamsPage(const std::optional<QString> &provider, QWidg
     config.primaryAction = new PrimaryButton(QStringLiteral("Watch a new source"), [this] { summonAddStreamChat(); });
     config.primaryAction->setObjectName(QStringLiteral("inputStreamsWatchNew"));
     config.primaryAction->setFixedHeight(KeptListStyle::primaryHeight);
-    m_controls = new ElegantListControls(config, m_body);
+    m_controls = new ElegantListControls(config, body);
     m_controls->setObjectName(QStringLiteral("inputStreamsControls"));
     m_controls->searchField()->lineEdit()->setAccessibleName(QStringLiteral("Search what I watch"));
     connect(m_controls, &ElegantListControls::searchTextChanged, this, [this](const QString &text) {
-        m_query = text;
-        if (shown() == Shown::list)
-            rebuildContent();
+        m_query = text.trimmed().toLower();
+        m_model->refilter();
     });
-    m_column->addWidget(m_controls);
-    // The content is rebuilt inside its own slot, so the focus in the search field stays put.
-    m_slot = new QWidget(m_body);
-    m_slot->setObjectName(QStringLiteral("keptListSlot"));
-    m_slotLayout = new QVBoxLayout(m_slot);
-    m_slotLayout->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_slot, 1);
+    column->addWidget(m_controls);
 
+    m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), body);
+    m_noMatch->setObjectName(QStringLiteral("inputStreamsNoMatch"));
+    m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_noMatch->setContentsMargins(SetupListPage::listPadding());
+    m_noMatch->hide();
+    column->addWidget(m_noMatch, 1);
+
+    m_model = new ListModel<InputStreamRow>(fetchFor(), this);
+    m_model->setRowKey([](const InputStreamRow &row) { return row.id; });
+    m_model->setRowFilter([this](const InputStreamRow &row) { return matches(row, m_query); });
+    // A pull starts over from the placeholders, as a first load does.
+    m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+
+    ListPageFrame::Texts texts;
+    texts.list = stream_texts::pageTitle(provider);
+    texts.loading = QStringLiteral("Loading");
+    texts.empty = QStringLiteral("Not watching anything yet");
+    texts.error = QStringLiteral("I couldn't load your sources");
+    texts.retry = QStringLiteral("Try again");
+    ListPageFrame::Options options;
+    options.padding = SetupListPage::listPadding();
+    options.maxRowWidth = kMaxRowWidth;
+    options.sidePadding = kSideRoom + options.padding.left();
+    options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
+    options.skeleton = [rows = options] { return list_page_cards::skeleton(kSkeletonCards, kSkeletonLine, rows); };
+    options.emptyView = [guard, rows = options] {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::radio;
+        notice.heading = QStringLiteral("Not watching anything yet");
+        notice.text = QStringLiteral("Type below to connect a Twitter feed, news topic, or YouTube channel.");
+        notice.buttonLabel = QStringLiteral("Watch a new source");
+        notice.onButton = [guard] {
+            if (guard)
+                guard->summonAddStreamChat();
+        };
+        return list_page_cards::notice(notice, QStringLiteral("inputStreamsEmpty"), rows);
+    };
+    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::alertTriangle;
+        notice.warning = true;
+        notice.heading = QStringLiteral("I couldn't load your sources");
+        notice.text = failure;
+        notice.buttonLabel = QStringLiteral("Try again");
+        notice.onButton = std::move(retry);
+        return list_page_cards::notice(notice, QStringLiteral("inputStreamsError"), rows);
+    };
+    m_frame = new ListPageFrame(
+        m_model, [this](int index) { return buildCard(index); }, texts, options);
+    m_frame->setObjectName(QStringLiteral("inputStreamsFrame"));
+    m_frame->viewport()->setObjectName(QStringLiteral("inputStreamsList"));
+    m_context = new ContextualListView<InputStreamRow>(snapshotInputs({}), m_frame, body);
+    column->addWidget(m_context, 1);
+
+    connect(m_model, &ListModelBase::changed, this, [this] { onModelChanged(); });
     m_seenTick = EntityRefreshBus::instance()->sourceAdaptersTick();
     connect(EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] { onBus(); });
-    reload();
+    onModelChanged();
+    if (m_provider && !m_provider->isEmpty())
+        m_model->setFilter(kProviderKey, *m_provider);
+    else
+        m_model->reload();
 }
 
 InputStreamsPage::~InputStreamsPage() = default;
@@ -118,63 +179,80 @@ void InputStreamsPage::setProvider(const std::optional<QString> &provider)
     m_provider = provider;
     m_expanded.clear();
     setChrome(title(), AppScaffold::inputs().actions);
-    reload();
+    m_frame->viewport()->setAccessibleName(title());
+    const QVariant before = m_model->filter(kProviderKey);
+    m_model->setFilter(kProviderKey, provider ? QVariant(*provider) : QVariant());
+    // A filter that reads the same ("" and none) loads again all the same.
+    if (m_model->filter(kProviderKey) == before)
+        m_model->reload();
 }
 
 QString InputStreamsPage::title() const { return stream_texts::pageTitle(m_provider); }
 
 InputStreamsPage::Shown InputStreamsPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    if (m_error)
-        return Shown::error;
-    return m_rows.isEmpty() ? Shown::empty : Shown::list;
-}
-
-QList<InputStreamRow> InputStreamsPage::displayedRows() const
-{
-    const QString query = m_query.trimmed().toLower();
-    if (query.isEmpty())
-        return m_rows;
-    QList<InputStreamRow> out;
-    for (const InputStreamRow &row : m_rows) {
-        if (stream_texts::focalHeading(row).toLower().contains(query) ||
-            inputStreamProviderLabel(row.provider).toLower().contains(query) || row.source.toLower().contains(query))
-            out.append(row);
+    switch (m_model->state()) {
+    case ListModelBase::State::loadingFirstPage: return Shown::loading;
+    case ListModelBase::State::error: return Shown::error;
+    case ListModelBase::State::loaded:
+    case ListModelBase::State::empty:
+    case ListModelBase::State::loadingMore: break;
     }
-    return out;
+    return m_model->loadedRows().isEmpty() ? Shown::empty : Shown::list;
 }
 
 QList<InputStreamCard *> InputStreamsPage::cards() const
 {
-    return m_content ? m_content->findChildren<InputStreamCard *>() : QList<InputStreamCard *>{};
+    QList<InputStreamCard *> out;
+    if (m_frame->shownView() != ListPageFrame::View::list || m_context->isHidden())
+        return out;
+    VirtualRowViewport *list = m_frame->viewport();
+    for (int index : list->builtRows()) {
+        if (auto *card = list->rowWidget(index)->findChild<InputStreamCard *>())
+            out.append(card);
+    }
+    return out;
 }
+
+QLabel *InputStreamsPage::noMatchLine() const { return m_noMatch->isHidden() ? nullptr : m_noMatch; }
 
 // ---- loading ----
 
-void InputStreamsPage::reload() { runDetached(load(), this, kTag); }
+void InputStreamsPage::reload() { m_model->reload(); }
 
-QCoro::Task<void> InputStreamsPage::load()
+ListModel<InputStreamRow>::Fetch InputStreamsPage::fetchFor() const
 {
-    QPointer<InputStreamsPage> guard(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
-    rebuildContent();
-    try {
-        auto request = InputStreamRepository::listStreams(this, m_provider);
-        const InputStreamListResult result = co_await std::move(request);
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        m_rows = result.rows;
-    } catch (const std::exception &e) {
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        m_error = failureMessage(e);
-    }
-    m_loading = false;
-    rebuildContent();
+    return [](ListQuery query, QObject *owner) -> QCoro::Task<ListPage<InputStreamRow>> {
+        const QVariant provider = query.filter(kProviderKey);
+        ListPage<InputStreamRow> page;
+        QString failure;
+        bool failed = false;
+        try {
+            auto request = InputStreamRepository::listStreams(
+                owner, provider.isValid() ? std::optional<QString>(provider.toString()) : std::nullopt);
+            const InputStreamListResult result = co_await std::move(request);
+            page.items = result.rows;
+        } catch (const std::exception &e) {
+            failed = true;
+            failure = failureMessage(e);
+        }
+        if (failed)
+            throw std::runtime_error(
+                (failure.isEmpty() ? QStringLiteral("Something went wrong.") : failure).toStdString());
+        co_return page;
+    };
+}
+
+void InputStreamsPage::onModelChanged()
+{
+    const Shown state = shown();
+    m_controls->setVisible(state == Shown::list);
+    // A search that keeps none of the loaded rows says so in place of the list.
+    const bool noMatch = state == Shown::list && m_model->count() == 0;
+    m_noMatch->setVisible(noMatch);
+    m_context->setVisible(!noMatch);
+    if (state == Shown::list || state == Shown::empty)
+        m_context->setItems(m_model->loadedRows());
 }
 
 void InputStreamsPage::onBus()
@@ -183,108 +261,30 @@ void InputStreamsPage::onBus()
     if (tick == m_seenTick)
         return;
     m_seenTick = tick;
-    reload();
+    m_model->reloadKeepingRows();
 }
 
-// ---- content ----
+// ---- rows ----
 
-void InputStreamsPage::rebuildContent()
+QWidget *InputStreamsPage::buildCard(int index)
 {
-    FocusKeeper keep(this, m_slot);
-    if (m_content) {
-        m_slotLayout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = nullptr;
-    m_noMatch = nullptr;
-    m_refreshArea = nullptr;
-    const Shown state = shown();
-    m_controls->setVisible(state == Shown::list);
+    const InputStreamRow &row = m_model->rowAt(index);
+    // Made in the list's view, where it will stand.
+    auto *spaced = new QWidget(m_frame ? m_frame->viewport()->viewport() : nullptr);
+    auto *column = new QVBoxLayout(spaced);
+    column->setContentsMargins(0, 0, 0, KeptListStyle::cardGap);
+    auto *card = new InputStreamCard(row, m_expanded.contains(row.id), spaced);
+    column->addWidget(card);
     QPointer<InputStreamsPage> guard(this);
-    const auto retry = [guard] {
+    connect(card, &InputStreamCard::manageRequested, this, [guard, card] {
         if (guard)
-            guard->reload();
-    };
-    switch (state) {
-    case Shown::loading: m_content = kept_list::skeletonList(KeptListStyle::skeletonCount, kSkeletonLine); break;
-    case Shown::error: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I couldn't load your sources");
-        notice.text = m_error->isEmpty() ? QStringLiteral("Something went wrong.") : *m_error;
-        notice.buttonLabel = QStringLiteral("Try again");
-        notice.onButton = retry;
-        m_content = kept_list::noticeList(notice, QStringLiteral("inputStreamsError"));
-        break;
-    }
-    case Shown::empty: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::radio;
-        notice.heading = QStringLiteral("Not watching anything yet");
-        notice.text = QStringLiteral("Type below to connect a Twitter feed, news topic, or YouTube channel.");
-        notice.buttonLabel = QStringLiteral("Watch a new source");
-        notice.onButton = [guard] {
-            if (guard)
-                guard->summonAddStreamChat();
-        };
-        m_content = kept_list::noticeList(notice, QStringLiteral("inputStreamsEmpty"));
-        break;
-    }
-    case Shown::list: m_content = new ContextualListView<InputStreamRow>(snapshotInputs(m_rows), buildList()); break;
-    }
-    m_content->setParent(m_slot);
-    m_slotLayout->addWidget(m_content, 1);
-    m_content->show();
-}
-
-QWidget *InputStreamsPage::buildList()
-{
-    const QList<InputStreamRow> displayed = displayedRows();
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (displayed.isEmpty()) {
-        m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), holder);
-        m_noMatch->setObjectName(QStringLiteral("inputStreamsNoMatch"));
-        m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        m_noMatch->setContentsMargins(SetupListPage::listPadding());
-        layout->addWidget(m_noMatch, 1);
-        return holder;
-    }
-    QPointer<InputStreamsPage> guard(this);
-    auto *list = new CenteredListView(
-        int(displayed.size()),
-        [guard, displayed](QWidget *, int index) -> QWidget * {
-            const InputStreamRow &row = displayed.at(index);
-            auto *card = new InputStreamCard(row, guard && guard->m_expanded.contains(row.id));
-            if (guard) {
-                connect(card, &InputStreamCard::manageRequested, guard.data(), [guard, card] {
-                    if (guard)
-                        guard->showMenu(card);
-                });
-                connect(card, &InputStreamCard::toggleRequested, guard.data(), [guard, id = row.id] {
-                    if (guard)
-                        guard->toggle(id);
-                });
-            }
-            auto *spaced = new QWidget;
-            auto *column = new QVBoxLayout(spaced);
-            column->setContentsMargins(0, 0, 0, index + 1 < displayed.size() ? KeptListStyle::cardGap : 0);
-            column->addWidget(card);
-            return spaced;
-        },
-        SetupListPage::listPadding());
-    list->setObjectName(QStringLiteral("inputStreamsList"));
-    m_refreshArea = new PullToRefreshArea(list, [guard]() -> QCoro::Task<void> {
-        if (!guard)
-            co_return;
-        auto loading = guard->load();
-        co_await std::move(loading);
+            guard->showMenu(card);
     });
-    layout->addWidget(m_refreshArea, 1);
-    return holder;
+    connect(card, &InputStreamCard::toggleRequested, this, [guard, id = row.id] {
+        if (guard)
+            guard->toggle(id);
+    });
+    return spaced;
 }
 
 void InputStreamsPage::toggle(const QString &id)
@@ -294,9 +294,13 @@ void InputStreamsPage::toggle(const QString &id)
         m_expanded.insert(id);
     else
         m_expanded.remove(id);
-    for (InputStreamCard *card : cards()) {
-        if (card->row().id == id)
+    VirtualRowViewport *list = m_frame->viewport();
+    for (int index : list->builtRows()) {
+        auto *card = list->rowWidget(index)->findChild<InputStreamCard *>();
+        if (card && card->row().id == id) {
             card->setExpanded(open);
+            list->remeasureRow(index);
+        }
     }
 }
 
@@ -334,6 +338,22 @@ void InputStreamsPage::showMenu(InputStreamCard *card)
                      options);
 }
 
+namespace {
+
+// After a change the page made: the toast, even when the page has gone; on success every view
+// of the sources (this page with them) reloads through the bus.
+void finishChange(QWidget *page, bool done, const QString &success, const QString &failure)
+{
+    if (!done) {
+        showError(page, failure);
+        return;
+    }
+    EntityRefreshBus::instance()->notifySourceAdaptersChanged();
+    showSuccess(page, success);
+}
+
+} // namespace
+
 QCoro::Task<void> InputStreamsPage::run(InputStreamRow row, int action)
 {
     // A second choice while the first runs does nothing: the change goes out once.
@@ -344,19 +364,18 @@ QCoro::Task<void> InputStreamsPage::run(InputStreamRow row, int action)
     m_busy.insert(id);
     switch (Action(action)) {
     case Action::pause: {
-        auto call = InputStreamRepository::pauseStream(this, id);
+        // The change belongs to the session, not the page: leaving does not cut it.
+        auto call = InputStreamRepository::pauseStream(nullptr, id);
         const bool done = co_await std::move(call);
-        if (guard)
-            finishChange(done, QStringLiteral("Paused — I'll stop checking until you resume."),
-                         QStringLiteral("I couldn't pause that one — please try again."));
+        finishChange(guard.data(), done, QStringLiteral("Paused — I'll stop checking until you resume."),
+                     QStringLiteral("I couldn't pause that one — please try again."));
         break;
     }
     case Action::resume: {
-        auto call = InputStreamRepository::resumeStream(this, id);
+        auto call = InputStreamRepository::resumeStream(nullptr, id);
         const bool done = co_await std::move(call);
-        if (guard)
-            finishChange(done, QStringLiteral("Resumed — back to watching."),
-                         QStringLiteral("I couldn't resume that one — please try again."));
+        finishChange(guard.data(), done, QStringLiteral("Resumed — back to watching."),
+                     QStringLiteral("I couldn't resume that one — please try again."));
         break;
     }
     case Action::changeCadence: {
@@ -382,13 +401,12 @@ QCoro::Task<void> InputStreamsPage::changeCadence(InputStreamRow row)
     const std::optional<int> choice = co_await std::move(asking);
     if (!guard || !choice || *choice == current)
         co_return;
-    auto call = InputStreamRepository::patchStream(this, row.id, std::nullopt, *choice);
+    auto call = InputStreamRepository::patchStream(nullptr, row.id, std::nullopt, *choice);
     const bool done = co_await std::move(call);
-    if (guard)
-        finishChange(done,
-                     QStringLiteral("I'll check this one ") + stream_texts::cadenceChoiceLabel(*choice).toLower() +
-                         QStringLiteral("."),
-                     QStringLiteral("I couldn't update the cadence — please try again."));
+    finishChange(guard.data(), done,
+                 QStringLiteral("I'll check this one ") + stream_texts::cadenceChoiceLabel(*choice).toLower() +
+                     QStringLiteral("."),
+                 QStringLiteral("I couldn't update the cadence — please try again."));
 }
 
 QCoro::Task<void> InputStreamsPage::stop(InputStreamRow row)
@@ -398,22 +416,13 @@ QCoro::Task<void> InputStreamsPage::stop(InputStreamRow row)
     const bool confirmed = co_await std::move(asking);
     if (!guard || !confirmed)
         co_return;
-    auto call = InputStreamRepository::archiveStream(this, row.id);
+    auto call = InputStreamRepository::archiveStream(nullptr, row.id);
     const bool done = co_await std::move(call);
-    if (guard)
-        finishChange(done, QStringLiteral("Stopped watching ") + row.name + QStringLiteral("."),
-                     QStringLiteral("I couldn't stop that one — please try again."));
-}
-
-void InputStreamsPage::finishChange(bool done, const QString &success, const QString &failure)
-{
-    if (done) {
-        // The page reloads through the bus, with every other view of the sources.
-        EntityRefreshBus::instance()->notifySourceAdaptersChanged();
-        showToast(this, success, std::nullopt, ToastVariant::success);
-    } else {
-        showToast(this, failure, std::nullopt, ToastVariant::error);
-    }
+    // A stopped source is no longer listed: its row goes at once.
+    if (done && guard)
+        m_model->remove(row.id);
+    finishChange(guard.data(), done, QStringLiteral("Stopped watching ") + row.name + QStringLiteral("."),
+                 QStringLiteral("I couldn't stop that one — please try again."));
 }
 
 void InputStreamsPage::summonAddStreamChat()

@@ -180,7 +180,7 @@ QCoro::Task<void> CategoryReviewPanel::resolveCurrent(QString value)
         // is thrown, and a blank id sends nothing.
         saved = !review.goalId.trimmed().isEmpty();
         try {
-            auto update = GoalService::updateGoal(this, review.goalId, changes);
+            auto update = GoalService::updateGoal(review.goalId, changes);
             co_await std::move(update);
         } catch (const std::exception &) {
             saved = false; // logged by the service

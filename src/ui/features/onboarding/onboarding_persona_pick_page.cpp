@@ -491,7 +491,7 @@ QCoro::Task<bool> OnboardingPersonaPickPage::commitAndAdvance(PersonaRole role)
     }
     // Best effort: a failed profile write never stops the pick.
     try {
-        auto write = UserService::updateProfile(profile, this);
+        auto write = UserService::updateProfile(profile);
         co_await std::move(write);
     } catch (...) {
     }

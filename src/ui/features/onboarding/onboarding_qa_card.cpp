@@ -268,7 +268,7 @@ QCoro::Task<void> OnboardingQACard::submit(QJsonValue answer, QString mode, std:
     syncControls();
     bool failed = false;
     try {
-        auto post = OnboardingRepository::submitQAAnswer(this, answer, mode, rawContent, m_stepId, m_substepId);
+        auto post = OnboardingRepository::submitQAAnswer(answer, mode, rawContent, m_stepId, m_substepId);
         co_await std::move(post);
     } catch (...) {
         failed = true;

@@ -451,11 +451,14 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
     rebuild();
     bool saved = false;
     try {
-        auto put = UserService::updateTimezone(zone, this);
+        auto put = UserService::updateTimezone(zone);
         co_await std::move(put);
         saved = true;
     } catch (const std::exception &) {
     }
+    // Told even when the page has gone meanwhile.
+    if (!saved)
+        plan_parts::errorToast(QStringLiteral("Could not update your time zone. Please try again."));
     if (!self)
         co_return;
     if (saved) {
@@ -463,8 +466,6 @@ QCoro::Task<void> OnboardingWatchPlanPage::changeTimezone()
         co_await std::move(read);
         if (!self)
             co_return;
-    } else {
-        plan_parts::errorToast(QStringLiteral("Could not update your time zone. Please try again."));
     }
     m_savingTimezone = false;
     rebuild();

@@ -450,7 +450,7 @@ QCoro::Task<void> PendingActionDetailPage::approveGeneralized()
     std::optional<int> status;
     QJsonValue body;
     try {
-        auto call = PendingActionsApi::approve(this, m_id);
+        auto call = PendingActionsApi::approve(m_id);
         co_await std::move(call);
         ok = true;
     } catch (const DioException &e) {
@@ -458,18 +458,20 @@ QCoro::Task<void> PendingActionDetailPage::approveGeneralized()
         body = e.body();
     } catch (...) {
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!ok && status == 501) {
+        qDebug().noquote() << QStringLiteral("pending-action approve 501: ") + B::textOf(body);
+        showWarning(guard.data(), QStringLiteral("Not ready to send yet"),
+                    QStringLiteral("We are still wiring this up. Your draft is saved."));
+    } else if (!ok) {
+        showError(guard.data(), QStringLiteral("Failed to approve"), QStringLiteral("Please try again."));
+    }
     if (!guard)
         co_return;
     if (ok) {
         showSuccess(this, QStringLiteral("Approved"));
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else if (status == 501) {
-        qDebug().noquote() << QStringLiteral("pending-action approve 501: ") + B::textOf(body);
-        showWarning(this, QStringLiteral("Not ready to send yet"),
-                    QStringLiteral("We are still wiring this up. Your draft is saved."));
-    } else {
-        showError(this, QStringLiteral("Failed to approve"), QStringLiteral("Please try again."));
     }
     if (guard)
         setSubmitting(false);
@@ -530,14 +532,14 @@ QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void
         ok = true;
     } catch (...) {
     }
+    if (!ok)
+        failed.show(guard.data(), failed.title, failed.message);
     if (!guard)
         co_return;
     if (ok) {
         done.show(this, done.title, done.message);
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else {
-        failed.show(this, failed.title, failed.message);
     }
     if (guard)
         setSubmitting(false);
@@ -545,14 +547,14 @@ QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void
 
 QCoro::Task<void> PendingActionDetailPage::rejectGeneralized()
 {
-    return decide([this] { return PendingActionsApi::reject(this, m_id, PendingActionsApi::reasonBody(m_reasonText)); },
+    return decide([this] { return PendingActionsApi::reject(m_id, PendingActionsApi::reasonBody(m_reasonText)); },
                   {&showWarning, QStringLiteral("Declined"), std::nullopt},
                   {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
 
 QCoro::Task<void> PendingActionDetailPage::approve()
 {
-    return decide([this] { return PendingActionsApi::approveBroadcast(this, m_id); },
+    return decide([this] { return PendingActionsApi::approveBroadcast(m_id); },
                   {&showSuccess, QStringLiteral("Approved"), std::nullopt},
                   {&showError, QStringLiteral("Failed to approve"), QStringLiteral("Please try again.")});
 }
@@ -560,7 +562,7 @@ QCoro::Task<void> PendingActionDetailPage::approve()
 QCoro::Task<void> PendingActionDetailPage::reject()
 {
     return decide(
-        [this] { return PendingActionsApi::rejectBroadcast(this, m_id, PendingActionsApi::reasonBody(m_reasonText)); },
+        [this] { return PendingActionsApi::rejectBroadcast(m_id, PendingActionsApi::reasonBody(m_reasonText)); },
         {&showWarning, QStringLiteral("Declined"), std::nullopt},
         {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
@@ -570,7 +572,7 @@ QCoro::Task<void> PendingActionDetailPage::approveManualPost()
     return decide(
         [this] {
             const QJsonObject body = PendingActionsApi::manuallyPostedBody(QDateTime::currentDateTime());
-            return PendingActionsApi::approveBroadcast(this, m_id, body);
+            return PendingActionsApi::approveBroadcast(m_id, body);
         },
         {&showSuccess, QStringLiteral("Marked as posted"), std::nullopt},
         {&showError, QStringLiteral("Failed to mark as posted"), std::nullopt});

@@ -164,11 +164,14 @@ QCoro::Task<void> PendingActionDetailPage::approveSelectedRecipients()
     setSubmitting(true);
     bool ok = false;
     try {
-        auto call = PendingActionsApi::approveRecipients(this, m_id, m_selectedRecipientIds);
+        auto call = PendingActionsApi::approveRecipients(m_id, m_selectedRecipientIds);
         co_await std::move(call);
         ok = true;
     } catch (...) {
     }
+    if (!ok)
+        showError(guard.data(), QStringLiteral("Could not approve those recipients"),
+                  QStringLiteral("Please try again."));
     if (!guard)
         co_return;
     if (ok) {
@@ -176,8 +179,6 @@ QCoro::Task<void> PendingActionDetailPage::approveSelectedRecipients()
         showSuccess(this, QStringLiteral("Approved"));
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Could not approve those recipients"), QStringLiteral("Please try again."));
     }
     if (guard)
         setSubmitting(false);
@@ -269,28 +270,27 @@ QCoro::Task<void> PendingActionDetailPage::doApproveAll(std::optional<QString> r
     }
     Outcome outcome;
     try {
-        auto call =
-            PendingActionsApi::approveAll(this, m_id, hash && !hash->isEmpty() ? hash : std::optional<QString>());
+        auto call = PendingActionsApi::approveAll(m_id, hash && !hash->isEmpty() ? hash : std::optional<QString>());
         co_await std::move(call);
         outcome.ok = true;
     } catch (const DioException &e) {
         outcome.status = e.statusCode();
     } catch (...) {
     }
+    if (!outcome.ok && outcome.status == 409)
+        showWarning(guard.data(), QStringLiteral("Recipients updated \u2014 review again"),
+                    QStringLiteral("The list changed since I checked. Pull up the latest below."));
+    else if (!outcome.ok)
+        showError(guard.data(), QStringLiteral("Could not approve all"), QStringLiteral("Please try again."));
     if (!guard)
         co_return;
     if (outcome.ok) {
         m_selectedRecipientIds.clear();
         showSuccess(this, QStringLiteral("Sent to everyone"));
+    }
+    if (outcome.ok || outcome.status == 409) {
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else if (outcome.status == 409) {
-        showWarning(this, QStringLiteral("Recipients updated \u2014 review again"),
-                    QStringLiteral("The list changed since I checked. Pull up the latest below."));
-        auto load = loadPendingAction();
-        co_await std::move(load);
-    } else {
-        showError(this, QStringLiteral("Could not approve all"), QStringLiteral("Please try again."));
     }
     if (guard)
         setSubmitting(false);
@@ -310,7 +310,7 @@ QCoro::Task<void> PendingActionDetailPage::approveEmailReply()
         body.insert(QStringLiteral("draftText"), text);
     Outcome outcome;
     try {
-        auto call = PendingActionsApi::approve(this, m_id, body);
+        auto call = PendingActionsApi::approve(m_id, body);
         co_await std::move(call);
         outcome.ok = true;
     } catch (const DioException &e) {
@@ -318,18 +318,20 @@ QCoro::Task<void> PendingActionDetailPage::approveEmailReply()
         outcome.body = e.body();
     } catch (...) {
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!outcome.ok && outcome.status == 501) {
+        qDebug().noquote() << QStringLiteral("email-reply approve 501: ") + B::textOf(outcome.body);
+        showWarning(guard.data(), QStringLiteral("Not ready to send yet"),
+                    QStringLiteral("We are still wiring this up. Your draft is saved."));
+    } else if (!outcome.ok) {
+        showError(guard.data(), QStringLiteral("Failed to send"), QStringLiteral("Please try again."));
+    }
     if (!guard)
         co_return;
     if (outcome.ok) {
         showSuccess(this, QStringLiteral("Reply sent"));
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else if (outcome.status == 501) {
-        qDebug().noquote() << QStringLiteral("email-reply approve 501: ") + B::textOf(outcome.body);
-        showWarning(this, QStringLiteral("Not ready to send yet"),
-                    QStringLiteral("We are still wiring this up. Your draft is saved."));
-    } else {
-        showError(this, QStringLiteral("Failed to send"), QStringLiteral("Please try again."));
     }
     if (guard)
         setSubmitting(false);
@@ -346,7 +348,7 @@ QCoro::Task<void> PendingActionDetailPage::approveDecisionDraft(std::optional<QS
         body.insert(QStringLiteral("chosenChannel"), *chosenChannel);
     Outcome outcome;
     try {
-        auto call = PendingActionsApi::approve(this, m_id, body);
+        auto call = PendingActionsApi::approve(m_id, body);
         co_await std::move(call);
         outcome.ok = true;
     } catch (const DioException &e) {
@@ -354,18 +356,20 @@ QCoro::Task<void> PendingActionDetailPage::approveDecisionDraft(std::optional<QS
         outcome.body = e.body();
     } catch (...) {
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!outcome.ok && outcome.status == 501) {
+        qDebug().noquote() << QStringLiteral("decision-draft approve 501: ") + B::textOf(outcome.body);
+        showWarning(guard.data(), QStringLiteral("Not ready to send yet"),
+                    QStringLiteral("We are still wiring this up. Your draft is saved."));
+    } else if (!outcome.ok) {
+        showError(guard.data(), QStringLiteral("Failed to approve"), QStringLiteral("Please try again."));
+    }
     if (!guard)
         co_return;
     if (outcome.ok) {
         showSuccess(this, QStringLiteral("Approved"));
         auto load = loadPendingAction();
         co_await std::move(load);
-    } else if (outcome.status == 501) {
-        qDebug().noquote() << QStringLiteral("decision-draft approve 501: ") + B::textOf(outcome.body);
-        showWarning(this, QStringLiteral("Not ready to send yet"),
-                    QStringLiteral("We are still wiring this up. Your draft is saved."));
-    } else {
-        showError(this, QStringLiteral("Failed to approve"), QStringLiteral("Please try again."));
     }
     if (guard)
         setSubmitting(false);

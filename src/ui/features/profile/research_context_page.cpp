@@ -73,18 +73,19 @@ QCoro::Task<void> ResearchContextPage::save()
     QJsonObject fields{{QStringLiteral("researchContext"), text()}};
     bool ok = true;
     try {
-        auto saving = UserService::updateProfile(fields, this);
+        auto saving = UserService::updateProfile(fields);
         co_await std::move(saving);
     } catch (...) {
         ok = false;
     }
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!ok)
+        showError(self.data(), QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
     if (!self)
         co_return;
     m_saving = false;
-    if (!ok) {
-        showError(this, QStringLiteral("Failed to save"), QStringLiteral("Please try again."));
+    if (!ok)
         co_return;
-    }
     showSuccess(this, QStringLiteral("Research context saved"));
     if (UrlRouter *router = UrlRouter::of(this))
         router->pop();

@@ -348,17 +348,17 @@ QCoro::Task<void> ProjectsPage::perform(Project project, Action action)
     try {
         switch (action) {
         case Action::markDone: {
-            auto call = ProjectsService::markDone(this, project.id);
+            auto call = ProjectsService::markDone(project.id);
             co_await std::move(call);
             break;
         }
         case Action::setAside: {
-            auto call = ProjectsService::setAside(this, project.id);
+            auto call = ProjectsService::setAside(project.id);
             co_await std::move(call);
             break;
         }
         case Action::remove: {
-            auto call = ProjectsService::deleteProject(this, project.id);
+            auto call = ProjectsService::deleteProject(project.id);
             co_await std::move(call);
             break;
         }
@@ -367,16 +367,17 @@ QCoro::Task<void> ProjectsPage::perform(Project project, Action action)
     } catch (const std::exception &) {
         ok = false;
     }
-    if (!guard)
-        co_return;
-    m_busy.remove(project.id);
-    if (!ok) {
-        showError(this,
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!ok)
+        showError(guard.data(),
                   action == Action::remove ? QStringLiteral("I couldn't remove that")
                                            : QStringLiteral("I couldn't update that"),
                   QStringLiteral("Please try again."));
+    if (!guard)
         co_return;
-    }
+    m_busy.remove(project.id);
+    if (!ok)
+        co_return;
     switch (action) {
     case Action::markDone: showSuccess(this, QStringLiteral("Marked done"), name + QStringLiteral(" is done.")); break;
     case Action::setAside:

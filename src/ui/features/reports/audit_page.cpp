@@ -253,9 +253,13 @@ QCoro::Task<void> AuditPage::triggerAudit()
     std::optional<QStringList> competitorIds;
     if (m_includeCompetitors && !m_competitors.isEmpty())
         competitorIds = m_selection;
-    auto call = m_audits.triggerAudit(this, {*userId}, calendarDate(m_start), calendarDate(m_end), m_includeCompetitors,
+    auto call = m_audits.triggerAudit({*userId}, calendarDate(m_start), calendarDate(m_end), m_includeCompetitors,
                                       competitorIds);
     const AuditTriggerResult result = co_await std::move(call);
+    // A refusal is told even when the page has gone meanwhile (a null context: the main window).
+    if (!result.accepted)
+        showToast(guard.data(), result.message.value_or(QStringLiteral("Failed to start audit")), std::nullopt,
+                  ToastVariant::error);
     if (!guard)
         co_return;
     m_triggering = false;
@@ -263,9 +267,6 @@ QCoro::Task<void> AuditPage::triggerAudit()
     if (result.accepted) {
         showSuccess(this, QStringLiteral("Audit started"), QStringLiteral("You'll be notified when it's ready."));
         runDetached(fetchData(), this, kTag);
-    } else {
-        showToast(this, result.message.value_or(QStringLiteral("Failed to start audit")), std::nullopt,
-                  ToastVariant::error);
     }
 }
 

@@ -111,6 +111,8 @@ RoutineCard::RoutineCard(Routine routine, const QDateTime &now, QWidget *parent)
         QPalette palette = m_error->palette();
         palette.setColor(QPalette::WindowText, style.warning);
         m_error->setPalette(palette);
+        // In a list view over a Base background a label would ink itself with Text.
+        m_error->setForegroundRole(QPalette::WindowText);
         layout->addWidget(m_error);
     }
     setAccessibleName(m_routine.name + QStringLiteral(", ") + chip.label);

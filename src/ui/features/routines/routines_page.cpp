@@ -1,22 +1,22 @@
 #include "features/routines/routines_page.h"
 
 #include "features/routines/routine_card.h"
-#include "kit/centered_list_view.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_list_controls.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_cards.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/poll_clock.h"
 #include "services/http/dio_exception.h"
 #include "services/records/routines_service.h"
 #include "shell/setup_list_page.h"
 #include "theme/glyphs.h"
-#include "utils/focus_utils.h"
 #include "utils/run_detached.h"
-#include "widgets/kept_list_states.h"
 #include "widgets/kept_list_style.h"
 
 #include <QLabel>
@@ -24,12 +24,18 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace solmek {
 
 namespace {
 
 using Action = routine_texts::Action;
 constexpr int kSkeletonLine = 300;
+constexpr int kSkeletonCards = 5;
+// The rows keep the width a centred list gave them: the side room beside the padding.
+constexpr int kMaxRowWidth = 1280;
+constexpr int kSideRoom = 96;
 const QString kTag = QStringLiteral("RoutinesPage");
 
 AppScaffold::Inputs scaffoldInputs()
@@ -55,6 +61,23 @@ AppScaffold::Inputs scaffoldInputs()
 
 QString quoted(const QString &name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
+QCoro::Task<ListPage<Routine>> fetchRoutines(ListQuery, QObject *owner)
+{
+    ListPage<Routine> page;
+    QString failure;
+    bool failed = false;
+    try {
+        auto request = RoutinesService::listRoutines(owner);
+        page.items = co_await std::move(request);
+    } catch (const std::exception &e) {
+        failed = true;
+        failure = failureMessage(e);
+    }
+    if (failed)
+        throw std::runtime_error((failure.isEmpty() ? QStringLiteral("Something went wrong.") : failure).toStdString());
+    co_return page;
+}
+
 } // namespace
 
 RoutinesPage::RoutinesPage(QWidget *parent) : RoutinesPage(PollClock::system(), parent) {}
@@ -62,174 +85,131 @@ RoutinesPage::RoutinesPage(QWidget *parent) : RoutinesPage(PollClock::system(), 
 RoutinesPage::RoutinesPage(PollClock &clock, QWidget *parent) : AppScaffold(scaffoldInputs(), parent), m_clock(clock)
 {
     setObjectName(QStringLiteral("routinesPage"));
-    m_body = AppScaffold::inputs().body;
-    m_column = static_cast<QVBoxLayout *>(m_body->layout());
+    QWidget *body = AppScaffold::inputs().body;
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
 
     ElegantListControlsConfig config;
     config.search = true;
     config.searchHint = QStringLiteral("Search your check-ins");
-    m_controls = new ElegantListControls(config, m_body);
+    m_controls = new ElegantListControls(config, body);
     m_controls->setObjectName(QStringLiteral("routinesControls"));
     m_controls->searchField()->lineEdit()->setAccessibleName(QStringLiteral("Search your check-ins"));
     connect(m_controls, &ElegantListControls::searchTextChanged, this, [this](const QString &text) {
-        m_query = text;
-        if (shown() == Shown::list)
-            rebuildContent();
+        m_query = text.trimmed().toLower();
+        m_model->refilter();
     });
-    m_column->addWidget(m_controls);
-    // The content is rebuilt inside its own slot, so the focus in the search field stays put.
-    m_slot = new QWidget(m_body);
-    m_slot->setObjectName(QStringLiteral("keptListSlot"));
-    m_slotLayout = new QVBoxLayout(m_slot);
-    m_slotLayout->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_slot, 1);
-    reload();
+    column->addWidget(m_controls);
+
+    m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), body);
+    m_noMatch->setObjectName(QStringLiteral("routinesNoMatch"));
+    m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_noMatch->setContentsMargins(SetupListPage::listPadding());
+    m_noMatch->hide();
+    column->addWidget(m_noMatch, 1);
+
+    m_model = new ListModel<Routine>(&fetchRoutines, this);
+    m_model->setRowKey([](const Routine &routine) { return routine.id; });
+    m_model->setRowFilter(
+        [this](const Routine &routine) { return m_query.isEmpty() || routine.name.toLower().contains(m_query); });
+    // A pull starts over from the placeholders, as a first load does.
+    m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+
+    ListPageFrame::Texts texts;
+    texts.list = QStringLiteral("Scheduled check-ins");
+    texts.loading = QStringLiteral("Loading");
+    texts.empty = QStringLiteral("No check-ins running yet");
+    texts.error = QStringLiteral("I couldn't load your check-ins");
+    texts.retry = QStringLiteral("Try again");
+    ListPageFrame::Options options;
+    options.padding = SetupListPage::listPadding();
+    options.maxRowWidth = kMaxRowWidth;
+    options.sidePadding = kSideRoom + options.padding.left();
+    options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
+    options.skeleton = [rows = options] { return list_page_cards::skeleton(kSkeletonCards, kSkeletonLine, rows); };
+    options.emptyView = [rows = options] {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::calendarClock;
+        notice.heading = QStringLiteral("No check-ins running yet");
+        notice.text = QStringLiteral("Ask me in chat to run something on a schedule and it will show up here.");
+        return list_page_cards::notice(notice, QStringLiteral("routinesEmpty"), rows);
+    };
+    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::alertTriangle;
+        notice.warning = true;
+        notice.heading = QStringLiteral("I couldn't load your check-ins");
+        notice.text = failure;
+        notice.buttonLabel = QStringLiteral("Try again");
+        notice.onButton = std::move(retry);
+        return list_page_cards::notice(notice, QStringLiteral("routinesError"), rows);
+    };
+    m_frame = new ListPageFrame(
+        m_model, [this](int index) { return buildCard(index); }, texts, options, body);
+    m_frame->setObjectName(QStringLiteral("routinesFrame"));
+    m_frame->viewport()->setObjectName(QStringLiteral("routinesList"));
+    column->addWidget(m_frame, 1);
+
+    connect(m_model, &ListModelBase::changed, this, [this] { onModelChanged(); });
+    onModelChanged();
+    m_model->reload();
 }
 
 RoutinesPage::~RoutinesPage() = default;
 
 RoutinesPage::Shown RoutinesPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    if (m_error)
-        return Shown::error;
-    return m_routines.isEmpty() ? Shown::empty : Shown::list;
-}
-
-QList<Routine> RoutinesPage::displayedRoutines() const
-{
-    const QString query = m_query.trimmed().toLower();
-    if (query.isEmpty())
-        return m_routines;
-    QList<Routine> out;
-    for (const Routine &routine : m_routines) {
-        if (routine.name.toLower().contains(query))
-            out.append(routine);
+    switch (m_model->state()) {
+    case ListModelBase::State::loadingFirstPage: return Shown::loading;
+    case ListModelBase::State::error: return Shown::error;
+    case ListModelBase::State::loaded:
+    case ListModelBase::State::empty:
+    case ListModelBase::State::loadingMore: break;
     }
-    return out;
+    return m_model->loadedRows().isEmpty() ? Shown::empty : Shown::list;
 }
 
 QList<RoutineCard *> RoutinesPage::cards() const
 {
-    return m_content ? m_content->findChildren<RoutineCard *>() : QList<RoutineCard *>{};
+    QList<RoutineCard *> out;
+    if (m_frame->shownView() != ListPageFrame::View::list || m_frame->isHidden())
+        return out;
+    VirtualRowViewport *list = m_frame->viewport();
+    for (int index : list->builtRows()) {
+        if (auto *card = list->rowWidget(index)->findChild<RoutineCard *>())
+            out.append(card);
+    }
+    return out;
 }
 
-// ---- loading ----
+QLabel *RoutinesPage::noMatchLine() const { return m_noMatch->isHidden() ? nullptr : m_noMatch; }
 
-void RoutinesPage::reload() { runDetached(load(), this, kTag); }
+void RoutinesPage::reload() { m_model->reload(); }
 
-QCoro::Task<void> RoutinesPage::load()
+void RoutinesPage::onModelChanged()
 {
-    QPointer<RoutinesPage> guard(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
-    rebuildContent();
-    try {
-        auto request = RoutinesService::listRoutines(this);
-        const QList<Routine> routines = co_await std::move(request);
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        m_routines = routines;
-    } catch (const std::exception &e) {
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        const QString message = failureMessage(e);
-        m_error = message.isEmpty() ? QStringLiteral("Something went wrong.") : message;
-    }
-    m_loading = false;
-    rebuildContent();
-}
-
-// ---- content ----
-
-void RoutinesPage::rebuildContent()
-{
-    FocusKeeper keep(this, m_slot);
-    if (m_content) {
-        m_slotLayout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = nullptr;
-    m_noMatch = nullptr;
     const Shown state = shown();
     m_controls->setVisible(state == Shown::list);
-    QPointer<RoutinesPage> guard(this);
-    switch (state) {
-    case Shown::loading: m_content = kept_list::skeletonList(KeptListStyle::skeletonCount, kSkeletonLine); break;
-    case Shown::error: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I couldn't load your check-ins");
-        notice.text = m_error->isEmpty() ? QStringLiteral("Something went wrong.") : *m_error;
-        notice.buttonLabel = QStringLiteral("Try again");
-        notice.onButton = [guard] {
-            if (guard)
-                guard->reload();
-        };
-        m_content = kept_list::noticeList(notice, QStringLiteral("routinesError"));
-        break;
-    }
-    case Shown::empty: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::calendarClock;
-        notice.heading = QStringLiteral("No check-ins running yet");
-        notice.text = QStringLiteral("Ask me in chat to run something on a schedule and it will show up here.");
-        m_content = kept_list::noticeList(notice, QStringLiteral("routinesEmpty"));
-        break;
-    }
-    case Shown::list: m_content = buildList(); break;
-    }
-    m_content->setParent(m_slot);
-    m_slotLayout->addWidget(m_content, 1);
-    m_content->show();
+    // A search that keeps none of the loaded routines says so in place of the list.
+    const bool noMatch = state == Shown::list && m_model->count() == 0;
+    m_noMatch->setVisible(noMatch);
+    m_frame->setVisible(!noMatch);
 }
 
-QWidget *RoutinesPage::buildList()
+QWidget *RoutinesPage::buildCard(int index)
 {
-    const QList<Routine> displayed = displayedRoutines();
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (displayed.isEmpty()) {
-        m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), holder);
-        m_noMatch->setObjectName(QStringLiteral("routinesNoMatch"));
-        m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        m_noMatch->setContentsMargins(SetupListPage::listPadding());
-        layout->addWidget(m_noMatch, 1);
-        return holder;
-    }
-    QPointer<RoutinesPage> guard(this);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs());
-    auto *list = new CenteredListView(
-        int(displayed.size()),
-        [guard, displayed, now](QWidget *, int index) -> QWidget * {
-            auto *card = new RoutineCard(displayed.at(index), now);
-            if (guard) {
-                connect(card, &RoutineCard::manageRequested, guard.data(), [guard, card] {
-                    if (guard)
-                        guard->showMenu(card);
-                });
-            }
-            auto *spaced = new QWidget;
-            auto *column = new QVBoxLayout(spaced);
-            column->setContentsMargins(0, 0, 0, index + 1 < displayed.size() ? KeptListStyle::cardGap : 0);
-            column->addWidget(card);
-            return spaced;
-        },
-        SetupListPage::listPadding());
-    list->setObjectName(QStringLiteral("routinesList"));
-    auto *refresh = new PullToRefreshArea(list, [guard]() -> QCoro::Task<void> {
-        if (!guard)
-            co_return;
-        auto loading = guard->load();
-        co_await std::move(loading);
+    // Made in the list's view, where it will stand.
+    auto *spaced = new QWidget(m_frame ? m_frame->viewport()->viewport() : nullptr);
+    auto *column = new QVBoxLayout(spaced);
+    column->setContentsMargins(0, 0, 0, KeptListStyle::cardGap);
+    auto *card = new RoutineCard(m_model->rowAt(index), now, spaced);
+    column->addWidget(card);
+    QPointer<RoutinesPage> guard(this);
+    connect(card, &RoutineCard::manageRequested, this, [guard, card] {
+        if (guard)
+            guard->showMenu(card);
     });
-    layout->addWidget(refresh, 1);
-    return holder;
+    return spaced;
 }
 
 // ---- actions ----
@@ -276,14 +256,17 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
     QString words;
     QString failure;
     bool done = false;
+    // What the server answered of the routine after a pause or resume.
+    std::optional<Routine> stored;
+    // The changes belong to the session, not the page: leaving does not cut them.
     try {
         switch (Action(action)) {
         case Action::pause: {
             title = QStringLiteral("Paused");
             words = QStringLiteral("I paused");
             failure = QStringLiteral("I couldn't pause that");
-            auto call = RoutinesService::pause(this, id);
-            co_await std::move(call);
+            auto call = RoutinesService::pause(nullptr, id);
+            stored = co_await std::move(call);
             done = true;
             break;
         }
@@ -291,8 +274,8 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
             title = QStringLiteral("Resumed");
             words = QStringLiteral("I resumed");
             failure = QStringLiteral("I couldn't resume that");
-            auto call = RoutinesService::resume(this, id);
-            co_await std::move(call);
+            auto call = RoutinesService::resume(nullptr, id);
+            stored = co_await std::move(call);
             done = true;
             break;
         }
@@ -300,7 +283,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
             title = QStringLiteral("Running now");
             words = QStringLiteral("I ran");
             failure = QStringLiteral("I couldn't run that");
-            auto call = RoutinesService::trigger(this, id);
+            auto call = RoutinesService::trigger(nullptr, id);
             done = co_await std::move(call);
             break;
         }
@@ -322,7 +305,7 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
                 m_busy.remove(id);
                 co_return;
             }
-            auto call = RoutinesService::remove(this, id);
+            auto call = RoutinesService::remove(nullptr, id);
             done = co_await std::move(call);
             break;
         }
@@ -331,18 +314,22 @@ QCoro::Task<void> RoutinesPage::run(Routine routine, int action)
         // Logged by the service; the toast below tells the user.
         done = false;
     }
-    if (!guard)
-        co_return;
     if (!done) {
-        m_busy.remove(id);
-        showError(this, failure, QStringLiteral("Please try again."));
+        showError(guard.data(), failure, QStringLiteral("Please try again."));
+        if (guard)
+            m_busy.remove(id);
         co_return;
     }
-    showSuccess(this, title, words + QStringLiteral(" ") + quoted(routine.name) + QStringLiteral("."));
-    auto reloading = load();
-    co_await std::move(reloading);
-    if (guard)
-        m_busy.remove(id);
+    showSuccess(guard.data(), title, words + QStringLiteral(" ") + quoted(routine.name) + QStringLiteral("."));
+    if (!guard)
+        co_return;
+    m_busy.remove(id);
+    if (Action(action) == Action::remove)
+        m_model->remove(id);
+    else if (stored && stored->id == id)
+        m_model->upsert(*stored);
+    else
+        m_model->reloadKeepingRows(); // a run moves its last run; an empty answer tells nothing
 }
 
 } // namespace solmek

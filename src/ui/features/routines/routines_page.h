@@ -2,22 +2,20 @@
 
 #include "models/routine.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
 
-#include <optional>
-
 class QLabel;
-class QVBoxLayout;
 
 namespace solmek {
 
 class ElegantListControls;
+class ListPageFrame;
 class PollClock;
-class PullToRefreshArea;
 class RoutineCard;
 
 // "Scheduled check-ins": the routines the assistant runs on a schedule, each with its state,
@@ -34,38 +32,31 @@ public:
     ~RoutinesPage() override;
 
     Shown shown() const;
-    const QList<Routine> &routines() const { return m_routines; }
-    QList<Routine> displayedRoutines() const;
-    const std::optional<QString> &error() const { return m_error; }
+    // Every loaded routine, whatever the search shows.
+    const QList<Routine> &routines() const { return m_model->loadedRows(); }
+    ListModel<Routine> *model() const { return m_model; }
+    ListPageFrame *frame() const { return m_frame; }
     ElegantListControls *controls() const { return m_controls; }
     QList<RoutineCard *> cards() const;
-    QLabel *noMatchLine() const { return m_noMatch; }
+    // Null unless a search matches none of the loaded routines.
+    QLabel *noMatchLine() const;
 
     void reload();
 
 private:
-    QCoro::Task<void> load();
-    void rebuildContent();
-    QWidget *buildList();
+    QWidget *buildCard(int index);
+    void onModelChanged();
     void showMenu(RoutineCard *card);
     QCoro::Task<void> run(Routine routine, int action);
 
     PollClock &m_clock;
-    QList<Routine> m_routines;
-    bool m_loading = true;
-    std::optional<QString> m_error;
     // The ids whose action runs: their menus stay shut until it ends.
     QSet<QString> m_busy;
-    // Only the latest load shows: an older one that answers later is dropped.
-    int m_loadGeneration = 0;
     QString m_query;
 
-    QWidget *m_body = nullptr;
-    QVBoxLayout *m_column = nullptr;
+    ListModel<Routine> *m_model = nullptr;
+    ListPageFrame *m_frame = nullptr;
     ElegantListControls *m_controls = nullptr;
-    QWidget *m_slot = nullptr;
-    QVBoxLayout *m_slotLayout = nullptr;
-    QWidget *m_content = nullptr;
     QLabel *m_noMatch = nullptr;
 };
 

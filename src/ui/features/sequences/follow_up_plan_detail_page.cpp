@@ -267,7 +267,7 @@ QCoro::Task<void> FollowUpPlanDetailPage::setEnrollment(SequenceEnrollment enrol
     QPointer<FollowUpPlanDetailPage> guard(this);
     bool done = false;
     try {
-        auto call = m_service.patchEnrollment(this, m_id, enrollment.id, status);
+        auto call = m_service.patchEnrollment(m_id, enrollment.id, status);
         co_await std::move(call);
         done = true;
     } catch (const std::exception &) {

@@ -269,9 +269,9 @@ QCoro::Task<void> FollowUpPlansPage::change(Sequence plan, PlanAction action)
     const PlanChange texts = changeTexts(action);
     bool done = false;
     try {
-        auto call = action == PlanAction::pause    ? m_service.pause(this, plan.id)
-                    : action == PlanAction::resume ? m_service.resume(this, plan.id)
-                                                   : m_service.archive(this, plan.id);
+        auto call = action == PlanAction::pause    ? m_service.pause(plan.id)
+                    : action == PlanAction::resume ? m_service.resume(plan.id)
+                                                   : m_service.archive(plan.id);
         co_await std::move(call);
         done = true;
     } catch (const std::exception &) {

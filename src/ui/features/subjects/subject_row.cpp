@@ -99,7 +99,7 @@ std::optional<QString> summary(const QList<Subject> &subjects)
 
 } // namespace subject_texts
 
-SubjectRow::SubjectRow(Subject subject, bool canManage, QWidget *parent)
+SubjectRow::SubjectRow(Subject subject, bool canManage, bool expanded, QWidget *parent)
     : ElegantCard(new QWidget, cardInsets(), ElegantElevation::standard, parent),
       m_subject(std::move(subject)),
       m_canManage(canManage)
@@ -140,11 +140,14 @@ SubjectRow::SubjectRow(Subject subject, bool canManage, QWidget *parent)
                        (m_subject.metadata && !m_subject.metadata->isEmpty());
     if (opens) {
         m_details = buildDetails();
-        m_details->hide();
+        m_expanded = expanded;
+        m_details->setVisible(m_expanded);
         layout->addWidget(m_details);
         setOnTap([this] { toggle(); });
     }
     setAccessibleName(name + QStringLiteral(", ") + label);
+    if (m_expanded)
+        setAccessibleDescription(QStringLiteral("Details shown"));
 }
 
 void SubjectRow::toggle()
@@ -152,6 +155,7 @@ void SubjectRow::toggle()
     m_expanded = !m_expanded;
     m_details->setVisible(m_expanded);
     setAccessibleDescription(m_expanded ? QStringLiteral("Details shown") : QString());
+    Q_EMIT expandedChanged(m_expanded);
 }
 
 void SubjectRow::contextMenuEvent(QContextMenuEvent *event)

@@ -33,10 +33,12 @@ std::optional<QString> summary(const QList<Subject> &subjects);
 
 // One watched subject: name, category chip, aliases and, when it has any, details that a tap
 // opens. With `canManage` its "More" menu (and its context menu) asks to stop watching it.
+// Whether its details are open is kept by the list (`expanded`, expandedChanged), since a
+// virtualised list builds the row again.
 class SubjectRow : public ElegantCard {
     Q_OBJECT
 public:
-    SubjectRow(Subject subject, bool canManage, QWidget *parent = nullptr);
+    SubjectRow(Subject subject, bool canManage, bool expanded = false, QWidget *parent = nullptr);
 
     const Subject &subject() const { return m_subject; }
     bool isExpanded() const { return m_expanded; }
@@ -54,6 +56,7 @@ public:
 Q_SIGNALS:
     void moreRequested();
     void stopRequested();
+    void expandedChanged(bool expanded);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -4,10 +4,13 @@
 #include "features/chat/api.h"
 #include "features/subjects/subject_row.h"
 #include "features/subjects/subjects_style.h"
-#include "kit/centered_list_view.h"
+#include "kit/elegant_button_primary.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_cards.h"
+#include "kit/list_page_frame.h"
+#include "kit/virtual_row_viewport.h"
 #include "services/chat/floating_composer_session.h"
 #include "services/http/dio_exception.h"
 #include "services/records/subject_repository.h"
@@ -18,13 +21,13 @@
 #include "utils/role_based_navigation.h"
 #include "utils/run_detached.h"
 #include "view_models/permission_utils.h"
-#include "widgets/kept_list_states.h"
 #include "widgets/removal_confirm.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace solmek {
 
@@ -35,22 +38,21 @@ const QString kTitle = QStringLiteral("Things I’m watching");
 const QString kManageKey = QStringLiteral("subjects_management");
 const QString kSeed = QStringLiteral("I'd like to start watching ");
 const QString kWatchNew = QStringLiteral("Watch something new");
+const QString kEmptyName = QStringLiteral("subjectsEmpty");
+// The rows keep the width a centred list gave them: the side room beside the padding.
+constexpr int kMaxRowWidth = 1280;
+constexpr int kSideRoom = 96;
 
-QWidget *makeBody()
+AppScaffold::Inputs scaffoldInputs()
 {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("subjectsBody"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    return body;
-}
-
-AppScaffold::Inputs scaffoldInputs()
-{
     AppScaffold::Inputs inputs;
     inputs.title = kTitle;
-    inputs.body = makeBody();
+    inputs.body = body;
     inputs.showBack = true;
     inputs.scrollable = false;
     inputs.fullBleed = true;
@@ -71,18 +73,86 @@ ContextualListInputs<Subject> snapshotInputs(const QList<Subject> &subjects)
     return inputs;
 }
 
+// The watch list sorted by name; a failure of both reads is the error view's text.
+QCoro::Task<ListPage<Subject>> fetchSubjects(ListQuery, QObject *owner)
+{
+    auto request = SubjectRepository::loadSubjects(owner);
+    SubjectListResult result = co_await std::move(request);
+    if (result.failure) {
+        const QString failure = result.failure->isEmpty() ? QStringLiteral("Something went wrong.") : *result.failure;
+        throw std::runtime_error(failure.toStdString());
+    }
+    std::stable_sort(result.subjects.begin(), result.subjects.end(),
+                     [](const Subject &a, const Subject &b) { return a.name.toLower() < b.name.toLower(); });
+    ListPage<Subject> page;
+    page.items = std::move(result.subjects);
+    co_return page;
+}
+
 } // namespace
 
 SubjectsPage::SubjectsPage(QWidget *parent) : AppScaffold(scaffoldInputs(), parent)
 {
     setObjectName(QStringLiteral("subjectsPage"));
-    m_body = AppScaffold::inputs().body;
-    m_column = static_cast<QVBoxLayout *>(m_body->layout());
+    QWidget *body = AppScaffold::inputs().body;
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
     // A row's button goes with the list it stood in: the focus stays on the page.
-    new ContentFocusGuard(this, m_body);
+    new ContentFocusGuard(this, body);
+    QPointer<SubjectsPage> guard(this);
+
+    m_model = new ListModel<Subject>(&fetchSubjects, this);
+    m_model->setRowKey([](const Subject &subject) { return subject.id; });
+    // A pull starts over from the placeholders, as a first load does.
+    m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+
+    ListPageFrame::Texts texts;
+    texts.list = kTitle;
+    texts.loading = QStringLiteral("Loading");
+    texts.empty = QStringLiteral("Nothing tracked yet");
+    texts.error = QStringLiteral("I had trouble loading what you're watching");
+    ListPageFrame::Options options;
+    options.padding = SetupListPage::listPadding();
+    options.maxRowWidth = kMaxRowWidth;
+    options.sidePadding = kSideRoom + options.padding.left();
+    options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
+    options.skeleton = [rows = options] {
+        return list_page_cards::skeleton(SubjectsStyle::skeletonCount, SubjectsStyle::skeletonLineWidth, rows);
+    };
+    options.emptyView = [guard, rows = options] {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::eye;
+        notice.heading = QStringLiteral("Nothing tracked yet");
+        notice.text = QStringLiteral("Type below to start watching a person, organisation, region, or topic.");
+        // Shown only to a member who may manage subjects (onModelChanged).
+        notice.buttonLabel = QStringLiteral("Start watching");
+        notice.onButton = [guard] {
+            if (guard)
+                guard->summonWatchChat();
+        };
+        return list_page_cards::notice(notice, kEmptyName, rows);
+    };
+    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
+        list_page_cards::Notice notice;
+        notice.glyph = Glyph::alertTriangle;
+        notice.warning = true;
+        notice.heading = QStringLiteral("I had trouble loading what you're watching");
+        notice.text = failure;
+        notice.buttonLabel = QStringLiteral("Retry");
+        notice.onButton = std::move(retry);
+        return list_page_cards::notice(notice, QStringLiteral("subjectsError"), rows);
+    };
+    m_frame = new ListPageFrame(
+        m_model, [this](int index) { return buildRow(index); }, texts, options);
+    m_frame->setObjectName(QStringLiteral("subjectsFrame"));
+    m_frame->viewport()->setObjectName(QStringLiteral("subjectsList"));
+    m_context = new ContextualListView<Subject>(snapshotInputs({}), m_frame, body);
+    column->addWidget(m_context, 1);
+
+    connect(m_model, &ListModelBase::changed, this, [this] { onModelChanged(); });
     m_seenTick = EntityRefreshBus::instance()->subjectsTick();
     connect(EntityRefreshBus::instance(), &EntityRefreshBus::changed, this, [this] { onBus(); });
-    reload();
+    onModelChanged();
+    m_model->reload();
 }
 
 SubjectsPage::~SubjectsPage() = default;
@@ -94,49 +164,45 @@ bool SubjectsPage::canManage() const
 
 SubjectsPage::Shown SubjectsPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    if (m_error)
-        return Shown::error;
-    return m_subjects.isEmpty() ? Shown::empty : Shown::list;
+    switch (m_model->state()) {
+    case ListModelBase::State::loadingFirstPage: return Shown::loading;
+    case ListModelBase::State::error: return Shown::error;
+    case ListModelBase::State::loaded:
+    case ListModelBase::State::empty:
+    case ListModelBase::State::loadingMore: break;
+    }
+    return m_model->count() == 0 ? Shown::empty : Shown::list;
 }
 
 QList<SubjectRow *> SubjectsPage::rows() const
 {
-    return m_content ? m_content->findChildren<SubjectRow *>() : QList<SubjectRow *>{};
+    QList<SubjectRow *> out;
+    if (m_frame->shownView() != ListPageFrame::View::list)
+        return out;
+    VirtualRowViewport *list = m_frame->viewport();
+    for (int index : list->builtRows()) {
+        if (auto *row = list->rowWidget(index)->findChild<SubjectRow *>())
+            out.append(row);
+    }
+    return out;
 }
 
-// ---- loading ----
+void SubjectsPage::reload() { m_model->reload(); }
 
-void SubjectsPage::reload() { runDetached(load(), this, kTag); }
-
-QCoro::Task<void> SubjectsPage::load()
+void SubjectsPage::onModelChanged()
 {
-    QPointer<SubjectsPage> guard(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
-    rebuildContent();
-    try {
-        auto request = SubjectRepository::loadSubjects(this);
-        SubjectListResult result = co_await std::move(request);
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        if (result.failure) {
-            m_subjects.clear();
-            m_error = *result.failure;
-        } else {
-            std::stable_sort(result.subjects.begin(), result.subjects.end(),
-                             [](const Subject &a, const Subject &b) { return a.name.toLower() < b.name.toLower(); });
-            m_subjects = result.subjects;
-        }
-    } catch (const std::exception &e) {
-        if (!guard || generation != m_loadGeneration)
-            co_return;
-        m_error = failureMessage(e);
+    const bool manages = canManage();
+    // Rows built before the member's rights were known are built again with them.
+    if (manages != m_manages) {
+        m_manages = manages;
+        m_frame->viewport()->rebuildVisibleRows();
     }
-    m_loading = false;
-    rebuildContent();
+    syncChrome();
+    if (auto *start = m_frame->emptyView()->findChild<QWidget *>(kEmptyName + QStringLiteral("Button")))
+        start->setVisible(m_manages);
+    const Shown state = shown();
+    if (state == Shown::list || state == Shown::empty)
+        m_context->setItems(m_model->loadedRows());
 }
 
 void SubjectsPage::onBus()
@@ -145,19 +211,16 @@ void SubjectsPage::onBus()
     if (tick == m_seenTick)
         return;
     m_seenTick = tick;
-    reload();
+    m_model->reloadKeepingRows();
 }
-
-// ---- content ----
 
 void SubjectsPage::syncChrome()
 {
-    const bool manages = canManage();
-    if (m_chromeManages == manages)
+    if (m_chromeManages == m_manages)
         return;
-    m_chromeManages = manages;
+    m_chromeManages = m_manages;
     PageActions actions;
-    if (manages) {
+    if (m_manages) {
         QPointer<SubjectsPage> guard(this);
         auto list = std::make_shared<QList<PageActionBuilder>>();
         list->append([guard]() -> QWidget * {
@@ -175,94 +238,37 @@ void SubjectsPage::syncChrome()
     setChrome(kTitle, actions);
 }
 
-void SubjectsPage::rebuildContent()
+QWidget *SubjectsPage::buildRow(int index)
 {
-    syncChrome();
-    FocusKeeper keep(this, m_body);
-    if (m_content) {
-        m_column->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = nullptr;
-    m_refreshArea = nullptr;
+    // Made in the list's view, where it will stand.
+    auto *spaced = new QWidget(m_frame ? m_frame->viewport()->viewport() : nullptr);
+    auto *column = new QVBoxLayout(spaced);
+    column->setContentsMargins(0, 0, 0, SubjectsStyle::rowGap);
+    const Subject &subject = m_model->rowAt(index);
+    auto *row = new SubjectRow(subject, m_manages, m_expanded.contains(subject.id), spaced);
+    column->addWidget(row);
     QPointer<SubjectsPage> guard(this);
-    switch (shown()) {
-    case Shown::loading:
-        m_content = kept_list::skeletonList(SubjectsStyle::skeletonCount, SubjectsStyle::skeletonLineWidth);
-        break;
-    case Shown::error: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I had trouble loading what you're watching");
-        notice.text = m_error->isEmpty() ? QStringLiteral("Something went wrong.") : *m_error;
-        notice.buttonLabel = QStringLiteral("Retry");
-        notice.onButton = [guard] {
-            if (guard)
-                guard->reload();
-        };
-        m_content = kept_list::noticeList(notice, QStringLiteral("subjectsError"));
-        break;
-    }
-    case Shown::empty: {
-        kept_list::Notice notice;
-        notice.glyph = Glyph::eye;
-        notice.heading = QStringLiteral("Nothing tracked yet");
-        notice.text = QStringLiteral("Type below to start watching a person, organisation, region, or topic.");
-        if (canManage()) {
-            notice.buttonLabel = QStringLiteral("Start watching");
-            notice.onButton = [guard] {
-                if (guard)
-                    guard->summonWatchChat();
-            };
-        }
-        m_content = new ContextualListView<Subject>(snapshotInputs(m_subjects),
-                                                    kept_list::noticeList(notice, QStringLiteral("subjectsEmpty")));
-        break;
-    }
-    case Shown::list: m_content = new ContextualListView<Subject>(snapshotInputs(m_subjects), buildList()); break;
-    }
-    m_content->setParent(m_body);
-    m_column->addWidget(m_content, 1);
-    m_content->show();
-}
-
-QWidget *SubjectsPage::buildList()
-{
-    const QList<Subject> subjects = m_subjects;
-    const bool manages = canManage();
-    QPointer<SubjectsPage> guard(this);
-    auto *list = new CenteredListView(
-        int(subjects.size()),
-        [guard, subjects, manages](QWidget *, int index) -> QWidget * {
-            auto *row = new SubjectRow(subjects.at(index), manages);
-            if (guard) {
-                connect(row, &SubjectRow::moreRequested, guard.data(), [guard, row] {
-                    if (guard)
-                        guard->showMenu(row);
-                });
-                connect(row, &SubjectRow::stopRequested, guard.data(), [guard, subject = row->subject()] {
-                    if (guard)
-                        runDetached(guard->stopWatching(subject), guard.data(), kTag);
-                });
-            }
-            auto *spaced = new QWidget;
-            auto *column = new QVBoxLayout(spaced);
-            column->setContentsMargins(0, 0, 0, index + 1 < subjects.size() ? SubjectsStyle::rowGap : 0);
-            column->addWidget(row);
-            return spaced;
-        },
-        SetupListPage::listPadding());
-    list->setObjectName(QStringLiteral("subjectsList"));
-    list->setAccessibleName(kTitle);
-    m_refreshArea = new PullToRefreshArea(list, [guard]() -> QCoro::Task<void> {
+    connect(row, &SubjectRow::expandedChanged, this, [guard, spaced, id = subject.id](bool expanded) {
         if (!guard)
-            co_return;
-        auto loading = guard->load();
-        co_await std::move(loading);
+            return;
+        if (expanded)
+            guard->m_expanded.insert(id);
+        else
+            guard->m_expanded.remove(id);
+        VirtualRowViewport *list = guard->m_frame->viewport();
+        const int at = list->indexOfRow(spaced);
+        if (at >= 0)
+            list->remeasureRow(at);
     });
-    return m_refreshArea;
+    connect(row, &SubjectRow::moreRequested, this, [guard, row] {
+        if (guard)
+            guard->showMenu(row);
+    });
+    connect(row, &SubjectRow::stopRequested, this, [guard, subject = row->subject()] {
+        if (guard)
+            runDetached(guard->stopWatching(subject), guard.data(), kTag);
+    });
+    return spaced;
 }
 
 // ---- stopping ----
@@ -303,22 +309,22 @@ QCoro::Task<void> SubjectsPage::stopWatching(Subject subject)
         m_stopping.remove(subject.id);
         co_return;
     }
-    auto call = SubjectRepository::stopWatching(this, subject.id);
+    // The stop belongs to the session, not the page: leaving does not cut it.
+    auto call = SubjectRepository::stopWatching(nullptr, subject.id);
     const bool done = co_await std::move(call);
-    if (!guard)
-        co_return;
-    m_stopping.remove(subject.id);
     if (!done) {
         ToastRequest request;
         request.title = QStringLiteral("I couldn't stop watching ") + subject.name + QStringLiteral(".");
         request.variant = ToastVariant::error;
-        showToast(this, request);
+        showToast(guard.data(), request);
+        if (guard)
+            m_stopping.remove(subject.id);
         co_return;
     }
-    m_subjects.erase(std::remove_if(m_subjects.begin(), m_subjects.end(),
-                                    [&subject](const Subject &s) { return s.id == subject.id; }),
-                     m_subjects.end());
-    rebuildContent();
+    if (guard) {
+        m_stopping.remove(subject.id);
+        m_model->remove(subject.id);
+    }
     // Every view of the subjects reloads, this page with them, through the bus.
     EntityRefreshBus::instance()->notifySubjectsChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "models/subject.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,16 +11,17 @@
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace solmek {
 
-class PullToRefreshArea;
+class ListPageFrame;
 class SubjectRow;
+template <typename T>
+class ContextualListView;
 
 // "Things I’m watching": the subjects the assistant watches for the user, sorted by name, each
 // with its category and aliases; a member who may manage subjects can stop watching one. New
-// subjects are asked for in the chat. The page reloads when the subjects counter moves.
+// subjects are asked for in the chat. The page reloads, its rows in view, when the subjects
+// counter moves.
 class SubjectsPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -29,39 +31,36 @@ public:
     ~SubjectsPage() override;
 
     Shown shown() const;
-    const QList<Subject> &subjects() const { return m_subjects; }
-    const std::optional<QString> &error() const { return m_error; }
+    const QList<Subject> &subjects() const { return m_model->loadedRows(); }
+    ListModel<Subject> *model() const { return m_model; }
+    ListPageFrame *frame() const { return m_frame; }
     // The rows built so far, in order.
     QList<SubjectRow *> rows() const;
-    PullToRefreshArea *refreshArea() const { return m_refreshArea; }
     bool canManage() const;
 
     void reload();
 
 private:
-    QCoro::Task<void> load();
+    void onModelChanged();
     void onBus();
-    void rebuildContent();
     void syncChrome();
-    QWidget *buildList();
+    QWidget *buildRow(int index);
     void showMenu(SubjectRow *row);
     QCoro::Task<void> stopWatching(Subject subject);
     void summonWatchChat();
 
-    QList<Subject> m_subjects;
-    bool m_loading = true;
-    std::optional<QString> m_error;
     int m_seenTick = 0;
-    // Only the latest load shows: an older one that answers later is dropped.
-    int m_loadGeneration = 0;
+    // Subjects whose details are open, kept across the rows built again.
+    QSet<QString> m_expanded;
     // Subjects whose stop runs: a second ask is ignored.
     QSet<QString> m_stopping;
     std::optional<bool> m_chromeManages;
+    // Asked once a change of the list, not once a row: the team context is looked up each time.
+    bool m_manages = false;
 
-    QWidget *m_body = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_content = nullptr;
-    PullToRefreshArea *m_refreshArea = nullptr;
+    ListModel<Subject> *m_model = nullptr;
+    ListPageFrame *m_frame = nullptr;
+    ContextualListView<Subject> *m_context = nullptr;
 };
 
 } // namespace solmek

@@ -1,5 +1,7 @@
 #include "features/team/team_member_detail_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/tasks/api.h"
 #include "features/team/team_member_parts.h"
 #include "features/team/team_pages_style.h"
@@ -9,13 +11,13 @@
 #include "kit/elegant_surface_label.h"
 #include "kit/list_page_frame.h"
 #include "kit/painted_glyph.h"
+#include "kit/record_page_frame.h"
 #include "kit/shimmer_loader.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
 #include "services/records/team_service.h"
 #include "theme/glyphs.h"
 #include "utils/role_based_navigation.h"
-#include "utils/run_detached.h"
 #include "view_models/permission_utils.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
@@ -122,87 +124,158 @@ QWidget *skeletonView()
     return view;
 }
 
+QCoro::Task<std::optional<TeamMemberDetails>> fetchDetails(TeamService *team, QString userId, QObject *owner)
+{
+    auto request = team->getTeamMemberDetailsInOrder(owner, std::move(userId));
+    const std::optional<TeamMemberDetails> answer = co_await std::move(request);
+    if (!answer)
+        throw std::runtime_error("no member details");
+    co_return answer;
+}
+
+// The details with what a saved profile answered; what the member record lacks stays.
+TeamMemberDetails withMember(TeamMemberDetails details, const TeamMember &member)
+{
+    QJsonObject &d = details.data;
+    d.insert(QStringLiteral("name"), member.name);
+    d.insert(QStringLiteral("email"), member.email);
+    d.insert(QStringLiteral("role"), member.role);
+    d.insert(QStringLiteral("status"), member.status);
+    d.insert(QStringLiteral("isPrimary"), member.isPrimary);
+    const auto optional = [&d](const QString &key, const std::optional<QString> &value) {
+        if (value)
+            d.insert(key, *value);
+        else
+            d.remove(key);
+    };
+    optional(QStringLiteral("phone"), member.phone);
+    optional(QStringLiteral("avatar"), member.avatar);
+    optional(QStringLiteral("introduction"), member.introduction);
+    return details;
+}
+
 } // namespace
 
-TeamMemberDetailPage::TeamMemberDetailPage(const QString &userId, QWidget *parent)
+TeamMemberDetailPage::TeamMemberDetailPage(CoreServices &services, const QString &userId, QWidget *parent)
     : AppScaffold(inputsFor(), parent), m_userId(userId)
 {
     setObjectName(QStringLiteral("teamMemberDetailPage"));
-    const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
-    QWidget *body = inputs().body;
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
+    TeamService *team = &services.team();
+    m_record = new RecordModel<TeamMemberDetails>(
+        [team](QString id, QObject *owner) { return fetchDetails(team, std::move(id), owner); },
+        [userId](const TeamMemberDetails &) { return userId; }, this);
+    // A saved profile shows at once; the permissions come with the load on the way back.
+    services.feeds().teamMembers.onUpserted(m_record, [this](const TeamMember &member) {
+        if (member.userId == m_userId && m_record->record())
+            m_record->apply(withMember(*m_record->record(), member));
+    });
+    services.feeds().teamMembers.onRemoved(m_record, [this](const QString &removed) {
+        if (removed == m_userId)
+            m_record->reload();
+    });
+    connect(m_record, &RecordModelBase::recordChanged, this, [this] {
+        if (m_frame && m_frame->content())
+            rebuildContent();
+    });
 
-    m_skeleton = skeletonView();
-    m_stack->addWidget(m_skeleton);
-
-    auto *scroll = new QScrollArea(body);
-    scroll->setObjectName(QStringLiteral("teamMemberScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_scrollHolder = scroll;
-    m_stack->addWidget(scroll);
-    scroll->viewport()->installEventFilter(this);
-
-    m_errorView = new QWidget(body);
-    m_errorView->setObjectName(QStringLiteral("teamMemberError"));
-    {
-        auto *column = new QVBoxLayout(m_errorView);
-        column->addStretch();
-        column->addWidget(new PaintedGlyph(Glyph::circleAlert, TeamPagesStyle::stateGlyph,
-                                           withAlpha(TeamPagesStyle::errorColor(), TeamPagesStyle::errorGlyphAlpha),
-                                           m_errorView),
-                          0, Qt::AlignHCenter);
-        m_errorText = new ElegantSurfaceLabel(QString(), style.stateText, &AppTheme::txtPrimary, m_errorView);
-        m_errorText->setObjectName(QStringLiteral("teamMemberErrorText"));
-        m_errorText->setAlignment(Qt::AlignCenter);
-        column->addWidget(m_errorText);
-        m_retry = new PrimaryButton(
-            QStringLiteral("Try Again"), [this] { reload(); }, m_errorView);
-        m_retry->setObjectName(QStringLiteral("teamMemberRetry"));
-        column->addWidget(m_retry, 0, Qt::AlignHCenter);
-        column->addStretch();
-    }
-    m_stack->addWidget(m_errorView);
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading member details");
+    // The service answers nothing alike for a member that is not there and a failure.
+    texts.error = QStringLiteral("Member not found");
+    texts.retry = QStringLiteral("Try Again");
+    RecordPageFrame::Options options;
+    options.loadingView = skeletonView;
+    m_frame = new RecordPageFrame(
+        m_record, [this] { return buildScroll(); }, texts, options, inputs().body);
+    m_frame->failureLabel()->hide();
+    // The alert glyph above the heading, as the page has always shown it.
+    if (auto *column = qobject_cast<QVBoxLayout *>(m_frame->errorView()->layout()))
+        column->insertWidget(1,
+                             new PaintedGlyph(Glyph::circleAlert, TeamPagesStyle::stateGlyph,
+                                              withAlpha(TeamPagesStyle::errorColor(), TeamPagesStyle::errorGlyphAlpha),
+                                              m_frame->errorView()),
+                             0, Qt::AlignHCenter);
+    // After the frame's own connection, so what a load brought is built when this tells.
+    connect(m_record, &RecordModelBase::changed, this, [this] {
+        updateChrome();
+        if (m_record->state() != RecordModelBase::State::loading)
+            Q_EMIT loadFinished();
+    });
+    auto *layout = new QVBoxLayout(inputs().body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
 
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("team.detail"),
                                       [page = QPointer<TeamMemberDetailPage>(this)]() -> std::optional<QJsonObject> {
-                                          if (!page || !page->m_details)
+                                          if (!page || !page->details())
                                               return std::nullopt;
-                                          return page->serialize(*page->m_details);
+                                          return page->serialize(*page->details());
                                       });
     m_screenContext->setContextTitle(QStringLiteral("This team member"));
 
     m_permissionColumns = width() >= TeamPagesStyle::twoColumnWidth ? TeamPagesStyle::expandedPermissionColumns
                                                                     : TeamPagesStyle::narrowPermissionColumns;
-    showState();
-    reload();
+    m_record->load(userId);
+    updateChrome();
 }
 
 TeamMemberDetailPage::~TeamMemberDetailPage() = default;
 
+std::optional<QJsonObject> TeamMemberDetailPage::details() const
+{
+    if (!m_record->record())
+        return std::nullopt;
+    return m_record->record()->data;
+}
+
 TeamMemberDetailPage::Shown TeamMemberDetailPage::shown() const
 {
-    if (m_loading)
-        return Shown::skeleton;
-    return m_error ? Shown::error : Shown::content;
+    switch (m_record->state()) {
+    case RecordModelBase::State::loading: return Shown::skeleton;
+    case RecordModelBase::State::loaded: return Shown::content;
+    case RecordModelBase::State::notFound:
+    case RecordModelBase::State::error: break;
+    }
+    return Shown::error;
+}
+
+std::optional<QString> TeamMemberDetailPage::error() const
+{
+    if (shown() != Shown::error)
+        return std::nullopt;
+    return QStringLiteral("Member not found");
+}
+
+PrimaryButton *TeamMemberDetailPage::retryButton() const { return m_frame->retryButton(); }
+
+QWidget *TeamMemberDetailPage::buildScroll()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("teamMemberScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->installEventFilter(this);
+    m_scroll = scroll;
+    rebuildContent();
+    return scroll;
 }
 
 QString TeamMemberDetailPage::title() const
 {
-    if (!m_details)
+    const std::optional<QJsonObject> d = details();
+    if (!d)
         return QStringLiteral("Member Details");
-    const QJsonValue name = m_details->value(QStringLiteral("name"));
+    const QJsonValue name = d->value(QStringLiteral("name"));
     return name.isString() ? name.toString() : QStringLiteral("Member");
 }
 
 bool TeamMemberDetailPage::offersEdit() const
 {
     // The server checks the change again; this only keeps a member from a page they cannot use.
-    return m_details && PermissionUtils::hasPermission(RoleBasedNavigation::teamContextOf(this), kManageTeam);
+    return m_record->record() && PermissionUtils::hasPermission(RoleBasedNavigation::teamContextOf(this), kManageTeam);
 }
 
 QJsonObject TeamMemberDetailPage::serialize(const QJsonObject &details) const
@@ -288,62 +361,7 @@ TeamMemberDetailPage::groupPermissions(const QJsonValue &permissions, const QStr
     return out;
 }
 
-void TeamMemberDetailPage::reload() { runDetached(loadDetails(), this, QStringLiteral("TeamMemberDetail")); }
-
-QCoro::Task<void> TeamMemberDetailPage::loadDetails()
-{
-    QPointer<TeamMemberDetailPage> guard(this);
-    // Only the latest load may show its answer.
-    const quint64 ticket = ++m_loadTicket;
-    m_loading = true;
-    m_error.reset();
-    showState();
-    std::optional<TeamMemberDetails> answer;
-    bool failed = false;
-    try {
-        auto request = TeamService::getTeamMemberDetailsInOrder(this, m_userId);
-        answer = co_await std::move(request);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[TeamMemberDetail] Failed to load member details: ") +
-                                  QString::fromUtf8(e.what());
-        failed = true;
-    }
-    if (!guard || ticket != m_loadTicket)
-        co_return;
-    if (failed) {
-        // The details held before stay, so the title and "Edit" do too.
-        m_error = QStringLiteral("Failed to load member details");
-    } else {
-        m_details.reset();
-        m_permissionOrder.clear();
-        if (answer) {
-            m_details = answer->data;
-            m_permissionOrder = answer->permissionOrder;
-        }
-        if (!m_details)
-            m_error = QStringLiteral("Member not found");
-    }
-    m_loading = false;
-    rebuildContent();
-    showState();
-    Q_EMIT loadFinished();
-}
-
-void TeamMemberDetailPage::showState()
-{
-    QWidget *view = m_scrollHolder;
-    switch (shown()) {
-    case Shown::skeleton: view = m_skeleton; break;
-    case Shown::error: view = m_errorView; break;
-    case Shown::content: break;
-    }
-    if (m_error) {
-        m_errorText->setText(*m_error);
-        m_errorView->setAccessibleName(*m_error);
-    }
-    m_stack->setCurrentWidget(view);
-    updateChrome();
-}
+void TeamMemberDetailPage::reload() { m_record->reload(); }
 
 void TeamMemberDetailPage::updateChrome()
 {
@@ -397,15 +415,15 @@ void TeamMemberDetailPage::resizeEvent(QResizeEvent *event)
                             : TeamPagesStyle::narrowPermissionColumns;
     if (columns != m_permissionColumns) {
         m_permissionColumns = columns;
-        if (m_details)
+        if (m_scroll)
             rebuildContent();
     }
 }
 
 bool TeamMemberDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *scroll = static_cast<QScrollArea *>(m_scrollHolder);
-    if (watched == scroll->viewport() && event->type() == QEvent::Wheel) {
+    auto *scroll = m_scroll;
+    if (scroll && watched == scroll->viewport() && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
         // Wheel travel up past the top is the pull that loads the details again.
         if (delta > 0 && scroll->verticalScrollBar()->value() == 0) {
@@ -423,13 +441,15 @@ bool TeamMemberDetailPage::eventFilter(QObject *watched, QEvent *event)
 
 void TeamMemberDetailPage::rebuildContent()
 {
-    auto *scroll = static_cast<QScrollArea *>(m_scrollHolder);
-    if (!m_details) {
+    QScrollArea *scroll = m_scroll;
+    if (!scroll)
+        return;
+    if (!m_record->record()) {
         delete scroll->takeWidget();
         m_content = nullptr;
         return;
     }
-    const QJsonObject &d = *m_details;
+    const QJsonObject &d = m_record->record()->data;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("teamMemberContent"));
     auto *column = new QVBoxLayout(content);
@@ -530,7 +550,7 @@ QWidget *TeamMemberDetailPage::buildHeader(const QJsonObject &d)
 QWidget *TeamMemberDetailPage::buildPermissions(const QJsonObject &d)
 {
     const QList<QPair<QString, QList<PermissionEntry>>> groups =
-        groupPermissions(d.value(QStringLiteral("permissions")), m_permissionOrder);
+        groupPermissions(d.value(QStringLiteral("permissions")), m_record->record()->permissionOrder);
     if (groups.isEmpty())
         return nullptr;
     const TeamPagesStyle style = TeamPagesStyle::forWidget(this);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "services/records/team_service.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -12,13 +14,13 @@
 
 #include <optional>
 
-class QStackedLayout;
-class QVBoxLayout;
+class QScrollArea;
 
 namespace solmek {
 
-class ElegantSurfaceLabel;
+class CoreServices;
 class PrimaryButton;
+class RecordPageFrame;
 class SingleEntityScreenContext;
 
 // "/team/member/:userId": one member read-only: profile, introduction, permissions by area and
@@ -30,18 +32,19 @@ public:
     enum class Shown { skeleton, content, error };
     using PermissionEntry = QPair<QString, bool>;
 
-    TeamMemberDetailPage(const QString &userId, QWidget *parent = nullptr);
+    TeamMemberDetailPage(CoreServices &services, const QString &userId, QWidget *parent = nullptr);
     ~TeamMemberDetailPage() override;
 
     const QString &userId() const { return m_userId; }
-    const std::optional<QJsonObject> &details() const { return m_details; }
+    std::optional<QJsonObject> details() const;
+    RecordModel<TeamMemberDetails> &record() const { return *m_record; }
     Shown shown() const;
-    // The text of the error view ("Member not found", "Failed to load member details").
-    const std::optional<QString> &error() const { return m_error; }
+    // The text of the error view ("Member not found").
+    std::optional<QString> error() const;
     QString title() const;
     bool offersEdit() const;
     SingleEntityScreenContext *screenContext() const { return m_screenContext; }
-    PrimaryButton *retryButton() const { return m_retry; }
+    PrimaryButton *retryButton() const;
     QWidget *contentView() const { return m_content; }
     int permissionColumns() const { return m_permissionColumns; }
 
@@ -65,8 +68,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QCoro::Task<void> loadDetails();
-    void showState();
+    QWidget *buildScroll();
     void rebuildContent();
     void updateChrome();
     void openEdit();
@@ -75,24 +77,16 @@ private:
     QWidget *buildTaskSummary(const QJsonObject &details);
 
     QString m_userId;
-    std::optional<QJsonObject> m_details;
-    QStringList m_permissionOrder;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    quint64 m_loadTicket = 0;
+    RecordModel<TeamMemberDetails> *m_record = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     int m_permissionColumns = 2;
     bool m_editOpen = false;
     int m_pulled = 0;
     QString m_ownLocation;
     QMetaObject::Connection m_routerWatch;
     SingleEntityScreenContext *m_screenContext = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
-    QWidget *m_scrollHolder = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
-    QWidget *m_errorView = nullptr;
-    ElegantSurfaceLabel *m_errorText = nullptr;
-    PrimaryButton *m_retry = nullptr;
 };
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #include "features/team/team_member_edit_page.h"
 
+#include "app/core_services.h"
 #include "features/team/team_member_edit_style.h"
 #include "features/team/team_member_parts.h"
 #include "features/team/team_pages_style.h"
@@ -16,10 +17,9 @@
 #include "kit/elegant_toast.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/router/url_router.h"
-#include "services/http/data_cache.h"
-#include "services/http/error_translator.h"
 #include "services/records/team_service.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
@@ -78,6 +78,23 @@ ElegantCard *card(QWidget *child)
 {
     const int p = TeamMemberEditStyle::padding;
     return new ElegantCard(child, QMargins(p, p, p, p));
+}
+
+// The member's details, refused when a value the form reads has another JSON type.
+QCoro::Task<std::optional<QJsonObject>> fetchEditable(TeamService *team, QString userId, QObject *owner)
+{
+    auto request = team->getTeamMemberDetails(owner, std::move(userId));
+    const std::optional<QJsonObject> answer = co_await std::move(request);
+    if (answer) {
+        const QJsonValue permissions = answer->value(QStringLiteral("permissions"));
+        const QJsonValue role = answer->value(QStringLiteral("role"));
+        const QJsonValue intro = answer->value(QStringLiteral("introduction"));
+        const auto absentOr = [](const QJsonValue &v, bool kind) { return v.isUndefined() || v.isNull() || kind; };
+        if (!absentOr(permissions, permissions.isObject()) || !absentOr(role, role.isString()) ||
+            !absentOr(intro, intro.isString()))
+            throw std::runtime_error("the member's details have values of another kind");
+    }
+    co_return answer;
 }
 
 } // namespace
@@ -270,59 +287,70 @@ QString TeamMemberEditPage::initialsFor(const QString &name)
 
 // ---- the page
 
-TeamMemberEditPage::TeamMemberEditPage(const QString &userId, QWidget *parent)
-    : AppScaffold(inputsFor(), parent), m_userId(userId)
+TeamMemberEditPage::TeamMemberEditPage(CoreServices &services, const QString &userId, QWidget *parent)
+    : AppScaffold(inputsFor(), parent), m_services(services), m_userId(userId)
 {
     setObjectName(QStringLiteral("teamMemberEditPage"));
-    QWidget *body = inputs().body;
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
+    TeamService *team = &services.team();
+    m_record = new RecordModel<QJsonObject>(
+        [team](QString id, QObject *owner) { return fetchEditable(team, std::move(id), owner); },
+        [userId](const QJsonObject &) { return userId; }, this);
+    // Before the frame builds the form from them.
+    connect(m_record, &RecordModelBase::stateChanged, this, [this](RecordModelBase::State state) {
+        if (state == RecordModelBase::State::loaded)
+            takeRecord();
+    });
 
-    m_loadingView = new QWidget(body);
-    m_loadingView->setAccessibleName(QStringLiteral("Loading member details"));
-    {
-        auto *layout = new QVBoxLayout(m_loadingView);
-        layout->addStretch();
-        layout->addWidget(new CircularLoader(m_loadingView), 0, Qt::AlignCenter);
-        layout->addStretch();
-    }
-    m_stack->addWidget(m_loadingView);
-
-    m_errorView = new QWidget(body);
-    {
-        auto *layout = new QVBoxLayout(m_errorView);
-        layout->addStretch();
-        m_errorText = new ElegantSurfaceLabel(
-            QString(), TeamPagesStyle::forWidget(this).stateText,
-            [](const QWidget *) { return TeamMemberEditStyle::loadError(); }, m_errorView);
-        m_errorText->setObjectName(QStringLiteral("teamMemberEditError"));
-        m_errorText->setAlignment(Qt::AlignCenter);
-        layout->addWidget(m_errorText);
-        layout->addStretch();
-    }
-    m_stack->addWidget(m_errorView);
-
-    auto *scroll = new QScrollArea(body);
-    scroll->setObjectName(QStringLiteral("teamMemberEditScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_scroll = scroll;
-    m_stack->addWidget(scroll);
-
-    m_stack->setCurrentWidget(m_loadingView);
-    runDetached(loadDetails(), this, QStringLiteral("TeamMemberEdit"));
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading member details");
+    texts.notFoundTitle = QStringLiteral("Member not found");
+    texts.error = QStringLiteral("Failed to load details");
+    texts.retry = QStringLiteral("Try Again");
+    m_frame = new RecordPageFrame(
+        m_record, [this] { return buildScroll(); }, texts, {}, inputs().body);
+    // The heading says it all; the reason is for the log.
+    m_frame->failureLabel()->hide();
+    // After the frame's own connection, so the form is built when this tells.
+    connect(m_record, &RecordModelBase::changed, this, [this] {
+        if (m_record->state() != RecordModelBase::State::loading && !m_told) {
+            m_told = true;
+            Q_EMIT loadFinished();
+        }
+    });
+    auto *layout = new QVBoxLayout(inputs().body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    m_record->load(userId);
 }
 
 TeamMemberEditPage::~TeamMemberEditPage() = default;
 
 TeamMemberEditPage::Shown TeamMemberEditPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    return m_error ? Shown::error : Shown::content;
+    switch (m_record->state()) {
+    case RecordModelBase::State::loading: return Shown::loading;
+    case RecordModelBase::State::loaded: return Shown::content;
+    case RecordModelBase::State::notFound:
+    case RecordModelBase::State::error: break;
+    }
+    return Shown::error;
+}
+
+std::optional<QString> TeamMemberEditPage::error() const
+{
+    switch (m_record->state()) {
+    case RecordModelBase::State::notFound: return QStringLiteral("Member not found");
+    case RecordModelBase::State::error: return QStringLiteral("Failed to load details");
+    case RecordModelBase::State::loading:
+    case RecordModelBase::State::loaded: break;
+    }
+    return std::nullopt;
+}
+
+const QJsonObject &TeamMemberEditPage::details() const
+{
+    static const QJsonObject none;
+    return m_record->record() ? *m_record->record() : none;
 }
 
 int TeamMemberEditPage::grantedCount() const
@@ -342,55 +370,34 @@ bool TeamMemberEditPage::isImplicitlyEnabled(const QString &key) const
     return false;
 }
 
-QCoro::Task<void> TeamMemberEditPage::loadDetails()
+void TeamMemberEditPage::takeRecord()
 {
-    QPointer<TeamMemberEditPage> guard(this);
-    m_loading = true;
-    m_error.reset();
-    std::optional<QJsonObject> answer;
-    bool failed = false;
-    try {
-        auto request = TeamService::getTeamMemberDetails(this, m_userId);
-        answer = co_await std::move(request);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("[TeamMemberEdit] Failed to load details: ") + QString::fromUtf8(e.what());
-        failed = true;
-    }
-    if (!guard)
-        co_return;
-    const auto fail = [this](const QString &text) {
-        m_error = text;
-        m_errorText->setText(text);
-        m_errorText->setAccessibleName(text);
-        m_stack->setCurrentWidget(m_errorView);
-    };
-    m_loading = false;
-    if (failed) {
-        fail(QStringLiteral("Failed to load details"));
-    } else if (!answer) {
-        fail(QStringLiteral("Member not found"));
-    } else {
-        const QJsonValue permissions = answer->value(QStringLiteral("permissions"));
-        const QJsonValue role = answer->value(QStringLiteral("role"));
-        const QJsonValue intro = answer->value(QStringLiteral("introduction"));
-        const bool rightKinds = (permissions.isUndefined() || permissions.isNull() || permissions.isObject()) &&
-                                (role.isUndefined() || role.isNull() || role.isString()) &&
-                                (intro.isUndefined() || intro.isNull() || intro.isString());
-        if (!rightKinds) {
-            fail(QStringLiteral("Failed to load details"));
-        } else {
-            m_details = *answer;
-            m_role = role.isString() ? role.toString() : kMember;
-            m_introduction = intro.toString();
-            m_loadedIntroduction = m_introduction;
-            const QJsonObject flags = permissions.toObject();
-            for (const QString &key : allPermissionKeys())
-                m_permissions.insert(key, flags.value(key).isBool() && flags.value(key).toBool());
-            buildContent();
-            m_stack->setCurrentWidget(m_scroll);
-        }
-    }
-    Q_EMIT loadFinished();
+    // What the person edits is read once; a later answer for the member leaves the edits be.
+    if (m_taken)
+        return;
+    m_taken = true;
+    const QJsonObject &d = details();
+    const QJsonValue role = d.value(QStringLiteral("role"));
+    m_role = role.isString() ? role.toString() : kMember;
+    m_introduction = d.value(QStringLiteral("introduction")).toString();
+    m_loadedIntroduction = m_introduction;
+    const QJsonObject flags = d.value(QStringLiteral("permissions")).toObject();
+    for (const QString &key : allPermissionKeys())
+        m_permissions.insert(key, flags.value(key).isBool() && flags.value(key).toBool());
+}
+
+QWidget *TeamMemberEditPage::buildScroll()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("teamMemberEditScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = scroll;
+    buildContent();
+    return scroll;
 }
 
 void TeamMemberEditPage::buildContent()
@@ -419,7 +426,7 @@ void TeamMemberEditPage::buildContent()
 QWidget *TeamMemberEditPage::buildIdentity()
 {
     const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
-    const QString name = m_details->value(QStringLiteral("name")).toString().trimmed();
+    const QString name = details().value(QStringLiteral("name")).toString().trimmed();
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -434,7 +441,7 @@ QWidget *TeamMemberEditPage::buildIdentity()
         textLabel(name.isEmpty() ? QStringLiteral("Unknown") : name, style.detailName, &AppTheme::txtPrimary, box);
     nameLabel->setObjectName(QStringLiteral("teamMemberEditName"));
     lines->addWidget(nameLabel);
-    const QJsonValue email = m_details->value(QStringLiteral("email"));
+    const QJsonValue email = details().value(QStringLiteral("email"));
     if (email.isString())
         lines->addWidget(textLabel(email.toString(), style.cardDetail, &AppTheme::txtSecondary, box));
     auto *chips = new QHBoxLayout;
@@ -442,7 +449,7 @@ QWidget *TeamMemberEditPage::buildIdentity()
     m_roleChip = new ElegantToneChip(QString(), ElegantTone::neutral, false, box);
     m_roleChip->setObjectName(QStringLiteral("teamMemberEditRoleChip"));
     chips->addWidget(m_roleChip);
-    if (m_details->value(QStringLiteral("isPrimary")).toBool(false)) {
+    if (details().value(QStringLiteral("isPrimary")).toBool(false)) {
         auto *primary = new ElegantToneChip(QStringLiteral("PRIMARY"), ElegantTone::neutral, false, box);
         primary->setAccessibleName(QStringLiteral("PRIMARY"));
         chips->addWidget(primary);
@@ -754,12 +761,6 @@ void TeamMemberEditPage::togglePermission(const QString &key, bool value)
     refreshCount();
 }
 
-void TeamMemberEditPage::forgetCachedTeam()
-{
-    // The team page and the assignee pickers read the members through this entry.
-    DataCache::clear(TeamService::membersCacheKey);
-}
-
 QCoro::Task<void> TeamMemberEditPage::handleSave()
 {
     if (m_saving || m_removing)
@@ -777,32 +778,17 @@ QCoro::Task<void> TeamMemberEditPage::handleSave()
         introduction = m_introduction;
     else if (!m_loadedIntroduction.isEmpty())
         introduction = QString(QLatin1String(""));
-    bool permissionsSaved = false;
-    bool profileSaved = false;
-    std::optional<QString> failure;
-    try {
-        auto first = TeamService::updateMemberPermissions(this, m_userId, permissions);
-        permissionsSaved = co_await std::move(first);
-        if (guard) {
-            auto second = TeamService::updateMemberProfile(this, m_userId, m_role, introduction);
-            profileSaved = co_await std::move(second);
-        }
-    } catch (...) {
-        failure = friendlyErrorMessage(std::current_exception());
-    }
+    // The pair belongs to the service: leaving the page lets both run to their answers.
+    auto request = m_services.team().saveMember(m_userId, TeamMemberProfile{m_role, introduction}, permissions);
+    const bool saved = co_await std::move(request);
+    if (!saved)
+        showError(guard.data(), QStringLiteral("Failed to save changes"));
     if (!guard)
         co_return;
-    if (permissionsSaved || profileSaved)
-        forgetCachedTeam();
     m_saving = false;
-    const bool saved = !failure && permissionsSaved && profileSaved;
-    if (failure) {
-        showError(this, QStringLiteral("Save failed"), *failure);
-    } else if (saved) {
+    if (saved) {
         m_loadedIntroduction = m_introduction;
         showSuccess(this, QStringLiteral("Member updated"));
-    } else {
-        showError(this, QStringLiteral("Failed to save changes"));
     }
     refreshBusy();
     Q_EMIT saveFinished(saved);
@@ -818,7 +804,7 @@ QCoro::Task<void> TeamMemberEditPage::handleRemove()
     // Busy from the first press, so a second press opens no second question nor DELETE.
     m_removing = true;
     refreshBusy();
-    const QJsonValue nameValue = m_details ? m_details->value(QStringLiteral("name")) : QJsonValue();
+    const QJsonValue nameValue = details().value(QStringLiteral("name"));
     const QString name = nameValue.isString() ? nameValue.toString() : QStringLiteral("this member");
     ElegantConfirmOptions options;
     options.body = QStringLiteral("Are you sure you want to remove ") + name + QStringLiteral(" from the team?");
@@ -828,21 +814,14 @@ QCoro::Task<void> TeamMemberEditPage::handleRemove()
         co_return;
     bool removed = false;
     if (answer == true) {
-        try {
-            auto request = TeamService::removeTeamMember(this, m_userId);
-            removed = co_await std::move(request);
-        } catch (const std::exception &e) {
-            qDebug().noquote() << QStringLiteral("[TeamMemberEdit] Failed to remove member: ") +
-                                      QString::fromUtf8(e.what());
-        }
+        auto request = m_services.team().removeTeamMember(m_userId);
+        removed = co_await std::move(request);
+        if (!removed)
+            showError(guard.data(), QStringLiteral("Failed to remove member"));
         if (!guard)
             co_return;
-        if (removed) {
-            forgetCachedTeam();
+        if (removed)
             showSuccess(this, name + QStringLiteral(" removed from team"));
-        } else {
-            showError(this, QStringLiteral("Failed to remove member"));
-        }
     }
     m_removing = false;
     refreshBusy();

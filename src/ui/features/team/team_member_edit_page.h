@@ -2,6 +2,7 @@
 
 #include "kit/elegant_tone.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -15,11 +16,12 @@
 
 class QBoxLayout;
 class QGridLayout;
-class QStackedLayout;
 
 namespace solmek {
 
+class CoreServices;
 class ElegantSurfaceLabel;
+class RecordPageFrame;
 class ElegantTextField;
 class ElegantToneChip;
 class PrimaryButton;
@@ -99,7 +101,7 @@ public:
         QList<PermRow> rows;
     };
 
-    TeamMemberEditPage(const QString &userId, QWidget *parent = nullptr);
+    TeamMemberEditPage(CoreServices &services, const QString &userId, QWidget *parent = nullptr);
     ~TeamMemberEditPage() override;
 
     static const QStringList &allPermissionKeys();
@@ -115,7 +117,9 @@ public:
 
     const QString &userId() const { return m_userId; }
     Shown shown() const;
-    const std::optional<QString> &error() const { return m_error; }
+    // "Member not found" or "Failed to load details" when the details did not load.
+    std::optional<QString> error() const;
+    RecordModel<QJsonObject> &record() const { return *m_record; }
     const QString &role() const { return m_role; }
     const QString &introduction() const { return m_introduction; }
     bool permission(const QString &key) const { return m_permissions.value(key, false); }
@@ -142,7 +146,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QCoro::Task<void> loadDetails();
+    const QJsonObject &details() const;
+    void takeRecord();
+    QWidget *buildScroll();
     QCoro::Task<void> chooseRole(QString role);
     QCoro::Task<void> handleSave();
     QCoro::Task<void> handleRemove();
@@ -160,24 +166,21 @@ private:
     void refreshRole();
     void refreshCount();
     void refreshBusy();
-    void forgetCachedTeam();
     // Four columns and the sections side by side on a wide window, else two and stacked.
     void applyBreakpoint();
 
+    CoreServices &m_services;
     QString m_userId;
-    std::optional<QJsonObject> m_details;
+    RecordModel<QJsonObject> *m_record = nullptr;
+    RecordPageFrame *m_frame = nullptr;
+    bool m_taken = false;
+    bool m_told = false;
     QString m_role = QStringLiteral("MEMBER");
     QString m_introduction;
     QString m_loadedIntroduction;
     QHash<QString, bool> m_permissions;
-    bool m_loading = true;
     bool m_saving = false;
     bool m_removing = false;
-    std::optional<QString> m_error;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_loadingView = nullptr;
-    QWidget *m_errorView = nullptr;
-    ElegantSurfaceLabel *m_errorText = nullptr;
     QWidget *m_scroll = nullptr;
     TeamRoleCard *m_roleCard = nullptr;
     ElegantTextField *m_introField = nullptr;

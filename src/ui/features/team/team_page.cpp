@@ -1,5 +1,7 @@
 #include "features/team/team_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/team/team_member_card.h"
 #include "features/team/team_member_parts.h"
 #include "features/team/team_pages_style.h"
@@ -58,12 +60,12 @@ AppScaffold::Inputs inputsFor()
     return inputs;
 }
 
-QCoro::Task<ListPage<TeamMember>> fetchMembers(ListQuery query, QObject *owner)
+QCoro::Task<ListPage<TeamMember>> fetchMembers(TeamService *team, ListQuery query, QObject *owner)
 {
     const int page = query.page;
     if (page == 1)
         qDebug().noquote() << QStringLiteral("[TeamPage] Loading team members...");
-    auto request = TeamService::getTeamMembers(owner, PaginationParams{page, TeamPagesStyle::pageSize});
+    auto request = team->getTeamMembers(owner, PaginationParams{page, TeamPagesStyle::pageSize});
     PaginatedResponse<TeamMember> answer = co_await std::move(request);
     if (page == 1)
         qDebug().noquote() << QStringLiteral("[TeamPage] Loaded ") + QString::number(answer.items.size()) +
@@ -111,13 +113,23 @@ QWidget *centredColumn(QWidget *parent)
 
 } // namespace
 
-TeamPage::TeamPage(QWidget *parent) : TeamPage(ListModel<TeamMember>::Fetch(fetchMembers), parent) {}
+TeamPage::TeamPage(CoreServices &services, QWidget *parent)
+    : TeamPage(services, ListModel<TeamMember>::Fetch([team = &services.team()](ListQuery query, QObject *owner) {
+                   return fetchMembers(team, std::move(query), owner);
+               }),
+               parent)
+{
+}
 
-TeamPage::TeamPage(ListModel<TeamMember>::Fetch fetch, QWidget *parent) : AppScaffold(inputsFor(), parent)
+TeamPage::TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, QWidget *parent)
+    : AppScaffold(inputsFor(), parent)
 {
     setObjectName(QStringLiteral("teamPage"));
     const TeamPagesStyle style = TeamPagesStyle::forWidget(this);
     m_members = new ListModel<TeamMember>(std::move(fetch), this);
+    // What a member's save or removal answered shows here without a re-read.
+    m_members->setRowKey([](const TeamMember &member) { return member.userId; });
+    m_members->follow(services.feeds().teamMembers);
     m_members->setPageSize(TeamPagesStyle::pageSize);
     // A pull shows the skeleton until the new first page is back.
     m_members->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
@@ -221,6 +233,9 @@ TeamPage::TeamPage(ListModel<TeamMember>::Fetch fetch, QWidget *parent) : AppSca
 
     connect(m_members, &ListModelBase::rowsReset, this, &TeamPage::resetCards);
     connect(m_members, &ListModelBase::rowsAppended, this, [this](int first, int) { appendCards(first); });
+    connect(m_members, &ListModelBase::rowsChanged, this, &TeamPage::replaceCards);
+    connect(m_members, &ListModelBase::rowsInserted, this, [this] { rebuildCards(); });
+    connect(m_members, &ListModelBase::rowsRemoved, this, [this] { rebuildCards(); });
     connect(m_members, &ListModelBase::changed, this, &TeamPage::sync);
     connect(m_members, &ListModelBase::stateChanged, this, [this](ListModelBase::State state) {
         if (state == ListModelBase::State::error)
@@ -316,11 +331,28 @@ void TeamPage::rebuildStats()
 
 void TeamPage::resetCards()
 {
+    rebuildCards();
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TeamPage::rebuildCards()
+{
     for (TeamMemberCard *card : std::as_const(m_cards))
         delete card;
     m_cards.clear();
     appendCards(0);
-    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TeamPage::replaceCards(int first, int count)
+{
+    for (int i = first; i < first + count && i < m_cards.size(); ++i) {
+        m_grid->removeWidget(m_cards[i]);
+        delete m_cards[i];
+        m_cards[i] = new TeamMemberCard(m_members->rowAt(i), m_content);
+    }
+    placeCards();
+    // A changed role moves the counts.
+    rebuildStats();
 }
 
 void TeamPage::appendCards(int first)

@@ -14,6 +14,7 @@ class QStackedLayout;
 
 namespace solmek {
 
+class CoreServices;
 class PrimaryButton;
 class TeamMemberCard;
 class TeamStatCard;
@@ -26,9 +27,9 @@ class TeamPage : public AppScaffold {
 public:
     enum class Shown { skeleton, content, empty, error };
 
-    explicit TeamPage(QWidget *parent = nullptr);
+    explicit TeamPage(CoreServices &services, QWidget *parent = nullptr);
     // Pages from `fetch` in place of the team service (pictures and tests).
-    explicit TeamPage(ListModel<TeamMember>::Fetch fetch, QWidget *parent = nullptr);
+    TeamPage(CoreServices &services, ListModel<TeamMember>::Fetch fetch, QWidget *parent = nullptr);
     ~TeamPage() override;
 
     Shown shown() const;
@@ -55,6 +56,8 @@ private:
     void sync();
     void rebuildStats();
     void resetCards();
+    void rebuildCards();
+    void replaceCards(int first, int count);
     void appendCards(int first);
     void placeCards();
     void loadMoreIfNearEnd();

@@ -652,9 +652,14 @@ void ConversationView::invoke(QString cellId, HitlAction action, QPointer<QWidge
             toast = std::make_pair(QStringLiteral("Could not ") + verb + QStringLiteral(" the draft"),
                                    QStringLiteral("Please try again in a moment."));
         }
-        // A failure after the row left the screen is dropped.
-        if (!toast || !view)
+        if (!toast)
             co_return;
+        // The page left while the decision was in flight: the refusal is told on the main window.
+        if (!view) {
+            showError(nullptr, toast->first, toast->second);
+            co_return;
+        }
+        // A failure after the row left the screen is dropped.
         const QString key = QStringLiteral("c:") + id;
         if (view->rowOfKey(key) < 0 || (!view->rowForKey(key) && !shownRow))
             co_return;

@@ -287,7 +287,8 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QO
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
     case LinkKind::teamMember: {
-        const std::optional<QJsonObject> detail = co_await TeamService::getTeamMemberDetails(owner, id);
+        auto request = ServiceLocator::instance().services().team().getTeamMemberDetails(owner, id);
+        const std::optional<QJsonObject> detail = co_await std::move(request);
         co_return teamMemberDisplay(detail);
     }
     default: break;

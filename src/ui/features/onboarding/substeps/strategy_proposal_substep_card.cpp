@@ -166,7 +166,7 @@ QCoro::Task<void> StrategyProposalSubstepCard::accept(QString strategyId)
     m_activating = true;
     std::optional<Strategy> active;
     try {
-        auto activation = StrategyService::activateStrategy(this, strategyId);
+        auto activation = StrategyService::activateStrategy(strategyId);
         active = co_await std::move(activation);
     } catch (const std::exception &) {
         // Logged by the service; shown as the failed activation below.
