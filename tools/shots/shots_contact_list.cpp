@@ -10,6 +10,7 @@
 #include "features/contacts/contact_list_member_row.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/page_search_field.h"
+#include "test_env.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ ContactListDetailPage *listPage(QWidget *window, const QString &id, Then then)
             EnvConfig::setAllBaseUrlsForTesting(QString());
     });
     window->resize(1200, 1000);
-    auto *page = new ContactListDetailPage(id);
+    auto *page = new ContactListDetailPage(test::services(), id);
     QPointer<ContactListDetailPage> guard(page);
     QObject::connect(
         page, &ContactListDetailPage::loadSettled, page,

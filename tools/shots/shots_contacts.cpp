@@ -14,6 +14,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_text_field.h"
+#include "test_env.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -61,7 +62,7 @@ ContactsPage *contactsPage(QWidget *window, Data data, Then then)
     EnvConfig::setAllBaseUrlsForTesting(contactsBackend(data).origin());
     QTimer::singleShot(2500, qApp, [] { EnvConfig::setAllBaseUrlsForTesting(QString()); });
     window->resize(1200, 1000);
-    auto *page = new ContactsPage;
+    auto *page = new ContactsPage(test::services());
     QPointer<ContactsPage> guard(page);
     QTimer::singleShot(400, page, [guard, then] {
         if (!guard)
@@ -79,7 +80,7 @@ ContactsPage *contactsPage(QWidget *window, Data data, Then then)
 NewContactListPage *newListWithError(QWidget *window)
 {
     window->resize(900, 900);
-    auto *page = new NewContactListPage;
+    auto *page = new NewContactListPage(test::services());
     QPointer<NewContactListPage> guard(page);
     QTimer::singleShot(200, page, [guard] {
         if (guard)
@@ -101,7 +102,7 @@ ContactDetailPage *contactDetail(QWidget *window, const QString &id, Detail then
 {
     useContacts();
     window->resize(1000, 1100);
-    auto *page = new ContactDetailPage(id);
+    auto *page = new ContactDetailPage(test::services(), id);
     if (then == Detail::addSheet) {
         QPointer<ContactDetailPage> guard(page);
         QObject::connect(
@@ -123,7 +124,7 @@ QWidget *contactForm(QWidget *window, Form form)
     useContacts();
     window->resize(900, 1100);
     if (form == Form::editErrors) {
-        auto *page = new EditContactPage(u"contact-anita"_s);
+        auto *page = new EditContactPage(test::services(), u"contact-anita"_s);
         QPointer<EditContactPage> guard(page);
         QObject::connect(
             page, &ContactFormPage::loadFinished, page,
@@ -137,7 +138,7 @@ QWidget *contactForm(QWidget *window, Form form)
             Qt::SingleShotConnection);
         return page;
     }
-    auto *page = new NewContactPage;
+    auto *page = new NewContactPage(test::services());
     QPointer<NewContactPage> guard(page);
     QTimer::singleShot(200, page, [guard, form] {
         if (!guard)

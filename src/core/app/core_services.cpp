@@ -13,10 +13,12 @@
 #include "services/http/connectivity_service.h"
 #include "services/http/dio_client.h"
 #include "services/logging/console_log_service.h"
-#include "services/records/task_service.h"
-#include "services/records/team_service.h"
+#include "services/records/contact_list_service.h"
+#include "services/records/contact_service.h"
 #include "services/records/decision_repository.h"
 #include "services/records/note_service.h"
+#include "services/records/task_service.h"
+#include "services/records/team_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -60,6 +62,20 @@ TaskService &CoreServices::tasks()
     if (!m_tasks)
         m_tasks = std::make_unique<TaskService>(http(), feeds().tasks);
     return *m_tasks;
+}
+
+ContactService &CoreServices::contacts()
+{
+    if (!m_contacts)
+        m_contacts = std::make_unique<ContactService>(http(), feeds().contacts);
+    return *m_contacts;
+}
+
+ContactListService &CoreServices::contactLists()
+{
+    if (!m_contactLists)
+        m_contactLists = std::make_unique<ContactListService>(http(), feeds().contactLists);
+    return *m_contactLists;
 }
 
 TeamService &CoreServices::team()

@@ -13,6 +13,8 @@ class AuthSessionHooks;
 class AuthState;
 class ConnectivityService;
 class ConsoleLogService;
+class ContactListService;
+class ContactService;
 class DecisionRepository;
 class DioClient;
 class NoteService;
@@ -50,11 +52,13 @@ public:
 
     // The "/tasks" resource, publishing on feeds().tasks.
     TaskService &tasks();
+    // Contacts and contact lists, publishing on feeds().contacts and feeds().contactLists.
+    ContactService &contacts();
+    ContactListService &contactLists();
     // The team's members (publishing on feeds().teamMembers).
     TeamService &team();
     // The notes, publishing on feeds().notes.
     NoteService &notes();
-
     // The decisions, publishing on feeds().decisions.
     DecisionRepository &decisions();
 
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<TeamService> m_team;
     std::unique_ptr<NoteService> m_notes;
     std::unique_ptr<DecisionRepository> m_decisions;
+    std::unique_ptr<ContactService> m_contacts;
+    std::unique_ptr<ContactListService> m_contactLists;
 };
 
 } // namespace solmek

@@ -488,7 +488,7 @@ QList<RouteDefinition> streamRoutes([[maybe_unused]] CoreServices &services)
 }
 
 // Chat, supporters, contacts, debugging, team selection, switching and the home route.
-QList<RouteDefinition> peopleAndHomeRoutes([[maybe_unused]] CoreServices &services)
+QList<RouteDefinition> peopleAndHomeRoutes(CoreServices &services)
 {
     const RouteRedirect contacts = AppRoutes::permissionGuard(QStringLiteral("/contacts"));
     const QString id = QStringLiteral("id");
@@ -505,15 +505,15 @@ QList<RouteDefinition> peopleAndHomeRoutes([[maybe_unused]] CoreServices &servic
         route(QStringLiteral("/my-leaders"), page<MyLeadersPage>(), T::platformAware),
         route(QStringLiteral("/solmek-card"), page<SolmekCardPage>(), T::platformAware),
         route(QStringLiteral("/my-supporters"), page<MySupportersPageV2>(), T::platformAware),
-        route(QStringLiteral("/contacts"), page<ContactsPage>(), T::fade).withRedirect(contacts),
-        route(QStringLiteral("/contact-lists/new"), page<NewContactListPage>(), T::platformAware)
+        route(QStringLiteral("/contacts"), page<ContactsPage>(services), T::fade).withRedirect(contacts),
+        route(QStringLiteral("/contact-lists/new"), page<NewContactListPage>(services), T::platformAware)
             .withRedirect(contacts),
-        route(QStringLiteral("/contact-lists/:id"), byParameter<ContactListDetailPage>(id), T::platformAware)
+        route(QStringLiteral("/contact-lists/:id"), byParameter<ContactListDetailPage>(services, id), T::platformAware)
             .withRedirect(contacts),
-        route(QStringLiteral("/contacts/new"), page<NewContactPage>(), T::platformAware).withRedirect(contacts),
-        route(QStringLiteral("/contacts/:id"), byParameter<ContactDetailPage>(id), T::platformAware)
+        route(QStringLiteral("/contacts/new"), page<NewContactPage>(services), T::platformAware).withRedirect(contacts),
+        route(QStringLiteral("/contacts/:id"), byParameter<ContactDetailPage>(services, id), T::platformAware)
             .withRedirect(contacts),
-        route(QStringLiteral("/contacts/:id/edit"), byParameter<EditContactPage>(id), T::platformAware)
+        route(QStringLiteral("/contacts/:id/edit"), byParameter<EditContactPage>(services, id), T::platformAware)
             .withRedirect(contacts),
         route(QStringLiteral("/debug/fcm"), page<FCMDebugPage>(), T::platformAware),
         route(QStringLiteral("/team-selector"), page<TeamSelectorRoute>()),

@@ -1,3 +1,5 @@
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "config/env_config.h"
 #include "contact_routes.h"
 #include "fake_backend.h"
@@ -313,39 +315,40 @@ private Q_SLOTS:
         });
         const PaginationParams params{2, 10};
         const QString search = u"  ab "_s;
-        ContactListService lists;
+        ContactListService &lists = test::services().contactLists();
         QString got;
         if (call == u"mine")
-            got = run<PaginatedResponse<Contact>>(ContactService::getMyContacts(nullptr, params, search),
+            got = run<PaginatedResponse<Contact>>(test::services().contacts().getMyContacts(nullptr, params, search),
                                                   showPage<Contact>);
         else if (call == u"public")
-            got = run<PaginatedResponse<Contact>>(ContactService::getPublicContacts(nullptr, params, search),
-                                                  showPage<Contact>);
+            got = run<PaginatedResponse<Contact>>(
+                test::services().contacts().getPublicContacts(nullptr, params, search), showPage<Contact>);
         else if (call == u"combined")
-            got = run<PaginatedResponse<Contact>>(ContactService::getCombinedContacts(nullptr, params, search),
-                                                  showPage<Contact>);
+            got = run<PaginatedResponse<Contact>>(
+                test::services().contacts().getCombinedContacts(nullptr, params, search), showPage<Contact>);
         else if (call == u"combined-blank")
-            got = run<PaginatedResponse<Contact>>(ContactService::getCombinedContacts(nullptr, params, u"   "_s),
-                                                  showPage<Contact>);
+            got = run<PaginatedResponse<Contact>>(
+                test::services().contacts().getCombinedContacts(nullptr, params, u"   "_s), showPage<Contact>);
         else if (call == u"get")
-            got = run<Contact>(ContactService::getContact(nullptr, u" c1 "_s), showContact);
+            got = run<Contact>(test::services().contacts().getContact(nullptr, u" c1 "_s), showContact);
         else if (call == u"delete")
-            got = run(ContactService::deleteContact(nullptr, u"c1"_s));
+            got = run(test::services().contacts().deleteContact(u"c1"_s));
         else if (call == u"lists-mine")
-            got = run<PaginatedResponse<ContactList>>(lists.getMyContactLists(params, search), showPage<ContactList>);
+            got = run<PaginatedResponse<ContactList>>(lists.getMyContactLists(nullptr, params, search),
+                                                      showPage<ContactList>);
         else if (call == u"lists-public")
-            got =
-                run<PaginatedResponse<ContactList>>(lists.getPublicContactLists(params, search), showPage<ContactList>);
+            got = run<PaginatedResponse<ContactList>>(lists.getPublicContactLists(nullptr, params, search),
+                                                      showPage<ContactList>);
         else if (call == u"lists-combined")
-            got = run<PaginatedResponse<ContactList>>(lists.getCombinedContactLists(params, search),
+            got = run<PaginatedResponse<ContactList>>(lists.getCombinedContactLists(nullptr, params, search),
                                                       showPage<ContactList>);
         else if (call == u"list")
-            got = run<ContactList>(lists.getContactList(u" l1"_s), [](const ContactList &l) { return l.id; });
+            got = run<ContactList>(lists.getContactList(nullptr, u" l1"_s), [](const ContactList &l) { return l.id; });
         else if (call == u"delete-list")
             got = run(lists.deleteContactList(u"l1"_s));
         else if (call == u"members")
-            got = run<PaginatedResponse<ContactListMember>>(lists.getContactListMembers(u"l1"_s, params, search),
-                                                            showPage<ContactListMember>);
+            got = run<PaginatedResponse<ContactListMember>>(
+                lists.getContactListMembers(nullptr, u"l1"_s, params, search), showPage<ContactListMember>);
         else if (call == u"add")
             got = run<ContactListMember>(lists.addContactToList(u"l1 "_s, u" c1"_s),
                                          [](const ContactListMember &m) { return m.id; });
@@ -379,7 +382,8 @@ private Q_SLOTS:
             return reply.isEmpty() ? FakeResponse::empty(200) : FakeResponse::text(200, reply, "application/json");
         });
         const QString got = run<PaginatedResponse<Contact>>(
-            ContactService::getMyContacts(nullptr, PaginationParams{3, 25}), [](const PaginatedResponse<Contact> &p) {
+            test::services().contacts().getMyContacts(nullptr, PaginationParams{3, 25}),
+            [](const PaginatedResponse<Contact> &p) {
                 return QString::number(p.items.size()) + u'/' + QString::number(p.pagination.page) + u'/' +
                        QString::number(p.pagination.limit) + u'/' + QString::number(p.pagination.totalPages);
             });
@@ -421,22 +425,22 @@ private Q_SLOTS:
             fields.email = u"   "_s;
         if (call == u"create-email")
             fields.email = u"anita@example"_s;
-        ContactListService lists;
+        ContactListService &lists = test::services().contactLists();
         QString got;
         if (call == u"get")
-            got = run<Contact>(ContactService::getContact(nullptr, u"  "_s), showContact);
+            got = run<Contact>(test::services().contacts().getContact(nullptr, u"  "_s), showContact);
         else if (call == u"get-dot")
-            got = run<Contact>(ContactService::getContact(nullptr, u".."_s), showContact);
+            got = run<Contact>(test::services().contacts().getContact(nullptr, u".."_s), showContact);
         else if (call == u"delete")
-            got = run(ContactService::deleteContact(nullptr, QString()));
+            got = run(test::services().contacts().deleteContact(QString()));
         else if (call.startsWith(u"create-") && call != u"create-list")
-            got = run<Contact>(ContactService::createContact(nullptr, fields), showContact);
+            got = run<Contact>(test::services().contacts().createContact(fields), showContact);
         else if (call == u"update-id")
-            got = run<Contact>(ContactService::updateContact(nullptr, u" "_s, ContactFields()), showContact);
+            got = run<Contact>(test::services().contacts().updateContact(u" "_s, ContactFields()), showContact);
         else if (call == u"list")
-            got = run<ContactList>(lists.getContactList(u" "_s), [](const ContactList &l) { return l.id; });
+            got = run<ContactList>(lists.getContactList(nullptr, u" "_s), [](const ContactList &l) { return l.id; });
         else if (call == u"members")
-            got = run<PaginatedResponse<ContactListMember>>(lists.getContactListMembers(QString(), {1, 20}),
+            got = run<PaginatedResponse<ContactListMember>>(lists.getContactListMembers(nullptr, QString(), {1, 20}),
                                                             showPage<ContactListMember>);
         else if (call == u"create-list")
             got = run<ContactList>(lists.createContactList(u" "_s, ContactListType::PUBLIC),
@@ -491,26 +495,26 @@ private Q_SLOTS:
         ContactFields fields;
         fields.name = u" Anita "_s;
         fields.description = u"Buyer "_s;
-        ContactListService lists;
+        ContactListService &lists = test::services().contactLists();
         QString got;
         if (call == u"create") {
             fields.type = ContactType::PRIVATE;
             fields.email = u" anita@example.com"_s;
             fields.phone = u"  "_s;
             fields.tags = {u" vip "_s, QString(), u"cafe"_s};
-            got = run<Contact>(ContactService::createContact(nullptr, fields), showContact);
+            got = run<Contact>(test::services().contacts().createContact(fields), showContact);
         } else if (call == u"create-no-tags") {
             fields.tags = {u" "_s};
             fields.specialDays = QList<SpecialDay>();
-            got = run<Contact>(ContactService::createContact(nullptr, fields), showContact);
+            got = run<Contact>(test::services().contacts().createContact(fields), showContact);
         } else if (call == u"create-day") {
             fields.specialDays =
                 QList<SpecialDay>{SpecialDay::fromJson(object(R"({"label":"birthday","date":"1990-03-07"})"))};
-            got = run<Contact>(ContactService::createContact(nullptr, fields), showContact);
+            got = run<Contact>(test::services().contacts().createContact(fields), showContact);
         } else if (call == u"update") {
             fields.email = QString();
             fields.tags = {u"  "_s};
-            got = run<Contact>(ContactService::updateContact(nullptr, u"c1"_s, fields), showContact);
+            got = run<Contact>(test::services().contacts().updateContact(u"c1"_s, fields), showContact);
         } else if (call == u"list") {
             got = run<ContactList>(lists.createContactList(u" VIP"_s, ContactListType::PUBLIC, u" Best buyers "_s,
                                                            QStringList{u"2026 "_s, u""_s}),
@@ -543,12 +547,83 @@ private Q_SLOTS:
             Preferences::setValue(key + u"_data_time"_s, 1);
         }
         m_backend.on(u"DELETE"_s, u"/contacts/c1"_s, FakeResponse::json(status, QJsonObject{}));
-        QCOMPARE(run(ContactService::deleteContact(nullptr, u" c1 "_s)), cleared ? u"done"_s : u"!http 500"_s);
+        QCOMPARE(run(test::services().contacts().deleteContact(u" c1 "_s)), cleared ? u"done"_s : u"!http 500"_s);
         for (const QString &key : keys.mid(0, 4)) {
             QCOMPARE(Preferences::contains(key + u"_data"_s), !cleared);
             QCOMPARE(Preferences::contains(key + u"_data_time"_s), !cleared);
         }
         QVERIFY(Preferences::contains(u"contact_c2_data"_s));
+    }
+
+    // ---- change feeds ----
+
+    // What the server confirmed is published on the resource's feed; a refusal publishes nothing.
+    void confirmedWritesArePublished_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("published");
+        QTest::newRow("create") << u"create"_s << 201 << u"contact+c1/Ada"_s;
+        QTest::newRow("create refused") << u"create"_s << 500 << QString();
+        QTest::newRow("update") << u"update"_s << 200 << u"contact+c1/Ada"_s;
+        QTest::newRow("update refused") << u"update"_s << 422 << QString();
+        QTest::newRow("delete") << u"delete"_s << 200 << u"contact-c1"_s;
+        QTest::newRow("delete refused") << u"delete"_s << 500 << QString();
+        QTest::newRow("list create") << u"list-create"_s << 201 << u"list+l1/VIP"_s;
+        QTest::newRow("list create refused") << u"list-create"_s << 500 << QString();
+        QTest::newRow("list delete") << u"list-delete"_s << 200 << u"list-l1"_s;
+        QTest::newRow("list delete refused") << u"list-delete"_s << 500 << QString();
+        // A change of members answers no list.
+        QTest::newRow("member add") << u"member-add"_s << 201 << QString();
+    }
+    void confirmedWritesArePublished()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QString, published);
+        const QJsonObject contact{
+            {u"id"_s, u"c1"_s}, {u"name"_s, u"Ada"_s}, {u"type"_s, u"PUBLIC"_s}, {u"description"_s, u"d"_s}};
+        const QJsonObject list{{u"id"_s, u"l1"_s}, {u"name"_s, u"VIP"_s}, {u"type"_s, u"PRIVATE"_s}};
+        const QJsonObject member{{u"id"_s, u"m1"_s}, {u"contactListId"_s, u"l1"_s}, {u"contactId"_s, u"c1"_s}};
+        m_backend.setFallback([=](const FakeRequest &r) {
+            if (status >= 300)
+                return FakeResponse::json(status, QJsonObject{{u"message"_s, u"no"_s}});
+            if (r.path.endsWith(u"/members"_s))
+                return FakeResponse::json(status, member);
+            const QJsonObject &data = r.path.startsWith(u"/contact-lists"_s) ? list : contact;
+            return FakeResponse::json(status, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
+        });
+        QObject context;
+        QStringList heard;
+        RecordFeeds &feeds = test::services().feeds();
+        feeds.contacts.onUpserted(&context,
+                                  [&heard](const Contact &c) { heard << u"contact+"_s + c.id + u'/' + c.name; });
+        feeds.contacts.onRemoved(&context, [&heard](const QString &id) { heard << u"contact-"_s + id; });
+        feeds.contactLists.onUpserted(&context,
+                                      [&heard](const ContactList &l) { heard << u"list+"_s + l.id + u'/' + l.name; });
+        feeds.contactLists.onRemoved(&context, [&heard](const QString &id) { heard << u"list-"_s + id; });
+        ContactService &contacts = test::services().contacts();
+        ContactListService &lists = test::services().contactLists();
+        ContactFields fields;
+        fields.name = u"Ada"_s;
+        fields.description = u"d"_s;
+        QString got;
+        if (call == u"create")
+            got = run<Contact>(contacts.createContact(fields), showContact);
+        else if (call == u"update")
+            got = run<Contact>(contacts.updateContact(u"c1"_s, fields), showContact);
+        else if (call == u"delete")
+            got = run(contacts.deleteContact(u" c1 "_s));
+        else if (call == u"list-create")
+            got = run<ContactList>(lists.createContactList(u"VIP"_s, ContactListType::PRIVATE),
+                                   [](const ContactList &l) { return l.id; });
+        else if (call == u"list-delete")
+            got = run(lists.deleteContactList(u"l1"_s));
+        else
+            got = run<ContactListMember>(lists.addContactToList(u"l1"_s, u"c1"_s),
+                                         [](const ContactListMember &m) { return m.id; });
+        QCOMPARE(got.startsWith(u'!'), status >= 300);
+        QCOMPARE(heard.join(u';'), published);
     }
 
     // ---- bulk fallback ----
@@ -593,7 +668,7 @@ private Q_SLOTS:
         m_backend.on(u"POST"_s, u"/contact-lists/l1/members"_s, [](const FakeRequest &r) {
             return FakeResponse::json(201, QJsonObject{{u"contactId"_s, r.jsonObject().value(u"contactId"_s)}});
         });
-        ContactListService lists;
+        ContactListService &lists = test::services().contactLists();
         const QStringList ids{u"c1"_s, u"c2"_s, u"c3"_s};
         const QStringList used = failingId ? ids : ids.mid(0, 2);
         const QString got = call == u"add" ? run(lists.addContactsToListBulk(u"l1"_s, used))
@@ -614,20 +689,20 @@ private Q_SLOTS:
     {
         installContactRoutes(m_backend, u"user-demo"_s);
         const QString combined = run<PaginatedResponse<Contact>>(
-            ContactService::getCombinedContacts(nullptr, {1, 100}),
+            test::services().contacts().getCombinedContacts(nullptr, {1, 100}),
             [](const PaginatedResponse<Contact> &p) { return QString::number(p.items.size()); });
         const QString mine = run<PaginatedResponse<Contact>>(
-            ContactService::getMyContacts(nullptr, {1, 100}),
+            test::services().contacts().getMyContacts(nullptr, {1, 100}),
             [](const PaginatedResponse<Contact> &p) { return QString::number(p.items.size()); });
         const QString everyone = run<PaginatedResponse<Contact>>(
-            ContactService::getPublicContacts(nullptr, {1, 20}), [](const PaginatedResponse<Contact> &p) {
+            test::services().contacts().getPublicContacts(nullptr, {1, 20}), [](const PaginatedResponse<Contact> &p) {
                 return QString::number(p.pagination.total) + u'/' + QString::number(p.pagination.totalPages);
             });
         QVERIFY2(!combined.startsWith(u'!') && combined.toInt() > mine.toInt() && mine.toInt() > 0,
                  qPrintable(combined));
         QVERIFY2(!everyone.startsWith(u'!'), qPrintable(everyone));
         Contact anita;
-        QCOMPARE(run<Contact>(ContactService::getContact(nullptr, u"contact-anita"_s),
+        QCOMPARE(run<Contact>(test::services().contacts().getContact(nullptr, u"contact-anita"_s),
                               [&anita](const Contact &c) {
                                   anita = c;
                                   return c.name;
@@ -636,16 +711,16 @@ private Q_SLOTS:
         QVERIFY(!anita.specialDays.isEmpty() && !anita.addresses().isEmpty() && !anita.socialProfiles().isEmpty());
         QVERIFY(!anita.lists.isEmpty());
 
-        ContactListService lists;
+        ContactListService &lists = test::services().contactLists();
         QList<ContactList> all;
-        QCOMPARE(run<PaginatedResponse<ContactList>>(lists.getCombinedContactLists({1, 20}),
+        QCOMPARE(run<PaginatedResponse<ContactList>>(lists.getCombinedContactLists(nullptr, {1, 20}),
                                                      [&all](const PaginatedResponse<ContactList> &p) {
                                                          all = p.items;
                                                          return QString::number(p.items.size());
                                                      }),
                  u"9"_s);
         QCOMPARE(run<PaginatedResponse<ContactListMember>>(
-                     lists.getContactListMembers(u"list-wholesale"_s, {1, 50}),
+                     lists.getContactListMembers(nullptr, u"list-wholesale"_s, {1, 50}),
                      [](const PaginatedResponse<ContactListMember> &p) {
                          return QString::number(p.items.size()) + (p.items.first().contact ? u"+contact"_s : QString());
                      }),
@@ -662,15 +737,15 @@ private Q_SLOTS:
         fields.description = u"Owner of a new cafe in Porto"_s;
         fields.email = u"rui@example.com"_s;
         QString created;
-        QVERIFY(!run<Contact>(ContactService::createContact(nullptr, fields), [&created](const Contact &c) {
+        QVERIFY(!run<Contact>(test::services().contacts().createContact(fields), [&created](const Contact &c) {
                      created = c.id;
                      return c.id;
                  }).startsWith(u'!'));
         fields.email = QString();
-        QCOMPARE(run<Contact>(ContactService::updateContact(nullptr, created, fields),
+        QCOMPARE(run<Contact>(test::services().contacts().updateContact(created, fields),
                               [](const Contact &c) { return c.email.value_or(u"-"_s); }),
                  QString());
-        QCOMPARE(run(ContactService::deleteContact(nullptr, created)), u"done"_s);
+        QCOMPARE(run(test::services().contacts().deleteContact(created)), u"done"_s);
         QCOMPARE(run<ContactList>(lists.createContactList(u"Autumn fair"_s, ContactListType::PRIVATE),
                                   [](const ContactList &l) { return l.name + u'/' + l.memberCountText(); }),
                  u"Autumn fair/No contacts"_s);

@@ -19,16 +19,6 @@ bool inScope(const QString &path)
            path == QLatin1String("core/services/chat/pending_actions_for_thread_service.h");
 }
 
-// Being ported by their own branches; emptied when those land.
-const QSet<QString> kBeingPorted = {
-    QStringLiteral("core/services/records/contact_service.h"),
-    QStringLiteral("core/services/records/contact_list_service.h"),
-    QStringLiteral("core/services/records/contact_list_repository.h"),
-    // Their callers live in features ported by the same branches (contacts, input streams,
-    // routines, subjects, notes).
-    QStringLiteral("core/services/records/contact_repository.h"),
-};
-
 int lineAt(const QString &code, qsizetype offset)
 {
     return int(QStringView(code).left(offset).count(QLatin1Char('\n')));
@@ -81,6 +71,6 @@ QStringList ownedWriteViolations(const QList<SourceFile> &files, const QSet<QStr
     return violations;
 }
 
-QStringList ownedWriteViolations(const QList<SourceFile> &files) { return ownedWriteViolations(files, kBeingPorted); }
+QStringList ownedWriteViolations(const QList<SourceFile> &files) { return ownedWriteViolations(files, {}); }
 
 } // namespace solmek::test

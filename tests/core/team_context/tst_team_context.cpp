@@ -86,7 +86,7 @@ QCoro::Task<bool> openRecord(QString kind, const QObject *owner, QString id)
             co_return true;
         }
         if (kind == u"contact") {
-            auto t = ContactService::getContact(owner, id);
+            auto t = test::services().contacts().getContact(owner, id);
             co_await std::move(t);
             co_return true;
         }

@@ -4,6 +4,7 @@
 #include "features/contacts/add_to_lists_sheet.h"
 #include "features/contacts/contact_detail_page.h"
 #include "features/contacts/contact_presentation.h"
+#include "features/contacts/contacts_page.h"
 #include "features/contacts/edit_contact_page.h"
 #include "features/contacts/new_contact_page.h"
 #include "features/contacts/special_day_sheet.h"
@@ -73,24 +74,30 @@ struct Window {
     std::unique_ptr<UrlRouter> router;
     FakePollClock clock{todayMs()};
 
-    explicit Window(const QString &location, bool withContactsBeneath = true)
+    // `realContacts`: the contacts page itself beneath, else a stand-in.
+    explicit Window(const QString &location, bool withContactsBeneath = true, bool realContacts = false)
     {
         host.resize(1200, 900);
         auto *layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         UrlRouter::Config config;
         const auto stub = [](const RouterState &) -> QWidget * { return new QWidget; };
+        const auto contacts = [this](const RouterState &) -> QWidget * {
+            return new ContactsPage(test::services(), clock);
+        };
         config.routes = {
-            RouteDefinition::page(u"/contacts"_s, stub),
-            RouteDefinition::page(u"/contacts/new"_s,
-                                  [](const RouterState &) -> QWidget * { return new NewContactPage; }),
+            RouteDefinition::page(u"/contacts"_s, realContacts ? PageBuilder(contacts) : PageBuilder(stub)),
+            RouteDefinition::page(
+                u"/contacts/new"_s,
+                [](const RouterState &) -> QWidget * { return new NewContactPage(test::services()); }),
             RouteDefinition::page(u"/contacts/:id"_s,
                                   [this](const RouterState &s) -> QWidget * {
-                                      return new ContactDetailPage(s.pathParameter(u"id"_s), clock);
+                                      return new ContactDetailPage(test::services(), s.pathParameter(u"id"_s), clock);
                                   }),
-            RouteDefinition::page(
-                u"/contacts/:id/edit"_s,
-                [](const RouterState &s) -> QWidget * { return new EditContactPage(s.pathParameter(u"id"_s)); }),
+            RouteDefinition::page(u"/contacts/:id/edit"_s,
+                                  [](const RouterState &s) -> QWidget * {
+                                      return new EditContactPage(test::services(), s.pathParameter(u"id"_s));
+                                  }),
             RouteDefinition::page(u"/home"_s, stub),
         };
         config.initialLocation = withContactsBeneath ? u"/contacts"_s : location;
@@ -187,6 +194,23 @@ class ContactDetailPagesTest : public QObject {
         return page;
     }
     int gets(const QString &id) const { return int(m_backend.requestsTo(u"GET"_s, u"/contacts/"_s + id).size()); }
+    int listReads() const { return int(m_backend.requestsTo(u"GET"_s, u"/contacts/combined"_s).size()); }
+
+    // The contacts page beneath, once its first page is in, and the row of `id` on it.
+    static ContactsPage *loadedContacts(Window &w, const QString &id, int &row)
+    {
+        ContactsPage *page = nullptr;
+        row = -1;
+        [&] {
+            QTRY_VERIFY((page = w.host.findChild<ContactsPage *>()));
+            QTRY_VERIFY(!page->isLoading(ContactsPage::Tab::people));
+        }();
+        for (int i = 0; page && i < page->contacts().size(); ++i) {
+            if (page->contacts().at(i).id == id)
+                row = i;
+        }
+        return row >= 0 ? page : nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(test::startSignedInWithFakeBackend(m_backend, m_ui)); }
@@ -482,6 +506,102 @@ private Q_SLOTS:
         QCOMPARE(w.router->stack().size(), 1);
     }
 
+    // ---- a saved edit reaches every open view ----
+
+    void anEditShowsInTheListAndTheOpenContactWithoutARead()
+    {
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"/contacts/contact-anita"_s, true, true);
+        ContactDetailPage *detail = openDetail(w);
+        QCOMPARE(detail->shown(), ContactDetailPage::Shown::content);
+        int row = -1;
+        ContactsPage *contacts = loadedContacts(w, u"contact-anita"_s, row);
+        QVERIFY(contacts);
+        const QString renamed = contacts->contacts().at(row).name + u" Jr"_s;
+
+        QTest::mouseClick(w.action(detail, u"contactEdit"_s), Qt::LeftButton);
+        EditContactPage *edit = nullptr;
+        QTRY_VERIFY((edit = w.page<EditContactPage>()));
+        QTRY_COMPARE(edit->shown(), ContactFormPage::Shown::form);
+        QLineEdit *name = edit->nameField()->lineEdit();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, u" Jr"_s);
+        QVERIFY(edit->hasUnsavedChanges());
+        const int reads = gets(u"contact-anita"_s);
+        const int pages = listReads();
+        QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, u"/contacts/contact-anita"_s, 1));
+        QTRY_COMPARE(w.page<ContactDetailPage>(), detail);
+        QTRY_COMPARE(detail->contact()->name, renamed);
+        QVERIFY(test::readTexts(detail->contentView()).contains(renamed));
+
+        pressBack(detail);
+        QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+        QCOMPARE(contacts->contacts().at(row).name, renamed);
+        QTRY_VERIFY(contacts->rowWidget(ContactsPage::Tab::people, row));
+        QVERIFY(test::readTexts(contacts->rowWidget(ContactsPage::Tab::people, row)).contains(renamed));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(gets(u"contact-anita"_s), reads);
+        QCOMPARE(listReads(), pages);
+        QVERIFY(toastTitles().contains(u"Contact updated"_s));
+    }
+
+    void leavingTheFormWhileItSaves_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("saved") << 200;
+        QTest::newRow("refused") << 500;
+    }
+    void leavingTheFormWhileItSaves()
+    {
+        QFETCH(int, status);
+        const QString renamed = u"Anita Roy-Sen"_s;
+        // Ahead of the fixture's routes: the answer is held back a second.
+        m_backend.on(u"PUT"_s, u"/contacts/contact-anita"_s, [status, renamed](const FakeRequest &) {
+            FakeResponse answer =
+                status < 300
+                    ? FakeResponse::json(success(contactJson(u"contact-anita"_s, renamed)))
+                    : FakeResponse::json(status, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"boom"_s}});
+            return answer.withDelay(1000);
+        });
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"/contacts/contact-anita/edit"_s, true, true);
+        EditContactPage *edit = nullptr;
+        QTRY_VERIFY((edit = w.page<EditContactPage>()));
+        QTRY_COMPARE(edit->shown(), ContactFormPage::Shown::form);
+        int row = -1;
+        ContactsPage *contacts = loadedContacts(w, u"contact-anita"_s, row);
+        QVERIFY(contacts);
+        const QString before = contacts->contacts().at(row).name;
+        QLineEdit *name = edit->nameField()->lineEdit();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, renamed);
+        QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForRequestsTo(u"PUT"_s, u"/contacts/contact-anita"_s, 1));
+        QVERIFY(edit->isSaving());
+
+        // Back, and away without waiting for the answer.
+        pressBack(edit);
+        QTRY_VERIFY(OverlayHost::of(&w.host)->topEntry());
+        QVERIFY(w.pressInFront(u"Discard"_s));
+        QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+        QTRY_VERIFY(!w.host.findChild<EditContactPage *>());
+        const int pages = listReads();
+        if (status < 300) {
+            QTRY_COMPARE(contacts->contacts().at(row).name, renamed);
+            QTRY_VERIFY(contacts->rowWidget(ContactsPage::Tab::people, row));
+            QTRY_VERIFY(test::readTexts(contacts->rowWidget(ContactsPage::Tab::people, row)).contains(renamed));
+            QVERIFY(!toastTitles().contains(u"Failed to update contact"_s));
+        } else {
+            QTRY_VERIFY(toastTitles().contains(u"Failed to update contact"_s));
+            QCOMPARE(contacts->contacts().at(row).name, before);
+        }
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(listReads(), pages);
+    }
+
     // ---- forms ----
 
     void createThenEditSendsWhatWasTyped()
@@ -528,9 +648,11 @@ private Q_SLOTS:
         // Fields that were empty before stay unsent.
         QVERIFY(!updated.contains(u"phone"_s));
         QTRY_COMPARE(w.page<ContactDetailPage>(), detail);
-        QTRY_COMPARE(gets(id), before + 1);
-        QTRY_VERIFY(!detail->isLoading());
-        QCOMPARE(detail->contact()->email, std::optional<QString>(u""_s));
+        // What the server answered shows without reading the contact again.
+        QTRY_COMPARE(detail->contact()->email, std::optional<QString>(u""_s));
+        QVERIFY(!detail->isLoading());
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(gets(id), before);
         QVERIFY(toastTitles().contains(u"Contact updated"_s));
     }
 

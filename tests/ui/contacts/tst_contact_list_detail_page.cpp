@@ -113,7 +113,8 @@ struct Window {
             RouteDefinition::page(u"/contacts/:id"_s, stub),
             RouteDefinition::page(u"/contact-lists/:id"_s,
                                   [this](const RouterState &s) -> QWidget * {
-                                      return new ContactListDetailPage(s.pathParameter(u"id"_s), clock);
+                                      return new ContactListDetailPage(test::services(), s.pathParameter(u"id"_s),
+                                                                       clock);
                                   }),
             RouteDefinition::page(u"/home"_s, stub),
         };

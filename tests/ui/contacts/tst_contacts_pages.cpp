@@ -3,6 +3,7 @@
 #include "fake_poll_clock.h"
 #include "features/contacts/contacts_page.h"
 #include "features/contacts/new_contact_list_page.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/elegant_picker_dialogs.h"
@@ -12,8 +13,8 @@
 #include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
-#include "kit/pagination_footer.h"
 #include "kit/toast_queue.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
@@ -85,10 +86,12 @@ struct Window {
         UrlRouter::Config config;
         const auto stub = [](const RouterState &) -> QWidget * { return new QWidget; };
         config.routes = {
-            RouteDefinition::page(u"/contacts"_s,
-                                  [this](const RouterState &) -> QWidget * { return new ContactsPage(clock); }),
-            RouteDefinition::page(u"/contact-lists/new"_s,
-                                  [](const RouterState &) -> QWidget * { return new NewContactListPage; }),
+            RouteDefinition::page(
+                u"/contacts"_s,
+                [this](const RouterState &) -> QWidget * { return new ContactsPage(test::services(), clock); }),
+            RouteDefinition::page(
+                u"/contact-lists/new"_s,
+                [](const RouterState &) -> QWidget * { return new NewContactListPage(test::services()); }),
             RouteDefinition::page(u"/contacts/new"_s, stub),
             RouteDefinition::page(u"/contacts/:id"_s, stub),
             RouteDefinition::page(u"/contact-lists/:id"_s, stub),
@@ -221,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(page->emptyState(Tab::people));
         QCOMPARE(page->emptyState(Tab::people)->titleLabel()->text(), u"No contacts yet"_s);
         QCOMPARE(page->emptyState(Tab::lists)->titleLabel()->text(), u"No contact lists yet"_s);
-        QVERIFY(!page->footer(Tab::people));
+        QVERIFY(!page->pager(Tab::people));
     }
 
     void aFailedFirstLoadShowsTheEmptyState()
@@ -287,19 +290,17 @@ private Q_SLOTS:
         Window w;
         ContactsPage *page = openContacts(w);
         QCOMPARE(page->contacts().size(), 25);
-        QVERIFY(page->totalPages(Tab::people) >= 2);
-        QVERIFY(page->footer(Tab::people));
+        const int pages = page->totalPages(Tab::people);
+        QVERIFY(pages >= 2);
+        QVERIFY(page->pager(Tab::people));
+        ListPageFrame *frame = page->frame(Tab::people);
+        QCOMPARE(frame->pageLabel()->text(), u"Page 1 of %1"_s.arg(pages));
+        QVERIFY(!frame->previousPageButton()->isEnabled());
         QLineEdit *edit = page->searchField()->lineEdit();
         edit->setFocus();
         QTest::keyClick(edit, 'a');
         w.clock.advance(100);
-        PaginationPageButton *second = nullptr;
-        for (auto *b : page->footer(Tab::people)->buttons()) {
-            if (b->text() == u"2"_s)
-                second = b;
-        }
-        QVERIFY(second);
-        QTest::mouseClick(second, Qt::LeftButton);
+        QTest::mouseClick(frame->nextPageButton(), Qt::LeftButton);
         QVERIFY(m_backend.waitForRequestsTo(u"GET"_s, u"/contacts/combined"_s, 2));
         QCOMPARE(contactRequests().last().queryValue(u"page"_s), u"2"_s);
         QVERIFY(!contactRequests().last().query.hasQueryItem(u"search"_s));
@@ -308,7 +309,8 @@ private Q_SLOTS:
         QCOMPARE(contactRequests().size(), 2);
         QCOMPARE(listRequests().size(), 1);
         QTRY_COMPARE(page->page(Tab::people), 2);
-        QVERIFY(page->footer(Tab::people)->buttons().at(2)->isSelected());
+        QTRY_COMPARE(frame->pageLabel()->text(), u"Page 2 of %1"_s.arg(pages));
+        QVERIFY(frame->previousPageButton()->isEnabled());
     }
 
     void anOlderAnswerNeverReplacesANewerOne()
@@ -430,42 +432,39 @@ private Q_SLOTS:
                                              {u"memberCount"_s, 1}}}));
         Window w;
         ContactsPage *page = openContacts(w);
-        ElegantTableBase *table = page->table(Tab::people);
-        QVERIFY(table);
         QStringList headers;
-        for (auto *cell : table->headerCells())
+        for (auto *cell : page->headerCells(Tab::people))
             headers.append(cell->label());
         QCOMPARE(headers, (QStringList{u"Name"_s, u"Title / Organization"_s, u"Email"_s, u"Phone"_s, u""_s}));
-        QTRY_VERIFY(table->rowWidget(1));
+        const auto row = [page](Tab tab, int index) { return page->rowWidget(tab, index); };
+        QTRY_VERIFY(row(Tab::people, 1));
         const auto texts = [](QWidget *row) {
             QStringList out;
             for (auto *t : row->findChildren<ElidedText *>())
                 out.append(t->text());
             return out;
         };
-        QCOMPARE(texts(table->rowWidget(0)),
+        QCOMPARE(texts(row(Tab::people, 0)),
                  (QStringList{u"G"_s, u"Grace Novak"_s, u"Head chef at Kiln & Co"_s, u"—"_s, u"+351 21 555 1000"_s}));
         // No name: a "?" badge and an empty name cell.
-        QCOMPARE(texts(table->rowWidget(1)).mid(0, 2), (QStringList{u"?"_s, u""_s}));
+        QCOMPARE(texts(row(Tab::people, 1)).mid(0, 2), (QStringList{u"?"_s, u""_s}));
         ElidedText *titleCell = nullptr;
-        for (auto *t : table->rowWidget(0)->findChildren<ElidedText *>()) {
+        for (auto *t : row(Tab::people, 0)->findChildren<ElidedText *>()) {
             if (t->text() == u"Head chef at Kiln & Co"_s)
                 titleCell = t;
         }
         QVERIFY(titleCell);
         QCOMPARE(titleCell->toolTip(), u"Head chef at Kiln & Co"_s);
-        QCOMPARE(table->rowWidget(0)->accessibleName(), u"Grace Novak"_s);
+        QCOMPARE(row(Tab::people, 0)->accessibleName(), u"Grace Novak"_s);
 
         // Lists: the name as plain text, no description as "—", one member in words.
         QTest::mouseClick(page->tabBar(), Qt::LeftButton, {}, page->tabBar()->tabRect(1).center());
-        ElegantTableBase *lists = page->table(Tab::lists);
-        QVERIFY(lists);
-        QTRY_VERIFY(lists->rowWidget(0));
-        QCOMPARE(texts(lists->rowWidget(0)).mid(1), (QStringList{u"<b>Regulars</b>"_s, u"—"_s, u"1 contact"_s}));
+        QTRY_VERIFY(row(Tab::lists, 0));
+        QCOMPARE(texts(row(Tab::lists, 0)).mid(1), (QStringList{u"<b>Regulars</b>"_s, u"—"_s, u"1 contact"_s}));
 
         // The id is one encoded segment.
         QTest::mouseClick(page->tabBar(), Qt::LeftButton, {}, page->tabBar()->tabRect(0).center());
-        QTest::mouseClick(table->rowWidget(0), Qt::LeftButton);
+        QTest::mouseClick(row(Tab::people, 0), Qt::LeftButton);
         QTRY_COMPARE(w.router->location(), u"/contacts/c%2F1%20x"_s);
         // Coming back does not reload.
         const int before = int(m_backend.requests().size());

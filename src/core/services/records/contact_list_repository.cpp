@@ -3,6 +3,7 @@
 #include "models/json_record_error.h"
 #include "models/ordered_json.h"
 #include "services/http/dio_client.h"
+#include "services/http/record_requests.h"
 #include "services/records/contact_paths.h"
 #include "services/records/contact_repository.h"
 
@@ -30,12 +31,13 @@ QString listPath(const QString &id)
 }
 
 template <typename T>
-QCoro::Task<PaginatedResponse<T>> page(DioRequestOptions options, QString path, PaginationParams params, QString search,
-                                       const char *failure)
+QCoro::Task<PaginatedResponse<T>> page(DioClient &http, const QObject *owner, QString path, PaginationParams params,
+                                       QString search, const char *failure)
 {
     try {
+        DioRequestOptions options = RecordRequests::read(owner, path);
         options.queryParameters = contact_paths::pageQuery(params, search);
-        auto request = DioClient::instance().get(path, options);
+        auto request = http.fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
         if (!contact_paths::isSuccess(response.data))
             co_return emptyPage<T>(params);
@@ -58,48 +60,37 @@ OrderedJson idsBody(const QStringList &ids)
 
 } // namespace
 
-ContactListRepository::ContactListRepository(const QObject *owner) : m_owned(owner != nullptr), m_owner(owner) {}
-
-DioRequestOptions ContactListRepository::options() const
+QCoro::Task<PaginatedResponse<ContactList>>
+ContactListRepository::getMyContactLists(const QObject *owner, PaginationParams params, QString search)
 {
-    // An owner that is gone cancels the request at once.
-    DioRequestOptions out;
-    if (m_owned)
-        out.ownedBy(m_owner.data());
-    return out;
-}
-
-QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getMyContactLists(PaginationParams params,
-                                                                                     QString search)
-{
-    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/mine"), params, search,
+    auto task = page<ContactList>(m_http, owner, QStringLiteral("/contact-lists/mine"), params, search,
                                   "[ContactListRepository] Error getting my contact lists");
     const PaginatedResponse<ContactList> out = co_await std::move(task);
     co_return out;
 }
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getPublicContactLists(PaginationParams params,
-                                                                                         QString search)
+QCoro::Task<PaginatedResponse<ContactList>>
+ContactListRepository::getPublicContactLists(const QObject *owner, PaginationParams params, QString search)
 {
-    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/public"), params, search,
+    auto task = page<ContactList>(m_http, owner, QStringLiteral("/contact-lists/public"), params, search,
                                   "[ContactListRepository] Error getting public contact lists");
     const PaginatedResponse<ContactList> out = co_await std::move(task);
     co_return out;
 }
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListRepository::getCombinedContactLists(PaginationParams params,
-                                                                                           QString search)
+QCoro::Task<PaginatedResponse<ContactList>>
+ContactListRepository::getCombinedContactLists(const QObject *owner, PaginationParams params, QString search)
 {
-    auto task = page<ContactList>(options(), QStringLiteral("/contact-lists/combined"), params, search,
+    auto task = page<ContactList>(m_http, owner, QStringLiteral("/contact-lists/combined"), params, search,
                                   "[ContactListRepository] Error getting combined contact lists");
     const PaginatedResponse<ContactList> out = co_await std::move(task);
     co_return out;
 }
 
-QCoro::Task<ContactList> ContactListRepository::getContactList(QString id)
+QCoro::Task<ContactList> ContactListRepository::getContactList(const QObject *owner, QString id)
 {
     try {
-        auto request = DioClient::instance().get(listPath(id), options());
+        auto request = m_http.fetch(RecordRequests::read(owner, listPath(id)));
         const DioResponse response = co_await std::move(request);
         if (!response.data.isObject())
             throw JsonRecordError(QStringLiteral("ContactList: the answer is not an object"));
@@ -126,7 +117,8 @@ QCoro::Task<ContactList> ContactListRepository::createContactList(ContactListTyp
         }
         if (!cleaned.isEmpty())
             body.insert(QStringLiteral("tags"), QJsonArray::fromStringList(cleaned));
-        auto request = DioClient::instance().post(QStringLiteral("/contact-lists"), jsonBody(body), options());
+        auto request = m_http.fetch(
+            RecordRequests::write(QStringLiteral("POST"), QStringLiteral("/contact-lists"), jsonBody(body)));
         const DioResponse response = co_await std::move(request);
         if (!response.data.isObject())
             throw JsonRecordError(QStringLiteral("ContactList: the answer is not an object"));
@@ -141,7 +133,7 @@ QCoro::Task<ContactList> ContactListRepository::createContactList(ContactListTyp
 QCoro::Task<void> ContactListRepository::deleteContactList(QString id)
 {
     try {
-        auto request = DioClient::instance().del(listPath(id), {}, options());
+        auto request = m_http.fetch(RecordRequests::write(QStringLiteral("DELETE"), listPath(id)));
         co_await std::move(request);
     } catch (const std::exception &error) {
         log("[ContactListRepository] Error deleting contact list", error);
@@ -149,8 +141,10 @@ QCoro::Task<void> ContactListRepository::deleteContactList(QString id)
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactListMember>>
-ContactListRepository::getContactListMembers(QString listId, PaginationParams params, QString search)
+QCoro::Task<PaginatedResponse<ContactListMember>> ContactListRepository::getContactListMembers(const QObject *owner,
+                                                                                               QString listId,
+                                                                                               PaginationParams params,
+                                                                                               QString search)
 {
     QString path;
     try {
@@ -159,7 +153,7 @@ ContactListRepository::getContactListMembers(QString listId, PaginationParams pa
         log("[ContactListRepository] Error getting contact list members", error);
         throw;
     }
-    auto task = page<ContactListMember>(options(), path, params, search,
+    auto task = page<ContactListMember>(m_http, owner, path, params, search,
                                         "[ContactListRepository] Error getting contact list members");
     const PaginatedResponse<ContactListMember> out = co_await std::move(task);
     co_return out;
@@ -170,8 +164,8 @@ QCoro::Task<ContactListMember> ContactListRepository::addContactToList(QString l
     try {
         OrderedJson body = OrderedJson::object();
         body.insert(QStringLiteral("contactId"), contactId.trimmed());
-        auto request =
-            DioClient::instance().post(listPath(listId) + QStringLiteral("/members"), jsonBody(body), options());
+        auto request = m_http.fetch(RecordRequests::write(
+            QStringLiteral("POST"), listPath(listId) + QStringLiteral("/members"), jsonBody(body)));
         const DioResponse response = co_await std::move(request);
         const ContactListMember member = ContactListMember::fromJson(response.data.toObject());
         co_return member;
@@ -186,7 +180,7 @@ QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, Q
     try {
         const QString path =
             listPath(listId) + QStringLiteral("/members/") + contact_paths::segment(contactId, "Contact");
-        auto request = DioClient::instance().del(path, {}, options());
+        auto request = m_http.fetch(RecordRequests::write(QStringLiteral("DELETE"), path));
         co_await std::move(request);
     } catch (const std::exception &error) {
         log("[ContactListRepository] Error removing contact from list", error);
@@ -197,10 +191,10 @@ QCoro::Task<void> ContactListRepository::removeContactFromList(QString listId, Q
 QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, QStringList contactIds)
 {
     try {
-        DioRequestOptions quiet = options();
+        DioRequestOptions quiet = RecordRequests::write(
+            QStringLiteral("POST"), listPath(listId) + QStringLiteral("/members/bulk"), jsonBody(idsBody(contactIds)));
         quiet.setFlag(DioExtra::suppressErrorToast);
-        auto request = DioClient::instance().post(listPath(listId) + QStringLiteral("/members/bulk"),
-                                                  jsonBody(idsBody(contactIds)), quiet);
+        auto request = m_http.fetch(std::move(quiet));
         co_await std::move(request);
     } catch (const std::exception &error) {
         log("[ContactListRepository] Error bulk-adding contacts to list", error);
@@ -211,10 +205,11 @@ QCoro::Task<void> ContactListRepository::addContactsToListBulk(QString listId, Q
 QCoro::Task<void> ContactListRepository::removeContactsFromListBulk(QString listId, QStringList contactIds)
 {
     try {
-        DioRequestOptions quiet = options();
+        DioRequestOptions quiet =
+            RecordRequests::write(QStringLiteral("POST"), listPath(listId) + QStringLiteral("/members/bulk/remove"),
+                                  jsonBody(idsBody(contactIds)));
         quiet.setFlag(DioExtra::suppressErrorToast);
-        auto request = DioClient::instance().post(listPath(listId) + QStringLiteral("/members/bulk/remove"),
-                                                  jsonBody(idsBody(contactIds)), quiet);
+        auto request = m_http.fetch(std::move(quiet));
         co_await std::move(request);
     } catch (const std::exception &error) {
         log("[ContactListRepository] Error bulk-removing contacts from list", error);

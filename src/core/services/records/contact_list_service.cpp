@@ -56,13 +56,16 @@ std::optional<int> missingBulkPath(const std::exception_ptr &failure)
 
 } // namespace
 
-ContactListService::ContactListService(const QObject *owner) : m_repository(owner) {}
+ContactListService::ContactListService(DioClient &http, RecordFeed<ContactList> &feed)
+    : m_repository(http), m_feed(feed)
+{
+}
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getMyContactLists(PaginationParams params,
-                                                                                  std::optional<QString> search)
+QCoro::Task<PaginatedResponse<ContactList>>
+ContactListService::getMyContactLists(const QObject *owner, PaginationParams params, std::optional<QString> search)
 {
     try {
-        auto task = m_repository.getMyContactLists(params, search.value_or(QString()).trimmed());
+        auto task = m_repository.getMyContactLists(owner, params, search.value_or(QString()).trimmed());
         const PaginatedResponse<ContactList> out = co_await std::move(task);
         co_return out;
     } catch (const std::exception &error) {
@@ -71,11 +74,11 @@ QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getMyContactList
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getPublicContactLists(PaginationParams params,
-                                                                                      std::optional<QString> search)
+QCoro::Task<PaginatedResponse<ContactList>>
+ContactListService::getPublicContactLists(const QObject *owner, PaginationParams params, std::optional<QString> search)
 {
     try {
-        auto task = m_repository.getPublicContactLists(params, search.value_or(QString()).trimmed());
+        auto task = m_repository.getPublicContactLists(owner, params, search.value_or(QString()).trimmed());
         const PaginatedResponse<ContactList> out = co_await std::move(task);
         co_return out;
     } catch (const std::exception &error) {
@@ -84,11 +87,12 @@ QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getPublicContact
     }
 }
 
-QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getCombinedContactLists(PaginationParams params,
+QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getCombinedContactLists(const QObject *owner,
+                                                                                        PaginationParams params,
                                                                                         std::optional<QString> search)
 {
     try {
-        auto task = m_repository.getCombinedContactLists(params, search.value_or(QString()).trimmed());
+        auto task = m_repository.getCombinedContactLists(owner, params, search.value_or(QString()).trimmed());
         const PaginatedResponse<ContactList> out = co_await std::move(task);
         co_return out;
     } catch (const std::exception &error) {
@@ -97,11 +101,11 @@ QCoro::Task<PaginatedResponse<ContactList>> ContactListService::getCombinedConta
     }
 }
 
-QCoro::Task<ContactList> ContactListService::getContactList(QString id)
+QCoro::Task<ContactList> ContactListService::getContactList(const QObject *owner, QString id)
 {
     try {
         requireListId(id);
-        auto task = m_repository.getContactList(id.trimmed());
+        auto task = m_repository.getContactList(owner, id.trimmed());
         const ContactList out = co_await std::move(task);
         co_return out;
     } catch (const std::exception &error) {
@@ -119,6 +123,8 @@ QCoro::Task<ContactList> ContactListService::createContactList(QString name, Con
             throw std::invalid_argument("Contact list name cannot be empty");
         auto task = m_repository.createContactList(type, name.trimmed(), description, tags.value_or(QStringList()));
         const ContactList out = co_await std::move(task);
+        if (!out.id.isEmpty())
+            m_feed.publishUpserted(out);
         co_return out;
     } catch (const std::exception &error) {
         log("[ContactListService] Error creating contact list", error);
@@ -132,6 +138,7 @@ QCoro::Task<void> ContactListService::deleteContactList(QString id)
         requireListId(id);
         auto task = m_repository.deleteContactList(id.trimmed());
         co_await std::move(task);
+        m_feed.publishRemoved(id.trimmed());
     } catch (const std::exception &error) {
         log("[ContactListService] Error deleting contact list", error);
         throw;
@@ -139,11 +146,13 @@ QCoro::Task<void> ContactListService::deleteContactList(QString id)
 }
 
 QCoro::Task<PaginatedResponse<ContactListMember>>
-ContactListService::getContactListMembers(QString listId, PaginationParams params, std::optional<QString> search)
+ContactListService::getContactListMembers(const QObject *owner, QString listId, PaginationParams params,
+                                          std::optional<QString> search)
 {
     try {
         requireListId(listId);
-        auto task = m_repository.getContactListMembers(listId.trimmed(), params, search.value_or(QString()).trimmed());
+        auto task =
+            m_repository.getContactListMembers(owner, listId.trimmed(), params, search.value_or(QString()).trimmed());
         const PaginatedResponse<ContactListMember> out = co_await std::move(task);
         co_return out;
     } catch (const std::exception &error) {

@@ -2,6 +2,7 @@
 
 #include "models/ordered_json.h"
 #include "services/http/dio_client.h"
+#include "services/http/record_requests.h"
 #include "services/records/contact_paths.h"
 
 #include <QDebug>
@@ -37,13 +38,16 @@ void log(const char *line, const std::exception &error)
     qDebug().noquote() << QLatin1String(line) + QStringLiteral(": ") + QString::fromUtf8(error.what());
 }
 
-QCoro::Task<PaginatedResponse<Contact>> page(const QObject *owner, QString path, PaginationParams params,
-                                             QString search, const char *failure)
+} // namespace
+
+QCoro::Task<PaginatedResponse<Contact>> ContactRepository::page(const QObject *owner, QString path,
+                                                                PaginationParams params, QString search,
+                                                                const char *failure)
 {
     try {
-        DioRequestOptions options = DioRequestOptions::forOwner(owner);
+        DioRequestOptions options = RecordRequests::read(owner, path);
         options.queryParameters = contact_paths::pageQuery(params, search);
-        auto request = DioClient::instance().get(path, options);
+        auto request = m_http.fetch(std::move(options));
         const DioResponse response = co_await std::move(request);
         if (!contact_paths::isSuccess(response.data))
             co_return emptyPage<Contact>(params);
@@ -56,8 +60,6 @@ QCoro::Task<PaginatedResponse<Contact>> page(const QObject *owner, QString path,
         throw;
     }
 }
-
-} // namespace
 
 QByteArray ContactFields::createBody() const
 {
@@ -133,7 +135,7 @@ QCoro::Task<Contact> ContactRepository::getContact(const QObject *owner, QString
 {
     try {
         const QString path = QStringLiteral("/contacts/") + contact_paths::segment(id, "Contact");
-        auto request = DioClient::instance().get(path, DioRequestOptions::forOwner(owner));
+        auto request = m_http.fetch(RecordRequests::read(owner, path));
         const DioResponse response = co_await std::move(request);
         const Contact contact = Contact::fromJson(extractPayload(response.data));
         co_return contact;
@@ -143,12 +145,12 @@ QCoro::Task<Contact> ContactRepository::getContact(const QObject *owner, QString
     }
 }
 
-QCoro::Task<Contact> ContactRepository::createContact(const QObject *owner, ContactFields fields)
+QCoro::Task<Contact> ContactRepository::createContact(ContactFields fields)
 {
     try {
-        auto request = DioClient::instance().post(
-            QStringLiteral("/contacts"), DioBody::bytes(fields.createBody(), QStringLiteral("application/json")),
-            DioRequestOptions::forOwner(owner));
+        auto request = m_http.fetch(
+            RecordRequests::write(QStringLiteral("POST"), QStringLiteral("/contacts"),
+                                  DioBody::bytes(fields.createBody(), QStringLiteral("application/json"))));
         const DioResponse response = co_await std::move(request);
         const Contact contact = Contact::fromJson(extractPayload(response.data));
         co_return contact;
@@ -158,13 +160,12 @@ QCoro::Task<Contact> ContactRepository::createContact(const QObject *owner, Cont
     }
 }
 
-QCoro::Task<Contact> ContactRepository::updateContact(const QObject *owner, QString id, ContactFields fields)
+QCoro::Task<Contact> ContactRepository::updateContact(QString id, ContactFields fields)
 {
     try {
         const QString path = QStringLiteral("/contacts/") + contact_paths::segment(id, "Contact");
-        auto request =
-            DioClient::instance().put(path, DioBody::bytes(fields.updateBody(), QStringLiteral("application/json")),
-                                      DioRequestOptions::forOwner(owner));
+        auto request = m_http.fetch(RecordRequests::write(
+            QStringLiteral("PUT"), path, DioBody::bytes(fields.updateBody(), QStringLiteral("application/json"))));
         const DioResponse response = co_await std::move(request);
         const Contact contact = Contact::fromJson(extractPayload(response.data));
         co_return contact;
@@ -174,11 +175,11 @@ QCoro::Task<Contact> ContactRepository::updateContact(const QObject *owner, QStr
     }
 }
 
-QCoro::Task<void> ContactRepository::deleteContact(const QObject *owner, QString id)
+QCoro::Task<void> ContactRepository::deleteContact(QString id)
 {
     try {
         const QString path = QStringLiteral("/contacts/") + contact_paths::segment(id, "Contact");
-        auto request = DioClient::instance().del(path, {}, DioRequestOptions::forOwner(owner));
+        auto request = m_http.fetch(RecordRequests::write(QStringLiteral("DELETE"), path));
         co_await std::move(request);
     } catch (const std::exception &error) {
         log("[ContactRepository] Error deleting contact", error);

@@ -15,6 +15,8 @@
 
 namespace solmek {
 
+class DioClient;
+
 // What a contact is created or updated with.
 struct ContactFields {
     ContactType type = ContactType::PUBLIC;
@@ -36,24 +38,30 @@ struct ContactFields {
 
 // The contact endpoints on the API host. Arguments come validated and trimmed from
 // ContactService; ids enter a path as one encoded segment. Each failure is logged and passed
-// on. Requests die with the owner (nullptr: nothing owns them).
+// on. Reads die with the owner (nullptr: nothing owns them); writes belong to the session.
 class ContactRepository {
 public:
-    ContactRepository() = delete;
+    explicit ContactRepository(DioClient &http) : m_http(http) {}
 
-    static QCoro::Task<PaginatedResponse<Contact>> getMyContacts(const QObject *owner, PaginationParams params,
-                                                                 QString search);
-    static QCoro::Task<PaginatedResponse<Contact>> getPublicContacts(const QObject *owner, PaginationParams params,
-                                                                     QString search);
-    static QCoro::Task<PaginatedResponse<Contact>> getCombinedContacts(const QObject *owner, PaginationParams params,
-                                                                       QString search);
-    static QCoro::Task<Contact> getContact(const QObject *owner, QString id);
-    static QCoro::Task<Contact> createContact(const QObject *owner, ContactFields fields);
-    static QCoro::Task<Contact> updateContact(const QObject *owner, QString id, ContactFields fields);
-    static QCoro::Task<void> deleteContact(const QObject *owner, QString id);
+    QCoro::Task<PaginatedResponse<Contact>> getMyContacts(const QObject *owner, PaginationParams params,
+                                                          QString search);
+    QCoro::Task<PaginatedResponse<Contact>> getPublicContacts(const QObject *owner, PaginationParams params,
+                                                              QString search);
+    QCoro::Task<PaginatedResponse<Contact>> getCombinedContacts(const QObject *owner, PaginationParams params,
+                                                                QString search);
+    QCoro::Task<Contact> getContact(const QObject *owner, QString id);
+    QCoro::Task<Contact> createContact(ContactFields fields);
+    QCoro::Task<Contact> updateContact(QString id, ContactFields fields);
+    QCoro::Task<void> deleteContact(QString id);
 
     // The record of a one-contact answer: the "data" map, else the body map, else an empty map.
     static QJsonObject extractPayload(const QJsonValue &body);
+
+private:
+    QCoro::Task<PaginatedResponse<Contact>> page(const QObject *owner, QString path, PaginationParams params,
+                                                 QString search, const char *failure);
+
+    DioClient &m_http;
 };
 
 // A page whose answer is not a "success" envelope: no items, the page and limit asked for.

@@ -24,6 +24,8 @@ void requireId(const QString &id)
 
 } // namespace
 
+ContactService::ContactService(DioClient &http, RecordFeed<Contact> &feed) : m_repository(http), m_feed(feed) {}
+
 void ContactService::validateFields(const ContactFields &fields)
 {
     if (fields.name.trimmed().isEmpty())
@@ -39,7 +41,7 @@ QCoro::Task<PaginatedResponse<Contact>> ContactService::getMyContacts(const QObj
                                                                       std::optional<QString> search)
 {
     try {
-        auto task = ContactRepository::getMyContacts(owner, params, search.value_or(QString()));
+        auto task = m_repository.getMyContacts(owner, params, search.value_or(QString()));
         const PaginatedResponse<Contact> page = co_await std::move(task);
         co_return page;
     } catch (const std::exception &error) {
@@ -52,7 +54,7 @@ QCoro::Task<PaginatedResponse<Contact>> ContactService::getPublicContacts(const 
                                                                           std::optional<QString> search)
 {
     try {
-        auto task = ContactRepository::getPublicContacts(owner, params, search.value_or(QString()));
+        auto task = m_repository.getPublicContacts(owner, params, search.value_or(QString()));
         const PaginatedResponse<Contact> page = co_await std::move(task);
         co_return page;
     } catch (const std::exception &error) {
@@ -65,7 +67,7 @@ QCoro::Task<PaginatedResponse<Contact>>
 ContactService::getCombinedContacts(const QObject *owner, PaginationParams params, std::optional<QString> search)
 {
     try {
-        auto task = ContactRepository::getCombinedContacts(owner, params, search.value_or(QString()).trimmed());
+        auto task = m_repository.getCombinedContacts(owner, params, search.value_or(QString()).trimmed());
         const PaginatedResponse<Contact> page = co_await std::move(task);
         co_return page;
     } catch (const std::exception &error) {
@@ -78,7 +80,7 @@ QCoro::Task<Contact> ContactService::getContact(const QObject *owner, QString id
 {
     try {
         requireId(id);
-        auto task = ContactRepository::getContact(owner, id.trimmed());
+        auto task = m_repository.getContact(owner, id.trimmed());
         const Contact contact = co_await std::move(task);
         co_return contact;
     } catch (const std::exception &error) {
@@ -87,12 +89,14 @@ QCoro::Task<Contact> ContactService::getContact(const QObject *owner, QString id
     }
 }
 
-QCoro::Task<Contact> ContactService::createContact(const QObject *owner, ContactFields fields)
+QCoro::Task<Contact> ContactService::createContact(ContactFields fields)
 {
     try {
         validateFields(fields);
-        auto task = ContactRepository::createContact(owner, fields);
+        auto task = m_repository.createContact(fields);
         const Contact contact = co_await std::move(task);
+        if (!contact.id.isEmpty())
+            m_feed.publishUpserted(contact);
         co_return contact;
     } catch (const std::exception &error) {
         log("[ContactService] Error creating contact", error);
@@ -100,13 +104,15 @@ QCoro::Task<Contact> ContactService::createContact(const QObject *owner, Contact
     }
 }
 
-QCoro::Task<Contact> ContactService::updateContact(const QObject *owner, QString id, ContactFields fields)
+QCoro::Task<Contact> ContactService::updateContact(QString id, ContactFields fields)
 {
     try {
         requireId(id);
         validateFields(fields);
-        auto task = ContactRepository::updateContact(owner, id.trimmed(), fields);
+        auto task = m_repository.updateContact(id.trimmed(), fields);
         const Contact contact = co_await std::move(task);
+        if (!contact.id.isEmpty())
+            m_feed.publishUpserted(contact);
         co_return contact;
     } catch (const std::exception &error) {
         log("[ContactService] Error updating contact", error);
@@ -114,13 +120,14 @@ QCoro::Task<Contact> ContactService::updateContact(const QObject *owner, QString
     }
 }
 
-QCoro::Task<void> ContactService::deleteContact(const QObject *owner, QString id)
+QCoro::Task<void> ContactService::deleteContact(QString id)
 {
     try {
         requireId(id);
         const QString trimmed = id.trimmed();
-        auto task = ContactRepository::deleteContact(owner, trimmed);
+        auto task = m_repository.deleteContact(trimmed);
         co_await std::move(task);
+        m_feed.publishRemoved(trimmed);
         DataCache::clear(QStringLiteral("contacts_combined"));
         DataCache::clear(QStringLiteral("contacts_public"));
         DataCache::clear(QStringLiteral("contacts_private"));

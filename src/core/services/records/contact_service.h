@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/record_feeds.h"
 #include "models/contact.h"
 #include "models/entity_records.h"
 #include "models/paginated_response.h"
@@ -14,31 +15,38 @@
 
 namespace solmek {
 
+class DioClient;
+
 // Every operation on contacts, over ContactRepository. Arguments are checked before any
 // request (std::invalid_argument with the message a page shows) and trimmed; each failure is
-// logged and passed on. Requests die with `owner` (nullptr: nothing owns them).
+// logged and passed on. Reads die with `owner` (nullptr: nothing owns them); writes belong to
+// the session, and each one the server confirmed is published on the contacts feed.
 class ContactService {
 public:
-    ContactService() = delete;
+    ContactService(DioClient &http, RecordFeed<Contact> &feed);
 
     // The search goes out as given.
-    static QCoro::Task<PaginatedResponse<Contact>> getMyContacts(const QObject *owner, PaginationParams params,
-                                                                 std::optional<QString> search = std::nullopt);
-    static QCoro::Task<PaginatedResponse<Contact>> getPublicContacts(const QObject *owner, PaginationParams params,
-                                                                     std::optional<QString> search = std::nullopt);
+    QCoro::Task<PaginatedResponse<Contact>> getMyContacts(const QObject *owner, PaginationParams params,
+                                                          std::optional<QString> search = std::nullopt);
+    QCoro::Task<PaginatedResponse<Contact>> getPublicContacts(const QObject *owner, PaginationParams params,
+                                                              std::optional<QString> search = std::nullopt);
     // The search goes out trimmed.
-    static QCoro::Task<PaginatedResponse<Contact>> getCombinedContacts(const QObject *owner, PaginationParams params,
-                                                                       std::optional<QString> search = std::nullopt);
+    QCoro::Task<PaginatedResponse<Contact>> getCombinedContacts(const QObject *owner, PaginationParams params,
+                                                                std::optional<QString> search = std::nullopt);
     // The contact by id (from a link in a message, say): GET "/contacts/<trimmed id>", read from
     // the body's "data" map or the body itself.
-    static QCoro::Task<Contact> getContact(const QObject *owner, QString id);
-    static QCoro::Task<Contact> createContact(const QObject *owner, ContactFields fields);
-    static QCoro::Task<Contact> updateContact(const QObject *owner, QString id, ContactFields fields);
+    QCoro::Task<Contact> getContact(const QObject *owner, QString id);
+    QCoro::Task<Contact> createContact(ContactFields fields);
+    QCoro::Task<Contact> updateContact(QString id, ContactFields fields);
     // Clears the contact caches once the server has deleted it.
-    static QCoro::Task<void> deleteContact(const QObject *owner, QString id);
+    QCoro::Task<void> deleteContact(QString id);
 
     // The checks of create and update, in order: name, description, e-mail.
     static void validateFields(const ContactFields &fields);
+
+private:
+    ContactRepository m_repository;
+    RecordFeed<Contact> &m_feed;
 };
 
 } // namespace solmek

@@ -125,11 +125,6 @@ MultiSelectContactsSheet::MultiSelectContactsSheet(PollClock &clock, int height,
     : QWidget(parent), m_clock(clock), m_height(height), m_fetch(std::move(fetch))
 {
     setObjectName(QStringLiteral("addMembersSheet"));
-    if (!m_fetch) {
-        m_fetch = [this](PaginationParams params, std::optional<QString> search) {
-            return ContactService::getCombinedContacts(this, params, std::move(search));
-        };
-    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppTheme::space12);
@@ -383,11 +378,18 @@ void MultiSelectContactsSheet::showState()
     m_stack->setCurrentWidget(m_message->parentWidget());
 }
 
-QCoro::Task<std::optional<QStringList>> showAddMembersSheet(QWidget *context, PollClock &clock)
+QCoro::Task<std::optional<QStringList>> showAddMembersSheet(QWidget *context, ContactService &contacts,
+                                                            PollClock &clock)
 {
     QWidget *window = context ? context->window() : nullptr;
     const int height = window ? int(window->height() * ContactsStyle::sheetHeightShare) : 0;
-    auto *body = new MultiSelectContactsSheet(clock, height);
+    // The pages of contacts are read for the page that opened the sheet and die with it.
+    auto *body =
+        new MultiSelectContactsSheet(clock, height,
+                                     [contacts = &contacts, owner = QPointer<QWidget>(context)](
+                                         PaginationParams params, std::optional<QString> search) {
+                                         return contacts->getCombinedContacts(owner.data(), params, std::move(search));
+                                     });
     auto sheet = showElegantSheet<QStringList>(context, body);
     const std::optional<QStringList> chosen = co_await std::move(sheet);
     co_return chosen;

@@ -20,6 +20,7 @@ class QStackedLayout;
 
 namespace solmek {
 
+class ContactService;
 class ElidedText;
 class PageSearchField;
 class PollClock;
@@ -41,9 +42,8 @@ public:
     static constexpr int searchDelayMs = 300;
     static constexpr qreal loadMoreAt = 0.8;
 
-    // `height` is the height the sheet asks for; `fetch` reads a page of contacts (the
-    // combined contacts of the contact client when empty).
-    MultiSelectContactsSheet(PollClock &clock, int height, FetchPage fetch = {}, QWidget *parent = nullptr);
+    // `height` is the height the sheet asks for; `fetch` reads a page of contacts.
+    MultiSelectContactsSheet(PollClock &clock, int height, FetchPage fetch, QWidget *parent = nullptr);
     ~MultiSelectContactsSheet() override;
 
     const QList<Contact> &contacts() const { return m_contacts; }
@@ -111,6 +111,7 @@ private:
 };
 
 // Opens the sheet over `context`'s window; the chosen ids, an empty list, or none when dismissed.
-QCoro::Task<std::optional<QStringList>> showAddMembersSheet(QWidget *context, PollClock &clock);
+QCoro::Task<std::optional<QStringList>> showAddMembersSheet(QWidget *context, ContactService &contacts,
+                                                            PollClock &clock);
 
 } // namespace solmek

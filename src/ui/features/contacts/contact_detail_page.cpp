@@ -1,5 +1,8 @@
 #include "features/contacts/contact_detail_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
+
 #include "features/contacts/add_to_lists_sheet.h"
 #include "features/contacts/contact_detail_cards.h"
 #include "features/contacts/contacts_style.h"
@@ -13,9 +16,11 @@
 #include "kit/list_page_frame.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
 #include "services/http/error_translator.h"
+#include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
 #include "theme/glyphs.h"
 #include "utils/focus_utils.h"
@@ -28,7 +33,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -58,80 +62,86 @@ bool notBlank(const std::optional<QString> &value) { return value && !value->tri
 
 } // namespace
 
-ContactDetailPage::ContactDetailPage(const QString &id, QWidget *parent)
-    : ContactDetailPage(id, PollClock::system(), parent)
+ContactDetailPage::ContactDetailPage(CoreServices &services, const QString &id, QWidget *parent)
+    : ContactDetailPage(services, id, PollClock::system(), parent)
 {
 }
 
-ContactDetailPage::ContactDetailPage(const QString &id, PollClock &clock, QWidget *parent)
-    : AppScaffold(inputsFor(), parent), m_id(id), m_clock(clock), m_listService(this)
+ContactDetailPage::ContactDetailPage(CoreServices &services, const QString &id, PollClock &clock, QWidget *parent)
+    : AppScaffold(inputsFor(), parent), m_services(services), m_id(id), m_clock(clock)
 {
     setObjectName(QStringLiteral("contactDetailPage"));
+    m_record = new RecordModel<Contact>(
+        [contacts = &services.contacts()](QString recordId, QObject *owner) -> QCoro::Task<std::optional<Contact>> {
+            auto request = contacts->getContact(owner, recordId);
+            const Contact contact = co_await std::move(request);
+            co_return std::optional<Contact>(contact);
+        },
+        [](const Contact &c) { return c.id; }, this);
+    m_record->follow(services.feeds().contacts);
+
     QWidget *body = inputs().body;
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-
-    m_skeleton = ContactDetailCards::skeleton();
-    m_stack->addWidget(m_skeleton);
-
-    m_scroll = new QScrollArea(body);
-    m_scroll->setObjectName(QStringLiteral("contactDetailScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
-    m_stack->addWidget(m_scroll);
-    new ContentFocusGuard(this, m_scroll);
-
-    m_errorView = new QWidget(body);
-    m_errorView->setObjectName(QStringLiteral("contactDetailError"));
-    {
-        const ContactsStyle style = ContactsStyle::forWidget(this);
-        auto *column = new QVBoxLayout(m_errorView);
-        column->addStretch();
-        column->addWidget(
-            new PaintedGlyph(Glyph::circleAlert, ContactsStyle::avatarSize / 2, AppTheme::schemeError(), m_errorView),
-            0, Qt::AlignHCenter);
-        auto *title = new ElegantSurfaceLabel(QStringLiteral("Failed to load contact"), style.name,
-                                              &AppTheme::txtPrimary, m_errorView);
-        title->setAccessibleName(title->text());
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        m_errorText = new ElegantSurfaceLabel(QString(), style.body, &AppTheme::txtSecondary, m_errorView);
-        m_errorText->setObjectName(QStringLiteral("contactDetailErrorText"));
-        m_errorText->setAlignment(Qt::AlignCenter);
-        m_errorText->setWordWrap(true);
-        column->addWidget(m_errorText);
-        m_retry = new PrimaryButton(
-            QStringLiteral("Retry"), [this] { reload(); }, m_errorView);
-        m_retry->setObjectName(QStringLiteral("contactDetailRetry"));
-        column->addWidget(m_retry, 0, Qt::AlignHCenter);
-        column->addStretch();
-    }
-    m_stack->addWidget(m_errorView);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading contact");
+    texts.notFoundTitle = QStringLiteral("Contact not found");
+    texts.error = QStringLiteral("Failed to load contact");
+    RecordPageFrame::Options options;
+    options.loadingView = [] { return ContactDetailCards::skeleton(); };
+    m_frame = new RecordPageFrame(
+        m_record, [this] { return buildScroll(); }, texts, options, body);
+    m_frame->setObjectName(QStringLiteral("contactDetailFrame"));
+    column->addWidget(m_frame);
 
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("contacts.detail"),
                                       [page = QPointer<ContactDetailPage>(this)]() -> std::optional<QJsonObject> {
-                                          if (!page || !page->m_contact)
+                                          if (!page || !page->contact())
                                               return std::nullopt;
-                                          return serialize(*page->m_contact);
+                                          return serialize(*page->contact());
                                       });
 
+    connect(m_record, &RecordModelBase::recordChanged, this, [this] { rebuildContent(); });
+    connect(m_record, &RecordModelBase::stateChanged, this, [this](RecordModelBase::State state) {
+        updateChrome();
+        if (state != RecordModelBase::State::loading)
+            Q_EMIT loadFinished();
+    });
     // The cards hold colours of the mode they were built in.
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuildContent(); });
 
-    reload();
+    updateChrome();
+    m_record->load(m_id);
 }
 
 ContactDetailPage::~ContactDetailPage() = default;
 
 ContactDetailPage::Shown ContactDetailPage::shown() const
 {
-    if (m_loading)
-        return Shown::skeleton;
-    return m_error ? Shown::error : Shown::content;
+    switch (m_frame->shownView()) {
+    case RecordPageFrame::View::loading: return Shown::skeleton;
+    case RecordPageFrame::View::content: return Shown::content;
+    case RecordPageFrame::View::notFound:
+    case RecordPageFrame::View::error: break;
+    }
+    return Shown::error;
+}
+
+PrimaryButton *ContactDetailPage::retryButton() const { return m_frame->retryButton(); }
+
+QWidget *ContactDetailPage::buildScroll()
+{
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("contactDetailScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    new ContentFocusGuard(this, m_scroll);
+    rebuildContent();
+    return m_scroll;
 }
 
 QJsonObject ContactDetailPage::serialize(const Contact &contact)
@@ -150,55 +160,12 @@ QJsonObject ContactDetailPage::serialize(const Contact &contact)
     return out;
 }
 
-void ContactDetailPage::reload() { runDetached(load(), this, kTag); }
-
-QCoro::Task<void> ContactDetailPage::load()
-{
-    QPointer<ContactDetailPage> self(this);
-    const quint64 ticket = ++m_loadTicket;
-    m_loading = true;
-    m_error.reset();
-    showState();
-    std::optional<Contact> answer;
-    std::optional<QString> failure;
-    try {
-        auto request = ContactService::getContact(this, m_id);
-        answer = co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self || ticket != m_loadTicket)
-        co_return;
-    if (answer)
-        m_contact = std::move(answer);
-    m_error = failure;
-    m_loading = false;
-    rebuildContent();
-    showState();
-    Q_EMIT loadFinished();
-}
-
-void ContactDetailPage::showState()
-{
-    QWidget *view = m_scroll;
-    switch (shown()) {
-    case Shown::skeleton: view = m_skeleton; break;
-    case Shown::error: view = m_errorView; break;
-    case Shown::content: break;
-    }
-    if (m_error) {
-        m_errorText->setText(*m_error);
-        m_errorText->setAccessibleName(*m_error);
-        m_errorView->setAccessibleName(QStringLiteral("Failed to load contact"));
-    }
-    m_stack->setCurrentWidget(view);
-    updateChrome();
-}
+void ContactDetailPage::reload() { m_record->reload(); }
 
 void ContactDetailPage::start(QCoro::Task<void> (ContactDetailPage::*action)())
 {
     // One change at a time: a second Delete would delete again and pop the page beneath.
-    if (m_busy || !m_contact)
+    if (m_busy || !contact())
         return;
     runDetached((this->*action)(), this, kTag);
 }
@@ -207,7 +174,7 @@ void ContactDetailPage::updateChrome()
 {
     PageActions actions;
     QPointer<ContactDetailPage> self(this);
-    if (m_loading) {
+    if (isLoading()) {
         auto list = std::make_shared<QList<PageActionBuilder>>();
         list->append([]() -> QWidget * {
             auto *ring = new CircularLoader;
@@ -216,7 +183,7 @@ void ContactDetailPage::updateChrome()
             return ring;
         });
         actions = list;
-    } else if (m_contact) {
+    } else if (contact()) {
         auto list = std::make_shared<QList<PageActionBuilder>>();
         struct Action {
             char32_t glyph;
@@ -250,11 +217,10 @@ void ContactDetailPage::updateChrome()
 
 void ContactDetailPage::rebuildContent()
 {
-    if (!m_contact || m_error) {
+    if (!m_scroll || !contact())
         return;
-    }
     FocusKeeper keep(this, m_scroll);
-    const Contact &c = *m_contact;
+    const Contact c = *contact();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("contactDetailContent"));
     auto *column = new QVBoxLayout(content);
@@ -269,7 +235,7 @@ void ContactDetailPage::rebuildContent()
             self->start(&ContactDetailPage::addToLists);
     };
     listActions.remove = [self](const ContactListInfo &list) {
-        if (!self || self->m_busy || !self->m_contact)
+        if (!self || self->m_busy || !self->contact())
             return;
         runDetached(self->removeFromList(list), self.data(), kTag);
     };
@@ -295,20 +261,19 @@ QCoro::Task<void> ContactDetailPage::openEdit()
     m_editOpen = true;
     const QString id = m_id;
     auto pushing = router->pushPage(QStringLiteral("/contacts/") + segment(id) + QStringLiteral("/edit"),
-                                    [id] { return new EditContactPage(id); });
-    const std::optional<QVariant> result = co_await std::move(pushing);
+                                    [services = &m_services, id] { return new EditContactPage(*services, id); });
+    // What the form saved comes through the feed.
+    co_await std::move(pushing);
     if (!self)
         co_return;
     m_editOpen = false;
-    if (result && result->toBool())
-        reload();
 }
 
 QCoro::Task<void> ContactDetailPage::removeFromList(ContactListInfo list)
 {
     QPointer<ContactDetailPage> self(this);
     m_busy = true;
-    const QString who = m_contact && !m_contact->name.isEmpty() ? m_contact->name : QStringLiteral("this contact");
+    const QString who = contact() && !contact()->name.isEmpty() ? contact()->name : QStringLiteral("this contact");
     ElegantConfirmOptions options;
     options.body = QStringLiteral("Remove ") + who + QStringLiteral(" from \"") + list.name + QStringLiteral("\"?");
     auto asking = showElegantConfirm(this, QStringLiteral("Remove from List"), QStringLiteral("Remove"), options);
@@ -321,7 +286,8 @@ QCoro::Task<void> ContactDetailPage::removeFromList(ContactListInfo list)
     }
     std::optional<QString> failure;
     try {
-        std::function<QCoro::Task<void>()> action = [service = &m_listService, listId = list.id, contactId = m_id] {
+        std::function<QCoro::Task<void>()> action = [service = &m_services.contactLists(), listId = list.id,
+                                                     contactId = m_id] {
             return service->removeContactFromList(listId, contactId);
         };
         auto removing = withElegantLoading<void>(this, QStringLiteral("Removing from list..."), action);
@@ -329,13 +295,13 @@ QCoro::Task<void> ContactDetailPage::removeFromList(ContactListInfo list)
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to remove from list"), *failure);
     if (!self)
         co_return;
     m_busy = false;
-    if (failure) {
-        showError(this, QStringLiteral("Failed to remove from list"), *failure);
+    if (failure)
         co_return;
-    }
     showSuccess(this, QStringLiteral("Removed from \"") + list.name + u'"');
     reload();
 }
@@ -347,8 +313,9 @@ QCoro::Task<void> ContactDetailPage::addToLists()
     QList<ContactList> lists;
     std::optional<QString> failure;
     try {
-        std::function<QCoro::Task<PaginatedResponse<ContactList>>()> fetch = [service = &m_listService] {
-            return service->getCombinedContactLists(PaginationParams{1, ContactsStyle::sheetListLimit});
+        std::function<QCoro::Task<PaginatedResponse<ContactList>>()> fetch = [service = &m_services.contactLists(),
+                                                                              owner = this] {
+            return service->getCombinedContactLists(owner, PaginationParams{1, ContactsStyle::sheetListLimit});
         };
         auto loading =
             withElegantLoading<PaginatedResponse<ContactList>>(this, QStringLiteral("Loading lists..."), fetch);
@@ -370,8 +337,8 @@ QCoro::Task<void> ContactDetailPage::addToLists()
         co_return;
     }
     QSet<QString> already;
-    if (m_contact) {
-        for (const ContactListInfo &info : m_contact->lists)
+    if (contact()) {
+        for (const ContactListInfo &info : contact()->lists)
             already.insert(info.id);
     }
     auto choosing = showAddToListsSheet(this, lists, already);
@@ -385,21 +352,23 @@ QCoro::Task<void> ContactDetailPage::addToLists()
     // One after the other; the first failure stops the rest and keeps those already added.
     for (const QString &listId : *chosen) {
         try {
-            auto adding = m_listService.addContactToList(listId, m_id);
+            auto adding = m_services.contactLists().addContactToList(listId, m_id);
             co_await std::move(adding);
         } catch (const std::exception &error) {
             failure = friendlyErrorMessage(error);
         }
+        if (failure) {
+            showError(self.data(), QStringLiteral("Failed to add to lists"), *failure);
+            break;
+        }
         if (!self)
             co_return;
-        if (failure)
-            break;
     }
-    m_busy = false;
-    if (failure) {
-        showError(this, QStringLiteral("Failed to add to lists"), *failure);
+    if (!self)
         co_return;
-    }
+    m_busy = false;
+    if (failure)
+        co_return;
     const qsizetype count = chosen->size();
     showSuccess(this, QStringLiteral("Added to ") + QString::number(count) + QStringLiteral(" list") +
                           (count == 1 ? QString() : QStringLiteral("s")));
@@ -422,16 +391,17 @@ QCoro::Task<void> ContactDetailPage::deleteContact()
     }
     std::optional<QString> failure;
     try {
-        auto deleting = ContactService::deleteContact(this, m_id);
+        auto deleting = m_services.contacts().deleteContact(m_id);
         co_await std::move(deleting);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to delete"), *failure);
     if (!self)
         co_return;
     if (failure) {
         m_busy = false;
-        showError(this, QStringLiteral("Failed to delete"), *failure);
         co_return;
     }
     // The toast shows over whatever page comes up; m_busy stays set while this one goes.
@@ -444,7 +414,7 @@ QCoro::Task<void> ContactDetailPage::deleteContact()
 
 bool ContactDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
         // Wheel travel up past the top is the pull that loads the contact again.
         if (delta > 0 && m_scroll->verticalScrollBar()->value() == 0) {

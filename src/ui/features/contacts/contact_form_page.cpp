@@ -1,5 +1,8 @@
 #include "features/contacts/contact_form_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
+
 #include "features/contacts/contact_presentation.h"
 #include "features/contacts/contacts_style.h"
 #include "features/contacts/special_day_sheet.h"
@@ -13,6 +16,7 @@
 #include "kit/glyph_button.h"
 #include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
 #include "platform/router/url_router.h"
 #include "services/http/error_translator.h"
 #include "services/records/contact_service.h"
@@ -26,8 +30,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -55,6 +59,15 @@ ElegantTextField *field(const QString &label, const QString &hint, const QString
     return f;
 }
 
+ContactFormPage *enclosingForm(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<ContactFormPage *>(w))
+            return page;
+    }
+    return nullptr;
+}
+
 std::optional<QString> required(const QString &text, const QString &message)
 {
     return text.trimmed().isEmpty() ? std::optional<QString>(message) : std::nullopt;
@@ -62,14 +75,7 @@ std::optional<QString> required(const QString &text, const QString &message)
 
 } // namespace
 
-ContactFormPage::ContactFormPage(Mode mode, QString id, QWidget *parent)
-    : ContactFormPage(mode, std::move(id), HideKeyboardAction(QStringLiteral("contactFormHideKeyboard")),
-                      std::make_shared<QPointer<ContactFormPage>>(), parent)
-{
-}
-
-ContactFormPage::ContactFormPage(Mode mode, QString id, HideKeyboardAction keyboard,
-                                 std::shared_ptr<QPointer<ContactFormPage>> holder, QWidget *parent)
+ContactFormPage::ContactFormPage(CoreServices &services, Mode mode, QString id, QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -77,70 +83,58 @@ ContactFormPage::ContactFormPage(Mode mode, QString id, HideKeyboardAction keybo
               inputs.body = new QWidget;
               inputs.showBack = true;
               inputs.scrollable = true;
-              inputs.onBack = [holder] {
-                  if (*holder)
-                      runDetached((*holder)->handleBack(), holder->data(), kTag);
+              // The body dies with the page, so the top bar's copy of this never reaches a page gone.
+              inputs.onBack = [body = QPointer<QWidget>(inputs.body)] {
+                  if (auto *page = enclosingForm(body))
+                      runDetached(page->handleBack(), page, kTag);
               };
-              inputs.actions = keyboard.actions();
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_mode(mode),
       m_id(std::move(id)),
-      m_keyboard(keyboard),
-      m_holder(holder),
-      m_loading(mode == Mode::edit)
+      m_keyboard(QStringLiteral("contactFormHideKeyboard"))
 {
-    *holder = this;
     setObjectName(isCreate(mode) ? QStringLiteral("newContactPage") : QStringLiteral("editContactPage"));
     m_keyboard.attach(this, &ContactFormPage::fieldFocusChanged, &ContactFormPage::isFieldFocused,
                       &ContactFormPage::dismissKeyboard);
 
     QWidget *body = inputs().body;
     body->setObjectName(QStringLiteral("contactFormBody"));
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-
-    m_loadingView = new QWidget(body);
-    {
-        auto *column = new QVBoxLayout(m_loadingView);
-        auto *ring = new CircularLoader(m_loadingView);
-        ring->setAccessibleName(QStringLiteral("Loading contact"));
-        column->addStretch();
-        column->addWidget(ring, 0, Qt::AlignCenter);
-        column->addStretch();
-    }
-    m_stack->addWidget(m_loadingView);
-
-    m_errorView = new QWidget(body);
-    m_errorView->setObjectName(QStringLiteral("contactFormError"));
-    {
-        const ContactsStyle style = ContactsStyle::forWidget(this);
-        auto *column = new QVBoxLayout(m_errorView);
-        column->addStretch();
-        column->addWidget(
-            new PaintedGlyph(Glyph::circleAlert, ContactsStyle::avatarSize / 2, AppTheme::schemeError(), m_errorView),
-            0, Qt::AlignHCenter);
-        auto *title = new ElegantSurfaceLabel(QStringLiteral("Failed to load contact"), style.name,
-                                              &AppTheme::txtPrimary, m_errorView);
-        title->setAccessibleName(title->text());
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        m_errorText = new ElegantSurfaceLabel(QString(), style.body, &AppTheme::txtSecondary, m_errorView);
-        m_errorText->setObjectName(QStringLiteral("contactFormErrorText"));
-        m_errorText->setAlignment(Qt::AlignCenter);
-        m_errorText->setWordWrap(true);
-        column->addWidget(m_errorText);
-        column->addStretch();
-    }
-    m_stack->addWidget(m_errorView);
-
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     m_form = buildForm();
-    m_stack->addWidget(m_form);
+    if (m_mode == Mode::create) {
+        column->addWidget(m_form);
+    } else {
+        m_form->setParent(body);
+        m_form->hide();
+        m_record = new RecordModel<Contact>(
+            [contacts = &services.contacts()](QString recordId, QObject *owner) -> QCoro::Task<std::optional<Contact>> {
+                auto request = contacts->getContact(owner, recordId);
+                const Contact contact = co_await std::move(request);
+                co_return std::optional<Contact>(contact);
+            },
+            [](const Contact &c) { return c.id; }, this);
+        m_record->follow(services.feeds().contacts);
+        RecordPageFrame::Texts texts;
+        texts.loading = QStringLiteral("Loading contact");
+        texts.notFoundTitle = QStringLiteral("Contact not found");
+        texts.error = QStringLiteral("Failed to load contact");
+        m_frame = new RecordPageFrame(
+            m_record, [this] { return m_form; }, texts, {}, body);
+        m_frame->setObjectName(QStringLiteral("contactFormFrame"));
+        column->addWidget(m_frame);
+        connect(m_record, &RecordModelBase::recordChanged, this, &ContactFormPage::onRecordChanged);
+        connect(m_record, &RecordModelBase::stateChanged, this, [this](RecordModelBase::State state) {
+            updateChrome();
+            if (state != RecordModelBase::State::loading)
+                Q_EMIT loadFinished();
+        });
+        m_record->load(m_id);
+    }
     updateChrome();
-    showState();
-    if (m_mode == Mode::edit)
-        runDetached(load(), this, kTag);
 }
 
 ContactFormPage::~ContactFormPage() = default;
@@ -233,32 +227,37 @@ QWidget *ContactFormPage::buildForm()
 
 ContactFormPage::Shown ContactFormPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    return m_error ? Shown::error : Shown::form;
+    if (!m_record)
+        return Shown::form;
+    switch (m_record->state()) {
+    case RecordModelBase::State::loading: return Shown::loading;
+    case RecordModelBase::State::loaded: return Shown::form;
+    case RecordModelBase::State::notFound:
+    case RecordModelBase::State::error: break;
+    }
+    return Shown::error;
 }
 
-void ContactFormPage::showState()
+const std::optional<Contact> &ContactFormPage::loadedContact() const
 {
-    switch (shown()) {
-    case Shown::loading: m_stack->setCurrentWidget(m_loadingView); break;
-    case Shown::error:
-        m_errorText->setText(m_error.value_or(QString()));
-        m_errorText->setAccessibleName(m_error.value_or(QString()));
-        m_stack->setCurrentWidget(m_errorView);
-        break;
-    case Shown::form: m_stack->setCurrentWidget(m_form); break;
-    }
-    updateChrome();
+    static const std::optional<Contact> none;
+    return m_record ? m_record->record() : none;
+}
+
+std::optional<QString> ContactFormPage::loadError() const
+{
+    if (m_record && m_record->state() == RecordModelBase::State::error)
+        return m_record->failure();
+    return std::nullopt;
 }
 
 void ContactFormPage::updateChrome()
 {
     auto list = std::make_shared<QList<PageActionBuilder>>(*m_keyboard.actions());
     if (shown() == Shown::form) {
-        const std::shared_ptr<QPointer<ContactFormPage>> holder = m_holder;
+        const QPointer<ContactFormPage> self(this);
         const bool saving = m_saving;
-        list->append([holder, saving]() -> QWidget * {
+        list->append([self, saving]() -> QWidget * {
             if (saving) {
                 auto *ring = new CircularLoader;
                 ring->setObjectName(QStringLiteral("contactFormSavingRing"));
@@ -269,9 +268,9 @@ void ContactFormPage::updateChrome()
             button->setObjectName(QStringLiteral("contactFormSaveAction"));
             button->setToolTip(QStringLiteral("Save contact"));
             button->setGlyphSize(ContactsStyle::actionGlyph);
-            QObject::connect(button, &QAbstractButton::clicked, button, [holder] {
-                if (*holder && !(*holder)->isSaving())
-                    runDetached((*holder)->save(), holder->data(), kTag);
+            QObject::connect(button, &QAbstractButton::clicked, button, [self] {
+                if (self && !self->isSaving())
+                    runDetached(self->save(), self.data(), kTag);
             });
             return button;
         });
@@ -279,27 +278,13 @@ void ContactFormPage::updateChrome()
     setChrome(inputs().title, list);
 }
 
-QCoro::Task<void> ContactFormPage::load()
+void ContactFormPage::onRecordChanged()
 {
-    QPointer<ContactFormPage> self(this);
-    std::optional<Contact> answer;
-    std::optional<QString> failure;
-    try {
-        auto request = ContactService::getContact(this, m_id);
-        answer = co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    if (answer) {
-        m_loaded = answer;
-        fill(*answer);
-    }
-    m_error = failure;
-    m_loading = false;
-    showState();
-    Q_EMIT loadFinished();
+    // Filled once: what the person typed since stays, whatever the feed brings later.
+    if (m_filled || !m_record->record())
+        return;
+    m_filled = true;
+    fill(*m_record->record());
 }
 
 void ContactFormPage::fill(const Contact &c)
@@ -326,9 +311,10 @@ bool ContactFormPage::hasUnsavedChanges() const
         }
         return !m_days.isEmpty();
     }
-    if (!m_loaded)
+    const std::optional<Contact> &loaded = loadedContact();
+    if (!loaded)
         return false;
-    const Contact &c = *m_loaded;
+    const Contact &c = *loaded;
     // Texts as typed; of the days only their number counts.
     return m_name->text() != c.name || m_description->text() != c.description ||
            m_email->text() != c.email.value_or(QString()) || m_phone->text() != c.phone.value_or(QString()) ||
@@ -379,7 +365,7 @@ QCoro::Task<bool> ContactFormPage::save()
         co_return false;
     QPointer<ContactFormPage> self(this);
     setSaving(true);
-    const std::optional<Contact> &c = m_loaded;
+    const std::optional<Contact> c = loadedContact();
     ContactFields fields;
     fields.type = m_private->isChecked() ? ContactType::PRIVATE : ContactType::PUBLIC;
     fields.name = m_name->text();
@@ -391,30 +377,34 @@ QCoro::Task<bool> ContactFormPage::save()
     fields.tags = splitTags(m_tags->text());
     if (m_mode == Mode::edit || !m_days.isEmpty())
         fields.specialDays = m_days;
+    ContactService &contacts = m_services.contacts();
+    const Mode mode = m_mode;
     std::optional<QString> failure;
     try {
-        if (m_mode == Mode::create) {
-            auto creating = ContactService::createContact(this, fields);
+        if (mode == Mode::create) {
+            auto creating = contacts.createContact(fields);
             co_await std::move(creating);
         } else {
-            auto updating = ContactService::updateContact(this, m_id, fields);
+            auto updating = contacts.updateContact(m_id, fields);
             co_await std::move(updating);
         }
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    // A refused save still says so after the page has gone (on the main window then).
+    if (failure)
+        showError(self.data(),
+                  isCreate(mode) ? QStringLiteral("Failed to create contact")
+                                 : QStringLiteral("Failed to update contact"),
+                  *failure);
     if (!self)
         co_return !failure;
     if (failure) {
-        showError(this,
-                  isCreate(m_mode) ? QStringLiteral("Failed to create contact")
-                                   : QStringLiteral("Failed to update contact"),
-                  *failure);
         setSaving(false);
         co_return false;
     }
-    // Saving stays on while the page goes.
-    showSuccess(this, isCreate(m_mode) ? QStringLiteral("Contact created") : QStringLiteral("Contact updated"));
+    // Saving stays on while the page goes; what was saved reaches every view through the feed.
+    showSuccess(this, isCreate(mode) ? QStringLiteral("Contact created") : QStringLiteral("Contact updated"));
     leave(true);
     co_return true;
 }

@@ -3,31 +3,32 @@
 #include "models/contact.h"
 #include "services/records/contact_repository.h"
 #include "shell/app_scaffold.h"
+#include "view_models/record_model.h"
 #include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QCheckBox;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace solmek {
 
+class CoreServices;
 class ElegantSurfaceLabel;
+class RecordPageFrame;
 class ElegantTextField;
 class PrimaryButton;
 class TextActionButton;
 
 // The contact form that the new and the edit page share: visibility, the seven text fields,
 // the special days and the save button. Every way back runs one leave procedure that asks
-// before unsaved input is lost. The edit page loads its contact first and closes with true
-// after a save; the new page closes with no value.
+// before unsaved input is lost. The edit page reads its contact from a RecordModel (which
+// follows the contacts feed) and closes with true after a save; the new page closes with no
+// value. The save belongs to the contact service: leaving meanwhile never cuts it.
 class ContactFormPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -43,8 +44,12 @@ public:
     bool isFieldFocused() const { return m_focused; }
     bool hasUnsavedChanges() const;
     const QList<SpecialDay> &specialDays() const { return m_days; }
-    const std::optional<Contact> &loadedContact() const { return m_loaded; }
-    const std::optional<QString> &loadError() const { return m_error; }
+    // The contact the edit page read; none on the new page or before it arrived.
+    const std::optional<Contact> &loadedContact() const;
+    // The failure of the edit page's read while it shows.
+    std::optional<QString> loadError() const;
+    RecordModel<Contact> *recordModel() const { return m_record; }
+    RecordPageFrame *frame() const { return m_frame; }
 
     QCheckBox *privateSwitch() const { return m_private; }
     ElegantTextField *nameField() const { return m_name; }
@@ -69,15 +74,12 @@ Q_SIGNALS:
     void loadFinished();
 
 protected:
-    ContactFormPage(Mode mode, QString id, QWidget *parent);
+    ContactFormPage(CoreServices &services, Mode mode, QString id, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ContactFormPage(Mode mode, QString id, HideKeyboardAction keyboard,
-                    std::shared_ptr<QPointer<ContactFormPage>> holder, QWidget *parent);
-
     QWidget *buildForm();
-    QCoro::Task<void> load();
+    void onRecordChanged();
     void fill(const Contact &contact);
     QCoro::Task<bool> save();
     QCoro::Task<void> handleBack();
@@ -86,27 +88,22 @@ private:
     void setSaving(bool saving);
     void updateChrome();
     void showDays();
-    void showState();
     // An optional field's value to send: the text, or none when empty; on edit, "" when the
     // user emptied a field that held a value, so that the server clears it.
     std::optional<QString> valueOf(const ElegantTextField *field, const std::optional<QString> &loaded) const;
 
+    CoreServices &m_services;
     Mode m_mode;
     QString m_id;
     HideKeyboardAction m_keyboard;
-    std::shared_ptr<QPointer<ContactFormPage>> m_holder;
     bool m_saving = false;
     bool m_focused = false;
-    bool m_loading = false;
     bool m_sheetOpen = false;
-    std::optional<QString> m_error;
-    std::optional<Contact> m_loaded;
+    bool m_filled = false;
     QList<SpecialDay> m_days;
 
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_loadingView = nullptr;
-    QWidget *m_errorView = nullptr;
-    ElegantSurfaceLabel *m_errorText = nullptr;
+    RecordModel<Contact> *m_record = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     QWidget *m_form = nullptr;
     QCheckBox *m_private = nullptr;
     ElegantTextField *m_name = nullptr;

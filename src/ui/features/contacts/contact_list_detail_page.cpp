@@ -1,5 +1,9 @@
 #include "features/contacts/contact_list_detail_page.h"
 
+#include "app/core_services.h"
+#include "services/records/contact_list_service.h"
+#include "services/records/contact_service.h"
+
 #include "features/contacts/add_members_sheet.h"
 #include "features/contacts/contact_list_member_row.h"
 #include "features/contacts/contacts_style.h"
@@ -103,44 +107,36 @@ GlyphButton *actionButton(char32_t glyph, const QString &name, const QString &ob
 
 } // namespace
 
-ContactListDetailPage::ContactListDetailPage(const QString &id, QWidget *parent)
-    : ContactListDetailPage(id, PollClock::system(), parent)
+ContactListDetailPage::ContactListDetailPage(CoreServices &services, const QString &id, QWidget *parent)
+    : ContactListDetailPage(services, id, PollClock::system(), parent)
 {
 }
 
-ContactListDetailPage::ContactListDetailPage(const QString &id, PollClock &clock, QWidget *parent)
-    : ContactListDetailPage(id, clock, std::make_shared<QPointer<ContactListDetailPage>>(), parent)
-{
-}
-
-ContactListDetailPage::ContactListDetailPage(const QString &id, PollClock &clock,
-                                             std::shared_ptr<QPointer<ContactListDetailPage>> holder, QWidget *parent)
+ContactListDetailPage::ContactListDetailPage(CoreServices &services, const QString &id, PollClock &clock,
+                                             QWidget *parent)
     : AppScaffold(
-          [&] {
+          [] {
               Inputs inputs;
               inputs.title = kTitle;
               inputs.body = new QWidget;
               inputs.body->setObjectName(QStringLiteral("contactListDetailBody"));
               inputs.showBack = true;
               inputs.scrollable = false;
-              auto *add = new PrimaryButton(QStringLiteral("Add members"), [holder] {
-                  if (*holder)
-                      (*holder)->runChange(&ContactListDetailPage::addMember);
-              });
+              auto *add = new PrimaryButton(QStringLiteral("Add members"));
               add->setObjectName(QStringLiteral("contactListAddMembers"));
               add->setGlyph(Glyph::userPlus);
               inputs.floatingAction = add;
               return inputs;
           }(),
           parent),
-      m_holder(std::move(holder)),
       m_id(id),
       m_clock(clock),
-      m_service(this)
+      m_services(services)
 {
-    *m_holder = this;
     setObjectName(QStringLiteral("contactListDetailPage"));
     m_addButton = qobject_cast<PrimaryButton *>(inputs().floatingAction);
+    // The button is the page's own child: it never outlives the page.
+    m_addButton->setOnPressed([this] { runChange(&ContactListDetailPage::addMember); });
 
     QWidget *body = inputs().body;
     m_stack = new QStackedLayout(body);
@@ -280,12 +276,13 @@ QCoro::Task<void> ContactListDetailPage::load()
     std::optional<PaginatedResponse<ContactListMember>> members;
     std::optional<QString> failure;
     try {
-        auto listRequest = m_service.getContactList(m_id);
+        auto listRequest = m_services.contactLists().getContactList(this, m_id);
         list = co_await std::move(listRequest);
         if (!self)
             co_return;
-        auto membersRequest = m_service.getContactListMembers(
-            m_id, PaginationParams{1, pageSize}, m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
+        auto membersRequest = m_services.contactLists().getContactListMembers(
+            this, m_id, PaginationParams{1, pageSize},
+            m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
         members = co_await std::move(membersRequest);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
@@ -322,8 +319,9 @@ QCoro::Task<void> ContactListDetailPage::fetchMembers(int page, quint64 ticket)
     std::optional<PaginatedResponse<ContactListMember>> answer;
     std::optional<QString> failure;
     try {
-        auto request = m_service.getContactListMembers(
-            m_id, PaginationParams{page, pageSize}, m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
+        auto request = m_services.contactLists().getContactListMembers(
+            this, m_id, PaginationParams{page, pageSize},
+            m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
         answer = co_await std::move(request);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
@@ -350,7 +348,7 @@ QCoro::Task<void> ContactListDetailPage::loadListMetadata()
 {
     QPointer<ContactListDetailPage> self(this);
     try {
-        auto request = m_service.getContactList(m_id);
+        auto request = m_services.contactLists().getContactList(this, m_id);
         const ContactList list = co_await std::move(request);
         if (!self)
             co_return;
@@ -445,16 +443,18 @@ QCoro::Task<void> ContactListDetailPage::removeMember(QString contactId)
     m_removingIds.insert(contactId);
     std::optional<QString> failure;
     try {
-        auto request = m_service.removeContactFromList(m_id, contactId);
+        auto request = m_services.contactLists().removeContactFromList(m_id, contactId);
         co_await std::move(request);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    // A refused change still says so after the page has gone (on the main window then).
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to remove"), *failure);
     if (!self)
         co_return;
     if (failure) {
         m_removingIds.remove(contactId);
-        showError(this, QStringLiteral("Failed to remove"), *failure);
         Q_EMIT changeSettled();
         co_return;
     }
@@ -492,16 +492,16 @@ QCoro::Task<void> ContactListDetailPage::removeSelectedMembers()
     updateChrome();
     bool failed = false;
     try {
-        auto request = m_service.removeContactsFromListBulk(m_id, ids);
+        auto request = m_services.contactLists().removeContactsFromListBulk(m_id, ids);
         co_await std::move(request);
     } catch (const std::exception &) {
         failed = true;
     }
+    if (failed)
+        showError(self.data(), QStringLiteral("Failed to remove selected members"));
     if (!self)
         co_return;
-    if (failed) {
-        showError(this, QStringLiteral("Failed to remove selected members"));
-    } else {
+    if (!failed) {
         m_removing = false;
         exitSelection();
         const int target = n >= m_members.size() && m_page > 1 ? m_page - 1 : m_page;
@@ -521,7 +521,7 @@ QCoro::Task<void> ContactListDetailPage::addMember()
 {
     QPointer<ContactListDetailPage> self(this);
     m_changeRunning = true;
-    auto choosing = showAddMembersSheet(this, m_clock);
+    auto choosing = showAddMembersSheet(this, m_services.contacts(), m_clock);
     const std::optional<QStringList> chosen = co_await std::move(choosing);
     if (!self)
         co_return;
@@ -532,16 +532,16 @@ QCoro::Task<void> ContactListDetailPage::addMember()
     }
     std::optional<QString> failure;
     try {
-        auto request = m_service.addContactsToListBulk(m_id, *chosen);
+        auto request = m_services.contactLists().addContactsToListBulk(m_id, *chosen);
         co_await std::move(request);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to add"), *failure);
     if (!self)
         co_return;
-    if (failure) {
-        showError(this, QStringLiteral("Failed to add"), *failure);
-    } else {
+    if (!failure) {
         auto metadata = loadListMetadata();
         co_await std::move(metadata);
         if (!self)
@@ -575,16 +575,17 @@ QCoro::Task<void> ContactListDetailPage::deleteList()
     }
     std::optional<QString> failure;
     try {
-        auto request = m_service.deleteContactList(m_id);
+        auto request = m_services.contactLists().deleteContactList(m_id);
         co_await std::move(request);
     } catch (const std::exception &error) {
         failure = friendlyErrorMessage(error);
     }
+    if (failure)
+        showError(self.data(), QStringLiteral("Failed to delete"), *failure);
     if (!self)
         co_return;
     if (failure) {
         m_changeRunning = false;
-        showError(this, QStringLiteral("Failed to delete"), *failure);
         Q_EMIT changeSettled();
         co_return;
     }
@@ -644,14 +645,15 @@ void ContactListDetailPage::updateChrome()
     auto list = std::make_shared<QList<PageActionBuilder>>();
     const auto add = [this, &list](char32_t glyph, const QString &name, const QString &objectName, bool enabled,
                                    std::function<void(ContactListDetailPage *)> run) {
-        list->append([holder = m_holder, glyph, name, objectName, enabled, run]() -> QWidget * {
-            GlyphButton *button = actionButton(glyph, name, objectName, enabled);
-            QObject::connect(button, &QAbstractButton::clicked, button, [holder, run] {
-                if (*holder)
-                    run(holder->data());
+        list->append(
+            [self = QPointer<ContactListDetailPage>(this), glyph, name, objectName, enabled, run]() -> QWidget * {
+                GlyphButton *button = actionButton(glyph, name, objectName, enabled);
+                QObject::connect(button, &QAbstractButton::clicked, button, [self, run] {
+                    if (self)
+                        run(self.data());
+                });
+                return button;
             });
-            return button;
-        });
     };
     if (m_selectionMode && m_removing) {
         list->append([]() -> QWidget * {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/contact_list.h"
-#include "services/records/contact_list_service.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +20,7 @@ class QVBoxLayout;
 namespace solmek {
 
 class ContactListMemberRow;
+class CoreServices;
 class ElidedText;
 class PageSearchField;
 class PaginationFooter;
@@ -41,9 +41,9 @@ public:
     static constexpr int pageSize = 25;
     static constexpr int searchDelayMs = 300;
 
-    explicit ContactListDetailPage(const QString &id, QWidget *parent = nullptr);
+    ContactListDetailPage(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     // `clock` times the search debounce and the sheet's.
-    ContactListDetailPage(const QString &id, PollClock &clock, QWidget *parent = nullptr);
+    ContactListDetailPage(CoreServices &services, const QString &id, PollClock &clock, QWidget *parent = nullptr);
     ~ContactListDetailPage() override;
 
     const QString &id() const { return m_id; }
@@ -87,9 +87,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    ContactListDetailPage(const QString &id, PollClock &clock, std::shared_ptr<QPointer<ContactListDetailPage>> holder,
-                          QWidget *parent);
-
     void reload();
     QCoro::Task<void> load();
     void loadMembers(int page);
@@ -120,10 +117,9 @@ private:
     void rebuildRows();
     void rebuildFooter();
 
-    std::shared_ptr<QPointer<ContactListDetailPage>> m_holder;
     QString m_id;
     PollClock &m_clock;
-    ContactListService m_service;
+    CoreServices &m_services;
     std::optional<ContactList> m_list;
     QList<ContactListMember> m_members;
     int m_page = 1;

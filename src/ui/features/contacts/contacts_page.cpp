@@ -1,18 +1,25 @@
 #include "features/contacts/contacts_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
+
+#include "features/contacts/contacts_table.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_picker.h"
 #include "kit/elegant_picker_dialogs.h"
+#include "kit/elegant_surface_label.h"
 #include "kit/elegant_table.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_intro_card.h"
 #include "kit/page_search_field.h"
-#include "kit/pagination_footer.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
+#include "services/records/contact_list_service.h"
 #include "services/records/contact_service.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
@@ -175,27 +182,47 @@ protected:
     }
 };
 
-template <typename T>
-ElegantTable<T> *makeTable(QList<T> rows, QList<ElegantTableColumn<T>> columns, std::function<void(const T &)> tap,
-                           std::function<QString(const T &)> label)
+const QString kVisibility = QStringLiteral("visibility");
+
+QList<ElegantTableColumnInfo> peopleColumns()
 {
-    return new ElegantTable<T>(std::move(rows), std::move(columns), std::nullopt, {}, std::move(tap), std::move(label));
+    return {{QStringLiteral("Name"), false, ElegantColumnSizeFlex{3}},
+            {QStringLiteral("Title / Organization"), false, ElegantColumnSizeFlex{3}},
+            {QStringLiteral("Email"), false, ElegantColumnSizeFlex{3}},
+            {QStringLiteral("Phone"), false, ElegantColumnSizeFlex{2}},
+            {QString(), false, ElegantColumnSizeFixed{kTrailingWidth}}};
+}
+
+QList<ElegantTableColumnInfo> listColumns()
+{
+    return {{QStringLiteral("Name"), false, ElegantColumnSizeFlex{3}},
+            {QStringLiteral("Description"), false, ElegantColumnSizeFlex{5}},
+            {QStringLiteral("Members"), false, ElegantColumnSizeFlex{2}},
+            {QString(), false, ElegantColumnSizeFixed{kTrailingWidth}}};
+}
+
+// The visibility filter a model holds, as the wire names it; none for no filter.
+std::optional<QString> visibilityOf(const ListQuery &query)
+{
+    const QString value = query.filter(kVisibility).toString();
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+std::optional<QString> searchOf(const ListQuery &query)
+{
+    return query.search.isEmpty() ? std::nullopt : std::optional<QString>(query.search);
 }
 
 } // namespace
 
-ContactsPage::ContactsPage(QWidget *parent) : ContactsPage(PollClock::system(), parent) {}
-
-ContactsPage::ContactsPage(PollClock &clock, QWidget *parent)
-    : ContactsPage(clock, HideKeyboardAction(QStringLiteral("contactsHideKeyboard")),
-                   std::make_shared<QPointer<ContactsPage>>(), parent)
+ContactsPage::ContactsPage(CoreServices &services, QWidget *parent)
+    : ContactsPage(services, PollClock::system(), parent)
 {
 }
 
-ContactsPage::ContactsPage(PollClock &clock, HideKeyboardAction keyboard,
-                           std::shared_ptr<QPointer<ContactsPage>> holder, QWidget *parent)
+ContactsPage::ContactsPage(CoreServices &services, PollClock &clock, QWidget *parent)
     : AppScaffold(
-          [&] {
+          [] {
               Inputs inputs;
               inputs.title = QStringLiteral("Contacts");
               inputs.body = new QWidget;
@@ -207,37 +234,17 @@ ContactsPage::ContactsPage(PollClock &clock, HideKeyboardAction keyboard,
               inputs.showBack = true;
               inputs.scrollable = false;
               inputs.fullBleed = true;
-              auto actions = std::make_shared<QList<PageActionBuilder>>(*keyboard.actions());
-              const auto action = [holder](char32_t glyph, const QString &name, const QString &objectName,
-                                           void (ContactsPage::*run)()) {
-                  return [holder, glyph, name, objectName, run]() -> QWidget * {
-                      auto *button = new GlyphButton(glyph, name);
-                      button->setObjectName(objectName);
-                      button->setToolTip(name);
-                      button->setGlyphSize(kActionGlyph);
-                      button->setColorToken(&AppTheme::txtPrimary);
-                      QObject::connect(button, &QAbstractButton::clicked, button, [holder, run] {
-                          if (*holder)
-                              ((*holder)->*run)();
-                      });
-                      return button;
-                  };
-              };
-              actions->append(action(Glyph::filter, QStringLiteral("Filter"), QStringLiteral("contactsFilter"),
-                                     &ContactsPage::openFilterSheet));
-              actions->append(action(Glyph::plus, QStringLiteral("Add new"), QStringLiteral("contactsAddNew"),
-                                     &ContactsPage::openCreateSheet));
-              inputs.actions = actions;
               return inputs;
           }(),
           parent),
+      m_services(services),
       m_clock(clock),
-      m_listService(this)
+      m_keyboard(QStringLiteral("contactsHideKeyboard"))
 {
-    *holder = this;
     setObjectName(QStringLiteral("contactsPage"));
-    keyboard.attach(this, &ContactsPage::searchFocusChanged, &ContactsPage::isSearchFocused,
-                    &ContactsPage::dismissKeyboard);
+    m_keyboard.attach(this, &ContactsPage::searchFocusChanged, &ContactsPage::isSearchFocused,
+                      &ContactsPage::dismissKeyboard);
+    buildModels();
 
     m_body = AppScaffold::inputs().body;
     m_body->setObjectName(QStringLiteral("contactsBody"));
@@ -269,8 +276,8 @@ ContactsPage::ContactsPage(PollClock &clock, HideKeyboardAction keyboard,
     });
 
     m_views = new QStackedWidget(m_body);
-    m_views->addWidget(buildTabView(m_people));
-    m_views->addWidget(buildTabView(m_listsView));
+    m_views->addWidget(buildTab(Tab::people));
+    m_views->addWidget(buildTab(Tab::lists));
     column->addWidget(m_views, 1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
@@ -282,32 +289,206 @@ ContactsPage::ContactsPage(PollClock &clock, HideKeyboardAction keyboard,
         m_search->lineEdit()->setAccessibleName(hint);
     });
 
-    loadContacts();
-    loadContactLists();
+    updateChrome();
+    m_people->reload();
+    m_lists->reload();
 }
 
 ContactsPage::~ContactsPage() = default;
 
-QWidget *ContactsPage::buildTabView(TabView &v)
+void ContactsPage::buildModels()
 {
-    v.stack = new QStackedWidget;
-    v.skeleton = new ContactsSkeleton;
-    v.stack->addWidget(v.skeleton);
-    v.content = new QWidget;
-    v.contentColumn = new QVBoxLayout(v.content);
-    v.contentColumn->setContentsMargins(0, 0, 0, 0);
-    v.stack->addWidget(v.content);
-    return v.stack;
+    ContactService *contacts = &m_services.contacts();
+    m_people = new ListModel<Contact>(
+        ListModel<Contact>::PaginatedFetch(
+            [contacts](ListQuery query, QObject *owner) -> QCoro::Task<PaginatedResponse<Contact>> {
+                const std::optional<QString> visibility = visibilityOf(query);
+                const auto read = !visibility                                  ? &ContactService::getCombinedContacts
+                                  : *visibility == toWire(ContactType::PUBLIC) ? &ContactService::getPublicContacts
+                                                                               : &ContactService::getMyContacts;
+                auto request = (contacts->*read)(owner, PaginationParams{query.page, query.limit}, searchOf(query));
+                const PaginatedResponse<Contact> page = co_await std::move(request);
+                co_return page;
+            }),
+        this);
+    ContactListService *lists = &m_services.contactLists();
+    m_lists = new ListModel<ContactList>(
+        ListModel<ContactList>::PaginatedFetch(
+            [lists](ListQuery query, QObject *owner) -> QCoro::Task<PaginatedResponse<ContactList>> {
+                const std::optional<QString> visibility = visibilityOf(query);
+                const auto read = !visibility ? &ContactListService::getCombinedContactLists
+                                  : *visibility == toWire(ContactListType::PUBLIC)
+                                      ? &ContactListService::getPublicContactLists
+                                      : &ContactListService::getMyContactLists;
+                auto request = (lists->*read)(owner, PaginationParams{query.page, query.limit}, searchOf(query));
+                const PaginatedResponse<ContactList> page = co_await std::move(request);
+                co_return page;
+            }),
+        this);
+    m_people->setRowKey([](const Contact &c) { return c.id; });
+    m_lists->setRowKey([](const ContactList &l) { return l.id; });
+    m_people->follow(m_services.feeds().contacts);
+    m_lists->follow(m_services.feeds().contactLists);
+    m_peopleView.model = m_people;
+    m_listsView.model = m_lists;
+    for (ListModelBase *model : {static_cast<ListModelBase *>(m_people), static_cast<ListModelBase *>(m_lists)}) {
+        model->setPaging(ListModelBase::Paging::numbered);
+        model->setPageSize(pageSize);
+        model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+        const Tab tab = model == m_people ? Tab::people : Tab::lists;
+        connect(model, &ListModelBase::stateChanged, this, [this, tab](ListModelBase::State state) {
+            // Every load (a page, a filter, a search) drops the search still waiting.
+            if (state == ListModelBase::State::loadingFirstPage)
+                cancelSearch();
+            if (state == ListModelBase::State::error)
+                qWarning().noquote() << (tab == Tab::people ? QStringLiteral("Error loading contacts: ")
+                                                            : QStringLiteral("Error loading contact lists: ")) +
+                                            view(tab).model->failure();
+        });
+        connect(model, &ListModelBase::changed, this, [this, tab] { syncTab(tab); });
+    }
 }
 
-bool ContactsPage::isLoading(Tab tab) const { return view(tab).loading; }
-int ContactsPage::page(Tab tab) const { return view(tab).page; }
-int ContactsPage::totalPages(Tab tab) const { return view(tab).totalPages; }
-PaginationFooter *ContactsPage::footer(Tab tab) const
+QWidget *ContactsPage::buildTab(Tab tab)
 {
-    return shown(tab) == Shown::table ? view(tab).footer : nullptr;
+    TabView &v = view(tab);
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    v.header = new ContactsTableHeader(tab == Tab::people ? peopleColumns() : listColumns(), holder);
+    column->addWidget(v.header);
+
+    v.empty = new ElegantEmptyState(Glyph::contact, emptyTitle(tab, false), emptyMessage(tab, false));
+    v.empty->setObjectName(QStringLiteral("contactsEmpty"));
+    ListPageFrame::Texts texts;
+    texts.list = tab == Tab::people ? QStringLiteral("Contacts") : QStringLiteral("Contact lists");
+    texts.loading = QStringLiteral("Loading");
+    texts.empty = emptyTitle(tab, false);
+    ListPageFrame::Options options;
+    options.skeleton = [] { return new ContactsSkeleton; };
+    options.emptyView = [empty = v.empty] {
+        auto *centred = new QWidget;
+        auto *box = new QVBoxLayout(centred);
+        box->addStretch(1);
+        box->addWidget(empty, 0, Qt::AlignHCenter);
+        box->addStretch(1);
+        return centred;
+    };
+    options.pullToRefresh = false;
+    options.rowKey = [this, tab](int index) {
+        return tab == Tab::people ? m_people->rowAt(index).id : m_lists->rowAt(index).id;
+    };
+    v.frame = new ListPageFrame(
+        v.model, [this, tab](int index) { return tab == Tab::people ? buildPersonRow(index) : buildListRow(index); },
+        texts, options, holder);
+    v.frame->setObjectName(tab == Tab::people ? QStringLiteral("contactsTable") : QStringLiteral("contactListsTable"));
+    column->addWidget(v.frame, 1);
+    syncTab(tab);
+    return holder;
 }
-ElegantTableBase *ContactsPage::table(Tab tab) const { return shown(tab) == Shown::table ? view(tab).table : nullptr; }
+
+QWidget *ContactsPage::buildPersonRow(int index)
+{
+    const Contact c = m_people->rowAt(index);
+    QPointer<ContactsPage> guard(this);
+    return new ContactsTableRow(peopleColumns(),
+                                {nameCell(c.name, c.name.isEmpty() ? QStringLiteral("?") : c.name.left(1).toUpper()),
+                                 textCell(c.displayTitle(), true), textCell(c.email, true), textCell(c.phone, true),
+                                 trailingCell(c.type == ContactType::PUBLIC)},
+                                index, c.name.isEmpty() ? QStringLiteral("?") : c.name, [guard, c] {
+                                    if (guard)
+                                        guard->openContact(c);
+                                });
+}
+
+QWidget *ContactsPage::buildListRow(int index)
+{
+    const ContactList l = m_lists->rowAt(index);
+    QPointer<ContactsPage> guard(this);
+    return new ContactsTableRow(listColumns(),
+                                {nameCell(l.name, QStringLiteral("☰")), textCell(l.description, true),
+                                 textCell(l.memberCountText(), true), trailingCell(l.type == ContactListType::PUBLIC)},
+                                index, l.name, [guard, l] {
+                                    if (guard)
+                                        guard->openList(l);
+                                });
+}
+
+void ContactsPage::syncTab(Tab tab)
+{
+    TabView &v = view(tab);
+    if (!v.frame)
+        return;
+    v.header->setVisible(v.frame->shownView() == ListPageFrame::View::list);
+    // The empty texts say whether the search the answer was for applied.
+    const bool searching = !v.model->search().isEmpty();
+    v.empty->titleLabel()->setText(emptyTitle(tab, searching));
+    v.empty->messageLabel()->setText(emptyMessage(tab, searching));
+    v.empty->setAccessibleName(emptyTitle(tab, searching));
+}
+
+void ContactsPage::updateChrome()
+{
+    auto actions = std::make_shared<QList<PageActionBuilder>>(*m_keyboard.actions());
+    const QPointer<ContactsPage> self(this);
+    const auto action = [self](char32_t glyph, const QString &name, const QString &objectName,
+                               void (ContactsPage::*run)()) {
+        return [self, glyph, name, objectName, run]() -> QWidget * {
+            auto *button = new GlyphButton(glyph, name);
+            button->setObjectName(objectName);
+            button->setToolTip(name);
+            button->setGlyphSize(kActionGlyph);
+            button->setColorToken(&AppTheme::txtPrimary);
+            QObject::connect(button, &QAbstractButton::clicked, button, [self, run] {
+                if (self)
+                    (self.data()->*run)();
+            });
+            return button;
+        };
+    };
+    actions->append(action(Glyph::filter, QStringLiteral("Filter"), QStringLiteral("contactsFilter"),
+                           &ContactsPage::openFilterSheet));
+    actions->append(action(Glyph::plus, QStringLiteral("Add new"), QStringLiteral("contactsAddNew"),
+                           &ContactsPage::openCreateSheet));
+    setChrome(QStringLiteral("Contacts"), actions);
+}
+
+std::optional<ContactType> ContactsPage::contactFilter() const
+{
+    return fromWire<ContactType>(m_people->filter(kVisibility).toString());
+}
+
+std::optional<ContactListType> ContactsPage::listFilter() const
+{
+    return fromWire<ContactListType>(m_lists->filter(kVisibility).toString());
+}
+
+bool ContactsPage::isLoading(Tab tab) const
+{
+    return view(tab).model->state() == ListModelBase::State::loadingFirstPage;
+}
+int ContactsPage::page(Tab tab) const { return std::max(1, view(tab).model->page()); }
+int ContactsPage::totalPages(Tab tab) const { return std::max(1, view(tab).model->pageCount()); }
+ListModelBase *ContactsPage::model(Tab tab) const { return view(tab).model; }
+ListPageFrame *ContactsPage::frame(Tab tab) const { return view(tab).frame; }
+
+QWidget *ContactsPage::pager(Tab tab) const
+{
+    QWidget *pager = view(tab).frame->pager();
+    return pager->isVisibleTo(view(tab).frame) ? pager : nullptr;
+}
+
+QList<ElegantTableHeaderCell *> ContactsPage::headerCells(Tab tab) const
+{
+    return shown(tab) == Shown::table ? view(tab).header->cells() : QList<ElegantTableHeaderCell *>();
+}
+
+QWidget *ContactsPage::rowWidget(Tab tab, int index) const
+{
+    return shown(tab) == Shown::table ? view(tab).frame->viewport()->rowWidget(index) : nullptr;
+}
+
 ElegantEmptyState *ContactsPage::emptyState(Tab tab) const
 {
     return shown(tab) == Shown::empty ? view(tab).empty : nullptr;
@@ -315,10 +496,13 @@ ElegantEmptyState *ContactsPage::emptyState(Tab tab) const
 
 ContactsPage::Shown ContactsPage::shown(Tab tab) const
 {
-    if (view(tab).loading)
-        return Shown::skeleton;
-    const bool none = tab == Tab::people ? m_contacts.isEmpty() : m_lists.isEmpty();
-    return none ? Shown::empty : Shown::table;
+    switch (view(tab).frame->shownView()) {
+    case ListPageFrame::View::skeleton: return Shown::skeleton;
+    case ListPageFrame::View::list: return Shown::table;
+    case ListPageFrame::View::empty:
+    case ListPageFrame::View::error: break;
+    }
+    return Shown::empty;
 }
 
 QString ContactsPage::emptyTitle(Tab tab, bool searching)
@@ -336,180 +520,6 @@ QString ContactsPage::emptyMessage(Tab tab, bool searching)
                               : QStringLiteral("Create your first contact list to get started");
 }
 
-void ContactsPage::showTab(Tab tab)
-{
-    TabView &v = view(tab);
-    if (v.loading) {
-        v.stack->setCurrentWidget(v.skeleton);
-        return;
-    }
-    // Rebuilt whole: the rows, the footer and the empty texts all follow the answer.
-    QLayoutItem *item = nullptr;
-    while ((item = v.contentColumn->takeAt(0))) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    v.table = nullptr;
-    v.footer = nullptr;
-    v.empty = nullptr;
-    if (shown(tab) == Shown::empty) {
-        const bool searching = !m_query.isEmpty();
-        v.empty = new ElegantEmptyState(Glyph::contact, emptyTitle(tab, searching), emptyMessage(tab, searching));
-        v.empty->setObjectName(QStringLiteral("contactsEmpty"));
-        v.contentColumn->addStretch(1);
-        v.contentColumn->addWidget(v.empty, 0, Qt::AlignHCenter);
-        v.contentColumn->addStretch(1);
-        v.stack->setCurrentWidget(v.content);
-        return;
-    }
-    QPointer<ContactsPage> guard(this);
-    if (tab == Tab::people) {
-        QList<ElegantTableColumn<Contact>> columns{
-            {QStringLiteral("Name"),
-             [](const Contact &c) {
-                 return nameCell(c.name, c.name.isEmpty() ? QStringLiteral("?") : c.name.left(1).toUpper());
-             },
-             {},
-             ElegantColumnSizeFlex{3}},
-            {QStringLiteral("Title / Organization"),
-             [](const Contact &c) { return textCell(c.displayTitle(), true); },
-             {},
-             ElegantColumnSizeFlex{3}},
-            {QStringLiteral("Email"),
-             [](const Contact &c) { return textCell(c.email, true); },
-             {},
-             ElegantColumnSizeFlex{3}},
-            {QStringLiteral("Phone"),
-             [](const Contact &c) { return textCell(c.phone, true); },
-             {},
-             ElegantColumnSizeFlex{2}},
-            {QString(),
-             [](const Contact &c) { return trailingCell(c.type == ContactType::PUBLIC); },
-             {},
-             ElegantColumnSizeFixed{kTrailingWidth}},
-        };
-        v.table = makeTable<Contact>(
-            m_contacts, columns,
-            [guard](const Contact &c) {
-                if (guard)
-                    guard->openContact(c);
-            },
-            [](const Contact &c) { return c.name.isEmpty() ? QStringLiteral("?") : c.name; });
-    } else {
-        QList<ElegantTableColumn<ContactList>> columns{
-            {QStringLiteral("Name"),
-             [](const ContactList &l) { return nameCell(l.name, QStringLiteral("☰")); },
-             {},
-             ElegantColumnSizeFlex{3}},
-            {QStringLiteral("Description"),
-             [](const ContactList &l) { return textCell(l.description, true); },
-             {},
-             ElegantColumnSizeFlex{5}},
-            {QStringLiteral("Members"),
-             [](const ContactList &l) { return textCell(l.memberCountText(), true); },
-             {},
-             ElegantColumnSizeFlex{2}},
-            {QString(),
-             [](const ContactList &l) { return trailingCell(l.type == ContactListType::PUBLIC); },
-             {},
-             ElegantColumnSizeFixed{kTrailingWidth}},
-        };
-        v.table = makeTable<ContactList>(
-            m_lists, columns,
-            [guard](const ContactList &l) {
-                if (guard)
-                    guard->openList(l);
-            },
-            [](const ContactList &l) { return l.name; });
-    }
-    v.table->setObjectName(tab == Tab::people ? QStringLiteral("contactsTable") : QStringLiteral("contactListsTable"));
-    v.contentColumn->addWidget(v.table, 1);
-    if (v.totalPages > 1) {
-        v.footer = new PaginationFooter(v.page, v.totalPages, [guard, tab](int page) {
-            if (!guard)
-                return;
-            if (tab == Tab::people)
-                guard->loadContacts(page);
-            else
-                guard->loadContactLists(page);
-        });
-        v.footer->setObjectName(QStringLiteral("contactsFooter"));
-        v.contentColumn->addWidget(v.footer);
-    }
-    v.stack->setCurrentWidget(v.content);
-}
-
-void ContactsPage::loadContacts(int page)
-{
-    cancelSearch();
-    m_people.loading = true;
-    showTab(Tab::people);
-    runDetached(fetchContacts(page, ++m_people.ticket), this, kTag);
-}
-
-void ContactsPage::loadContactLists(int page)
-{
-    cancelSearch();
-    m_listsView.loading = true;
-    showTab(Tab::lists);
-    runDetached(fetchContactLists(page, ++m_listsView.ticket), this, kTag);
-}
-
-QCoro::Task<void> ContactsPage::fetchContacts(int page, int ticket)
-{
-    QPointer<ContactsPage> self(this);
-    const PaginationParams params{page, pageSize};
-    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
-    try {
-        PaginatedResponse<Contact> answer;
-        if (!m_contactFilter)
-            answer = co_await ContactService::getCombinedContacts(this, params, search);
-        else if (*m_contactFilter == ContactType::PUBLIC)
-            answer = co_await ContactService::getPublicContacts(this, params, search);
-        else
-            answer = co_await ContactService::getMyContacts(this, params, search);
-        if (!self || ticket != m_people.ticket)
-            co_return;
-        m_contacts = answer.items;
-        m_people.page = page;
-        m_people.totalPages = answer.pagination.totalPages;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("Error loading contacts: ") + QString::fromUtf8(error.what());
-        if (!self || ticket != m_people.ticket)
-            co_return;
-    }
-    m_people.loading = false;
-    showTab(Tab::people);
-}
-
-QCoro::Task<void> ContactsPage::fetchContactLists(int page, int ticket)
-{
-    QPointer<ContactsPage> self(this);
-    const PaginationParams params{page, pageSize};
-    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
-    try {
-        PaginatedResponse<ContactList> answer;
-        if (!m_listFilter)
-            answer = co_await m_listService.getCombinedContactLists(params, search);
-        else if (*m_listFilter == ContactListType::PUBLIC)
-            answer = co_await m_listService.getPublicContactLists(params, search);
-        else
-            answer = co_await m_listService.getMyContactLists(params, search);
-        if (!self || ticket != m_listsView.ticket)
-            co_return;
-        m_lists = answer.items;
-        m_listsView.page = page;
-        m_listsView.totalPages = answer.pagination.totalPages;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("Error loading contact lists: ") + QString::fromUtf8(error.what());
-        if (!self || ticket != m_listsView.ticket)
-            co_return;
-    }
-    m_listsView.loading = false;
-    showTab(Tab::lists);
-}
-
 void ContactsPage::cancelSearch()
 {
     ++m_searchGeneration;
@@ -525,23 +535,23 @@ void ContactsPage::onSearchEdited()
         if (generation != m_searchGeneration)
             return;
         cancelSearch();
-        const QString text = m_search->text().trimmed();
-        if (text == m_query)
-            return;
-        m_query = text;
-        loadContacts();
-        loadContactLists();
+        applySearch(m_search->text().trimmed());
     });
+}
+
+void ContactsPage::applySearch(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    m_people->setSearch(query);
+    m_lists->setSearch(query);
 }
 
 void ContactsPage::onSearchCleared()
 {
     cancelSearch();
-    if (m_query.isEmpty())
-        return;
-    m_query.clear();
-    loadContacts();
-    loadContactLists();
+    applySearch(QString());
 }
 
 void ContactsPage::openFilterSheet()
@@ -606,16 +616,14 @@ void ContactsPage::applyFilter(const QString &choice)
 {
     const bool clear = choice == kClearFilter;
     const bool isPublic = choice == kPublicOnly;
-    if (m_tab == Tab::people) {
-        m_contactFilter =
-            clear ? std::nullopt : std::optional<ContactType>(isPublic ? ContactType::PUBLIC : ContactType::PRIVATE);
-        loadContacts();
-    } else {
-        m_listFilter =
-            clear ? std::nullopt
-                  : std::optional<ContactListType>(isPublic ? ContactListType::PUBLIC : ContactListType::PRIVATE);
-        loadContactLists();
-    }
+    // The filter goes on the current tab only; choosing it again loads again, as before.
+    ListModelBase *model = view(m_tab).model;
+    const QVariant value =
+        clear ? QVariant() : QVariant(isPublic ? QStringLiteral("PUBLIC") : QStringLiteral("PRIVATE"));
+    if (model->filter(kVisibility) == value)
+        model->reload();
+    else
+        model->setFilter(kVisibility, value);
 }
 
 void ContactsPage::openCreate(const QString &choice)

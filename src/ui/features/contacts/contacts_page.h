@@ -2,13 +2,12 @@
 
 #include "models/contact.h"
 #include "models/contact_list.h"
-#include "services/records/contact_list_service.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
 #include "widgets/hide_keyboard_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -16,19 +15,21 @@
 
 class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace solmek {
 
+class ContactsTableHeader;
+class CoreServices;
 class ElegantEmptyState;
-class ElegantTableBase;
+class ElegantTableHeaderCell;
+class ListPageFrame;
 class PageSearchField;
-class PaginationFooter;
 class PollClock;
 
-// People and contact lists as two paged tables, one search for both, a visibility filter per
-// tab and a menu to start a new contact or list. Each tab counts its loads so that only the
-// answer to the newest one is shown.
+// People and contact lists as two page-numbered tables, one search for both, a visibility
+// filter per tab and a menu to start a new contact or list. Each tab is a ListModel shown by
+// a ListPageFrame; the models follow the contacts and lists feeds, so a contact saved or a
+// list made anywhere shows here without a re-read.
 class ContactsPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -41,19 +42,19 @@ public:
     static constexpr int tooltipDelayMs = 500;
     static inline const QString emptyCell = QStringLiteral("—");
 
-    explicit ContactsPage(QWidget *parent = nullptr);
+    explicit ContactsPage(CoreServices &services, QWidget *parent = nullptr);
     // `clock` times the search debounce.
-    explicit ContactsPage(PollClock &clock, QWidget *parent = nullptr);
+    ContactsPage(CoreServices &services, PollClock &clock, QWidget *parent = nullptr);
     ~ContactsPage() override;
 
     Tab currentTab() const { return m_tab; }
     QString searchQuery() const { return m_query; }
-    std::optional<ContactType> contactFilter() const { return m_contactFilter; }
-    std::optional<ContactListType> listFilter() const { return m_listFilter; }
+    std::optional<ContactType> contactFilter() const;
+    std::optional<ContactListType> listFilter() const;
     bool isLoading(Tab tab) const;
     Shown shown(Tab tab) const;
-    const QList<Contact> &contacts() const { return m_contacts; }
-    const QList<ContactList> &lists() const { return m_lists; }
+    const QList<Contact> &contacts() const { return m_people->rows(); }
+    const QList<ContactList> &lists() const { return m_lists->rows(); }
     int page(Tab tab) const;
     int totalPages(Tab tab) const;
     bool isSheetOpen() const { return m_sheetOpen; }
@@ -62,10 +63,14 @@ public:
 
     QTabBar *tabBar() const { return m_tabs; }
     PageSearchField *searchField() const { return m_search; }
-    // The tab's footer while it shows, else null.
-    PaginationFooter *footer(Tab tab) const;
-    // The tab's table while it shows, else null.
-    ElegantTableBase *table(Tab tab) const;
+    ListModelBase *model(Tab tab) const;
+    ListPageFrame *frame(Tab tab) const;
+    // The tab's pager row while it shows, else null.
+    QWidget *pager(Tab tab) const;
+    // The tab's table header while its rows show, else empty.
+    QList<ElegantTableHeaderCell *> headerCells(Tab tab) const;
+    // Row `index` of the tab's table while it is built, else null.
+    QWidget *rowWidget(Tab tab, int index) const;
     // The tab's empty state while it shows, else null.
     ElegantEmptyState *emptyState(Tab tab) const;
 
@@ -85,49 +90,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ContactsPage(PollClock &clock, HideKeyboardAction keyboard, std::shared_ptr<QPointer<ContactsPage>> holder,
-                 QWidget *parent);
-
     struct TabView {
-        QStackedWidget *stack = nullptr;
-        QWidget *skeleton = nullptr;
+        ListModelBase *model = nullptr;
+        ListPageFrame *frame = nullptr;
+        ContactsTableHeader *header = nullptr;
         ElegantEmptyState *empty = nullptr;
-        QWidget *content = nullptr;
-        QVBoxLayout *contentColumn = nullptr;
-        ElegantTableBase *table = nullptr;
-        PaginationFooter *footer = nullptr;
-        bool loading = true;
-        int page = 1;
-        int totalPages = 1;
-        // Bumped by every load; an answer carrying an older number is dropped.
-        int ticket = 0;
     };
 
-    TabView &view(Tab tab) { return tab == Tab::people ? m_people : m_listsView; }
-    const TabView &view(Tab tab) const { return tab == Tab::people ? m_people : m_listsView; }
-    QWidget *buildTabView(TabView &view);
-    void loadContacts(int page = 1);
-    void loadContactLists(int page = 1);
-    QCoro::Task<void> fetchContacts(int page, int ticket);
-    QCoro::Task<void> fetchContactLists(int page, int ticket);
-    void showTab(Tab tab);
+    TabView &view(Tab tab) { return tab == Tab::people ? m_peopleView : m_listsView; }
+    const TabView &view(Tab tab) const { return tab == Tab::people ? m_peopleView : m_listsView; }
+    void buildModels();
+    QWidget *buildTab(Tab tab);
+    QWidget *buildPersonRow(int index);
+    QWidget *buildListRow(int index);
+    void syncTab(Tab tab);
+    void updateChrome();
     void onSearchEdited();
     void cancelSearch();
     void onSearchCleared();
+    void applySearch(const QString &query);
     void applyFilter(const QString &choice);
     void openCreate(const QString &choice);
     QCoro::Task<void> runSheet(bool filter);
     void openContact(const Contact &contact);
     void openList(const ContactList &list);
 
+    CoreServices &m_services;
     PollClock &m_clock;
-    ContactListService m_listService;
+    HideKeyboardAction m_keyboard;
     Tab m_tab = Tab::people;
     QString m_query;
-    std::optional<ContactType> m_contactFilter;
-    std::optional<ContactListType> m_listFilter;
-    QList<Contact> m_contacts;
-    QList<ContactList> m_lists;
+    ListModel<Contact> *m_people = nullptr;
+    ListModel<ContactList> *m_lists = nullptr;
     std::unique_ptr<QObject> m_searchTimer;
     int m_searchGeneration = 0;
     bool m_searchFocused = false;
@@ -137,7 +131,7 @@ private:
     QTabBar *m_tabs = nullptr;
     PageSearchField *m_search = nullptr;
     QStackedWidget *m_views = nullptr;
-    TabView m_people;
+    TabView m_peopleView;
     TabView m_listsView;
 };
 

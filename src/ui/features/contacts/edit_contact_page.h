@@ -9,7 +9,10 @@ namespace solmek {
 class EditContactPage : public ContactFormPage {
     Q_OBJECT
 public:
-    explicit EditContactPage(const QString &id, QWidget *parent = nullptr) : ContactFormPage(Mode::edit, id, parent) {}
+    EditContactPage(CoreServices &services, const QString &id, QWidget *parent = nullptr)
+        : ContactFormPage(services, Mode::edit, id, parent)
+    {
+    }
 };
 
 } // namespace solmek

@@ -1,5 +1,8 @@
 #include "features/contacts/new_contact_list_page.h"
 
+#include "app/core_services.h"
+#include "services/records/contact_list_service.h"
+
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_dialogs.h"
 #include "kit/elegant_segmented_control.h"
@@ -29,42 +32,47 @@ constexpr int kFieldGap = 16;
 
 } // namespace
 
-NewContactListPage::NewContactListPage(QWidget *parent)
-    : NewContactListPage(std::make_shared<QPointer<NewContactListPage>>(), parent)
+NewContactListPage *enclosingPage(QWidget *widget)
 {
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<NewContactListPage *>(w))
+            return page;
+    }
+    return nullptr;
 }
 
-NewContactListPage::NewContactListPage(std::shared_ptr<QPointer<NewContactListPage>> holder, QWidget *parent)
+NewContactListPage::NewContactListPage(CoreServices &services, QWidget *parent)
     : AppScaffold(
-          [&] {
+          [] {
               Inputs inputs;
               inputs.title = QStringLiteral("New List");
               inputs.body = new QWidget;
               inputs.showBack = true;
               inputs.scrollable = true;
-              inputs.onBack = [holder] {
-                  if (*holder)
-                      runDetached((*holder)->handleBackPress(), holder->data(), kTag);
+              // The body dies with the page, so the top bar's copy of this never reaches a page gone.
+              inputs.onBack = [body = QPointer<QWidget>(inputs.body)] {
+                  if (auto *page = enclosingPage(body))
+                      runDetached(page->handleBackPress(), page, kTag);
               };
-              auto actions = std::make_shared<QList<PageActionBuilder>>();
-              actions->append([holder]() -> QWidget * {
-                  auto *button = new GlyphButton(Glyph::save, QStringLiteral("Save list"));
-                  button->setObjectName(QStringLiteral("newContactListSaveAction"));
-                  button->setToolTip(QStringLiteral("Save list"));
-                  button->setGlyphSize(kActionGlyph);
-                  QObject::connect(button, &QAbstractButton::clicked, button, [holder] {
-                      if (*holder && !(*holder)->isSaving())
-                          runDetached((*holder)->save(), holder->data(), kTag);
-                  });
-                  return button;
-              });
-              inputs.actions = actions;
               return inputs;
           }(),
           parent),
-      m_service(this)
+      m_services(services)
 {
-    *holder = this;
+    const QPointer<NewContactListPage> self(this);
+    auto actions = std::make_shared<QList<PageActionBuilder>>();
+    actions->append([self]() -> QWidget * {
+        auto *button = new GlyphButton(Glyph::save, QStringLiteral("Save list"));
+        button->setObjectName(QStringLiteral("newContactListSaveAction"));
+        button->setToolTip(QStringLiteral("Save list"));
+        button->setGlyphSize(kActionGlyph);
+        QObject::connect(button, &QAbstractButton::clicked, button, [self] {
+            if (self && !self->isSaving())
+                runDetached(self->save(), self.data(), kTag);
+        });
+        return button;
+    });
+    setChrome(QStringLiteral("New List"), actions);
     setObjectName(QStringLiteral("newContactListPage"));
     QWidget *body = AppScaffold::inputs().body;
     body->setObjectName(QStringLiteral("newContactListBody"));
@@ -159,13 +167,14 @@ QCoro::Task<bool> NewContactListPage::save()
     const QString description = m_description->text().trimmed();
     bool created = false;
     try {
-        co_await m_service.createContactList(m_name->text().trimmed(), m_visibility,
-                                             description.isEmpty() ? std::nullopt : std::optional<QString>(description),
-                                             parseTags(m_tags->text()));
+        auto creating = m_services.contactLists().createContactList(
+            m_name->text().trimmed(), m_visibility,
+            description.isEmpty() ? std::nullopt : std::optional<QString>(description), parseTags(m_tags->text()));
+        co_await std::move(creating);
         created = true;
     } catch (const std::exception &error) {
-        if (self)
-            showError(this, QStringLiteral("Failed to create list"), friendlyErrorMessage(error));
+        // A refused save still says so after the page has gone (on the main window then).
+        showError(self.data(), QStringLiteral("Failed to create list"), friendlyErrorMessage(error));
     }
     if (!self)
         co_return created;

@@ -1,28 +1,27 @@
 #pragma once
 
 #include "models/contact_list.h"
-#include "services/records/contact_list_service.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 namespace solmek {
 
+class CoreServices;
 class ElegantSegmentedControl;
 class ElegantTextField;
 class PrimaryButton;
 
 // The form that makes a contact list: visibility, name, description and tags. Leaving with
-// typed text asks whether to save first.
+// typed text asks whether to save first. The list made reaches the contacts page through the
+// lists feed.
 class NewContactListPage : public AppScaffold {
     Q_OBJECT
 public:
-    explicit NewContactListPage(QWidget *parent = nullptr);
+    explicit NewContactListPage(CoreServices &services, QWidget *parent = nullptr);
     ~NewContactListPage() override;
 
     ContactListType visibility() const { return m_visibility; }
@@ -39,15 +38,13 @@ public:
     static std::optional<QStringList> parseTags(const QString &text);
 
 private:
-    explicit NewContactListPage(std::shared_ptr<QPointer<NewContactListPage>> holder, QWidget *parent);
-
     // Creates the list; true when it was created (the page has then gone to the contacts).
     QCoro::Task<bool> save();
     QCoro::Task<void> handleBackPress();
     void navigateBack();
     void setSaving(bool saving);
 
-    ContactListService m_service;
+    CoreServices &m_services;
     ContactListType m_visibility = ContactListType::PRIVATE;
     bool m_saving = false;
     ElegantSegmentedControl *m_visibilityControl = nullptr;

@@ -8,7 +8,10 @@ namespace solmek {
 class NewContactPage : public ContactFormPage {
     Q_OBJECT
 public:
-    explicit NewContactPage(QWidget *parent = nullptr) : ContactFormPage(Mode::create, QString(), parent) {}
+    explicit NewContactPage(CoreServices &services, QWidget *parent = nullptr)
+        : ContactFormPage(services, Mode::create, QString(), parent)
+    {
+    }
 };
 
 } // namespace solmek

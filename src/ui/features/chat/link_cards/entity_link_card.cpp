@@ -285,7 +285,8 @@ QCoro::Task<std::optional<EntityDisplay>> EntityLinkCard::dispatchFetch(const QO
         co_return EntityDisplay{title, describeReport(report)};
     }
     case LinkKind::contact: {
-        const Contact contact = co_await ContactService::getContact(owner, id);
+        auto request = ServiceLocator::instance().services().contacts().getContact(owner, id);
+        const Contact contact = co_await std::move(request);
         co_return EntityDisplay{contact.name, describeContact(contact)};
     }
     case LinkKind::teamMember: {
