@@ -5,6 +5,7 @@
 #include "kit/elegant_card.h"
 #include "kit/elided_text.h"
 #include "kit/painted_glyph.h"
+#include "theme/glyphs.h"
 #include "theme/styles/list_cards_style.h"
 
 #include <QPainter>
@@ -115,6 +116,21 @@ QWidget *notice(const Notice &notice, const QString &objectName, const ListPageF
     QWidget *view = placed(card, rows);
     view->setObjectName(objectName + QStringLiteral("View"));
     return view;
+}
+
+ListPageFrame::ErrorViewBuilder errorView(const QString &heading, const QString &buttonLabel, const QString &objectName,
+                                          const ListPageFrame::Options &rows)
+{
+    return [heading, buttonLabel, objectName, rows](const QString &failure, std::function<void()> retry) {
+        Notice shown;
+        shown.glyph = Glyph::alertTriangle;
+        shown.warning = true;
+        shown.heading = heading;
+        shown.text = failure;
+        shown.buttonLabel = buttonLabel;
+        shown.onButton = std::move(retry);
+        return notice(shown, objectName, rows);
+    };
 }
 
 } // namespace solmek::list_page_cards

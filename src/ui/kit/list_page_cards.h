@@ -34,6 +34,11 @@ QWidget *skeleton(int count, int lineWidth, const ListPageFrame::Options &rows);
 // `objectName` + "Heading", "Text" and "Button".
 QWidget *notice(const Notice &notice, const QString &objectName, const ListPageFrame::Options &rows);
 
+// The frame's errorView: the failure as a warning notice under `heading`, its button
+// (`buttonLabel`) asking again; named as notice() names it.
+ListPageFrame::ErrorViewBuilder errorView(const QString &heading, const QString &buttonLabel, const QString &objectName,
+                                          const ListPageFrame::Options &rows);
+
 } // namespace list_page_cards
 
 } // namespace solmek

@@ -174,6 +174,18 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
 
 ListPageFrame::~ListPageFrame() = default;
 
+QList<QWidget *> ListPageFrame::builtRowWidgets() const
+{
+    QList<QWidget *> out;
+    if (shownView() != View::list)
+        return out;
+    for (int index : m_viewport->builtRows()) {
+        if (QWidget *row = m_viewport->rowWidget(index))
+            out.append(row);
+    }
+    return out;
+}
+
 QWidget *ListPageFrame::errorView() const { return m_customError ? static_cast<QWidget *>(m_customError) : m_error; }
 
 QLabel *ListPageFrame::failureLabel() const { return m_customError ? nullptr : m_error->failureLabel(); }

@@ -139,6 +139,19 @@ public:
     bool isRefreshing() const;
     // Rows of the list shown, the loading row aside.
     int rowsShown() const { return m_rowsShown; }
+    // The rows built while the list shows, in order; none in another view.
+    QList<QWidget *> builtRowWidgets() const;
+    // The first widget of type W inside each of those rows (a row's card, say).
+    template <typename W>
+    QList<W *> builtRowsOf() const
+    {
+        QList<W *> out;
+        for (QWidget *row : builtRowWidgets()) {
+            if (auto *found = row->findChild<W *>())
+                out.append(found);
+        }
+        return out;
+    }
 
 Q_SIGNALS:
     // The shown view changed.

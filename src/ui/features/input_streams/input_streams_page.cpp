@@ -143,16 +143,9 @@ InputStreamsPage::InputStreamsPage(const std::optional<QString> &provider, QWidg
         };
         return list_page_cards::notice(notice, QStringLiteral("inputStreamsEmpty"), rows);
     };
-    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
-        list_page_cards::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I couldn't load your sources");
-        notice.text = failure;
-        notice.buttonLabel = QStringLiteral("Try again");
-        notice.onButton = std::move(retry);
-        return list_page_cards::notice(notice, QStringLiteral("inputStreamsError"), rows);
-    };
+    options.errorView =
+        list_page_cards::errorView(QStringLiteral("I couldn't load your sources"), QStringLiteral("Try again"),
+                                   QStringLiteral("inputStreamsError"), options);
     m_frame = new ListPageFrame(
         m_model, [this](int index) { return buildCard(index); }, texts, options);
     m_frame->setObjectName(QStringLiteral("inputStreamsFrame"));
@@ -203,15 +196,9 @@ InputStreamsPage::Shown InputStreamsPage::shown() const
 
 QList<InputStreamCard *> InputStreamsPage::cards() const
 {
-    QList<InputStreamCard *> out;
-    if (m_frame->shownView() != ListPageFrame::View::list || m_context->isHidden())
-        return out;
-    VirtualRowViewport *list = m_frame->viewport();
-    for (int index : list->builtRows()) {
-        if (auto *card = list->rowWidget(index)->findChild<InputStreamCard *>())
-            out.append(card);
-    }
-    return out;
+    if (m_context->isHidden())
+        return {};
+    return m_frame->builtRowsOf<InputStreamCard>();
 }
 
 QLabel *InputStreamsPage::noMatchLine() const { return m_noMatch->isHidden() ? nullptr : m_noMatch; }

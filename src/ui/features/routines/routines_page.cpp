@@ -133,16 +133,9 @@ RoutinesPage::RoutinesPage(PollClock &clock, QWidget *parent) : AppScaffold(scaf
         notice.text = QStringLiteral("Ask me in chat to run something on a schedule and it will show up here.");
         return list_page_cards::notice(notice, QStringLiteral("routinesEmpty"), rows);
     };
-    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
-        list_page_cards::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I couldn't load your check-ins");
-        notice.text = failure;
-        notice.buttonLabel = QStringLiteral("Try again");
-        notice.onButton = std::move(retry);
-        return list_page_cards::notice(notice, QStringLiteral("routinesError"), rows);
-    };
+    options.errorView =
+        list_page_cards::errorView(QStringLiteral("I couldn't load your check-ins"), QStringLiteral("Try again"),
+                                   QStringLiteral("routinesError"), options);
     m_frame = new ListPageFrame(
         m_model, [this](int index) { return buildCard(index); }, texts, options, body);
     m_frame->setObjectName(QStringLiteral("routinesFrame"));
@@ -170,15 +163,9 @@ RoutinesPage::Shown RoutinesPage::shown() const
 
 QList<RoutineCard *> RoutinesPage::cards() const
 {
-    QList<RoutineCard *> out;
-    if (m_frame->shownView() != ListPageFrame::View::list || m_frame->isHidden())
-        return out;
-    VirtualRowViewport *list = m_frame->viewport();
-    for (int index : list->builtRows()) {
-        if (auto *card = list->rowWidget(index)->findChild<RoutineCard *>())
-            out.append(card);
-    }
-    return out;
+    if (m_frame->isHidden())
+        return {};
+    return m_frame->builtRowsOf<RoutineCard>();
 }
 
 QLabel *RoutinesPage::noMatchLine() const { return m_noMatch->isHidden() ? nullptr : m_noMatch; }

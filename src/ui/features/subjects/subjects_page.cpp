@@ -131,16 +131,8 @@ SubjectsPage::SubjectsPage(QWidget *parent) : AppScaffold(scaffoldInputs(), pare
         };
         return list_page_cards::notice(notice, kEmptyName, rows);
     };
-    options.errorView = [rows = options](const QString &failure, std::function<void()> retry) {
-        list_page_cards::Notice notice;
-        notice.glyph = Glyph::alertTriangle;
-        notice.warning = true;
-        notice.heading = QStringLiteral("I had trouble loading what you're watching");
-        notice.text = failure;
-        notice.buttonLabel = QStringLiteral("Retry");
-        notice.onButton = std::move(retry);
-        return list_page_cards::notice(notice, QStringLiteral("subjectsError"), rows);
-    };
+    options.errorView = list_page_cards::errorView(QStringLiteral("I had trouble loading what you're watching"),
+                                                   QStringLiteral("Retry"), QStringLiteral("subjectsError"), options);
     m_frame = new ListPageFrame(
         m_model, [this](int index) { return buildRow(index); }, texts, options);
     m_frame->setObjectName(QStringLiteral("subjectsFrame"));
@@ -174,18 +166,7 @@ SubjectsPage::Shown SubjectsPage::shown() const
     return m_model->count() == 0 ? Shown::empty : Shown::list;
 }
 
-QList<SubjectRow *> SubjectsPage::rows() const
-{
-    QList<SubjectRow *> out;
-    if (m_frame->shownView() != ListPageFrame::View::list)
-        return out;
-    VirtualRowViewport *list = m_frame->viewport();
-    for (int index : list->builtRows()) {
-        if (auto *row = list->rowWidget(index)->findChild<SubjectRow *>())
-            out.append(row);
-    }
-    return out;
-}
+QList<SubjectRow *> SubjectsPage::rows() const { return m_frame->builtRowsOf<SubjectRow>(); }
 
 void SubjectsPage::reload() { m_model->reload(); }
 
