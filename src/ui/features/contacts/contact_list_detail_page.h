@@ -57,7 +57,12 @@ public:
     int currentPage() const { return std::max(1, m_members->page()); }
     int totalPages() const { return std::max(1, m_members->pageCount()); }
     bool isLoading() const { return m_record->state() == RecordModelBase::State::loading; }
-    bool isLoadingMembers() const { return m_members->state() == ListModelBase::State::loadingFirstPage; }
+    // Members load once the list did; a list that failed leaves them unasked.
+    bool isLoadingMembers() const
+    {
+        return m_record->state() == RecordModelBase::State::loaded &&
+               m_members->state() == ListModelBase::State::loadingFirstPage;
+    }
     bool isRemoving() const { return m_removing; }
     bool inSelectionMode() const { return m_selectionMode; }
     QStringList selectedIds() const { return m_selected; }
