@@ -109,7 +109,8 @@ void VirtualRowViewport::resetRows(int count)
 {
     for (int index : m_built.keys())
         dropRow(index);
-    m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, std::max(0, count));
+    // A fresh list: Qt 6.4's fill() asserts on a list with room at its front (after removeRows).
+    m_heights = QList<int>(std::max(0, count), m_estimate > 0 ? m_estimate : kFallbackEstimate);
     rebuildTree();
     verticalScrollBar()->setValue(0);
     layoutRows();
@@ -131,7 +132,7 @@ void VirtualRowViewport::resetRowsKeepingKeys(int count)
             kept.insert(key, {it.value(), m_heights.value(it.key())});
     }
     m_built.clear();
-    m_heights.fill(m_estimate > 0 ? m_estimate : kFallbackEstimate, count);
+    m_heights = QList<int>(count, m_estimate > 0 ? m_estimate : kFallbackEstimate);
     for (int i = 0; i < count && !kept.isEmpty() && m_rowKey; ++i) {
         const auto it = kept.constFind(m_rowKey(i));
         if (it == kept.constEnd())

@@ -4,11 +4,13 @@
 #include "features/contacts/add_members_sheet.h"
 #include "features/contacts/contact_list_detail_page.h"
 #include "features/contacts/contact_list_member_row.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
-#include "kit/pagination_footer.h"
+#include "kit/record_page_frame.h"
 #include "kit/toast_queue.h"
 #include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -328,13 +331,14 @@ private Q_SLOTS:
         ContactListDetailPage *p = openPage(w);
         QVERIFY(p);
         if (page > 1) {
-            PaginationPageButton *target = nullptr;
-            for (PaginationPageButton *b : p->footer()->buttons()) {
-                if (b->text() == QString::number(page))
-                    target = b;
+            // The pager's "Next" up to the page.
+            for (int shown = 1; shown < page; ++shown) {
+                QTRY_VERIFY(p->membersFrame()->nextPageButton() && p->membersFrame()->nextPageButton()->isVisible());
+                QTRY_VERIFY(p->membersFrame()->nextPageButton()->isEnabled());
+                QTest::mouseClick(p->membersFrame()->nextPageButton(), Qt::LeftButton);
+                QTRY_COMPARE(p->currentPage(), shown + 1);
+                QTRY_VERIFY(!p->isLoadingMembers());
             }
-            QVERIFY(target);
-            QTest::mouseClick(target, Qt::LeftButton);
             QTRY_COMPARE(p->currentPage(), page);
             QTRY_VERIFY(!p->isLoadingMembers());
         }
@@ -490,8 +494,8 @@ private Q_SLOTS:
         ContactListDetailPage *page = openPage(w);
         QVERIFY(page);
         QCOMPARE(page->shown(), ContactListDetailPage::Shown::error);
-        QCOMPARE(page->findChild<ElidedText *>(u"contactListErrorTitle"_s)->text(), u"Failed to load list"_s);
-        QVERIFY(!page->findChild<ElidedText *>(u"contactListErrorText"_s)->text().isEmpty());
+        QVERIFY(test::childWithText<QLabel>(page->frame()->errorView(), u"Failed to load list"_s));
+        QVERIFY(!page->frame()->failureLabel()->text().isEmpty());
         QVERIFY(!page->screenContext()->buildSnapshot());
         QVERIFY(!page->addButton()->isVisible());
     }

@@ -16,9 +16,9 @@
 #include "kit/glyph_button.h"
 #include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
-#include "kit/pagination_footer.h"
-#include "kit/painted_glyph.h"
 #include "kit/progress_indicator.h"
+#include "kit/record_page_frame.h"
+#include "kit/virtual_row_viewport.h"
 #include "kit/wrap_row_layout.h"
 #include "platform/poll_clock.h"
 #include "platform/router/url_router.h"
@@ -29,6 +29,7 @@
 #include "utils/run_detached.h"
 #include "widgets/mixins/single_entity_screen_context.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -36,13 +37,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSet>
-#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <exception>
 
@@ -60,6 +57,21 @@ bool isSystemBack(const QKeyEvent *event)
 }
 
 QString segment(const QString &id) { return QString::fromUtf8(QUrl::toPercentEncoding(id)); }
+
+// A page's members with each contact once: the server may repeat one.
+QList<ContactListMember> eachContactOnce(const QList<ContactListMember> &members)
+{
+    QList<ContactListMember> out;
+    QSet<QString> seen;
+    for (const ContactListMember &member : members) {
+        const QString id = memberContactId(member);
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        out.append(member);
+    }
+    return out;
+}
 
 void clearLayout(QLayout *layout)
 {
@@ -138,115 +150,116 @@ ContactListDetailPage::ContactListDetailPage(CoreServices &services, const QStri
     // The button is the page's own child: it never outlives the page.
     m_addButton->setOnPressed([this] { runChange(&ContactListDetailPage::addMember); });
 
+    ContactListService *lists = &services.contactLists();
+    m_record = new RecordModel<ContactList>(
+        [lists](QString listId, QObject *owner) -> QCoro::Task<std::optional<ContactList>> {
+            auto request = lists->getContactList(owner, listId);
+            const ContactList list = co_await std::move(request);
+            co_return std::optional<ContactList>(list);
+        },
+        [](const ContactList &l) { return l.id; }, this);
+    m_record->follow(services.feeds().contactLists);
+
+    m_members = new ListModel<ContactListMember>(
+        ListModel<ContactListMember>::PaginatedFetch([lists, listId = m_id](ListQuery query, QObject *owner)
+                                                         -> QCoro::Task<PaginatedResponse<ContactListMember>> {
+            auto request = lists->getContactListMembers(owner, listId, PaginationParams{query.page, query.limit},
+                                                        query.search.isEmpty() ? std::nullopt
+                                                                               : std::optional<QString>(query.search));
+            PaginatedResponse<ContactListMember> page = co_await std::move(request);
+            page.items = eachContactOnce(page.items);
+            co_return page;
+        }),
+        this);
+    m_members->setRowKey([](const ContactListMember &m) { return memberContactId(m); });
+    m_members->setPaging(ListModelBase::Paging::numbered);
+    m_members->setPageSize(pageSize);
+    m_members->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+
     QWidget *body = inputs().body;
-    m_stack = new QStackedLayout(body);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-
-    m_loadingView = new QWidget(body);
-    m_loadingView->setObjectName(QStringLiteral("contactListLoading"));
-    m_loadingView->setAccessibleName(QStringLiteral("Loading"));
-    {
-        auto *column = new QVBoxLayout(m_loadingView);
-        column->addWidget(new CircularLoader(m_loadingView), 0, Qt::AlignCenter);
-    }
-    m_stack->addWidget(m_loadingView);
-
-    m_errorView = new QWidget(body);
-    m_errorView->setObjectName(QStringLiteral("contactListError"));
-    {
-        const ContactsStyle style = ContactsStyle::forWidget(this);
-        auto *column = new QVBoxLayout(m_errorView);
-        column->addStretch(1);
-        column->addWidget(
-            new PaintedGlyph(Glyph::circleAlert, ContactsStyle::errorGlyph, AppTheme::schemeError(), m_errorView), 0,
-            Qt::AlignHCenter);
-        auto *title = text(QStringLiteral("Failed to load list"), style.name, &AppTheme::txtPrimary, 1);
-        title->setObjectName(QStringLiteral("contactListErrorTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        m_errorText = text(QString(), style.body, &AppTheme::txtSecondary);
-        m_errorText->setObjectName(QStringLiteral("contactListErrorText"));
-        m_errorText->setAlignment(Qt::AlignCenter);
-        column->addWidget(m_errorText);
-        column->addStretch(1);
-    }
-    m_stack->addWidget(m_errorView);
-
-    m_contentView = new QWidget(body);
-    m_contentView->setObjectName(QStringLiteral("contactListContent"));
-    {
-        auto *column = new QVBoxLayout(m_contentView);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(AppTheme::space12);
-        m_search = new PageSearchField(QStringLiteral("Search members…"), [guard = QPointer(this)] {
-            if (guard)
-                guard->onSearchClearedImmediate();
-        });
-        m_search->setObjectName(QStringLiteral("contactListSearch"));
-        m_search->lineEdit()->setAccessibleName(QStringLiteral("Search members…"));
-        connect(m_search->lineEdit(), &QLineEdit::textEdited, this, &ContactListDetailPage::onSearchChanged);
-        column->addWidget(m_search);
-
-        m_scroll = new QScrollArea(m_contentView);
-        m_scroll->setObjectName(QStringLiteral("contactListScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        m_scroll->viewport()->installEventFilter(this);
-        m_scroll->installEventFilter(this);
-        auto *inner = new QWidget;
-        inner->setObjectName(QStringLiteral("contactListInner"));
-        auto *innerColumn = new QVBoxLayout(inner);
-        innerColumn->setContentsMargins(0, 0, 0, AppTheme::space24 * 3);
-        innerColumn->setSpacing(AppTheme::space16);
-        m_headerColumn = new QVBoxLayout;
-        innerColumn->addLayout(m_headerColumn);
-        auto *tableBody = new QWidget;
-        auto *tableColumn = new QVBoxLayout(tableBody);
-        tableColumn->setContentsMargins(0, 0, 0, 0);
-        tableColumn->setSpacing(0);
-        tableColumn->addWidget(new ContactListMembersHeader(tableBody));
-        m_rowsColumn = new QVBoxLayout;
-        m_rowsColumn->setSpacing(0);
-        tableColumn->addLayout(m_rowsColumn);
-        auto *table = new ElegantCard(tableBody, QMargins(), ElegantElevation::standard, inner);
-        table->setObjectName(QStringLiteral("contactListMembersTable"));
-        innerColumn->addWidget(table);
-        innerColumn->addStretch(1);
-        m_scroll->setWidget(inner);
-        column->addWidget(m_scroll, 1);
-        new ContentFocusGuard(this, m_scroll);
-
-        m_footerColumn = new QVBoxLayout;
-        column->addLayout(m_footerColumn);
-    }
-    m_stack->addWidget(m_contentView);
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    RecordPageFrame::Texts texts;
+    texts.loading = QStringLiteral("Loading");
+    texts.notFoundTitle = QStringLiteral("Failed to load list");
+    texts.error = QStringLiteral("Failed to load list");
+    m_frame = new RecordPageFrame(
+        m_record, [this] { return buildContent(); }, texts, RecordPageFrame::Options{}, body);
+    m_frame->setObjectName(QStringLiteral("contactListFrame"));
+    bodyColumn->addWidget(m_frame);
 
     m_screenContext =
         new SingleEntityScreenContext(this, QStringLiteral("contact_lists.detail"),
                                       [page = QPointer<ContactListDetailPage>(this)]() -> std::optional<QJsonObject> {
-                                          if (!page || !page->m_list)
+                                          if (!page || !page->list())
                                               return std::nullopt;
-                                          return serialize(*page->m_list);
+                                          return serialize(*page->list());
                                       });
 
+    connect(m_record, &RecordModelBase::recordChanged, this, [this] { rebuildHeader(); });
+    connect(m_record, &RecordModelBase::stateChanged, this, [this](RecordModelBase::State state) {
+        // The members load with the list's first answer; a failed list leaves them unasked.
+        if (state == RecordModelBase::State::loaded && m_members->page() == 0)
+            m_members->reload();
+        updateChrome();
+        if (state == RecordModelBase::State::error || state == RecordModelBase::State::notFound)
+            Q_EMIT loadSettled();
+    });
+    connect(m_members, &ListModelBase::stateChanged, this, [this](ListModelBase::State state) {
+        // Every load (a page, a search) drops the search still waiting.
+        if (state == ListModelBase::State::loadingFirstPage)
+            cancelSearch();
+        if (m_emptyText) {
+            const QString empty =
+                m_query.isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
+            m_emptyText->setText(empty);
+            m_emptyText->setAccessibleName(empty);
+        }
+        updateChrome();
+        if (state != ListModelBase::State::loadingFirstPage)
+            Q_EMIT loadSettled();
+    });
     // Rows and chips hold colours of the mode they were built in.
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
         rebuildHeader();
         rebuildRows();
     });
 
-    reload();
+    updateChrome();
+    m_record->load(m_id);
 }
 
 ContactListDetailPage::~ContactListDetailPage() = default;
 
 ContactListDetailPage::Shown ContactListDetailPage::shown() const
 {
-    if (m_loading)
-        return Shown::loading;
-    return m_error ? Shown::error : Shown::content;
+    switch (m_frame->shownView()) {
+    case RecordPageFrame::View::loading: return Shown::loading;
+    case RecordPageFrame::View::content: return Shown::content;
+    case RecordPageFrame::View::notFound:
+    case RecordPageFrame::View::error: break;
+    }
+    return Shown::error;
+}
+
+QList<ContactListMemberRow *> ContactListDetailPage::rows() const
+{
+    QList<ContactListMemberRow *> out;
+    if (!m_membersFrame || m_membersFrame->shownView() != ListPageFrame::View::list)
+        return out;
+    VirtualRowViewport *viewport = m_membersFrame->viewport();
+    for (int index : viewport->builtRows()) {
+        if (auto *row = qobject_cast<ContactListMemberRow *>(viewport->rowWidget(index)))
+            out.append(row);
+    }
+    return out;
+}
+
+ElidedText *ContactListDetailPage::emptyText() const
+{
+    if (!m_membersFrame || m_membersFrame->shownView() != ListPageFrame::View::empty)
+        return nullptr;
+    return m_emptyText;
 }
 
 QJsonObject ContactListDetailPage::serialize(const ContactList &list)
@@ -262,111 +275,110 @@ QJsonObject ContactListDetailPage::serialize(const ContactList &list)
     return out;
 }
 
-void ContactListDetailPage::reload() { runDetached(load(), this, kTag); }
-
-QCoro::Task<void> ContactListDetailPage::load()
+QWidget *ContactListDetailPage::buildContent()
 {
-    QPointer<ContactListDetailPage> self(this);
-    cancelSearch();
-    const quint64 ticket = ++m_loadTicket;
-    m_loading = true;
-    m_error.reset();
-    showState();
-    std::optional<ContactList> list;
-    std::optional<PaginatedResponse<ContactListMember>> members;
-    std::optional<QString> failure;
-    try {
-        auto listRequest = m_services.contactLists().getContactList(this, m_id);
-        list = co_await std::move(listRequest);
-        if (!self)
-            co_return;
-        auto membersRequest = m_services.contactLists().getContactListMembers(
-            this, m_id, PaginationParams{1, pageSize},
-            m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
-        members = co_await std::move(membersRequest);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    if (ticket == m_loadTicket) {
-        if (failure) {
-            m_error = failure;
-        } else {
-            m_list = list;
-            m_members = members->items;
-            m_page = 1;
-            m_totalPages = std::max(1, members->pagination.totalPages);
-        }
-        m_loading = false;
-        m_loadingMembers = false;
-        rebuildHeader();
-        rebuildRows();
-        rebuildFooter();
-        showState();
-    }
-    Q_EMIT loadSettled();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("contactListContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::space12);
+    m_search = new PageSearchField(QStringLiteral("Search members…"), [guard = QPointer(this)] {
+        if (guard)
+            guard->onSearchClearedImmediate();
+    });
+    m_search->setObjectName(QStringLiteral("contactListSearch"));
+    m_search->lineEdit()->setAccessibleName(QStringLiteral("Search members…"));
+    connect(m_search->lineEdit(), &QLineEdit::textEdited, this, &ContactListDetailPage::onSearchChanged);
+    column->addWidget(m_search);
+
+    m_headerColumn = new QVBoxLayout;
+    column->addLayout(m_headerColumn);
+
+    auto *tableBody = new QWidget;
+    auto *tableColumn = new QVBoxLayout(tableBody);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(0);
+    tableColumn->addWidget(new ContactListMembersHeader(tableBody));
+    ListPageFrame::Texts texts;
+    texts.list = QStringLiteral("Members");
+    texts.loading = QStringLiteral("Loading members");
+    texts.empty = QStringLiteral("No members yet");
+    texts.error = QStringLiteral("Failed to load members");
+    ListPageFrame::Options options;
+    options.skeleton = [] {
+        auto *holder = new QWidget;
+        holder->setObjectName(QStringLiteral("contactListMembersLoading"));
+        holder->setAccessibleName(QStringLiteral("Loading members"));
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, AppTheme::space16, 0, AppTheme::space16);
+        row->addWidget(new CircularLoader(holder), 0, Qt::AlignTop | Qt::AlignHCenter);
+        return holder;
+    };
+    options.emptyView = [this] {
+        auto *holder = new QWidget;
+        auto *box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
+        m_emptyText = text(m_query.isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members"),
+                           AppTheme::bodyMedium(), &AppTheme::txtSecondary, 1);
+        m_emptyText->setObjectName(QStringLiteral("contactListEmpty"));
+        m_emptyText->setAlignment(Qt::AlignCenter);
+        box->addWidget(m_emptyText);
+        box->addStretch(1);
+        return holder;
+    };
+    options.rowKey = [this](int index) { return memberContactId(m_members->rowAt(index)); };
+    m_membersFrame = new ListPageFrame(
+        m_members, [this](int index) { return buildRow(index); }, texts, options, tableBody);
+    m_membersFrame->setObjectName(QStringLiteral("contactListMembers"));
+    // A page holds at most 25 rows: all of them are built; the room at the foot keeps the last
+    // one clear of the floating button.
+    m_membersFrame->viewport()->setOverscanViews(4);
+    m_membersFrame->viewport()->setPadding(QMargins(0, 0, 0, AppTheme::space24 * 3));
+    m_membersFrame->viewport()->installEventFilter(this);
+    tableColumn->addWidget(m_membersFrame, 1);
+    auto *table = new ElegantCard(tableBody, QMargins(), ElegantElevation::standard, content);
+    table->setObjectName(QStringLiteral("contactListMembersTable"));
+    column->addWidget(table, 1);
+    new ContentFocusGuard(this, m_membersFrame->viewport());
+    rebuildHeader();
+    return content;
 }
 
-void ContactListDetailPage::loadMembers(int page) { runDetached(fetchMembers(page, ++m_loadTicket), this, kTag); }
-
-QCoro::Task<void> ContactListDetailPage::fetchMembers(int page, quint64 ticket)
+QWidget *ContactListDetailPage::buildRow(int index)
 {
-    QPointer<ContactListDetailPage> self(this);
-    cancelSearch();
-    m_loadingMembers = true;
-    rebuildRows();
-    std::optional<PaginatedResponse<ContactListMember>> answer;
-    std::optional<QString> failure;
-    try {
-        auto request = m_services.contactLists().getContactListMembers(
-            this, m_id, PaginationParams{page, pageSize},
-            m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query));
-        answer = co_await std::move(request);
-    } catch (const std::exception &error) {
-        failure = friendlyErrorMessage(error);
-    }
-    if (!self)
-        co_return;
-    // Only the newest load's answer lands: an older query's page would overwrite newer rows.
-    if (ticket == m_loadTicket) {
-        m_loadingMembers = false;
-        if (answer) {
-            m_members = answer->items;
-            m_page = page;
-            m_totalPages = std::max(1, answer->pagination.totalPages);
-        } else {
-            showError(this, QStringLiteral("Failed to load members"), *failure);
-        }
-        rebuildRows();
-        rebuildFooter();
-    }
-    Q_EMIT loadSettled();
+    const ContactListMember &member = m_members->rowAt(index);
+    const QString id = memberContactId(member);
+    auto *row = new ContactListMemberRow(member, index, index == m_members->count() - 1, m_selectionMode,
+                                         m_selected.contains(id));
+    connect(row, &ContactListMemberRow::tapped, this, &ContactListDetailPage::onRowTapped);
+    connect(row, &ContactListMemberRow::selectRequested, this, &ContactListDetailPage::startSelection);
+    connect(row, &ContactListMemberRow::removeRequested, this,
+            [this](const QString &contactId) { runDetached(removeMember(contactId), this, kTag); });
+    return row;
 }
 
-QCoro::Task<void> ContactListDetailPage::loadListMetadata()
+QCoro::Task<void> ContactListDetailPage::reloadListAndPage(int page)
 {
     QPointer<ContactListDetailPage> self(this);
+    // The member writes answer nothing to apply: the count and the page come anew, both asked
+    // before either is awaited, the rows staying in view meanwhile.
+    if (page == m_members->page())
+        m_members->reloadKeepingRows();
+    else
+        m_members->goToPage(page);
     try {
         auto request = m_services.contactLists().getContactList(this, m_id);
         const ContactList list = co_await std::move(request);
         if (!self)
             co_return;
-        m_list = list;
-        rebuildHeader();
+        m_record->apply(list);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Error reloading list metadata: ") + QString::fromUtf8(error.what());
     }
-}
-
-QCoro::Task<void> ContactListDetailPage::reloadMetadataAndPage(int page)
-{
-    QPointer<ContactListDetailPage> self(this);
-    // Both requests go out before either is awaited.
-    auto metadata = loadListMetadata();
-    auto members = fetchMembers(page, ++m_loadTicket);
-    co_await std::move(metadata);
-    co_await std::move(members);
+    while (self && (m_members->isRefreshing() || m_members->state() == ListModelBase::State::loadingFirstPage)) {
+        auto next = qCoro(m_members, &ListModelBase::changed);
+        co_await std::move(next);
+    }
 }
 
 void ContactListDetailPage::startSelection(const QString &contactId)
@@ -390,7 +402,7 @@ void ContactListDetailPage::toggleSelection(const QString &contactId)
         exitSelection();
         return;
     }
-    for (ContactListMemberRow *row : std::as_const(m_rows))
+    for (ContactListMemberRow *row : rows())
         row->setSelected(m_selected.contains(row->contactId()));
     updateChrome();
 }
@@ -398,7 +410,7 @@ void ContactListDetailPage::toggleSelection(const QString &contactId)
 void ContactListDetailPage::selectAllOnPage()
 {
     m_selected.clear();
-    for (const ContactListMember &member : std::as_const(m_members)) {
+    for (const ContactListMember &member : m_members->rows()) {
         const QString id = memberContactId(member);
         if (!m_selected.contains(id))
             m_selected.append(id);
@@ -429,7 +441,7 @@ void ContactListDetailPage::onRowTapped(const QString &contactId)
 void ContactListDetailPage::runChange(QCoro::Task<void> (ContactListDetailPage::*change)())
 {
     // One sheet, dialog or deletion at a time.
-    if (m_changeRunning || m_loading)
+    if (m_changeRunning || isLoading())
         return;
     runDetached((this->*change)(), this, kTag);
 }
@@ -458,8 +470,10 @@ QCoro::Task<void> ContactListDetailPage::removeMember(QString contactId)
         Q_EMIT changeSettled();
         co_return;
     }
-    const int target = m_members.size() <= 1 && m_page > 1 ? m_page - 1 : m_page;
-    auto reloading = reloadMetadataAndPage(target);
+    const int page = currentPage();
+    const int target = m_members->count() <= 1 && page > 1 ? page - 1 : page;
+    m_members->remove(contactId);
+    auto reloading = reloadListAndPage(target);
     co_await std::move(reloading);
     if (!self)
         co_return;
@@ -504,8 +518,11 @@ QCoro::Task<void> ContactListDetailPage::removeSelectedMembers()
     if (!failed) {
         m_removing = false;
         exitSelection();
-        const int target = n >= m_members.size() && m_page > 1 ? m_page - 1 : m_page;
-        auto reloading = reloadMetadataAndPage(target);
+        const int page = currentPage();
+        const int target = n >= m_members->count() && page > 1 ? page - 1 : page;
+        for (const QString &id : ids)
+            m_members->remove(id);
+        auto reloading = reloadListAndPage(target);
         co_await std::move(reloading);
         if (!self)
             co_return;
@@ -542,12 +559,8 @@ QCoro::Task<void> ContactListDetailPage::addMember()
     if (!self)
         co_return;
     if (!failure) {
-        auto metadata = loadListMetadata();
-        co_await std::move(metadata);
-        if (!self)
-            co_return;
-        auto members = fetchMembers(m_page, ++m_loadTicket);
-        co_await std::move(members);
+        auto reloading = reloadListAndPage(currentPage());
+        co_await std::move(reloading);
         if (!self)
             co_return;
         const qsizetype n = chosen->size();
@@ -613,7 +626,7 @@ void ContactListDetailPage::onSearchChanged()
         if (query == m_query)
             return;
         m_query = query;
-        loadMembers(1);
+        m_members->setSearch(m_query);
     });
 }
 
@@ -623,21 +636,7 @@ void ContactListDetailPage::onSearchClearedImmediate()
     if (m_query.isEmpty())
         return;
     m_query.clear();
-    loadMembers(1);
-}
-
-void ContactListDetailPage::showState()
-{
-    switch (shown()) {
-    case Shown::loading: m_stack->setCurrentWidget(m_loadingView); break;
-    case Shown::error:
-        m_errorText->setText(*m_error);
-        m_errorText->setAccessibleName(*m_error);
-        m_stack->setCurrentWidget(m_errorView);
-        break;
-    case Shown::content: m_stack->setCurrentWidget(m_contentView); break;
-    }
-    updateChrome();
+    m_members->setSearch(m_query);
 }
 
 void ContactListDetailPage::updateChrome()
@@ -670,12 +669,15 @@ void ContactListDetailPage::updateChrome()
         add(Glyph::trash2, QStringLiteral("Remove selected"), QStringLiteral("contactListRemoveSelected"), true,
             [](ContactListDetailPage *p) { p->runChange(&ContactListDetailPage::removeSelectedMembers); });
     } else {
-        add(Glyph::refreshCw, QStringLiteral("Refresh"), QStringLiteral("contactListRefresh"), !m_loading,
+        add(Glyph::refreshCw, QStringLiteral("Refresh"), QStringLiteral("contactListRefresh"), !isLoading(),
             [](ContactListDetailPage *p) {
-                if (!p->m_loading)
-                    p->reload();
+                if (p->isLoading())
+                    return;
+                p->m_record->reload();
+                if (p->m_members->page() > 0)
+                    p->m_members->reload();
             });
-        add(Glyph::trash2, QStringLiteral("Delete list"), QStringLiteral("contactListDelete"), !m_loading,
+        add(Glyph::trash2, QStringLiteral("Delete list"), QStringLiteral("contactListDelete"), !isLoading(),
             [](ContactListDetailPage *p) { p->runChange(&ContactListDetailPage::deleteList); });
     }
     const QString title = m_selectionMode ? QString::number(m_selected.size()) + QStringLiteral(" selected") : kTitle;
@@ -683,16 +685,18 @@ void ContactListDetailPage::updateChrome()
     if (m_addButton) {
         // Nothing to add to while the list failed to load.
         m_addButton->setVisible(!m_selectionMode && shown() != Shown::error);
-        m_addButton->setEnabled(!m_loading);
+        m_addButton->setEnabled(!isLoading());
     }
 }
 
 void ContactListDetailPage::rebuildHeader()
 {
-    clearLayout(m_headerColumn);
-    if (!m_list)
+    if (!m_headerColumn)
         return;
-    const ContactList &list = *m_list;
+    clearLayout(m_headerColumn);
+    if (!list())
+        return;
+    const ContactList &list = *this->list();
     const ContactsStyle style = ContactsStyle::forWidget(this);
     auto *cardBody = new QWidget;
     auto *column = new QVBoxLayout(cardBody);
@@ -744,91 +748,18 @@ void ContactListDetailPage::rebuildHeader()
 
 void ContactListDetailPage::rebuildRows()
 {
-    FocusKeeper keep(this, m_scroll);
-    clearLayout(m_rowsColumn);
-    m_rows.clear();
-    m_emptyText = nullptr;
-    if (m_loadingMembers) {
-        auto *holder = new QWidget;
-        holder->setObjectName(QStringLiteral("contactListMembersLoading"));
-        holder->setAccessibleName(QStringLiteral("Loading members"));
-        auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, AppTheme::space16, 0, AppTheme::space16);
-        row->addWidget(new CircularLoader(holder), 0, Qt::AlignCenter);
-        m_rowsColumn->addWidget(holder);
-        return;
-    }
-    // A contact the page repeats shows once.
-    QList<const ContactListMember *> shownMembers;
-    QSet<QString> seen;
-    for (const ContactListMember &member : std::as_const(m_members)) {
-        const QString id = memberContactId(member);
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        shownMembers.append(&member);
-    }
-    if (shownMembers.isEmpty()) {
-        const QString message =
-            m_query.isEmpty() ? QStringLiteral("No members yet") : QStringLiteral("No matching members");
-        m_emptyText = text(message, AppTheme::bodyMedium(), &AppTheme::txtSecondary, 1);
-        m_emptyText->setObjectName(QStringLiteral("contactListEmpty"));
-        m_emptyText->setAlignment(Qt::AlignCenter);
-        auto *holder = new QWidget;
-        auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, AppTheme::space24, 0, AppTheme::space24);
-        column->addWidget(m_emptyText);
-        m_rowsColumn->addWidget(holder);
-        return;
-    }
-    for (int i = 0; i < shownMembers.size(); ++i) {
-        const ContactListMember &member = *shownMembers.at(i);
-        const QString id = memberContactId(member);
-        auto *row =
-            new ContactListMemberRow(member, i, i == shownMembers.size() - 1, m_selectionMode, m_selected.contains(id));
-        connect(row, &ContactListMemberRow::tapped, this, &ContactListDetailPage::onRowTapped);
-        connect(row, &ContactListMemberRow::selectRequested, this, &ContactListDetailPage::startSelection);
-        connect(row, &ContactListMemberRow::removeRequested, this,
-                [this](const QString &contactId) { runDetached(removeMember(contactId), this, kTag); });
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
-    }
-}
-
-void ContactListDetailPage::rebuildFooter()
-{
-    clearLayout(m_footerColumn);
-    m_footer = nullptr;
-    if (m_totalPages <= 1)
-        return;
-    m_footer = new PaginationFooter(m_page, m_totalPages, [guard = QPointer(this)](int page) {
-        if (guard)
-            guard->loadMembers(page);
-    });
-    m_footer->setObjectName(QStringLiteral("contactListFooter"));
-    m_footerColumn->addWidget(m_footer);
+    // Rows read the selection when built; the rows in view take it now.
+    if (m_membersFrame)
+        m_membersFrame->viewport()->rebuildVisibleRows();
 }
 
 bool ContactListDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The scroll area takes Left for itself before the page would see Alt+Left.
-    if (m_selectionMode && watched == m_scroll && event->type() == QEvent::KeyPress &&
-        isSystemBack(static_cast<QKeyEvent *>(event))) {
+    // The list takes Left for itself before the page would see Alt+Left.
+    if (m_selectionMode && m_membersFrame && watched == m_membersFrame->viewport() &&
+        event->type() == QEvent::KeyPress && isSystemBack(static_cast<QKeyEvent *>(event))) {
         exitSelection();
         return true;
-    }
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        // Wheel travel up past the top is the pull that reloads the page of members.
-        if (delta > 0 && m_scroll->verticalScrollBar()->value() == 0) {
-            m_pulled += delta;
-            if (m_pulled >= ListPageFrame::pullDistance) {
-                m_pulled = 0;
-                loadMembers(m_page);
-            }
-        } else {
-            m_pulled = 0;
-        }
     }
     return AppScaffold::eventFilter(watched, event);
 }

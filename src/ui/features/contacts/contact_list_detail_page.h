@@ -2,6 +2,8 @@
 
 #include "models/contact_list.h"
 #include "shell/app_scaffold.h"
+#include "view_models/list_model.h"
+#include "view_models/record_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -10,11 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
-class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace solmek {
@@ -22,17 +24,19 @@ namespace solmek {
 class ContactListMemberRow;
 class CoreServices;
 class ElidedText;
+class ListPageFrame;
 class PageSearchField;
-class PaginationFooter;
 class PollClock;
 class PrimaryButton;
+class RecordPageFrame;
 class SingleEntityScreenContext;
 
 // "/contact-lists/:id": one contact list and its members, 25 a page, searched, opened, removed
 // one at a time or as a selection, and added from all contacts through the add-members sheet.
-// Every change reloads the list and the page from the server. Each members load carries a
-// number, and only the answer to the newest one is shown; a member whose removal is out
-// ignores further presses.
+// The list is a RecordModel following the lists feed, the members a page-numbered ListModel
+// keyed by contact id. The member writes answer nothing to apply, so a confirmed one drops the
+// removed rows by key and asks for the list and the shown page again; a member whose removal
+// is out ignores further presses.
 class ContactListDetailPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -47,28 +51,35 @@ public:
     ~ContactListDetailPage() override;
 
     const QString &id() const { return m_id; }
-    const std::optional<ContactList> &list() const { return m_list; }
-    // The page's members as the server sent them.
-    const QList<ContactListMember> &members() const { return m_members; }
-    int currentPage() const { return m_page; }
-    int totalPages() const { return m_totalPages; }
-    bool isLoading() const { return m_loading; }
-    bool isLoadingMembers() const { return m_loadingMembers; }
+    const std::optional<ContactList> &list() const { return m_record->record(); }
+    // The page's members as the server sent them, a repeated contact once.
+    const QList<ContactListMember> &members() const { return m_members->rows(); }
+    int currentPage() const { return std::max(1, m_members->page()); }
+    int totalPages() const { return std::max(1, m_members->pageCount()); }
+    bool isLoading() const { return m_record->state() == RecordModelBase::State::loading; }
+    // Members load once the list did; a list that failed leaves them unasked.
+    bool isLoadingMembers() const
+    {
+        return m_record->state() == RecordModelBase::State::loaded &&
+               m_members->state() == ListModelBase::State::loadingFirstPage;
+    }
     bool isRemoving() const { return m_removing; }
     bool inSelectionMode() const { return m_selectionMode; }
     QStringList selectedIds() const { return m_selected; }
-    const std::optional<QString> &error() const { return m_error; }
     const QString &searchQuery() const { return m_query; }
     Shown shown() const;
 
+    RecordModel<ContactList> *recordModel() const { return m_record; }
+    ListModel<ContactListMember> *membersModel() const { return m_members; }
+    RecordPageFrame *frame() const { return m_frame; }
+    // The members' list (its pager row under it); null until the list first loaded.
+    ListPageFrame *membersFrame() const { return m_membersFrame; }
     PageSearchField *searchField() const { return m_search; }
-    // The footer while it shows, else null.
-    PaginationFooter *footer() const { return m_footer; }
     PrimaryButton *addButton() const { return m_addButton; }
-    // The member rows shown, top to bottom.
-    QList<ContactListMemberRow *> rows() const { return m_rows; }
+    // The member rows built, top to bottom.
+    QList<ContactListMemberRow *> rows() const;
     // "No matching members" or "No members yet" while no row shows, else null.
-    ElidedText *emptyText() const { return m_emptyText; }
+    ElidedText *emptyText() const;
     SingleEntityScreenContext *screenContext() const { return m_screenContext; }
 
     // What the assistant is told of the list: id, name, type, memberCount, then the
@@ -87,13 +98,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void reload();
-    QCoro::Task<void> load();
-    void loadMembers(int page);
-    QCoro::Task<void> fetchMembers(int page, quint64 ticket);
-    QCoro::Task<void> loadListMetadata();
-    // The metadata and `page` together; done when both are.
-    QCoro::Task<void> reloadMetadataAndPage(int page);
+    QWidget *buildContent();
+    QWidget *buildRow(int index);
+    // The list and the shown page again, after a confirmed member write; done when both settled.
+    QCoro::Task<void> reloadListAndPage(int page);
 
     void startSelection(const QString &contactId);
     void toggleSelection(const QString &contactId);
@@ -111,22 +119,15 @@ private:
     void onSearchClearedImmediate();
     void cancelSearch();
 
-    void showState();
     void updateChrome();
     void rebuildHeader();
     void rebuildRows();
-    void rebuildFooter();
 
     QString m_id;
     PollClock &m_clock;
     CoreServices &m_services;
-    std::optional<ContactList> m_list;
-    QList<ContactListMember> m_members;
-    int m_page = 1;
-    int m_totalPages = 1;
-    bool m_loading = true;
-    bool m_loadingMembers = false;
-    std::optional<QString> m_error;
+    RecordModel<ContactList> *m_record = nullptr;
+    ListModel<ContactListMember> *m_members = nullptr;
     QString m_query;
     std::unique_ptr<QObject> m_searchTimer;
     int m_searchTicket = 0;
@@ -136,24 +137,13 @@ private:
     bool m_changeRunning = false;
     // Members whose removal request is out.
     QSet<QString> m_removingIds;
-    // Raised by every load of the list or of members; older answers are dropped.
-    quint64 m_loadTicket = 0;
-    int m_pulled = 0;
 
     SingleEntityScreenContext *m_screenContext = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_loadingView = nullptr;
-    QWidget *m_errorView = nullptr;
-    ElidedText *m_errorText = nullptr;
-    QWidget *m_contentView = nullptr;
+    RecordPageFrame *m_frame = nullptr;
     PageSearchField *m_search = nullptr;
-    QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_headerColumn = nullptr;
-    QVBoxLayout *m_rowsColumn = nullptr;
-    QVBoxLayout *m_footerColumn = nullptr;
-    QList<ContactListMemberRow *> m_rows;
+    ListPageFrame *m_membersFrame = nullptr;
     ElidedText *m_emptyText = nullptr;
-    PaginationFooter *m_footer = nullptr;
     PrimaryButton *m_addButton = nullptr;
 };
 
