@@ -46,6 +46,9 @@ private Q_SLOTS:
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
     void init()
     {
+        // A start the row before left in flight (writes outlive their controller) arrives
+        // before the count of this row begins.
+        QVERIFY(settleNetwork(m_backend));
         m_backend.clearRoutes();
         m_backend.clearRequests();
     }
