@@ -493,6 +493,19 @@ private Q_SLOTS:
         QVERIFY(!chat.isSending());
     }
 
+    // Turns opened within one millisecond still get ids of their own: a shared id sent the
+    // second answer into the first one's bubble.
+    void turnsInOneMillisecondHaveTheirOwnIds()
+    {
+        ChatService chat;
+        for (int i = 0; i < 3; ++i)
+            chat.openTurnForTesting(u"Turn"_s);
+        QSet<QString> ids;
+        for (const Message &m : chat.messages())
+            ids.insert(m.id);
+        QCOMPARE(ids.size(), 6);
+    }
+
     // A connection cut mid-way ends the turn with what arrived. QtNetwork reports such a cut
     // of a chunked answer as an error or, at times, as its end; bytes that are no text always
     // break the stream.

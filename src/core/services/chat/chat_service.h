@@ -203,7 +203,10 @@ private:
     // What a failure before the stream opened reads as, after "Failed to send …: ".
     static QString describeStreamFailure(const std::exception &e);
     // The empty "temp-ai-" message an answer streams into.
-    static Message answerPlaceholder(const std::optional<QString> &conversationId, const QDateTime &now);
+    Message answerPlaceholder(const std::optional<QString> &conversationId, const QDateTime &now);
+    // The stamp of the next optimistic ids: `now` in milliseconds, moved past the last one given,
+    // so two turns in one millisecond never share an id.
+    QString nextTempStamp(const QDateTime &now);
     static StreamTexts turnTexts();
 
     // The line reader over a chunk of the answer; the events go to processV2Chunk.
@@ -263,6 +266,7 @@ private:
     bool m_isLoading = false;
     bool m_isSending = false;
     bool m_isStreaming = false;
+    qint64 m_lastTempStamp = 0;
     std::optional<QString> m_error;
     ErrorSource m_errorSource = ErrorSource::turn;
     std::optional<QString> m_conversationId;

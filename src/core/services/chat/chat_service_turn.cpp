@@ -98,10 +98,16 @@ QString bodySummary(const OrderedJson &body, qsizetype bytes)
 
 QString ChatService::describeStreamFailure(const std::exception &e) { return describe(e); }
 
+QString ChatService::nextTempStamp(const QDateTime &now)
+{
+    m_lastTempStamp = std::max(now.toMSecsSinceEpoch(), m_lastTempStamp + 1);
+    return QString::number(m_lastTempStamp);
+}
+
 Message ChatService::answerPlaceholder(const std::optional<QString> &conversationId, const QDateTime &now)
 {
-    return optimisticMessage(QStringLiteral("temp-ai-") + QString::number(now.toMSecsSinceEpoch()), conversationId,
-                             QString(), MessageDirection::inbound, QStringLiteral("assistant"), now);
+    return optimisticMessage(QStringLiteral("temp-ai-") + nextTempStamp(now), conversationId, QString(),
+                             MessageDirection::inbound, QStringLiteral("assistant"), now);
 }
 
 ChatService::StreamTexts ChatService::turnTexts()
@@ -181,7 +187,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
         touchMessage(i);
     }
 
-    const QString stamp = QString::number(now.toMSecsSinceEpoch());
+    const QString stamp = nextTempStamp(now);
     Message user = optimisticMessage(QStringLiteral("temp-user-") + stamp, m_conversationId, trimmed,
                                      MessageDirection::outbound, QStringLiteral("user"), now);
     user.attachments = attachments;
@@ -428,7 +434,7 @@ void ChatService::finishStreaming()
 void ChatService::openTurnForTesting(const QString &text)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = QString::number(now.toMSecsSinceEpoch());
+    const QString stamp = nextTempStamp(now);
     m_isSending = false;
     m_isStreaming = true;
     m_workflowStatus = QStringLiteral("Thinking...");
