@@ -137,6 +137,8 @@ private Q_SLOTS:
     void cleanupTestCase() { UiHost::setInstance(nullptr); }
     void init()
     {
+        // What the test before left in flight (writes outlive their page) has arrived first.
+        QVERIFY(settleNetwork(m_backend));
         m_backend.clearRoutes();
         m_backend.clearRequests();
         m_ui.clear();
