@@ -157,6 +157,16 @@ int main(int argc, char *argv[])
         QStringLiteral("The page of the briefs' history whose first read fails (500); 0 for none."),
         QStringLiteral("page"), QStringLiteral("2"));
     parser.addOption(digestPageFailsOption);
+    const QCommandLineOption pendingPageFailsOption(
+        QStringLiteral("pending-page-fails"),
+        QStringLiteral("The page of the pending requests whose first read fails (500); 0 for none."),
+        QStringLiteral("page"), QStringLiteral("0"));
+    parser.addOption(pendingPageFailsOption);
+    const QCommandLineOption pendingPageCountOption(
+        QStringLiteral("pending-page-count"),
+        QStringLiteral("Written as the pending requests' page count, as a text (\"3\", \"many\")."),
+        QStringLiteral("text"));
+    parser.addOption(pendingPageCountOption);
     parser.process(app);
     solmek::test::DashboardFixture::setOneCard(parser.isSet(oneCardOption));
     solmek::test::DashboardFixture::setVendorsHidden(true);
@@ -270,7 +280,11 @@ int main(int argc, char *argv[])
             // The strategize and plan-sheets steps join the new account's walk after its goals.
             planSwitches.stepDone = solmek::test::addOnboardingPlanSteps(accounts.walks());
             conversations->setCommitListener(installOnboardingPlanRoutes(*backend, planSwitches));
-            PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts());
+            PendingActionsFixture::ListOptions pendingList;
+            pendingList.failingPage = parser.value(pendingPageFailsOption).toInt();
+            if (parser.isSet(pendingPageCountOption))
+                pendingList.pageCount = QJsonValue(parser.value(pendingPageCountOption));
+            PendingActionsFixture::installRoutes(*backend, messaging->pendingDrafts(), pendingList);
             // Before the hub's and the dashboard's: the briefs and their audio answer from here.
             solmek::test::installDigestRoutes(*backend, 2000, true, parser.value(digestPageFailsOption).toInt());
             // Before the dashboard's: the hub's brief makes its audio here.

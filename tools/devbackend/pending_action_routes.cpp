@@ -638,10 +638,11 @@ void PendingActionsFixture::installAiRoutes(FakeBackend &backend)
     });
 }
 
-void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDrafts threads)
+void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDrafts threads, ListOptions list)
 {
     struct State {
         QJsonArray actions = seed();
+        int failuresLeft = 0;
         qsizetype indexOf(const QString &id) const
         {
             for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -653,8 +654,9 @@ void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDra
         QJsonObject at(qsizetype i) const { return actions.at(i).toObject(); }
     };
     const auto state = std::make_shared<State>();
+    state->failuresLeft = list.failingPage > 0 ? list.failTimes : 0;
 
-    backend.on(u"GET"_s, u"/pending-actions"_s, [state, threads](const FakeRequest &request) {
+    backend.on(u"GET"_s, u"/pending-actions"_s, [state, threads, list](const FakeRequest &request) {
         const QString threadId = request.queryValue(u"threadId"_s);
         if (!threadId.isEmpty()) {
             // The drafts of one thread, with the statuses asked for.
@@ -675,6 +677,10 @@ void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDra
             }
             return served(request, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, paged(kept, request)}});
         }
+        if (state->failuresLeft > 0 && request.queryValue(u"page"_s).toInt() == list.failingPage) {
+            --state->failuresLeft;
+            return FakeResponse::json(500, QJsonObject{{u"message"_s, u"The queue is busy, try again."_s}});
+        }
         const QString type = request.queryValue(u"actionType"_s).toUpper();
         QList<QJsonObject> picked;
         for (const QJsonValue &a : state->actions) {
@@ -688,7 +694,13 @@ void PendingActionsFixture::installRoutes(FakeBackend &backend, PendingThreadDra
         QJsonArray rows;
         for (const QJsonObject &a : std::as_const(picked))
             rows.append(a);
-        return served(request, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, paged(rows, request)}});
+        QJsonObject data = paged(rows, request);
+        if (list.pageCount) {
+            QJsonObject pagination = data.value(u"pagination"_s).toObject();
+            pagination.insert(u"totalPages"_s, *list.pageCount);
+            data.insert(u"pagination"_s, pagination);
+        }
+        return served(request, QJsonObject{{u"status"_s, u"success"_s}, {u"data"_s, data}});
     });
 
     backend.on(u"GET"_s, u"/broadcast/pending-actions"_s, [state](const FakeRequest &request) {

@@ -24,18 +24,29 @@ struct PendingThreadDrafts {
         decide;
 };
 
+// Knobs of the list "/pending-actions" (the thread read aside).
+struct PendingActionsListOptions {
+    // This page of the list answers 500 the first `failTimes` times it is asked (0: none).
+    int failingPage = 0;
+    int failTimes = 1;
+    // Written as the pagination's "totalPages" in place of the count (a text, say).
+    std::optional<QJsonValue> pageCount;
+};
+
 // The pending actions of the devbackend's café and bakery: 47 of them, of every action type and two sends to many,
 // most waiting, a few settled, made from minutes to weeks ago. Answers change them in memory
 // for as long as the backend runs. Pictures, clips and documents of posts come from the api
 // host itself ("/media/pa/<name>"), so their addresses follow the host the client asked.
 class PendingActionsFixture {
 public:
+    using ListOptions = PendingActionsListOptions;
+
     // The seed, each time counted back from now.
     static QJsonArray actions();
     // The api host's routes: the list (and with "threadId" the thread read, from `threads`),
     // the detail, every decision, the broadcast requests and the media; and the ai host's
     // rewrite too, for a test that puts every host on one backend.
-    static void installRoutes(FakeBackend &backend, PendingThreadDrafts threads = {});
+    static void installRoutes(FakeBackend &backend, PendingThreadDrafts threads = {}, ListOptions list = {});
     // POST "/dummy/regenerate-pending-action" only.
     static void installAiRoutes(FakeBackend &backend);
     // The one action whose approval the backend cannot carry out yet (501).

@@ -8,6 +8,8 @@
 #include "models/team_member.h"
 #include "view_models/record_feed.h"
 
+#include <QJsonObject>
+
 namespace solmek {
 
 // One change feed per resource, held by CoreServices: each confirmed write of a resource's
@@ -19,6 +21,9 @@ struct RecordFeeds {
     RecordFeed<ContactList> contactLists;
     RecordFeed<Decision> decisions;
     RecordFeed<TeamMember> teamMembers;
+    // Pending actions as the server's objects, keyed by their "id": a decision publishes the
+    // action with its new status.
+    RecordFeed<QJsonObject> pendingActions;
 };
 
 } // namespace solmek

@@ -396,7 +396,7 @@ QList<RouteDefinition> recordRoutes(CoreServices &services)
 
 // Pipeline, subjects, streams, digests, notifications, development pages, pending actions,
 // broadcasts and activity.
-QList<RouteDefinition> streamRoutes([[maybe_unused]] CoreServices &services)
+QList<RouteDefinition> streamRoutes(CoreServices &services)
 {
     const RouteRedirect digest = AppRoutes::permissionGuard(QStringLiteral("/digest"));
     return {
@@ -460,14 +460,14 @@ QList<RouteDefinition> streamRoutes([[maybe_unused]] CoreServices &services)
             },
             T::fade),
         route(QStringLiteral("/_dev/strategy-card"), page<StrategyCardGalleryPage>(), T::fade),
-        route(QStringLiteral("/pending-action/:id"), byParameter<PendingActionDetailPage>(QStringLiteral("id")),
-              T::platformAware),
+        route(QStringLiteral("/pending-action/:id"),
+              byParameter<PendingActionDetailPage>(services, QStringLiteral("id")), T::platformAware),
         route(QStringLiteral("/broadcast/activity"), page<BroadcastActivityPage>(), T::platformAware),
         route(QStringLiteral("/broadcast/notifications"), page<BroadcastNotificationsPage>(), T::platformAware),
         route(
             QStringLiteral("/pending-actions"),
-            [](const RouterState &state) -> QWidget * {
-                return new PendingActionsListPage(query(state, "filter", QStringLiteral("all")));
+            [services = &services](const RouterState &state) -> QWidget * {
+                return new PendingActionsListPage(*services, query(state, "filter", QStringLiteral("all")));
             },
             T::platformAware),
         route(

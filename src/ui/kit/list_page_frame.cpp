@@ -133,7 +133,8 @@ ListPageFrame::ListPageFrame(ListModelBase *model, RowBuilder rows, Texts texts,
     });
     connect(m_viewport, &VirtualRowViewport::overscrolled, this, [this](int delta) {
         if (delta < 0) {
-            // A list shorter than its view never scrolls: the wheel down asks for more.
+            // A list shorter than its view never scrolls: the wheel down asks for more (a failed
+            // page waits for its Retry).
             if (m_model->state() == ListModelBase::State::loaded)
                 m_model->loadMore();
             return;
@@ -191,6 +192,8 @@ QWidget *ListPageFrame::errorView() const { return m_customError ? static_cast<Q
 QLabel *ListPageFrame::failureLabel() const { return m_customError ? nullptr : m_error->failureLabel(); }
 
 PrimaryButton *ListPageFrame::retryButton() const { return m_customError ? nullptr : m_error->retryButton(); }
+
+CleanButton *ListPageFrame::retryMoreButton() const { return tail() == Tail::retry ? m_retryMore.data() : nullptr; }
 
 PrimaryButton *ListPageFrame::emptyActionButton() const
 {
@@ -313,7 +316,7 @@ ListPageFrame::View ListPageFrame::shownView() const
     case ListModelBase::State::loadingFirstPage: return View::skeleton;
     case ListModelBase::State::empty: return View::empty;
     case ListModelBase::State::error:
-        // A failed further page keeps the rows in view; the next scroll asks for it again.
+        // A failed further page keeps the rows in view; its Retry row asks for it again.
         if (m_texts.error && (m_model->failedPage() == 1 || m_model->isPageNumbered()))
             return View::error;
         return m_model->count() == 0 ? View::empty : View::list;
@@ -335,10 +338,17 @@ void ListPageFrame::refresh() { m_model->refresh(); }
 
 bool ListPageFrame::isRefreshing() const { return m_model->isRefreshing(); }
 
-int ListPageFrame::wantedRows() const
+ListPageFrame::Tail ListPageFrame::tail() const
 {
-    return m_model->count() + (m_model->state() == ListModelBase::State::loadingMore ? 1 : 0);
+    if (m_model->state() == ListModelBase::State::loadingMore)
+        return Tail::loading;
+    if (m_model->state() == ListModelBase::State::error && m_model->failedPage() > 1 && !m_model->isPageNumbered() &&
+        m_model->count() > 0)
+        return Tail::retry;
+    return Tail::none;
 }
+
+int ListPageFrame::wantedRows() const { return m_model->count() + (tail() == Tail::none ? 0 : 1); }
 
 void ListPageFrame::syncRows(bool reset, int firstChanged)
 {
@@ -349,7 +359,10 @@ void ListPageFrame::syncRows(bool reset, int firstChanged)
         m_viewport->resetRows(rows);
     else if (rows != m_viewport->rowCount() || m_model->count() != m_rowsShown)
         m_viewport->setRowCount(rows, firstChanged); // from where the loading row was
+    else if (tail() != m_tailShown && rows > m_model->count())
+        m_viewport->rebuildRow(m_model->count()); // the loading row became the retry row
     m_rowsShown = m_model->count();
+    m_tailShown = tail();
 }
 
 void ListPageFrame::syncView()
@@ -404,6 +417,9 @@ void ListPageFrame::showFailure(const QString &failure)
 
 void ListPageFrame::onScroll()
 {
+    // After a failed further page only its Retry asks again.
+    if (m_model->state() == ListModelBase::State::error)
+        return;
     const QScrollBar *bar = m_viewport->verticalScrollBar();
     if (bar->value() >= bar->maximum() * m_options.loadMoreThreshold)
         m_model->loadMore();
@@ -413,9 +429,35 @@ QWidget *ListPageFrame::buildRow(int index)
 {
     if (index < m_model->count())
         return m_rows(index);
+    if (tail() == Tail::retry)
+        return buildRetryRow();
     QWidget *row = m_options.loadingRow ? m_options.loadingRow() : new PaginationLoadingIndicator;
     if (row->accessibleName().isEmpty())
         row->setAccessibleName(m_texts.loadingMore);
+    return row;
+}
+
+QWidget *ListPageFrame::buildRetryRow()
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("listPageRetryMoreRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, AppTheme::space12, 0, AppTheme::space12);
+    QPointer<ListModelBase> target(m_model);
+    m_retryMore = new CleanButton(
+        m_texts.retryMore,
+        [target] {
+            if (target)
+                target->retry();
+        },
+        CleanButtonVariant::outline, row);
+    m_retryMore->setObjectName(QStringLiteral("listPageRetryMore"));
+    m_retryMore->setAccessibleName(m_texts.retryMore);
+    if (!m_model->failure().isEmpty())
+        m_retryMore->setAccessibleDescription(m_model->failure());
+    line->addStretch();
+    line->addWidget(m_retryMore);
+    line->addStretch();
     return row;
 }
 

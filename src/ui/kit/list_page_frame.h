@@ -28,7 +28,9 @@ class VirtualRowViewport;
 // The frame of a list page over a ListModel: the skeleton while the first page loads, the
 // empty view, the error text with "Retry", and the list itself, virtualised, with a loading
 // row while a further page loads, the next page asked for near the end, and a refresh when
-// the list is pulled down past its top. The page gives the rows and the texts.
+// the list is pulled down past its top. A further page that fails keeps the rows and ends the
+// list with one "Retry" row; scrolling asks nothing until it is pressed. The page gives the
+// rows and the texts.
 //
 // Optional parts, each off unless its Options say so:
 // - a search field above the list (Options::searchField): typing sets the model's search
@@ -59,6 +61,7 @@ public:
         std::optional<QString> error;
         QString retry = QStringLiteral("Retry");
         QString loadingMore = QStringLiteral("Loading more");
+        QString retryMore = QStringLiteral("Retry"); // the last row's button after a further page failed
         QString refreshing = QStringLiteral("Refreshing");
         QString search = QStringLiteral("Search"); // the search field's accessible name
         QString searchHint;                        // its placeholder; none: the name
@@ -124,6 +127,8 @@ public:
     QLabel *failureLabel() const;
     PrimaryButton *retryButton() const;
     CircularLoader *refreshIndicator() const { return m_indicator; }
+    // The "Retry" of the last row after a further page failed; null while none shows.
+    CleanButton *retryMoreButton() const;
     // The search field (Options::searchField); null without one.
     PageSearchField *searchField() const { return m_search; }
     // The pager row of a page-numbered model and its parts.
@@ -168,6 +173,10 @@ private:
     void showFailure(const QString &failure);
     void onScroll();
     int wantedRows() const;
+    // What ends the list after its rows: a loading row, a retry row, or nothing.
+    enum class Tail { none, loading, retry };
+    Tail tail() const;
+    QWidget *buildRetryRow();
     QWidget *buildSkeleton() const;
     QWidget *buildEmptyContent();
     QWidget *buildPager();
@@ -197,6 +206,8 @@ private:
     CleanButton *m_nextPage = nullptr;
     QLabel *m_pageLabel = nullptr;
     int m_rowsShown = 0;
+    Tail m_tailShown = Tail::none;
+    QPointer<CleanButton> m_retryMore;
     int m_pulled = 0;
     std::optional<View> m_lastView;
 };

@@ -147,7 +147,7 @@ class PendingActionDetailTest : public QObject {
             w->widget->layout()->addWidget(new QPushButton(u"Elsewhere"_s));
         OverlayHost::install(w->widget.get());
         w->widget->resize(1200, 900);
-        w->page = new PendingActionDetailPage(id);
+        w->page = new PendingActionDetailPage(test::services(), id);
         w->widget->layout()->addWidget(w->page);
         w->widget->show();
         return w;

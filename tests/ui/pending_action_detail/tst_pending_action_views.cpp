@@ -152,7 +152,7 @@ class PendingActionViewsTest : public QObject {
         new QVBoxLayout(w->widget.get());
         OverlayHost::install(w->widget.get());
         w->widget->resize(1100, 2400);
-        w->page = new PendingActionDetailPage(u"pa-9"_s);
+        w->page = new PendingActionDetailPage(test::services(), u"pa-9"_s);
         w->widget->layout()->addWidget(w->page);
         w->widget->show();
         [&] { QTRY_VERIFY(w->page->shown() == PendingActionDetailPage::Shown::content); }();
@@ -568,7 +568,7 @@ private Q_SLOTS:
         auto *menuEntry = new QPushButton(u"Notifications"_s);
         layout->addWidget(menuEntry);
         w->widget->resize(1100, 2400);
-        w->page = new PendingActionDetailPage(u"pa-9"_s);
+        w->page = new PendingActionDetailPage(test::services(), u"pa-9"_s);
         layout->addWidget(w->page);
         w->widget->show();
         QVERIFY(QTest::qWaitForWindowActive(w->widget.get()));

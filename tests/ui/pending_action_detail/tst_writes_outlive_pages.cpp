@@ -198,7 +198,7 @@ class WritesOutlivePagesTest : public QObject {
         new QVBoxLayout(w->widget.get());
         OverlayHost::install(w->widget.get());
         w->widget->resize(1200, 900);
-        w->page = new PendingActionDetailPage(u"pa-1"_s);
+        w->page = new PendingActionDetailPage(test::services(), u"pa-1"_s);
         w->widget->layout()->addWidget(w->page);
         w->widget->show();
         return w;

@@ -1,12 +1,16 @@
 #include "app_window.h"
 #include "fake_backend.h"
+#include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_action_row_card.h"
 #include "features/pending_actions/pending_actions_list_page.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_chip.h"
+#include "kit/elegant_dialog_frame.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/elided_text.h"
 #include "kit/virtual_row_viewport.h"
+#include "pending_action_routes.h"
 #include "platform/router/page_transitions.h"
 #include "platform/ui_host.h"
 #include "recording_ui_host.h"
@@ -23,6 +27,7 @@
 #include <QJsonObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace solmek;
@@ -108,6 +113,27 @@ class PendingActionsListTest : public QObject {
         for (PendingActionRowCard *card : p->cards()) {
             if (card->content().title == title)
                 return card;
+        }
+        return nullptr;
+    }
+    static PendingActionRowCard *cardWithId(PendingActionsListPage *p, const QString &id)
+    {
+        const int row = p->model()->indexOfKey(id);
+        if (row < 0)
+            return nullptr;
+        const PendingActionsListPage::RowProjection projected =
+            PendingActionsListPage::projectActionType(p->model()->rowAt(row));
+        for (PendingActionRowCard *card : p->cards()) {
+            if (card->content().title == projected.title && card->content().subtitle == projected.subtitle)
+                return card;
+        }
+        return nullptr;
+    }
+    static QAbstractButton *buttonLabelled(const QWidget *root, const QString &text)
+    {
+        for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+            if (b->text() == text && b->isVisible() && b->isEnabled())
+                return b;
         }
         return nullptr;
     }
@@ -277,38 +303,137 @@ private Q_SLOTS:
         QCOMPARE(idsOf(p).last(), u"pa-44"_s);
     }
 
-    // A further page that fails keeps the cards already there; a later scroll asks for the
-    // same page again, never page 1.
-    void aFailedFurtherPageKeepsTheCards()
+    // The devbackend's queue (47 actions, three pages) with its page 2 failing once: the cards of
+    // page 1 stay, the list ends in one "Retry", scrolling asks nothing more, and Retry asks page 2.
+    void aFailedFurtherPageKeepsTheCardsAndOffersRetry()
     {
         m_backend.clearRoutes();
-        bool failing = true;
-        m_backend.on(u"GET"_s, kList, [&failing](const FakeRequest &r) {
-            const int n = r.queryValue(u"page"_s).toInt();
-            if (n == 2 && failing)
-                return FakeResponse::json(500, QJsonObject());
-            QList<QJsonObject> items;
-            for (int i = (n - 1) * 20; i < n * 20; ++i)
-                items << action(u"pa-"_s + QString::number(i));
-            return page(items, 2);
-        });
+        test::PendingActionsFixture::ListOptions options;
+        options.failingPage = 2;
+        test::PendingActionsFixture::installRoutes(m_backend, {}, options);
         PendingActionsListPage *p = openAt(kList, QSize(1200, 600));
+        QCOMPARE(p->model()->count(), 20);
         scrollToEnd(p);
         QTRY_COMPARE(p->model()->state(), ListModelBase::State::error);
+        QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(p->frame()->shownView(), ListPageFrame::View::list);
         QCOMPARE(p->model()->count(), 20);
-        failing = false;
+        QTRY_VERIFY(p->frame()->retryMoreButton() && p->frame()->retryMoreButton()->isVisible());
+        CleanButton *retry = p->frame()->retryMoreButton();
+        QCOMPARE(retry->text(), u"Retry"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(retry)->text(QAccessible::Name), u"Retry"_s);
+        QCOMPARE(p->frame()->viewport()->rowCount(), 21);
+
+        // Scrolling past the end again, and the wheel at the end, ask nothing.
         QScrollBar *bar = p->frame()->viewport()->verticalScrollBar();
-        bar->setValue(0);
-        scrollToEnd(p);
-        QTRY_COMPARE(p->model()->count(), 40);
+        for (int i = 0; i < 3; ++i) {
+            bar->setValue(0);
+            scrollToEnd(p);
+            QWidget *view = p->frame()->viewport()->viewport();
+            const QPointF at(view->width() / 2.0, view->height() / 2.0);
+            QWheelEvent down(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &down);
+        }
+        QVERIFY(test::settleNetwork(m_backend));
         QStringList pages;
         for (const FakeRequest &r : listRequests())
             pages << r.queryValue(u"page"_s);
-        // Only page 2 was asked again (the frame may ask once more as the loading row goes).
-        QCOMPARE(pages.count(u"1"_s), 1);
-        QCOMPARE(pages.first(), u"1"_s);
-        QVERIFY(pages.size() >= 3);
+        QCOMPARE(pages, (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(p->model()->count(), 20);
+
+        scrollToEnd(p);
+        QTRY_VERIFY(p->frame()->retryMoreButton());
+        QTest::mouseClick(p->frame()->retryMoreButton(), Qt::LeftButton);
+        QTRY_COMPARE(p->model()->count(), 40);
+        QCOMPARE(listRequests().at(2).queryValue(u"page"_s), u"2"_s);
+        QCOMPARE(p->model()->state(), ListModelBase::State::loaded);
+        QVERIFY(!p->frame()->retryMoreButton());
+    }
+
+    // A page count that is there but no number fails the load; a null one counts as one page.
+    void aPageCountThatIsNoNumberFailsTheLoad_data()
+    {
+        QTest::addColumn<QJsonValue>("count");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a text") << QJsonValue(u"3"_s) << true;
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("an object") << QJsonValue(QJsonObject{{u"n"_s, 3}}) << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+    }
+    void aPageCountThatIsNoNumberFailsTheLoad()
+    {
+        QFETCH(QJsonValue, count);
+        QFETCH(bool, fails);
+        m_backend.clearRoutes();
+        test::PendingActionsFixture::ListOptions options;
+        options.pageCount = count;
+        test::PendingActionsFixture::installRoutes(m_backend, {}, options);
+        PendingActionsListPage *p = openAt(kList);
+        if (fails) {
+            QTRY_COMPARE(p->frame()->shownView(), ListPageFrame::View::error);
+            const QStringList texts = test::readTexts(p->frame()->errorView());
+            QVERIFY2(texts.contains(u"Failed to load pending actions"_s), qPrintable(texts.join(u"|"_s)));
+            return;
+        }
+        QTRY_COMPARE(p->frame()->shownView(), ListPageFrame::View::list);
+        QCOMPARE(p->model()->count(), 20);
+        QVERIFY(!p->model()->hasMore());
+    }
+
+    // A decision on the detail page shows in the list's row at once, without a read of the list.
+    void aDecisionShowsInTheRowAtOnce_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("approve") << u"Approve"_s << u"APPROVED"_s;
+        QTest::newRow("decline") << u"Decline"_s << u"REJECTED"_s;
+    }
+    void aDecisionShowsInTheRowAtOnce()
+    {
+        QFETCH(QString, press);
+        QFETCH(QString, status);
+        m_backend.clearRoutes();
+        test::PendingActionsFixture::installRoutes(m_backend);
+        const QString id = u"generic-oat-milk"_s;
+        PendingActionsListPage *p = openAt(kList);
+        // The action is further down the queue: the pages come as the list is scrolled.
+        while (p->model()->indexOfKey(id) < 0 && p->model()->hasMore()) {
+            const int before = p->model()->count();
+            scrollToEnd(p);
+            QTRY_VERIFY(p->model()->count() > before);
+        }
+        const int row = p->model()->indexOfKey(id);
+        QVERIFY(row >= 0);
+        QCOMPARE(p->model()->rowAt(row).value(u"status"_s).toString(), u"PENDING"_s);
+        const int listReads = int(listRequests().size());
+
+        m_app.router->push(u"/pending-action/"_s + id);
+        PendingActionDetailPage *detail = nullptr;
+        QTRY_VERIFY((detail = m_app.window->findChild<PendingActionDetailPage *>()) &&
+                    detail->shown() == PendingActionDetailPage::Shown::content);
+        QTRY_VERIFY(!transitionRuns());
+        QAbstractButton *decide = buttonLabelled(detail, press);
+        QVERIFY(decide);
+        QTest::mouseClick(decide, Qt::LeftButton);
+        if (status == u"REJECTED"_s) {
+            ElegantDialogFrame *confirm = nullptr;
+            QTRY_VERIFY((confirm = m_app.window->findChild<ElegantDialogFrame *>()) && confirm->isVisible());
+            QAbstractButton *ok = nullptr;
+            QTRY_VERIFY((ok = buttonLabelled(confirm, u"Decline"_s)));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        const QString path = u"/pending-actions/"_s + id + (status == u"APPROVED"_s ? u"/approve"_s : u"/reject"_s);
+        QTRY_COMPARE(m_backend.requestsTo(u"POST"_s, path).size(), 1);
+        QTRY_COMPARE(p->model()->rowAt(p->model()->indexOfKey(id)).value(u"status"_s).toString(), status);
+
+        QVERIFY(m_app.router->pop());
+        QTRY_VERIFY(!m_app.window->findChild<PendingActionDetailPage *>());
+        p->frame()->viewport()->scrollToRow(p->model()->indexOfKey(id));
+        PendingActionRowCard *card = nullptr;
+        QTRY_VERIFY((card = cardWithId(p, id)));
+        QCOMPARE(card->statusBadge()->label(), status);
+        QCOMPARE(listRequests().size(), listReads);
     }
 
     // The page goes while its answer is still out: the late answer touches nothing.

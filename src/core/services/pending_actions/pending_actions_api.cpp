@@ -81,6 +81,9 @@ PendingActionsPage PendingActionsApi::readPage(const QJsonValue &data)
     const QJsonValue total = object.value(QStringLiteral("pagination")).toObject().value(QStringLiteral("totalPages"));
     if (total.isDouble())
         page.totalPages = qMax(1, total.toInt(1));
+    else if (!total.isUndefined() && !total.isNull())
+        // A count that is no number says nothing of the pages after this one: the read fails.
+        throw PendingActionsFormatError("the pending actions page count is no number");
     return page;
 }
 

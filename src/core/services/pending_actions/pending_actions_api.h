@@ -93,7 +93,8 @@ public:
     // A JSON object whose "status" is "success" or whose "success" is true.
     static bool isSuccessEnvelope(const QJsonValue &body);
     // The rows and page count of a paged "data" (entries that are no objects dropped; never
-    // fewer than one page).
+    // fewer than one page; a missing count is one). A count that is there but no number throws
+    // PendingActionsFormatError.
     static PendingActionsPage readPage(const QJsonValue &data);
 };
 

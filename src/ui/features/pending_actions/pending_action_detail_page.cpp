@@ -1,4 +1,6 @@
 #include "features/pending_actions/pending_action_detail_page.h"
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 
 #include "features/pending_actions/pending_action_post_view.h"
 #include "features/pending_actions/pending_action_prompt_bar.h"
@@ -102,12 +104,13 @@ bool isHttpUrl(const QUrl &url)
 
 } // namespace
 
-PendingActionDetailPage::PendingActionDetailPage(const QString &id, QWidget *parent)
-    : PendingActionDetailPage(id, HideKeyboardAction(QStringLiteral("pendingActionHideKeyboard")), parent)
+PendingActionDetailPage::PendingActionDetailPage(CoreServices &services, const QString &id, QWidget *parent)
+    : PendingActionDetailPage(services, id, HideKeyboardAction(QStringLiteral("pendingActionHideKeyboard")), parent)
 {
 }
 
-PendingActionDetailPage::PendingActionDetailPage(const QString &id, HideKeyboardAction keyboard, QWidget *parent)
+PendingActionDetailPage::PendingActionDetailPage(CoreServices &services, const QString &id, HideKeyboardAction keyboard,
+                                                 QWidget *parent)
     : AppScaffold(
           [&] {
               Inputs inputs;
@@ -119,7 +122,8 @@ PendingActionDetailPage::PendingActionDetailPage(const QString &id, HideKeyboard
               return inputs;
           }(),
           parent),
-      m_id(id)
+      m_id(id),
+      m_feed(services.feeds().pendingActions)
 {
     setObjectName(QStringLiteral("pendingActionDetailPage"));
     keyboard.attach(this, &PendingActionDetailPage::promptFocusChanged, &PendingActionDetailPage::promptHasFocus,
@@ -449,10 +453,12 @@ QCoro::Task<void> PendingActionDetailPage::approveGeneralized()
     bool ok = false;
     std::optional<int> status;
     QJsonValue body;
+    const std::function<void()> publish = publishDecided(QStringLiteral("APPROVED"));
     try {
         auto call = PendingActionsApi::approve(m_id);
         co_await std::move(call);
         ok = true;
+        publish();
     } catch (const DioException &e) {
         status = e.statusCode();
         body = e.body();
@@ -475,6 +481,19 @@ QCoro::Task<void> PendingActionDetailPage::approveGeneralized()
     }
     if (guard)
         setSubmitting(false);
+}
+
+std::function<void()> PendingActionDetailPage::publishDecided(const QString &status) const
+{
+    QJsonObject action = m_pendingAction.value_or(QJsonObject());
+    if (action.value(QStringLiteral("id")).toString().isEmpty())
+        action.insert(QStringLiteral("id"), m_id);
+    action.insert(QStringLiteral("status"), status);
+    QPointer<RecordFeedBase> feed(&m_feed);
+    return [feed, action] {
+        if (feed)
+            static_cast<RecordFeed<QJsonObject> *>(feed.data())->publishUpserted(action);
+    };
 }
 
 QCoro::Task<bool> PendingActionDetailPage::confirmDecline()
@@ -519,17 +538,20 @@ QCoro::Task<void> PendingActionDetailPage::confirmThenDecline(QCoro::Task<void> 
     co_await std::move(run);
 }
 
-QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void>()> call, Toast done, Toast failed)
+QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void>()> call, QString status, Toast done,
+                                                  Toast failed)
 {
     if (m_isSubmitting)
         co_return;
     QPointer<PendingActionDetailPage> guard(this);
     setSubmitting(true);
     bool ok = false;
+    const std::function<void()> publish = publishDecided(status);
     try {
         auto sent = call();
         co_await std::move(sent);
         ok = true;
+        publish();
     } catch (...) {
     }
     if (!ok)
@@ -548,13 +570,13 @@ QCoro::Task<void> PendingActionDetailPage::decide(std::function<QCoro::Task<void
 QCoro::Task<void> PendingActionDetailPage::rejectGeneralized()
 {
     return decide([this] { return PendingActionsApi::reject(m_id, PendingActionsApi::reasonBody(m_reasonText)); },
-                  {&showWarning, QStringLiteral("Declined"), std::nullopt},
+                  QStringLiteral("REJECTED"), {&showWarning, QStringLiteral("Declined"), std::nullopt},
                   {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
 
 QCoro::Task<void> PendingActionDetailPage::approve()
 {
-    return decide([this] { return PendingActionsApi::approveBroadcast(m_id); },
+    return decide([this] { return PendingActionsApi::approveBroadcast(m_id); }, QStringLiteral("APPROVED"),
                   {&showSuccess, QStringLiteral("Approved"), std::nullopt},
                   {&showError, QStringLiteral("Failed to approve"), QStringLiteral("Please try again.")});
 }
@@ -563,7 +585,7 @@ QCoro::Task<void> PendingActionDetailPage::reject()
 {
     return decide(
         [this] { return PendingActionsApi::rejectBroadcast(m_id, PendingActionsApi::reasonBody(m_reasonText)); },
-        {&showWarning, QStringLiteral("Declined"), std::nullopt},
+        QStringLiteral("REJECTED"), {&showWarning, QStringLiteral("Declined"), std::nullopt},
         {&showError, QStringLiteral("Failed to decline"), QStringLiteral("Please try again.")});
 }
 
@@ -574,7 +596,7 @@ QCoro::Task<void> PendingActionDetailPage::approveManualPost()
             const QJsonObject body = PendingActionsApi::manuallyPostedBody(QDateTime::currentDateTime());
             return PendingActionsApi::approveBroadcast(m_id, body);
         },
-        {&showSuccess, QStringLiteral("Marked as posted"), std::nullopt},
+        QStringLiteral("APPROVED"), {&showSuccess, QStringLiteral("Marked as posted"), std::nullopt},
         {&showError, QStringLiteral("Failed to mark as posted"), std::nullopt});
 }
 

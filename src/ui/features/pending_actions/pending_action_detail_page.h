@@ -19,11 +19,14 @@ class QScrollArea;
 
 namespace solmek {
 
+class CoreServices;
 class DecisionDraftDetail;
 class ElegantButtonBase;
 class PendingActionPromptBar;
 class PendingActionRecipientsView;
 class SingleEntityScreenContext;
+template <typename T>
+class RecordFeed;
 
 // "Approval Required": one pending action, shown by the view of its type, approved, declined
 // or sent back for a better copy from the prompt bar at its foot. After a decision the page
@@ -37,7 +40,7 @@ public:
     // Downloads are cut off past this size.
     static constexpr qint64 maxDownloadBytes = 200LL * 1024 * 1024;
 
-    PendingActionDetailPage(const QString &id, QWidget *parent = nullptr);
+    PendingActionDetailPage(CoreServices &services, const QString &id, QWidget *parent = nullptr);
     ~PendingActionDetailPage() override;
 
     const QString &id() const { return m_id; }
@@ -68,7 +71,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PendingActionDetailPage(const QString &id, HideKeyboardAction keyboard, QWidget *parent);
+    PendingActionDetailPage(CoreServices &services, const QString &id, HideKeyboardAction keyboard, QWidget *parent);
+
+    // What to publish once a decision succeeded: the action as shown, with `status`. Taken
+    // before the request, so a decision that outlives the page still reaches the lists.
+    std::function<void()> publishDecided(const QString &status) const;
 
     QCoro::Task<void> loadPendingAction();
     void rebuild();
@@ -90,7 +97,7 @@ private:
     };
     // Sends one decision while the buttons wait: on success `done` and a fresh load, otherwise
     // `failed`.
-    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, Toast done, Toast failed);
+    QCoro::Task<void> decide(std::function<QCoro::Task<void>()> call, QString status, Toast done, Toast failed);
     // Asks for the optional reason, then sends the decline if confirmed.
     QCoro::Task<void> confirmThenDecline(QCoro::Task<void> (PendingActionDetailPage::*decline)());
 
@@ -131,6 +138,7 @@ private:
     };
 
     QString m_id;
+    RecordFeed<QJsonObject> &m_feed;
     bool m_isLoading = true;
     bool m_isSubmitting = false;
     bool m_isDownloading = false;

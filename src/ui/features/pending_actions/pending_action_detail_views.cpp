@@ -269,10 +269,12 @@ QCoro::Task<void> PendingActionDetailPage::doApproveAll(std::optional<QString> r
             co_return;
     }
     Outcome outcome;
+    const std::function<void()> publish = publishDecided(QStringLiteral("APPROVED"));
     try {
         auto call = PendingActionsApi::approveAll(m_id, hash && !hash->isEmpty() ? hash : std::optional<QString>());
         co_await std::move(call);
         outcome.ok = true;
+        publish();
     } catch (const DioException &e) {
         outcome.status = e.statusCode();
     } catch (...) {
@@ -310,9 +312,11 @@ QCoro::Task<void> PendingActionDetailPage::approveEmailReply()
         body.insert(QStringLiteral("draftText"), text);
     Outcome outcome;
     try {
+        const std::function<void()> publish = publishDecided(QStringLiteral("APPROVED"));
         auto call = PendingActionsApi::approve(m_id, body);
         co_await std::move(call);
         outcome.ok = true;
+        publish();
     } catch (const DioException &e) {
         outcome.status = e.statusCode();
         outcome.body = e.body();
@@ -348,9 +352,11 @@ QCoro::Task<void> PendingActionDetailPage::approveDecisionDraft(std::optional<QS
         body.insert(QStringLiteral("chosenChannel"), *chosenChannel);
     Outcome outcome;
     try {
+        const std::function<void()> publish = publishDecided(QStringLiteral("APPROVED"));
         auto call = PendingActionsApi::approve(m_id, body);
         co_await std::move(call);
         outcome.ok = true;
+        publish();
     } catch (const DioException &e) {
         outcome.status = e.statusCode();
         outcome.body = e.body();

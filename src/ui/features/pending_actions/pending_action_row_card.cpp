@@ -117,6 +117,18 @@ QAccessibleInterface *cardFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// The badge's tone: waiting, carried out, or declined or gone.
+ElegantTone statusTone(const QString &status)
+{
+    if (status == QLatin1String("PENDING"))
+        return ElegantTone::warning;
+    if (status == QLatin1String("APPROVED"))
+        return ElegantTone::success;
+    if (status == QLatin1String("REJECTED") || status == QLatin1String("EXPIRED"))
+        return ElegantTone::critical;
+    return ElegantTone::neutral;
+}
+
 } // namespace
 
 // ---- the filter chip ----
@@ -250,7 +262,10 @@ QWidget *PendingActionRowCard::buildBody(std::function<void()> onStrategy)
     }
     names->addStretch();
     head->addLayout(names, 1);
-    head->addWidget(new ElegantToneChip(QStringLiteral("PENDING"), ElegantTone::warning, false, body), 0, Qt::AlignTop);
+    const QString status = m_content.status.isEmpty() ? QStringLiteral("PENDING") : m_content.status;
+    m_status = new ElegantToneChip(status, statusTone(status), false, body);
+    m_status->setObjectName(QStringLiteral("pendingActionStatus"));
+    head->addWidget(m_status, 0, Qt::AlignTop);
     column->addLayout(head);
 
     if (!m_content.subtitle.isEmpty()) {

@@ -10,6 +10,8 @@
 
 namespace solmek {
 
+class ElegantToneChip;
+
 class ElidedText;
 
 // One chip of the list's type filter: tinted with its label bold while it is the active one.
@@ -55,10 +57,11 @@ struct PendingActionCardContent {
     QString subtitle; // empty: none
     QString age;
     bool fromStrategy = false;
+    QString status; // the row's status, upper-cased; empty: "PENDING"
 };
 
 // One pending action of the list: the type's icon in a tinted square, the title and platform,
-// the "PENDING" badge, up to two lines of subtitle, the strategy chip and the age. With a tap
+// the status badge ("PENDING" unless the row says otherwise), up to two lines of subtitle, the strategy chip and the age. With a tap
 // action it acts like a button (pointer, Enter and Space, the accessible Press).
 class PendingActionRowCard : public CleanContainer {
     Q_OBJECT
@@ -73,6 +76,7 @@ public:
     ElidedText *subtitleText() const { return m_subtitle; }
     ElidedText *ageText() const { return m_age; }
     PendingStrategyChip *strategyChip() const { return m_strategy; }
+    ElegantToneChip *statusBadge() const { return m_status; }
     // Runs the tap action, as a completed tap or a key would.
     void activate();
 
@@ -101,6 +105,7 @@ private:
     ElidedText *m_subtitle = nullptr;
     ElidedText *m_age = nullptr;
     PendingStrategyChip *m_strategy = nullptr;
+    ElegantToneChip *m_status = nullptr;
 };
 
 // A grey stand-in of a card while the first page loads: a square, a short bar and a full bar.

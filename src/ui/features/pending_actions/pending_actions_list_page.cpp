@@ -1,5 +1,7 @@
 #include "features/pending_actions/pending_actions_list_page.h"
 
+#include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/pending_actions/pending_action_row_card.h"
 #include "kit/elegant_empty_state.h"
 #include "kit/painted_glyph.h"
@@ -173,7 +175,7 @@ QWidget *spaced(QWidget *card)
 
 } // namespace
 
-PendingActionsListPage::PendingActionsListPage(const QString &filter, QWidget *parent)
+PendingActionsListPage::PendingActionsListPage(CoreServices &services, const QString &filter, QWidget *parent)
     : AppScaffold(
           [] {
               Inputs inputs;
@@ -200,6 +202,14 @@ PendingActionsListPage::PendingActionsListPage(const QString &filter, QWidget *p
     m_model->setPageSize(PendingActionsApi::pageSize);
     // A pull brings the skeleton back until the first page is there.
     m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
+    m_model->setRowKey([](const QJsonObject &row) { return textOf(row.value(QLatin1String("id"))); });
+    // A decision replaces the row it names; an action this list never loaded (another type's
+    // chip) stays out of it.
+    services.feeds().pendingActions.onUpserted(this, [this](const QJsonObject &action) {
+        const QString id = textOf(action.value(QLatin1String("id")));
+        if (!id.isEmpty() && m_model->indexOfKey(id) >= 0)
+            m_model->upsert(action);
+    });
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);
     // Setting the type loads the first page itself.
@@ -419,6 +429,7 @@ QWidget *PendingActionsListPage::buildCard(int index)
     content.age = formatDate(textOf(row.value(QLatin1String("createdAt"))), QDateTime::currentDateTime());
     const QString strategyId = textOf(row.value(QLatin1String("strategyId")));
     content.fromStrategy = !strategyId.isEmpty();
+    content.status = textOf(row.value(QLatin1String("status"))).toUpper();
     const QString id = textOf(row.value(QLatin1String("id")));
 
     QPointer<PendingActionsListPage> self(this);

@@ -15,6 +15,7 @@ class QScrollArea;
 
 namespace solmek {
 
+class CoreServices;
 class PendingActionRowCard;
 class PendingFilterChip;
 
@@ -23,7 +24,8 @@ enum class PendingActionsFilter { engagement, messaging, adSpend, budgetShift, a
 
 // "Pending requests": every pending action that waits for the user, page by page from the
 // server, narrowed by a row of type chips. A card opens the action's detail page; this page
-// changes nothing on the server. The rows stay the server's objects as they came.
+// changes nothing on the server. The rows stay the server's objects as they came; a decision
+// made elsewhere (the detail page) replaces its row in place, so the card shows the new status.
 class PendingActionsListPage : public AppScaffold {
     Q_OBJECT
     Q_PROPERTY(QString filter READ filter CONSTANT)
@@ -42,7 +44,7 @@ public:
     static constexpr int skeletonCards = 5;
     static constexpr int decisionDraftLength = 80;
 
-    PendingActionsListPage(const QString &filter, QWidget *parent = nullptr);
+    PendingActionsListPage(CoreServices &services, const QString &filter, QWidget *parent = nullptr);
     ~PendingActionsListPage() override;
 
     // The route's query text, as given.
