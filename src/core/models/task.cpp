@@ -308,6 +308,10 @@ Task Task::copyWith(std::optional<QString> newStatus, std::optional<int> newChil
 Attachment Task::attachmentFromDto(const QJsonObject &json)
 {
     QJsonObject copy = json;
+    // Some file stores number their files: the id is read in its text form.
+    const QJsonValue id = json.value(QLatin1String("id"));
+    if (id.isDouble() || id.isBool())
+        copy.insert(QStringLiteral("id"), textForm(id).value_or(QString()));
     const std::optional<QString> type = textForm(json.value(QLatin1String("fileType")));
     if (type) {
         const QString upper = type->toUpper();

@@ -802,9 +802,9 @@ private Q_SLOTS:
         QCOMPARE(m_ui.openedUrls.size(), 1);
     }
 
-    // The devbackend's running audit with its second read failing: "Report not found" and no
-    // further read until "Refresh", which picks the audit up where it was.
-    void aFailedReadWhileShownStopsPolling()
+    // The devbackend's running audit with its second read failing: the report shown stays, the
+    // page says the refresh failed (once), and the poll goes on to pick the audit up.
+    void aFailedReadWhileShownKeepsTheReport()
     {
         FakePollClock clock(march7());
         test::AuditRouteOptions options;
@@ -813,22 +813,21 @@ private Q_SLOTS:
         Window w(u"/audit/audit-running"_s, clock);
         AuditDetailPage *page = openDetail(w);
         QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        const QString before = page->report()->status;
         clock.advance(10'000);
-        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::notFound);
-        QTRY_COMPARE(labelTexts(page, u"auditStateTitle"_s), QStringList{u"Report not found"_s});
-        QVERIFY(shownChild<QAbstractButton>(page, u"auditGoBack"_s));
-        QVERIFY(!page->isPolling());
-        QCOMPARE(clock.liveTimers(), 0);
-        m_backend.clearRequests();
-        clock.advance(30'000);
-        QVERIFY(test::settleNetwork(m_backend));
-        QCOMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 0);
-
-        QTest::mouseClick(pageAction(page, &w.host, u"auditDetailRefresh"_s), Qt::LeftButton);
-        QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::processing);
-        QCOMPARE(page->report()->status, u"PROCESSING"_s);
-        QCOMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 1);
+        QTRY_COMPARE(sent(u"GET"_s, u"/sm-audit/reports/:id"_s).size(), 2);
+        QTRY_VERIFY(!page->isReading());
+        QTRY_COMPARE(lastToast(), u"Couldn't refresh the report"_s);
+        QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
+        QVERIFY(page->report());
+        QCOMPARE(page->report()->status, before);
+        QVERIFY(!labelTexts(page, u"auditStateTitle"_s).contains(u"Report not found"_s));
+        QVERIFY(!shownChild<QAbstractButton>(page, u"auditGoBack"_s));
         QVERIFY(page->isPolling());
+
+        clock.advance(10'000);
+        QTRY_COMPARE(page->report()->status, u"PROCESSING"_s);
+        QCOMPARE(page->shown(), AuditDetailPage::Shown::processing);
         clock.advance(10'000);
         QTRY_COMPARE(page->shown(), AuditDetailPage::Shown::content);
         QVERIFY(page->tabBar());

@@ -299,7 +299,22 @@ private Q_SLOTS:
             QCOMPARE(page->working()->aggregationWindowMinutes, 10);
             QVERIFY(!save->isEnabled());
         }
+        // Typed key by key, the window counts once the edit is finished: "2000" never passes
+        // through 200 on its way, and Enter on it keeps the window as it was.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, u"2000"_s);
+        QCOMPARE(page->working()->aggregationWindowMinutes, 10);
+        QVERIFY(!save->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), u"2000"_s);
+        QCOMPARE(page->working()->aggregationWindowMinutes, 10);
+        QVERIFY(!save->isEnabled());
+        field->selectAll();
         QTest::keyClicks(field, u"45"_s);
+        QCOMPARE(page->working()->aggregationWindowMinutes, 10);
+        QVERIFY(save->isEnabled()); // what it would give once finished
+        QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(page->working()->aggregationWindowMinutes, 45);
         QVERIFY(save->isEnabled());
 

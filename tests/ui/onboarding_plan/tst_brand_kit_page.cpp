@@ -195,19 +195,45 @@ private Q_SLOTS:
         QCOMPARE(acks(), (QList<QJsonObject>{QJsonObject{{u"brandKitId"_s, u"k1"_s}}}));
     }
 
-    // Kept as the step has it: a failed read looks like no kit, and Save makes one beside it.
-    void aFailedDefaultReadShowsTheEmptyForm()
+    // A failed read is not "no kit": the page says so, Save makes no second kit, and "Try again"
+    // reads again; the kit it then finds is the one saved.
+    void aFailedDefaultReadKeepsSaveFromMakingAKit()
     {
-        serveDefault(500);
+        int reads = 0;
+        m_backend.on(u"GET"_s, u"/brand-kits/default"_s, [&reads](const FakeRequest &) {
+            if (++reads == 1)
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Try later"_s}});
+            return FakeResponse::json(kitReply(QJsonObject{{u"id"_s, u"k1"_s}, {u"name"_s, u"Hearth"_s}}));
+        });
         serveCreate(u"kit-2"_s);
         serveAck();
         auto w = open();
         QVERIFY(w);
-        QCOMPARE(field(*w, u"nameField"_s)->text(), QString());
+        QVERIFY(w->page->defaultReadFailed());
+        QTRY_VERIFY(shownNamed(w->page, u"kitError"_s));
+        QVERIFY(labelTexts(shownNamed(w->page, u"kitError"_s)).contains(OnboardingBrandKitPage::readFailedText));
         QTest::keyClicks(field(*w, u"nameField"_s), u"Acme"_s);
         press(button(*w, u"saveButton"_s));
+        QVERIFY(settleNetwork(m_backend));
+        QVERIFY(sent(u"POST"_s, u"/brand-kits"_s).isEmpty());
+        QVERIFY(acks().isEmpty());
+        QVERIFY(!w->page->isDone());
+        QVERIFY(labelTexts(shownNamed(w->page, u"kitError"_s)).contains(OnboardingBrandKitPage::readFailedText));
+
+        QAbstractButton *retry = button(*w, u"kitReadRetry"_s);
+        QVERIFY(retry);
+        QCOMPARE(QAccessible::queryAccessibleInterface(retry)->text(QAccessible::Name), u"Try again"_s);
+        press(retry);
+        QTRY_COMPARE(reads, 2);
+        QTRY_VERIFY(!w->page->isLoading());
+        QTRY_COMPARE(field(*w, u"nameField"_s)->text(), u"Hearth"_s);
+        QVERIFY(!w->page->defaultReadFailed());
+        QVERIFY(!shownNamed(w->page, u"kitError"_s));
+        press(button(*w, u"saveButton"_s));
         QTRY_VERIFY(w->page->isDone());
-        QCOMPARE(sent(u"POST"_s, u"/brand-kits"_s).size(), 1);
+        QVERIFY(sent(u"POST"_s, u"/brand-kits"_s).isEmpty());
+        QCOMPARE(sent(u"PATCH"_s, u"/brand-kits/k1"_s).size(), 1);
+        QCOMPARE(acks(), (QList<QJsonObject>{QJsonObject{{u"brandKitId"_s, u"k1"_s}}}));
     }
 
     void aBlankNameSendsNothing()

@@ -899,6 +899,31 @@ private Q_SLOTS:
 
     // Files open by kind: documents in the side panel, pictures in the viewer, voice notes in the
     // shared player, the rest outside, and only over http or https.
+    // A file store that numbers its files: the id reads as text and the task shows, its file too.
+    void aFileIdGivenAsANumberReadsAsText_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("whole number") << QJsonValue(42) << u"42"_s;
+        QTest::newRow("text") << QJsonValue(u"a1"_s) << u"a1"_s;
+    }
+    void aFileIdGivenAsANumberReadsAsText()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(QString, read);
+        QJsonObject file = attachment(QString(), u"menu.pdf"_s, u"POSTER"_s, u"https://files.example/a/menu.pdf"_s);
+        file.insert(u"id"_s, id);
+        serve(baseTask({{u"attachments"_s, QJsonArray{file}}}));
+        TaskDetailPageV2 *page = open();
+        QVERIFY(page);
+        TaskFileTile *tile = nullptr;
+        QTRY_VERIFY((tile = page->findChild<TaskFileTile *>()));
+        QCOMPARE(tile->removeButton()->accessibleName(), u"Remove menu.pdf"_s);
+        QVERIFY(page->task());
+        QCOMPARE(page->task()->attachments.size(), 1);
+        QCOMPARE(page->task()->attachments.first().id, read);
+    }
+
     void openFiles_data()
     {
         QTest::addColumn<QString>("type");

@@ -302,7 +302,10 @@ bool ConnectionSettingsPage::isDirty() const
         return false;
     const ConnectionStreamSettings &a = *m_baseline;
     const ConnectionStreamSettings &b = *m_working;
-    return a.webhookMode != b.webhookMode || a.aggregationWindowMinutes != b.aggregationWindowMinutes ||
+    // A window still being typed counts as what it would give once finished.
+    const int window =
+        b.isAggregated() ? typedWindow().value_or(b.aggregationWindowMinutes) : b.aggregationWindowMinutes;
+    return a.webhookMode != b.webhookMode || a.aggregationWindowMinutes != window ||
            a.cadenceMinutes != b.cadenceMinutes || a.status != b.status ||
            !sameSurfaces(a.watchedSurfaces, b.watchedSurfaces);
 }
@@ -383,6 +386,9 @@ void ConnectionSettingsPage::reloadFromStart()
 
 QCoro::Task<void> ConnectionSettingsPage::save()
 {
+    // Save pressed with the field still in its edit (no focus change): its number counts.
+    if (m_working && m_working->isAggregated())
+        windowEdited(m_windowText);
     if (!m_working || !canSave())
         co_return;
     QPointer<ConnectionSettingsPage> self(this);
@@ -516,11 +522,19 @@ void ConnectionSettingsPage::edit(const ConnectionStreamSettings &next, bool reb
 void ConnectionSettingsPage::windowEdited(const QString &text)
 {
     m_windowText = text;
-    bool ok = false;
-    const int minutes = text.toInt(&ok);
-    if (!ok || minutes < minWindow || minutes > maxWindow || !m_working)
+    const std::optional<int> minutes = typedWindow();
+    if (!minutes || !m_working || *minutes == m_working->aggregationWindowMinutes)
         return;
-    edit(m_working->copyWith(std::nullopt, minutes), false);
+    edit(m_working->copyWith(std::nullopt, *minutes), false);
+}
+
+std::optional<int> ConnectionSettingsPage::typedWindow() const
+{
+    bool ok = false;
+    const int minutes = m_windowText.toInt(&ok);
+    if (!ok || minutes < minWindow || minutes > maxWindow)
+        return std::nullopt;
+    return minutes;
 }
 
 void ConnectionSettingsPage::updateSaveButton()
@@ -803,7 +817,14 @@ QWidget *ConnectionSettingsPage::buildDelivery()
         field->setAccessibleName(QStringLiteral("How long I batch them up, in minutes"));
         field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
         field->setFixedWidth(kWindowFieldWidth);
-        connect(field, &QLineEdit::textEdited, this, &ConnectionSettingsPage::windowEdited);
+        // The typed number counts once the edit is finished (Enter, or focus leaving the field):
+        // "2000" typed key by key never passes through 200 on its way.
+        connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_windowText = text;
+            updateSaveButton();
+        });
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, field = QPointer<QLineEdit>(field)] { windowEdited(field ? field->text() : m_windowText); });
         fieldLayout->addWidget(field);
         fieldLayout->addWidget(textLabel(QStringLiteral("minutes"), AppTheme::labelMedium(), true, fieldRow));
         fieldLayout->addStretch(1);

@@ -79,7 +79,10 @@ private:
     void rebuild();
     void updateSaveButton();
     void edit(const ConnectionStreamSettings &next, bool rebuildAfter);
+    // A finished edit of the batch-window field: a number from 1 to 1440 becomes the window.
     void windowEdited(const QString &text);
+    // The field's number when it is one the window takes.
+    std::optional<int> typedWindow() const;
     QWidget *buildLoading();
     QWidget *buildError();
     QWidget *buildEmpty();

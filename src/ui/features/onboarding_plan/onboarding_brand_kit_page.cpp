@@ -4,6 +4,7 @@
 #include "features/onboarding_plan/onboarding_plan_parts.h"
 #include "features/onboarding_plan/onboarding_plan_style.h"
 #include "kit/elegant_advisory_card.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_card.h"
@@ -212,14 +213,21 @@ QCoro::Task<void> OnboardingBrandKitPage::bootstrap()
     m_loading = true;
     rebuild();
     std::optional<BrandKit> kit;
+    bool failed = false;
     try {
         auto read = m_repo.getDefault();
         kit = co_await std::move(read);
     } catch (const std::exception &) {
-        // An empty form: saving then makes a new kit.
+        // Not "there is none": a kit may exist, so Save must not make another.
+        failed = true;
     }
     if (!self)
         co_return;
+    m_readFailed = failed;
+    if (failed)
+        m_error = readFailedText;
+    else if (m_error == readFailedText)
+        m_error.reset();
     m_loading = false;
     rebuild();
     if (kit) {
@@ -283,6 +291,11 @@ QCoro::Task<void> OnboardingBrandKitPage::save()
     // A save waits for the logo: one started mid-upload would leave the new logo out.
     if (m_busy || m_uploading || !m_name)
         co_return;
+    if (m_readFailed) {
+        m_error = readFailedText;
+        refreshActions();
+        co_return;
+    }
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
         m_error = QStringLiteral("Give it a name first.");
@@ -486,6 +499,16 @@ void OnboardingBrandKitPage::refreshActions()
         card->textLabel()->setTextFormat(Qt::PlainText);
         card->setObjectName(QStringLiteral("kitError"));
         errorLayout->addWidget(card);
+        if (m_readFailed) {
+            auto *retry = new CleanButton(
+                QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); },
+                CleanButtonVariant::outline);
+            retry->setObjectName(QStringLiteral("kitReadRetry"));
+            retry->setAccessibleName(QStringLiteral("Try again"));
+            static_cast<QVBoxLayout *>(errorLayout)->addSpacing(AppTheme::space8);
+            errorLayout->addWidget(retry);
+            errorLayout->setAlignment(retry, Qt::AlignLeft);
+        }
         static_cast<QVBoxLayout *>(errorLayout)->addSpacing(AppTheme::space16);
     }
     m_skipButton->setOnPressed(m_busy ? std::function<void()>() : [this] { runDetached(skip(), this, kTag); });

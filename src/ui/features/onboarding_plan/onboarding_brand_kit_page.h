@@ -39,6 +39,12 @@ public:
     std::optional<QString> error() const { return m_error; }
     std::optional<QString> logoFileId() const { return m_logoFileId; }
     OnboardingPlanFrame *frame() const { return m_frame; }
+    // The default kit could not be read (other than "there is none"): Save makes no kit until a
+    // read answers, since one may exist.
+    bool defaultReadFailed() const { return m_readFailed; }
+
+    static inline const QString readFailedText =
+        QStringLiteral("I couldn't load your brand kit, so saving now could make a second one. Try again.");
 
     // The MIME type of an image by its name's extension.
     static QString guessImageMime(const QString &fileName);
@@ -64,6 +70,7 @@ private:
     bool m_done = false;
     bool m_skipped = false;
     bool m_uploading = false;
+    bool m_readFailed = false;
     std::optional<QString> m_error;
     std::optional<QString> m_brandKitId;
     // The kit a save created while its acknowledgement failed: the next save updates it.

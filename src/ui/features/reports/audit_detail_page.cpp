@@ -179,6 +179,18 @@ QCoro::Task<void> AuditDetailPage::fetchReport()
     if (!guard || serial != m_readSerial)
         co_return;
     m_reading = false;
+    // A read that fails while a report shows keeps it: the refresh failed, the audit did not
+    // go. A running audit is polled on.
+    if (m_report && !read.report && !read.unchanged) {
+        if (!m_refreshFailed)
+            showError(this, QStringLiteral("Couldn't refresh the report"),
+                      QStringLiteral("Showing the last one read."));
+        m_refreshFailed = true;
+        if (m_report->isProcessing())
+            schedulePoll();
+        co_return;
+    }
+    m_refreshFailed = false;
     // A body that differs only in what the record does not keep reads the same.
     if (m_report && read.report && *read.report == *m_report) {
         m_bodyHash = read.bodyHash;

@@ -79,6 +79,7 @@ private:
     std::optional<AuditReport> m_report;
     // The hash of the body `m_report` was read from.
     QByteArray m_bodyHash;
+    bool m_refreshFailed = false; // the last read failed while a report showed
     std::unique_ptr<QObject> m_pollTimer;
     quint64 m_readSerial = 0;
     bool m_tabs = false;
