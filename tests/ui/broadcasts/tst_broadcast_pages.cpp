@@ -2,6 +2,7 @@
 #include "features/broadcasts/broadcast_activity_page.h"
 #include "features/broadcasts/broadcast_cards.h"
 #include "features/broadcasts/broadcast_notifications_page.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_dropdown_button.h"
 #include "kit/elegant_list_controls.h"
@@ -10,11 +11,13 @@
 #include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
+#include "test_env.h"
 #include "test_widgets.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -270,26 +273,37 @@ private Q_SLOTS:
         QCOMPARE(titles(page), QStringList{u"Failed one"_s});
     }
 
-    void failedFurtherPageReplacesTheListAndStartsOver()
+    // A further page that fails keeps the cards already there: the list ends in one "Retry",
+    // scrolling asks nothing more, and Retry asks that page again.
+    void failedFurtherPageKeepsTheListAndOffersRetry()
     {
         int calls = 0;
         backend().on(u"GET"_s, kActivity, [&calls](const FakeRequest &r) {
             ++calls;
-            if (r.queryValue(u"page"_s) == u"2"_s && calls == 2)
+            const QString n = r.queryValue(u"page"_s);
+            if (n == u"2"_s && calls == 2)
                 return FakeResponse::json(500, QJsonObject{{u"message"_s, u"boom"_s}});
-            return FakeResponse::json(paged(sagas(u"x"_s, 20), 2));
+            return FakeResponse::json(paged(sagas(u"p"_s + n + u"-"_s, 20), 2));
         });
         Window w(kActivity);
         BroadcastListPage *page = w.page();
         QTRY_COMPARE(page->model()->count(), 20);
         page->frame()->viewport()->scrollToEnd();
-        QTRY_COMPARE(page->shown(), BroadcastListPage::Shown::error);
-        QVERIFY(page->frame()->isHidden());
-        QVERIFY(!page->errorView()->isHidden());
-        QTest::mouseClick(page->tryAgainButton(), Qt::LeftButton);
-        QTRY_COMPARE(page->shown(), BroadcastListPage::Shown::list);
-        QCOMPARE(gets(kActivity).last().queryValue(u"page"_s), u"1"_s);
+        QTRY_COMPARE(page->model()->state(), ListModelBase::State::error);
+        QCOMPARE(page->shown(), BroadcastListPage::Shown::list);
+        QVERIFY(!page->frame()->isHidden());
+        QVERIFY(page->errorView()->isHidden());
         QCOMPARE(page->model()->count(), 20);
+        QTRY_VERIFY(page->frame()->retryMoreButton());
+        QScrollBar *bar = page->frame()->viewport()->verticalScrollBar();
+        bar->setValue(0);
+        page->frame()->viewport()->scrollToEnd();
+        QVERIFY(test::settleNetwork(backend()));
+        QCOMPARE(gets(kActivity).size(), 2);
+        QTest::mouseClick(page->frame()->retryMoreButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->model()->count(), 40);
+        QCOMPARE(gets(kActivity).last().queryValue(u"page"_s), u"2"_s);
+        QCOMPARE(page->model()->rowAt(0).value(u"sagaId"_s).toString(), u"p1-1"_s);
     }
 
     void cardsShowWhatTheyRead()

@@ -147,7 +147,8 @@ BroadcastListPage::BroadcastListPage(Kind kind, QWidget *parent) : AppScaffold(i
     m_frame->viewport()->setObjectName(QStringLiteral("broadcastList"));
     column->addWidget(m_frame, 1);
 
-    // Any failed page replaces the list; "Try Again" starts from page 1.
+    // A failed first page shows this view; "Try Again" starts from page 1. A failed further page
+    // keeps the list, which ends in the frame's "Retry" for that page.
     m_errorView = new QWidget(m_body);
     m_errorView->setObjectName(QStringLiteral("broadcastListError"));
     m_errorView->setAccessibleName(QString::fromUtf8(t.failed));
@@ -175,12 +176,6 @@ BroadcastListPage::BroadcastListPage(Kind kind, QWidget *parent) : AppScaffold(i
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this] { refresh(); });
-    // A failed further page ends paging until "Try Again": the list under the error view would
-    // otherwise ask for that page again as soon as its loading row goes.
-    connect(m_model, &ListModelBase::stateChanged, this, [this](ListModelBase::State state) {
-        if (state == ListModelBase::State::error && m_model->failedPage() > 1)
-            m_frame->viewport()->verticalScrollBar()->blockSignals(true);
-    });
     connect(m_model, &ListModelBase::changed, this, [this] { showState(); });
     showState();
     m_model->reload();
@@ -196,23 +191,21 @@ void BroadcastListPage::setStatus(const QString &status)
     if (status == m_status)
         return;
     m_status = status;
-    m_frame->viewport()->verticalScrollBar()->blockSignals(false);
     // Page 1 of the new status; an answer still out for the former one is dropped by the model.
     m_model->setFilter(kStatusFilter, status == BroadcastService::allStatuses ? QVariant() : QVariant(status));
 }
 
-void BroadcastListPage::refresh()
-{
-    m_frame->viewport()->verticalScrollBar()->blockSignals(false);
-    m_model->reload();
-}
+void BroadcastListPage::refresh() { m_model->reload(); }
 
 BroadcastListPage::Shown BroadcastListPage::shown() const
 {
     switch (m_model->state()) {
     case ListModelBase::State::loadingFirstPage: return Shown::loading;
     case ListModelBase::State::empty: return Shown::empty;
-    case ListModelBase::State::error: return Shown::error;
+    case ListModelBase::State::error:
+        if (m_model->failedPage() > 1 && m_model->count() > 0)
+            return Shown::list;
+        return Shown::error;
     case ListModelBase::State::loaded:
     case ListModelBase::State::loadingMore: break;
     }
