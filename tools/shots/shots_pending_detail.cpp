@@ -6,6 +6,7 @@
 #include "fake_backend.h"
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "features/pending_actions/pending_action_prompt_bar.h"
+#include "test_env.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -129,7 +130,7 @@ FakeBackend &backend()
 QWidget *page(const QString &id)
 {
     EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    auto *made = new PendingActionDetailPage(id);
+    auto *made = new PendingActionDetailPage(test::services(), id);
     EnvConfig::setAllBaseUrlsForTesting(QString());
     return made;
 }

@@ -73,7 +73,7 @@ QWidget *pageAnswering(const FakeResponse &answer, const QString &filter = QStri
     FakeBackend *b = backend();
     b->clearRoutes();
     b->on(QStringLiteral("GET"), QStringLiteral("/pending-actions"), answer);
-    return new ShotPageFrame(new PendingActionsListPage(filter));
+    return new ShotPageFrame(new PendingActionsListPage(test::services(), filter));
 }
 
 const QSize pageSize(1100, 940);

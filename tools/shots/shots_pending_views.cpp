@@ -9,6 +9,7 @@
 #include "features/pending_actions/pending_action_detail_page.h"
 #include "models/session_context.h"
 #include "services/auth/auth_service.h"
+#include "test_env.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -136,7 +137,7 @@ QWidget *page(const QString &id, bool owner = true)
     session.hasOwnWorkspace = owner;
     ServiceLocator::instance().authService().setSessionContextForTesting(session);
     EnvConfig::setAllBaseUrlsForTesting(backend().origin());
-    auto *made = new PendingActionDetailPage(id);
+    auto *made = new PendingActionDetailPage(test::services(), id);
     EnvConfig::setAllBaseUrlsForTesting(QString());
     return made;
 }
