@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 #include "fake_poll_clock.h"
 #include "kit/custom_popup_menu.h"
+#include "kit/elegant_button_clean.h"
 #include "kit/elided_text.h"
 #include "kit/toast_queue.h"
 #include "kit/virtual_row_viewport.h"
@@ -218,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(m_sidebar->listState(), u"rows"_s);
         QVERIFY(m_sidebar->hasMore());
 
-        // Page 2 fails once: the page stays, and the next scroll asks for it again.
+        // Page 2 fails once: the page stays and the list ends in "Retry"; scrolling again asks
+        // nothing, Retry asks for page 2.
         m_failLists = 1;
         scrollToEnd();
         QTRY_COMPARE(listRequests(), 2);
@@ -227,6 +229,13 @@ private Q_SLOTS:
         QCOMPARE(m_sidebar->conversations().size(), 25);
         m_sidebar->list()->verticalScrollBar()->setValue(0);
         scrollToEnd();
+        settle();
+        QCOMPARE(listRequests(), 2);
+        m_sidebar->list()->scrollToRow(25);
+        CleanButton *retry = nullptr;
+        QTRY_VERIFY((retry = m_sidebar->findChild<CleanButton *>(u"listPageRetryMore"_s)) && retry->isVisible());
+        QCOMPARE(retry->text(), u"Retry"_s);
+        QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(listRequests(), 3);
         QCOMPARE(lastList().queryValue(u"page"_s), u"2"_s);
         QTRY_COMPARE(m_sidebar->page(), 2);
