@@ -25,6 +25,7 @@
 #include "test_env.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
+#include "x_link_capture.h"
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -406,6 +407,27 @@ private Q_SLOTS:
         QCOMPARE(toastTitles(), snacks);
         QVERIFY(shown(w->page->tile(u"reddit"_s), u"Connect"_s)->isEnabled());
         QCOMPARE(count(u"POST"_s, u"/onboarding/scrape/trigger"_s), 0);
+    }
+
+    // Connecting X asks the X link guard first: where an X app would capture the sign-in link
+    // its sheet shows over the page, no connect starts and the tile can be pressed again.
+    void connectAsksTheXLinkGuard()
+    {
+        CapturedXLinks links;
+        serveConnections({});
+        serveInitiate();
+        serveEntries({entry(u"twitter"_s), entry(u"reddit"_s)});
+        auto w = openConnect();
+        QVERIFY(w);
+        press(shown(w->page->tile(u"twitter"_s), u"Connect"_s));
+        QTRY_COMPARE(links.sheetsOver.size(), 1);
+        QCOMPARE(links.sheetsOver.first(), static_cast<const QObject *>(w->page));
+        QTRY_VERIFY(!w->page->connectingProvider());
+        drainEvents();
+        QVERIFY(shown(w->page->tile(u"twitter"_s), u"Connect"_s)->isEnabled());
+        QCOMPARE(count(u"POST"_s, u"/oauth/initiate-connection"_s), 0);
+        QVERIFY(m_ui.browserSessions.isEmpty());
+        QCOMPARE(toastTitles(), QStringList());
     }
 
     // One scrape per page: the account connected at opening starts it, a return to the foreground
