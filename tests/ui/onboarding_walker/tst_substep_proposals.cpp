@@ -268,7 +268,7 @@ private Q_SLOTS:
             << QStringList{u"tick:k"_s, u"note:k:  Sage 50  "_s}
             << listening + u"x | "_s
                            u"WATCH WHAT'S HAPPENING ON THE GROUND: k"_s
-            << true << uR"({"picked":["x"]})"_s << QStringList{uR"({"category":"erp","vendorNames":["Sage 50"]})"_s};
+            << true << uR"({"picked":["x"]})"_s << QStringList{uR"({"category":"erp","vendorNames":"Sage 50"})"_s};
         QTest::newRow("absent or unknown group goes to the catch-all")
             << QStringList{u"m:p"_s, u"n:pd@growth"_s} << QStringList{} << more + u"n m"_s << true
             << uR"({"picked":["n"]})"_s << QStringList{};
