@@ -248,9 +248,13 @@ void installOnboardingConnectRoutes(FakeBackend &backend, OnboardingConnectSwitc
                });
     backend.on(u"POST"_s, u"/onboarding/assisted-connect"_s, [walkOf](const FakeRequest &r) {
         const auto state = walkOf(r);
-        const QString category = r.jsonObject().value(u"category"_s).toString();
+        const QJsonObject body = r.jsonObject();
+        const QString category = body.value(u"category"_s).toString();
         if (category.isEmpty())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"category is required"_s}});
+        // The person's own words about their vendors, as one text.
+        if (body.contains(u"vendorNames"_s) && !body.value(u"vendorNames"_s).isString())
+            return FakeResponse::json(400, QJsonObject{{u"message"_s, u"vendorNames must be a string"_s}});
         state->requested.insert(category);
         return FakeResponse::json(QJsonObject{{u"requested"_s, true}});
     });

@@ -15,11 +15,10 @@ void installOnboardingInvitesRoutes(FakeBackend &backend, const WalkOf &walkOf)
         if (!invites.isArray())
             return FakeResponse::json(400, QJsonObject{{u"message"_s, u"invites must be a list"_s}});
         const QJsonArray rows = invites.toArray();
-        for (const QJsonValue &row : rows) {
-            if (row.toObject().value(u"email"_s).toString().endsWith(u"@quiet.test"_s))
-                return FakeResponse::empty(200);
-        }
-        if (!rows.isEmpty() && !walk->invitesSendFailed) {
+        bool quiet = false;
+        for (const QJsonValue &row : rows)
+            quiet = quiet || row.toObject().value(u"email"_s).toString().endsWith(u"@quiet.test"_s);
+        if (!quiet && !rows.isEmpty() && !walk->invitesSendFailed) {
             walk->invitesSendFailed = true;
             return FakeResponse::json(500, QJsonObject{{u"message"_s, u"Invitations service unavailable"_s}});
         }
@@ -40,6 +39,8 @@ void installOnboardingInvitesRoutes(FakeBackend &backend, const WalkOf &walkOf)
         if (walk->step < walk->opening.size() &&
             walk->opening.at(walk->step).current.value(u"moduleId"_s).toString() == u"team-invites"_s)
             ++walk->step;
+        if (quiet)
+            return FakeResponse::empty(200).withDelay(300);
         return FakeResponse::json(
                    QJsonObject{{u"teamInvites"_s, QJsonObject{{u"invites"_s, saved}}},
                                {u"dispatch"_s, QJsonObject{{u"sent"_s, int(rows.size() - failures.size())},

@@ -18,7 +18,9 @@ std::optional<QString> opt(const char *text)
     return text ? std::optional<QString>(QString::fromLatin1(text)) : std::nullopt;
 }
 
-// label, route, icon file, count key, permission
+// label, route, icon file, count key, permission: the key the entry's route asks of a team
+// member (none where the route lets every member in), so the menu never offers a page the route
+// refuses nor hides one it opens
 MenuItem item(const char *label, const char *route, const char *file, const char *countKey = nullptr,
               const char *permission = nullptr)
 {
@@ -39,19 +41,18 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem> &dynamicItems)
 {
     QList<MenuItem> tracking = {
         item("What you run", "/profile/operates-subjects", "target.svg", "operatesSubjects"),
-        item("Competitors", "/profile/competitors", "people.svg", "competitors", "social_media_view"),
+        item("Competitors", "/profile/competitors", "people.svg", "competitors"),
     };
     tracking.append(dynamicItems);
     return {
-        section("WHAT I KNOW ABOUT YOU",
-                {item("About You", "/profile/research-context", "personalized.svg", nullptr, "research_view"),
-                 item("Playbooks", "/profile/playbooks", "notes.svg", "playbooks", "playbook_view"),
-                 item("Memory", "/profile/memory", "notes.svg", nullptr, "memory_view"),
-                 item("Connected Accounts", "/settings/accounts", "account.svg")}),
+        section("WHAT I KNOW ABOUT YOU", {item("About You", "/profile/research-context", "personalized.svg"),
+                                          item("Playbooks", "/profile/playbooks", "notes.svg", "playbooks"),
+                                          item("Memory", "/profile/memory", "notes.svg"),
+                                          item("Connected Accounts", "/settings/accounts", "account.svg")}),
         section("WHAT I MAKE", {item("What I can make", "/profile/what-i-make", "magic.svg", nullptr, "skill_usage")}),
         section("WHAT MATTERS TO YOU",
                 {item("Goals", "/goals", "target.svg", "goals", "goals_view"),
-                 item("Strategies", "/strategies", "automated.svg", "strategies", "strategies_view"),
+                 item("Strategies", "/strategies", "automated.svg", "strategies", "goals_view"),
                  item("Decisions", "/decisions", "automated.svg", "decisions", "mandates_view")}),
         section("WHAT I AM DOING FOR YOU", {item("Scheduled check-ins", "/routines", "calendar.svg", "routines"),
                                             item("Follow-up plans", "/sequences", "automated.svg", "sequences"),
@@ -66,15 +67,12 @@ QList<MenuSection> setupMenuSections(const QList<MenuItem> &dynamicItems)
                  item("Voice Templates", "/configurations/voice-templates", "mic.svg", nullptr, "messaging_view")}),
         section("A FEW TIPS FOR YOU", {item("Prompts", "/profile/help/prompts", "magic.svg"),
                                        item("How-tos", "/profile/help/howtos", "faq.svg")}),
-        section(
-            "ARCHIVED",
-            {item("Relevance", "/profile/instructions/relevancePrompt", "magic.svg", nullptr, "prompts_view"),
-             item("Tweet", "/profile/instructions/tweetCreationPrompt", "x.svg", nullptr, "content_management"),
-             item("LinkedIn", "/profile/instructions/linkedinPostCreationPrompt", "linkedin.svg", nullptr,
-                  "content_management"),
-             item("Poster", "/profile/instructions/posterCreationPrompt", "media.svg", nullptr, "content_management"),
-             item("Video", "/profile/instructions/videoCreationPrompt", "play.svg", nullptr, "content_management"),
-             item("Meme", "/profile/instructions/memeCreationPrompt", "special.svg", nullptr, "content_management")}),
+        section("ARCHIVED", {item("Relevance", "/profile/instructions/relevancePrompt", "magic.svg"),
+                             item("Tweet", "/profile/instructions/tweetCreationPrompt", "x.svg"),
+                             item("LinkedIn", "/profile/instructions/linkedinPostCreationPrompt", "linkedin.svg"),
+                             item("Poster", "/profile/instructions/posterCreationPrompt", "media.svg"),
+                             item("Video", "/profile/instructions/videoCreationPrompt", "play.svg"),
+                             item("Meme", "/profile/instructions/memeCreationPrompt", "special.svg")}),
     };
 }
 
@@ -87,27 +85,25 @@ QList<MenuSection> commandCenterMenuSections()
                            item("Calendar", "/calendar", "calendar.svg", nullptr, "calendar_view"),
                            item("Notes", "/notes", "notes.svg", "notes", "notes_management"),
                            item("Documents", "/documents", "documents.svg", "documents", "files_management")}),
-        section("REPORTS ON",
-                {item("Subjects I'm Tracking", "/reports/by-subject", "audit.svg"),
-                 item("Goals we are pursuing", "/reports/by-goal", "target.svg"),
-                 item("Your digital Mentions", "/reports/mentions", "mentions.svg", nullptr, "analytics_access"),
-                 item("Your Social Media", "/reports/social", "social-media.svg", nullptr, "analytics_access")}),
-        section("UPDATES", {item("Latest Updates", "/updates", "updates.svg"),
+        section("REPORTS ON", {item("Subjects I'm Tracking", "/reports/by-subject", "audit.svg"),
+                               item("Goals we are pursuing", "/reports/by-goal", "target.svg"),
+                               item("Your digital Mentions", "/reports/mentions", "mentions.svg"),
+                               item("Your Social Media", "/reports/social", "social-media.svg")}),
+        section("UPDATES", {item("Latest Updates", "/updates", "updates.svg", nullptr, "social_media_view"),
                             item("SM Activity", "/your-activity", "activity.svg"),
-                            item("Messaging", "/messaging", "messaging.svg"),
-                            item("Reviews", "/reviews", "star.svg", nullptr, "reviews_view"),
-                            item("Ads", "/ads", "campaign.svg", nullptr, "ads_view")}),
+                            item("Messaging", "/messaging", "messaging.svg"), item("Reviews", "/reviews", "star.svg"),
+                            item("Ads", "/ads", "campaign.svg", nullptr, "analytics_access")}),
         section("ANALYTICS", {item("My Broadcasts", "/broadcast/activity", "post.svg"),
                               item("Your SM Analytics", "/analytics", "analytics.svg", nullptr, "analytics_access"),
                               item("Campaigns", "/analytics/campaigns", "policy.svg", nullptr, "analytics_access")}),
-        section("DIGESTS", {item("Latest Digest", "/digest/latest", "newspaper.svg", nullptr, "digest_view"),
-                            item("All Digests", "/digests", "newspaper.svg", nullptr, "digest_view")}),
+        section("DIGESTS", {item("Latest Digest", "/digest/latest", "newspaper.svg", nullptr, "content_management"),
+                            item("All Digests", "/digests", "newspaper.svg", nullptr, "content_management")}),
         section("PEOPLE", {item("Team", "/team", "team.svg", "team", "team_view"),
                            item("Contacts", "/contacts", "contacts.svg", "contacts", "contacts_view"),
-                           item("Pipeline", "/pipeline", "target.svg", nullptr, "contacts_view"),
-                           item("Supporters", "/my-supporters", "supporter.svg", "supporters", "supporters_view"),
+                           item("Pipeline", "/pipeline", "target.svg"),
+                           item("Supporters", "/my-supporters", "supporter.svg", "supporters"),
                            item("Leaders", "/my-leaders", "crown.svg", "leaders", "leader_support_view"),
-                           item("My Card", "/solmek-card", "qr_code.svg", nullptr, "leader_support_view")}),
+                           item("My Card", "/solmek-card", "qr_code.svg")}),
     };
 }
 

@@ -301,8 +301,8 @@ private Q_SLOTS:
         QTest::newRow("{} takes the defaults")
             << u"none"_s << 200 << QByteArray("{}") << post << QByteArray(R"({"invites":[]})")
             << u"saved=0 sent=- failed=- failures="_s;
-        QTest::newRow("no body") << u"none"_s << 200 << kNoBody << post << QByteArray(R"({"invites":[]})")
-                                 << u"!state: POST /onboarding/team-invites returned no body"_s;
+        QTest::newRow("no body is a save") << u"none"_s << 200 << kNoBody << post << QByteArray(R"({"invites":[]})")
+                                           << u"saved=0 sent=- failed=- failures="_s;
         QTest::newRow("a list body") << u"none"_s << 200 << QByteArray("[]") << post << QByteArray(R"({"invites":[]})")
                                      << u"!record"_s;
         QTest::newRow("dispatch not a map") << u"none"_s << 200 << QByteArray(R"({"dispatch":[]})") << post

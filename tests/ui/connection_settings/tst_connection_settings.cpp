@@ -11,6 +11,7 @@
 #include "test_tokens.h"
 #include "test_widgets.h"
 #include "widgets/manual_cadence_picker.h"
+#include "x_link_capture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -551,6 +552,27 @@ private Q_SLOTS:
                  QJsonValue(u"zoho_books"_s));
         QVERIFY(shown(page, u"connectionSettingsReconnect"_s)->isEnabled());
         QVERIFY(shown(page, u"connectionSettingsSync"_s)->isEnabled());
+    }
+
+    // Reconnecting an X stream asks the X link guard first: where an X app would capture the
+    // sign-in link its sheet shows over the page and no connect starts.
+    void reconnectAsksTheXLinkGuard()
+    {
+        CapturedXLinks links;
+        m_backend.on(u"GET"_s, kByConnection,
+                     FakeResponse::json(zohoStream({{u"status"_s, u"FAILED"_s}, {u"provider"_s, u"twitter"_s}})));
+        Window w;
+        ConnectionSettingsPage *page =
+            w.open({.title = u"X"_s, .connectionId = u"c1"_s, .providerKey = {}, .productKey = {}, .firstTime = false});
+        QVERIFY(waitShown(page, ConnectionSettingsPage::Shown::form));
+        press(shown(page, u"connectionSettingsReconnect"_s));
+        QTRY_COMPARE(links.sheetsOver.size(), 1);
+        QCOMPARE(links.sheetsOver.first(), static_cast<const QObject *>(page));
+        QTRY_VERIFY(shown(page, u"connectionSettingsReconnect"_s) &&
+                    shown(page, u"connectionSettingsReconnect"_s)->isEnabled());
+        QVERIFY(m_backend.requestsTo(u"POST"_s, u"/oauth/initiate-connection"_s).isEmpty());
+        QVERIFY(m_host.browserSessions.isEmpty());
+        QVERIFY(toastLines().isEmpty());
     }
 
     // A page closed before its answer arrives changes nothing and shows nothing.

@@ -5,6 +5,7 @@
 #include "features/connections/onboarding_connect_page.h"
 #include "features/connections/onboarding_connect_parts.h"
 #include "features/connections/onboarding_connection_plan_page.h"
+#include "features/onboarding/module_picker_card.h"
 #include "features/onboarding/onboarding_progress_strip.h"
 #include "features/onboarding_lab/onboarding_lab_page.h"
 #include "kit/elegant_chip.h"
@@ -25,12 +26,14 @@
 #include "test_env.h"
 #include "test_widgets.h"
 #include "theme/app_fonts.h"
+#include "x_link_capture.h"
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -406,6 +409,27 @@ private Q_SLOTS:
         QCOMPARE(toastTitles(), snacks);
         QVERIFY(shown(w->page->tile(u"reddit"_s), u"Connect"_s)->isEnabled());
         QCOMPARE(count(u"POST"_s, u"/onboarding/scrape/trigger"_s), 0);
+    }
+
+    // Connecting X asks the X link guard first: where an X app would capture the sign-in link
+    // its sheet shows over the page, no connect starts and the tile can be pressed again.
+    void connectAsksTheXLinkGuard()
+    {
+        CapturedXLinks links;
+        serveConnections({});
+        serveInitiate();
+        serveEntries({entry(u"twitter"_s), entry(u"reddit"_s)});
+        auto w = openConnect();
+        QVERIFY(w);
+        press(shown(w->page->tile(u"twitter"_s), u"Connect"_s));
+        QTRY_COMPARE(links.sheetsOver.size(), 1);
+        QCOMPARE(links.sheetsOver.first(), static_cast<const QObject *>(w->page));
+        QTRY_VERIFY(!w->page->connectingProvider());
+        drainEvents();
+        QVERIFY(shown(w->page->tile(u"twitter"_s), u"Connect"_s)->isEnabled());
+        QCOMPARE(count(u"POST"_s, u"/oauth/initiate-connection"_s), 0);
+        QVERIFY(m_ui.browserSessions.isEmpty());
+        QCOMPARE(toastTitles(), QStringList());
     }
 
     // One scrape per page: the account connected at opening starts it, a return to the foreground
@@ -1043,6 +1067,46 @@ private Q_SLOTS:
         auto again = openPlan();
         QVERIFY(again);
         QVERIFY(shown<QLabel>(again->page->row(u"assisted:pos"_s), u"On it."_s));
+    }
+
+    // The picker's "ask my team" row against the devbackend: the note goes as one text, a blank
+    // note not at all, and the devbackend takes what was sent.
+    void pickerAssistedRequestAgainstTheDevbackend_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("the note, trimmed")
+            << u"  Sage 50, the desktop one  "_s << uR"({"category":"erp","vendorNames":"Sage 50, the desktop one"})"_s;
+        QTest::newRow("a blank note") << u"   "_s << uR"({"category":"erp"})"_s;
+    }
+    void pickerAssistedRequestAgainstTheDevbackend()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, sent);
+        m_backend.clearRoutes();
+        installOnboardingConnectRoutes(m_backend);
+        const SubstepDescriptor descriptor{u"module-picker"_s, u"picker"_s, SubstepAnswerType::multiSelect, {}};
+        QList<QJsonObject> commits;
+        ModulePickerCard card(descriptor, [&commits](const SubstepResult &r) { commits << r.editedOutputs; });
+        card.resize(640, 1400);
+        card.show();
+        QTRY_VERIFY(!card.isLoading());
+        ModuleRow *stock = card.row(u"stock-watch"_s);
+        QVERIFY(stock);
+        press(stock->check());
+        QTRY_VERIFY(stock->noteField() && stock->noteField()->isVisible());
+        stock->noteField()->setFocus();
+        QTest::keyClicks(stock->noteField(), note);
+        press(card.continueButton());
+        QCOMPARE(commits.size(), 1);
+        const QString assisted = u"/onboarding/assisted-connect"_s;
+        QTRY_COMPARE(commitBodies(assisted), QStringList{sent});
+        // What the card sent is taken; the names as a list are not.
+        QJsonObject body = m_backend.requestsTo(u"POST"_s, assisted).first().jsonObject();
+        const std::optional<QString> refused = failureText(DioClient::instance().post(assisted, body));
+        QVERIFY2(!refused, qPrintable(refused.value_or(QString())));
+        body.insert(u"vendorNames"_s, QJsonArray{u"Sage 50"_s});
+        QVERIFY(failureText(DioClient::instance().post(assisted, body)));
     }
 
     // Given no numbers, the strip reads the walk's progress itself; handed numbers win.

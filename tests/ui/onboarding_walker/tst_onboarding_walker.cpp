@@ -1098,6 +1098,58 @@ private Q_SLOTS:
         w.router->go(RoleBasedNavigation::homeForSession(&w.host, *restarted));
         QTRY_VERIFY(w.page<OnboardingWelcomePage>());
     }
+    // "Who else should be in on this?" against the devbackend: an address it answers with an
+    // empty 200 is saved with the first press; the presses after it send nothing, and the walk
+    // goes on to its next substep.
+    void newAccountInvitesAnsweredWithoutBody()
+    {
+        const QDir fixtures(QStringLiteral(SOLMEK_DEVBACKEND_FIXTURES));
+        DemoAccounts accounts;
+        for (const QString &file : {u"demo_account.json"_s, u"new_account.json"_s}) {
+            QString error;
+            const auto account = DemoAccount::load(fixtures.filePath(file), &error);
+            QVERIFY2(account, qPrintable(error));
+            accounts.accounts.append(*account);
+        }
+        accounts.installRoutes(u"auth"_s, m_backend);
+        accounts.installRoutes(u"api"_s, m_backend);
+        installOnboardingConnectRoutes(m_backend, {}, accounts.walks());
+        const auto restoreTokens = qScopeGuard([] { storeTokens(u"access"_s, u"refresh"_s, anHourFromNow()); });
+        const DemoAccount &fresh = accounts.accounts.at(1);
+        await(AuthService::instance().signInWithEmail(fresh.email, fresh.password));
+        const std::shared_ptr<OnboardingWalk> walk = accounts.walks().value(fresh.accessToken);
+        QVERIFY(walk);
+        int invitesAt = -1;
+        for (qsizetype i = 0; i < walk->opening.size(); ++i) {
+            if (walk->opening.at(i).current.value(u"moduleId"_s).toString() == u"team-invites"_s)
+                invitesAt = int(i);
+        }
+        QVERIFY(invitesAt >= 0);
+        walk->step = invitesAt;
+
+        RoutedWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+        w.router->go(u"/onboarding/walker"_s);
+        QTRY_VERIFY(w.page<TeamInvitesPage>());
+        TeamInvitesCard *invites = w.page<TeamInvitesPage>()->card();
+        QVERIFY(childWithText<QLabel>(invites, u"Who else should be in on this?"_s));
+        QLineEdit *address = invites->rows().first()->emailField();
+        address->setFocus();
+        QTest::keyClicks(address, u"kim@quiet.test"_s);
+        const QPointer<TeamInvitesCard> card(invites);
+        // Each press waits for its answer, as a person would press again after one.
+        for (int i = 0; i < 5 && card; ++i) {
+            QTest::mouseClick(card->sendButton(), Qt::LeftButton);
+            QTRY_VERIFY(!card || !card->isSaving() || w.page<OnboardingWalkerPage>());
+            QVERIFY(!card || !card->cardError());
+        }
+        QTRY_VERIFY(w.walkerShowing(u"Your LinkedIn page"_s));
+        QCOMPARE(count(u"POST"_s, u"/onboarding/team-invites"_s), 1);
+        QCOMPARE(compact(m_backend.requestsTo(u"POST"_s, u"/onboarding/team-invites"_s).first().jsonObject()),
+                 uR"({"invites":[{"email":"kim@quiet.test","moduleIds":[],"role":"EDITOR"}]})"_s);
+        QCOMPARE(walk->step, invitesAt + 1);
+    }
+
     // The walk's plan steps, with its routes installed as the devbackend does: right after the
     // goals the walker opens the strategize page, whose Continue (every goal planned or skipped;
     // the first save fails) hands back to the walker, which goes on to the connect pages; after

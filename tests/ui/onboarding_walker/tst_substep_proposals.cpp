@@ -268,7 +268,7 @@ private Q_SLOTS:
             << QStringList{u"tick:k"_s, u"note:k:  Sage 50  "_s}
             << listening + u"x | "_s
                            u"WATCH WHAT'S HAPPENING ON THE GROUND: k"_s
-            << true << uR"({"picked":["x"]})"_s << QStringList{uR"({"category":"erp","vendorNames":["Sage 50"]})"_s};
+            << true << uR"({"picked":["x"]})"_s << QStringList{uR"({"category":"erp","vendorNames":"Sage 50"})"_s};
         QTest::newRow("absent or unknown group goes to the catch-all")
             << QStringList{u"m:p"_s, u"n:pd@growth"_s} << QStringList{} << more + u"n m"_s << true
             << uR"({"picked":["n"]})"_s << QStringList{};
@@ -668,7 +668,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply"); // empty: no body
         QTest::addColumn<QString>("message");  // empty: success
         const QString save = u"Couldn't save invites — try again."_s;
-        QTest::newRow("no body") << u"send"_s << 200 << QByteArray() << save;
         QTest::newRow("dispatch not a map") << u"send"_s << 200 << QByteArray(R"({"dispatch":"queued"})") << save;
         QTest::newRow("sent not a number") << u"send"_s << 200 << QByteArray(R"({"dispatch":{"sent":"1"}})") << save;
         QTest::newRow("server error") << u"send"_s << 500 << QByteArray(R"({"message":"down"})") << save;
@@ -708,6 +707,76 @@ private Q_SLOTS:
         QCOMPARE(card.rows().size(), 2);
         QCOMPARE(card.rows().at(1)->emailField()->text(), u"till@harbour.test"_s);
         QVERIFY(host->done.isEmpty());
+    }
+
+    // Any 2xx saved what it was sent for, a body the card cannot read too: nothing is sent twice.
+    // The rows, the first answer, an address added after it, then the addresses of each send and
+    // whether the first answer already handed on. Presses while a send is in flight do nothing.
+    void invitesSentOnce_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply"); // empty: no body
+        QTest::addColumn<QString>("added");    // empty: none
+        QTest::addColumn<QStringList>("sends");
+        QTest::addColumn<bool>("doneAtOnce");
+        const QStringList two{u"ops@harbour.test"_s, u"till@harbour.test"_s};
+        const QString both = u"ops@harbour.test,till@harbour.test"_s;
+        QTest::newRow("no body is a save") << two << 200 << QByteArray() << QString() << QStringList{both} << true;
+        QTest::newRow("{} is a save") << two << 201 << QByteArray("{}") << QString() << QStringList{both} << true;
+        QTest::newRow("unreadable 2xx, then a row added: only the new row goes")
+            << two << 200 << QByteArray(R"({"dispatch":"queued"})") << u"new@harbour.test"_s
+            << QStringList{both, u"new@harbour.test"_s} << false;
+        QTest::newRow("unreadable 2xx, retried as it is: nothing goes again")
+            << QStringList{u"Ops@Harbour.test"_s} << 200 << QByteArray(R"({"dispatch":"queued"})") << QString()
+            << QStringList{u"Ops@Harbour.test"_s} << false;
+        QTest::newRow("a server error saved nothing: the retry sends every row")
+            << two << 500 << QByteArray(R"({"message":"down"})") << QString() << QStringList{both, both} << false;
+    }
+    void invitesSentOnce()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, added);
+        QFETCH(QStringList, sends);
+        QFETCH(bool, doneAtOnce);
+        int answered = 0;
+        m_backend.on(u"POST"_s, kInvites, [&](const FakeRequest &) {
+            FakeResponse first =
+                reply.isEmpty() ? FakeResponse::empty(status) : FakeResponse::text(status, reply, "application/json");
+            return (answered++ == 0 ? first : FakeResponse::json(QJsonObject())).withDelay(100);
+        });
+        auto host = invitesCard();
+        TeamInvitesCard &card = *host->card;
+        fillRows(card, rows);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(card.sendButton(), Qt::LeftButton);
+        drainEvents();
+        if (!doneAtOnce) {
+            QTRY_COMPARE(card.cardError(), std::optional<QString>(TeamInvitesCard::saveFailedText()));
+            QVERIFY(host->done.isEmpty());
+            if (!added.isEmpty()) {
+                press(card.addButton());
+                QLineEdit *field = card.rows().last()->emailField();
+                field->setFocus();
+                QTest::keyClicks(field, added);
+            }
+            press(card.sendButton());
+            press(card.sendButton());
+        }
+        QTRY_COMPARE(host->done.size(), 1);
+        QVERIFY(!card.cardError());
+        QVERIFY(card.isSaving());
+        drainEvents();
+        QStringList sent;
+        for (const FakeRequest &r : m_backend.requestsTo(u"POST"_s, kInvites)) {
+            QStringList emails;
+            for (const QJsonValue &invite : r.jsonObject().value(u"invites"_s).toArray())
+                emails << invite.toObject().value(u"email"_s).toString();
+            sent << emails.join(u',');
+        }
+        QCOMPARE(sent, sends);
     }
 
     // The page: any success reply, {} too, returns to the walker; no back button.

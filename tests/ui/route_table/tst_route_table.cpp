@@ -52,6 +52,8 @@
 #include "recording_ui_host.h"
 #include "services/auth/auth_service.h"
 #include "services/auth/auth_state.h"
+#include "shell/menu_data.h"
+#include "shell/menu_list_column.h"
 #include "state/active_screen_context.h"
 #include "test_env.h"
 #include "test_events.h"
@@ -375,6 +377,57 @@ private Q_SLOTS:
         QCOMPARE(m_app.router->location(),
                  r.width >= 840 ? QStringLiteral("/dashboard") : QStringLiteral("/unified-home"));
         QTRY_COMPARE(refusals(), 1);
+    }
+
+    // Every entry of the three menus agrees with its route: a team member without the entry's
+    // key neither finds the entry nor opens the route, and one without any key finds each
+    // entry that asks for none and opens its route from it.
+    void menuEntriesAskWhatTheirRoutesAsk()
+    {
+        open(1200);
+        const QList<QList<MenuSection>> menus{setupMenuSections({}), commandCenterMenuSections(),
+                                              settingsMenuSections()};
+        QStringList disagreements;
+        int entries = 0;
+        for (const QList<MenuSection> &menu : menus) {
+            auto *column = new MenuListColumn(menu, m_app.window.get());
+            column->setGeometry(0, 0, MenuListColumn::columnWidth, 800);
+            column->show();
+            column->raise();
+            const auto closeColumn = qScopeGuard([column] { delete column; });
+            for (const MenuSection &section : menu) {
+                for (const MenuItem &item : section.items) {
+                    ++entries;
+                    const QString gate = item.permission.value_or(QString());
+                    SessionTeamMembership membership = membershipWithout(gate);
+                    if (gate.isEmpty())
+                        membership.permissions = TeamMemberPermissions();
+                    QCoro::waitFor(m_app.scope->teamContext().setCurrentTeam(QStringLiteral("leader-1"), membership));
+                    test::drainEvents();
+                    MenuItemTile *tile = nullptr;
+                    for (MenuItemTile *candidate : column->tiles()) {
+                        if (candidate->item().label == item.label && candidate->item().route == item.route)
+                            tile = candidate;
+                    }
+                    QString location = item.route;
+                    if (tile) {
+                        m_host.locations.clear();
+                        QTest::mouseClick(tile, Qt::LeftButton);
+                        QCOMPARE(m_host.locations, QStringList{item.route});
+                        location = m_host.locations.constFirst();
+                    }
+                    m_app.router->go(location);
+                    const bool opens = m_app.router->location() != QStringLiteral("/dashboard");
+                    if (opens != (tile != nullptr))
+                        disagreements << item.label + QStringLiteral(" (") + item.route + QStringLiteral("): menu ") +
+                                             (gate.isEmpty() ? QStringLiteral("-") : gate) +
+                                             (opens ? QStringLiteral(", route opens without it")
+                                                    : QStringLiteral(", route refuses"));
+                }
+            }
+        }
+        QVERIFY(entries > 40);
+        QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(QStringLiteral("\n"))));
     }
 
     void teamSelector_data()

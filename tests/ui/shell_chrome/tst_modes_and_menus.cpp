@@ -241,11 +241,26 @@ private Q_SLOTS:
             ServiceLocator::instance().authService().sessionContext()->teamMemberships->first();
         QCoro::waitFor(team.setCurrentTeam(member.leaderId, member)); // holds task_view only
         const QStringList kept = labels(MenuListColumn::filterByPermission(&team, all));
-        QCOMPARE(kept,
-                 (QStringList{u"section:INBOX"_s, u"Notifications"_s, u"Broadcast Requests"_s, u"section:OFFICE"_s,
-                              u"Tasks"_s, u"section:REPORTS ON"_s, u"Subjects I'm Tracking"_s,
-                              u"Goals we are pursuing"_s, u"section:UPDATES"_s, u"Latest Updates"_s, u"SM Activity"_s,
-                              u"Messaging"_s, u"section:ANALYTICS"_s, u"My Broadcasts"_s}));
+        QCOMPARE(kept, (QStringList{u"section:INBOX"_s,
+                                    u"Notifications"_s,
+                                    u"Broadcast Requests"_s,
+                                    u"section:OFFICE"_s,
+                                    u"Tasks"_s,
+                                    u"section:REPORTS ON"_s,
+                                    u"Subjects I'm Tracking"_s,
+                                    u"Goals we are pursuing"_s,
+                                    u"Your digital Mentions"_s,
+                                    u"Your Social Media"_s,
+                                    u"section:UPDATES"_s,
+                                    u"SM Activity"_s,
+                                    u"Messaging"_s,
+                                    u"Reviews"_s,
+                                    u"section:ANALYTICS"_s,
+                                    u"My Broadcasts"_s,
+                                    u"section:PEOPLE"_s,
+                                    u"Pipeline"_s,
+                                    u"Supporters"_s,
+                                    u"My Card"_s}));
     }
 
     void uploadLogsOnlyForAdminAndDebug_data()

@@ -3,6 +3,7 @@
 #include "config/brand_config.h"
 #include "config/env_config.h"
 #include "platform/ui_host.h"
+#include "services/auth/x_link_hijack_guard.h"
 #include "services/http/dio_client.h"
 #include "utils/link_classifier.h"
 
@@ -144,8 +145,13 @@ std::optional<QUrl> OAuthConnectionService::startUrlFor(const QString &redirectU
     return url;
 }
 
-QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(QString provider, std::optional<QString> product)
+QCoro::Task<QMap<QString, QString>> OAuthConnectionService::connect(QString provider, std::optional<QString> product,
+                                                                    const QObject *context)
 {
+    // Every connect passes here, so none can start one that an X app would capture.
+    auto guard = XLinkHijackGuard::guardOrProceed(context, provider);
+    if (!co_await std::move(guard))
+        throw XLinkGuardStopped();
     const QString brand = BrandConfig::effectiveBrand();
     QJsonObject body{{QStringLiteral("provider"), provider},
                      {QStringLiteral("origin"), QStringLiteral("APP")},

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,12 @@
 #include <stdexcept>
 
 namespace solmek {
+
+// The X link guard stopped a connect before it began; callers treat it as a closed window.
+class XLinkGuardStopped : public std::runtime_error {
+public:
+    XLinkGuardStopped() : std::runtime_error("CANCELED: the X link guard stopped the connect") {}
+};
 
 class OAuthConnectionError : public std::runtime_error {
 public:
@@ -32,11 +39,14 @@ public:
     // Longest callback text kept in a connect result; the rest is cut.
     static constexpr int maxResultTextLength = 200;
 
-    // Starts the connection on the auth host and runs the sign-in window. The result holds the
-    // callback's query parameters, with "status" ("error" when absent), "message" ("Unknown
+    // Asks the X link guard first (its sheet shows over `context`, nullptr: the main window),
+    // then starts the connection on the auth host and runs the sign-in window. The result holds
+    // the callback's query parameters, with "status" ("error" when absent), "message" ("Unknown
     // result") and "provider" (the one asked for) always set. Throws on every failure: a closed
-    // window throws BrowserSignInCanceled (its text holds "CANCELED").
-    static QCoro::Task<QMap<QString, QString>> connect(QString provider, std::optional<QString> product = std::nullopt);
+    // window throws BrowserSignInCanceled, a connect the guard stopped XLinkGuardStopped (both
+    // texts hold "CANCELED").
+    static QCoro::Task<QMap<QString, QString>> connect(QString provider, std::optional<QString> product = std::nullopt,
+                                                       const QObject *context = nullptr);
 
     // Never throw: a failure, a body of the wrong shape or one malformed record gives an empty list.
     static QCoro::Task<QList<OAuthConnection>> fetchConnections();

@@ -4,7 +4,6 @@
 #include "models/brand_mismatch_exception.h"
 #include "platform/ui_host.h"
 #include "services/auth/oauth_connection_service.h"
-#include "services/auth/x_link_hijack_guard.h"
 #include "services/http/dio_error_text.h"
 #include "utils/run_detached.h"
 
@@ -57,8 +56,6 @@ QCoro::Task<void> reconnectProvider(QString provider)
 {
     try {
         if (!UiHost::instance())
-            co_return;
-        if (!co_await XLinkHijackGuard::guardOrProceed(nullptr, provider))
             co_return;
         const auto result = co_await OAuthConnectionService::connect(provider);
         if (result.value(QStringLiteral("status")) == QStringLiteral("success") && UiHost::instance())

@@ -14,8 +14,8 @@ class OnboardingTeamInvitesApi {
 public:
     explicit OnboardingTeamInvitesApi(const QObject *owner = nullptr);
 
-    // {"invites": [...]} in row order. A reply without a body throws StateError, a body of
-    // another shape JsonRecordError; HTTP and network failures propagate.
+    // {"invites": [...]} in row order. A 2xx without a body is a save with nothing more to say;
+    // a body of another shape throws JsonRecordError; HTTP and network failures propagate.
     QCoro::Task<TeamInvitesSaveResult> save(QList<TeamInvite> invites);
 
 private:

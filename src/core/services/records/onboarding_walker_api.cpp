@@ -279,11 +279,11 @@ QCoro::Task<void> OnboardingWalkerApi::commitConditionalConnect(QStringList sele
     co_await std::move(commit);
 }
 
-QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, QStringList vendorNames)
+QCoro::Task<void> OnboardingWalkerApi::requestAssistedConnect(QString category, QString vendorNames)
 {
     QJsonObject body{{QStringLiteral("category"), category}};
     if (!vendorNames.isEmpty())
-        body.insert(QStringLiteral("vendorNames"), QJsonArray::fromStringList(vendorNames));
+        body.insert(QStringLiteral("vendorNames"), vendorNames);
     DioRequestOptions sent = options();
     sent.setFlag(DioExtra::logBodySizeOnly);
     auto request = DioClient::instance().post(QStringLiteral("/onboarding/assisted-connect"), body, sent);

@@ -60,8 +60,8 @@ public:
     QCoro::Task<void> commitConnect(QStringList selectedProviders, bool skipped = false);
     // Module "conditional-connect", substep "pick".
     QCoro::Task<void> commitConditionalConnect(QStringList selectedProviders, bool skipped);
-    // "vendorNames" only when a non-empty list is given.
-    QCoro::Task<void> requestAssistedConnect(QString category, QStringList vendorNames = {});
+    // "vendorNames", the person's own words, only when not empty.
+    QCoro::Task<void> requestAssistedConnect(QString category, QString vendorNames = {});
     // False when the reply is a 204 or has no body.
     QCoro::Task<bool> goBack();
 

@@ -19,7 +19,6 @@
 #include "kit/progress_indicator.h"
 #include "platform/preferences.h"
 #include "services/auth/oauth_connection_service.h"
-#include "services/auth/x_link_hijack_guard.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 #include "utils/run_detached.h"
@@ -600,11 +599,6 @@ QCoro::Task<void> AccountsConnectionsPage::connectEntry(QString provider, std::o
             self->m_inFlight.remove(key);
     });
 
-    auto guard = XLinkHijackGuard::guardOrProceed(this, provider);
-    const bool proceed = co_await std::move(guard);
-    if (!proceed || !self)
-        co_return;
-
     if (std::optional<ConnectorSetupTarget> target = connectorSetupTargetFor(provider, product)) {
         const bool razorpay = target->routeName.has_value();
         auto open = openConnectorSetupPage(this, std::move(*target));
@@ -624,7 +618,7 @@ QCoro::Task<void> AccountsConnectionsPage::connectEntry(QString provider, std::o
     rebuild();
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(provider, product);
+        auto connect = OAuthConnectionService::connect(provider, product, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)

@@ -55,7 +55,7 @@ public:
     // ---- what the user does ----
     void setViewMode(const QString &mode);
     void toggleConnectedOnly();
-    // The connect flow: the X guard, a set-up page or OAuth, then the first-time step.
+    // The connect flow: a set-up page or OAuth (which asks the X guard), then the first-time step.
     QCoro::Task<void> connectEntry(QString provider, std::optional<QString> product);
     QCoro::Task<void> refresh();
 
@@ -89,7 +89,7 @@ private:
     ConnectorViewMode m_viewMode = ConnectorViewMode::function;
     bool m_connectedOnly = false;
     bool m_wide = false;
-    QSet<QString> m_inFlight; // keys whose connect flow runs, from the guard's wait on
+    QSet<QString> m_inFlight; // keys whose connect flow runs, from the press on
 
     QVBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;

@@ -480,7 +480,7 @@ QCoro::Task<void> ConnectionSettingsPage::reconnect()
     rebuild();
     QMap<QString, QString> result;
     try {
-        auto connecting = OAuthConnectionService::connect(m_working->provider, m_inputs.productKey);
+        auto connecting = OAuthConnectionService::connect(m_working->provider, m_inputs.productKey, this);
         result = co_await std::move(connecting);
     } catch (const std::exception &e) {
         if (!self)

@@ -208,7 +208,7 @@ QCoro::Task<void> ManageAccountRow::reconnect()
     refreshView();
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(m_stream->provider);
+        auto connect = OAuthConnectionService::connect(m_stream->provider, std::nullopt, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)

@@ -228,7 +228,7 @@ QCoro::Task<void> OnboardingConditionalConnectPage::handleConnect(QString provid
     rebuild();
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(provider);
+        auto connect = OAuthConnectionService::connect(provider, std::nullopt, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)

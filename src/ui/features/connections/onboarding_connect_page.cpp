@@ -380,7 +380,7 @@ QCoro::Task<void> OnboardingConnectPage::handleConnect(QString provider)
     const OAuthTarget target = oauthTargetFor(provider);
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(target.provider, target.product);
+        auto connect = OAuthConnectionService::connect(target.provider, target.product, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)

@@ -262,7 +262,7 @@ QCoro::Task<void> OnboardingConnectionPlanPage::handleConnect(ConnectionPlanRow 
     rebuild();
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(provider, product);
+        auto connect = OAuthConnectionService::connect(provider, product, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)

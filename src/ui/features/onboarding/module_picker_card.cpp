@@ -216,7 +216,7 @@ private:
 };
 
 // Owned by nobody: the request outlives the card, which the page leaves once the answer is saved.
-QCoro::Task<void> requestAssisted(QString category, QStringList vendorNames)
+QCoro::Task<void> requestAssisted(QString category, QString vendorNames)
 {
     OnboardingWalkerApi api;
     auto request = api.requestAssistedConnect(category, vendorNames);
@@ -636,7 +636,7 @@ void ModulePickerCard::handleContinue()
         m_requestedCategories.insert(category);
         const TextEditingController *note = m_controllers.value(id);
         const QString vendor = note ? note->text().trimmed() : QString();
-        runDetached(requestAssisted(category, vendor.isEmpty() ? QStringList() : QStringList{vendor}), nullptr, kTag);
+        runDetached(requestAssisted(category, vendor), nullptr, kTag);
     }
     SubstepResult result;
     result.editedOutputs = QJsonObject{{QStringLiteral("picked"), QJsonArray::fromStringList(answer)}};

@@ -359,7 +359,7 @@ QCoro::Task<void> OnboardingWelcomePage::onPlatformTap(QString id)
     m_providerErrors.remove(id);
     sync();
     try {
-        auto connect = OAuthConnectionService::connect(id);
+        auto connect = OAuthConnectionService::connect(id, std::nullopt, this);
         const QMap<QString, QString> result = co_await std::move(connect);
         if (!self)
             co_return;

@@ -6,6 +6,7 @@
 #include "kit/elegant_button_text_action.h"
 #include "kit/elegant_popup_menu.h"
 #include "kit/glyph_button.h"
+#include "services/http/dio_exception.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/glyphs.h"
@@ -332,12 +333,31 @@ QCoro::Task<void> TeamInvitesCard::submit()
     const std::optional<QList<TeamInvite>> invites = collect();
     if (!invites)
         co_return;
+    // What the server already took is not sent again: a retry carries only the rest.
+    QList<TeamInvite> pending;
+    for (const TeamInvite &invite : *invites) {
+        if (!m_sent.contains(sentKey(invite)))
+            pending.append(invite);
+    }
     setSaving(true);
     try {
-        auto request = m_api.save(*invites);
-        const TeamInvitesSaveResult result = co_await std::move(request);
+        TeamInvitesSaveResult result;
+        if (!pending.isEmpty()) {
+            auto request = m_api.save(pending);
+            try {
+                result = co_await std::move(request);
+            } catch (const DioException &) {
+                throw;
+            } catch (const std::exception &) {
+                // A 2xx whose body could not be read: the server has these all the same.
+                if (self)
+                    markSent(pending);
+                throw;
+            }
+        }
         if (!self)
             co_return;
+        markSent(pending);
         // Saving stays set: the host leaves the page.
         if (m_onDone)
             m_onDone(result);
@@ -349,6 +369,14 @@ QCoro::Task<void> TeamInvitesCard::submit()
         setCardError(saveFailedText());
         setSaving(false);
     }
+}
+
+QString TeamInvitesCard::sentKey(const TeamInvite &invite) { return invite.email.toLower(); }
+
+void TeamInvitesCard::markSent(const QList<TeamInvite> &invites)
+{
+    for (const TeamInvite &invite : invites)
+        m_sent.insert(sentKey(invite));
 }
 
 QCoro::Task<void> TeamInvitesCard::skip()

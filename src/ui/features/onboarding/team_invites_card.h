@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -69,8 +70,9 @@ private:
 };
 
 // Who else works alongside the user: one row per person, sent in one request. A bad row stops
-// the send with its reason; a skip sends an empty list. After a successful send or skip the card
-// stays saving until its host leaves.
+// the send with its reason; a skip sends an empty list. Any 2xx saved what it was sent for, so a
+// later send carries only the rest. After a successful send or skip the card stays saving until
+// its host leaves.
 class TeamInvitesCard : public QWidget {
     Q_OBJECT
 public:
@@ -99,6 +101,9 @@ private:
     void removeRow(InviteRow *row);
     void openRoleMenu(InviteRow *row);
     QCoro::Task<void> submit();
+    // Addresses compare without case: the server keeps one invite per address.
+    static QString sentKey(const TeamInvite &invite);
+    void markSent(const QList<TeamInvite> &invites);
     QCoro::Task<void> skip();
     void setSaving(bool saving);
     void setCardError(const std::optional<QString> &error);
@@ -106,6 +111,7 @@ private:
     OnDone m_onDone;
     OnboardingTeamInvitesApi m_api;
     QList<InviteRow *> m_rows;
+    QSet<QString> m_sent; // addresses a 2xx answered for
     bool m_saving = false;
     std::optional<QString> m_cardErrorText;
     QPointer<QWidget> m_focusAfterSaving;

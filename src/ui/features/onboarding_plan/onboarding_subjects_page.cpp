@@ -304,7 +304,7 @@ QCoro::Task<void> OnboardingSubjectsPage::handleConnect(QString slug, QString su
     refreshCards();
     QMap<QString, QString> result;
     try {
-        auto connect = OAuthConnectionService::connect(call->provider, call->product);
+        auto connect = OAuthConnectionService::connect(call->provider, call->product, this);
         result = co_await std::move(connect);
     } catch (const std::exception &e) {
         if (!self)
