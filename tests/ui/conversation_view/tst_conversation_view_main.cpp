@@ -1,5 +1,6 @@
 #include <QApplication>
 
+int runCardEditsScrollingTest(int argc, char *argv[]);
 int runConversationRowsTest(int argc, char *argv[]);
 int runConversationViewTest(int argc, char *argv[]);
 
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     int status = 0;
     status |= runConversationRowsTest(argc, argv);
     status |= runConversationViewTest(argc, argv);
+    status |= runCardEditsScrollingTest(argc, argv);
     return status;
 }

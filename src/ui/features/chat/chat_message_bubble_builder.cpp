@@ -168,22 +168,24 @@ QWidget *ChatMessageBubbleBuilder::buildCard(const Message &m, RowKind kind, QWi
         if (chat)
             runDetached(chat->sendInterruptResponse(id, command), chat, QStringLiteral("ChatMessageBubbleBuilder"));
     };
+    // What the person gave an interrupt card, kept by message id past its widget.
+    const auto state = [this, &m]() -> std::shared_ptr<HitlCardState> {
+        return m_hostConfig.cardStates ? m_hostConfig.cardStates->stateFor(m.id) : nullptr;
+    };
     switch (kind) {
     case RowKind::resolvedBar:
         return new ResolvedInterruptBar(m, metadataOf(m).value(QStringLiteral("interruptStatus")).toString(), parent);
     case RowKind::multiItemCard:
         return new MultiItemHitlCard(interruptId, m.multiItemHitlItems(), m.multiItemHeader().value_or(m.content),
-                                     m.multiItemMandateContext(), respond, parent);
+                                     m.multiItemMandateContext(), respond, state(), parent);
     case RowKind::legacyInterruptCard: return new ChatInterruptCard(m.content, interruptId, respond, m_chat, parent);
-    case RowKind::questionCard: return new QuestionCardMessage(m, m_chat, parent);
-    case RowKind::strategyDraftCard: return new StrategyDraftCardMessage(m, m_chat, parent);
+    case RowKind::questionCard: return new QuestionCardMessage(m, m_chat, state(), parent);
+    case RowKind::strategyDraftCard: return new StrategyDraftCardMessage(m, m_chat, state(), parent);
     case RowKind::hitlCard: {
         // The kinds the registry has reach their bodies there; the others show the unhandled line.
         const ChatPayloadKind payloadKind =
             fromWire<ChatPayloadKind>(metadataOf(m).value(QStringLiteral("payloadKind"))).value_or(ChatPayloadKind{});
-        std::shared_ptr<HitlCardState> state =
-            m_hostConfig.cardStates ? m_hostConfig.cardStates->stateFor(m.id) : nullptr;
-        return new HITLInterruptCard(m, payloadKind, m_chat, std::move(state), parent);
+        return new HITLInterruptCard(m, payloadKind, m_chat, state(), parent);
     }
     default: return nullptr;
     }

@@ -24,8 +24,8 @@ struct ChatBubbleHostConfig {
     QList<Message> messages;
     std::optional<QString> conversationId;
     std::optional<QString> sessionUserId;
-    // Where an approval card finds what it kept before its row was built again; each card
-    // keeps its own when none is given.
+    // Where an interrupt card (approval, multi-item, question, strategy draft) finds what it
+    // kept before its row was built again; each card keeps its own when none is given.
     HitlCardStates *cardStates = nullptr;
 };
 

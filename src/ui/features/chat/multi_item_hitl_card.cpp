@@ -4,6 +4,7 @@
 #include "features/chat/markdown/unified_markdown_widget.h"
 #include "features/chat/markdown_style.h"
 #include "features/chat/multi_item_hitl_card_style.h"
+#include "features/chat/proposals/hitl_card_state.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_accordion.h"
 #include "kit/elegant_button_clean.h"
@@ -184,28 +185,52 @@ std::optional<QString> MultiItemHitlCard::findCsvUrl(const QList<QJsonObject> &i
 
 // ---- the card ----
 
+// What the user gave the items, by item id.
+struct MultiItemHitlCard::Edits {
+    QHash<QString, std::optional<QString>> decisions;
+    QHash<QString, QString> notes;
+    QSet<QString> expanded;
+};
+
 MultiItemHitlCard::MultiItemHitlCard(QString interruptId, QList<QJsonObject> items, QString header,
-                                     std::optional<QJsonObject> mandateContext, OnSubmit onSubmit, QWidget *parent)
+                                     std::optional<QJsonObject> mandateContext, OnSubmit onSubmit,
+                                     std::shared_ptr<HitlCardState> state, QWidget *parent)
     : ElegantHitlCard(nullptr, QMargins(AppTheme::space16, AppTheme::space16, AppTheme::space16, AppTheme::space16),
                       parent),
       m_interruptId(std::move(interruptId)),
       m_items(std::move(items)),
       m_header(std::move(header)),
       m_mandateContext(std::move(mandateContext)),
-      m_onSubmit(std::move(onSubmit))
+      m_onSubmit(std::move(onSubmit)),
+      m_state(state ? std::move(state) : std::make_shared<HitlCardState>())
 {
     setObjectName(QStringLiteral("multiItemHitlCard"));
-    // Seeded once: items that share an id share one entry, the later item's default winning.
     for (const QJsonObject &item : std::as_const(m_items)) {
         const QString id = itemId(item);
         if (!m_order.contains(id))
             m_order.append(id);
-        const QJsonValue action = item.value(QStringLiteral("defaultAction"));
-        m_decisions.insert(id, action.isString() ? std::optional<QString>(action.toString()) : std::nullopt);
-        m_notes.insert(id, QString());
     }
+    // Seeded once for the message, not again when its row is built anew: items that share an
+    // id share one entry, the later item's default winning.
+    m_edits = m_state->controller.stateOr<Edits>([this] {
+        auto edits = std::make_shared<Edits>();
+        for (const QJsonObject &item : std::as_const(m_items)) {
+            const QString id = itemId(item);
+            const QJsonValue action = item.value(QStringLiteral("defaultAction"));
+            edits->decisions.insert(id, action.isString() ? std::optional<QString>(action.toString()) : std::nullopt);
+            edits->notes.insert(id, QString());
+        }
+        return edits;
+    });
     m_bannerShown = computeBanner();
     rebuild();
+}
+
+MultiItemHitlCard::~MultiItemHitlCard() = default;
+
+std::optional<QString> MultiItemHitlCard::decisionOf(const QString &itemId) const
+{
+    return m_edits->decisions.value(itemId);
 }
 
 bool MultiItemHitlCard::computeBanner() const
@@ -381,7 +406,7 @@ QWidget *MultiItemHitlCard::buildItemCard(const QJsonObject &item, int position)
                                 QStringLiteral(" to send"),
                             s.body, &AppTheme::txtPrimary);
         ElegantAccordionOptions options;
-        options.expanded = m_expanded.contains(id);
+        options.expanded = m_edits->expanded.contains(id);
         options.onExpansionChanged = [this, id](bool) { toggleExpanded(id); };
         auto *accordion = new ElegantAccordion(title, buildPostsList(item), options);
         accordion->headerButton()->setAccessibleName(title->text());
@@ -439,10 +464,10 @@ QWidget *MultiItemHitlCard::buildItemCard(const QJsonObject &item, int position)
     options.hint = QStringLiteral("What should change about this action? (optional)");
     options.maxLines = Style::noteMaxLines;
     options.maxLength = Style::noteMaxLength;
-    options.onChanged = [this, id](const QString &text) { m_notes.insert(id, text); };
+    options.onChanged = [edits = m_edits, id](const QString &text) { edits->notes.insert(id, text); };
     auto *note = new ElegantTextField(options);
     note->setObjectName(QStringLiteral("multiItemNote"));
-    note->setText(m_notes.value(id));
+    note->setText(m_edits->notes.value(id));
     l->addWidget(note);
     parts.note = note;
     m_parts.append(parts);
@@ -451,7 +476,7 @@ QWidget *MultiItemHitlCard::buildItemCard(const QJsonObject &item, int position)
 
 void MultiItemHitlCard::setDecision(const QString &id, const QString &decision)
 {
-    m_decisions.insert(id, decision);
+    m_edits->decisions.insert(id, decision);
     refresh();
 }
 
@@ -459,21 +484,21 @@ void MultiItemHitlCard::setBlanket(const QString &decision)
 {
     // The notes stay: choosing Rework again brings an item's note back.
     for (const QString &id : std::as_const(m_order))
-        m_decisions.insert(id, decision);
+        m_edits->decisions.insert(id, decision);
     refresh();
 }
 
 void MultiItemHitlCard::toggleExpanded(const QString &id)
 {
-    if (!m_expanded.remove(id))
-        m_expanded.insert(id);
+    if (!m_edits->expanded.remove(id))
+        m_edits->expanded.insert(id);
     refresh();
 }
 
 bool MultiItemHitlCard::allDecided() const
 {
     for (const QString &id : m_order) {
-        if (!m_decisions.value(id))
+        if (!m_edits->decisions.value(id))
             return false;
     }
     return true;
@@ -482,12 +507,12 @@ bool MultiItemHitlCard::allDecided() const
 void MultiItemHitlCard::refresh()
 {
     for (const ItemParts &parts : std::as_const(m_parts)) {
-        const std::optional<QString> decision = m_decisions.value(parts.id);
+        const std::optional<QString> decision = m_edits->decisions.value(parts.id);
         for (qsizetype c = 0; c < parts.pills.size(); ++c)
             parts.pills.at(c)->setSelected(decision == kDecisions.at(c));
         if (parts.note)
             parts.note->setVisible(decision == QStringLiteral("rework"));
-        const bool open = m_expanded.contains(parts.id);
+        const bool open = m_edits->expanded.contains(parts.id);
         if (parts.posts && parts.posts->isExpanded() != open)
             parts.posts->setExpanded(open);
         if (parts.detailsLink)
@@ -503,12 +528,12 @@ QString MultiItemHitlCard::command() const
 {
     OrderedJson decisions = OrderedJson::object();
     for (const QString &id : m_order) {
-        const std::optional<QString> decision = m_decisions.value(id);
+        const std::optional<QString> decision = m_edits->decisions.value(id);
         if (!decision)
             continue;
         OrderedJson entry = OrderedJson::object();
         entry.insert(QStringLiteral("decision"), *decision);
-        const QString note = m_notes.value(id).trimmed();
+        const QString note = m_edits->notes.value(id).trimmed();
         if (*decision == u"rework" && !note.isEmpty())
             entry.insert(QStringLiteral("feedback"), note);
         decisions.insert(id, entry);

@@ -12,12 +12,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace solmek {
 
 class CleanButton;
 class ElegantAccordion;
+class HitlCardState;
 class ElegantTextField;
 class TextActionButton;
 
@@ -44,20 +46,24 @@ private:
 
 // The card of a multi-item interrupt: every item decided (approve, decline, or rework with a
 // note), all at once by the blanket pills, the batch's review file opened in the side panel, and
-// "Submit decisions", which answers the whole batch in one command.
+// "Submit decisions", which answers the whole batch in one command. The decisions, notes and
+// open items live in the card's state, which the conversation keeps by message id.
 class MultiItemHitlCard : public ElegantHitlCard {
     Q_OBJECT
 public:
     using OnSubmit = std::function<void(const QString &interruptId, const QString &command)>;
 
+    // Without a state the card keeps its own.
     MultiItemHitlCard(QString interruptId, QList<QJsonObject> items, QString header,
-                      std::optional<QJsonObject> mandateContext, OnSubmit onSubmit, QWidget *parent = nullptr);
+                      std::optional<QJsonObject> mandateContext, OnSubmit onSubmit,
+                      std::shared_ptr<HitlCardState> state = nullptr, QWidget *parent = nullptr);
+    ~MultiItemHitlCard() override;
 
     // {"type": "multi_item_decisions", "decisions": {id: {"decision", "feedback" only for a
     // rework with a note}}} in that key order, the items in their order; undecided ones left out.
     QString command() const;
     bool allDecided() const;
-    std::optional<QString> decisionOf(const QString &itemId) const { return m_decisions.value(itemId); }
+    std::optional<QString> decisionOf(const QString &itemId) const;
     CleanButton *submitButton() const { return m_submit; }
     // Whether the review banner shows (an expanded window, posts, a review file).
     bool bannerShown() const { return m_bannerShown; }
@@ -72,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct Edits;
     struct ItemParts {
         QString id;
         QList<MultiItemDecisionPill *> pills;
@@ -99,9 +106,8 @@ private:
     std::optional<QJsonObject> m_mandateContext;
     OnSubmit m_onSubmit;
     QStringList m_order; // item ids, once each, in item order
-    QHash<QString, std::optional<QString>> m_decisions;
-    QHash<QString, QString> m_notes;
-    QSet<QString> m_expanded;
+    std::shared_ptr<HitlCardState> m_state;
+    std::shared_ptr<Edits> m_edits;
     QList<ItemParts> m_parts;
     CleanButton *m_submit = nullptr;
     bool m_bannerShown = false;

@@ -289,7 +289,10 @@ void QuestionView::build(bool first)
             field.minLines = 2;
             field.maxLines = 4;
         }
-        field.onChanged = [this](const QString &) { sync(); };
+        field.onChanged = [this](const QString &) {
+            sync();
+            Q_EMIT edited();
+        };
         m_text = new ElegantTextField(field, body);
         if (kind == QuestionCardKind::prose) {
             m_text->editor()->setAccessibleName(*field.hint);
@@ -382,6 +385,29 @@ void QuestionView::onChipToggled(int index, bool on)
         if (on)
             m_picked << value;
     }
+    sync();
+    Q_EMIT edited();
+}
+
+QuestionEdits QuestionView::edits() const { return {m_picked, m_text ? m_text->text() : QString()}; }
+
+void QuestionView::restoreEdits(const QuestionEdits &edits)
+{
+    // Through the chips, so each one shows its pick and the pick order comes out as kept.
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        if (!edits.picked.contains(m_in.options.at(i).value))
+            m_chips.at(i)->setChecked(false);
+    }
+    for (const QString &value : edits.picked) {
+        for (qsizetype i = 0; i < m_chips.size(); ++i) {
+            if (m_in.options.at(i).value == value)
+                m_chips.at(i)->setChecked(true);
+        }
+        if (m_in.kind == QuestionCardKind::radio && !m_picked.isEmpty())
+            break;
+    }
+    if (m_text)
+        m_text->setText(edits.text);
     sync();
 }
 
@@ -512,13 +538,19 @@ QuestionView *QuestionCard::makeView(QuestionCardInputs inputs, bool submitting)
         if (m_onAnswer)
             m_onAnswer(response);
     };
+    QuestionView *view = nullptr;
     switch (inputs.kind) {
-    case QuestionCardKind::multiSelect: return new MultiSelectQuestion(std::move(inputs), forward, submitting, this);
-    case QuestionCardKind::radio: return new RadioQuestion(std::move(inputs), forward, submitting, this);
-    case QuestionCardKind::prose: return new ProseQuestion(std::move(inputs), forward, submitting, this);
+    case QuestionCardKind::multiSelect:
+        view = new MultiSelectQuestion(std::move(inputs), forward, submitting, this);
+        break;
+    case QuestionCardKind::radio: view = new RadioQuestion(std::move(inputs), forward, submitting, this); break;
+    case QuestionCardKind::prose: view = new ProseQuestion(std::move(inputs), forward, submitting, this); break;
     case QuestionCardKind::confirmation: break;
     }
-    return new ConfirmationQuestion(std::move(inputs), forward, submitting, this);
+    if (!view)
+        view = new ConfirmationQuestion(std::move(inputs), forward, submitting, this);
+    connect(view, &QuestionView::edited, this, &QuestionCard::edited);
+    return view;
 }
 
 void QuestionCard::setOnAnswer(OnAnswer onAnswer) { m_onAnswer = std::move(onAnswer); }

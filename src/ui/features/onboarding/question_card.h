@@ -33,6 +33,14 @@ struct QuestionResponse {
     bool operator==(const QuestionResponse &) const = default;
 };
 
+// What the person picked (in pick order) and typed so far, before answering.
+struct QuestionEdits {
+    QStringList picked;
+    QString text;
+
+    bool operator==(const QuestionEdits &) const = default;
+};
+
 // Everything a question is built from. `initialValue` preselects a radio option carrying it;
 // `draft`, `placeholder` and the line counts shape the prose field.
 struct QuestionCardInputs {
@@ -88,6 +96,10 @@ public:
     // value); the initial value and the draft are not read again.
     void setInputs(QuestionCardInputs inputs);
     const QuestionCardInputs &inputs() const { return m_in; }
+    QuestionEdits edits() const;
+    // Picks and text kept from an earlier view of the same question; picks of values that are
+    // not among the options are dropped, a radio keeps its first.
+    void restoreEdits(const QuestionEdits &edits);
 
     QList<QuestionOptionChip *> chips() const { return m_chips; }
     ElegantTextField *textField() const { return m_text; }
@@ -98,6 +110,10 @@ public:
     QuestionCardShell *shell() const { return m_shell; }
     std::optional<QString> helperText() const;
     bool canSubmit() const;
+
+Q_SIGNALS:
+    // A pick or the typed text changed.
+    void edited();
 
 protected:
     QuestionView(QuestionCardInputs inputs, OnAnswer onAnswer, bool submitting, QWidget *parent);
@@ -171,6 +187,8 @@ public:
     void setBusy(bool busy) { m_view->setBusy(busy); }
     bool isBusy() const { return m_view->isBusy(); }
     void setOnAnswer(OnAnswer onAnswer);
+    QuestionEdits edits() const { return m_view->edits(); }
+    void restoreEdits(const QuestionEdits &edits) { m_view->restoreEdits(edits); }
 
     QuestionView *view() const { return m_view; }
     QList<QuestionOptionChip *> chips() const { return m_view->chips(); }
@@ -185,6 +203,9 @@ public:
     // the picks are enough.
     std::optional<QString> helperText() const { return m_view->helperText(); }
     bool canSubmit() const { return m_view->canSubmit(); }
+
+Q_SIGNALS:
+    void edited();
 
 private:
     QuestionView *makeView(QuestionCardInputs inputs, bool submitting);

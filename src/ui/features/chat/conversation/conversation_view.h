@@ -167,7 +167,7 @@ private:
     InlineErrorText m_inlineErrorText;
     std::function<void()> m_inlineRetry;
     QHash<QString, QVariantMap> m_expansion;
-    // Approval cards' edits and answer flags, by message id: a row built again finds them.
+    // Interrupt cards' edits, picks and answer flags, by message id: a row built again finds them.
     mutable HitlCardStates m_cardStates;
     // By row key and link target: the record a card settled on, or nothing for its plain link.
     QHash<QString, std::optional<EntityDisplay>> m_entityResults;

@@ -10,9 +10,11 @@
 
 namespace solmek {
 
-// What one approval card keeps for as long as its message is pending: the kind's controller
-// (and with it the user's edits) and the answer flags. It outlives the card's widget, so a
-// row scrolled away and built again finds it unchanged.
+// What one interrupt card keeps for as long as its message is pending: the kind's controller
+// (and with it what the user typed, picked or decided) and the answer flags. It outlives the
+// card's widget, so a row scrolled away and built again finds it unchanged. Every interrupt
+// card of the chat keeps its state here: the approval cards, the multi-item card, the
+// question card and the strategy draft.
 class HitlCardState : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ private:
     bool m_routedToSettings = false;
 };
 
-// The card states of a conversation, by message id.
+// The interrupt card states of a conversation, by message id.
 class HitlCardStates {
 public:
     std::shared_ptr<HitlCardState> stateFor(const QString &messageId)

@@ -30,6 +30,16 @@ public:
             return *held;
         return nullptr;
     }
+    // The state a kind left here, else the one `make` gives, left here from now on.
+    template <typename T, typename Make>
+    std::shared_ptr<T> stateOr(Make make)
+    {
+        if (std::shared_ptr<T> held = stateAs<T>())
+            return held;
+        std::shared_ptr<T> made = make();
+        state = made;
+        return made;
+    }
 };
 
 // Where a renderer or composer runs: the widget the body goes into and the approval card's

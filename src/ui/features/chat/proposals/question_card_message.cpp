@@ -1,5 +1,6 @@
 #include "features/chat/proposals/question_card_message.h"
 
+#include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/strategy_card_style.h"
 #include "features/chat/proposals/strategy_draft_parts.h"
 #include "features/onboarding/api.h"
@@ -13,7 +14,16 @@
 namespace solmek {
 
 QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *chatService, QWidget *parent)
-    : InterruptCardFrame(QString(), QString(), chatService, parent), m_message(message), m_chat(chatService)
+    : QuestionCardMessage(message, chatService, nullptr, parent)
+{
+}
+
+QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *chatService,
+                                         std::shared_ptr<HitlCardState> state, QWidget *parent)
+    : InterruptCardFrame(QString(), QString(), chatService, parent),
+      m_message(message),
+      m_chat(chatService),
+      m_state(state ? std::move(state) : std::make_shared<HitlCardState>())
 {
     setObjectName(QStringLiteral("questionCardMessage"));
     // The kit's card stands in the approval frame; a fallback line stands alone.
@@ -47,11 +57,24 @@ QuestionCardMessage::QuestionCardMessage(const Message &message, ChatService *ch
         },
         false, content());
     addContent(m_card);
+    // What was picked and typed before the row was built again comes back; from here on each
+    // change is kept.
+    std::shared_ptr<QuestionEdits> edits = m_state->controller.stateAs<QuestionEdits>();
+    if (edits)
+        m_card->restoreEdits(*edits);
+    else
+        m_state->controller.state = edits = std::make_shared<QuestionEdits>(m_card->edits());
+    connect(m_card, &QuestionCard::edited, this, [this, edits] { *edits = m_card->edits(); });
     setAccessibleName(question->question);
     if (m_chat)
         connect(m_chat, &ChatService::changed, this, &QuestionCardMessage::sync);
+    connect(m_state.get(), &HitlCardState::changed, this, &QuestionCardMessage::sync);
     sync();
 }
+
+QuestionCardMessage::~QuestionCardMessage() = default;
+
+bool QuestionCardMessage::isSubmitting() const { return m_state->submitting(); }
 
 QString QuestionCardMessage::fallbackText(const QString &reason)
 {
@@ -70,7 +93,7 @@ void QuestionCardMessage::renderFallback(const QString &reason)
 
 bool QuestionCardMessage::isDisabled() const
 {
-    return !m_submitting && m_chat && (m_chat->isSending() || m_chat->isStreaming());
+    return !m_state->submitting() && m_chat && (m_chat->isSending() || m_chat->isStreaming());
 }
 
 void QuestionCardMessage::sync()
@@ -78,24 +101,22 @@ void QuestionCardMessage::sync()
     if (!m_card)
         return;
     setDimmed(isDisabled());
-    m_card->setBusy(m_submitting);
+    m_card->setBusy(m_state->submitting());
 }
 
 QCoro::Task<void> QuestionCardMessage::handleSubmit(QuestionResponse response)
 {
-    if (m_submitting || !m_chat)
+    if (m_state->submitting() || !m_chat)
         co_return;
     const QString interruptId = m_message.interruptId.value_or(m_message.id);
-    m_submitting = true;
-    sync();
-    QPointer<QuestionCardMessage> self(this);
+    // The state outlives the card: a row built again while the answer goes out shows it busy,
+    // and the flag is cleared also when this card is gone.
+    const std::shared_ptr<HitlCardState> state = m_state;
+    state->setSubmitting(true);
     auto sending =
         m_chat->sendQuestionResponse(interruptId, response.selectedValues, response.freeText, response.confirmed);
     co_await std::move(sending);
-    if (!self)
-        co_return;
-    m_submitting = false;
-    sync();
+    state->setSubmitting(false);
 }
 
 } // namespace solmek

@@ -130,9 +130,27 @@ int SourceCadenceRow::initialMinutes(std::optional<int> minutes)
     return 360;
 }
 
-SourceCadenceRow::SourceCadenceRow(const CommittedStreamRef &stream, QWidget *parent)
-    : QWidget(parent), m_stream(stream), m_cadenceMinutes(initialMinutes(stream.cadenceMinutes))
+void SourceCadenceState::set(int minutes, bool saving)
 {
+    if (m_minutes == minutes && m_saving == saving)
+        return;
+    m_minutes = minutes;
+    m_saving = saving;
+    Q_EMIT changed();
+}
+
+SourceCadenceRow::SourceCadenceRow(const CommittedStreamRef &stream, QWidget *parent)
+    : SourceCadenceRow(stream, nullptr, parent)
+{
+}
+
+SourceCadenceRow::SourceCadenceRow(const CommittedStreamRef &stream, std::shared_ptr<SourceCadenceState> state,
+                                   QWidget *parent)
+    : QWidget(parent),
+      m_stream(stream),
+      m_state(state ? std::move(state) : std::make_shared<SourceCadenceState>(initialMinutes(stream.cadenceMinutes)))
+{
+    m_state->setShownBy(this);
     setObjectName(QStringLiteral("sourceCadenceRow"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, AppTheme::space8);
@@ -148,21 +166,23 @@ SourceCadenceRow::SourceCadenceRow(const CommittedStreamRef &stream, QWidget *pa
     m_control = new CadenceControl(this);
     connect(m_control, &QAbstractButton::clicked, this, &SourceCadenceRow::showCadencePicker);
     row->addWidget(m_control, 0, Qt::AlignVCenter);
+    connect(m_state.get(), &SourceCadenceState::changed, this, &SourceCadenceRow::sync);
     sync();
 }
 
 void SourceCadenceRow::sync()
 {
-    const QString shown = labelForMinutes(m_cadenceMinutes);
+    const QString shown = labelForMinutes(m_state->minutes());
     m_control->setLabel(shown);
-    m_control->setSaving(m_saving);
+    m_control->setSaving(m_state->isSaving());
     m_control->setAccessibleName(m_stream.label + QStringLiteral(": ") + shown);
-    m_control->setAccessibleDescription(m_saving ? QStringLiteral("Saving") : QStringLiteral("How often I check"));
+    m_control->setAccessibleDescription(m_state->isSaving() ? QStringLiteral("Saving")
+                                                            : QStringLiteral("How often I check"));
 }
 
 void SourceCadenceRow::showCadencePicker()
 {
-    if (m_saving)
+    if (m_state->isSaving())
         return;
     QList<ElegantPopupItem> items;
     for (const auto &[label, minutes] : presets()) {
@@ -170,7 +190,7 @@ void SourceCadenceRow::showCadencePicker()
         item.value = minutes;
         item.label = label;
         item.icon = Glyph::clock;
-        item.selected = minutes == m_cadenceMinutes;
+        item.selected = minutes == m_state->minutes();
         items << item;
     }
     ElegantPopupOptions options;
@@ -190,25 +210,22 @@ void SourceCadenceRow::showCadencePicker()
 
 QCoro::Task<void> SourceCadenceRow::onPickCadence(int minutes)
 {
-    if (m_saving || minutes == m_cadenceMinutes)
+    // Only the state after the await: the row may be gone, or built again over the same state.
+    const std::shared_ptr<SourceCadenceState> state = m_state;
+    if (state->isSaving() || minutes == state->minutes())
         co_return;
-    const int before = m_cadenceMinutes;
-    m_cadenceMinutes = minutes;
-    m_saving = true;
-    sync();
-    QPointer<SourceCadenceRow> self(this);
+    const int before = state->minutes();
+    state->set(minutes, true);
     auto saving = ConnectionSettingsService::patchCadence(m_stream.id, minutes);
     const StreamCadenceOutcome outcome = co_await std::move(saving);
-    if (!self)
+    state->set(outcome.saved ? minutes : before, false);
+    SourceCadenceRow *shown = state->shownBy();
+    if (!shown)
         co_return;
-    if (!outcome.saved) {
-        m_cadenceMinutes = before;
+    if (!outcome.saved)
         snack(outcome.serverMessage.value_or(failureText()));
-    }
-    m_saving = false;
-    sync();
-    if (outcome.saved)
-        Q_EMIT cadenceChanged(minutes);
+    else
+        Q_EMIT shown->cadenceChanged(minutes);
 }
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #include "features/chat/proposals/strategy_draft_card_message.h"
 
+#include "features/chat/proposals/hitl_card_state.h"
 #include "features/chat/proposals/strategy_card_style.h"
 #include "features/chat/proposals/strategy_draft_parts.h"
 #include "features/chat/proposals/strategy_draft_ratification_card_v3.h"
@@ -25,7 +26,16 @@ const QString kTag = QStringLiteral("StrategyDraftCardMessage");
 } // namespace
 
 StrategyDraftCardMessage::StrategyDraftCardMessage(const Message &message, ChatService *chatService, QWidget *parent)
-    : InterruptCardFrame(QString(), QString(), chatService, parent), m_message(message), m_chat(chatService)
+    : StrategyDraftCardMessage(message, chatService, nullptr, parent)
+{
+}
+
+StrategyDraftCardMessage::StrategyDraftCardMessage(const Message &message, ChatService *chatService,
+                                                   std::shared_ptr<HitlCardState> state, QWidget *parent)
+    : InterruptCardFrame(QString(), QString(), chatService, parent),
+      m_message(message),
+      m_chat(chatService),
+      m_state(state ? std::move(state) : std::make_shared<HitlCardState>())
 {
     setObjectName(QStringLiteral("strategyDraftCardMessage"));
     setSurfaceVisible(false);
@@ -48,15 +58,19 @@ StrategyDraftCardMessage::StrategyDraftCardMessage(const Message &message, ChatS
             renderFallback(QStringLiteral("invalid payload"));
             return;
         }
+        // Seeded from the proposal once for the message; a sheet built again shows what was typed.
+        std::shared_ptr<StrategyDraftV2Edits> edits =
+            m_state->controller.stateOr<StrategyDraftV2Edits>([&v2] { return StrategyDraftV2Edits::seededFrom(*v2); });
         m_sheet = new StrategyDraftV2Sheet(
-            *v2, false,
+            *v2, m_state->submitting(),
             [self](const QString &name, const QString &narrative) {
                 if (self)
                     runDetached(self->handleFinalizeV2(name, narrative), self, kTag);
             },
-            tweak, content());
+            tweak, std::move(edits), content());
         addContent(m_sheet);
         setAccessibleName(v2->proposedName);
+        connect(m_state.get(), &HitlCardState::changed, this, &StrategyDraftCardMessage::sync);
         return;
     }
     const std::optional<StrategyDraftPayloadV1> v1 = StrategyDraftPayloadV1::fromJson(payload.toObject());
@@ -65,14 +79,19 @@ StrategyDraftCardMessage::StrategyDraftCardMessage(const Message &message, ChatS
         return;
     }
     m_card = new StrategyDraftRatificationCardV3(
-        *v1, false,
+        *v1, m_state->submitting(),
         [self] {
             if (self)
                 runDetached(self->handleFinalize(), self, kTag);
         },
         tweak, content());
     addContent(m_card);
+    connect(m_state.get(), &HitlCardState::changed, this, &StrategyDraftCardMessage::sync);
 }
+
+StrategyDraftCardMessage::~StrategyDraftCardMessage() = default;
+
+bool StrategyDraftCardMessage::isSubmitting() const { return m_state->submitting(); }
 
 QString StrategyDraftCardMessage::fallbackText(const QString &reason)
 {
@@ -88,54 +107,54 @@ void StrategyDraftCardMessage::renderFallback(const QString &reason)
     addContent(text);
 }
 
-void StrategyDraftCardMessage::setSubmitting(bool submitting)
+void StrategyDraftCardMessage::sync()
 {
-    m_submitting = submitting;
     if (m_sheet)
-        m_sheet->setSubmitting(submitting);
+        m_sheet->setSubmitting(m_state->submitting());
     if (m_card)
-        m_card->setSubmitting(submitting);
+        m_card->setSubmitting(m_state->submitting());
 }
+
+// The flag lives in the state, which outlives the card: a row built again while an answer goes
+// out keeps its buttons off, and the flag is cleared also when this card is gone.
 
 QCoro::Task<void> StrategyDraftCardMessage::handleFinalize()
 {
-    if (m_submitting || !m_chat)
+    if (m_state->submitting() || !m_chat)
         co_return;
-    setSubmitting(true);
-    QPointer<StrategyDraftCardMessage> self(this);
+    const std::shared_ptr<HitlCardState> state = m_state;
+    state->setSubmitting(true);
     auto finalizing = m_chat->finalizeStrategyDraft(interruptId());
     co_await std::move(finalizing);
-    if (self)
-        setSubmitting(false);
+    state->setSubmitting(false);
 }
 
 QCoro::Task<void> StrategyDraftCardMessage::handleFinalizeV2(QString name, QString narrative)
 {
-    if (m_submitting || !m_chat)
+    if (m_state->submitting() || !m_chat)
         co_return;
-    setSubmitting(true);
-    QPointer<StrategyDraftCardMessage> self(this);
+    const std::shared_ptr<HitlCardState> state = m_state;
+    state->setSubmitting(true);
     auto finalizing = m_chat->finalizeStrategyDraft(interruptId(), name, narrative);
     co_await std::move(finalizing);
-    if (self)
-        setSubmitting(false);
+    state->setSubmitting(false);
 }
 
 QCoro::Task<void> StrategyDraftCardMessage::handleRefine()
 {
-    if (m_submitting || !m_chat)
+    if (m_state->submitting() || !m_chat)
         co_return;
     QPointer<StrategyDraftCardMessage> self(this);
     auto asking = promptForRefinementNote();
     const std::optional<QString> note = co_await std::move(asking);
     // A second press may have started an answer while the dialog was open.
-    if (!self || !note || m_submitting || !m_chat)
+    if (!self || !note || m_state->submitting() || !m_chat)
         co_return;
-    setSubmitting(true);
+    const std::shared_ptr<HitlCardState> state = m_state;
+    state->setSubmitting(true);
     auto refining = m_chat->refineStrategyDraft(interruptId(), *note);
     co_await std::move(refining);
-    if (self)
-        setSubmitting(false);
+    state->setSubmitting(false);
 }
 
 QCoro::Task<std::optional<QString>> StrategyDraftCardMessage::promptForRefinementNote()

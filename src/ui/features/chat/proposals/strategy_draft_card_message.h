@@ -5,22 +5,29 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace solmek {
 
+class HitlCardState;
 class StrategyDraftRatificationCardV3;
 class StrategyDraftV2Sheet;
 
 // The chat message of a pending strategy draft: the second-version sheet, the first-version
 // card or a fallback line. "Lock it in" commits the draft and approves the interrupt;
 // "Tweak something" asks for a note and sends it back as a refinement. One answer at a time.
+// The answer flag and what was typed and picked on the sheet live in the card's state, which
+// the conversation keeps by message id.
 class StrategyDraftCardMessage : public InterruptCardFrame {
     Q_OBJECT
 public:
     StrategyDraftCardMessage(const Message &message, ChatService *chatService, QWidget *parent = nullptr);
+    StrategyDraftCardMessage(const Message &message, ChatService *chatService, std::shared_ptr<HitlCardState> state,
+                             QWidget *parent = nullptr);
+    ~StrategyDraftCardMessage() override;
 
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const;
     StrategyDraftV2Sheet *sheet() const { return m_sheet; }
     StrategyDraftRatificationCardV3 *ratificationCard() const { return m_card; }
 
@@ -28,7 +35,7 @@ public:
 
 private:
     void renderFallback(const QString &reason);
-    void setSubmitting(bool submitting);
+    void sync();
     QString interruptId() const { return m_message.interruptId.value_or(m_message.id); }
     QCoro::Task<void> handleFinalize();
     QCoro::Task<void> handleFinalizeV2(QString name, QString narrative);
@@ -37,9 +44,9 @@ private:
 
     Message m_message;
     QPointer<ChatService> m_chat;
+    std::shared_ptr<HitlCardState> m_state;
     StrategyDraftV2Sheet *m_sheet = nullptr;
     StrategyDraftRatificationCardV3 *m_card = nullptr;
-    bool m_submitting = false;
 };
 
 } // namespace solmek

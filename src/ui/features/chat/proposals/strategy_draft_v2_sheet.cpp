@@ -87,9 +87,27 @@ QWidget *routineLine(const CommittedRoutineRef &routine, QWidget *parent)
 
 } // namespace
 
+std::shared_ptr<StrategyDraftV2Edits> StrategyDraftV2Edits::seededFrom(const StrategyDraftPayloadV2 &payload)
+{
+    auto edits = std::make_shared<StrategyDraftV2Edits>();
+    edits->name = payload.proposedName;
+    edits->narrative = payload.proposedNarrative;
+    return edits;
+}
+
 StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool submitting, OnLockIn onLockIn,
                                            std::function<void()> onTweak, QWidget *parent)
-    : QWidget(parent), m_payload(std::move(payload)), m_onLockIn(std::move(onLockIn))
+    : StrategyDraftV2Sheet(std::move(payload), submitting, std::move(onLockIn), std::move(onTweak), nullptr, parent)
+{
+}
+
+StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool submitting, OnLockIn onLockIn,
+                                           std::function<void()> onTweak, std::shared_ptr<StrategyDraftV2Edits> edits,
+                                           QWidget *parent)
+    : QWidget(parent),
+      m_payload(std::move(payload)),
+      m_edits(edits ? std::move(edits) : StrategyDraftV2Edits::seededFrom(m_payload)),
+      m_onLockIn(std::move(onLockIn))
 {
     setObjectName(QStringLiteral("strategyDraftV2Sheet"));
     auto *outer = new QVBoxLayout(this);
@@ -108,8 +126,9 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     col->addSpacing(AppTheme::space8);
     ElegantTextFieldOptions nameOptions;
     nameOptions.hint = QStringLiteral("e.g. \"Grow my Twitter presence\"");
+    nameOptions.onChanged = [edits = m_edits](const QString &text) { edits->name = text; };
     m_name = new ElegantTextField(nameOptions, body);
-    m_name->setText(m_payload.proposedName);
+    m_name->setText(m_edits->name);
     m_name->editor()->setAccessibleName(QStringLiteral("Plan name"));
     col->addWidget(m_name);
 
@@ -119,7 +138,11 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
         (s.isCalendar() ? calendar : watch) << s;
     const auto addRows = [this, col, body](const QList<CommittedStreamRef> &streams) {
         for (const CommittedStreamRef &s : streams) {
-            auto *row = new SourceCadenceRow(s, body);
+            // A stream's cadence starts from the payload once; after that it is what was saved.
+            std::shared_ptr<SourceCadenceState> &state = m_edits->cadences[s.id];
+            if (!state)
+                state = std::make_shared<SourceCadenceState>(SourceCadenceRow::initialMinutes(s.cadenceMinutes));
+            auto *row = new SourceCadenceRow(s, state, body);
             m_rows << row;
             col->addWidget(row);
         }
@@ -163,15 +186,18 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     noteOptions.hint = QStringLiteral("A line or two on what this plan does for you");
     noteOptions.minLines = 2;
     noteOptions.maxLines = 5;
+    noteOptions.onChanged = [edits = m_edits](const QString &text) { edits->narrative = text; };
     m_narrative = new ElegantTextField(noteOptions, body);
-    m_narrative->setText(m_payload.proposedNarrative);
+    m_narrative->setText(m_edits->narrative);
     m_narrative->editor()->setAccessibleName(QStringLiteral("Note"));
-    m_narrative->setVisible(false);
+    m_narrative->setVisible(m_edits->noteOpen);
     col->addWidget(m_narrative);
     QPointer<StrategyDraftV2Sheet> self(this);
     m_noteToggle->setOnPressed([self] {
-        if (self)
-            self->m_narrative->setVisible(!self->m_narrative->isVisible());
+        if (!self)
+            return;
+        self->m_edits->noteOpen = !self->m_edits->noteOpen;
+        self->m_narrative->setVisible(self->m_edits->noteOpen);
     });
     col->addSpacing(AppTheme::space8);
     divider();
@@ -194,6 +220,8 @@ StrategyDraftV2Sheet::StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool 
     col->addLayout(buttons);
     setSubmitting(submitting);
 }
+
+StrategyDraftV2Sheet::~StrategyDraftV2Sheet() = default;
 
 void StrategyDraftV2Sheet::setSubmitting(bool submitting)
 {

@@ -2,17 +2,33 @@
 
 #include "models/strategy_draft_payload.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace solmek {
 
 class ElegantTextField;
 class PrimaryButton;
 class SourceCadenceRow;
+class SourceCadenceState;
 class TextActionButton;
+
+// What the person gave a sheet: the name and the note as typed (seeded once from the
+// proposal), whether the note is open, and each stream's cadence by stream id (made as its row
+// is first built). It outlives the sheet, so a sheet built again for the same draft shows it
+// unchanged.
+struct StrategyDraftV2Edits {
+    QString name;
+    QString narrative;
+    bool noteOpen = false;
+    QHash<QString, std::shared_ptr<SourceCadenceState>> cadences;
+
+    static std::shared_ptr<StrategyDraftV2Edits> seededFrom(const StrategyDraftPayloadV2 &payload);
+};
 
 // A second-version strategy draft: the plan's name, what it watches (each stream's cadence
 // saved at once), what it does, the key dates and a note, then "Tweak something" and
@@ -24,6 +40,11 @@ public:
 
     StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool submitting, OnLockIn onLockIn,
                          std::function<void()> onTweak, QWidget *parent = nullptr);
+    // Shows and changes `edits` (seeded from the payload when null).
+    StrategyDraftV2Sheet(StrategyDraftPayloadV2 payload, bool submitting, OnLockIn onLockIn,
+                         std::function<void()> onTweak, std::shared_ptr<StrategyDraftV2Edits> edits,
+                         QWidget *parent = nullptr);
+    ~StrategyDraftV2Sheet() override;
 
     void setSubmitting(bool submitting);
     ElegantTextField *nameField() const { return m_name; }
@@ -37,6 +58,7 @@ private:
     void handleLockIn();
 
     StrategyDraftPayloadV2 m_payload;
+    std::shared_ptr<StrategyDraftV2Edits> m_edits;
     OnLockIn m_onLockIn;
     ElegantTextField *m_name = nullptr;
     ElegantTextField *m_narrative = nullptr;
