@@ -176,6 +176,92 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.chat->chatService()->isStreaming());
     }
 
+    // A refresh that went out before the answer to a two-goal proposal and comes back while the
+    // answer is held back a second: what it read predates the answer, so the bar and the
+    // streamed answer stay; the second press on the pill sends nothing more.
+    void refreshReadBeforeAnAnswerLeavesIt_data()
+    {
+        QTest::addColumn<bool>("approve");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("decline") << false << u"Declined"_s;
+        QTest::newRow("approve") << true << u"Approved"_s;
+    }
+    void refreshReadBeforeAnAnswerLeavesIt()
+    {
+        QFETCH(bool, approve);
+        QFETCH(QString, outcome);
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const auto goal = [](const QString &name) {
+            return QJsonObject{{u"spec"_s, QJsonObject{{u"name"_s, name},
+                                                       {u"anchorSubjectId"_s, u"s1"_s},
+                                                       {u"metricName"_s, u"Replies"_s},
+                                                       {u"horizonKind"_s, u"ongoing"_s}}}};
+        };
+        QJsonObject ask = storedMessage(u"c1"_s, u"c1-m1"_s, 1, u"Suggest two goals"_s);
+        QJsonObject proposal = storedMessage(
+            u"c1"_s, u"c1-m2"_s, 2, u"Shall I add both?"_s,
+            QJsonObject{{u"type"_s, u"interrupt"_s},
+                        {u"interruptStatus"_s, u"PENDING"_s},
+                        {u"interruptId"_s, u"int-2"_s},
+                        {u"payloadKind"_s, u"goal-proposal-v1"_s},
+                        {u"payload"_s, QJsonArray{goal(u"Reply within a day"_s), goal(u"Regulars back monthly"_s)}}});
+        proposal.insert(u"type"_s, u"interrupt"_s);
+        for (QJsonObject *m : {&ask, &proposal}) {
+            m->insert(u"createdAt"_s, now);
+            m->insert(u"updatedAt"_s, now);
+        }
+        const QJsonArray stored{ask, proposal};
+        // The first read answers at once; the refresh is slower than the answer's acceptance.
+        auto reads = std::make_shared<int>(0);
+        m_backend.on(u"GET"_s, u"/conversations/c1"_s, [reads, stored](const FakeRequest &) {
+            return conversationAnswer(u"c1"_s, stored).withDelay(++*reads == 1 ? 0 : 500);
+        });
+        const QString answer = approve ? u"Both goals are set up."_s : u"All right, I left them as they were."_s;
+        QList<FakeSseEvent> events;
+        for (const QString &word : answer.split(u' '))
+            events.append(token(word + u' ', true));
+        events.first().delayMs = 1000;
+        events.append(FakeSseEvent::json(QJsonObject{{u"metadata"_s, QJsonObject{{u"type"_s, u"complete"_s}}}}));
+        events.append(done());
+        m_backend.on(u"POST"_s, u"/conversation/respond"_s, FakeResponse::sse(events));
+
+        ChatOnScreen s(conversationInputs(u"c1"_s));
+        ChatService *chat = s.chat->chatService();
+        const auto pill = [&]() -> CleanButton * {
+            auto *card = s.window->findChild<HITLInterruptCard *>();
+            CleanButton *button = card ? (approve ? card->approveButton() : card->declineButton()) : nullptr;
+            return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+        };
+        QTRY_VERIFY(pill());
+        s.clock.advance(ChatWidget::refreshIntervalMs);
+        QTRY_COMPARE(loadsOf(u"c1"_s), 2);
+        QTest::mouseClick(pill(), Qt::LeftButton);
+        if (CleanButton *again = pill())
+            QTest::mouseClick(again, Qt::LeftButton);
+
+        const auto bar = [&]() -> ResolvedInterruptBar * {
+            auto *shown = s.window->findChild<ResolvedInterruptBar *>();
+            return shown && shown->isVisible() ? shown : nullptr;
+        };
+        const auto answered = [&] {
+            for (ChatMessageRow *row : s.window->findChildren<ChatMessageRow *>()) {
+                if (row->isVisible() && row->markdown() && row->markdown()->text().trimmed() == answer)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(bar());
+        QTRY_VERIFY(answered());
+        QTRY_VERIFY(!chat->isStreaming());
+        // The refresh came back before the first word; nothing it read replaced the answer.
+        drainEvents();
+        QVERIFY(bar() && answered());
+        QCOMPARE(bar()->header()->accessibleName(), outcome);
+        QCOMPARE(turns(), 1);
+        const QJsonObject sent = m_backend.requestsTo(u"POST"_s, u"/conversation/respond"_s).at(0).jsonObject();
+        QCOMPARE(sent.value(u"command"_s).toString(), approve ? u"HITL_ACTION::APPROVE"_s : u"HITL_ACTION::REJECT"_s);
+    }
+
     // Back in the foreground after more than 30 whole seconds the history refreshes.
     void foregroundReturn_data()
     {

@@ -208,6 +208,7 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
         co_return;
     const QString id = *m_conversationId;
     const quint64 generation = m_openGeneration;
+    const quint64 turn = m_turnGeneration;
     const bool showsLoading = m_messages.isEmpty();
     if (showsLoading)
         setLoading(true);
@@ -235,6 +236,11 @@ QCoro::Task<void> ChatService::loadMessages(bool skipIfStreaming)
         log(QStringLiteral("Dropping the history of a conversation no longer open: ") + id);
     } else if (skipIfStreaming && m_isStreaming) {
         // A turn runs: its own end brings the history up to date.
+    } else if (turn != m_turnGeneration && !showsLoading) {
+        // Read before a turn went out: laid over the history it would take away the turn's
+        // live answer (the words then stream into a message no longer there) and what the
+        // server kept of it. The next read brings both.
+        log(QStringLiteral("Dropping a history read before the turn that followed it: ") + id);
     } else if (notFound) {
         noteError(QStringLiteral("session_not_found"), ErrorSource::load);
         log(QStringLiteral("Conversation not found (stale ID): ") + *failure);

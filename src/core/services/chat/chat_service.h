@@ -89,7 +89,8 @@ public:
     // Opens an existing conversation; the present history stays until the load replaces it.
     QCoro::Task<void> initializeConversation(QString conversationId);
     // The newest page of the open conversation. With `skipIfStreaming`, an answer that comes
-    // while a stream is open is dropped.
+    // while a stream is open is dropped. An answer read before a turn that started meanwhile
+    // is dropped too (unless the history was empty): it knows neither the turn nor its answer.
     QCoro::Task<void> loadMessages(bool skipIfStreaming = false);
     // The next older page in front of the history; true when one was added.
     QCoro::Task<bool> loadOlderMessages();
@@ -316,6 +317,8 @@ private:
     // Moves on whenever the chat is reset or opened anew: a history answer for a conversation
     // the user has left is dropped.
     quint64 m_openGeneration = 0;
+    // Moves on whenever a turn or an interrupt answer starts to go out.
+    quint64 m_turnGeneration = 0;
     bool m_disposed = false;
 };
 

@@ -270,6 +270,7 @@ ChatService::StreamTexts ChatService::interruptTexts()
 QCoro::Task<bool> ChatService::sendInterruptResponseToAPI(QString command, QString interruptId, QString action,
                                                           std::shared_ptr<const ChatResumeEvent> resumeEvent)
 {
+    ++m_turnGeneration;
     m_isSending = true;
     setStreaming(true);
     clearError();

@@ -163,6 +163,7 @@ QCoro::Task<bool> ChatService::sendMessageStreamed(QString text, QList<Attachmen
     if (trimmed.isEmpty() || m_isSending || m_isStreaming)
         co_return false;
     stopPolling();
+    ++m_turnGeneration;
     setSending(true);
     setStreaming(true);
     clearError();
