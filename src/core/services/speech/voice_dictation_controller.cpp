@@ -14,7 +14,15 @@ VoiceDictationController::VoiceDictationController(TextEditingController *field,
                                                    QObject *parent)
     : QObject(parent), m_field(field), m_service(&service)
 {
-    connect(m_service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChange);
+    connect(&service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChange);
+}
+
+VoiceDictationController::~VoiceDictationController() { cancel(); }
+
+void VoiceDictationController::cancel()
+{
+    if (m_service && ownsDictation() && isActive())
+        m_service->cancel();
 }
 
 TranscriptionState VoiceDictationController::state() const { return m_service->state(); }
