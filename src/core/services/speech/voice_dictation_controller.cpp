@@ -17,7 +17,14 @@ VoiceDictationController::VoiceDictationController(TextEditingController *field,
     connect(&service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChange);
 }
 
-VoiceDictationController::~VoiceDictationController() { cancel(); }
+VoiceDictationController::~VoiceDictationController()
+{
+    // Whoever listens to this controller is going with it (a widget deletes its children after
+    // its own part is gone): the drop is told to nobody.
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
+    cancel();
+}
 
 void VoiceDictationController::cancel()
 {
