@@ -31,6 +31,29 @@ FakeResponse threadNotFound()
 
 } // namespace
 
+QJsonObject MessagingFixture::appendOutgoing(State &state, const QString &id, const QString &text)
+{
+    QJsonArray thread = state.messages.value(id);
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const QJsonObject sent{
+        {u"id"_s, u"out-"_s + QString::number(thread.size() + 1)},
+        {u"message"_s, text},
+        {u"created_time"_s, now},
+        {u"from"_s, QJsonObject{{u"id"_s, state.pageOfThread.value(id)}, {u"name"_s, u"Riverside Kitchen"_s}}}};
+    thread.prepend(sent);
+    state.messages.insert(id, thread);
+    for (State::Conversation &c : state.conversations) {
+        const QString rowId = c.json.value(u"id"_s).toString();
+        if (rowId != id && state.threadByPhone.value(rowId) != id)
+            continue;
+        c.json.insert(u"snippet"_s, text);
+        c.json.insert(u"updated_time"_s, now);
+        c.json.insert(u"unread_count"_s, 0);
+        c.json.insert(u"message_count"_s, thread.size());
+    }
+    return sent;
+}
+
 std::optional<MessagingFixture> MessagingFixture::load(const QString &filePath, QString *error, const QDateTime &now)
 {
     QFile file(filePath);
@@ -210,15 +233,7 @@ void MessagingFixture::installRoutes(FakeBackend &backend) const
                 return threadNotFound();
             if (text.trimmed().isEmpty())
                 return FakeResponse::json(400, QJsonObject{{u"message"_s, u"A reply needs a message"_s}});
-            QJsonArray thread = state->messages.value(id);
-            const QString sender = state->pageOfThread.value(id);
-            const QJsonObject sent{{u"id"_s, u"out-"_s + QString::number(thread.size() + 1)},
-                                   {u"message"_s, text},
-                                   {u"created_time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-                                   {u"from"_s, QJsonObject{{u"id"_s, sender}, {u"name"_s, u"Riverside Kitchen"_s}}}};
-            thread.prepend(sent);
-            state->messages.insert(id, thread);
-            return success(sent);
+            return success(appendOutgoing(*state, id, text));
         };
     };
     backend.on(u"POST"_s, u"/whatsapp/messaging/conversations/:id/reply"_s, reply(true));
@@ -301,6 +316,10 @@ PendingThreadDrafts MessagingFixture::pendingDrafts() const
                     draft.insert(u"rejectionReason"_s, reason);
                 drafts[i] = draft;
                 it.value() = drafts;
+                // An approved draft is sent: the thread shows it as the business's message.
+                const QString text = draft.value(u"payload"_s).toObject().value(u"draftText"_s).toString();
+                if (status == u"APPROVED"_s && !text.trimmed().isEmpty())
+                    appendOutgoing(*state, it.key(), text);
                 return success(draft);
             }
         }

@@ -63,6 +63,10 @@ private:
         QString slowPageId;
         int slowMs = 0;
     };
+    // The business's message `text` joins thread `id` as its newest; the thread's row takes it
+    // as its preview and time, and has nothing unread any more.
+    static QJsonObject appendOutgoing(State &state, const QString &id, const QString &text);
+
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

@@ -166,8 +166,14 @@ QCoro::Task<void> MessagingThreadConversationDataSource::handleHitlAction(QStrin
         auto decline = m_pendingActions->decline(std::move(id));
         co_await std::move(decline);
     } else {
+        QPointer<MessagingThreadConversationDataSource> self(this);
         auto approve = m_pendingActions->approve(std::move(id));
         co_await std::move(approve);
+        // The approved reply has been sent: it joins the thread as the business's message.
+        if (self && !m_disposed) {
+            auto load = fetch();
+            co_await std::move(load);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kit/elegant_card.h"
 
 #include "kit/box_painter.h"
+#include "kit/kit_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,9 +13,9 @@ namespace solmek {
 namespace {
 
 // A card with a tap action is a button to assistive technology; a plain card is a pane.
-class ElegantCardAccessible : public QAccessibleWidget {
+class ElegantCardAccessible : public KitAccessibleWidget {
 public:
-    explicit ElegantCardAccessible(ElegantCard *card) : QAccessibleWidget(card, QAccessible::Pane) {}
+    explicit ElegantCardAccessible(ElegantCard *card) : KitAccessibleWidget(card, QAccessible::Pane) {}
     ElegantCard *card() const { return static_cast<ElegantCard *>(widget()); }
 
     QAccessible::Role role() const override
@@ -42,7 +43,7 @@ public:
     {
         return card()->isInteractive() ? QStringList{pressAction()} : QStringList{};
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && card()->isInteractive())
             card()->activate();

@@ -1,6 +1,7 @@
 #include "kit/elegant_popup_menu_row.h"
 
 #include "kit/box_painter.h"
+#include "kit/kit_accessible.h"
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
@@ -20,9 +21,9 @@ constexpr int kGap = 10;
 constexpr qreal kHoverRadius = 6;
 constexpr qreal kDotRadius = 4; // an 8 px status dot
 
-class RowAccessible : public QAccessibleWidget {
+class RowAccessible : public KitAccessibleWidget {
 public:
-    explicit RowAccessible(ElegantPopupMenuRow *row) : QAccessibleWidget(row, QAccessible::MenuItem) {}
+    explicit RowAccessible(ElegantPopupMenuRow *row) : KitAccessibleWidget(row, QAccessible::MenuItem) {}
     ElegantPopupMenuRow *row() const { return static_cast<ElegantPopupMenuRow *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -39,7 +40,7 @@ public:
         return s;
     }
     QStringList actionNames() const override { return row()->isEnabled() ? QStringList{pressAction()} : QStringList{}; }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && row()->isEnabled())
             row()->click();

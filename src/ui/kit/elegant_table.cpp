@@ -2,6 +2,7 @@
 
 #include "kit/elegant_card.h"
 #include "kit/elegant_surface_label.h"
+#include "kit/kit_accessible.h"
 #include "kit/virtual_row_viewport.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -31,9 +32,11 @@ TextStyle headerStyle() { return TableStyle::forWidget().header; }
 
 // Header cells are column headers to assistive technology, named by their label and
 // telling the sort they show.
-class HeaderCellAccessible : public QAccessibleWidget {
+class HeaderCellAccessible : public KitAccessibleWidget {
 public:
-    explicit HeaderCellAccessible(ElegantTableHeaderCell *cell) : QAccessibleWidget(cell, QAccessible::ColumnHeader) {}
+    explicit HeaderCellAccessible(ElegantTableHeaderCell *cell) : KitAccessibleWidget(cell, QAccessible::ColumnHeader)
+    {
+    }
     ElegantTableHeaderCell *cell() const { return static_cast<ElegantTableHeaderCell *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -50,7 +53,7 @@ public:
     {
         return cell()->isSortable() ? QStringList{pressAction()} : QStringList{};
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && cell()->isSortable())
             cell()->click();

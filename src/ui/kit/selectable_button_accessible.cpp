@@ -1,5 +1,7 @@
 #include "kit/selectable_button_accessible.h"
 
+#include "kit/kit_accessible.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -12,9 +14,9 @@ const char *const kMarked = "kitSelectable";
 const char *const kRole = "kitAccessibleRole";
 const char *const kSelected = "kitSelected";
 
-class Interface : public QAccessibleWidget {
+class Interface : public KitAccessibleWidget {
 public:
-    Interface(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    Interface(QWidget *w, QAccessible::Role role) : KitAccessibleWidget(w, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -47,14 +49,14 @@ public:
         return names;
     }
 
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction()) {
             if (widget()->isEnabled())
                 static_cast<QAbstractButton *>(widget())->click();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        KitAccessibleWidget::runAction(name);
     }
 };
 

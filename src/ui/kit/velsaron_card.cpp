@@ -4,6 +4,7 @@
 #include "kit/elegant_popup_menu.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
+#include "kit/kit_accessible.h"
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
@@ -32,9 +33,9 @@ constexpr int kMorePadding = AppTheme::space8;
 QString moreActionsName() { return QStringLiteral("More actions"); }
 
 // An acting card is a button named by its title; a plain one groups what it shows.
-class VelsaronCardAccessible : public QAccessibleWidget {
+class VelsaronCardAccessible : public KitAccessibleWidget {
 public:
-    explicit VelsaronCardAccessible(VelsaronCard *card) : QAccessibleWidget(card, QAccessible::Grouping) {}
+    explicit VelsaronCardAccessible(VelsaronCard *card) : KitAccessibleWidget(card, QAccessible::Grouping) {}
     VelsaronCard *card() const { return static_cast<VelsaronCard *>(widget()); }
 
     QAccessible::Role role() const override
@@ -54,7 +55,7 @@ public:
     {
         return card()->isInteractive() ? QStringList{pressAction()} : QStringList{};
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction())
             card()->activate();

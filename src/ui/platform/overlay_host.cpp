@@ -293,6 +293,51 @@ OverlayEntry *OverlayHost::topEntry() const
     return list.isEmpty() ? nullptr : list.last();
 }
 
+namespace {
+
+bool isWithin(const QWidget *widget, const QWidget *ancestor)
+{
+    // Across windows too: a popup of a modal dialog belongs to the dialog.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool isBlockedByModalWindow(const QWidget *widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || isWithin(widget, modal))
+        return false;
+    if (modal->windowModality() != Qt::WindowModal)
+        return true;
+    // A window-modal dialog blocks only the windows it stands over.
+    const QWidget *owner = modal->parentWidget();
+    return owner && isWithin(owner, widget->window());
+}
+
+} // namespace
+
+bool OverlayHost::isBlockedByModal(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (isBlockedByModalWindow(widget))
+        return true;
+    if (widget->property(reachableProperty).toBool())
+        return false;
+    const OverlayHost *host = of(widget);
+    const OverlayEntry *top = host ? host->topEntry() : nullptr;
+    if (!top || top == widget || top->isAncestorOf(widget))
+        return false;
+    for (const auto &floating : host->m_floating) {
+        if (floating && (floating == widget || floating->isAncestorOf(widget)))
+            return false;
+    }
+    return true;
+}
+
 void OverlayHost::addFloating(QWidget *widget)
 {
     if (!widget || !m_window)

@@ -124,6 +124,11 @@ public:
     QList<OverlayEntry *> entries() const;
     OverlayEntry *topEntry() const;
 
+    // Whether an open modal lies over `widget`: an entry of its window's overlay that does not
+    // hold it, or a modal window it is not part of. Nothing under a modal acts, however the
+    // action comes (a click never reaches it; an assistive tool's action must not either).
+    static bool isBlockedByModal(const QWidget *widget);
+
     // Non-modal widgets (the toast layer) kept above every entry; they are children of the
     // window and not managed otherwise.
     void addFloating(QWidget *widget);

@@ -12,6 +12,7 @@
 #include "services/chat/messaging_composer_api.h"
 #include "services/chat/pending_actions_for_thread_service.h"
 #include "services/http/error_translator.h"
+#include "services/speech/voice_dictation_controller.h"
 #include "state/floating_composer_metrics.h"
 #include "state/floating_composer_policy.h"
 #include "state/modal_presence.h"
@@ -526,6 +527,9 @@ void FloatingComposerHost::setRouteAllows(bool allows)
 void FloatingComposerHost::setRoutePath(const QString &path)
 {
     if (m_lastPath && *m_lastPath != path) {
+        // Dictation is into the page being left: the microphone stops with it.
+        if (m_composer && m_composer->bar() && m_composer->bar()->voice())
+            m_composer->bar()->voice()->cancel();
         // A thread's binding never outlives its route; the next page declares its own.
         QPointer<FloatingComposerHost> self(this);
         QMetaObject::invokeMethod(

@@ -584,6 +584,41 @@ private Q_SLOTS:
         QCOMPARE(waRows.at(1).metadata.value(u"fromId"_s), QJsonValue(u"self"_s));
     }
 
+    // An approved draft is sent: after the approval the thread shows it as the business's
+    // newest message, and the thread's row in the inbox takes it as its preview with nothing
+    // unread; a new read of the thread shows the same.
+    void approvedDraftJoinsTheThread()
+    {
+        installFixture();
+        const QString draft =
+            u"Yes! Order through the link in our bio and pick it up at the Riverside counter from 6 pm."_s;
+        ThreadParts ig =
+            threadOf(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-riverside-kitchen"_s);
+        QVERIFY(!test::failureOf(ig.source->initialLoad()));
+        QTRY_COMPARE(ig.source->hitlCells().size(), 2);
+        QCOMPARE(rowsOf(*ig.source).size(), 3);
+        QVERIFY(!test::failureOf(ig.source->handleHitlAction(u"pa-ig-marco-1"_s, HitlAction::approve)));
+        const QList<ConversationMessage> rows = rowsOf(*ig.source);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.last().text, draft);
+        QCOMPARE(rows.last().metadata.value(u"outgoing"_s), QJsonValue(true));
+        QCOMPARE(statusesOf(*ig.drafts), (QStringList{u"pa-ig-marco-1:APPROVED"_s, u"pa-ig-marco-0:REJECTED"_s}));
+
+        auto listing = SocialMessagingService::getConversations(this, u"fb-page-riverside"_s, u"instagram"_s,
+                                                                u"ig-riverside-kitchen"_s);
+        const SocialConversationsResponse inbox = QCoro::waitFor(std::move(listing));
+        const auto row = std::find_if(inbox.data.cbegin(), inbox.data.cend(),
+                                      [](const SocialConversation &c) { return c.id == u"ig-thread-marco"_s; });
+        QVERIFY(row != inbox.data.cend());
+        QCOMPARE(row->snippet, std::optional<QString>(draft));
+        QCOMPARE(row->unreadCount, 0);
+
+        ThreadParts reopened =
+            threadOf(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-riverside-kitchen"_s);
+        QVERIFY(!test::failureOf(reopened.source->initialLoad()));
+        QCOMPARE(rowsOf(*reopened.source).last().text, draft);
+    }
+
     void senderlessAndLocalRows()
     {
         m_backend.on(u"GET"_s, u"/social-messaging/conversations/:id/messages"_s,

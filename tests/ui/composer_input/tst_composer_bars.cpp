@@ -650,6 +650,41 @@ private Q_SLOTS:
         QTRY_COMPARE(toastLines(), (QStringList{u"Microphone lost|"_s, u"Microphone lost|"_s}));
         QVERIFY(m_sent.isEmpty());
     }
+
+    // The microphone never outlives the bar it dictates into: leaving the page mid-dictation
+    // (the router retires the page and the bar goes with it) stops it and closes the channel.
+    void dictationEndsWithItsBar_data()
+    {
+        QTest::addColumn<Bar>("bar");
+        QTest::newRow("desktop") << Bar::desktop;
+        QTest::newRow("home-style") << Bar::homeStyle;
+    }
+    void dictationEndsWithItsBar()
+    {
+        QFETCH(Bar, bar);
+        storeAccessToken(u"dictation-token"_s, anHourFromNow());
+        auto capture = std::make_unique<FakeCapture>();
+        FakeCapture *microphone = capture.get();
+        TranscriptionService service(std::move(capture), [] { return AuthService::instance().getAccessToken(); },
+                                     {500, 1000, 2000, 1000});
+        auto *b = makeBar(bar, &service);
+        QObject listening;
+        QList<QPointer<QWebSocket>> opened;
+        connect(&m_backend, &FakeBackend::webSocketConnected, &listening,
+                [&opened](QWebSocket *ws) { opened << QPointer<QWebSocket>(ws); });
+        QCOMPARE(accessible(b->sendButton())->text(QAccessible::Name), u"Start dictation"_s);
+        QTest::mouseClick(b->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(opened.size(), 1);
+        opened.at(0)->sendTextMessage(u"{\"type\":\"ready\"}"_s);
+        QTRY_COMPARE(service.state(), TranscriptionState::recording);
+        QVERIFY(microphone->running);
+
+        b->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!microphone->running);
+        QCOMPARE(service.state(), TranscriptionState::idle);
+        QTRY_VERIFY(!opened.at(0) || opened.at(0)->state() != QAbstractSocket::ConnectedState);
+    }
 };
 
 #include "tst_composer_bars.moc"

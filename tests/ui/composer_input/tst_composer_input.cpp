@@ -15,6 +15,7 @@
 #include "transcription_routes.h"
 #include "utils/run_detached.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -505,5 +506,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestComposerInput)
 #include "tst_composer_input.moc"
+
+int runComposerBarsTest(int argc, char **argv);
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestComposerInput test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    status |= runComposerBarsTest(argc, argv);
+    return status;
+}

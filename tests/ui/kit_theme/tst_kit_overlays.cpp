@@ -9,6 +9,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/pagination_footer.h"
+#include "kit/selectable_button_accessible.h"
 #include "kit/toast_card.h"
 #include "kit/toast_layer.h"
 #include "kit/toast_queue.h"
@@ -25,7 +26,9 @@
 #include <QAccessible>
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace solmek;
@@ -512,6 +515,91 @@ private Q_SLOTS:
         window.host()->topEntry()->finish();
         QCoro::waitFor(first);
         QCOMPARE(ModalPresence::instance()->count(), 0);
+    }
+
+    // Nothing under an open modal acts, also through an assistive tool's first action; the
+    // modal's own controls do, and the control under it acts again once it has closed.
+    void accessibleActionsUnderAModal_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("modal");
+        for (const char *control : {"button", "toggle", "card", "selectable"}) {
+            for (const char *modal : {"dialog", "sheet", "second dialog"})
+                QTest::newRow(qPrintable(u"%1 under %2"_s.arg(QLatin1String(control), QLatin1String(modal))))
+                    << QString::fromLatin1(control) << QString::fromLatin1(modal);
+        }
+    }
+    void accessibleActionsUnderAModal()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, modal);
+        OverlayWindow window;
+        auto *column = new QVBoxLayout(&window.widget);
+        int acted = 0;
+        QWidget *target = nullptr;
+        if (control == QLatin1String("card")) {
+            auto *card = new ElegantCard(new QLabel(u"Open report"_s), QMargins());
+            card->setOnTap([&] { ++acted; });
+            target = card;
+        } else {
+            auto *button = new PrimaryButton(u"Continue"_s, [&] { ++acted; });
+            button->setCheckable(control == QLatin1String("toggle"));
+            connect(button, &QAbstractButton::toggled, button, [&] { ++acted; });
+            if (control == QLatin1String("selectable"))
+                SelectableButtonAccessible::mark(button);
+            target = button;
+        }
+        const auto runFirstAction = [](QWidget *w) {
+            QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(w)->actionInterface();
+            QVERIFY(actions && !actions->actionNames().isEmpty());
+            actions->doAction(actions->actionNames().first());
+            // A press clicks once its short visible press is over.
+            // The press may close what holds the button.
+            const QPointer<QAbstractButton> button = qobject_cast<QAbstractButton *>(w);
+            QTRY_VERIFY(!button || !button->isDown());
+        };
+        // In the lower of two dialogs the control sits in the body of the first one.
+        std::optional<QCoro::Task<std::optional<bool>>> lower;
+        if (modal == QLatin1String("second dialog")) {
+            ElegantConfirmOptions options;
+            options.bodyWidget = target;
+            lower.emplace(showElegantConfirm(&window.widget, u"First?"_s, u"Go"_s, options));
+        } else {
+            column->addWidget(target);
+        }
+        const int under = lower ? 1 : 0;
+
+        std::optional<QCoro::Task<std::optional<bool>>> asking;
+        std::optional<QCoro::Task<std::optional<int>>> choosing;
+        if (modal == QLatin1String("sheet")) {
+            auto *body = new QWidget();
+            body->setMinimumHeight(80);
+            choosing.emplace(showElegantSheet<int>(&window.widget, body, ElegantSheetOptions{}));
+        } else {
+            asking.emplace(showElegantConfirm(&window.widget, u"Skip?"_s, u"Skip"_s));
+        }
+        OverlayEntry *entry = window.top();
+        QVERIFY(entry);
+        QVERIFY(!entry->isAncestorOf(target));
+        for (int i = 0; i < 3; ++i)
+            runFirstAction(target);
+        QCOMPARE(acted, 0);
+        QCOMPARE(window.entryCount(), under + 1);
+
+        if (choosing) {
+            entry->finish();
+            QVERIFY(!QCoro::waitFor(*choosing).has_value());
+        } else {
+            runFirstAction(childWithText(entry, u"Cancel"_s));
+            QCOMPARE(QCoro::waitFor(*asking), std::optional<bool>(false));
+        }
+        QTRY_COMPARE(window.entryCount(), under);
+        runFirstAction(target);
+        QTRY_COMPARE(acted, 1);
+        if (lower) {
+            window.top()->finish();
+            QVERIFY(!QCoro::waitFor(*lower).has_value());
+        }
     }
 
     // ---- UI host ------------------------------------------------------------------------------

@@ -63,6 +63,20 @@ QList<DmMessageBubble *> bubblesOf(const ConversationMessagesPage &page)
     return out;
 }
 
+// The shown bubbles' texts from the top of the transcript down.
+QStringList transcriptOf(const ConversationMessagesPage &page)
+{
+    QList<DmMessageBubble *> bubbles = bubblesOf(page);
+    const QWidget *view = page.conversationView();
+    std::sort(bubbles.begin(), bubbles.end(), [view](const DmMessageBubble *a, const DmMessageBubble *b) {
+        return a->mapTo(view, QPoint()).y() < b->mapTo(view, QPoint()).y();
+    });
+    QStringList out;
+    for (const DmMessageBubble *b : std::as_const(bubbles))
+        out << (b->isOutgoing() ? u"> "_s : u"< "_s) + b->content().text;
+    return out;
+}
+
 QList<DmReplyHitlCard *> cardsOf(const ConversationMessagesPage &page)
 {
     QList<DmReplyHitlCard *> out;
@@ -227,6 +241,46 @@ private Q_SLOTS:
         QTest::mouseClick(pending->approveButton(), Qt::LeftButton);
         QTRY_VERIFY(!s->session.activePaId());
         QVERIFY(m_backend.waitForRequestsTo(u"POST"_s, u"/pending-actions/:id/approve"_s, 1));
+    }
+
+    // Approving the pending draft through its card sends it: the thread shows it as the
+    // business's newest message and the card says where it went; the declined draft of earlier
+    // keeps its one line, and opening the thread again shows the same.
+    void approvedDraftJoinsTheThread()
+    {
+        installThreads();
+        const QString draft =
+            u"Yes! Order through the link in our bio and pick it up at the Riverside counter from 6 pm."_s;
+        const auto lines = [](const ConversationMessagesPage &page) {
+            QStringList out;
+            for (DmReplyHitlCard *c : cardsOf(page)) {
+                if (!c->isPendingCard())
+                    out << c->snapshot().id + u": "_s + DmReplyHitlCard::statusVisual(c->snapshot()).label;
+            }
+            out.sort();
+            return out;
+        };
+        auto s = show(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-user-marco"_s,
+                      u"ig-riverside-kitchen"_s, u"marco.eats"_s);
+        QTRY_COMPARE(bubblesOf(*s->page).size(), 3);
+        QTRY_COMPARE(cardsOf(*s->page).size(), 2);
+        DmReplyHitlCard *pending = nullptr;
+        for (DmReplyHitlCard *c : cardsOf(*s->page))
+            pending = c->isPendingCard() ? c : pending;
+        QVERIFY(pending);
+        QTest::mouseClick(pending->approveButton(), Qt::LeftButton);
+        QTRY_COMPARE(bubblesOf(*s->page).size(), 4);
+        QTRY_COMPARE(transcriptOf(*s->page).last(), u"> "_s + draft);
+        const QStringList expected{u"pa-ig-marco-0: Declined"_s,
+                                   u"pa-ig-marco-1: Approved — sent to marco.eats on Instagram DM"_s};
+        QTRY_COMPARE(lines(*s->page), expected);
+
+        s.reset();
+        auto again = show(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-user-marco"_s,
+                          u"ig-riverside-kitchen"_s, u"marco.eats"_s);
+        QTRY_COMPARE(bubblesOf(*again->page).size(), 4);
+        QTRY_COMPARE(transcriptOf(*again->page).last(), u"> "_s + draft);
+        QTRY_COMPARE(lines(*again->page), expected);
     }
 
     void emptyAndFailedThreads()

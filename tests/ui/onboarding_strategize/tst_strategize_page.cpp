@@ -16,6 +16,7 @@
 #include "view_models/goal_session_controller.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -59,6 +60,18 @@ bool shows(QWidget *root, const QString &text)
     return readTexts(root).contains(text);
 }
 
+// The first action assistive technology offers, as a screen reader runs it; a press clicks
+// once its short visible press is over.
+void pressAccessibly(QAbstractButton *b)
+{
+    QVERIFY(b);
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(b)->actionInterface();
+    QVERIFY(actions && !actions->actionNames().isEmpty());
+    const QPointer<QAbstractButton> pressed(b);
+    actions->doAction(actions->actionNames().first());
+    QTRY_VERIFY(!pressed || !pressed->isDown());
+}
+
 void press(QAbstractButton *b)
 {
     QVERIFY(b);
@@ -81,6 +94,7 @@ struct PageWindow {
         window.show();
     }
     OverlayEntry *top() const { return OverlayHost::of(&window)->topEntry(); }
+    int openEntries() const { return int(OverlayHost::of(&window)->entries().size()); }
     QList<EmbeddedSetupSessionCanvas *> canvases() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -258,6 +272,33 @@ private Q_SLOTS:
         QTRY_COMPARE(sent(u"/onboarding/strategize/g2/start-session"_s), 1);
         QTRY_VERIFY(w->page->canvas() && w->page->canvas()->conversationId() == u"cv-g2"_s);
         QCOMPARE(w->canvases().size(), 1);
+    }
+
+    // While the skip confirmation is open nothing under it acts: "Skip for now" pressed three
+    // times through assistive technology asks once, and asks again once the answer is given.
+    void skipPressedAccessiblyAsksOnce()
+    {
+        serveState({goal(u"g1"_s, u"not_started"_s), goal(u"g2"_s, u"not_started"_s)});
+        m_backend.on(u"POST"_s, u"/onboarding/strategize/:id/start-session"_s, [](const FakeRequest &r) {
+            return FakeResponse::json(QJsonObject{{u"conversationId"_s, u"cv-"_s + r.param(u"id"_s)}});
+        });
+        m_backend.on(u"GET"_s, u"/conversations/:id"_s,
+                     [](const FakeRequest &r) { return conversation(r.param(u"id"_s)); });
+        auto w = open();
+        QVERIFY(w);
+        QTRY_VERIFY(w->page->canvas());
+        QAbstractButton *skip = button(w->page, u"Skip for now"_s);
+        for (int i = 0; i < 3; ++i)
+            pressAccessibly(skip);
+        QTRY_VERIFY(w->top());
+        drainEvents();
+        QCOMPARE(w->openEntries(), 1);
+        answerSkipDialog(*w, u"Cancel"_s);
+        QCOMPARE(w->openEntries(), 0);
+        pressAccessibly(skip);
+        QTRY_COMPARE(w->openEntries(), 1);
+        answerSkipDialog(*w, u"Cancel"_s);
+        QCOMPARE(sent(u"/onboarding/strategize/g1/skip"_s), 0);
     }
 
     // Skipping the last open goal keeps it active with its skipped body, and Continue opens.

@@ -808,6 +808,7 @@ private Q_SLOTS:
         const int before = loads();
         QTest::mouseClick(findButton(u"+ Add an update"_s), Qt::LeftButton);
         QVERIFY(pressInOverlay(kind));
+        QString note;
         if (kind == u"Photo"_s) {
             QVERIFY(pressInOverlay(u"Choose from library"_s));
         } else {
@@ -815,6 +816,8 @@ private Q_SLOTS:
             QTRY_VERIFY(top() && (recorder = top()->findChild<VoiceRecorderButton *>()));
             QTest::mouseClick(recorder->recordButton(), Qt::LeftButton);
             QTRY_VERIFY(recorder->isRecording());
+            note = recorder->recordingPath().value_or(QString());
+            QVERIFY(QFile::exists(note));
             QTest::mouseClick(recorder->stopButton(), Qt::LeftButton);
         }
         QTRY_COMPARE(sent(u"POST"_s, u"/upload/single"_s).size(), 1);
@@ -839,6 +842,9 @@ private Q_SLOTS:
         // The attachment the backend answered joins the task shown, without a read.
         QTRY_COMPARE(page->task()->attachments.size(), 1);
         QCOMPARE(loads(), before);
+        // The recording in the temporary folder goes once it has been sent.
+        if (!note.isEmpty())
+            QTRY_VERIFY(!QFile::exists(note));
     }
 
     // A file sent from the task's page belongs to the session: leaving the page while the upload

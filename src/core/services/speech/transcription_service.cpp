@@ -284,6 +284,15 @@ QCoro::Task<void> TranscriptionService::stop()
     co_return;
 }
 
+void TranscriptionService::cancel()
+{
+    if (!isTranscriptionActive(m_state))
+        return;
+    say(QStringLiteral("cancel: dropping the dictation"));
+    teardown();
+    setState(TranscriptionState::idle);
+}
+
 void TranscriptionService::giveUpFinishing()
 {
     if (m_state != TranscriptionState::stopping && m_state != TranscriptionState::transcribing)

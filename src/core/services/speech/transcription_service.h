@@ -51,6 +51,9 @@ public:
     QCoro::Task<void> start(const QObject *owner = nullptr);
     // Ends the recording of an active dictation and asks the server for the last transcript.
     QCoro::Task<void> stop();
+    // Drops an active dictation at once: the microphone stops, the channel closes and nothing
+    // more is transcribed (its field has gone).
+    void cancel();
 
     TranscriptionState state() const { return m_state; }
     std::optional<QString> errorMessage() const { return m_errorMessage; }

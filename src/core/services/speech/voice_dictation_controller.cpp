@@ -14,7 +14,22 @@ VoiceDictationController::VoiceDictationController(TextEditingController *field,
                                                    QObject *parent)
     : QObject(parent), m_field(field), m_service(&service)
 {
-    connect(m_service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChange);
+    connect(&service, &TranscriptionService::changed, this, &VoiceDictationController::onServiceChange);
+}
+
+VoiceDictationController::~VoiceDictationController()
+{
+    // Whoever listens to this controller is going with it (a widget deletes its children after
+    // its own part is gone): the drop is told to nobody.
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
+    cancel();
+}
+
+void VoiceDictationController::cancel()
+{
+    if (m_service && ownsDictation() && isActive())
+        m_service->cancel();
 }
 
 TranscriptionState VoiceDictationController::state() const { return m_service->state(); }

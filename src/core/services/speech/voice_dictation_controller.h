@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/speech/transcription_service.h"
 #include "services/speech/transcription_state.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,6 @@
 namespace solmek {
 
 class TextEditingController;
-class TranscriptionService;
 
 // Binds one text field to the dictation client: while a dictation that this controller started
 // runs, the field holds the text it had at the start followed by the live transcript. Another
@@ -23,6 +23,8 @@ public:
     // The field is the caller's and must outlive the controller.
     explicit VoiceDictationController(TextEditingController *field, QObject *parent = nullptr);
     VoiceDictationController(TextEditingController *field, TranscriptionService &service, QObject *parent = nullptr);
+    // A dictation of this controller ends with it: the microphone never outlives its field.
+    ~VoiceDictationController() override;
 
     TranscriptionState state() const;
     std::optional<QString> error() const;
@@ -33,6 +35,8 @@ public:
 
     // Stops an active dictation, else starts one after the text already in the field.
     QCoro::Task<void> toggle();
+    // Drops this controller's dictation while one runs (its field is being left).
+    void cancel();
 
     // " " unless the base is empty or ends in a blank, a line feed or a tab.
     static QString joiner(const QString &base);
@@ -46,7 +50,8 @@ private:
     void applyTranscript();
 
     QPointer<TextEditingController> m_field;
-    TranscriptionService *m_service;
+    // The process-wide client outlives every controller; a test's own may not.
+    QPointer<TranscriptionService> m_service;
     QString m_baseText;
 };
 

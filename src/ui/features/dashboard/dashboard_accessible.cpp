@@ -1,5 +1,7 @@
 #include "features/dashboard/dashboard_accessible.h"
 
+#include "kit/kit_accessible.h"
+
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,9 +15,9 @@ constexpr const char *kRoleProperty = "solmekDashboardRole";
 constexpr const char *kExpandedProperty = "solmekDashboardExpanded";
 
 // Reports the open state of what opens and closes (a section header).
-class DashboardAccessible : public QAccessibleWidget {
+class DashboardAccessible : public KitAccessibleWidget {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    using KitAccessibleWidget::KitAccessibleWidget;
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -35,14 +37,14 @@ public:
             names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && pressable() && widget()->isEnabled()) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QCoreApplication::sendEvent(widget(), &press);
             return;
         }
-        QAccessibleWidget::doAction(name);
+        KitAccessibleWidget::runAction(name);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "features/onboarding/research_style.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
+#include "kit/kit_accessible.h"
 #include "platform/text_editing_controller.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -126,9 +127,9 @@ std::optional<QString> tagOf(const CapabilityEntry &entry)
     return std::nullopt;
 }
 
-class RowCheckAccessible : public QAccessibleWidget {
+class RowCheckAccessible : public KitAccessibleWidget {
 public:
-    explicit RowCheckAccessible(ModuleRowCheck *check) : QAccessibleWidget(check, QAccessible::CheckBox) {}
+    explicit RowCheckAccessible(ModuleRowCheck *check) : KitAccessibleWidget(check, QAccessible::CheckBox) {}
     ModuleRowCheck *check() const { return static_cast<ModuleRowCheck *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -148,12 +149,12 @@ public:
         return check()->isEntryDisabled() ? QStringList{setFocusAction()}
                                           : QStringList{toggleAction(), setFocusAction()};
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == toggleAction() && !check()->isEntryDisabled())
             check()->click();
         else
-            QAccessibleWidget::doAction(name);
+            KitAccessibleWidget::runAction(name);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "features/onboarding/onboarding_choice_tile.h"
 
 #include "features/onboarding/onboarding_entry_style.h"
+#include "kit/kit_accessible.h"
 #include "kit/svg_asset.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -16,9 +17,9 @@ namespace {
 
 using Style = OnboardingEntryStyle;
 
-class TileAccessible : public QAccessibleWidget {
+class TileAccessible : public KitAccessibleWidget {
 public:
-    explicit TileAccessible(OnboardingChoiceTile *tile) : QAccessibleWidget(tile, QAccessible::CheckBox) {}
+    explicit TileAccessible(OnboardingChoiceTile *tile) : KitAccessibleWidget(tile, QAccessible::CheckBox) {}
     OnboardingChoiceTile *tile() const { return static_cast<OnboardingChoiceTile *>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -40,12 +41,12 @@ public:
     {
         return tile()->isEnabled() ? QStringList{pressAction(), setFocusAction()} : QStringList{};
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && tile()->isEnabled())
             tile()->click();
         else
-            QAccessibleWidget::doAction(name);
+            KitAccessibleWidget::runAction(name);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_chip.h"
 #include "kit/elided_text.h"
+#include "kit/kit_accessible.h"
 #include "kit/selectable_button_accessible.h"
 #include "kit/shimmer_loader.h"
 #include "theme/app_fonts.h"
@@ -82,9 +83,9 @@ private:
 
 // The card is a button while it has a tap action, a plain group otherwise; its name is the
 // title and its description what else it shows.
-class CardAccessible : public QAccessibleWidget {
+class CardAccessible : public KitAccessibleWidget {
 public:
-    explicit CardAccessible(PendingActionRowCard *card) : QAccessibleWidget(card, QAccessible::Button) {}
+    explicit CardAccessible(PendingActionRowCard *card) : KitAccessibleWidget(card, QAccessible::Button) {}
     PendingActionRowCard *card() const { return static_cast<PendingActionRowCard *>(widget()); }
 
     QAccessible::Role role() const override
@@ -98,13 +99,13 @@ public:
             names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction()) {
             card()->activate();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        KitAccessibleWidget::runAction(name);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "features/reports/audit_widgets.h"
 #include "kit/clean_container.h"
 #include "kit/elided_text.h"
+#include "kit/kit_accessible.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
 
@@ -25,9 +26,9 @@ namespace {
 constexpr const char *kExpandableProperty = "solmekAuditSectionOpen";
 
 // Reports the open state of a section header beside its press action.
-class SectionHeaderAccessible : public QAccessibleWidget {
+class SectionHeaderAccessible : public KitAccessibleWidget {
 public:
-    explicit SectionHeaderAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit SectionHeaderAccessible(QWidget *w) : KitAccessibleWidget(w, QAccessible::Button) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -49,13 +50,13 @@ public:
         names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction()) {
             static_cast<QAbstractButton *>(widget())->click();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        KitAccessibleWidget::runAction(name);
     }
 };
 

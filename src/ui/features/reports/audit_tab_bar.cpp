@@ -1,6 +1,7 @@
 #include "features/reports/audit_tab_bar.h"
 
 #include "features/reports/audit_style.h"
+#include "kit/kit_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -71,7 +72,7 @@ public:
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString &name) override
     {
-        if (!isValid())
+        if (!isValid() || isAccessibleActionBlocked(m_bar))
             return;
         if (name == pressAction() || name == setFocusAction())
             m_bar->setCurrentIndex(m_index);

@@ -5,6 +5,7 @@
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
 #include "kit/elided_text.h"
+#include "kit/kit_accessible.h"
 #include "kit/loading_indicators.h"
 #include "theme/app_fonts.h"
 #include "theme/glyphs.h"
@@ -22,9 +23,9 @@ namespace {
 const char *const kRegionMarker = "reportsRegionHeader";
 
 // A region header as assistive technology reads it: a button that is expanded or collapsed.
-class RegionHeaderAccessible : public QAccessibleWidget {
+class RegionHeaderAccessible : public KitAccessibleWidget {
 public:
-    explicit RegionHeaderAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit RegionHeaderAccessible(QWidget *w) : KitAccessibleWidget(w, QAccessible::Button) {}
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -40,12 +41,12 @@ public:
         names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction())
             static_cast<QAbstractButton *>(widget())->click();
         else
-            QAccessibleWidget::doAction(name);
+            KitAccessibleWidget::runAction(name);
     }
 };
 
@@ -60,9 +61,9 @@ const char *const kStripMarker = "reportsStripRow";
 
 // A period row: a button that opens its report, or a dead one reported unavailable; the live
 // archive row opens nothing, so it reads as text rather than as a button that does nothing.
-class StripRowAccessible : public QAccessibleWidget {
+class StripRowAccessible : public KitAccessibleWidget {
 public:
-    explicit StripRowAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit StripRowAccessible(QWidget *w) : KitAccessibleWidget(w, QAccessible::Button) {}
     QAccessible::Role role() const override { return opensNothing() ? QAccessible::StaticText : QAccessible::Button; }
     QStringList actionNames() const override
     {
@@ -72,12 +73,12 @@ public:
         names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction() && !opensNothing())
             static_cast<QAbstractButton *>(widget())->click();
         else
-            QAccessibleWidget::doAction(name);
+            KitAccessibleWidget::runAction(name);
     }
 
 private:

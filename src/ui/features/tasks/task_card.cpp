@@ -10,6 +10,7 @@
 #include "kit/elegant_popup_menu.h"
 #include "kit/elegant_toast.h"
 #include "kit/elided_text.h"
+#include "kit/kit_accessible.h"
 #include "kit/wrap_row_layout.h"
 #include "services/records/task_service.h"
 #include "theme/app_fonts.h"
@@ -41,9 +42,9 @@ constexpr int kIconGap = 4;
 constexpr int kSpinStepMs = 40;
 
 // The unfold control as assistive technology reads it: a button that is expanded or collapsed.
-class UnfoldAccessible : public QAccessibleWidget {
+class UnfoldAccessible : public KitAccessibleWidget {
 public:
-    explicit UnfoldAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit UnfoldAccessible(QWidget *w) : KitAccessibleWidget(w, QAccessible::Button) {}
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -59,12 +60,12 @@ public:
         names.prepend(pressAction());
         return names;
     }
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction())
             static_cast<QAbstractButton *>(widget())->click();
         else
-            QAccessibleWidget::doAction(name);
+            KitAccessibleWidget::runAction(name);
     }
 };
 

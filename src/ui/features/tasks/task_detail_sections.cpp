@@ -27,11 +27,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -372,7 +374,11 @@ QCoro::Task<void> TaskDetailPageV2::recordVoice()
     QPointer<TaskDetailPageV2> self(this);
     auto sheet = showElegantSheet<QString>(this, body, options);
     const std::optional<QString> path = co_await std::move(sheet);
-    if (!self || !path || !m_model->record())
+    if (!path)
+        co_return;
+    // The recorded file is ours: it goes once sent, failed or left unsent.
+    const auto removeFile = qScopeGuard([file = *path] { QFile::remove(file); });
+    if (!self || !m_model->record())
         co_return;
     try {
         auto sending = upload(*path, QStringLiteral("audio/mp4"));

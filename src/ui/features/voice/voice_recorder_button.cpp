@@ -290,9 +290,12 @@ QCoro::Task<void> VoiceRecorderButton::stop()
     try {
         auto stopping = recorder->stop();
         const std::optional<QString> reported = co_await std::move(stopping);
-        if (!self)
-            co_return;
         const std::optional<QString> path = kept ? kept : reported;
+        if (!self) {
+            // Nobody is left to take the note.
+            deleteTempFile(path);
+            co_return;
+        }
         if (path && QFile::exists(*path) && m_onRecorded)
             m_onRecorded(*path, duration);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "features/chat/link_cards/link_accessible.h"
 
+#include "kit/kit_accessible.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -11,9 +13,9 @@ namespace {
 const char *const kIsLink = "solmekIsLink";
 const char *const kAddress = "solmekLinkAddress";
 
-class LinkButtonAccessible : public QAccessibleWidget {
+class LinkButtonAccessible : public KitAccessibleWidget {
 public:
-    explicit LinkButtonAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Link) {}
+    explicit LinkButtonAccessible(QWidget *w) : KitAccessibleWidget(w, QAccessible::Link) {}
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 
@@ -49,14 +51,14 @@ public:
         return names;
     }
 
-    void doAction(const QString &name) override
+    void runAction(const QString &name) override
     {
         if (name == pressAction()) {
             if (widget()->isEnabled())
                 button()->click();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        KitAccessibleWidget::runAction(name);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "features/chat/markdown/markdown_section_accessible.h"
 
 #include "features/chat/markdown/markdown_section_view.h"
+#include "kit/kit_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
@@ -84,7 +85,7 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &name) override
     {
-        if (!isValid() || !m_section->isEnabled())
+        if (!isValid() || !m_section->isEnabled() || isAccessibleActionBlocked(m_section))
             return;
         if (name == pressAction())
             m_section->activateLink(m_index);
