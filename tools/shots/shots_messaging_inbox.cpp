@@ -3,6 +3,7 @@
 // Twitter and Telegram, an inbox with no threads at all, and accounts that fail to load.
 #include "shot_backend.h"
 #include "shot_registry.h"
+#include "test_env.h"
 
 #include "features/messaging/messaging_page.h"
 #include "kit/elegant_list_controls.h"
@@ -70,7 +71,7 @@ FakeBackend *failingBackend()
 QWidget *inbox(QWidget *window, const QStringList &platforms = {}, bool openMenu = false)
 {
     window->resize(1100, 860);
-    auto *page = new MessagingPage;
+    auto *page = new MessagingPage(test::services());
     if (!platforms.isEmpty() || openMenu) {
         QPointer<MessagingPage> guard(page);
         auto *timer = new QTimer(page);

@@ -4,6 +4,7 @@
 // and one whose messages fail to load.
 #include "shot_backend.h"
 #include "shot_registry.h"
+#include "test_env.h"
 
 #include "features/messaging/conversation_messages_page.h"
 #include "messaging_routes.h"
@@ -66,7 +67,8 @@ QWidget *threadPage(QWidget *window, const Thread &t, const std::optional<QStrin
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *session = new FloatingComposerSession(frame);
-    auto *page = new ConversationMessagesPage(t.id, t.platform, t.pageId, t.recipientId, t.igAccountId, t.name);
+    auto *page = new ConversationMessagesPage(test::services(), t.id, t.platform, t.pageId, t.recipientId,
+                                              t.igAccountId, t.name);
     page->setSessionForTesting(session);
     column->addWidget(page, 1);
     auto *host = new FloatingComposerHost({});

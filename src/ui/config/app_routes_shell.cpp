@@ -180,12 +180,14 @@ QWidget *buildHelpHub(const RouterState &state)
     return new HelpHubPage(std::nullopt, topic ? fromWire<HelpTopic>(*topic) : std::nullopt);
 }
 
-QWidget *buildDirectMessages(const RouterState &state)
+PageBuilder directMessages(CoreServices &services)
 {
-    return new ConversationMessagesPage(state.pathParameter(QStringLiteral("conversationId")),
-                                        query(state, "platform", QStringLiteral("facebook")),
-                                        query(state, "pageId", QString()), query(state, "recipientId"),
-                                        query(state, "igAccountId"), query(state, "name"));
+    return [services = &services](const RouterState &state) -> QWidget * {
+        return new ConversationMessagesPage(*services, state.pathParameter(QStringLiteral("conversationId")),
+                                            query(state, "platform", QStringLiteral("facebook")),
+                                            query(state, "pageId", QString()), query(state, "recipientId"),
+                                            query(state, "igAccountId"), query(state, "name"));
+    };
 }
 
 // Home, floor, onboarding, updates, reviews, tasks, team, calendar and conversation pages.
@@ -482,8 +484,8 @@ QList<RouteDefinition> streamRoutes(CoreServices &services)
         route(QStringLiteral("/your-activity/:platform/:platformUserId"),
               byParameters<AccountDetailPage>(QStringLiteral("platform"), QStringLiteral("platformUserId")),
               T::platformAware),
-        route(QStringLiteral("/messaging"), page<MessagingPage>(), T::platformAware),
-        route(QStringLiteral("/messaging/:conversationId"), buildDirectMessages, T::platformAware),
+        route(QStringLiteral("/messaging"), page<MessagingPage>(services), T::platformAware),
+        route(QStringLiteral("/messaging/:conversationId"), directMessages(services), T::platformAware),
     };
 }
 

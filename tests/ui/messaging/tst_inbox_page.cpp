@@ -106,8 +106,9 @@ class InboxPageTest : public QObject {
             layout->setContentsMargins(0, 0, 0, 0);
             UrlRouter::Config config;
             config.routes = {
-                RouteDefinition::page(u"/messaging"_s,
-                                      [](const RouterState &) -> QWidget * { return new MessagingPage; }),
+                RouteDefinition::page(
+                    u"/messaging"_s,
+                    [](const RouterState &) -> QWidget * { return new MessagingPage(test::services()); }),
                 RouteDefinition::page(u"/messaging/:conversationId"_s,
                                       [](const RouterState &) -> QWidget * { return new QLabel(u"thread"_s); }),
             };

@@ -5,6 +5,8 @@
 #include "features/composer/composer_text_field.h"
 #include "features/messaging/conversation_messages_page.h"
 #include "features/messaging/dm_message_bubble.h"
+#include "features/messaging/messaging_conversation_tile.h"
+#include "features/messaging/messaging_page.h"
 #include "kit/elegant_button_clean.h"
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
@@ -123,7 +125,8 @@ class ThreadPageTest : public QObject {
         auto s = std::make_unique<Shown>();
         auto *column = new QVBoxLayout(s->window.get());
         OverlayHost::install(s->window.get());
-        s->page = new ConversationMessagesPage(id, platform, pageId, opt(recipient), opt(ig), opt(name));
+        s->page =
+            new ConversationMessagesPage(test::services(), id, platform, pageId, opt(recipient), opt(ig), opt(name));
         s->page->setSessionForTesting(&s->session);
         s->page->setClockForTesting(&s->clock);
         column->addWidget(s->page, 1);
@@ -268,12 +271,32 @@ private Q_SLOTS:
         for (DmReplyHitlCard *c : cardsOf(*s->page))
             pending = c->isPendingCard() ? c : pending;
         QVERIFY(pending);
+        // The inbox the thread was opened from stays under it, its answers cached.
+        QWidget inboxWindow;
+        auto *inbox = new MessagingPage(test::services());
+        (new QVBoxLayout(&inboxWindow))->addWidget(inbox);
+        inboxWindow.resize(1000, 800);
+        inboxWindow.show();
+        const auto marco = [inbox]() -> std::optional<MessagingConversationTile::Inputs> {
+            for (const MessagingConversationTile *t : inbox->tiles()) {
+                if (t->inputs().name == u"marco.eats"_s)
+                    return t->inputs();
+            }
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(marco() && !inbox->conversationsLoading(), 10000);
+        QCOMPARE(marco()->unreadCount, 1);
+        QVERIFY(marco()->snippet != draft);
+
         QTest::mouseClick(pending->approveButton(), Qt::LeftButton);
         QTRY_COMPARE(bubblesOf(*s->page).size(), 4);
         QTRY_COMPARE(transcriptOf(*s->page).last(), u"> "_s + draft);
         const QStringList expected{u"pa-ig-marco-0: Declined"_s,
                                    u"pa-ig-marco-1: Approved — sent to marco.eats on Instagram DM"_s};
         QTRY_COMPARE(lines(*s->page), expected);
+        // Its row takes the reply as its last message, with nothing unread.
+        QTRY_VERIFY_WITH_TIMEOUT(marco() && marco()->snippet == draft, 10000);
+        QCOMPARE(marco()->unreadCount, 0);
 
         s.reset();
         auto again = show(u"instagram"_s, u"ig-thread-marco"_s, u"fb-page-riverside"_s, u"ig-user-marco"_s,
@@ -377,8 +400,9 @@ private Q_SLOTS:
             r.id = id;
             r.key = QString::number(id);
             r.build = [&session, &clock, out, id]() -> QWidget * {
-                auto *page = new ConversationMessagesPage(u"+4915"_s + QString::number(id), u"whatsapp"_s, u"self"_s,
-                                                          std::nullopt, std::nullopt, std::nullopt);
+                auto *page =
+                    new ConversationMessagesPage(test::services(), u"+4915"_s + QString::number(id), u"whatsapp"_s,
+                                                 u"self"_s, std::nullopt, std::nullopt, std::nullopt);
                 page->setSessionForTesting(&session);
                 page->setClockForTesting(&clock);
                 *out = page;

@@ -258,8 +258,8 @@ class WritesOutlivePagesTest : public QObject {
         auto w = std::make_unique<ThreadWindow>();
         auto *column = new QVBoxLayout(w->widget.get());
         OverlayHost::install(w->widget.get());
-        w->page = new ConversationMessagesPage(u"+919812300011"_s, u"whatsapp"_s, u"self"_s, std::nullopt, std::nullopt,
-                                               u"Priya Raman"_s);
+        w->page = new ConversationMessagesPage(test::services(), u"+919812300011"_s, u"whatsapp"_s, u"self"_s,
+                                               std::nullopt, std::nullopt, u"Priya Raman"_s);
         w->page->setSessionForTesting(&w->session);
         w->page->setClockForTesting(&w->clock);
         column->addWidget(w->page, 1);

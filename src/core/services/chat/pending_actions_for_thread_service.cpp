@@ -1,5 +1,7 @@
 #include "services/chat/pending_actions_for_thread_service.h"
 
+#include "app/record_feeds.h"
+
 #include "services/chat/pending_action_api_error.h"
 #include "services/http/dio_exception.h"
 #include "services/pending_actions/pending_actions_api.h"
@@ -126,6 +128,8 @@ QCoro::Task<void> PendingActionsForThreadService::refresh(const QObject *owner)
     completion->complete();
 }
 
+void PendingActionsForThreadService::setFeed(RecordFeed<QJsonObject> *feed) { m_feed = feed; }
+
 QCoro::Task<void> PendingActionsForThreadService::approve(QString id)
 {
     auto task = decide(Decision::approve, std::move(id), std::nullopt);
@@ -150,6 +154,12 @@ QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QStr
     replace(item->copyWith(approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED")));
 
     QPointer<PendingActionsForThreadService> self(this);
+    // Taken now: the decision is published even when the thread page has gone meanwhile.
+    const QPointer<RecordFeedBase> feed = m_feed;
+    const QJsonObject decided{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("status"), approving ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED")},
+        {QStringLiteral("threadId"), m_threadId}};
     std::optional<PendingActionApiError> refused;
     try {
         if (approving) {
@@ -176,6 +186,8 @@ QCoro::Task<void> PendingActionsForThreadService::decide(Decision decision, QStr
     }
     if (refused)
         throw *refused;
+    if (feed)
+        static_cast<RecordFeed<QJsonObject> *>(feed.data())->publishUpserted(decided);
     if (!self)
         co_return;
     if (m_disposed) {

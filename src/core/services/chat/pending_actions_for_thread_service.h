@@ -4,8 +4,10 @@
 #include "services/http/dio_cancel_token.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -13,6 +15,10 @@
 #include <optional>
 
 namespace solmek {
+
+class RecordFeedBase;
+template <typename T>
+class RecordFeed;
 
 // The reply drafts (pending actions) of one direct-message thread, held in memory for the thread
 // page that owns it. Approve and decline show their outcome at once and put the draft back
@@ -43,6 +49,10 @@ public:
     // appended. Nothing once disposed.
     void upsertSnapshot(const PendingActionSnapshot &snapshot);
 
+    // Where a decision the server took is published ({"id", "status", "threadId"}), so the
+    // lists that show the action or its thread take it without a pull.
+    void setFeed(RecordFeed<QJsonObject> *feed);
+
     // Lets go of the listeners. After this nothing changes and nothing is told; a decision still
     // sent passes its failure on as it came.
     void dispose();
@@ -66,6 +76,7 @@ private:
     // The refresh that is running; its waiters resume when it is done.
     std::shared_ptr<Completion> m_refreshing;
     bool m_disposed = false;
+    QPointer<RecordFeedBase> m_feed;
     // Cancels the reads still running when this goes.
     std::shared_ptr<DioCancelToken> m_cancel = std::make_shared<DioCancelToken>();
 };

@@ -1,5 +1,6 @@
 #include "features/messaging/conversation_messages_page.h"
 
+#include "app/core_services.h"
 #include "app/root_scope.h"
 #include "features/chat/api.h"
 #include "features/messaging/conversation_messages_style.h"
@@ -115,8 +116,9 @@ QString ConversationMessagesPage::channelLabelFor(const QString &platform)
     return QStringLiteral("Messenger");
 }
 
-ConversationMessagesPage::ConversationMessagesPage(const QString &conversationId, const QString &platform,
-                                                   const QString &pageId, const std::optional<QString> &recipientId,
+ConversationMessagesPage::ConversationMessagesPage(CoreServices &services, const QString &conversationId,
+                                                   const QString &platform, const QString &pageId,
+                                                   const std::optional<QString> &recipientId,
                                                    const std::optional<QString> &igAccountId,
                                                    const std::optional<QString> &name, QWidget *parent)
     : QWidget(parent),
@@ -137,6 +139,7 @@ ConversationMessagesPage::ConversationMessagesPage(const QString &conversationId
                                                   {QStringLiteral("name"), argument(name)}});
 
     m_pendingActions = new PendingActionsForThreadService(canonicalPlatformForFilter(platform), conversationId, this);
+    m_pendingActions->setFeed(&services.feeds().pendingActions);
     m_dataSource = new MessagingThreadConversationDataSource(
         {conversationId, igAccountId, pageId, m_pendingActions, platform}, this);
     connect(m_pendingActions, &PendingActionsForThreadService::changed, this,

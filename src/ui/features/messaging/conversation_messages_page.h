@@ -17,6 +17,7 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class CoreServices;
 class ConversationView;
 class ElidedText;
 class GlyphButton;
@@ -36,9 +37,10 @@ class ConversationMessagesPage : public QWidget {
 public:
     static constexpr int takeoverDelayMs = 600;
 
-    ConversationMessagesPage(const QString &conversationId, const QString &platform, const QString &pageId,
-                             const std::optional<QString> &recipientId, const std::optional<QString> &igAccountId,
-                             const std::optional<QString> &name, QWidget *parent = nullptr);
+    ConversationMessagesPage(CoreServices &services, const QString &conversationId, const QString &platform,
+                             const QString &pageId, const std::optional<QString> &recipientId,
+                             const std::optional<QString> &igAccountId, const std::optional<QString> &name,
+                             QWidget *parent = nullptr);
     ~ConversationMessagesPage() override;
 
     // The drafts filter's platform: "WHATSAPP", "INSTAGRAM-DM", "FACEBOOK-MESSENGER" (also for

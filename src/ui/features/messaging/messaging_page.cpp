@@ -1,5 +1,6 @@
 #include "features/messaging/messaging_page.h"
 
+#include "app/core_services.h"
 #include "features/chat/api.h"
 #include "features/messaging/messaging_conversation_tile.h"
 #include "features/messaging/messaging_inbox_style.h"
@@ -153,7 +154,7 @@ private:
 
 } // namespace
 
-MessagingPage::MessagingPage(QWidget *parent)
+MessagingPage::MessagingPage(CoreServices &services, QWidget *parent)
     : AppScaffold(
           [] {
               Inputs in;
@@ -265,6 +266,15 @@ MessagingPage::MessagingPage(QWidget *parent)
 
     connect(m_list, &MessagingInboxList::rowsInserted, this, &MessagingPage::onRowsInserted);
     connect(m_list, &MessagingInboxList::rowsRemoved, this, &MessagingPage::onRowsRemoved);
+    // A draft decided in a thread changes its row (the reply is its last message, nothing is
+    // unread): the cached answers are stale, so the threads are read again.
+    services.feeds().pendingActions.onUpserted(this, [this](const QJsonObject &action) {
+        if (!action.contains(QLatin1String("threadId")))
+            return;
+        m_cache.clear();
+        if (!m_accountsLoading && !m_accountsError)
+            loadConversationsForPlatform();
+    });
 
     refreshFilters();
     updateView();

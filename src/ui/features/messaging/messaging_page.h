@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace solmek {
 
+class CoreServices;
 class ElegantListControls;
 class MessagingConversationTile;
 class MessagingInboxList;
@@ -50,7 +51,7 @@ public:
         bool operator==(const AccountOption &) const = default;
     };
 
-    explicit MessagingPage(QWidget *parent = nullptr);
+    explicit MessagingPage(CoreServices &services, QWidget *parent = nullptr);
     ~MessagingPage() override;
 
     // "Messenger", "Instagram", "Twitter", "WhatsApp", "Telegram"; any other code itself.

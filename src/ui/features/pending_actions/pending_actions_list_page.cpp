@@ -203,12 +203,17 @@ PendingActionsListPage::PendingActionsListPage(CoreServices &services, const QSt
     // A pull brings the skeleton back until the first page is there.
     m_model->setRefreshStyle(ListModelBase::RefreshStyle::showLoading);
     m_model->setRowKey([](const QJsonObject &row) { return textOf(row.value(QLatin1String("id"))); });
-    // A decision replaces the row it names; an action this list never loaded (another type's
-    // chip) stays out of it.
+    // A decision is laid over the row it names (a thread's drafts publish only the id and the
+    // status); an action this list never loaded (another type's chip) stays out of it.
     services.feeds().pendingActions.onUpserted(this, [this](const QJsonObject &action) {
         const QString id = textOf(action.value(QLatin1String("id")));
-        if (!id.isEmpty() && m_model->indexOfKey(id) >= 0)
-            m_model->upsert(action);
+        const int index = id.isEmpty() ? -1 : m_model->indexOfKey(id);
+        if (index < 0)
+            return;
+        QJsonObject row = m_model->rowAt(index);
+        for (auto it = action.begin(); it != action.end(); ++it)
+            row.insert(it.key(), it.value());
+        m_model->upsert(row);
     });
     m_frame = buildFrame();
     column->addWidget(m_frame, 1);
