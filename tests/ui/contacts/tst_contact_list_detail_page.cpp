@@ -627,6 +627,72 @@ private Q_SLOTS:
         QVERIFY(toastTitles().isEmpty());
     }
 
+    // Refresh while a member's removal is out, whichever answers first, or while the reads
+    // after it are out: every load ends, the removed member stays out, and the list shows with
+    // both controls enabled.
+    void refreshDuringARemovalEndsWithTheList_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("the removal answers before the refresh") << u"removal first"_s;
+        QTest::newRow("the refresh answers before the removal") << u"refresh first"_s;
+        QTest::newRow("refresh while the reads after the removal are out") << u"during the reads"_s;
+    }
+    void refreshDuringARemovalEndsWithTheList()
+    {
+        QFETCH(QString, order);
+        const QString members = u"/contact-lists/:id/members"_s;
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"list-spring-fair"_s);
+        ContactListDetailPage *page = openPage(w);
+        QVERIFY(page);
+        const int before = int(page->members().size());
+        QVERIFY(before > 1);
+        const QString gone = page->rows().first()->contactId();
+        const int removal = m_backend.holdBack(u"DELETE"_s, members + u"/:contactId"_s);
+        QTest::mouseClick(page->rows().first()->removeButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForHeld(1));
+        const QList<int> reads{m_backend.holdBack(u"GET"_s, u"/contact-lists/:id"_s),
+                               m_backend.holdBack(u"GET"_s, members)};
+        const auto releaseReads = [&] {
+            for (int hold : reads)
+                m_backend.release(hold);
+        };
+        const auto pressRefresh = [&] {
+            QAbstractButton *refresh = w.action(u"contactListRefresh"_s);
+            QVERIFY(refresh && refresh->isEnabled());
+            QTest::mouseClick(refresh, Qt::LeftButton);
+        };
+        if (order == u"during the reads"_s) {
+            m_backend.release(removal);
+            QVERIFY(m_backend.waitForHeld(2));
+            pressRefresh();
+            releaseReads();
+        } else {
+            pressRefresh();
+            QVERIFY(m_backend.waitForHeld(3));
+            if (order == u"removal first"_s) {
+                m_backend.release(removal);
+                // The list and the page asked again after the removal, beside the refresh's.
+                QVERIFY(m_backend.waitForHeld(4));
+                releaseReads();
+            } else {
+                releaseReads();
+                QTRY_VERIFY(!page->isLoadingMembers());
+                m_backend.release(removal);
+            }
+        }
+        QTRY_VERIFY(toastTitles().contains(u"Removed"_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QTRY_VERIFY(!page->isLoadingMembers());
+        QCOMPARE(page->shown(), ContactListDetailPage::Shown::content);
+        QCOMPARE(page->membersFrame()->shownView(), ListPageFrame::View::list);
+        QCOMPARE(page->members().size(), before - 1);
+        QVERIFY(!rowFor(page, gone));
+        QCOMPARE(page->list()->memberCount, before - 1);
+        QVERIFY(w.action(u"contactListRefresh"_s)->isEnabled());
+        QVERIFY(page->addButton()->isVisible() && page->addButton()->isEnabled());
+    }
+
     // The devbackend's newsletter: 60 members over three pages, some without their contact.
     void devbackendListPagesItsMembers()
     {
