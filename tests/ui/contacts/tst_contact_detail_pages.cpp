@@ -547,6 +547,34 @@ private Q_SLOTS:
         QVERIFY(toastTitles().contains(u"Contact updated"_s));
     }
 
+    void aDeletedContactLeavesTheListWithoutARead()
+    {
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"/contacts/contact-anita"_s, true, true);
+        ContactDetailPage *detail = openDetail(w);
+        QCOMPARE(detail->shown(), ContactDetailPage::Shown::content);
+        int row = -1;
+        ContactsPage *contacts = loadedContacts(w, u"contact-anita"_s, row);
+        QVERIFY(contacts);
+        const int shown = int(contacts->contacts().size());
+        const QString name = contacts->contacts().at(row).name;
+        const int pages = listReads();
+        QTest::mouseClick(w.action(detail, u"contactDelete"_s), Qt::LeftButton);
+        QTRY_VERIFY(OverlayHost::of(&w.host)->topEntry());
+        QVERIFY(w.pressInFront(u"Delete"_s));
+        QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+        QTRY_COMPARE(int(contacts->contacts().size()), shown - 1);
+        for (const Contact &c : contacts->contacts())
+            QVERIFY(c.id != u"contact-anita"_s);
+        QTRY_VERIFY(contacts->rowWidget(ContactsPage::Tab::people, row));
+        for (int i = 0; i < shown - 1; ++i) {
+            if (QWidget *built = contacts->rowWidget(ContactsPage::Tab::people, i))
+                QVERIFY(!test::readTexts(built).contains(name));
+        }
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(listReads(), pages);
+    }
+
     void leavingTheFormWhileItSaves_data()
     {
         QTest::addColumn<int>("status");
