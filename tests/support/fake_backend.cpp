@@ -530,6 +530,13 @@ void FakeBackend::dispatch(Connection &c, FakeRequest request)
     conn->nextEvent = 0;
     conn->holding = false;
     const quint64 generation = conn->generation;
+    for (const Hold &hold : m_holds) {
+        if ((hold.method == QLatin1String("*") || hold.method == request.method) &&
+            matchPath(hold.pattern, request.path)) {
+            m_held.append({hold.id, socket, generation});
+            return;
+        }
+    }
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, socket, [this, socket, generation] {
             if (Connection *later = connectionFor(socket); later && !later->closed && later->generation == generation)
@@ -538,6 +545,47 @@ void FakeBackend::dispatch(Connection &c, FakeRequest request)
     } else {
         startResponse(*conn, generation);
     }
+}
+
+int FakeBackend::holdBack(const QString &method, const QString &pattern)
+{
+    const int id = m_nextHoldId++;
+    m_holds.append({id, method, pattern});
+    return id;
+}
+
+void FakeBackend::release(int hold)
+{
+    m_holds.removeIf([hold](const Hold &h) { return h.id == hold; });
+    QList<Held> released;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->hold == hold) {
+            released.append(*it);
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Held &h : std::as_const(released)) {
+        // A connection the client closed meanwhile is gone; a held answer keeps its delay.
+        Connection *c = h.socket ? connectionFor(h.socket) : nullptr;
+        if (!c || c->closed || c->generation != h.generation)
+            continue;
+        if (c->response.delayMs > 0) {
+            QTimer::singleShot(c->response.delayMs, h.socket, [this, socket = h.socket, generation = h.generation] {
+                if (Connection *later = connectionFor(socket);
+                    later && !later->closed && later->generation == generation)
+                    startResponse(*later, generation);
+            });
+        } else {
+            startResponse(*c, h.generation);
+        }
+    }
+}
+
+bool FakeBackend::waitForHeld(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_held.size() >= count; }, timeoutMs);
 }
 
 void FakeBackend::startResponse(Connection &c, quint64 generation)

@@ -148,6 +148,16 @@ public:
     // The answer when no route matches (defaults to a 404 JSON error).
     void setFallback(FakeHandler handler);
 
+    // Answers to requests that match `method` and `pattern` (as routes match) wait, their
+    // handler already run, until release(): a test then acts while such a request is out.
+    // Returns the hold's id.
+    int holdBack(const QString &method, const QString &pattern);
+    // Sends the answers the hold kept back, in arrival order, and holds nothing more by it.
+    void release(int hold);
+    // Answers held back now, by every hold.
+    int heldCount() const { return int(m_held.size()); }
+    bool waitForHeld(int count, int timeoutMs = 5000);
+
     // WebSocket upgrades on a path pattern; frames are recorded and passed to the handler.
     void onWebSocket(const QString &pattern, FakeWebSocketHandler handler = {});
     static FakeWebSocketHandler echo();
@@ -202,6 +212,16 @@ private:
         QString pattern;
         FakeWebSocketHandler handler;
     };
+    struct Hold {
+        int id = 0;
+        QString method;
+        QString pattern;
+    };
+    struct Held {
+        int hold = 0;
+        QPointer<QTcpSocket> socket;
+        quint64 generation = 0;
+    };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
@@ -226,6 +246,9 @@ private:
     std::map<QTcpSocket *, std::unique_ptr<Connection>> m_connections;
     QList<Route> m_routes;
     QList<WsRoute> m_wsRoutes;
+    QList<Hold> m_holds;
+    int m_nextHoldId = 1;
+    QList<Held> m_held;
     FakeHandler m_fallback;
     int m_nextRouteId = 1;
     quint64 m_nextSequence = 1;

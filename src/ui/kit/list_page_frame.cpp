@@ -334,7 +334,13 @@ void ListPageFrame::setEmptyText(const QString &text)
         m_emptyLabel->setText(text);
 }
 
-void ListPageFrame::refresh() { m_model->refresh(); }
+void ListPageFrame::refresh()
+{
+    if (m_options.onPull)
+        m_options.onPull();
+    else
+        m_model->refresh();
+}
 
 bool ListPageFrame::isRefreshing() const { return m_model->isRefreshing(); }
 

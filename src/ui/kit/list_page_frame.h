@@ -79,6 +79,8 @@ public:
         ViewBuilder emptyView;  // a label with the empty text when absent
         ViewBuilder loadingRow; // the last row while a further page loads
         bool pullToRefresh = true;
+        // What a pull does (a page whose pull reloads more than this list); none: the model's refresh.
+        std::function<void()> onPull;
         qreal loadMoreThreshold = 0.8;
         // A row's identity; when set, a new row filter keeps the widgets of the rows that stay.
         std::function<QString(int index)> rowKey;
@@ -139,7 +141,7 @@ public:
 
     // Changes the default empty view's text (and the empty view's name).
     void setEmptyText(const QString &text);
-    // What a pull does: the model's refresh.
+    // What a pull does: Options::onPull, else the model's refresh.
     void refresh();
     bool isRefreshing() const;
     // Rows of the list shown, the loading row aside.

@@ -547,6 +547,34 @@ private Q_SLOTS:
         QVERIFY(toastTitles().contains(u"Contact updated"_s));
     }
 
+    void aDeletedContactLeavesTheListWithoutARead()
+    {
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"/contacts/contact-anita"_s, true, true);
+        ContactDetailPage *detail = openDetail(w);
+        QCOMPARE(detail->shown(), ContactDetailPage::Shown::content);
+        int row = -1;
+        ContactsPage *contacts = loadedContacts(w, u"contact-anita"_s, row);
+        QVERIFY(contacts);
+        const int shown = int(contacts->contacts().size());
+        const QString name = contacts->contacts().at(row).name;
+        const int pages = listReads();
+        QTest::mouseClick(w.action(detail, u"contactDelete"_s), Qt::LeftButton);
+        QTRY_VERIFY(OverlayHost::of(&w.host)->topEntry());
+        QVERIFY(w.pressInFront(u"Delete"_s));
+        QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+        QTRY_COMPARE(int(contacts->contacts().size()), shown - 1);
+        for (const Contact &c : contacts->contacts())
+            QVERIFY(c.id != u"contact-anita"_s);
+        QTRY_VERIFY(contacts->rowWidget(ContactsPage::Tab::people, row));
+        for (int i = 0; i < shown - 1; ++i) {
+            if (QWidget *built = contacts->rowWidget(ContactsPage::Tab::people, i))
+                QVERIFY(!test::readTexts(built).contains(name));
+        }
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(listReads(), pages);
+    }
+
     void leavingTheFormWhileItSaves_data()
     {
         QTest::addColumn<int>("status");
@@ -726,6 +754,59 @@ private Q_SLOTS:
         QVERIFY(test::settleNetwork(m_backend));
         QVERIFY(m_backend.requestsTo(u"POST"_s, u"/contacts"_s).isEmpty());
         QVERIFY(!form->isSaving());
+    }
+
+    // Escape, Alt+Left and the mouse's back button, pressed in a field of either form, run
+    // the leave procedure: with input it asks first, without it leaves at once.
+    void theSystemBackAsksBeforeLeavingAForm_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("typed");
+        for (const bool edit : {false, true}) {
+            for (const QString &how : {u"Escape"_s, u"Alt+Left"_s, u"mouse back"_s}) {
+                QTest::addRow("%s, %s", edit ? "edit" : "new", qPrintable(how)) << edit << how << true;
+            }
+        }
+        QTest::newRow("edit, Escape, nothing typed") << true << u"Escape"_s << false;
+    }
+    void theSystemBackAsksBeforeLeavingAForm()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, how);
+        QFETCH(bool, typed);
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(edit ? u"/contacts/contact-anita/edit"_s : u"/contacts/new"_s);
+        ContactFormPage *form = nullptr;
+        QTRY_VERIFY((form = w.page<ContactFormPage>()));
+        QTRY_COMPARE(form->shown(), ContactFormPage::Shown::form);
+        QLineEdit *name = form->nameField()->lineEdit();
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        if (typed) {
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, u" Jr"_s);
+        }
+        QCOMPARE(form->hasUnsavedChanges(), typed);
+        if (how == u"Escape"_s)
+            QTest::keyClick(name, Qt::Key_Escape);
+        else if (how == u"Alt+Left"_s)
+            QTest::keyClick(name, Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(name, Qt::BackButton, {}, name->rect().center());
+        if (!typed) {
+            QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+            QVERIFY(!OverlayHost::of(&w.host)->topEntry());
+            return;
+        }
+        QTRY_VERIFY(OverlayHost::of(&w.host)->topEntry());
+        QVERIFY(test::readTexts(OverlayHost::of(&w.host)->topEntry())
+                    .contains(edit ? u"Do you want to save your changes before leaving?"_s
+                                   : u"Do you want to save your contact before leaving?"_s));
+        QCOMPARE(w.page<ContactFormPage>(), form);
+        QVERIFY(w.pressInFront(u"Discard"_s));
+        QTRY_COMPARE(w.router->location(), u"/contacts"_s);
+        QVERIFY(m_backend.requestsTo(u"PUT"_s, u"/contacts/contact-anita"_s).isEmpty());
     }
 
     void aNewFormWithNothingBeneathGoesToTheContacts_data()

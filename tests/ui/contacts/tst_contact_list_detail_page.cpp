@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -625,6 +626,147 @@ private Q_SLOTS:
         QVERIFY(test::settleNetwork(m_backend));
         QCOMPARE(m_backend.requestsTo(u"POST"_s, kMembersPath + u"/bulk"_s).size(), 0);
         QVERIFY(toastTitles().isEmpty());
+    }
+
+    // The sheet keeps asking for pages while its rows do not fill its view, and stops once they
+    // do or none is left: the devbackend's contacts in windows of three heights.
+    void theSheetFillsATallWindow_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("the first page fills the view") << 900 << 1;
+        QTest::newRow("two pages fill the view") << 2400 << 2;
+        QTest::newRow("every page fits") << 5000 << 3;
+    }
+    void theSheetFillsATallWindow()
+    {
+        QFETCH(int, height);
+        QFETCH(int, pages);
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"list-spring-fair"_s);
+        w.host.resize(1200, height);
+        ContactListDetailPage *page = openPage(w);
+        QVERIFY(page);
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        MultiSelectContactsSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = w.sheet()));
+        const QScrollBar *bar = sheet->listViewport()->verticalScrollBar();
+        QTRY_VERIFY(!sheet->isLoading() && !sheet->isLoadingMore() && (bar->maximum() > 0 || !sheet->hasMore()));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(sheet->page(), pages);
+        QStringList asked;
+        for (const FakeRequest &r : m_backend.requestsTo(u"GET"_s, u"/contacts/combined"_s))
+            asked.append(pageOfRequest(r));
+        QStringList expected;
+        for (int p = 1; p <= pages; ++p)
+            expected.append(QString::number(p));
+        QCOMPARE(asked, expected);
+        QCOMPARE(sheet->hasMore(), pages < 3);
+    }
+
+    // A further page that fails while the rows do not fill the view is asked for again only
+    // when the wheel turns down over the list, not at once and again.
+    void aFailedPageOfATallSheetWaitsForTheWheel()
+    {
+        serveList({member(u"c1"_s, u"Ada"_s)}, 1);
+        m_backend.on(u"GET"_s, u"/contacts/combined"_s, [](const FakeRequest &r) {
+            if (r.queryValue(u"page"_s) != u"1"_s)
+                return FakeResponse::json(500, QJsonObject{{u"status"_s, u"error"_s}, {u"message"_s, u"down"_s}});
+            QJsonArray items;
+            for (int i = 0; i < 3; ++i)
+                items.append(contactJson(u"k"_s + QString::number(i), u"Person"_s));
+            return pageOf(items, 1, 2);
+        });
+        Window w;
+        ContactListDetailPage *page = openPage(w);
+        QVERIFY(page);
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        MultiSelectContactsSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = w.sheet()));
+        const auto pageTwoAsks = [this] {
+            int n = 0;
+            for (const FakeRequest &r : m_backend.requestsTo(u"GET"_s, u"/contacts/combined"_s))
+                n += pageOfRequest(r) == u"2"_s;
+            return n;
+        };
+        QTRY_COMPARE(pageTwoAsks(), 1);
+        QTRY_VERIFY(!sheet->isLoadingMore());
+        QVERIFY(test::settleNetwork(m_backend));
+        test::drainEvents();
+        QCOMPARE(pageTwoAsks(), 1);
+        QCOMPARE(sheet->contacts().size(), 3);
+        QWidget *list = sheet->listViewport()->viewport();
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        QTRY_COMPARE(pageTwoAsks(), 2);
+    }
+
+    // Refresh while a member's removal is out, whichever answers first, or while the reads
+    // after it are out: every load ends, the removed member stays out, and the list shows with
+    // both controls enabled.
+    void refreshDuringARemovalEndsWithTheList_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("the removal answers before the refresh") << u"removal first"_s;
+        QTest::newRow("the refresh answers before the removal") << u"refresh first"_s;
+        QTest::newRow("refresh while the reads after the removal are out") << u"during the reads"_s;
+    }
+    void refreshDuringARemovalEndsWithTheList()
+    {
+        QFETCH(QString, order);
+        const QString members = u"/contact-lists/:id/members"_s;
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w(u"list-spring-fair"_s);
+        ContactListDetailPage *page = openPage(w);
+        QVERIFY(page);
+        const int before = int(page->members().size());
+        QVERIFY(before > 1);
+        const QString gone = page->rows().first()->contactId();
+        const int removal = m_backend.holdBack(u"DELETE"_s, members + u"/:contactId"_s);
+        QTest::mouseClick(page->rows().first()->removeButton(), Qt::LeftButton);
+        QVERIFY(m_backend.waitForHeld(1));
+        const QList<int> reads{m_backend.holdBack(u"GET"_s, u"/contact-lists/:id"_s),
+                               m_backend.holdBack(u"GET"_s, members)};
+        const auto releaseReads = [&] {
+            for (int hold : reads)
+                m_backend.release(hold);
+        };
+        const auto pressRefresh = [&] {
+            QAbstractButton *refresh = w.action(u"contactListRefresh"_s);
+            QVERIFY(refresh && refresh->isEnabled());
+            QTest::mouseClick(refresh, Qt::LeftButton);
+        };
+        if (order == u"during the reads"_s) {
+            m_backend.release(removal);
+            QVERIFY(m_backend.waitForHeld(2));
+            pressRefresh();
+            releaseReads();
+        } else {
+            pressRefresh();
+            QVERIFY(m_backend.waitForHeld(3));
+            if (order == u"removal first"_s) {
+                m_backend.release(removal);
+                // The list and the page asked again after the removal, beside the refresh's.
+                QVERIFY(m_backend.waitForHeld(4));
+                releaseReads();
+            } else {
+                releaseReads();
+                QTRY_VERIFY(!page->isLoadingMembers());
+                m_backend.release(removal);
+            }
+        }
+        QTRY_VERIFY(toastTitles().contains(u"Removed"_s));
+        QVERIFY(test::settleNetwork(m_backend));
+        QTRY_VERIFY(!page->isLoadingMembers());
+        QCOMPARE(page->shown(), ContactListDetailPage::Shown::content);
+        QCOMPARE(page->membersFrame()->shownView(), ListPageFrame::View::list);
+        QCOMPARE(page->members().size(), before - 1);
+        QVERIFY(!rowFor(page, gone));
+        QCOMPARE(page->list()->memberCount, before - 1);
+        QVERIFY(w.action(u"contactListRefresh"_s)->isEnabled());
+        QVERIFY(page->addButton()->isVisible() && page->addButton()->isEnabled());
     }
 
     // The devbackend's newsletter: 60 members over three pages, some without their contact.

@@ -16,6 +16,7 @@
 #include "kit/list_page_frame.h"
 #include "kit/page_search_field.h"
 #include "kit/toast_queue.h"
+#include "kit/virtual_row_viewport.h"
 #include "platform/overlay_host.h"
 #include "platform/router/url_router.h"
 #include "platform/ui_host.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -236,6 +238,56 @@ private Q_SLOTS:
         ContactsPage *page = openContacts(w);
         QVERIFY(page->emptyState(Tab::people));
         QCOMPARE(page->emptyState(Tab::people)->titleLabel()->text(), u"No contacts yet"_s);
+    }
+
+    // A pull on either table, or F5 after a click on the page, reads both tabs again at the
+    // pages they show, and each tab shows its rows once its read is in.
+    void aPullOrF5ReloadsBothTabsAtTheirPages_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pull on the people") << u"pull people"_s;
+        QTest::newRow("pull on the lists") << u"pull lists"_s;
+        QTest::newRow("F5") << u"F5"_s;
+    }
+    void aPullOrF5ReloadsBothTabsAtTheirPages()
+    {
+        QFETCH(QString, how);
+        m_backend.clearRoutes();
+        test::installContactRoutes(m_backend, u"user-demo"_s);
+        Window w;
+        ContactsPage *page = openContacts(w);
+        QVERIFY(page->totalPages(Tab::people) > 1);
+        QTest::mouseClick(page->frame(Tab::people)->nextPageButton(), Qt::LeftButton);
+        QTRY_VERIFY(page->page(Tab::people) == 2 && !page->isLoading(Tab::people));
+        if (how == u"pull lists"_s)
+            QTest::mouseClick(page->tabBar(), Qt::LeftButton, {}, page->tabBar()->tabRect(1).center());
+        m_backend.clearRequests();
+        if (how == u"F5"_s) {
+            // A click beside the pager's buttons puts the focus on the page.
+            QTest::mouseClick(page->pager(Tab::people), Qt::LeftButton, {}, QPoint(2, 2));
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused && (focused == page || page->isAncestorOf(focused)));
+            QTest::keyClick(focused, Qt::Key_F5);
+        } else {
+            QWidget *list = page->frame(how == u"pull lists"_s ? Tab::lists : Tab::people)->viewport()->viewport();
+            for (int i = 0; i < 4; ++i) {
+                const QPointF at(list->width() / 2.0, list->height() / 2.0);
+                QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list, &wheel);
+            }
+        }
+        QTRY_COMPARE(contactRequests().size(), 1);
+        QTRY_COMPARE(listRequests().size(), 1);
+        QCOMPARE(contactRequests().first().queryValue(u"page"_s), u"2"_s);
+        QCOMPARE(listRequests().first().queryValue(u"page"_s), u"1"_s);
+        QTRY_VERIFY(!page->isLoading(Tab::people) && !page->isLoading(Tab::lists));
+        QVERIFY(test::settleNetwork(m_backend));
+        QCOMPARE(contactRequests().size(), 1);
+        QCOMPARE(listRequests().size(), 1);
+        QCOMPARE(page->page(Tab::people), 2);
+        QCOMPARE(page->shown(Tab::people), ContactsPage::Shown::table);
+        QCOMPARE(page->shown(Tab::lists), ContactsPage::Shown::table);
     }
 
     // ---- search ----

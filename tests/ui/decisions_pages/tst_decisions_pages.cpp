@@ -712,6 +712,64 @@ private Q_SLOTS:
         QCOMPARE(page->decision()->actions.last().id, std::optional<QString>(u"a4"_s));
     }
 
+    // A refused save of an added or edited option keeps the sheet open with what was typed and
+    // the options as they were; Save again stores it and closes the sheet.
+    void aFailedOptionSaveKeepsTheSheet_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("adding") << false;
+        QTest::newRow("editing") << true;
+    }
+    void aFailedOptionSaveKeepsTheSheet()
+    {
+        QFETCH(bool, editing);
+        m_backend.on(u"GET"_s, u"/decisions/:id"_s, success(decisionJson(u"d1"_s, u"A rule"_s)));
+        auto puts = std::make_shared<int>(0);
+        m_backend.on(u"PUT"_s, u"/decisions/:id"_s, [puts](const FakeRequest &r) {
+            if ((*puts)++ == 0)
+                return FakeResponse::json(500, QJsonObject{{u"message"_s, u"down"_s}});
+            return success(decisionJson(u"d1"_s, u"A rule"_s, u"ACTIVE"_s, {{u"actions"_s, putActions(r)}}));
+        });
+        Window w(u"/decisions/d1"_s);
+        DecisionDetailPage *page = openDetail(w);
+        if (editing) {
+            QTRY_VERIFY(page->actionRows().at(1)->menuButton()->isVisible());
+            QVERIFY(pickFromRow(w, page->actionRows().at(1), u"Edit"_s));
+        } else {
+            QAbstractButton *add = nullptr;
+            QTRY_VERIFY((add = buttonNamed(page, u"Add another"_s)));
+            QTest::mouseClick(add, Qt::LeftButton);
+        }
+        DecisionOptionForm *form = nullptr;
+        QTRY_VERIFY((form = w.host.findChild<DecisionOptionForm *>()) && form->isVisible());
+        const QString typed = editing ? u"Draft a reply, then wait"_s : u"Call the duty manager"_s;
+        form->proseField()->editor()->setFocus();
+        if (editing) {
+            QTest::keyClick(form->proseField()->editor(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(form->proseField()->editor(), u", then wait"_s);
+        } else
+            QTest::keyClicks(form->proseField()->editor(), typed);
+        QCOMPARE(form->proseField()->text(), typed);
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"Couldn't save"_s));
+        QTRY_VERIFY(!page->isSaving());
+        test::drainEvents();
+        QPointer<DecisionOptionForm> open(w.host.findChild<DecisionOptionForm *>());
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(open->proseField()->text(), typed);
+        QVERIFY(open->saveButton()->isEnabled());
+        QVERIFY(open->proseField()->editor()->isEnabled());
+        QCOMPARE(page->actionRows().size(), 3);
+        QCOMPARE(page->decision()->actions.at(1).prose, u"Draft a reply"_s);
+
+        QTest::mouseClick(open->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(toastTitles().contains(u"Saved"_s));
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(m_backend.requestsTo(u"PUT"_s, u"/decisions/:id"_s).size(), 2);
+        QCOMPARE(page->actionRows().size(), editing ? 3 : 4);
+        QCOMPARE(page->decision()->actions.at(editing ? 1 : 3).prose, typed);
+    }
+
     void movingOptions()
     {
         m_backend.on(u"GET"_s, u"/decisions/:id"_s, success(decisionJson(u"d1"_s, u"A rule"_s)));

@@ -176,7 +176,19 @@ MultiSelectContactsSheet::MultiSelectContactsSheet(PollClock &clock, int height,
     m_list->setRowBuilder([this](int index) { return buildRow(index); });
     m_stack->addWidget(m_list);
     column->addWidget(area, 1);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &MultiSelectContactsSheet::onScroll);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_fillPaused = false;
+        onScroll();
+    });
+    // A list shorter than its view never scrolls: a page landed or a new extent (a taller
+    // window) asks for the next page until the rows fill the view.
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MultiSelectContactsSheet::onScroll);
+    connect(m_list, &VirtualRowViewport::overscrolled, this, [this](int delta) {
+        if (delta >= 0)
+            return;
+        m_fillPaused = false;
+        onScroll();
+    });
 
     m_add = new PrimaryButton(QStringLiteral("Add"), {}, this);
     m_add->setObjectName(QStringLiteral("addMembersAdd"));
@@ -247,6 +259,7 @@ QCoro::Task<void> MultiSelectContactsSheet::fetchFirst(quint64 generation)
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
+    m_fillPaused = false;
     if (answer) {
         m_contacts = answer->items;
         m_page = 1;
@@ -257,6 +270,7 @@ QCoro::Task<void> MultiSelectContactsSheet::fetchFirst(quint64 generation)
     showState();
     m_list->resetRows(int(m_contacts.size()));
     Q_EMIT pageSettled();
+    onScroll();
 }
 
 void MultiSelectContactsSheet::loadMore()
@@ -289,10 +303,14 @@ QCoro::Task<void> MultiSelectContactsSheet::fetchMore(quint64 generation, int ne
         m_contacts.append(answer->items);
         m_page = nextPage;
         m_hasMore = answer->pagination.hasNext;
+    } else {
+        // Asked again once the person scrolls, not at once by the rows filling the view.
+        m_fillPaused = true;
     }
     // The progress row becomes the first new contact; the rows above stay as built.
     m_list->setRowCount(int(m_contacts.size()), before);
     Q_EMIT pageSettled();
+    onScroll();
 }
 
 void MultiSelectContactsSheet::onScroll()
@@ -300,7 +318,8 @@ void MultiSelectContactsSheet::onScroll()
     if (!m_hasMore || m_loading || m_loadingMore || m_contacts.isEmpty())
         return;
     const QScrollBar *bar = m_list->verticalScrollBar();
-    if (bar->maximum() > 0 && bar->value() >= loadMoreAt * bar->maximum())
+    const bool fills = bar->maximum() > 0;
+    if (fills ? bar->value() >= loadMoreAt * bar->maximum() : !m_fillPaused)
         loadMore();
 }
 

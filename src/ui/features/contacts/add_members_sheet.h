@@ -28,10 +28,10 @@ class PrimaryButton;
 class VirtualRowViewport;
 
 // The body of the add-members sheet: every contact of the user, 25 a page with more loaded as
-// the list nears its end, a search, and a tick per person. It closes with the ticked ids in
-// the order ticked ("Add (n)"), an empty list ("Cancel"), or nothing when dismissed. Ticks
-// outlive searches. A new page is appended to the rows in place, and an answer to an older
-// query never lands.
+// the list nears its end or while it does not fill the view, a search, and a tick per person.
+// It closes with the ticked ids in the order ticked ("Add (n)"), an empty list ("Cancel"), or
+// nothing when dismissed. Ticks outlive searches. A new page is appended to the rows in place,
+// and an answer to an older query never lands.
 class MultiSelectContactsSheet : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +94,8 @@ private:
     bool m_hasMore = true;
     bool m_loading = true;
     bool m_loadingMore = false;
+    // A further page failed: the rows not filling the view ask again only after a scroll.
+    bool m_fillPaused = false;
     QString m_error;
     QString m_query;
     // Raised by every first page; a page fetched under an older one belongs to another query.

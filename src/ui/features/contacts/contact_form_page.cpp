@@ -27,8 +27,10 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -66,6 +68,13 @@ ContactFormPage *enclosingForm(QWidget *widget)
             return page;
     }
     return nullptr;
+}
+
+// Escape, the platform's back key and Alt+Left: what a system back request is on the desktop.
+bool isSystemBack(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+           (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
 }
 
 std::optional<QString> required(const QString &text, const QString &message)
@@ -530,8 +539,44 @@ void ContactFormPage::dismissKeyboard()
     }
 }
 
+void ContactFormPage::requestBack() { runDetached(handleBack(), this, kTag); }
+
+void ContactFormPage::keyPressEvent(QKeyEvent *event)
+{
+    // The page is never popped directly: the system's back goes through the leave procedure.
+    if (isSystemBack(event)) {
+        requestBack();
+        event->accept();
+        return;
+    }
+    AppScaffold::keyPressEvent(event);
+}
+
+void ContactFormPage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        requestBack();
+        event->accept();
+        return;
+    }
+    AppScaffold::mousePressEvent(event);
+}
+
 bool ContactFormPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // A field takes the mouse's back button (and may take Alt+Left) for itself.
+    bool inField = false;
+    for (ElegantTextField *f : {m_name, m_description, m_email, m_phone, m_organization, m_title, m_tags})
+        inField = inField || (f && watched == f->editor());
+    if (inField && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        requestBack();
+        return true;
+    }
+    if (inField && event->type() == QEvent::KeyPress && isSystemBack(static_cast<QKeyEvent *>(event))) {
+        requestBack();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (ElegantTextField *f : {m_name, m_description, m_email, m_phone, m_organization, m_title, m_tags}) {
             if (f && watched == f->editor()) {

@@ -25,10 +25,11 @@ class PrimaryButton;
 class TextActionButton;
 
 // The contact form that the new and the edit page share: visibility, the seven text fields,
-// the special days and the save button. Every way back runs one leave procedure that asks
-// before unsaved input is lost. The edit page reads its contact from a RecordModel (which
-// follows the contacts feed) and closes with true after a save; the new page closes with no
-// value. The save belongs to the contact service: leaving meanwhile never cuts it.
+// the special days and the save button. Every way back (the back control, Escape, Alt+Left,
+// the mouse's back button) runs one leave procedure that asks before unsaved input is lost.
+// The edit page reads its contact from a RecordModel (which follows the contacts feed) and
+// closes with true after a save; the new page closes with no value. The save belongs to the
+// contact service: leaving meanwhile never cuts it.
 class ContactFormPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -76,6 +77,8 @@ Q_SIGNALS:
 protected:
     ContactFormPage(CoreServices &services, Mode mode, QString id, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QWidget *buildForm();
@@ -83,6 +86,8 @@ private:
     void fill(const Contact &contact);
     QCoro::Task<bool> save();
     QCoro::Task<void> handleBack();
+    // Escape, Alt+Left, the back key or the mouse's back button: the leave procedure.
+    void requestBack();
     QCoro::Task<void> addDay();
     void leave(bool saved);
     void setSaving(bool saving);

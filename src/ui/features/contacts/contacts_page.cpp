@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -289,6 +290,12 @@ ContactsPage::ContactsPage(CoreServices &services, PollClock &clock, QWidget *pa
         m_search->lineEdit()->setAccessibleName(hint);
     });
 
+    // A click anywhere on the page takes the focus, so F5 reaches its refresh.
+    setFocusPolicy(Qt::ClickFocus);
+    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, &ContactsPage::refreshData);
+
     updateChrome();
     m_people->reload();
     m_lists->reload();
@@ -375,7 +382,8 @@ QWidget *ContactsPage::buildTab(Tab tab)
         box->addStretch(1);
         return centred;
     };
-    options.pullToRefresh = false;
+    // A pull on either tab reloads both at the pages they show.
+    options.onPull = [this] { refreshData(); };
     options.rowKey = [this, tab](int index) {
         return tab == Tab::people ? m_people->rowAt(index).id : m_lists->rowAt(index).id;
     };
@@ -518,6 +526,12 @@ QString ContactsPage::emptyMessage(Tab tab, bool searching)
         return QStringLiteral("Try adjusting your search terms");
     return tab == Tab::people ? QStringLiteral("Create your first contact to get started")
                               : QStringLiteral("Create your first contact list to get started");
+}
+
+void ContactsPage::refreshData()
+{
+    m_people->refresh();
+    m_lists->refresh();
 }
 
 void ContactsPage::cancelSearch()

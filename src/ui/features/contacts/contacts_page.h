@@ -29,7 +29,8 @@ class PollClock;
 // People and contact lists as two page-numbered tables, one search for both, a visibility
 // filter per tab and a menu to start a new contact or list. Each tab is a ListModel shown by
 // a ListPageFrame; the models follow the contacts and lists feeds, so a contact saved or a
-// list made anywhere shows here without a re-read.
+// list made anywhere shows here without a re-read. A pull on either table, or F5, reads both
+// tabs again at the pages they show.
 class ContactsPage : public AppScaffold {
     Q_OBJECT
 public:
@@ -78,6 +79,8 @@ public:
     void openFilterSheet();
     void openCreateSheet();
     void dismissKeyboard();
+    // What a pull on either table and F5 run: both tabs again at the pages they show.
+    void refreshData();
 
     // Empty-state texts by tab and whether a search applies.
     static QString emptyTitle(Tab tab, bool searching);

@@ -542,6 +542,16 @@ QWidget *DecisionDetailPage::buildDetailsSection()
 
 // ---- response options ----
 
+QCoro::Task<bool> DecisionDetailPage::saveOptionOn(QPointer<DecisionDetailPage> page, std::optional<int> index,
+                                                   std::optional<DecisionAction> editing, DecisionOptionEdit edit)
+{
+    if (!page)
+        co_return false;
+    auto saving = page->saveOption(index, std::move(editing), std::move(edit));
+    const bool stored = co_await std::move(saving);
+    co_return stored;
+}
+
 QCoro::Task<void> DecisionDetailPage::openActionEditor(std::optional<int> index)
 {
     if (!decision() || m_saving || m_editorOpen || !canManage())
@@ -554,24 +564,33 @@ QCoro::Task<void> DecisionDetailPage::openActionEditor(std::optional<int> index)
     }
     QPointer<DecisionDetailPage> guard(this);
     m_editorOpen = true;
-    auto sheet = showDecisionOptionSheet(this, editing);
-    const std::optional<DecisionOptionEdit> result = co_await std::move(sheet);
+    // The sheet stays open while its save runs, and with what was typed when the save fails.
+    auto sheet = showDecisionOptionSheet(this, editing, [guard, index, editing](DecisionOptionEdit edit) {
+        return saveOptionOn(guard, index, editing, std::move(edit));
+    });
+    co_await std::move(sheet);
     if (!guard)
         co_return;
     m_editorOpen = false;
-    if (!result || !decision() || m_saving)
-        co_return;
+}
+
+QCoro::Task<bool> DecisionDetailPage::saveOption(std::optional<int> index, std::optional<DecisionAction> editing,
+                                                 DecisionOptionEdit edit)
+{
+    if (!decision() || m_saving)
+        co_return false;
     QList<DecisionAction> next = decision()->actions;
     if (!index) {
-        next.append(DecisionAction{std::nullopt, result->prose, result->relevanceScore, int(next.size())});
+        next.append(DecisionAction{std::nullopt, edit.prose, edit.relevanceScore, int(next.size())});
     } else {
-        if (*index >= next.size() || next.at(*index).id != editing->id)
-            co_return;
-        next[*index].prose = result->prose;
-        next[*index].relevanceScore = result->relevanceScore;
+        if (*index >= next.size() || !editing || next.at(*index).id != editing->id)
+            co_return false;
+        next[*index].prose = edit.prose;
+        next[*index].relevanceScore = edit.relevanceScore;
     }
     auto save = persistActions(std::move(next));
-    co_await std::move(save);
+    const bool stored = co_await std::move(save);
+    co_return stored;
 }
 
 void DecisionDetailPage::reorderAction(int from, int to)
@@ -595,12 +614,12 @@ void DecisionDetailPage::deleteAction(int index)
     runDetached(persistActions(resequence(std::move(next))), this, kTag);
 }
 
-QCoro::Task<void> DecisionDetailPage::persistActions(QList<DecisionAction> next)
+QCoro::Task<bool> DecisionDetailPage::persistActions(QList<DecisionAction> next)
 {
     // One save at a time: a second one would be built on a list the server has not confirmed,
     // and a late failure of the first would roll the second back.
     if (!decision() || m_saving)
-        co_return;
+        co_return false;
     QPointer<DecisionDetailPage> guard(this);
     const Decision kept = *decision();
     m_saving = true;
@@ -612,16 +631,17 @@ QCoro::Task<void> DecisionDetailPage::persistActions(QList<DecisionAction> next)
         // Shown on the main window when the page has gone meanwhile.
         showError(guard.data(), QStringLiteral("Couldn't save"), QStringLiteral("Please try again."));
         if (!guard)
-            co_return;
+            co_return false;
         m_saving = false;
         m_model->apply(kept);
-        co_return;
+        co_return false;
     }
     if (!guard)
-        co_return;
+        co_return true;
     m_saving = false;
     rebuildContent();
     showSuccess(this, QStringLiteral("Saved"));
+    co_return true;
 }
 
 // ---- status and delete ----

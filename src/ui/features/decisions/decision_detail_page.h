@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,7 @@ class ElegantToneChip;
 class ElidedText;
 class ElegantButtonBase;
 class SingleEntityScreenContext;
+struct DecisionOptionEdit;
 
 // One standing rule: its status, what it watches, how much it matters, what I do when it
 // fires, its texts, its response options and its dates. A user who may manage rules pauses or
@@ -70,9 +72,16 @@ private:
     QWidget *buildDetailsSection();
 
     QCoro::Task<void> openActionEditor(std::optional<int> index);
+    // What the option sheet's Save runs: the option added (no index) or replaced, and stored.
+    QCoro::Task<bool> saveOption(std::optional<int> index, std::optional<DecisionAction> editing,
+                                 DecisionOptionEdit edit);
+    // The same for a page that may have gone by the time the sheet's Save is pressed.
+    static QCoro::Task<bool> saveOptionOn(QPointer<DecisionDetailPage> page, std::optional<int> index,
+                                          std::optional<DecisionAction> editing, DecisionOptionEdit edit);
     void reorderAction(int from, int to);
     void deleteAction(int index);
-    QCoro::Task<void> persistActions(QList<DecisionAction> next);
+    // Whether the server stored the list.
+    QCoro::Task<bool> persistActions(QList<DecisionAction> next);
     QCoro::Task<void> toggleStatus();
     QCoro::Task<void> deleteDecision();
     void openEditor();

@@ -7,10 +7,12 @@
 #include "kit/elegant_modal_sheet.h"
 #include "kit/elegant_text_field.h"
 #include "kit/elided_text.h"
+#include "utils/run_detached.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,7 +62,8 @@ void RelevanceSlider::paintEvent(QPaintEvent *)
         AppTheme::paintFocusRing(p, QRectF(x - kThumb / 2.0, mid - kThumb / 2.0, kThumb, kThumb), kThumb / 2.0, this);
 }
 
-DecisionOptionForm::DecisionOptionForm(std::optional<DecisionAction> editing, QWidget *parent) : QWidget(parent)
+DecisionOptionForm::DecisionOptionForm(std::optional<DecisionAction> editing, DecisionOptionSave save, QWidget *parent)
+    : QWidget(parent), m_store(std::move(save))
 {
     setObjectName(QStringLiteral("decisionOptionForm"));
     const DecisionsStyle style = DecisionsStyle::forWidget(this);
@@ -120,7 +123,7 @@ void DecisionOptionForm::sync()
     if (m_slider)
         m_slider->setAccessibleDescription(valueText(value));
     if (m_save) {
-        if (canSave())
+        if (canSave() && !m_saving)
             m_save->setOnPressed([this] { submit(); });
         else
             m_save->setOnPressed({});
@@ -130,18 +133,48 @@ void DecisionOptionForm::sync()
 void DecisionOptionForm::submit()
 {
     const QString prose = m_prose->text().trimmed();
-    if (prose.isEmpty())
+    if (prose.isEmpty() || m_saving)
         return;
-    popElegantSheet(this, DecisionOptionEdit{prose, std::clamp(m_slider->value(), 1, 10)});
+    const DecisionOptionEdit edit{prose, std::clamp(m_slider->value(), 1, 10)};
+    if (!m_store) {
+        popElegantSheet(this, edit);
+        return;
+    }
+    runDetached(store(edit), this, QStringLiteral("DecisionOptionForm"));
 }
 
-QCoro::Task<std::optional<DecisionOptionEdit>> showDecisionOptionSheet(QWidget *context,
-                                                                       std::optional<DecisionAction> editing)
+QCoro::Task<void> DecisionOptionForm::store(DecisionOptionEdit edit)
+{
+    QPointer<DecisionOptionForm> self(this);
+    // What was typed stays in view, unchangeable, until the save answered.
+    m_saving = true;
+    m_prose->setEnabled(false);
+    m_slider->setEnabled(false);
+    sync();
+    DecisionOptionSave save = m_store;
+    auto saving = save(edit);
+    const bool stored = co_await std::move(saving);
+    if (!self)
+        co_return;
+    if (stored) {
+        popElegantSheet(this, edit);
+        co_return;
+    }
+    m_saving = false;
+    m_prose->setEnabled(true);
+    m_slider->setEnabled(true);
+    sync();
+    m_prose->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<std::optional<DecisionOptionEdit>>
+showDecisionOptionSheet(QWidget *context, std::optional<DecisionAction> editing, DecisionOptionSave save)
 {
     ElegantSheetOptions options;
     options.title = editing ? QStringLiteral("Edit response option") : QStringLiteral("Add a response option");
     options.scrollable = true;
-    auto shown = showElegantSheet<DecisionOptionEdit>(context, new DecisionOptionForm(std::move(editing)), options);
+    auto shown = showElegantSheet<DecisionOptionEdit>(
+        context, new DecisionOptionForm(std::move(editing), std::move(save)), options);
     const std::optional<DecisionOptionEdit> answer = co_await std::move(shown);
     co_return answer;
 }
