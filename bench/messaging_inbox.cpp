@@ -110,7 +110,7 @@ void BM_CachedReload(benchmark::State &state)
     auto window = std::make_unique<QWidget>();
     window->resize(1100, 900);
     OverlayHost::install(window.get());
-    auto *page = new MessagingPage(window.get());
+    auto *page = new MessagingPage(test::services(), window.get());
     page->setGeometry(0, 0, 1100, 900);
     window->show();
     waitUntil([&] { return page->conversations()->size() == accounts * 25 && !page->conversationsLoading(); });

@@ -69,9 +69,9 @@ struct Thread {
         window = std::make_unique<QWidget>();
         window->resize(1000, 800);
         OverlayHost::install(window.get());
-        page = new ConversationMessagesPage(QStringLiteral("+919812300011"), QStringLiteral("whatsapp"),
-                                            QStringLiteral("self"), std::nullopt, std::nullopt,
-                                            QStringLiteral("Priya Raman"), window.get());
+        page = new ConversationMessagesPage(test::services(), QStringLiteral("+919812300011"),
+                                            QStringLiteral("whatsapp"), QStringLiteral("self"), std::nullopt,
+                                            std::nullopt, QStringLiteral("Priya Raman"), window.get());
         page->setSessionForTesting(&session);
         page->setGeometry(0, 0, 1000, 800);
         window->show();

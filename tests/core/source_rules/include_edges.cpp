@@ -87,8 +87,9 @@ constexpr EdgeRow kEdges[] = {
     {"core/view_models", "core/app core/services/* " SOLMEK_CORE_LOW},
     {"core/providers", "core/services/dashboard core/services/records core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/artifact_panel", "core/services/chat core/services/http " SOLMEK_CORE_LOW},
-    {"core/services/chat", "core/services/records core/services/pending_actions core/services/auth core/services/http "
-                           "core/services/logging " SOLMEK_CORE_LOW},
+    {"core/services/chat",
+     "core/app core/services/records core/services/pending_actions core/services/auth core/services/http "
+     "core/services/logging " SOLMEK_CORE_LOW},
     {"core/services/pending_actions", "core/services/http " SOLMEK_CORE_LOW},
     {"core/services/dashboard",
      "core/app core/services/http core/services/logging core/services/pending_actions " SOLMEK_CORE_LOW},

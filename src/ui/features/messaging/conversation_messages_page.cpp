@@ -1,6 +1,7 @@
 #include "features/messaging/conversation_messages_page.h"
 
 #include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "app/root_scope.h"
 #include "features/chat/api.h"
 #include "features/messaging/conversation_messages_style.h"

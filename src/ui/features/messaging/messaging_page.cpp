@@ -1,6 +1,7 @@
 #include "features/messaging/messaging_page.h"
 
 #include "app/core_services.h"
+#include "app/record_feeds.h"
 #include "features/chat/api.h"
 #include "features/messaging/messaging_conversation_tile.h"
 #include "features/messaging/messaging_inbox_style.h"
