@@ -28,6 +28,22 @@ public:
     {
     }
 
+    // A model of records keyed by their `id`, read by `get(owner, id)` (a task of the record or of
+    // an optional one) and following `feed`.
+    template <typename Get>
+    static RecordModel *following(Get get, RecordFeed<T> &feed, QObject *parent)
+    {
+        auto *model = new RecordModel(
+            [get = std::move(get)](QString recordId, QObject *owner) -> QCoro::Task<std::optional<T>> {
+                auto request = get(owner, std::move(recordId));
+                std::optional<T> record = co_await std::move(request);
+                co_return record;
+            },
+            [](const T &record) { return record.id; }, parent);
+        model->follow(feed);
+        return model;
+    }
+
     bool hasRecord() const override { return m_record.has_value(); }
     const std::optional<T> &record() const { return m_record; }
 

@@ -298,4 +298,23 @@ CenteredListView *SetupListPage::buildError()
     return list;
 }
 
+ListPageFrame::Options SetupListPage::cardListOptions(int maxRowWidth, int sideRoom)
+{
+    ListPageFrame::Options options;
+    options.padding = listPadding();
+    options.maxRowWidth = maxRowWidth;
+    options.sidePadding = sideRoom + options.padding.left();
+    return options;
+}
+
+QLabel *SetupListPage::noMatchLine(const QString &objectName, QWidget *parent)
+{
+    auto *line = new QLabel(QStringLiteral("Nothing matches your search."), parent);
+    line->setObjectName(objectName);
+    line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    line->setContentsMargins(listPadding());
+    line->hide();
+    return line;
+}
+
 } // namespace solmek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/centered_list_view.h"
+#include "kit/list_page_frame.h"
 #include "shell/app_scaffold.h"
 
 #include <QCoro/QCoroTask>
@@ -90,6 +91,11 @@ public:
     ElegantCard *errorCard() const { return m_errorCard; }
 
     static QMargins listPadding() { return {16, 16, 16, 32}; }
+    // A card list's frame options: the list padding, cards at most `maxRowWidth` wide with
+    // `sideRoom` beside them.
+    static ListPageFrame::Options cardListOptions(int maxRowWidth, int sideRoom);
+    // "Nothing matches your search." under a list's search, hidden until a search finds nothing.
+    static QLabel *noMatchLine(const QString &objectName, QWidget *parent);
 
 private:
     void rebuildBody();

@@ -71,14 +71,11 @@ ContactDetailPage::ContactDetailPage(CoreServices &services, const QString &id, 
     : AppScaffold(inputsFor(), parent), m_services(services), m_id(id), m_clock(clock)
 {
     setObjectName(QStringLiteral("contactDetailPage"));
-    m_record = new RecordModel<Contact>(
-        [contacts = &services.contacts()](QString recordId, QObject *owner) -> QCoro::Task<std::optional<Contact>> {
-            auto request = contacts->getContact(owner, recordId);
-            const Contact contact = co_await std::move(request);
-            co_return std::optional<Contact>(contact);
+    m_record = RecordModel<Contact>::following(
+        [contacts = &services.contacts()](QObject *owner, QString recordId) {
+            return contacts->getContact(owner, std::move(recordId));
         },
-        [](const Contact &c) { return c.id; }, this);
-    m_record->follow(services.feeds().contacts);
+        services.feeds().contacts, this);
 
     QWidget *body = inputs().body;
     auto *column = new QVBoxLayout(body);

@@ -119,14 +119,11 @@ ContactFormPage::ContactFormPage(CoreServices &services, Mode mode, QString id, 
     } else {
         m_form->setParent(body);
         m_form->hide();
-        m_record = new RecordModel<Contact>(
-            [contacts = &services.contacts()](QString recordId, QObject *owner) -> QCoro::Task<std::optional<Contact>> {
-                auto request = contacts->getContact(owner, recordId);
-                const Contact contact = co_await std::move(request);
-                co_return std::optional<Contact>(contact);
+        m_record = RecordModel<Contact>::following(
+            [contacts = &services.contacts()](QObject *owner, QString recordId) {
+                return contacts->getContact(owner, std::move(recordId));
             },
-            [](const Contact &c) { return c.id; }, this);
-        m_record->follow(services.feeds().contacts);
+            services.feeds().contacts, this);
         RecordPageFrame::Texts texts;
         texts.loading = QStringLiteral("Loading contact");
         texts.notFoundTitle = QStringLiteral("Contact not found");

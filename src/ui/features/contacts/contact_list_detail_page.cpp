@@ -151,14 +151,9 @@ ContactListDetailPage::ContactListDetailPage(CoreServices &services, const QStri
     m_addButton->setOnPressed([this] { runChange(&ContactListDetailPage::addMember); });
 
     ContactListService *lists = &services.contactLists();
-    m_record = new RecordModel<ContactList>(
-        [lists](QString listId, QObject *owner) -> QCoro::Task<std::optional<ContactList>> {
-            auto request = lists->getContactList(owner, listId);
-            const ContactList list = co_await std::move(request);
-            co_return std::optional<ContactList>(list);
-        },
-        [](const ContactList &l) { return l.id; }, this);
-    m_record->follow(services.feeds().contactLists);
+    m_record = RecordModel<ContactList>::following(
+        [lists](QObject *owner, QString listId) { return lists->getContactList(owner, std::move(listId)); },
+        services.feeds().contactLists, this);
 
     m_members = new ListModel<ContactListMember>(
         ListModel<ContactListMember>::PaginatedFetch([lists, listId = m_id](ListQuery query, QObject *owner)

@@ -129,14 +129,11 @@ DecisionEditPage::DecisionEditPage(CoreServices &services, const QString &id, QW
     body->setObjectName(QStringLiteral("decisionEditBody"));
 
     DecisionRepository &decisions = services.decisions();
-    m_model = new RecordModel<Decision>(
-        [&decisions](QString decisionId, QObject *owner) -> QCoro::Task<std::optional<Decision>> {
-            auto call = decisions.getDecision(owner, decisionId);
-            std::optional<Decision> decision = co_await std::move(call);
-            co_return decision;
+    m_model = RecordModel<Decision>::following(
+        [&decisions](QObject *owner, QString decisionId) {
+            return decisions.getDecision(owner, std::move(decisionId));
         },
-        [](const Decision &decision) { return decision.id; }, this);
-    m_model->follow(services.feeds().decisions);
+        services.feeds().decisions, this);
 
     // Built at once, hidden until the decision is in: the controls exist before there is anything to save.
     m_form = buildForm();

@@ -106,11 +106,7 @@ InputStreamsPage::InputStreamsPage(const std::optional<QString> &provider, QWidg
     });
     column->addWidget(m_controls);
 
-    m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), body);
-    m_noMatch->setObjectName(QStringLiteral("inputStreamsNoMatch"));
-    m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_noMatch->setContentsMargins(SetupListPage::listPadding());
-    m_noMatch->hide();
+    m_noMatch = SetupListPage::noMatchLine(QStringLiteral("inputStreamsNoMatch"), body);
     column->addWidget(m_noMatch, 1);
 
     m_model = new ListModel<InputStreamRow>(fetchFor(), this);
@@ -125,10 +121,7 @@ InputStreamsPage::InputStreamsPage(const std::optional<QString> &provider, QWidg
     texts.empty = QStringLiteral("Not watching anything yet");
     texts.error = QStringLiteral("I couldn't load your sources");
     texts.retry = QStringLiteral("Try again");
-    ListPageFrame::Options options;
-    options.padding = SetupListPage::listPadding();
-    options.maxRowWidth = kMaxRowWidth;
-    options.sidePadding = kSideRoom + options.padding.left();
+    ListPageFrame::Options options = SetupListPage::cardListOptions(kMaxRowWidth, kSideRoom);
     options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
     options.skeleton = [rows = options] { return list_page_cards::skeleton(kSkeletonCards, kSkeletonLine, rows); };
     options.emptyView = [guard, rows = options] {

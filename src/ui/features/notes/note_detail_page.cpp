@@ -152,14 +152,9 @@ NoteDetailPage::NoteDetailPage(CoreServices &services, const QString &id, PollCl
     m_stack = new QStackedLayout(body);
 
     NoteService &notes = services.notes();
-    m_model = new RecordModel<Note>(
-        [&notes](QString noteId, QObject *owner) -> QCoro::Task<std::optional<Note>> {
-            auto call = notes.getNote(owner, noteId);
-            std::optional<Note> note = co_await std::move(call);
-            co_return note;
-        },
-        [](const Note &note) { return note.id; }, this);
-    m_model->follow(services.feeds().notes);
+    m_model = RecordModel<Note>::following(
+        [&notes](QObject *owner, QString noteId) { return notes.getNote(owner, std::move(noteId)); },
+        services.feeds().notes, this);
 
     RecordPageFrame::Texts texts;
     texts.loading = QStringLiteral("Loading note");

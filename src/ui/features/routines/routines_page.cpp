@@ -100,11 +100,7 @@ RoutinesPage::RoutinesPage(PollClock &clock, QWidget *parent) : AppScaffold(scaf
     });
     column->addWidget(m_controls);
 
-    m_noMatch = new QLabel(QStringLiteral("Nothing matches your search."), body);
-    m_noMatch->setObjectName(QStringLiteral("routinesNoMatch"));
-    m_noMatch->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_noMatch->setContentsMargins(SetupListPage::listPadding());
-    m_noMatch->hide();
+    m_noMatch = SetupListPage::noMatchLine(QStringLiteral("routinesNoMatch"), body);
     column->addWidget(m_noMatch, 1);
 
     m_model = new ListModel<Routine>(&fetchRoutines, this);
@@ -120,10 +116,7 @@ RoutinesPage::RoutinesPage(PollClock &clock, QWidget *parent) : AppScaffold(scaf
     texts.empty = QStringLiteral("No check-ins running yet");
     texts.error = QStringLiteral("I couldn't load your check-ins");
     texts.retry = QStringLiteral("Try again");
-    ListPageFrame::Options options;
-    options.padding = SetupListPage::listPadding();
-    options.maxRowWidth = kMaxRowWidth;
-    options.sidePadding = kSideRoom + options.padding.left();
+    ListPageFrame::Options options = SetupListPage::cardListOptions(kMaxRowWidth, kSideRoom);
     options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
     options.skeleton = [rows = options] { return list_page_cards::skeleton(kSkeletonCards, kSkeletonLine, rows); };
     options.emptyView = [rows = options] {

@@ -110,10 +110,7 @@ SubjectsPage::SubjectsPage(QWidget *parent) : AppScaffold(scaffoldInputs(), pare
     texts.loading = QStringLiteral("Loading");
     texts.empty = QStringLiteral("Nothing tracked yet");
     texts.error = QStringLiteral("I had trouble loading what you're watching");
-    ListPageFrame::Options options;
-    options.padding = SetupListPage::listPadding();
-    options.maxRowWidth = kMaxRowWidth;
-    options.sidePadding = kSideRoom + options.padding.left();
+    ListPageFrame::Options options = SetupListPage::cardListOptions(kMaxRowWidth, kSideRoom);
     options.rowKey = [this](int index) { return m_model->rowAt(index).id; };
     options.skeleton = [rows = options] {
         return list_page_cards::skeleton(SubjectsStyle::skeletonCount, SubjectsStyle::skeletonLineWidth, rows);
