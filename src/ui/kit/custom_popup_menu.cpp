@@ -1,6 +1,7 @@
 #include "kit/custom_popup_menu.h"
 
 #include "kit/box_painter.h"
+#include "kit/kit_style.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/styles/scrim_style.h"
@@ -43,7 +44,7 @@ CustomPopupMenuRow::CustomPopupMenuRow(const CustomPopupItem &item, QWidget *par
 
 QSize CustomPopupMenuRow::sizeHint() const
 {
-    const QFontMetrics fm(AppTheme::labelMedium().withSize(13).font());
+    const QFontMetrics fm(KitStyle::menuRowMeasure().font());
     return {4 + 12 + 16 + 10 + fm.horizontalAdvance(text()) + 12 + 4, CustomPopupOverlay::kRowHeight};
 }
 
@@ -59,7 +60,7 @@ void CustomPopupMenuRow::paintEvent(QPaintEvent *)
         LucideIcon::paint(p, QRectF(x, 0, 16, height()), m_item.icon, 16, m_item.iconColor);
         x += 16 + 10;
     }
-    const QFont font = AppTheme::labelMedium().withSize(13).withWeight(400).font();
+    const QFont font = KitStyle::menuRow().font();
     p.setFont(font);
     p.setPen(m_item.textColor.isValid() ? m_item.textColor : AppTheme::txtPrimary(this));
     p.drawText(QRectF(x, 0, inner.right() - 12 - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());

@@ -1,6 +1,7 @@
 #include "kit/elegant_bullet_row.h"
 
 #include "kit/elegant_surface_label.h"
+#include "kit/kit_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,7 +14,7 @@ ElegantBulletRow::ElegantBulletRow(const QString &text, QWidget *parent) : QWidg
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kDot + kDotGap, 0, 0, 0);
     layout->setSpacing(0);
-    m_text = new ElegantSurfaceLabel(text, AppTheme::bodyMedium().withLineHeight(1.4),
+    m_text = new ElegantSurfaceLabel(text, KitStyle::bulletRow(),
                                      [](const QWidget *ctx) { return AppTheme::bodyColor(ctx); });
     m_text->setWordWrap(true);
     // A fresh policy would drop the height-for-width that wrapping set.

@@ -1,6 +1,7 @@
 #include "kit/elegant_chip.h"
 
 #include "kit/box_painter.h"
+#include "kit/kit_style.h"
 #include "theme/app_theme.h"
 
 #include <QAccessible>
@@ -16,7 +17,7 @@ constexpr int kPadH = AppTheme::space8;
 constexpr int kPadV = 3;
 constexpr qreal kRadius = AppTheme::radiusSmall;
 
-TextStyle chipStyle() { return TextStyle{11, 700, 0.3, 1.2}; }
+TextStyle chipStyle() { return KitStyle::chip(); }
 
 // A chip is a word the reader reads: static text, not a bare pane.
 QAccessibleInterface *toneChipAccessible(const QString &, QObject *object)

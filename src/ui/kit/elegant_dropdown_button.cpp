@@ -1,5 +1,6 @@
 #include "kit/elegant_dropdown_button.h"
 
+#include "kit/kit_style.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 
@@ -13,7 +14,7 @@ namespace solmek {
 namespace {
 constexpr char32_t kGlyphChevronDown = Glyph::chevronDown;
 constexpr qreal kRadius = AppTheme::radiusControl;
-TextStyle labelStyle() { return TextStyle{14, 500, 0.2, 1.4}; }
+TextStyle labelStyle() { return KitStyle::dropdownLabel(); }
 } // namespace
 
 ElegantDropdownButton::ElegantDropdownButton(const QString &label, std::function<void()> onTap, QWidget *parent)

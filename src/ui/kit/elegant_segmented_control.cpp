@@ -1,5 +1,6 @@
 #include "kit/elegant_segmented_control.h"
 
+#include "kit/kit_style.h"
 #include "kit/selectable_button_accessible.h"
 #include "theme/app_theme.h"
 
@@ -14,7 +15,7 @@ namespace solmek {
 
 namespace {
 
-TextStyle segmentStyle(bool selected) { return TextStyle{14, selected ? 600 : 500, 0.2, 1.4}; }
+TextStyle segmentStyle(bool selected) { return KitStyle::segment(selected); }
 
 } // namespace
 

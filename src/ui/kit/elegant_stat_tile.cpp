@@ -1,6 +1,7 @@
 #include "kit/elegant_stat_tile.h"
 
 #include "kit/elegant_surface_label.h"
+#include "kit/kit_style.h"
 
 #include <QVBoxLayout>
 
@@ -15,10 +16,10 @@ ElegantStatTile::ElegantStatTile(const QString &value, const QString &label, Ele
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppTheme::space6);
-    m_value = new ElegantSurfaceLabel(value, TextStyle{28, 700, 0, 1.0}, [this](const QWidget *ctx) {
+    m_value = new ElegantSurfaceLabel(value, KitStyle::statValue(), [this](const QWidget *ctx) {
         return m_tone == ElegantTone::neutral ? AppTheme::txtPrimary(ctx) : elegantToneColor(m_tone);
     });
-    m_label = new ElegantSurfaceLabel(label, AppTheme::bodySmall().withLineHeight(1.2),
+    m_label = new ElegantSurfaceLabel(label, KitStyle::statLabel(),
                                       [](const QWidget *ctx) { return AppTheme::txtSecondary(ctx); });
     m_label->setWordWrap(true);
     layout->addWidget(m_value, 0, Qt::AlignLeft);

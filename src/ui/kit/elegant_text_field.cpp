@@ -1,5 +1,6 @@
 #include "kit/elegant_text_field.h"
 
+#include "kit/kit_style.h"
 #include "theme/app_theme.h"
 
 #include <QEvent>
@@ -20,10 +21,10 @@ constexpr int kPadY = 12;
 constexpr qreal kRadius = 8;
 constexpr int kHelpGap = 4;
 
-TextStyle inputStyle() { return TextStyle{16, 400, 0.2, 1.55}; }
-TextStyle labelStyle() { return TextStyle{14, 400, 0.0, 1.4}; }
-TextStyle floatingLabelStyle() { return TextStyle{12, 400, 0.0, 1.4}; }
-TextStyle helpStyle() { return TextStyle{12, 300, 0.6, 1.4}; }
+TextStyle inputStyle() { return KitStyle::fieldInput(); }
+TextStyle labelStyle() { return KitStyle::fieldLabel(); }
+TextStyle floatingLabelStyle() { return KitStyle::fieldFloatingLabel(); }
+TextStyle helpStyle() { return KitStyle::fieldHelp(); }
 
 int labelTop() { return int(std::ceil(floatingLabelStyle().lineHeightPx() / 2)); }
 

@@ -1,4 +1,5 @@
 #include "kit/live_camera_tile.h"
+#include "kit/kit_style.h"
 #include "kit/painted_glyph.h"
 
 #include "config/env_config.h"
@@ -87,8 +88,8 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0, 0, 0, 0));
-        g.setColorAt(1, QColor(0, 0, 0, int(0.55 * 255)));
+        g.setColorAt(0, KitStyle::cameraShadeTop());
+        g.setColorAt(1, KitStyle::cameraShadeBottom());
         p.fillRect(rect(), g);
     }
 };
@@ -118,14 +119,13 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     m_errorGlyph = new PaintedGlyph(kGlyphUnreachable, 40, withAlpha(m_accent, 0.7));
     el->addWidget(m_errorGlyph, 0, Qt::AlignHCenter);
     el->addSpacing(6);
-    auto *msg =
-        new ElidedText(QStringLiteral("Feed unreachable"), TextStyle{14, 300, 0, 1.4}, &AppTheme::txtSecondary, 1);
+    auto *msg = new ElidedText(QStringLiteral("Feed unreachable"), KitStyle::cameraError(), &AppTheme::txtSecondary, 1);
     msg->setAlignment(Qt::AlignHCenter);
     el->addWidget(msg, 0, Qt::AlignHCenter);
     el->addSpacing(8);
     m_errorReload = new TextActionButton(QStringLiteral("Reload"), [this] { reload(); });
     m_errorReload->setGlyph(kGlyphReload);
-    m_errorReload->setTextStyle(AppTheme::labelMedium().withSize(14).withWeight(500));
+    m_errorReload->setTextStyle(KitStyle::cameraReload());
     m_errorReload->setContentTone(AppTheme::accent());
     el->addWidget(m_errorReload, 0, Qt::AlignHCenter);
 
@@ -133,7 +133,7 @@ LiveCameraTile::LiveCameraTile(QString embedUrl, QString title, QColor accentCol
     auto *bl = new QHBoxLayout(m_bar);
     bl->setContentsMargins(12, 8, 12, 8);
     bl->setSpacing(0);
-    m_titleText = new ElidedText(m_title, TextStyle{13, 600, 0, 1.4}, nullptr, 1);
+    m_titleText = new ElidedText(m_title, KitStyle::cameraTitle(), nullptr, 1);
     m_titleText->setColor(AppTheme::onAccent());
     bl->addWidget(m_titleText, 1, Qt::AlignVCenter);
     auto makeButton = [this, bl](char32_t glyph, const QString &name) {

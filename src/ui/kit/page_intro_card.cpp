@@ -3,6 +3,7 @@
 #include "kit/box_painter.h"
 #include "kit/elided_text.h"
 #include "kit/kit_button.h"
+#include "kit/kit_style.h"
 #include "platform/preferences.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -204,21 +205,21 @@ void PageIntroCard::rebuild()
     ts->setContentsMargins(0, 0, 0, 0);
     ts->setSpacing(0);
     if (const auto eyebrow = shownEyebrow()) {
-        ts->addWidget(new ElidedText(*eyebrow, TextStyle{11, 400, 0, 1.1}, &AppTheme::txtTertiary, 1));
+        ts->addWidget(new ElidedText(*eyebrow, KitStyle::introEyebrow(), &AppTheme::txtTertiary, 1));
         ts->addSpacing(4);
-        ts->addWidget(new ElidedText(shownTitle(), TextStyle{16, 600, 0.6, 1.1}, &AppTheme::txtPrimary, 1));
+        ts->addWidget(new ElidedText(shownTitle(), KitStyle::introTitleUnderEyebrow(), &AppTheme::txtPrimary, 1));
     } else {
-        ts->addWidget(new ElidedText(m_title, TextStyle{14, 600, 0, 1.25}, &AppTheme::txtPrimary, 2));
+        ts->addWidget(new ElidedText(m_title, KitStyle::introTitle(), &AppTheme::txtPrimary, 2));
     }
 
     m_description = new QWidget();
     auto *ds = new QVBoxLayout(m_description);
     ds->setContentsMargins(0, 0, 0, 0);
     ds->setSpacing(0);
-    ds->addWidget(new ElidedText(m_descriptionText, TextStyle{14, 300, 0.25, 1.4}, &AppTheme::txtSecondary));
+    ds->addWidget(new ElidedText(m_descriptionText, KitStyle::introDescription(), &AppTheme::txtSecondary));
     if (const auto example = shownExample()) {
         ds->addSpacing(2);
-        ds->addWidget(new ItalicText(*example, TextStyle{14, 300, 0.25, 1.35}));
+        ds->addWidget(new ItalicText(*example, KitStyle::introExample()));
     }
 
     auto *dismiss = new IntroDismissButton();

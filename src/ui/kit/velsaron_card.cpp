@@ -5,6 +5,7 @@
 #include "kit/elided_text.h"
 #include "kit/glyph_button.h"
 #include "kit/kit_accessible.h"
+#include "kit/kit_style.h"
 #include "theme/app_fonts.h"
 
 #include <QAccessible>
@@ -19,9 +20,7 @@
 namespace solmek {
 namespace {
 
-// The title role the theme leaves at the design system's default (16 px, spacing 0.15,
-// line height 1.5), here at weight 600.
-constexpr TextStyle kTitleStyle{16, 600, 0.15, 1.5};
+constexpr TextStyle kTitleStyle = KitStyle::cardTitle();
 constexpr int kLeadingGap = AppTheme::space16;
 constexpr int kSubtitleGap = AppTheme::space4;
 constexpr int kBlockGap = AppTheme::space8;

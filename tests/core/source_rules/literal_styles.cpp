@@ -9,14 +9,13 @@ namespace solmek::test {
 namespace {
 
 // Colours and type styles are theme decisions: a widget, page or host reads them from tokens
-// and style structs, so a mode or brand change is one edit. Exempt are the theme itself, the
-// style structs a feature keeps beside its widgets ("..._style.h/.cpp"), and the painters that
-// lived in the theme's folder before the kit had its own: the kit and the artifact panel's views.
+// and style structs, so a mode or brand change is one edit. Exempt are only the files that
+// define tokens: the theme itself and the style structs a feature or the kit keeps beside its
+// widgets ("..._style.h/.cpp", e.g. kit/kit_style.h, artifact_panel/artifact_panel_style.h).
 bool ruleApplies(const QString &path)
 {
     static const QRegularExpression styleStruct(QStringLiteral(R"(_style\.(h|cpp)$)"));
-    static const QStringList exempt = {QStringLiteral("ui/theme/"), QStringLiteral("ui/kit/"),
-                                       QStringLiteral("ui/features/artifact_panel/")};
+    static const QStringList exempt = {QStringLiteral("ui/theme/")};
     if (!path.startsWith(QLatin1String("ui/")) || styleStruct.match(path).hasMatch())
         return false;
     for (const QString &folder : exempt) {

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/csv_grid.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "features/artifact_panel/csv_grid_model.h"
 #include "features/artifact_panel/grid_look.h"
 #include "features/artifact_panel/panel_chrome.h"
@@ -75,7 +76,7 @@ protected:
         p->drawLine(rect.left(), rect.top() + kLetterHeight, rect.right(), rect.top() + kLetterHeight);
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         const QRect letter(rect.left(), rect.top(), rect.width(), kLetterHeight);
-        p->setFont(AppTheme::labelSmall().withWeight(700).font());
+        p->setFont(ArtifactPanelStyle::columnLetter().font());
         p->setPen(AppTheme::txtSecondary(this));
         p->drawText(letter, Qt::AlignCenter, csvColumnLetter(logicalIndex));
         const QRect title = QRect(rect.left(), rect.top() + kLetterHeight, rect.width(), CsvGrid::kTitleHeight)

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/document_views.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "features/artifact_panel/panel_chrome.h"
 #include "kit/elegant_button_primary.h"
 #include "kit/elegant_button_text_action.h"
@@ -78,7 +79,7 @@ public:
     StripButton(char32_t glyph, const QString &label, QWidget *parent) : QAbstractButton(parent), m_glyph(glyph)
     {
         setCursor(Qt::PointingHandCursor);
-        setFont(AppTheme::labelSmall().withWeight(500).font());
+        setFont(ArtifactPanelStyle::stripButton().font());
         setLabel(label);
     }
     void setLabel(const QString &label)
@@ -340,7 +341,7 @@ DownloadOnlyArtifactView::DownloadOnlyArtifactView(QString url, DocumentFormat f
     column->setSpacing(AppTheme::space8);
     column->addStretch(1);
     column->addWidget(glyphLabel(Glyph::fileText, 40, AppTheme::txtTertiary(this), this));
-    m_titleLabel = textLabel(m_title, AppTheme::labelLarge().withWeight(600), AppTheme::txtPrimary(this), this);
+    m_titleLabel = textLabel(m_title, ArtifactPanelStyle::fallbackTitle(), AppTheme::txtPrimary(this), this);
     // At most two lines: the label is as tall as two lines and the text is cut to fit them.
     m_titleLabel->setMaximumHeight(2 * m_titleLabel->fontMetrics().lineSpacing());
     m_titleLabel->setAccessibleName(m_title);

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/grid_look.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "theme/app_theme.h"
 
 #include <QHeaderView>
@@ -17,7 +18,7 @@ QColor gridAccent(qreal alpha)
 
 QColor gridAlternateRow(const QWidget *context)
 {
-    return AppTheme::isDark(context) ? QColor::fromRgba(0xFF252525) : QColor::fromRgba(0xFFF7F7F7);
+    return ArtifactPanelStyle::gridAlternateRow(AppTheme::isDark(context));
 }
 
 void applyGridLook(QTableView *table, bool editable)

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/markdown_views.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "features/chat/api.h"
 #include "kit/box_painter.h"
 #include "platform/text_editing_controller.h"
@@ -120,13 +121,7 @@ MarkdownEditorView::MarkdownEditorView(MarkdownBuffer *buffer, QWidget *parent) 
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setPlaceholderText(QStringLiteral("Start typing Markdown…"));
     m_editor->document()->setDocumentMargin(0);
-    QFont mono(QStringLiteral("Menlo"));
-    mono.setFamilies({QStringLiteral("Menlo"), QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Courier New"), QStringLiteral("monospace")});
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPixelSize(AppTheme::bodyMedium().pixelSize);
-    mono.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-    m_editor->setFont(mono);
+    m_editor->setFont(ArtifactPanelStyle::markdownSource());
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, AppTheme::txtPrimary(this));

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/media_views.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "features/artifact_panel/panel_chrome.h"
 #include "kit/decorative_glyph.h"
 #include "kit/elegant_card.h"
@@ -322,7 +323,7 @@ void VideoArtifactView::layoutPicture()
 void VideoArtifactView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), ArtifactPanelStyle::videoBackdrop());
 }
 
 } // namespace solmek

@@ -1,5 +1,6 @@
 #include "features/artifact_panel/xlsx_viewer.h"
 
+#include "features/artifact_panel/artifact_panel_style.h"
 #include "features/artifact_panel/grid_look.h"
 #include "services/artifact_panel/xlsx_buffer.h"
 #include "theme/app_theme.h"
@@ -63,7 +64,7 @@ public:
         setCheckable(true);
         setChecked(active);
         setCursor(Qt::PointingHandCursor);
-        QFont f = AppTheme::labelSmall().withWeight(active ? 600 : 500).withSize(11).font();
+        QFont f = ArtifactPanelStyle::sheetTab(active).font();
         setFont(f);
         setFixedHeight(XlsxViewer::kTabStripHeight - 1);
         setMinimumWidth(QFontMetrics(f).horizontalAdvance(name) + 28);
