@@ -6,7 +6,6 @@
 #include "kit/elegant_surface_label.h"
 #include "kit/elided_text.h"
 #include "kit/svg_asset.h"
-#include "platform/poll_clock.h"
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -128,27 +127,6 @@ void snack(const QString &text)
 
 } // namespace onboarding_connect
 
-void OnboardingOneShot::start(int ms, std::function<void()> fire)
-{
-    stop();
-    const int generation = m_generation;
-    PollClock &clock = m_clock ? *m_clock : PollClock::system();
-    m_handle = clock.every(ms, m_context, [this, generation, fire = std::move(fire)] {
-        if (generation != m_generation)
-            return;
-        stop();
-        fire();
-    });
-}
-
-void OnboardingOneShot::stop()
-{
-    ++m_generation;
-    // Possibly inside the timer's own tick: let the event loop delete it.
-    if (QObject *handle = m_handle.release())
-        handle->deleteLater();
-}
-
 OnboardingProviderGlyph::OnboardingProviderGlyph(std::optional<OnboardingProviderChrome> chrome,
                                                  std::optional<OnboardingProviderChrome> badge, QWidget *parent)
     : QWidget(parent), m_chrome(std::move(chrome)), m_badge(std::move(badge)), m_hasBadge(m_badge.has_value())
@@ -235,48 +213,6 @@ void OnboardingStatusPill::paintEvent(QPaintEvent *)
     p.setPen(ink);
     p.setFont(font());
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-OnboardingPageBody::OnboardingPageBody(QWidget *parent) : QScrollArea(parent)
-{
-    setObjectName(QStringLiteral("onboardingPageBody"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    auto *holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("onboardingPageContent"));
-    m_content->setMaximumWidth(Style::maxContentWidth);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(Style::padH, Style::padV, Style::padH, Style::padV);
-    m_column->setSpacing(AppTheme::space16);
-    row->addStretch(0);
-    row->addWidget(m_content, 1);
-    row->addStretch(0);
-    setWidget(holder);
-}
-
-void OnboardingPageBody::clear()
-{
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = item->layout()) {
-            while (QLayoutItem *inner = l->takeAt(0)) {
-                if (QWidget *w = inner->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
 }
 
 namespace onboarding_connect {

@@ -1,40 +1,16 @@
 #pragma once
 
+#include "features/onboarding_plan/api.h"
+
 #include <QColor>
 #include <QLabel>
-#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace solmek {
-
-class PollClock;
-
-// A single-shot wait on the page's clock (the real one, or a test's): a new start replaces the
-// one running, and a stopped or replaced wait never fires.
-class OnboardingOneShot {
-public:
-    explicit OnboardingOneShot(QObject *context) : m_context(context) {}
-    OnboardingOneShot(const OnboardingOneShot &) = delete;
-    OnboardingOneShot &operator=(const OnboardingOneShot &) = delete;
-
-    void setClock(PollClock *clock) { m_clock = clock; }
-    void start(int ms, std::function<void()> fire);
-    void stop();
-    bool isActive() const { return bool(m_handle); }
-
-private:
-    QObject *m_context;
-    PollClock *m_clock = nullptr;
-    std::unique_ptr<QObject> m_handle;
-    int m_generation = 0;
-};
 
 // What the onboarding connect pages draw for a provider: its label (the plan page names rows
 // itself), and either a brand colour with an icon asset or a glyph of the icon font.
@@ -100,21 +76,6 @@ protected:
 private:
     QColor m_tone;
     bool m_check;
-};
-
-// The scrolling body of an onboarding page: one column, centred, at most 1008 wide, padded
-// 24 by 20. `rebuild` empties the column for the page to fill again.
-class OnboardingPageBody : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit OnboardingPageBody(QWidget *parent = nullptr);
-    QVBoxLayout *column() const { return m_column; }
-    QWidget *content() const { return m_content; }
-    void clear();
-
-private:
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_column = nullptr;
 };
 
 namespace onboarding_connect {

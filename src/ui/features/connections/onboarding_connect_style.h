@@ -27,9 +27,6 @@ struct OnboardingConnectStyle {
     static QColor shimmerBase(const QWidget *context) { return AppTheme::shimmerBg(context); }
     static QColor shimmerHighlight(const QWidget *context) { return AppTheme::shimmerHl(context); }
 
-    static constexpr int maxContentWidth = 1008;
-    static constexpr int padH = 24;
-    static constexpr int padV = 20;
     static constexpr int glyphBox = 44;
     static constexpr int glyphIcon = 22;
     static constexpr int glyphRadius = 6;
@@ -43,8 +40,6 @@ struct OnboardingConnectStyle {
     static constexpr int highlightMs = 3200;
     static constexpr int highlightFadeMs = 280;
     static constexpr int chipAnimMs = 150;
-    static constexpr int walkerPauseMs = 600;
-    static constexpr int shimmerMs = 1200;
     static constexpr qreal chipFill = 0.08;
     static constexpr qreal chipBorder = 0.32;
     static constexpr qreal toneFill = 0.12;

@@ -5,7 +5,6 @@
 #include "features/connections/onboarding_connect_parts.h"
 #include "models/onboarding/connection_plan.h"
 #include "services/records/onboarding_connection_plan_api.h"
-#include "services/records/onboarding_walker_api.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -20,6 +19,7 @@ class QVariantAnimation;
 namespace solmek {
 
 class OnboardingChromeShell;
+class OnboardingPlanFrame;
 class PollClock;
 
 // "What I need access to": the walker's "connection-plan" step. Shows which outside accounts
@@ -32,7 +32,6 @@ class OnboardingConnectionPlanPage : public QWidget {
 public:
     explicit OnboardingConnectionPlanPage(QString routePath = QStringLiteral("/onboarding/connection-plan"),
                                           QWidget *parent = nullptr);
-    ~OnboardingConnectionPlanPage() override;
 
     // Tests hand in their own clock (the pause before the walker) and lifecycle.
     void setClock(PollClock &clock);
@@ -47,8 +46,8 @@ public:
     std::optional<QString> billingChoice() const { return m_billingChoice; }
     const QSet<QString> &requestedCategories() const { return m_requested; }
     bool actsAsWalkerStep() const;
-    QVariantAnimation *shimmerAnimation() const { return m_shimmer; }
-    OnboardingChromeShell *shell() const { return m_shell; }
+    QVariantAnimation *shimmerAnimation() const;
+    OnboardingChromeShell *shell() const;
     // The row of a provider key (a single row) or "billing" (the combined row), while shown.
     QWidget *row(const QString &key) const { return m_rows.value(key); }
 
@@ -66,8 +65,6 @@ private:
     QCoro::Task<void> handleAssistedRequest(ConnectionPlanRow row);
     void handleBillingConnect(const QString &provider);
     QCoro::Task<void> onContinue();
-    void maybeNavigateToWalker();
-    QCoro::Task<void> goBack();
     void onLifecycle(AppLifecycleState state);
     void openBillingMenu(QWidget *anchor, const QList<ConnectionPlanRow> &rows);
 
@@ -78,11 +75,8 @@ private:
     QWidget *buildRow(const ConnectionPlanRow &row, bool optional);
     QWidget *buildBillingRow(const QList<ConnectionPlanRow> &rows, bool optional);
     QWidget *buildForChips(const QStringList &goalIds);
-    QWidget *buildNoticeCard(const QString &title, const QString &text, bool accent);
 
-    QString m_routePath;
     OnboardingConnectionPlanApi m_planApi;
-    OnboardingWalkerApi m_walkerApi;
     std::optional<ConnectionPlanResponse> m_plan;
     QHash<QString, QString> m_goalNames;
     bool m_loading = true;
@@ -93,12 +87,9 @@ private:
     std::optional<QString> m_billingChoice;
     bool m_submitting = false;
     bool m_confirmed = false;
-    OnboardingOneShot m_walkerPause{this};
-    QVariantAnimation *m_shimmer = nullptr;
 
     AppLifecycleHold m_lifecycle{this, [this](AppLifecycleState state) { onLifecycle(state); }};
-    OnboardingChromeShell *m_shell = nullptr;
-    OnboardingPageBody *m_body = nullptr;
+    OnboardingPlanFrame *m_frame = nullptr;
     QHash<QString, QWidget *> m_rows;
 };
 

@@ -170,14 +170,12 @@ QWidget *section(const QString &label, QWidget *control)
 } // namespace
 
 OnboardingBrandKitPage::OnboardingBrandKitPage(QString routePath, QWidget *parent)
-    : QWidget(parent), m_routePath(std::move(routePath)), m_repo(this), m_ackApi(this)
+    : QWidget(parent), m_repo(this), m_ackApi(this)
 {
     setObjectName(QStringLiteral("onboardingBrandKitPage"));
-    m_frame = new OnboardingPlanFrame(m_routePath, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    rebuild();
+    m_frame = new OnboardingPlanFrame(this, std::move(routePath),
+                                      {kTag, [this] { rebuild(); }, [this] { return bootstrap(); }},
+                                      {.redrawOnThemeChange = false});
     // The hints and the logo's glyphs take the theme's colours when drawn.
     connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] {
         for (QWidget *editor : std::initializer_list<QWidget *>{m_name, m_voice, m_primary, m_secondary, m_accent}) {
@@ -186,8 +184,7 @@ OnboardingBrandKitPage::OnboardingBrandKitPage(QString routePath, QWidget *paren
         }
         refreshLogo();
     });
-    QMetaObject::invokeMethod(
-        this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
+    m_frame->start();
 }
 
 void OnboardingBrandKitPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
@@ -501,8 +498,7 @@ void OnboardingBrandKitPage::refreshActions()
         errorLayout->addWidget(card);
         if (m_readFailed) {
             auto *retry = new CleanButton(
-                QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); },
-                CleanButtonVariant::outline);
+                QStringLiteral("Try again"), [this] { m_frame->reload(); }, CleanButtonVariant::outline);
             retry->setObjectName(QStringLiteral("kitReadRetry"));
             retry->setAccessibleName(QStringLiteral("Try again"));
             static_cast<QVBoxLayout *>(errorLayout)->addSpacing(AppTheme::space8);

@@ -62,7 +62,6 @@ private:
     void refreshLogo();
     void refreshActions();
 
-    QString m_routePath;
     BrandKitRepository m_repo;
     OnboardingBrandKitAckApi m_ackApi;
     bool m_loading = true;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "features/onboarding_plan/onboarding_page_parts.h"
 #include "services/records/onboarding_walker_api.h"
+#include "theme/app_theme.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
-#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
+#include <functional>
 
 class QVariantAnimation;
 class QVBoxLayout;
@@ -18,35 +18,84 @@ namespace solmek {
 class OnboardingChromeShell;
 class PollClock;
 
+// What a page standing on the frame gives it: how the page draws its state into the column and
+// how it reads that state (its first read, and every "Try again").
+struct OnboardingPlanPageHooks {
+    // The page's tag for the log line of a read that failed unawaited.
+    QString tag;
+    std::function<void()> rebuild;
+    std::function<QCoro::Task<void>()> bootstrap;
+};
+
+struct OnboardingPlanFrameOptions {
+    // Whether the top bar offers the onboarding options menu.
+    bool showSkip = true;
+    OnboardingLook look = OnboardingLook::plan;
+    // The page draws its glyphs in the theme's colours when built, so a theme change draws it again.
+    bool redrawOnThemeChange = true;
+    // The first read starts from the event loop, so that a test's clock is in place before it.
+    bool firstReadQueued = true;
+    // The hand-back to the walker goes even when the page is no longer shown by then.
+    bool returnWhileHidden = false;
+};
+
+// A card in the column: a title over a line, in the accent colour unless told otherwise.
+struct OnboardingNotice {
+    QString title;
+    QString text;
+    QString name;
+    TextStyle titleStyle = AppTheme::labelLarge();
+    bool accent = true;
+};
+
 // The frame the onboarding plan pages share: the onboarding chrome with the progress strip and
-// the skip menu, a centred scrolling column, the skeleton's shimmer and the way back to the
-// walker. Served under "/onboarding/" a page is a walker step (back button, hand-back after its
-// commit); under "/_dev/" it is a bench copy that stays put.
+// the skip menu, a centred scrolling column, the skeleton's shimmer, the page's first read with
+// its load-error card and "Try again", and the way back to the walker. Served under
+// "/onboarding/" a page is a walker step (back button, hand-back after its commit); under
+// "/_dev/" it is a bench copy that stays put.
 class OnboardingPlanFrame : public QWidget {
     Q_OBJECT
 public:
-    // `showSkip`: whether the top bar offers the onboarding options menu.
-    explicit OnboardingPlanFrame(QString routePath, QWidget *parent = nullptr, bool showSkip = true);
+    // Fills `page`, which it serves through `hooks`.
+    OnboardingPlanFrame(QWidget *page, QString routePath, OnboardingPlanPageHooks hooks,
+                        OnboardingPlanFrameOptions options = {});
     ~OnboardingPlanFrame() override;
 
-    void setClock(PollClock &clock) { m_clock = &clock; }
-    PollClock &clock() const;
+    // Draws the page and starts its first read.
+    void start();
+    // Reads the page again (its "Try again", a conflict's reload).
+    void reload();
+
+    void setClock(PollClock &clock) { m_pause.setClock(&clock); }
+    PollClock &clock() const { return m_pause.clock(); }
 
     bool actsAsWalkerStep() const { return m_routePath.startsWith(QLatin1String("/onboarding/")); }
-    QVBoxLayout *column() const { return m_column; }
-    QWidget *content() const { return m_content; }
+    QVBoxLayout *column() const { return m_body->column(); }
+    QWidget *content() const { return m_body->content(); }
     OnboardingChromeShell *shell() const { return m_shell; }
     // Empties the column for the page to fill again.
-    void clear();
+    void clear() { m_body->clear(); }
 
     // The skeleton's sweep; it runs only while a skeleton is wanted and the page is shown.
     QVariantAnimation *shimmer() const { return m_shimmer; }
     void setShimmerWanted(bool wanted);
 
-    // After 600 ms, when still shown and a walker step, goes to the walker; a new call replaces
-    // a waiting one.
+    // A notice card, with `action` under its lines.
+    QWidget *notice(const OnboardingNotice &notice, QWidget *action = nullptr) const;
+    // The card of a read that failed: `title`, "Check your connection and try again." and
+    // "Try again", which reads the page again.
+    struct LoadError {
+        TextStyle titleStyle = AppTheme::labelLarge();
+        bool accent = true;
+        QString name = QStringLiteral("loadErrorCard");
+    };
+    QWidget *loadErrorCard(const QString &title, const LoadError &look);
+    QWidget *loadErrorCard(const QString &title) { return loadErrorCard(title, LoadError{}); }
+
+    // After 600 ms, when still shown (or told to go regardless) and a walker step, goes to the
+    // walker; a new call replaces a waiting one.
     void returnToWalkerSoon();
-    bool isReturning() const { return bool(m_pause); }
+    bool isReturning() const { return m_pause.isActive(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,16 +105,16 @@ private:
     QCoro::Task<void> goBack();
     void syncShimmer();
 
+    QWidget *m_page;
     QString m_routePath;
+    OnboardingPlanPageHooks m_hooks;
+    OnboardingPlanFrameOptions m_options;
     OnboardingWalkerApi m_walkerApi;
-    PollClock *m_clock = nullptr;
-    std::unique_ptr<QObject> m_pause;
+    OnboardingOneShot m_pause{this};
     QVariantAnimation *m_shimmer = nullptr;
     bool m_shimmerWanted = false;
     OnboardingChromeShell *m_shell = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_column = nullptr;
+    OnboardingPageBody *m_body = nullptr;
 };
 
 } // namespace solmek

@@ -1,11 +1,16 @@
 #include "features/onboarding_plan/onboarding_plan_parts.h"
 
 #include "features/onboarding_plan/onboarding_plan_style.h"
+#include "kit/elegant_button_primary.h"
+#include "kit/elegant_card.h"
 #include "kit/elegant_divider.h"
+#include "kit/progress_indicator.h"
 #include "platform/ui_host.h"
 #include "theme/app_fonts.h"
+#include "theme/glyphs.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -65,6 +70,43 @@ QWidget *rowEntry(QWidget *row, bool divided)
         column->addWidget(new ElegantDivider);
     column->addWidget(row);
     return entry;
+}
+
+QWidget *doneCard(const QString &name, QWidget *title, QWidget *detail)
+{
+    using Style = OnboardingPlanStyle;
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppTheme::space16);
+    row->addWidget(glyphLabel(Glyph::circleCheck, Style::approvedGreen(), Style::doneIcon), 0, Qt::AlignTop);
+    if (detail) {
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(AppTheme::space4);
+        texts->addWidget(title);
+        texts->addWidget(detail);
+        row->addLayout(texts, 1);
+    } else {
+        row->addWidget(title, 1);
+    }
+    auto *card = new ElegantCard(
+        box, QMargins(Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding));
+    card->setAccentColor(Style::approvedGreen());
+    card->setObjectName(name);
+    return card;
+}
+
+void ringInPlaceOfLabel(PrimaryButton *button, const QString &label, const QString &description)
+{
+    using Style = OnboardingPlanStyle;
+    const int width = PrimaryButton(label).sizeHint().width();
+    button->setText(QString());
+    button->setFixedWidth(width);
+    button->setAccessibleDescription(description);
+    auto *ring = new CircularLoader(button);
+    ring->setFixedSize(Style::buttonRing, Style::buttonRing);
+    ring->move((width - Style::buttonRing) / 2, (PrimaryButton::kHeight - Style::buttonRing) / 2);
+    ring->show();
 }
 
 ShimmerBlock::ShimmerBlock(QVariantAnimation *anim, int height, std::optional<int> width, qreal radius, Sweep sweep)

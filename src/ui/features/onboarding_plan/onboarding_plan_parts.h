@@ -17,6 +17,8 @@ class QVariantAnimation;
 
 namespace solmek {
 
+class PrimaryButton;
+
 // Small pieces the plan pages share.
 namespace plan_parts {
 
@@ -52,6 +54,11 @@ ElegantSurfaceLabel *plain(const QString &text, const TextStyle &style,
 QLabel *glyphLabel(char32_t glyph, const QColor &color, int size);
 // A row of a card's list in its own box, under a divider unless it is the first.
 QWidget *rowEntry(QWidget *row, bool divided);
+// The green card of a step that is done: the check, then `title` (over `detail`, when given).
+QWidget *doneCard(const QString &name, QWidget *title, QWidget *detail = nullptr);
+// A step's button at work: a ring at the width of `label` in the label's place, told as
+// `description`.
+void ringInPlaceOfLabel(PrimaryButton *button, const QString &label, const QString &description);
 
 // How a placeholder block is swept: from the secondary background to the same at 40 % and
 // back, or from a warm grey to white and back (in dark mode the theme's shimmer colours).

@@ -25,27 +25,18 @@ const QString kFailed = QStringLiteral("Something went wrong. Please try again."
 
 } // namespace
 
-OnboardingPlanSheetPage::OnboardingPlanSheetPage(QString routePath, QWidget *parent)
-    : QWidget(parent), m_routePath(std::move(routePath)), m_api(this)
+OnboardingPlanSheetPage::OnboardingPlanSheetPage(QString routePath, QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingPlanSheetPage"));
-    m_frame = new OnboardingPlanFrame(m_routePath, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    rebuild();
-    // Started from the event loop, so that a test's clock is in place before the first read.
-    QMetaObject::invokeMethod(
-        this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
+    m_frame = new OnboardingPlanFrame(this, std::move(routePath),
+                                      {kTag, [this] { rebuild(); }, [this] { return bootstrap(); }},
+                                      {.redrawOnThemeChange = false});
+    m_frame->start();
 }
 
 OnboardingPlanSheetPage::~OnboardingPlanSheetPage() { m_poll.reset(); }
 
-void OnboardingPlanSheetPage::setClock(PollClock &clock)
-{
-    m_clock = &clock;
-    m_frame->setClock(clock);
-}
+void OnboardingPlanSheetPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
 
 RowEditAffordance *OnboardingPlanSheetPage::rowEditor(const QString &sheetId, const QString &rowKey) const
 {
@@ -239,8 +230,7 @@ QCoro::Task<void> OnboardingPlanSheetPage::fetchSheets(bool isPoll)
 
 void OnboardingPlanSheetPage::startPolling()
 {
-    PollClock &clock = m_clock ? *m_clock : PollClock::system();
-    m_poll = clock.every(Style::pollMs, this, [this] { runDetached(fetchSheets(true), this, kTag); });
+    m_poll = m_frame->clock().every(Style::pollMs, this, [this] { runDetached(fetchSheets(true), this, kTag); });
 }
 
 void OnboardingPlanSheetPage::stopPolling() { m_poll.reset(); }

@@ -79,7 +79,6 @@ private:
     void rebuildCard(const QString &sheetId);
     void refreshRow(const QString &sheetId, const QString &rowKey);
     QWidget *buildSkeleton();
-    QWidget *buildNotice(const QString &title, const QString &text, QWidget *action = nullptr);
     QWidget *buildCardContent(const SheetState &state);
     QWidget *buildApproved(const SheetState &state);
     QWidget *buildRowView(const SheetState &state, const PlanSheetRow &row);
@@ -89,9 +88,7 @@ private:
     void commitEdit(const QString &sheetId, const QString &rowKey);
     void applyPatch(const QString &sheetId, const QString &rowKey, const QJsonObject &patched);
 
-    QString m_routePath;
     OnboardingPlanSheetApi m_api;
-    PollClock *m_clock = nullptr;
     std::unique_ptr<QObject> m_poll;
     bool m_loading = true;
     bool m_generating = false;

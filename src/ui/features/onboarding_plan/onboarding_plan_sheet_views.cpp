@@ -42,6 +42,7 @@ using Style = OnboardingPlanStyle;
 using plan_parts::glyphLabel;
 using plan_parts::plain;
 const QString kTag = QStringLiteral("OnboardingPlanSheetPage");
+const QString kNotice = QStringLiteral("noticeCard");
 
 QString numberText(const std::optional<QJsonValue> &value)
 {
@@ -177,14 +178,13 @@ void OnboardingPlanSheetPage::rebuild()
     if (m_loading || m_generating) {
         column->addWidget(buildSkeleton());
     } else if (m_noGoals) {
-        column->addWidget(buildNotice(QStringLiteral("Pick your goals first"),
-                                      QStringLiteral("Once you have chosen your goals, I can show you how I plan to "
-                                                     "work each one.")));
+        column->addWidget(m_frame->notice({QStringLiteral("Pick your goals first"),
+                                           QStringLiteral("Once you have chosen your goals, I can show you how I plan "
+                                                          "to work each one."),
+                                           kNotice}));
     } else if (m_loadError) {
-        auto *retry = new PrimaryButton(QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); });
-        retry->setObjectName(QStringLiteral("retryButton"));
-        column->addWidget(buildNotice(QStringLiteral("I had trouble loading your plans."),
-                                      QStringLiteral("Check your connection and try again."), retry));
+        column->addWidget(
+            m_frame->loadErrorCard(QStringLiteral("I had trouble loading your plans."), {.name = kNotice}));
     } else {
         auto *heading = plain(QStringLiteral("My plans"), AppTheme::headlineLarge());
         heading->setAccessibleName(QStringLiteral("My plans"));
@@ -203,9 +203,10 @@ void OnboardingPlanSheetPage::rebuild()
             column->addSpacing(AppTheme::space16);
         }
         if (m_sheets.isEmpty()) {
-            column->addWidget(buildNotice(QStringLiteral("Nothing needs a plan from me right now."),
-                                          QStringLiteral("Your goals are covered by the watching you have already set "
-                                                         "up. You can keep going.")));
+            column->addWidget(m_frame->notice({QStringLiteral("Nothing needs a plan from me right now."),
+                                               QStringLiteral("Your goals are covered by the watching you have "
+                                                              "already set up. You can keep going."),
+                                               kNotice}));
         } else {
             bool allApproved = true;
             for (int i = 0; i < m_sheets.size(); ++i) {
@@ -314,25 +315,6 @@ QWidget *OnboardingPlanSheetPage::buildSkeleton()
             inner, QMargins(Style::cardPadding, Style::cardPadding, Style::cardPadding, Style::cardPadding)));
     }
     return box;
-}
-
-QWidget *OnboardingPlanSheetPage::buildNotice(const QString &title, const QString &text, QWidget *action)
-{
-    auto *box = new plan_parts::LayoutHinted<QWidget>;
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(AppTheme::space8);
-    inner->addWidget(plain(title, AppTheme::labelLarge()));
-    inner->addWidget(plain(text, AppTheme::bodySmall(), AppTheme::txtSecondary));
-    if (action) {
-        inner->addSpacing(AppTheme::space8);
-        inner->addWidget(action, 0, Qt::AlignLeft);
-    }
-    auto *card = new ElegantCard(
-        box, QMargins(Style::approvedPadding, Style::approvedPadding, Style::approvedPadding, Style::approvedPadding));
-    card->setAccentColor(AppTheme::accent());
-    card->setObjectName(QStringLiteral("noticeCard"));
-    return card;
 }
 
 QWidget *OnboardingPlanSheetPage::buildApproved(const SheetState &state)

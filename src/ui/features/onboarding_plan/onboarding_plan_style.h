@@ -31,6 +31,9 @@ struct OnboardingPlanStyle {
     static constexpr int maxContentWidth = 1008;
     static constexpr int padH = 24;
     static constexpr int padV = 32;
+    // The connect pages' column: tighter, its rows 16 apart, swept evenly and quicker.
+    static constexpr int connectPadV = 20;
+    static constexpr int connectShimmerMs = 1200;
     static constexpr int walkerPauseMs = 600;
     static constexpr int pollMs = 4000;
     static constexpr int shimmerMs = 1600;

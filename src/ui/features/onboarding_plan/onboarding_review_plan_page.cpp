@@ -135,21 +135,14 @@ QWidget *padded(QWidget *content, int h, int v)
 
 } // namespace
 
-OnboardingReviewPlanPage::OnboardingReviewPlanPage(QString routePath, QWidget *parent)
-    : QWidget(parent), m_routePath(std::move(routePath)), m_api(this)
+OnboardingReviewPlanPage::OnboardingReviewPlanPage(QString routePath, QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingReviewPlanPage"));
-    // This step has no options menu of its own in the top bar.
-    m_frame = new OnboardingPlanFrame(m_routePath, this, false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    rebuild();
-    // The glyphs are drawn in the theme's colours when built.
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
-    // Started from the event loop, so that a test's clock is in place before the first read.
-    QMetaObject::invokeMethod(
-        this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
+    // This step has no options menu of its own in the top bar; its glyphs are drawn in the
+    // theme's colours when built.
+    m_frame = new OnboardingPlanFrame(
+        this, std::move(routePath), {kTag, [this] { rebuild(); }, [this] { return bootstrap(); }}, {.showSkip = false});
+    m_frame->start();
 }
 
 void OnboardingReviewPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
@@ -334,7 +327,7 @@ void OnboardingReviewPlanPage::rebuild()
     if (skeleton) {
         column->addWidget(buildSkeleton());
     } else if (m_loadError && !m_plan) {
-        column->addWidget(buildLoadError());
+        column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your schedule.")));
     } else if (m_activated) {
         column->addWidget(buildDone());
     } else {
@@ -375,13 +368,8 @@ void OnboardingReviewPlanPage::rebuild()
         start->setObjectName(QStringLiteral("startWorkingButton"));
         start->setAccessibleName(QStringLiteral("Start working"));
         if (m_activating) {
-            start->setAccessibleDescription(QStringLiteral("Switching everything on"));
-            // The ring stands in for the label at the label's width.
-            const int width = PrimaryButton(QStringLiteral("Start working")).sizeHint().width();
-            start->setFixedWidth(width);
-            auto *ring = new CircularLoader(start);
-            ring->setFixedSize(Style::buttonRing, Style::buttonRing);
-            ring->move((width - Style::buttonRing) / 2, (PrimaryButton::kHeight - Style::buttonRing) / 2);
+            plan_parts::ringInPlaceOfLabel(start, QStringLiteral("Start working"),
+                                           QStringLiteral("Switching everything on"));
         } else if (plan.blockers.isEmpty()) {
             start->setOnPressed([this] { runDetached(onActivate(), this, kTag); });
         } else {
@@ -443,44 +431,11 @@ QWidget *OnboardingReviewPlanPage::buildSkeleton()
     return box;
 }
 
-QWidget *OnboardingReviewPlanPage::buildLoadError()
-{
-    auto *box = new QWidget;
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(AppTheme::space8);
-    inner->addWidget(plain(QStringLiteral("I had trouble loading your schedule."), AppTheme::labelLarge()));
-    inner->addWidget(
-        plain(QStringLiteral("Check your connection and try again."), AppTheme::bodySmall(), AppTheme::txtSecondary));
-    inner->addSpacing(AppTheme::space8);
-    auto *retry = new PrimaryButton(QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); });
-    retry->setObjectName(QStringLiteral("retryButton"));
-    inner->addWidget(retry, 0, Qt::AlignLeft);
-    auto *card = new ElegantCard(
-        box, QMargins(Style::approvedPadding, Style::approvedPadding, Style::approvedPadding, Style::approvedPadding));
-    card->setAccentColor(AppTheme::accent());
-    card->setObjectName(QStringLiteral("loadErrorCard"));
-    return card;
-}
-
 QWidget *OnboardingReviewPlanPage::buildDone()
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppTheme::space16);
-    row->addWidget(plan_parts::glyphLabel(Glyph::circleCheck, Style::approvedGreen(), Style::doneIcon), 0,
-                   Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppTheme::space4);
-    texts->addWidget(plain(QStringLiteral("Everything is on."), Style::doneTitle()));
-    texts->addWidget(plain(QStringLiteral("I'll take it from here."), AppTheme::bodyMedium(), AppTheme::txtSecondary));
-    row->addLayout(texts, 1);
-    auto *card = new ElegantCard(
-        box, QMargins(Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding));
-    card->setAccentColor(Style::approvedGreen());
-    card->setObjectName(QStringLiteral("doneCard"));
-    return card;
+    return plan_parts::doneCard(
+        QStringLiteral("doneCard"), plain(QStringLiteral("Everything is on."), Style::doneTitle()),
+        plain(QStringLiteral("I'll take it from here."), AppTheme::bodyMedium(), AppTheme::txtSecondary));
 }
 
 QWidget *OnboardingReviewPlanPage::buildSchedule()

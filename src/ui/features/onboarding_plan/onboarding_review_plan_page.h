@@ -53,13 +53,11 @@ private:
 
     void rebuild();
     QWidget *buildSkeleton();
-    QWidget *buildLoadError();
     QWidget *buildDone();
     QWidget *buildSchedule();
     QWidget *buildGoalRow(const ReviewPlanRow &row);
     QWidget *buildMoments(const QStringList &lines);
 
-    QString m_routePath;
     OnboardingReviewPlanApi m_api;
     bool m_loading = true;
     bool m_activating = false;

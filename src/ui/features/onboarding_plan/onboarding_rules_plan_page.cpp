@@ -117,19 +117,12 @@ QStringList textItems(const QJsonArray &array)
 
 } // namespace
 
-OnboardingRulesPlanPage::OnboardingRulesPlanPage(QString routePath, QWidget *parent)
-    : QWidget(parent), m_routePath(std::move(routePath)), m_api(this)
+OnboardingRulesPlanPage::OnboardingRulesPlanPage(QString routePath, QWidget *parent) : QWidget(parent), m_api(this)
 {
     setObjectName(QStringLiteral("onboardingRulesPlanPage"));
-    m_frame = new OnboardingPlanFrame(m_routePath, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    rebuild();
-    connect(ThemeNotifier::instance(), &ThemeNotifier::themeChanged, this, [this] { rebuild(); });
-    // Started from the event loop, so that a test's clock is in place before the first read.
-    QMetaObject::invokeMethod(
-        this, [this] { runDetached(bootstrap(), this, kTag); }, Qt::QueuedConnection);
+    m_frame = new OnboardingPlanFrame(this, std::move(routePath),
+                                      {kTag, [this] { rebuild(); }, [this] { return bootstrap(); }});
+    m_frame->start();
 }
 
 void OnboardingRulesPlanPage::setClock(PollClock &clock) { m_frame->setClock(clock); }
@@ -357,15 +350,13 @@ void OnboardingRulesPlanPage::rebuild()
     if (m_loading) {
         column->addWidget(buildSkeleton());
     } else if (m_noGoals) {
-        column->addWidget(buildNotice(QStringLiteral("Pick your goals first"),
-                                      QStringLiteral("Once you have chosen your goals, I can show you the rules I plan "
-                                                     "to follow."),
-                                      nullptr));
+        column->addWidget(m_frame->notice({QStringLiteral("Pick your goals first"),
+                                           QStringLiteral("Once you have chosen your goals, I can show you the rules I "
+                                                          "plan to follow."),
+                                           QStringLiteral("noGoalsCard"), Style::cardTitle()}));
     } else if (m_loadError) {
-        auto *retry = new PrimaryButton(QStringLiteral("Try again"), [this] { runDetached(bootstrap(), this, kTag); });
-        retry->setObjectName(QStringLiteral("retryButton"));
-        column->addWidget(buildNotice(QStringLiteral("I had trouble loading your rules."),
-                                      QStringLiteral("Check your connection and try again."), retry));
+        column->addWidget(m_frame->loadErrorCard(QStringLiteral("I had trouble loading your rules."),
+                                                 {.titleStyle = Style::cardTitle()}));
     } else {
         auto *heading = plain(QStringLiteral("Rules I'll follow"), AppTheme::headlineLarge());
         heading->setObjectName(QStringLiteral("rulesHeading"));
@@ -422,7 +413,7 @@ RowEditAffordance *OnboardingRulesPlanPage::editorFor(QWidget *view, const QStri
     QPointer<OnboardingRulesPlanPage> self(this);
     inputs.onConflict = [self] {
         if (self)
-            runDetached(self->bootstrap(), self, kTag);
+            self->m_frame->reload();
     };
     // The row is found again by its key: a reload in between may have moved it.
     inputs.onApplied = [self, type, key](const RowPatchResult &result) {
@@ -478,25 +469,6 @@ QWidget *OnboardingRulesPlanPage::buildSkeleton()
         column->addSpacing(AppTheme::space8);
     }
     return box;
-}
-
-QWidget *OnboardingRulesPlanPage::buildNotice(const QString &title, const QString &text, QWidget *action)
-{
-    auto *box = new QWidget;
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(AppTheme::space8);
-    inner->addWidget(plain(title, Style::cardTitle()));
-    inner->addWidget(plain(text, AppTheme::bodySmall(), AppTheme::txtSecondary));
-    if (action) {
-        inner->addSpacing(AppTheme::space8);
-        inner->addWidget(action, 0, Qt::AlignLeft);
-    }
-    auto *card = new ElegantCard(
-        box, QMargins(Style::approvedPadding, Style::approvedPadding, Style::approvedPadding, Style::approvedPadding));
-    card->setAccentColor(AppTheme::accent());
-    card->setObjectName(action ? QStringLiteral("loadErrorCard") : QStringLiteral("noGoalsCard"));
-    return card;
 }
 
 QWidget *OnboardingRulesPlanPage::buildFloor()
@@ -656,22 +628,11 @@ QWidget *OnboardingRulesPlanPage::buildJudge()
 
 QWidget *OnboardingRulesPlanPage::buildLockedIn()
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppTheme::space16);
-    row->addWidget(plan_parts::glyphLabel(Glyph::circleCheck, Style::approvedGreen(), Style::doneIcon), 0,
-                   Qt::AlignTop);
     auto *line = plain(m_alreadyCommitted ? QStringLiteral("Already locked in from an earlier pass.")
                                           : lockedInLine(m_committedAt),
                        Style::doneTitle());
     line->setObjectName(QStringLiteral("lockedInLine"));
-    row->addWidget(line, 1);
-    auto *card = new ElegantCard(
-        box, QMargins(Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding, Style::kitDonePadding));
-    card->setAccentColor(Style::approvedGreen());
-    card->setObjectName(QStringLiteral("lockedInCard"));
-    return card;
+    return plan_parts::doneCard(QStringLiteral("lockedInCard"), line);
 }
 
 QWidget *OnboardingRulesPlanPage::buildCommitArea()
@@ -692,12 +653,7 @@ QWidget *OnboardingRulesPlanPage::buildCommitArea()
     button->setObjectName(QStringLiteral("rulesCommitButton"));
     button->setAccessibleName(label);
     if (m_committing) {
-        const int width = PrimaryButton(label).sizeHint().width();
-        button->setFixedWidth(width);
-        button->setAccessibleDescription(QStringLiteral("Locking in your rules"));
-        auto *ring = new CircularLoader(button);
-        ring->setFixedSize(Style::buttonRing, Style::buttonRing);
-        ring->move((width - Style::buttonRing) / 2, (PrimaryButton::kHeight - Style::buttonRing) / 2);
+        plan_parts::ringInPlaceOfLabel(button, label, QStringLiteral("Locking in your rules"));
     } else {
         button->setOnPressed([this] { runDetached(commit(), this, kTag); });
     }

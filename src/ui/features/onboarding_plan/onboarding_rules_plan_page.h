@@ -67,7 +67,6 @@ private:
     void refreshFlag(int row, bool wasSelected);
     void refreshSkip(int row, bool wasSelected);
     QWidget *buildSkeleton();
-    QWidget *buildNotice(const QString &title, const QString &text, QWidget *action);
     QWidget *buildFloor();
     QWidget *buildRuleCard(bool flag);
     // A rule with the divider above it (after the first) in its editor.
@@ -79,7 +78,6 @@ private:
     QWidget *buildCommitArea();
     RowEditAffordance *editorFor(QWidget *view, const QString &type, std::optional<QString> key);
 
-    QString m_routePath;
     OnboardingRulesPlanApi m_api;
     bool m_loading = true;
     bool m_noGoals = false;

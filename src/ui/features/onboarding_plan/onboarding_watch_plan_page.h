@@ -118,7 +118,6 @@ private:
     void refreshCommitButton();
     QWidget *buildLoading(bool warming);
     QWidget *buildPlaceholderSection();
-    QWidget *buildLoadError();
     QWidget *buildConfirmation();
     QWidget *buildTimezoneStrip();
     QWidget *buildSectionCard(int section);
@@ -131,9 +130,7 @@ private:
     QWidget *buildAutomatic();
     QWidget *buildCommitArea();
 
-    QString m_routePath;
     OnboardingWatchPlanApi m_api;
-    PollClock *m_clock = nullptr;
     std::unique_ptr<QObject> m_poll;
     bool m_loading = true;
     bool m_warming = false;
